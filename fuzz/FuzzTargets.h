@@ -1,0 +1,8 @@
+#pragma once
+
+// Bodies of the fuzz targets, shared by the libFuzzer programs and the replay test.
+
+#include <cstddef>
+#include <cstdint>
+
+void FuzzNumberLists(const std::uint8_t* data, std::size_t size);
