@@ -17,14 +17,20 @@ function(talbrix_core_library name)
   target_link_libraries(${name} PUBLIC talbrix_options Qt6::Core)
 endfunction()
 
-# One test executable per library folder, run through CTest.
+# One test executable per library folder, run through CTest. GUI gives it a QApplication (widget
+# tests); otherwise it gets a QCoreApplication.
 function(talbrix_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock talbrix_options)
   target_compile_definitions(${name} PRIVATE
     TALBRIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(T_GUI)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    target_compile_definitions(${name} PRIVATE TALBRIX_TEST_GUI)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
