@@ -1,0 +1,228 @@
+#include "Packing.h"
+
+#include "Lzhuf.h"
+#include "Lzrw1kh.h"
+
+#include <QtEndian>
+
+#include <limits>
+#include <new>
+
+namespace Packing {
+namespace {
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString FailureText()
+{
+    return QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.");
+}
+QString NoMemoryText()
+{
+    return QStringLiteral("Packer - Es ist nicht genügend Speicher vorhanden!");
+}
+QString SizeText()
+{
+    return QStringLiteral("Packer - Fehler bei Größenbestimmung des Eingabestreames!");
+}
+QString DamagedText()
+{
+    return QStringLiteral("Packer - Die gepackten Daten sind unvollständig oder beschädigt!");
+}
+QString SizeMismatchText()
+{
+    return QStringLiteral(
+        "Packer - Die Größe der entpackten Daten stimmt nicht mit der gespeicherten Größe überein!");
+}
+QString PasswordText()
+{
+    return QStringLiteral("Das Verschlüsseln mit einem Kennwort wird nicht unterstützt.");
+}
+
+QByteArray Header(QByteArrayView id, qsizetype unpackedSize)
+{
+    if (unpackedSize > std::numeric_limits<std::int32_t>::max())
+        throw EPackerError(SizeText());
+    QByteArray out;
+    out.reserve(HeaderSize);
+    out.append(id);
+    const auto size = qToLittleEndian(static_cast<std::int32_t>(unpackedSize));
+    out.append(reinterpret_cast<const char*>(&size), sizeof size);
+    return out;
+}
+
+std::int32_t StoredSize(QByteArrayView image)
+{
+    if (image.size() < HeaderSize)
+        throw EPackerError(DamagedText());
+    const std::int32_t size = qFromLittleEndian<std::int32_t>(image.data() + 4);
+    if (size < 0)
+        throw EPackerError(DamagedText());
+    return size;
+}
+
+// Compressed length of one full chunk taken from `at`, for the Auto decision.
+int SampleLength(QByteArrayView image, qsizetype at)
+{
+    std::uint8_t dest[Lzrw1kh::DestSize(ChunkSize)];
+    return Lzrw1kh::Compression(reinterpret_cast<const std::uint8_t*>(image.data() + at), ChunkSize, dest);
+}
+
+QByteArray UnpackLzrw1kh(QByteArrayView image)
+{
+    const std::int32_t size = StoredSize(image);
+    QByteArray out;
+    out.reserve(qMin<qsizetype>(size, image.size() * 3));
+    qsizetype pos = HeaderSize;
+    int produced = 0;
+    do {
+        if (image.size() - pos < 2)
+            throw EPackerError(DamagedText());
+        const int blockLength = qFromLittleEndian<std::uint16_t>(image.data() + pos);
+        pos += 2;
+        if (blockLength > image.size() - pos)
+            throw EPackerError(DamagedText());
+        const qsizetype before = out.size();
+        if (!Lzrw1kh::DecompressBlock(image.sliced(pos, blockLength), out))
+            throw EPackerError(DamagedText());
+        pos += blockLength;
+        produced = static_cast<int>(out.size() - before);
+        // More data than announced: stop before it grows further.
+        if (out.size() > size)
+            throw EPackerError(SizeMismatchText());
+    } while (produced == ChunkSize);
+    if (out.size() != size)
+        throw EPackerError(SizeMismatchText());
+    return out;
+}
+
+QByteArray UnpackLzhuf(QByteArrayView image)
+{
+    const std::int32_t size = StoredSize(image);
+    QByteArray out;
+    if (!Lzhuf::Decode(image.sliced(HeaderSize), size, out))
+        throw EPackerError(DamagedText());
+    return out;
+}
+
+QString ExceptionText(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return NoMemoryText();
+    return QString::fromLocal8Bit(e.what());
+}
+
+template <class E, class Step> QByteArray Guarded(Step step)
+{
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        throw E(FailureText() + LineBreak + ExceptionText(e));
+    }
+}
+} // namespace
+
+TPacker PackedWith(QByteArrayView Image)
+{
+    if (Image.size() < 4)
+        return pkNone;
+    const QByteArrayView id = Image.first(4);
+    if (id == IdLzrw1kh)
+        return pkLzrw1kh;
+    if (id == IdLzhuf)
+        return pkLzhuf;
+    return pkNone;
+}
+
+TPacker ChoosePacker(QByteArrayView Image, TCompressMode Mode)
+{
+    switch (Mode) {
+    case TCompressMode::Fast: return pkLzrw1kh;
+    case TCompressMode::Good: return pkLzhuf;
+    case TCompressMode::Auto: break;
+    }
+    const qsizetype length = Image.size();
+    if (length <= AutoLzhufLimit)
+        return pkLzhuf;
+    // Two samples from the middle thirds, each starting on a chunk boundary; above the limit both
+    // lie wholly inside the image.
+    const qsizetype first = length / 3 / ChunkSize * ChunkSize;
+    const qsizetype second = 2 * length / 3 / ChunkSize * ChunkSize;
+    const qint64 packed = SampleLength(Image, first) + SampleLength(Image, second);
+    return packed * 100 < qint64(AutoThreshold) * 2 * ChunkSize ? pkLzrw1kh : pkLzhuf;
+}
+
+QByteArray PackLzrw1kh(QByteArrayView Image)
+{
+    QByteArray out = Header(IdLzrw1kh, Image.size());
+    out.reserve(HeaderSize + Image.size() / 4 + 64);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(Image.data());
+    qsizetype pos = 0;
+    int chunk = 0;
+    // The last chunk is always short, so an image of whole chunks ends with an empty one.
+    do {
+        chunk = static_cast<int>(qMin<qsizetype>(ChunkSize, Image.size() - pos));
+        const qsizetype at = out.size();
+        out.resize(at + 2 + Lzrw1kh::DestSize(chunk));
+        auto* dest = reinterpret_cast<std::uint8_t*>(out.data() + at);
+        const int length = Lzrw1kh::Compression(source + pos, chunk, dest + 2);
+        qToLittleEndian(static_cast<std::uint16_t>(length), dest);
+        out.resize(at + 2 + length);
+        pos += chunk;
+    } while (chunk == ChunkSize);
+    out.squeeze();
+    return out;
+}
+
+QByteArray PackLzhuf(QByteArrayView Image)
+{
+    QByteArray out = Header(IdLzhuf, Image.size());
+    out.append(Lzhuf::Encode(Image));
+    return out;
+}
+
+QByteArray PackImage(QByteArrayView Image, TCompressMode Mode)
+{
+    return ChoosePacker(Image, Mode) == pkLzrw1kh ? PackLzrw1kh(Image) : PackLzhuf(Image);
+}
+
+QByteArray UnpackImage(QByteArrayView Image)
+{
+    switch (PackedWith(Image)) {
+    case pkLzrw1kh: return UnpackLzrw1kh(Image);
+    case pkLzhuf: return UnpackLzhuf(Image);
+    case pkNone: break;
+    }
+    return Image.toByteArray();
+}
+
+QByteArray Pack(const QByteArray& Image, bool UsePacker, const QString& Passwort)
+{
+    return Guarded<ETravikWriteError>([&] {
+        if (!Passwort.isEmpty())
+            throw EPackerError(PasswordText());
+        return UsePacker ? PackImage(Image, UniObject::PackMode) : Image;
+    });
+}
+
+QByteArray Unpack(const QByteArray& Image, const QString& /*Passwort*/)
+{
+    return Guarded<ETravikReadError>(
+        [&] { return PackedWith(Image) == pkNone ? Image : UnpackImage(Image); });
+}
+
+void Pack(TMemoryStream& Image, bool UsePacker, const QString& Passwort)
+{
+    QByteArray packed = Pack(Image.Bytes(), UsePacker, Passwort);
+    Image.Bytes() = std::move(packed);
+    Image.SetPosition(0);
+}
+
+void Unpack(TMemoryStream& Image, const QString& Passwort)
+{
+    QByteArray unpacked = Unpack(Image.Bytes(), Passwort);
+    Image.Bytes() = std::move(unpacked);
+    Image.SetPosition(0);
+}
+} // namespace Packing
