@@ -6,3 +6,4 @@
 #include <cstdint>
 
 void FuzzNumberLists(const std::uint8_t* data, std::size_t size);
+void FuzzPacking(const std::uint8_t* data, std::size_t size);

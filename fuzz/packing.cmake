@@ -1,0 +1,1 @@
+talbrix_fuzz_target(packing FuzzPacking PackingTarget.cpp objectlist)
