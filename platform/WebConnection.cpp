@@ -1,0 +1,226 @@
+#include "WebConnection.h"
+
+#include "ComServer.h"
+#include "Registry.h"
+#include "RemoteWire.h"
+
+#include <QUrl>
+
+#include <httplib.h>
+
+#include <mutex>
+#include <vector>
+
+ESocketConnectionError::~ESocketConnectionError() = default;
+
+namespace {
+const char* const ContentType = "application/x-talbrix-call";
+const char* const HResultHeader = "X-Talbrix-HResult";
+const QString GatewaySource = QStringLiteral("httpsrvr");
+} // namespace
+
+// What a connection and the server objects it handed out share; closing marks it closed.
+struct TWebConnection::TChannel
+{
+    std::mutex mutex;
+    bool open = true;
+    std::unique_ptr<httplib::Client> client;
+    std::string path;
+    QString serverId;
+    QString url;
+
+    // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
+    // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message.
+    QVariant Call(const QString& method, const QVariantList& args)
+    {
+        const QByteArray body = RemoteWire::EncodeRequest({serverId, method, args});
+        const std::lock_guard lock(mutex);
+        if (!open)
+            throw EOleSysError(QStringLiteral("The web connection to %1 is closed").arg(url),
+                               RPC_E_DISCONNECTED);
+        const httplib::Result res =
+            client->Post(path.c_str(), body.constData(), static_cast<std::size_t>(body.size()), ContentType);
+        if (!res)
+            throw EOleSysError(QStringLiteral("Unable to reach %1: %2")
+                                   .arg(url, QString::fromStdString(httplib::to_string(res.error()))),
+                               RPC_E_DISCONNECTED);
+        if (res->status == 200) {
+            try {
+                return RemoteWire::DecodeResponse(
+                    QByteArray(res->body.data(), static_cast<qsizetype>(res->body.size())));
+            } catch (const ERemoteWireError& e) {
+                throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
+                                   RPC_E_INVALID_DATA);
+            }
+        }
+        HRESULT hr = E_FAIL;
+        if (res->has_header(HResultHeader)) {
+            bool ok = false;
+            const std::uint32_t code =
+                QString::fromStdString(res->get_header_value(HResultHeader)).toUInt(&ok, 0);
+            if (ok && FAILED(static_cast<HRESULT>(code)))
+                hr = static_cast<HRESULT>(code);
+        }
+        QString message =
+            QString::fromUtf8(res->body.data(), static_cast<qsizetype>(res->body.size())).trimmed();
+        if (message.isEmpty())
+            message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(res->status);
+        throw EOleException(message, hr, GatewaySource);
+    }
+};
+
+namespace {
+// The application server of a web connection: names get ids on first use; each call is a request.
+class TRemoteAppServer final : public TComObject<IAppServer>
+{
+public:
+    explicit TRemoteAppServer(std::shared_ptr<TWebConnection::TChannel> channel)
+        : FChannel(std::move(channel))
+    {}
+
+    HRESULT GetIDsOfNames(const QString& name, std::int32_t& dispId) override
+    {
+        for (std::size_t i = 0; i < FNames.size(); ++i)
+            if (FNames[i].compare(name, Qt::CaseInsensitive) == 0) {
+                dispId = static_cast<std::int32_t>(i + 1);
+                return S_OK;
+            }
+        FNames.push_back(name);
+        dispId = static_cast<std::int32_t>(FNames.size());
+        return S_OK;
+    }
+
+    HRESULT Invoke(std::int32_t dispId, const QVariantList& args, QVariant& result) override
+    {
+        if (dispId < 1 || std::size_t(dispId) > FNames.size())
+            return DISP_E_MEMBERNOTFOUND;
+        return SafeCall(GatewaySource,
+                        [&] { result = FChannel->Call(FNames[std::size_t(dispId - 1)], args); });
+    }
+
+protected:
+    void* GetInterface(const TGUID& iid) override
+    {
+        if (iid == IUnknown::IID || iid == IDispatch::IID || iid == IAppServer::IID)
+            return static_cast<IAppServer*>(this);
+        return nullptr;
+    }
+
+private:
+    std::shared_ptr<TWebConnection::TChannel> FChannel;
+    std::vector<QString> FNames;
+};
+} // namespace
+
+TWebConnection::TWebConnection()
+    : FURL(DefaultURL())
+{}
+
+TWebConnection::~TWebConnection()
+{
+    Close();
+}
+
+void TWebConnection::SetURL(const QString& url)
+{
+    Close();
+    FURL = url;
+}
+
+void TWebConnection::SetAgent(const QString& agent)
+{
+    Close();
+    FAgent = agent;
+}
+
+void TWebConnection::SetServerGUID(const QString& serverGuid)
+{
+    Close();
+    FServerGUID = serverGuid;
+}
+
+void TWebConnection::SetTimeouts(int connectSeconds, int readSeconds)
+{
+    Close();
+    FConnectTimeout = connectSeconds;
+    FReadTimeout = readSeconds;
+}
+
+void TWebConnection::Open()
+{
+    if (Connected())
+        return;
+    const QUrl url(FURL, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || url.host().isEmpty())
+        throw ESocketConnectionError(QStringLiteral("Invalid URL of the web connection: %1").arg(FURL));
+    if (FServerGUID.isEmpty())
+        throw ESocketConnectionError(QStringLiteral("The web connection names no server"));
+    auto channel = std::make_shared<TChannel>();
+    const QString schemeHostPort =
+        url.port() < 0
+            ? url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded)
+            : QStringLiteral("%1://%2:%3").arg(url.scheme(), url.host(QUrl::FullyEncoded)).arg(url.port());
+    channel->client = std::make_unique<httplib::Client>(schemeHostPort.toStdString());
+    channel->client->set_connection_timeout(FConnectTimeout, 0);
+    channel->client->set_read_timeout(FReadTimeout, 0);
+    channel->client->set_write_timeout(FReadTimeout, 0);
+    channel->client->set_default_headers({{"User-Agent", FAgent.toStdString()}});
+    const QString path = url.path(QUrl::FullyEncoded);
+    channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
+    channel->serverId = FServerGUID;
+    channel->url = FURL;
+    try {
+        // An empty method name asks the gateway to create (and release) the object only.
+        channel->Call(QString(), {});
+    } catch (const EOleSysError& e) {
+        if (e.ErrorCode() == RPC_E_DISCONNECTED || e.ErrorCode() == RPC_E_INVALID_DATA)
+            throw ESocketConnectionError(e.Message());
+        throw;
+    }
+    FChannel = std::move(channel);
+}
+
+void TWebConnection::Close()
+{
+    if (!FChannel)
+        return;
+    {
+        const std::lock_guard lock(FChannel->mutex);
+        FChannel->open = false;
+    }
+    FChannel.reset();
+}
+
+bool TWebConnection::Connected() const
+{
+    return FChannel != nullptr;
+}
+
+void TWebConnection::SetConnected(bool connected)
+{
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+ComPtr<IAppServer> TWebConnection::GetServer()
+{
+    if (!FChannel)
+        throw ESocketConnectionError(QStringLiteral("The web connection to %1 is not open").arg(FURL));
+    ComPtr<IAppServer> server;
+    OleCheck(CreateComInstance<TRemoteAppServer>(IAppServer::IID, server.Put(), FChannel));
+    return server;
+}
+
+QString TWebConnection::DefaultURL()
+{
+    TRegistry reg(HKEY_CURRENT_USER);
+    if (reg.OpenKeyReadOnly(QStringLiteral("Software\\Talbrix\\WebConnection"))) {
+        const QString url = reg.ReadString(QStringLiteral("URL"));
+        if (!url.isEmpty())
+            return url;
+    }
+    return QStringLiteral("http://127.0.0.1:8080/Scripts/httpsrvr.dll");
+}
