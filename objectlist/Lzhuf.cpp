@@ -1,8 +1,13 @@
 #include "Lzhuf.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+
+static_assert(std::endian::native == std::endian::little,
+              "MatchLength finds the first byte from the low end");
 
 namespace Lzhuf {
 namespace {
@@ -233,11 +238,34 @@ private:
     bool FOverrun = false;
 };
 
+// Compares key[1 ..] with other[1 ..] up to F bytes and answers the length of the common part (F
+// when all are equal) with the difference of the first unequal bytes in cmp (0 when all are equal),
+// as the byte-wise loop of the published match finder does; both may be read up to 8 bytes beyond F.
+int MatchLength(const std::uint8_t* key, const std::uint8_t* other, int& cmp)
+{
+    for (int i = 1; i < F; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, key + i, 8);
+        std::memcpy(&b, other + i, 8);
+        if (const std::uint64_t diff = a ^ b; diff != 0) {
+            const int at = i + std::countr_zero(diff) / 8;
+            if (at >= F)
+                break;
+            cmp = key[at] - other[at];
+            return at;
+        }
+    }
+    cmp = 0;
+    return F;
+}
+
 // The encoder's state: ring buffer with a mirror of its first F - 1 bytes behind its end, binary
 // search trees of the strings in the window (one root per first byte) and the Huffman tree.
 struct EncoderState
 {
-    std::array<std::uint8_t, N + F - 1> text_buf{};
+    // Eight bytes beyond the mirror let MatchLength read whole words at the end.
+    std::array<std::uint8_t, N + F - 1 + 8> text_buf{};
     std::array<int, N + 1> lson{};
     std::array<int, N + 257> rson{};
     std::array<int, N + 1> dad{};
@@ -280,11 +308,7 @@ struct EncoderState
                     return;
                 }
             }
-            int i;
-            for (i = 1; i < F; i++) {
-                if ((cmp = key[i] - text_buf[p + i]) != 0)
-                    break;
-            }
+            int i = MatchLength(key, &text_buf[p], cmp);
             if (i > THRESHOLD) {
                 if (i > match_length) {
                     match_position = ((r - p) & (N - 1)) - 1;

@@ -1,0 +1,2 @@
+find_package(ZLIB REQUIRED)
+talbrix_bench(bench_packing SOURCES PackingBench.cpp LIBS objectlist ZLIB::ZLIB)
