@@ -210,10 +210,11 @@ TEST(Lzhuf, EncodesAsPublished)
 
 TEST(Lzhuf, MatchesReachIntoTheBlankFilledWindow)
 {
-    // Blanks match the window's initial content at once, so 60 blanks are a single match.
+    // Blanks match the window's initial content at once, so 60 blanks are a single match: length
+    // code 313 (11000101), then position 59 as 000 and 111011.
     const QByteArray blanks(60, ' ');
     const QByteArray stream = Lzhuf::Encode(blanks);
-    EXPECT_LE(stream.size(), 3);
+    EXPECT_EQ(stream.toHex(' '), QByteArray("c5 1d 80"));
     QByteArray out;
     ASSERT_TRUE(Lzhuf::Decode(stream, blanks.size(), out));
     EXPECT_EQ(out, blanks);
