@@ -215,12 +215,16 @@ QByteArray Unpack(const QByteArray& Image, const QString& /*Passwort*/)
 void Pack(TMemoryStream& Image, bool UsePacker, const QString& Passwort)
 {
     QByteArray packed = Pack(Image.Bytes(), UsePacker, Passwort);
+    if (!UsePacker)
+        return;
     Image.Bytes() = std::move(packed);
     Image.SetPosition(0);
 }
 
 void Unpack(TMemoryStream& Image, const QString& Passwort)
 {
+    if (PackedWith(Image.Bytes()) == pkNone)
+        return;
     QByteArray unpacked = Unpack(Image.Bytes(), Passwort);
     Image.Bytes() = std::move(unpacked);
     Image.SetPosition(0);

@@ -61,7 +61,8 @@ QByteArray UnpackImage(QByteArrayView Image);
 // is refused afterwards by the header check.
 QByteArray Pack(const QByteArray& Image, bool UsePacker, const QString& Passwort);
 QByteArray Unpack(const QByteArray& Image, const QString& Passwort);
-// The same on a memory stream, which is refilled in place; its position is 0 afterwards.
+// The same on a memory stream, which is refilled in place and then stands at position 0; a stream
+// that is not packed or unpacked stays as it is.
 void Pack(TMemoryStream& Image, bool UsePacker, const QString& Passwort);
 void Unpack(TMemoryStream& Image, const QString& Passwort);
 } // namespace Packing

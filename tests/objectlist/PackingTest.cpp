@@ -388,6 +388,11 @@ TEST(Packing, PackFollowsPackModeAndFlag)
     Packing::Unpack(stream, QString());
     EXPECT_EQ(stream.Bytes(), image);
     EXPECT_EQ(stream.Position(), 0);
+    stream.SetPosition(7);
+    Packing::Unpack(stream, QString());
+    Packing::Pack(stream, false, QString());
+    EXPECT_EQ(stream.Bytes(), image);
+    EXPECT_EQ(stream.Position(), 7) << "a stream that is left alone keeps its position";
 }
 
 TEST(Packing, OtherBeginningsStayUnchanged)
