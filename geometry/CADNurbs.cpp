@@ -41,7 +41,7 @@ public:
     double* data() { return FHeap.empty() ? FLocal.data() : FHeap.data(); }
 
 private:
-    std::array<double, 64> FLocal{};
+    std::array<double, 64> FLocal;
     std::vector<double> FHeap;
 };
 
@@ -128,6 +128,9 @@ void TNurbs::Basis(int p, double u, double* out, int count) const
         n[j] = (k[static_cast<std::size_t>(j)] <= u && u < k[static_cast<std::size_t>(j) + 1]) ? 1.0 : 0.0;
     for (int d = 1; d <= p; ++d)
         for (int j = 0; j + d < width; ++j) {
+            // alpha and beta are finite and not negative, so two zero terms give exactly 0.
+            if (n[j] == 0 && n[j + 1] == 0)
+                continue;
             const double kj = k[static_cast<std::size_t>(j)];
             const double kj1 = k[static_cast<std::size_t>(j) + 1];
             const double kjd = k[static_cast<std::size_t>(j + d)];

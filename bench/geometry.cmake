@@ -1,0 +1,1 @@
+talbrix_bench(bench_geometry SOURCES GeometryBench.cpp LIBS geometry)
