@@ -1,0 +1,113 @@
+#include "LangList.h"
+
+#include "ComLangTalbrix_TLB.h"
+#include "SysUtils.h"
+#include "SystemErrors.h"
+#include "WebConnection.h"
+
+#include <QStringList>
+
+namespace {
+QString ElementText(const QVariant& element)
+{
+    switch (element.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return element.toString();
+    default: throw EVariantError(QStringLiteral("Invalid variant type conversion"));
+    }
+}
+
+QStringList PackageElements(const QVariant& V)
+{
+    switch (V.typeId()) {
+    case QMetaType::QStringList: return V.toStringList();
+    case QMetaType::QVariantList: {
+        QStringList out;
+        for (const QVariant& element : V.toList())
+            out << ElementText(element);
+        return out;
+    }
+    default: throw EVariantError(QStringLiteral("Variant is not an array"));
+    }
+}
+} // namespace
+
+void TLangList::addRes(std::int32_t Index, const QString& Value)
+{
+    if (FItems.contains(Index))
+        throw EListError(QStringLiteral("Duplicates not allowed (text id %1)").arg(Index));
+    FItems.insert(Index, Value);
+}
+
+QString TLangList::getRes(std::int32_t Index) const
+{
+    return FItems.value(Index);
+}
+
+void TLangList::Init(bool IsLocal, TLanguageselect Language)
+{
+    const auto methodOf = [Language]() -> QString {
+        switch (Language) {
+        case lsdeu: return QStringLiteral("getResQK_DEU");
+        case lseng: return QStringLiteral("getResQK_ENG");
+        default: return {};
+        }
+    };
+    if (IsLocal) {
+        const ComPtr<ILangTalbrix> server = CoLangTalbrix::Create();
+        QVariant package;
+        if (Language == lsdeu)
+            OleCheck(server->getResQK_DEU(package));
+        else if (Language == lseng)
+            OleCheck(server->getResQK_ENG(package));
+        else
+            return;
+        LoadFromVariant(package);
+        return;
+    }
+    TWebConnection connection;
+    connection.SetAgent(QStringLiteral("DataSnap"));
+    connection.SetLoginPrompt(false);
+    connection.SetURL(URL());
+    connection.SetServerGUID(CLASS_LangTalbrix.ToString());
+    connection.SetConnected(true);
+    const ComPtr<IAppServer> server = connection.GetServer();
+    const QString method = methodOf();
+    if (method.isEmpty())
+        return;
+    LoadFromVariant(DispatchInvoke(server.Get(), method));
+}
+
+void TLangList::LoadFromVariant(const QVariant& V)
+{
+    const QStringList elements = PackageElements(V);
+    if (elements.size() % 2 != 0)
+        throw EVariantError(
+            QStringLiteral("A language text package holds %1 elements, an odd number").arg(elements.size()));
+    QHash<std::int32_t, QString> items;
+    items.reserve(elements.size() / 2);
+    for (qsizetype k = 0; k < elements.size(); k += 2) {
+        const std::int32_t id = SysUtils::StrToInt(elements[k]);
+        if (items.contains(id))
+            throw EListError(QStringLiteral("Duplicates not allowed (text id %1)").arg(id));
+        items.insert(id, elements[k + 1]);
+    }
+    FItems = std::move(items);
+}
+
+QVariant TLangList::SaveAsVariant() const
+{
+    if (FItems.isEmpty())
+        return {};
+    QStringList package;
+    package.reserve(FItems.size() * 2);
+    for (auto it = FItems.cbegin(); it != FItems.cend(); ++it)
+        package << QString::number(it.key()) << it.value();
+    return package;
+}
+
+QString TLangList::URL() const
+{
+    return FURL.isEmpty() ? TWebConnection::DefaultURL() : FURL;
+}
