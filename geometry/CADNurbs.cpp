@@ -3,13 +3,15 @@
 #include "DoubleMatrix.h"
 #include "SystemErrors.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-[[noreturn]] void RaiseListIndex(int index)
+[[noreturn]] void RaiseListIndex(long long index)
 {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
@@ -93,7 +95,7 @@ void TNurbsControlList::GetFromPointList(const TPointList& PointList, const TDou
 {
     Clear();
     if (Weights.size() < PointList.size())
-        RaiseListIndex(static_cast<int>(Weights.size()));
+        RaiseListIndex(static_cast<long long>(Weights.size()));
     FItems.reserve(PointList.size());
     for (std::size_t i = 0; i < PointList.size(); ++i)
         FItems.push_back(CADUtilities::Point4D(PointList[i], Weights[i]));
@@ -150,7 +152,7 @@ double TNurbs::BasisFunction(int i, int p, double u) const
     if (i < 0)
         RaiseListIndex(i);
     if (static_cast<long long>(i) + p + 1 >= FKnots.Count())
-        RaiseListIndex(i + p + 1);
+        RaiseListIndex(static_cast<long long>(i) + p + 1);
     // Only the knots i ... i + p + 1 take part.
     TNurbs local;
     local.FKnots.GetFromDoubleArray(
@@ -163,13 +165,11 @@ double TNurbs::BasisFunction(int i, int p, double u) const
 TPoint3D TNurbs::PointAt(double u) const
 {
     const int m = FControlPoints.Count();
+    if (m == 0 || FOrdnung <= 0)
+        return NullPoint3D;
     const int p = FOrdnung - 1;
-    if (m == 0)
-        return NullPoint3D;
-    if (p < 0)
-        return NullPoint3D;
     if (static_cast<long long>(m) + p >= FKnots.Count())
-        RaiseListIndex(m + p);
+        RaiseListIndex(static_cast<long long>(m) + p);
     Scratch basis(static_cast<std::size_t>(m));
     Basis(p, u, basis.data(), m);
     TPoint3D sum;
@@ -215,7 +215,10 @@ bool TNurbs::NurbSpline2(double tolerance, const TPointList& fitpoints, TPoint3D
     const auto delta = [&](int k) {
         if (k < 0 || k >= L)
             return 0.0;
-        return FKnots.Knot(k + FOrdnung) - FKnots.Knot(k + FOrdnung - 1);
+        const long long upper = static_cast<long long>(k) + FOrdnung;
+        if (upper < 1 || upper >= FKnots.Count())
+            RaiseListIndex(upper);
+        return FKnots.Knot(static_cast<int>(upper)) - FKnots.Knot(static_cast<int>(upper) - 1);
     };
     std::vector<TPoint3D> d(static_cast<std::size_t>(L) + 1);
     for (int j = 0; j <= L; ++j) {
@@ -266,7 +269,7 @@ bool NurbSplinePoints(const TPointList& fitPoints, const TPointList4D& controlPo
                       const TDoubleArray& knots, int degree, double tolerance, TPoint3DList& tmplist3d)
 {
     TNurbs nurbs;
-    nurbs.SetOrdnung(degree + 1);
+    nurbs.SetOrdnung(static_cast<std::int32_t>(std::min<long long>(degree + 1LL, INT32_MAX)));
     nurbs.ControlPoints().GetFromPointList(controlPoints);
     nurbs.Knots().GetFromDoubleArray(knots);
     return nurbs.NurbSpline2(tolerance, fitPoints, tmplist3d);

@@ -67,16 +67,16 @@ void TPoint3DList::SetCapacity(int Value)
 
 void TPoint3DList::AddList(const TPoint3DList& aList)
 {
-    if (&aList == this) {
-        const TPointList copy = FItems;
-        AddList(copy);
-        return;
-    }
     AddList(aList.FItems);
 }
 
 void TPoint3DList::AddList(const TPointList& aList)
 {
+    if (&aList == &FItems) {
+        const TPointList copy = aList;
+        FItems.insert(FItems.end(), copy.begin(), copy.end());
+        return;
+    }
     FItems.insert(FItems.end(), aList.begin(), aList.end());
 }
 

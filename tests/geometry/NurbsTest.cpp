@@ -142,6 +142,14 @@ TEST(Nurbs, KnotsShorterThanTheCurveNeedsRaise)
     const TNurbs n = Curve(FourControls, {0, 0, 0, 0, 1, 1, 1});
     EXPECT_THROW((void)n.PointAt(0.5), EListError);
     EXPECT_THROW((void)n.NurbSpline(0.01), EListError);
+    // An order far beyond the knots fails the same way; no order at all has no curve.
+    TNurbs wild = Curve(FourControls, ClampedCubic, INT32_MAX);
+    EXPECT_THROW((void)wild.PointAt(0.5), EListError);
+    TPoint3DList out;
+    EXPECT_THROW(wild.NurbSpline2(0.01, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, out), EListError);
+    wild.SetOrdnung(INT32_MIN);
+    EXPECT_EQ(wild.PointAt(0.5), NullPoint3D);
+    EXPECT_THROW(wild.NurbSpline2(0.01, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, out), EListError);
 }
 
 TEST(Nurbs, NurbSplineFlattening)

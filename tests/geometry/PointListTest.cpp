@@ -77,6 +77,9 @@ TEST(Point3DList, AddAssignAndConversions)
     list.AddList(TPointList{{1, 2, 3}});
     list.AddList(list);
     EXPECT_EQ(list.Count(), 10);
+    list.AddList(list.Items());
+    EXPECT_EQ(list.Count(), 20);
+    EXPECT_EQ(list[19], (TPoint3D{1, 2, 3}));
     TPoint3DList copy;
     copy.Add({9, 9, 9});
     copy.Assign(list);
