@@ -30,7 +30,8 @@ int Compression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest);
 // distance before the chunk's start, more than BufferMaxSize bytes of output).
 int Decompression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest);
 
-// The same for byte arrays; DecompressBlock answers false for a damaged block.
+// The same for byte arrays: CompressBlock packs the first BufferMaxSize bytes at most;
+// DecompressBlock appends to Output and answers false for a damaged block.
 QByteArray CompressBlock(QByteArrayView Chunk);
 bool DecompressBlock(QByteArrayView Block, QByteArray& Output);
 } // namespace Lzrw1kh
