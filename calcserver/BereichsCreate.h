@@ -8,6 +8,10 @@
 
 #include "AussendruckbeiwerteAllgemein.h"
 
+namespace BereichsTypen {
+class TBereichCollection;
+}
+
 namespace BereichsCreate {
 
 // Share of one of the two rails under a module of length L (mm) of the area load q.
@@ -57,5 +61,33 @@ struct TWalmMasse
 };
 
 TWalmMasse WalmMasse(const TDachMasse& m, double Dachneigung, double Giebelneigung);
+
+// Builders, one per roof form. Each appends the zones of its form to Zones in the order of its
+// layout, leaving zones already there alone. Arguments: roof geometry, the collection, site
+// altitude in m, peak velocity pressure qp, orography factor cT, module length L in mm, dead load
+// gM, snow load s and accidental snow load sA per m², loaded area A in m² for the coefficients.
+//
+// A building height, width or length that is not positive, a roof plan without extent or a module
+// length that is not positive fails with EAssertionFailed before anything is appended. Zone
+// dimensions that make zones overlap or turn inside out are built as they come. An exception from
+// the coefficient object passes on; the zones appended until then stay.
+void CreateBereichePultdach(const TParameter& Params, BereichsTypen::TBereichCollection& Zones,
+                            double GelaendehoeheInM, double qp, double cT, double L, double gM, double s,
+                            double sA, double A);
+void CreateBereicheTrogdach(const TParameter& Params, BereichsTypen::TBereichCollection& Zones,
+                            double GelaendehoeheInM, double qp, double cT, double L, double gM, double s,
+                            double sA, double A);
+void CreateBereicheSatteldach(const TParameter& Params, BereichsTypen::TBereichCollection& Zones,
+                              double GelaendehoeheInM, double qp, double cT, double L, double gM, double s,
+                              double sA, double A);
+// Hip roof, modules on a long-side face.
+void CreateBereicheWalmdach(const TParameter& Params, BereichsTypen::TBereichCollection& Zones,
+                            double GelaendehoeheInM, double qp, double cT, double L, double gM, double s,
+                            double sA, double A);
+// Hip roof, modules on the hip face at the gable end; its vertices are lifted onto the hip face
+// after all its zones carry their loads.
+void CreateBereicheWalmdachGiebel(const TParameter& Params, BereichsTypen::TBereichCollection& Zones,
+                                  double GelaendehoeheInM, double qp, double cT, double L, double gM,
+                                  double s, double sA, double A);
 
 } // namespace BereichsCreate
