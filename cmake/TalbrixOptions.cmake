@@ -35,3 +35,11 @@ function(talbrix_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# In a fuzz build every library is instrumented, so the readers inside them give coverage feedback
+# and are checked by the sanitizers.
+if(TALBRIX_BUILD_FUZZ)
+  target_compile_options(talbrix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined)
+  target_link_options(talbrix_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -258,9 +260,11 @@ public:
     void DeleteAllDuplicates() override;
     void Clear() override { FRows.clear(); }
 
+    // Only room to reserve: a size beyond the int range is capped instead of overflowing.
     int GetSaveSize() const override
     {
-        return (static_cast<int>(sizeof(Number)) * FColCount + 5) * RowCount() + 8;
+        const qint64 size = (static_cast<qint64>(sizeof(Number)) * FColCount + 5) * RowCount() + 8;
+        return static_cast<int>(std::min<qint64>(size, std::numeric_limits<int>::max()));
     }
     void SaveTo_MemoryStream(TMemoryStream& mStream, bool SetStreamSizeBeforeStart) const override;
     void ReadBody(TMemoryStream& mStream) override;
