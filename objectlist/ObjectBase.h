@@ -18,7 +18,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum TTravikStatus : std::uint8_t
 {
     lsReady,
+    lsSaving,
     lsLoading,
+    lsUpdating,
     lsDestroying,
     lsCreating,
 };

@@ -2,12 +2,22 @@
 
 #include "StreamText.h"
 
+#include <QCollator>
+#include <QLocale>
+
 using namespace UniObject;
 
 namespace UniObject {
 int CompareTexts(const QString& A, const QString& B)
 {
-    const int result = QString::localeAwareCompare(A, B);
+    // One collator per thread, rebuilt when the default locale changes.
+    thread_local QLocale collatorLocale;
+    thread_local QCollator collator(collatorLocale);
+    if (QLocale() != collatorLocale) {
+        collatorLocale = QLocale();
+        collator = QCollator(collatorLocale);
+    }
+    const int result = collator.compare(A, B);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 

@@ -1,0 +1,255 @@
+#pragma once
+
+// The property lists of a universal object: TPropertyList of long properties (definitions),
+// TPropertyList_Short of short properties (values and references) and TRowPropertyList_Short, one
+// row of a short table. Every list owns its properties.
+
+#include "PropertyObject.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TUniversalList;
+class TPropertyList;
+class TPropertyList_Short;
+
+// The callback of the EnumItems walks: what is visited, the object's list, the object, the long or
+// short property list, the property, and a text passed through unchanged.
+using TUniEnumProc =
+    std::function<void(TUniDataDef UniDataDef, TUniversalList* UOL, TUniversalObject* UO, TPropertyList* PL,
+                       TPropertyList_Short* PLS, TCustomPropertyObject* CPo, QString* UniTxt)>;
+
+// Storage shared by the property lists: owned items with the capacity rule of the library (the
+// array grows by 4 slots up to 15 items and by 8 from 16 on; the capacity is observable).
+template <class Item> class TPropertyItems : public TObject
+{
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    int Capacity() const { return FCapacity; }
+    TUniversalObject* GetParentObject() const { return FParentObject; }
+    void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
+
+    // The item at Index; nullptr after reporting a bad index.
+    Item* GetItem(int Index) const;
+    Item* operator[](int Index) const { return GetItem(Index); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+    // Frees every item.
+    void Clear();
+    // Forgets the items without freeing them here: they are handed to the caller.
+    std::vector<std::unique_ptr<Item>> ClearListOnly();
+    bool ReserveCapacity(int NewItemCount_ToReserve);
+    void ResetCapacity() { FCapacity = Count(); }
+
+    void Move(int CurIndex, int NewIndex);
+    // Removes and frees the item at Index; false after reporting a bad index.
+    bool Delete(int Index);
+    // Removes the item at Index and hands it to the caller; nullptr after reporting a bad index.
+    std::unique_ptr<Item> Extract(int Index);
+    int IndexOfProperty(const Item* Property) const;
+    int IndexOfID(std::int32_t ID_) const;
+    Item* SearchProperty(std::int32_t ID_) const;
+    // Remove and free; the result is the former index or -1.
+    int Remove_ByProperty(const Item* Property);
+    int Remove_ByID(std::int32_t ID_);
+    std::unique_ptr<Item> ExtractProperty(const Item* Property);
+
+    UniObject::TDateTime MaxItemDate() const;
+    bool HasListChanges_Items(TSearchTyp SearchTyp) const;
+    bool HasListServerInfo_Items(TServerInfos ServerInfos_) const;
+    // Shell sort in place; OutOfOrder(a, b) answers true when a and b must change places.
+    void SortItems(const std::function<bool(const Item*, const Item*)>& OutOfOrder);
+
+protected:
+    explicit TPropertyItems(TUniversalObject* ParentObject_)
+        : FParentObject(ParentObject_)
+    {}
+    // Appends an item, growing the capacity by the library's rule.
+    Item* Append(std::unique_ptr<Item> Property);
+    void GrowForOneMore();
+
+    std::vector<std::unique_ptr<Item>> FItems;
+    int FCapacity = 0;
+    TUniversalObject* FParentObject = nullptr;
+};
+
+class TPropertyList : public TPropertyItems<TPropertyObject>
+{
+public:
+    explicit TPropertyList(TUniversalObject* ParentObject_);
+    ~TPropertyList() override;
+    TPropertyList(const TPropertyList&) = delete;
+    TPropertyList& operator=(const TPropertyList&) = delete;
+
+    int SaveSize() const { return GetSaveSize(); }
+    int GetSaveSize() const;
+    // The record: byte 5, count, the property records, byte 6.
+    void SaveTo_Stream(TMemoryStream& Stream, int Version) const;
+    // Reads the record after its byte 5. A failure empties the list and is reported (or raised as
+    // ETravikReadError when errors are not shown as messages).
+    void LoadFrom_Stream(TMemoryStream& Stream, int Version);
+
+    // Creates a property of the kind; nullptr when the kind has no class or creation failed.
+    TPropertyObject* NewItem(std::int32_t ID_, const QString& Name_, TPropertyKind PropertyKind_);
+    TPropertyObject* CopyItem(const TPropertyObject* ItemToCopy);
+    TPropertyObject* Add(std::unique_ptr<TPropertyObject> Item_);
+    TPropertyObject* AddOrUpdate(const TPropertyObject* Item);
+    void UpdateWithOtherList(const TPropertyList* ListWithNews);
+    void Assign(const TPropertyList* Source);
+    static void Assign(TPropertyObject* Destination, const TPropertyObject* Source);
+    // Stores Item_ at Index; the former item is handed back, not freed.
+    std::unique_ptr<TPropertyObject> SetItem(int Index, std::unique_ptr<TPropertyObject> Item_);
+
+    // Name lookups compare upper-cased with ASCII folding (only a to z change).
+    int IndexOfName(const QString& Item_Name) const;
+    int CountOfNames(const QString& Item_Name) const;
+    int Remove_ByName(const QString& Item_Name);
+    // The first ID from StartID (or -1) downward that no item has. Raises ETravikError when the
+    // 32-bit range is used up.
+    std::int32_t FindNextFreeID(std::int32_t StartID) const;
+    QString FindName_AlsEindeutig(const QString& CurName) const;
+
+    void
+    CustomSort(const std::function<bool(const TPropertyObject*, const TPropertyObject*)>& PropCustomSortProc);
+    void SortOrderSort();
+    void AlphaSort_ByPropertyNames(bool A_to_Z);
+    // Moves every condition property in front of the properties it controls. Conditions that refer
+    // to each other in a cycle keep their order.
+    void ConditionSort();
+
+    void SetAllProps_Status_Changed();
+    int CountOfPropViewObjects() const;
+    void ResetStatus();
+    bool HasListChanges(TSearchTyp SearchTyp) const { return HasListChanges_Items(SearchTyp); }
+    bool HasListServerInfo(TServerInfos ServerInfos_) const { return HasListServerInfo_Items(ServerInfos_); }
+    void GetListWithChanges(TPropertyList* Destination, TSearchTyp SearchTyp) const;
+    void EnumItems(const TUniEnumProc& UniEnumProc, QString* UniTxt);
+
+private:
+    TPropertyObject* InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind);
+};
+
+class TPropertyList_Short : public TPropertyItems<TPropertyObject_Short>
+{
+public:
+    explicit TPropertyList_Short(TUniversalObject* ParentObject_);
+    ~TPropertyList_Short() override;
+    TPropertyList_Short(const TPropertyList_Short&) = delete;
+    TPropertyList_Short& operator=(const TPropertyList_Short&) = delete;
+
+    TPropertyList* GetSourcePropertyList() const { return FSourcePropertyList; }
+    void SetSourcePropertyList(TPropertyList* Value) { FSourcePropertyList = Value; }
+
+    int SaveSize() const { return GetSaveSize(); }
+    virtual int GetSaveSize() const;
+    // The record: byte 9, count, the short property records, byte 10.
+    virtual void SaveTo_Stream(TMemoryStream& Stream, int Version) const;
+    // Reads the record after its byte 9; failures as for the long list.
+    virtual void LoadFrom_Stream(TMemoryStream& Stream, int Version);
+    virtual void Assign(const TPropertyList_Short* Source, bool DoResetStatus);
+    virtual void ResetStatus();
+    virtual bool HasListChanges(TSearchTyp SearchTyp) const { return HasListChanges_Items(SearchTyp); }
+    virtual bool HasListServerInfo(TServerInfos ServerInfos_) const
+    {
+        return HasListServerInfo_Items(ServerInfos_);
+    }
+
+    TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PropertyKind_);
+    TPropertyObject_Short* CopyItem(const TPropertyObject_Short* ItemToCopy);
+    TPropertyObject_Short* Add(std::unique_ptr<TPropertyObject_Short> Item_);
+    bool Insert(std::unique_ptr<TPropertyObject_Short> Item_, int Index);
+    bool Exchange(int Index1, int Index2);
+    static void Assign(TPropertyObject_Short* Destination, const TPropertyObject_Short* Source,
+                       bool DoResetStatus);
+
+    void CustomSort(const std::function<bool(const TPropertyObject_Short*, const TPropertyObject_Short*,
+                                             int)>& ShortPropCustomSortProcEx,
+                    int Param);
+    bool CalcMaxValue(std::int32_t PropertyID, double& ValueToCalc) const;
+    bool CalcMinValue(std::int32_t PropertyID, double& ValueToCalc) const;
+    void GetListWithChanges(TPropertyList_Short* Destination, TSearchTyp SearchTyp) const;
+    void EnumItems(const TUniEnumProc& UniEnumProc, QString* UniTxt);
+
+protected:
+    // Reads the properties up to and including the end byte 10.
+    void LoadItems(TMemoryStream& Stream, int Version);
+
+private:
+    TPropertyObject_Short* InternalCreateItem(TPropertyObject* SourceProperty_, TPropertyKind Kind);
+
+    TPropertyList* FSourcePropertyList = nullptr;
+};
+
+// One row of a short table: its cells and the row's own identity and status.
+class TRowPropertyList_Short : public TPropertyList_Short
+{
+public:
+    TRowPropertyList_Short(TUniversalObject* ParentObject_, TPropertyObject_Short* OwnerTable_Short_);
+
+    std::int32_t GetRowID() const { return FRowID; }
+    void SetRowID(std::int32_t Value);
+    std::int32_t GetRowHeight() const { return FRowHeight; }
+    void SetRowHeight(std::int32_t Value);
+    std::int16_t GetPropSortOrder() const { return FPropSortOrder; }
+    void SetPropSortOrder(std::int16_t Value);
+    TPropertyObject_Short* OwnerTable_Short() const { return FOwnerTable_Short; }
+
+    bool GetStatus_Changed() const { return UniObject::IsBitSet_Byte(FStatusDef, 0); }
+    void SetStatus_Changed(bool Value) { UniObject::SetBit_Byte(FStatusDef, 0, Value); }
+    bool GetStatus_Deleted() const { return UniObject::IsBitSet_Byte(FStatusDef, 1); }
+    void SetStatus_Deleted(bool Value);
+    bool GetEmpty() const { return UniObject::IsBitSet_Byte(FStatusDef, 2); }
+    void SetEmpty(bool Value);
+    bool GetStatus_New() const { return UniObject::IsBitSet_Byte(FStatusDef, 3); }
+    void SetStatus_New(bool Value) { UniObject::SetBit_Byte(FStatusDef, 3, Value); }
+    TServerInfo GetPropServerInfo() const { return FPropServerInfo; }
+    void SetPropServerInfo(TServerInfo Value) { FPropServerInfo = Value; }
+    UniObject::TDateTime GetLastUpdate() const { return FLastUpdate; }
+    void SetLastUpdate(UniObject::TDateTime Value) { FLastUpdate = Value; }
+    std::int16_t GetUpdateNr() const { return FUpdateNr; }
+    void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
+
+    int GetSaveSize() const override;
+    void SaveTo_Stream(TMemoryStream& Stream, int Version) const override;
+    void LoadFrom_Stream(TMemoryStream& Stream, int Version) override;
+    void Assign(const TPropertyList_Short* Source, bool DoResetStatus) override;
+    void ResetStatus() override;
+    bool HasListChanges(TSearchTyp SearchTyp) const override;
+    bool HasListServerInfo(TServerInfos ServerInfos_) const override;
+    bool HasRowChanges(TSearchTyp SearchTyp) const;
+    bool HasRowServerInfo(TServerInfos ServerInfos_) const { return ServerInfos_.Contains(FPropServerInfo); }
+
+private:
+    void SetRowDefaults();
+
+    std::int32_t FRowID = 0;
+    std::int32_t FRowHeight = -1;
+    TPropertyObject_Short* FOwnerTable_Short = nullptr;
+    std::int16_t FPropSortOrder = 0;
+    TServerInfo FPropServerInfo = siNone;
+    std::uint8_t FStatusDef = 0;
+    UniObject::TDateTime FLastUpdate = UniObject::DefaultLastUpdate;
+    std::int16_t FUpdateNr = 0;
+};
+
+namespace UniObject {
+// The index of a property in its parent object's Props or ShortProps; -1 without parent or list.
+int GetListIndex(const TPropertyObject* Property);
+int GetListIndex(const TPropertyObject_Short* Property);
+// Copies a property into a list (nullptr: the copy is handed to the caller through Owned). The copy's
+// parent becomes the property's parent when SetParentObject is true, else nullptr.
+TPropertyObject* DuplicateProperty(const TPropertyObject* Property, TPropertyList* DestinationPropertyList,
+                                   bool SetParentObject, std::unique_ptr<TPropertyObject>* Owned = nullptr);
+TPropertyObject_Short* DuplicateProperty(const TPropertyObject_Short* Property,
+                                         TPropertyList_Short* DestinationPropertyList_Short,
+                                         bool SetParentObject,
+                                         std::unique_ptr<TPropertyObject_Short>* Owned = nullptr);
+// The owner's operation in place of a property deleting itself: removes the property from its
+// parent object's list and frees it. False when it has no parent object or list.
+bool DeleteProperty(TPropertyObject* Property);
+bool DeleteProperty(TPropertyObject_Short* Property);
+// Case folding of the name lookups: only a to z change.
+QString AsciiUpper(const QString& Text);
+} // namespace UniObject
