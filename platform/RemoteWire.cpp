@@ -151,7 +151,9 @@ public:
     QString String()
     {
         const QByteArray raw = Raw();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A leading byte-order mark is kept: texts travel unchanged.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString text = decoder.decode(raw);
         if (decoder.hasError())
             Fail(QStringLiteral("A text is not valid UTF-8"));

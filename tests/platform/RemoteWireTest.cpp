@@ -23,6 +23,7 @@ QVariantList AllKinds()
             QVariant(qlonglong(std::numeric_limits<qlonglong>::min())),
             QVariant(-0.125),
             QVariant(QStringLiteral("Größe & <name> \u20AC")),
+            QVariant(QStringLiteral("\uFEFFmit Byte-Order-Mark")),
             QVariant(QString()),
             QVariant(binary),
             QVariant(QStringList{QStringLiteral("100001"), QStringLiteral("Haus"), QString()}),

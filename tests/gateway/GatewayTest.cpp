@@ -1,0 +1,274 @@
+#include "ComLangTalbrix_TLB.h"
+#include "LangList.h"
+#include "RemoteWire.h"
+#include "ServerTestEnvironment.h"
+#include "WebConnection.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+const QString LangClass = QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}");
+const char* const Path = "/Scripts/httpsrvr.dll";
+
+std::string Request(const QString& serverId, const QString& method, const QVariantList& args = {})
+{
+    return RemoteWire::EncodeRequest({serverId, method, args}).toStdString();
+}
+
+// Sends raw bytes on a fresh loopback connection and answers the response that comes back (empty
+// when the peer closes without one). With halfClose the sending side is closed after the bytes, so
+// the peer sees the end of the request at once.
+std::string RawExchange(int port, const std::string& bytes, bool halfClose = false)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        timeval tv{20, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+            if (halfClose)
+                shutdown(fd, SHUT_WR);
+            char buf[4096];
+            ssize_t n = 0;
+            while ((n = recv(fd, buf, sizeof buf, 0)) > 0) {
+                answer.append(buf, static_cast<std::size_t>(n));
+                // Complete once the headers and the declared body are in.
+                const std::size_t end = answer.find("\r\n\r\n");
+                const std::size_t length = answer.find("Content-Length: ");
+                if (end != std::string::npos && length != std::string::npos && length < end
+                    && answer.size() >= end + 4 + std::stoul(answer.substr(length + 16)))
+                    break;
+            }
+        }
+    }
+    close(fd);
+    return answer;
+}
+
+class GatewayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+        gateway = std::make_unique<TGatewayProcess>(
+            QStringList{QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
+        ASSERT_TRUE(gateway->Running());
+        client = std::make_unique<httplib::Client>("127.0.0.1", gateway->Port());
+        client->set_read_timeout(30, 0);
+    }
+    void TearDown() override
+    {
+        client.reset();
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0) << "the gateway ends cleanly on SIGTERM";
+        }
+    }
+
+    httplib::Result Post(const std::string& body, const char* path = Path)
+    {
+        return client->Post(path, body, "application/x-talbrix-call");
+    }
+
+    // A correct call still gets the whole German table.
+    void ExpectStillServing()
+    {
+        const auto res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200);
+        const QVariant v = RemoteWire::DecodeResponse(
+            QByteArray(res->body.data(), static_cast<qsizetype>(res->body.size())));
+        EXPECT_EQ(v.toStringList().size(), 1324);
+    }
+
+    TServerRegistry registry;
+    std::unique_ptr<TGatewayProcess> gateway;
+    std::unique_ptr<httplib::Client> client;
+};
+} // namespace
+
+TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
+{
+    TLangList local;
+    local.Init(true, lsdeu);
+    TLangList remote;
+    remote.SetURL(gateway->Url());
+    remote.Init(false, lsdeu);
+    EXPECT_EQ(remote.Count(), 662);
+    EXPECT_EQ(remote.Items(), local.Items());
+    EXPECT_EQ(remote.getRes(1100006), QStringLiteral("OK"));
+
+    remote.Init(false, lseng);
+    local.Init(true, lseng);
+    EXPECT_EQ(remote.Count(), 382);
+    EXPECT_EQ(remote.Items(), local.Items());
+    EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
+
+    remote.Init(false, lsfra);
+    EXPECT_EQ(remote.Count(), 382) << "French keeps the old texts";
+}
+
+TEST_F(GatewayTest, FaultyRequestsGetErrorsAndTheGatewayKeepsServing)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        const char* path;
+        int status;
+        const char* hresult;
+        const char* message;
+    };
+    const std::string valid = Request(LangClass, QStringLiteral("getResQK_DEU"));
+    const Case cases[] = {
+        {"garbage", "hello gateway", Path, 400, "0x80070057", "Malformed request"},
+        {"empty body", "", Path, 400, "0x80070057", "Malformed request"},
+        {"truncated", valid.substr(0, valid.size() - 3), Path, 400, "0x80070057", "Malformed request"},
+        {"trailing bytes", valid + "x", Path, 400, "0x80070057", "unexpected bytes"},
+        {"huge length", std::string("TXRQ\x01\xFF\xFF\xFF\xFF", 9), Path, 400, "0x80070057",
+         "ends too early"},
+        {"too large", std::string(100 * 1024, 'x'), Path, 413, "0x8007000E", "65536"},
+        {"unknown class",
+         Request(QStringLiteral("{00000000-0000-0000-0000-0000000000AB}"), QStringLiteral("x")), Path, 404,
+         "0x80040154", "Class not registered: {00000000-0000-0000-0000-0000000000AB}"},
+        {"no class id", Request(QStringLiteral("Nicht.Registriert"), QStringLiteral("x")), Path, 404,
+         "0x80040154", "Unknown server class: Nicht.Registriert"},
+        {"unknown method", Request(LangClass, QStringLiteral("getResQK_FRA")), Path, 404, "0x80020006",
+         "Unknown method getResQK_FRA"},
+        {"bad argument count", Request(LangClass, QStringLiteral("getResQK_ENG"), {1}), Path, 400,
+         "0x8002000E", "no arguments"},
+        {"wrong path", valid, "/Scripts/httpsrvrXdll", 404, "0x80004005", "Not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto res = Post(c.body, c.path);
+        ASSERT_TRUE(res) << httplib::to_string(res.error());
+        EXPECT_EQ(res->status, c.status);
+        EXPECT_EQ(res->get_header_value("X-Talbrix-HResult"), c.hresult);
+        EXPECT_NE(res->body.find(c.message), std::string::npos) << res->body;
+        if (c.status == 413)
+            client = std::make_unique<httplib::Client>("127.0.0.1", gateway->Port());
+        ExpectStillServing();
+    }
+
+    const auto get = client->Get(Path);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 405);
+    ExpectStillServing();
+}
+
+TEST_F(GatewayTest, BrokenHttpDoesNotStopTheGateway)
+{
+    const std::string claimsTooMuch =
+        std::string("POST ") + Path
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 99999999999\r\n\r\nabc";
+    EXPECT_NE(RawExchange(gateway->Port(), claimsTooMuch).find(" 413 "), std::string::npos);
+    const std::string badLength =
+        std::string("POST ") + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n";
+    EXPECT_NE(RawExchange(gateway->Port(), badLength).find(" 400 "), std::string::npos);
+    RawExchange(gateway->Port(), "GARBAGE\r\n\r\n", true);
+    RawExchange(gateway->Port(), std::string(20000, '\0'), true);
+    const std::string chunked =
+        std::string("POST ") + Path
+        + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFF\r\nabc";
+    RawExchange(gateway->Port(), chunked, true);
+    ExpectStillServing();
+}
+
+TEST_F(GatewayTest, ClassesNotAdmittedToTheWebAreRefused)
+{
+    ComRegistry::DeleteRegValue(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"));
+    const auto res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 403);
+    EXPECT_NE(res->body.find("not admitted"), std::string::npos);
+    ComRegistry::CreateRegKey(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"),
+                              QStringLiteral("1"));
+    ExpectStillServing();
+}
+
+TEST_F(GatewayTest, WebConnectionRaisesTheGatewaysErrors)
+{
+    TWebConnection connection;
+    connection.SetURL(gateway->Url());
+    connection.SetServerGUID(QStringLiteral("{00000000-0000-0000-0000-0000000000AB}"));
+    try {
+        connection.Open();
+        ADD_FAILURE();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.ErrorCode(), REGDB_E_CLASSNOTREG);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Class not registered"))) << e.what();
+        EXPECT_EQ(e.Source(), QStringLiteral("httpsrvr"));
+    }
+    EXPECT_FALSE(connection.Connected());
+
+    connection.SetServerGUID(QStringLiteral("ComLangTalbrix.LangTalbrix"));
+    connection.Open();
+    const ComPtr<IAppServer> server = connection.GetServer();
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 764);
+    try {
+        DispatchInvoke(server.Get(), QStringLiteral("Shutdown"));
+        ADD_FAILURE();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.ErrorCode(), DISP_E_UNKNOWNNAME);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Shutdown"))) << e.what();
+    }
+    connection.Close();
+    try {
+        DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG"));
+        ADD_FAILURE();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.ErrorCode(), RPC_E_DISCONNECTED);
+    }
+}
+
+TEST_F(GatewayTest, UnreachableEndpointFailsAndKeepsTheTexts)
+{
+    const int port = gateway->Port();
+    ASSERT_EQ(gateway->Stop(), 0);
+    TLangList list;
+    list.addRes(1, QStringLiteral("bleibt"));
+    list.SetURL(QStringLiteral("http://127.0.0.1:%1/Scripts/httpsrvr.dll").arg(port));
+    EXPECT_THROW(list.Init(false, lsdeu), ESocketConnectionError);
+    EXPECT_EQ(list.Count(), 1);
+    list.SetURL(QStringLiteral("nonsense"));
+    EXPECT_THROW(list.Init(false, lsdeu), ESocketConnectionError);
+    EXPECT_EQ(list.getRes(1), QStringLiteral("bleibt"));
+}
+
+TEST_F(GatewayTest, ServesParallelClients)
+{
+    std::vector<std::future<int>> calls;
+    for (int i = 0; i < 8; ++i)
+        calls.push_back(std::async(std::launch::async, [this, i] {
+            TWebConnection connection;
+            connection.SetURL(gateway->Url());
+            connection.SetServerGUID(LangClass);
+            connection.Open();
+            const ComPtr<IAppServer> server = connection.GetServer();
+            int total = 0;
+            for (int n = 0; n < 3; ++n)
+                total += static_cast<int>(DispatchInvoke(server.Get(), i % 2 ? QStringLiteral("getResQK_ENG")
+                                                                             : QStringLiteral("getResQK_DEU"))
+                                              .toStringList()
+                                              .size());
+            return total;
+        }));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 764 : 1324));
+}
