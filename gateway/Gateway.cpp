@@ -39,14 +39,15 @@ TGatewayReply Call(const QByteArray& body)
         && !ComRegistry::ProgIDToClassID(request.ServerId, classId))
         return Error(404, REGDB_E_CLASSNOTREG,
                      QStringLiteral("Unknown server class: %1").arg(request.ServerId));
-    if (ComRegistry::InprocServerPath(classId).isEmpty())
-        return Error(404, REGDB_E_CLASSNOTREG,
-                     QStringLiteral("Class not registered: %1").arg(classId.ToString()));
     // Only classes registered for the web transport may be reached from outside.
-    if (ComRegistry::ClassValue(classId, QStringLiteral("Web")) != QLatin1String("1"))
+    if (ComRegistry::ClassValue(classId, QStringLiteral("Web")) != QLatin1String("1")) {
+        if (ComRegistry::InprocServerPath(classId).isEmpty())
+            return Error(404, REGDB_E_CLASSNOTREG,
+                         QStringLiteral("Class not registered: %1").arg(classId.ToString()));
         return Error(
             403, E_ACCESSDENIED,
             QStringLiteral("The class %1 is not admitted to the web transport").arg(classId.ToString()));
+    }
 
     ComPtr<IAppServer> server;
     const HRESULT created = CoCreateInstance(classId, nullptr, IAppServer::IID, server.Put());
@@ -111,6 +112,10 @@ TGateway::TGateway(TGatewayConfig config)
     svr.set_payload_max_length(FConfig.MaxRequestBytes);
     svr.set_read_timeout(FConfig.ReadTimeout, 0);
     svr.set_write_timeout(FConfig.ReadTimeout, 0);
+    svr.set_keep_alive_max_count(100);
+    // Headers and body go out in separate writes; without this a kept-alive call waits for the
+    // peer's delayed acknowledgement.
+    svr.set_tcp_nodelay(true);
     const std::string route = R"(/Scripts/httpsrvr\.dll)";
     svr.Post(route, [](const httplib::Request& req, httplib::Response& res) {
         const TGatewayReply reply = HandleGatewayCall(

@@ -165,6 +165,9 @@ void TWebConnection::Open()
     channel->client->set_connection_timeout(FConnectTimeout, 0);
     channel->client->set_read_timeout(FReadTimeout, 0);
     channel->client->set_write_timeout(FReadTimeout, 0);
+    // One connection serves the calls that follow; the gateway closes idle ones.
+    channel->client->set_keep_alive(true);
+    channel->client->set_tcp_nodelay(true);
     channel->client->set_default_headers({{"User-Agent", FAgent.toStdString()}});
     const QString path = url.path(QUrl::FullyEncoded);
     channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
