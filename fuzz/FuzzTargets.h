@@ -9,3 +9,4 @@ void FuzzNumberLists(const std::uint8_t* data, std::size_t size);
 void FuzzPacking(const std::uint8_t* data, std::size_t size);
 void FuzzGeometryRecords(const std::uint8_t* data, std::size_t size);
 void FuzzGatewayRequest(const std::uint8_t* data, std::size_t size);
+void FuzzPropertyLists(const std::uint8_t* data, std::size_t size);

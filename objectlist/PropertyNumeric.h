@@ -220,9 +220,9 @@ template <class Tr, class Base> class TPr_NumberT : public Base
 {
 public:
     using Value = typename Tr::Value;
-    using TPropertyObject::GetMaxValueAsDouble;
-    using TPropertyObject::GetMinValueAsDouble;
-    using TPropertyObject::GetValueAsDouble;
+    using Base::GetMaxValueAsDouble;
+    using Base::GetMinValueAsDouble;
+    using Base::GetValueAsDouble;
 
     TPr_NumberT(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_)
         : Base(ID_, Name_, ParentObject_, Tr::Kind)
@@ -454,7 +454,7 @@ template <class Tr, class Base, class Def> class TPr_NumberShortT : public Base
 {
 public:
     using Value = typename Tr::Value;
-    using TPropertyObject_Short::GetValueAsDouble;
+    using Base::GetValueAsDouble;
 
     TPr_NumberShortT(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_)
         : Base(SourceProperty_, ParentObject_, Tr::Kind)

@@ -1,6 +1,10 @@
 #include "PropertyList.h"
+#include "FuzzTargets.h"
 #include "PropertyTestSupport.h"
 #include "UniversalObject.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <limits>
 
@@ -411,4 +415,46 @@ TEST_F(PropertyTest, PropertyListWalkOrder)
                                  QStringLiteral("%1:2").arg(udd_PropertyObject_Start),
                                  QStringLiteral("%1:2").arg(udd_PropertyObject_End),
                                  QStringLiteral("%1:0").arg(udd_PropertyList_End)}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fuzz corpus of the list readers
+
+TEST(FuzzCorpus, PropertyLists)
+{
+    const QDir dir(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/property_lists"));
+    const auto files = dir.entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    MessageCollector messages;
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        SCOPED_TRACE(name.toStdString());
+        FuzzPropertyLists(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                          static_cast<std::size_t>(bytes.size()));
+    }
+}
+
+TEST_F(PropertyTest, FuzzSeedsReadAsIntended)
+{
+    const auto load = [](const char* name) {
+        QFile f(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/property_lists/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return TMemoryStream(f.readAll().mid(1));
+    };
+    TMemoryStream legacy = load("long8legacy");
+    TPropertyList list(nullptr);
+    list.LoadFrom_Stream(legacy, 8);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0]->GetID(), 4);
+    EXPECT_EQ(legacy.Remaining(), 0);
+
+    TMemoryStream rowBytes = load("row17");
+    TRowPropertyList_Short row(nullptr, nullptr);
+    row.LoadFrom_Stream(rowBytes, 17);
+    EXPECT_EQ(row.GetRowID(), -2);
+    EXPECT_EQ(row.GetUpdateNr(), 1);
+    EXPECT_EQ(row.Count(), 1);
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
