@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -128,6 +129,22 @@ bool SaveHive(HKEY root, const Hive& hive)
     return file.commit();
 }
 
+// Serialises read-modify-write cycles on one hive between threads and processes (the planner, the
+// servers and the gateway share the registry), so no change overwrites another.
+class HiveLock
+{
+public:
+    explicit HiveLock(HKEY root)
+        : FLock(Registry::HiveFile(root) + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(Registry::RegistryDir());
+        FLock.lock();
+    }
+
+private:
+    QLockFile FLock;
+};
+
 // Makes sure a key and all its parents exist.
 Key& EnsureKey(Hive& hive, const QString& path)
 {
@@ -191,6 +208,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     const QString path = Resolve(key);
     if (path.isEmpty())
         return false;
+    const HiveLock guard(FRoot);
     Hive hive = LoadHive(FRoot);
     if (hive.find(path.toLower()) == hive.end()) {
         if (!canCreate)
@@ -230,6 +248,7 @@ bool TRegistry::CreateKey(const QString& key)
     const QString path = Resolve(key);
     if (path.isEmpty())
         return false;
+    const HiveLock guard(FRoot);
     Hive hive = LoadHive(FRoot);
     EnsureKey(hive, path);
     return SaveHive(FRoot, hive);
@@ -240,6 +259,7 @@ bool TRegistry::DeleteKey(const QString& key)
     const QString lower = Resolve(key).toLower();
     if (lower.isEmpty())
         return false;
+    const HiveLock guard(FRoot);
     Hive hive = LoadHive(FRoot);
     bool found = false;
     for (auto it = hive.begin(); it != hive.end();) {
@@ -290,6 +310,7 @@ bool TRegistry::DeleteValue(const QString& name)
 {
     if (FCurrentPath.isEmpty() || FReadOnly)
         return false;
+    const HiveLock guard(FRoot);
     Hive hive = LoadHive(FRoot);
     const auto it = hive.find(FCurrentPath.toLower());
     if (it == hive.end())
@@ -327,6 +348,7 @@ std::int32_t TRegistry::ReadInteger(const QString& name) const
 namespace {
 bool WriteValue(HKEY root, const QString& path, Value value)
 {
+    const HiveLock guard(root);
     Hive hive = LoadHive(root);
     Key& key = EnsureKey(hive, path);
     for (Value& v : key.values) {

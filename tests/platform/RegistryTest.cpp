@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 class RegistryTest : public ::testing::Test
 {
@@ -77,4 +80,24 @@ TEST_F(RegistryTest, KnownFoldersFollowTheEmulatedValues)
         QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), true));
     user.WriteString(QStringLiteral("AppData"), dir.path() + QStringLiteral("/appdata"));
     EXPECT_EQ(KnownFolders::AppDataDir(), dir.path() + QStringLiteral("/appdata"));
+}
+
+TEST_F(RegistryTest, ConcurrentWritersLoseNoValue)
+{
+    constexpr int writers = 4;
+    constexpr int valuesEach = 20;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([w] {
+            TRegistry reg(HKEY_CURRENT_USER);
+            reg.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true);
+            for (int i = 0; i < valuesEach; ++i)
+                reg.WriteInteger(QStringLiteral("V%1_%2").arg(w).arg(i), i);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Talbrix Solar")));
+    EXPECT_EQ(reg.GetValueNames().size(), writers * valuesEach);
 }
