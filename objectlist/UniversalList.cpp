@@ -243,8 +243,15 @@ void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithPro
         return;
     if (!MainTopList)
         MainTopList = TopList();
+    if (IsWithin(ItemList_)) {
+        // The copies would join the tree being copied: copy from a detached copy instead.
+        TUniversalList snapshot;
+        snapshot.Assign(ItemList_, false, true, 0, false);
+        AddAsNewItems(&snapshot, WithProperties_, WithChildLists_, AutoID_, PropertyAutoID_,
+                      NameNichtMehrfach_, PropertyID_Unveraendert_, Progress, MainTopList);
+        return;
+    }
     ReserveCapacity(ItemList_->Count());
-    // A copy of the source pointers: the source may be this list's own tree.
     const std::vector<TUniversalObject*> sources(ItemList_->begin(), ItemList_->end());
     for (int i = 0; i < static_cast<int>(sources.size()); ++i)
         AddAsNewItem(sources[static_cast<size_t>(i)], WithProperties_, WithChildLists_, AutoID_,

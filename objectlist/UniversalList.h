@@ -47,6 +47,28 @@ public:
     void SetExtendedStreamAssignMode(bool Value) { FExtendedStreamAssignMode = Value; }
     TNotifyEvent BeforeDirectSaveToFile;
 
+    // The byte image of the list (ListImage.h). SaveToVersion 0 is the current version; only 15 to
+    // 17 are written, and a password is refused (protected images are not supported). Writers
+    // answer false, or an empty package, when they refuse or fail; readers answer true, or 0, only
+    // for an image read completely.
+    bool SaveTo_File(const QString& FileName, bool UsePacker, const QString& Passwort, bool SaveFileName,
+                     int SaveToVersion);
+    bool SaveTo_DefaultFile(bool UsePacker, const QString& Passwort);
+    bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker, const QString& Passwort,
+                                   int SaveToVersion);
+    QByteArray SaveTo_OleVariant(bool UsePacker, const QString& Passwort, int SaveToVersion);
+    bool SaveTo_OleVariantEx(QByteArray& OleVarList, bool UsePacker, const QString& Passwort,
+                             int SaveToVersion);
+    bool LoadFrom_File(const QString& FileName, const QString& Passwort, bool SaveFileName);
+    bool LoadFrom_FileEx(const QString& FileName, const QString& Passwort, int& StreamVersion,
+                         bool SaveFileName);
+    bool LoadFrom_ExternMemoryStream(TMemoryStream& ExternStream, const QString& Passwort,
+                                     bool ModifyStreamAllowed);
+    // Answers a ListImage::TLoadResult.
+    int LoadFrom_OleVariant(const QByteArray& OleVarArray, const QString& Passwort);
+    // The file's bytes as they are; ErrorCode 0, -1 (missing file or busy list) or -2 (read failed).
+    QByteArray CopyTravikFile_ToOleVariant(const QString& FileName, int& ErrorCode) const;
+
     // The item at Index; nullptr after reporting a bad index.
     TUniversalObject* GetItem(int Index) const;
     TUniversalObject* operator[](int Index) const { return GetItem(Index); }
@@ -174,6 +196,8 @@ public:
     UniObject::TDateTime MaxItemDate(bool TestOnlyObjects, bool OnlyOneLevel) const;
     UniObject::TDateTime MaxItemDateByParent(std::int32_t ParentID_) const;
     TUniversalList* TopList() const;
+    // Whether this list is Other or lies in the tree below it.
+    bool IsWithin(const TUniversalList* Other) const;
     TUniversalObject* TopItem() const;
     TUniversalObject* LastItem() const;
     std::int32_t GetParentID() const;

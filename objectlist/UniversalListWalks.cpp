@@ -294,6 +294,15 @@ TUniversalList* TUniversalList::TopList() const
     return const_cast<TUniversalList*>(list);
 }
 
+bool TUniversalList::IsWithin(const TUniversalList* Other) const
+{
+    for (const TUniversalList* list = this; list;
+         list = list->FParentObject ? list->FParentObject->GetParentList() : nullptr)
+        if (list == Other)
+            return true;
+    return false;
+}
+
 TUniversalObject* TUniversalList::TopItem() const
 {
     const TUniversalList* top = TopList();
@@ -536,9 +545,16 @@ void TUniversalList::RefSort(bool OnlyOneLevel)
 void TUniversalList::Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties,
                             std::uint16_t MaxChildLevel, bool OnlyAppendNewItems)
 {
+    if (Source && Source->IsWithin(this)) {
+        // Clearing this list would free the source: copy from a detached copy instead.
+        TUniversalList snapshot;
+        snapshot.Assign(Source, false, true, 0, false);
+        Assign(&snapshot, OnlyOneLevel, CopyProperties, MaxChildLevel, OnlyAppendNewItems);
+        return;
+    }
     if (!OnlyAppendNewItems)
         Clear();
-    if (!Source || Source->Count() == 0 || Source == this)
+    if (!Source || Source->Count() == 0)
         return;
     if (FCapacity - Count() < Source->Count())
         ReserveCapacity(Source->Count());

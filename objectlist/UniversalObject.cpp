@@ -186,6 +186,13 @@ void TUniversalObject::Assign(const TUniversalObject& Source, bool AssignProps, 
 {
     if (&Source == this)
         return;
+    // When one object lies in the other's tree, clearing or filling this child list would change
+    // the source while it is copied: copy from a detached duplicate instead.
+    if (AssignChildList && (IsObjectOneChild(&Source) || Source.IsObjectOneChild(this))) {
+        const std::unique_ptr<TUniversalObject> snapshot = Source.DuplicateObject(false, true, true);
+        Assign(*snapshot, AssignProps, AssignChildList, MaxChildLevel);
+        return;
+    }
     FName = Source.FName;
     FID = Source.FID;
     FID2 = Source.FID2;

@@ -716,3 +716,30 @@ TEST_F(UniversalListTest, ObjectAssignReplacesReferencesAndCopiesStatus)
     EXPECT_EQ(source.GetSaveSize(),
               6 + 56 + source.Refs()->GetSaveSize() + source.ShortProps()->GetSaveSize());
 }
+
+TEST_F(UniversalListTest, CopiesWithinTheirOwnTreeEnd)
+{
+    BuildTree();
+    // An object takes over its own child with children: the child is copied before it is freed.
+    a->Assign(*b1, true, true, 0);
+    EXPECT_EQ(a->GetName(), QStringLiteral("B1"));
+    EXPECT_EQ(Names(*a->ChildList()), (QStringList{"C"}));
+
+    // An object takes over its owner with children: no endless copying.
+    TUniversalObject* copiedC = a->GetFirstChild();
+    copiedC->Assign(*a, false, true, 0);
+    EXPECT_EQ(copiedC->GetName(), QStringLiteral("B1"));
+    EXPECT_EQ(Names(*copiedC->ChildList()), (QStringList{"C"}));
+
+    // A list takes over a list below it, and itself.
+    top.Assign(a->ChildList(), false, true, 0, false);
+    EXPECT_EQ(Names(top), (QStringList{"B1"}));
+    top.Assign(&top, false, true, 0, true);
+    EXPECT_EQ(Names(top), (QStringList{"B1", "B1"}));
+
+    // New items copied into a list below their source.
+    TUniversalObject* first = top[0];
+    first->ChildList()->AddAsNewItems(&top, false, true, true, false, false, false);
+    EXPECT_EQ(first->ChildList()->Count(), 3);
+    EXPECT_EQ(top.CountOfAllObjects(), 4 + 4);
+}
