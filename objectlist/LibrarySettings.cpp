@@ -14,6 +14,8 @@ std::uint8_t AccessKindLimit = 8;
 TMessageHook MessageHook;
 
 namespace {
+thread_local unsigned shownErrors = 0;
+
 // Without a dialog the message is logged, and a question is answered with its safe choice.
 int HeadlessAnswer(const QString& Msg, TMsgDlgButtons Buttons)
 {
@@ -28,6 +30,8 @@ int HeadlessAnswer(const QString& Msg, TMsgDlgButtons Buttons)
 
 int ShowLibraryMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
 {
+    if (DlgType == mtError)
+        ++shownErrors;
     try {
         if (MessageHook)
             return MessageHook(Msg, DlgType, Buttons, HelpCtx);
@@ -35,6 +39,11 @@ int ShowLibraryMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
     } catch (...) {
         return 0;
     }
+}
+
+unsigned ShownErrorCount()
+{
+    return shownErrors;
 }
 
 bool CheckIndex(int Index, int MaxIndex)

@@ -127,6 +127,9 @@ extern TMessageHook MessageHook;
 constexpr int CurrentSaveVersion = 17;
 
 int ShowLibraryMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+// How many error messages this thread has shown. Readers that show and swallow their failures in
+// message mode leave no other trace; an outer reader compares the count before and after them.
+unsigned ShownErrorCount();
 
 // The failure-reporting pattern: with the governing mode flag set, the text is shown as an error;
 // otherwise the exception E is raised with that text.
