@@ -1,0 +1,76 @@
+#include "LastenList.h"
+
+namespace LastenList {
+
+void TPunktList::addPunkt(double x, double y, double z) const
+{
+    TUniversalObject* punkt = AppendFromTop(20000, QStringLiteral("Punktlist"), true, false);
+    punkt->SetShortValue_Double(1, x);
+    punkt->SetShortValue_Double(2, y);
+    punkt->SetShortValue_Double(3, z);
+}
+
+TPoint3D TPunktList::getPunkt(int Index) const
+{
+    TPoint3D p;
+    if (TUniversalObject* punkt = ItemAt(Index)) {
+        punkt->GetShortValue_Double(1, p.x);
+        punkt->GetShortValue_Double(2, p.y);
+        punkt->GetShortValue_Double(3, p.z);
+    }
+    return p;
+}
+
+} // namespace LastenList
+
+TDachBereichDescription TUBereich::GetDescription() const
+{
+    const std::int32_t stored = LongInt(10015);
+    if (stored >= ddFeldbereich && stored <= ddRandbereichWalmRechts)
+        return static_cast<TDachBereichDescription>(stored);
+    return ddnoneBereich;
+}
+
+void TUBereich::SetDescription(TDachBereichDescription Value) const
+{
+    if (Value <= ddRandbereichWalmRechts)
+        SetLongInt(10015, Value);
+}
+
+TUBereich TUDachLasten::addBereich() const
+{
+    return TUBereich(AppendFromTop(10000, QStringLiteral("Bereich"), true, true));
+}
+
+std::int32_t TKonfBereich::GetAnzahlModultrageschienen() const
+{
+    std::int32_t value = 0;
+    if (!Object() || !Object()->GetShortValue_LongInt(5084, value))
+        return 2;
+    return value;
+}
+
+void TKonfBereich::Validate() const
+{
+    SetBefestigerValid(!(GetHakenAuslastung() > 1.0));
+    SetSchieneValid(!(GetSchienenAuslastung() > 1.0));
+    SetDurchbiegungValid(!(GetSchienenAuslastungDurchbiegung() > 1.0));
+    SetKragarmValid(!(GetSchienenAuslastungKragArm() > 1.0));
+    SetKragarmXValid(!(GetKreuzSchienenAuslastungKragArm() > 1.0));
+}
+
+bool TKonfBereich::FlagsValid() const
+{
+    return GetBefestigerValid() && GetSchieneValid() && GetDurchbiegungValid() && GetKragarmValid()
+           && GetKragarmXValid();
+}
+
+bool TKonfBereich::WeitereAuslastungenZulaessig() const
+{
+    for (double auslastung : {GetKreuzSchienenAuslastung(), GetKreuzSchienenAuslastungDurchbiegung(),
+                              GetXStoneAuslastung(), GetScrewAuslastungAbscheren(),
+                              GetScrewAuslastungHerausziehen(), GetScrewAuslastungAbscherenundHerausziehen()})
+        if (auslastung > 1.0)
+            return false;
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "PlanungsParameter.h"
+
+#include <array>
+
+namespace {
+bool LiegtIn(const TUniversalObject* Object, const TUniversalObject* Tree)
+{
+    for (const TUniversalObject* o = Object; o;) {
+        if (o == Tree)
+            return true;
+        const TUniversalList* list = o->GetParentList();
+        o = list ? list->GetParentObject() : nullptr;
+    }
+    return false;
+}
+
+// Copies Source with everything below it into Target. A source inside the target's own tree would
+// be freed by the copy while it is read, so it is copied out first.
+void KopiereBaum(TUniversalObject* Target, const TUniversalObject& Source)
+{
+    if (&Source == Target)
+        return;
+    if (LiegtIn(&Source, Target)) {
+        const std::unique_ptr<TUniversalObject> copy = Source.DuplicateObject(false, true, true);
+        Target->Assign(*copy, true, true, 0);
+        return;
+    }
+    Target->Assign(Source, true, true, 0);
+}
+
+struct TKindVorlage
+{
+    std::int32_t TypID;
+    const char16_t* Name;
+};
+
+// The structure of a planning, in the order Init creates it.
+constexpr std::array<TKindVorlage, 12> Struktur = {{
+    {5000, u"Modulkoords"},
+    {5027, u"ModulFelder"},
+    {5017, u"ModulStraenge"},
+    {5012, u"Schienen"},
+    {5018, u"AdapterList"},
+    {5006, u"PVFeldSize"},
+    {5015, u"Rutschsicherungen"},
+    {4000, u"ToteBereiche"},
+    {5014, u"Kreuzschienen"},
+    {11000, u"Stueckliste"},
+    {5021, u"Schienenverbinder"},
+    {5024, u"Beschriftungen"},
+}};
+} // namespace
+
+double TPlanungsParameterList::GetMindestlaengeKragarmStatik() const
+{
+    double value = 0.0;
+    if (!Object() || !Object()->GetShortValue_Double(10121, value))
+        return 100.0;
+    return value;
+}
+
+TStueckListe TPlanungsParameterList::GetStueckListe() const
+{
+    TUniversalObject* child = Child(11000);
+    if (child)
+        child->PrepareChildList();
+    return TStueckListe(child);
+}
+
+void TPlanungsParameterList::SetArtikel(std::int32_t TypID, const QString& Name,
+                                        const TUniObjectView& Artikel) const
+{
+    TUniversalObject* child = Child(TypID);
+    if (!Artikel) {
+        if (child)
+            Object()->ChildList()->Remove_Objekt(child);
+        return;
+    }
+    if (!child) {
+        TUniversalList* children = Object()->PrepareChildList();
+        child = children->NewItem(children, TypID, Name);
+        child->PreparePropertyListShort();
+    }
+    KopiereBaum(child, *Artikel.Object());
+    // The copy must stay findable under the planning's type ID even when the record came from a
+    // list that files it under another (catalogue base rails do).
+    child->SetTypID(TypID);
+    if (TypID == 2001 || TypID == 2002)
+        child->SetName(Name);
+}
+
+void TPlanungsParameterList::SetSchienenObjekt(std::int32_t TypID, const QString& Name,
+                                               const TSchienen& Schienen) const
+{
+    TUniversalObject* child = Child(TypID);
+    if (!child) {
+        TUniversalList* children = Object()->PrepareChildList();
+        child = children->NewItem(children, TypID, Name);
+        child->PrepareChildList();
+    }
+    if (Schienen)
+        KopiereBaum(child, *Schienen.Object());
+}
+
+void TPlanungsParameterList::SetBereiche(const TUDachLasten& Bereiche) const
+{
+    TUniversalObject* child = Child(1);
+    if (!child) {
+        TUniversalList* children = Object()->PrepareChildList();
+        child = children->NewItem(children, 1, QStringLiteral("Bereiche"));
+    }
+    TUniversalList* target = child->PrepareChildList();
+    const TUniversalList* source = Bereiche.List();
+    if (source == target)
+        return;
+    // A source inside the zone results would be emptied before it is read: copy it out first.
+    if (source && source->GetParentObject() && LiegtIn(source->GetParentObject(), child)) {
+        TUniversalList copy;
+        copy.Assign(source, false, true, 0, false);
+        target->Assign(&copy, false, true, 0, false);
+        return;
+    }
+    target->Assign(source, false, true, 0, false);
+}
+
+void TPlanungsParameterList::Init() const
+{
+    TUniversalList* children = Object()->PrepareChildList();
+    for (const TKindVorlage& vorlage : Struktur) {
+        if (children->SearchObjectByTypID(vorlage.TypID, true))
+            continue;
+        TUniversalObject* child =
+            children->NewItem(children, vorlage.TypID, QString::fromUtf16(vorlage.Name));
+        if (vorlage.TypID == 5006)
+            child->PreparePropertyListShort();
+        else
+            child->PrepareChildList();
+    }
+    SetIsSimpleCalculation(true);
+}
+
+void TPlanungsParameterList::Validate() const
+{
+    SetValidState(Pruefe());
+}
+
+TValidState TPlanungsParameterList::Pruefe() const
+{
+    const bool hatModul = static_cast<bool>(GetModultyp());
+    if (GetIsSimpleCalculation()) {
+        if (!hatModul)
+            return vsInvalid;
+    } else {
+        // Read without creating anything: a missing rail collection or string list counts as empty.
+        const TModulStraenge straenge(ChildListOf(5017, false));
+        if (!hatModul || GetSchienen().Count() < 2 || straenge.Count() == 0)
+            return vsInvalid;
+    }
+    if (GetSchraubenRandAbstandBeruecksichtigen() && GetSchraubenRandAbstandAuslastung() > 1.0)
+        return vsInvalid;
+    const TKonfDachlasten bereiche = GetBereiche();
+    if (!bereiche)
+        return vsValid;
+    TValidState state = vsValid;
+    for (int i = 0; i < bereiche.Count(); ++i) {
+        const TKonfBereich bereich(bereiche.List()->GetItem(i));
+        // Over-utilised cross rails, cross connectors or screws fail a zone like its flags do.
+        if (bereich.FlagsValid() && bereich.WeitereAuslastungenZulaessig())
+            continue;
+        if (!bereich.GetIsBereichUsed()) {
+            state = vsAttention;
+            continue;
+        }
+        return vsInvalid;
+    }
+    return state;
+}

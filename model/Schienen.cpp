@@ -1,0 +1,159 @@
+#include "Schienen.h"
+
+#include "ModelMath.h"
+
+#include <cmath>
+
+using namespace ModelMath;
+
+// --- TSchiene ---
+
+TLueckenKoords TSchiene::GetDehnungslueckenKoords() const
+{
+    if (!Object())
+        return TLueckenKoords();
+    TUniversalObject* child = Child(11003);
+    if (!child) {
+        TUniversalList* children = Object()->PrepareChildList();
+        child = children->NewItem(children, 11003, QStringLiteral("LueckenKoords"));
+    }
+    return TLueckenKoords(child->PrepareChildList());
+}
+
+double TSchiene::Laenge() const
+{
+    const TKoord koords = GetSchienenKoords();
+    const TPoint3D d = koords.GetP2() - koords.GetP1();
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+bool TSchiene::IsHorizontal() const
+{
+    const TKoord koords = GetSchienenKoords();
+    return SameValue(koords.GetP1().y, koords.GetP2().y);
+}
+
+bool TSchiene::IsVertikal() const
+{
+    const TKoord koords = GetSchienenKoords();
+    return SameValue(koords.GetP1().x, koords.GetP2().x);
+}
+
+// --- TSchienen ---
+
+TSchiene TSchienen::Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const
+{
+    TUniversalList* rails = Object()->PrepareChildList();
+    TUniversalObject* rail = rails->NewItem(rails, 5013, QStringLiteral("Schiene"));
+    TUniversalList* children = rail->PrepareChildList();
+    children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
+    children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
+    children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
+    children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
+    children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
+
+    bool swap = false;
+    if (std::fabs(P1.x - P2.x) <= 0.1)
+        swap = P2.y > P1.y;
+    else
+        swap = P2.x < P1.x;
+    const TSchiene schiene(rail);
+    const TKoord koords = schiene.GetSchienenKoords();
+    koords.SetP1(swap ? P2 : P1);
+    koords.SetP2(swap ? P1 : P2);
+    schiene.SetIstDritteModulschiene(IstDritteModulschiene);
+    return schiene;
+}
+
+TSchiene TSchienen::getSchiene(int Index) const
+{
+    TUniversalList* rails = Rails();
+    if (!rails) {
+        UniObject::CheckIndex(Index, -1);
+        return TSchiene();
+    }
+    return TSchiene(rails->GetItem(Index));
+}
+
+int TSchienen::Count() const
+{
+    return Rails() ? Rails()->Count() : 0;
+}
+
+void TSchienen::Clear() const
+{
+    Object()->PrepareChildList()->Clear();
+}
+
+double TSchienen::Left() const
+{
+    double result = KeinWert;
+    for (int i = 0; i < Count(); ++i) {
+        const TKoord koords = TSchiene(Rails()->GetItem(i)).GetSchienenKoords();
+        result = std::min({result, koords.GetP1().x, koords.GetP2().x});
+    }
+    return result;
+}
+
+double TSchienen::Right() const
+{
+    double result = -KeinWert;
+    for (int i = 0; i < Count(); ++i) {
+        const TKoord koords = TSchiene(Rails()->GetItem(i)).GetSchienenKoords();
+        result = std::max({result, koords.GetP1().x, koords.GetP2().x});
+    }
+    return result;
+}
+
+double TSchienen::Coordinate(int Index, bool Vertical) const
+{
+    const TPoint3D p1 = TSchiene(Rails()->GetItem(Index)).GetSchienenKoords().GetP1();
+    return Vertical ? p1.x : p1.y;
+}
+
+// Walks the pairs (rail i, rail i + 1) from (none, first) to (last, none) and answers the first
+// pair that Answer accepts; -1.0 when none does.
+template <class Test> double TSchienen::Neighbour(bool Vertical, const Test& Answer) const
+{
+    const int count = Count();
+    for (int i = -1; i < count; ++i) {
+        const double prev = i < 0 ? KeinWert : Coordinate(i, Vertical);
+        const double next = i + 1 == count ? -KeinWert : Coordinate(i + 1, Vertical);
+        double result = 0.0;
+        if (Answer(prev, next, result))
+            return result;
+    }
+    return -1.0;
+}
+
+double TSchienen::getNextHorizontal(double currentY) const
+{
+    return Neighbour(false, [&](double prev, double next, double& result) {
+        result = next;
+        return next < currentY && currentY <= prev;
+    });
+}
+
+double TSchienen::getPrevHorizontal(double currentY) const
+{
+    return Neighbour(false, [&](double prev, double next, double& result) {
+        result = prev;
+        return next < currentY && currentY < prev;
+    });
+}
+
+double TSchienen::getNextVertical(double currentX) const
+{
+    return Neighbour(true, [&](double prev, double next, double& result) {
+        result = prev;
+        return next < currentX && currentX <= prev;
+    });
+}
+
+double TSchienen::getPrevVertical(double currentX) const
+{
+    return Neighbour(true, [&](double prev, double next, double& result) {
+        result = next;
+        return next < currentX && currentX <= prev;
+    });
+}

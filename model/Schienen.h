@@ -1,0 +1,67 @@
+#pragma once
+
+// Module rails and cross rails: a rail collection (planning child 5012 or 5014) holds rails, each
+// with its end points and its lists of fasteners, clamps, end clamps and expansion gaps.
+
+#include "PlanungsElemente.h"
+
+class TSchiene : public TModelObject
+{
+public:
+    using TModelObject::TModelObject;
+
+    // The rail's end points P1, P2.
+    TKoord GetSchienenKoords() const { return TKoord(Child(5004)); }
+    // Fastener (roof hook or hanger bolt) positions; none when the child is missing.
+    THakenKoords GetBefestigerKoords() const { return THakenKoords(ChildListOf(5002, false)); }
+    TModuleClampKoords GetModuleClampKoords() const { return TModuleClampKoords(ChildListOf(5009, false)); }
+    TModuleEndClampKoords GetModuleEndClampKoords() const
+    {
+        return TModuleEndClampKoords(ChildListOf(5010, false));
+    }
+    // Gaps of expansion joints on the rail; the child is created when missing.
+    TLueckenKoords GetDehnungslueckenKoords() const;
+
+    // Cantilever beyond the last fastener at the P1 end resp. the P2 end.
+    double GetKragArmLinks() const { return Double(5016); }
+    void SetKragArmLinks(double Value) const { SetDouble(5016, Value); }
+    double GetKragArmRechts() const { return Double(5017); }
+    void SetKragArmRechts(double Value) const { SetDouble(5017, Value); }
+    // The cutting of the rail into article pieces, comma-separated.
+    QString GetZerlegung() const { return Text(5032); }
+    void SetZerlegung(const QString& Value) const { SetText(5032, Value); }
+    bool GetIstDritteModulschiene() const { return Boolean(5080); }
+    void SetIstDritteModulschiene(bool Value) const { SetBoolean(5080, Value); }
+
+    double Laenge() const;
+    bool IsHorizontal() const;
+    bool IsVertikal() const;
+    TSchienenAusrichtung Schienenausrichtung() const { return IsVertikal() ? sarVertikal : sarHorizontal; }
+};
+
+class TSchienen : public TModelObject
+{
+public:
+    using TModelObject::TModelObject;
+
+    // Appends a rail with its five children; a vertical rail (x equal within 0.1) gets its upper end
+    // as P1, any other rail its left end.
+    TSchiene Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const;
+    TSchiene getSchiene(int Index) const;
+    int Count() const;
+    void Clear() const;
+    // Smallest resp. largest x of both ends of all rails.
+    double Left() const;
+    double Right() const;
+    // Neighbour searches over rails ordered by falling coordinate (P1.y resp. P1.x); -1.0 when no
+    // neighbour pair brackets the value.
+    double getNextHorizontal(double currentY) const;
+    double getPrevHorizontal(double currentY) const;
+    double getNextVertical(double currentX) const;
+    double getPrevVertical(double currentX) const;
+
+private:
+    TUniversalList* Rails() const { return Object() ? Object()->ChildList() : nullptr; }
+    double Coordinate(int Index, bool Vertical) const;
+    template <class Test> double Neighbour(bool Vertical, const Test& Answer) const;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// Records for the model tests: each test builds its records in a list of its own, as the project
+// container would hold them.
+
+#include "HausParameterList.h"
+#include "PlanungsParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+inline constexpr double kGrad = 0.017453292519943295769;
+
+class ModelRecords
+{
+public:
+    TUniversalObject* NewRecord(std::int32_t TypID, const QString& Name = QString())
+    {
+        TUniversalObject* o = list.NewItem(&list, TypID, Name);
+        o->PreparePropertyListShort();
+        return o;
+    }
+    THausParameterList NewHaus()
+    {
+        return THausParameterList(NewRecord(90000, QStringLiteral("Hausparameter")));
+    }
+    TPlanungsParameterList NewPlanung()
+    {
+        return TPlanungsParameterList(NewRecord(100000, QStringLiteral("Planungsparameter")));
+    }
+    TModultyp NewModul(double Breite, double Laenge)
+    {
+        TModultyp modul(NewRecord(2000, QStringLiteral("Modul")));
+        modul.SetBreiteMM(Breite);
+        modul.SetLaengeMM(Laenge);
+        return modul;
+    }
+
+    TUniversalList list;
+};
+
+// The values the application shell writes into a new project.
+inline void SetStartwerte(const THausParameterList& haus)
+{
+    haus.SetDachtyp(dtSatteldach);
+    haus.SetDachdeckung(ddPfanne);
+    haus.SetDachdicke(100);
+    haus.SetDachneigung(5);
+    haus.SetGebaeudebreite(6000);
+    haus.SetGebaeudehoehe(5000);
+    haus.SetGebaeudelaenge(8000);
+    haus.SetGiebelneigung(35);
+    haus.SetPfettenAbstand(1200);
+    haus.SetShowDachFlaeche(true);
+    haus.SetShowDachKonstruktion(true);
+    haus.SetSparrenAbstand(800);
+    haus.SetUeberhangFirst(500);
+    haus.SetUeberhangOrt(500);
+    haus.SetUeberhangTraufe(500);
+    haus.SetLattenAbstand(200);
+    haus.SetSparrenbreite(80);
+    haus.SetSparrenhoehe(200);
+    haus.SetLattenBreite(40);
+    haus.SetLattenHoehe(20);
+    haus.SetSickenAbstand(300);
+}
+
+inline void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
