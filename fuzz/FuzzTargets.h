@@ -6,7 +6,9 @@
 #include <cstdint>
 
 void FuzzNumberLists(const std::uint8_t* data, std::size_t size);
-void FuzzPacking(const std::uint8_t* data, std::size_t size);
+void FuzzLzrw1kh(const std::uint8_t* data, std::size_t size);
+void FuzzLzhuf(const std::uint8_t* data, std::size_t size);
+void FuzzListImage(const std::uint8_t* data, std::size_t size);
 void FuzzGeometryRecords(const std::uint8_t* data, std::size_t size);
 void FuzzGatewayRequest(const std::uint8_t* data, std::size_t size);
 void FuzzPropertyLists(const std::uint8_t* data, std::size_t size);

@@ -1,1 +1,3 @@
-talbrix_fuzz_target(packing FuzzPacking PackingTarget.cpp objectlist)
+# One target per unpacker of the packed image.
+talbrix_fuzz_target(lzrw1kh FuzzLzrw1kh Lzrw1khTarget.cpp objectlist)
+talbrix_fuzz_target(lzhuf FuzzLzhuf LzhufTarget.cpp objectlist)
