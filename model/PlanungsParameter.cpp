@@ -98,8 +98,12 @@ void TPlanungsParameterList::SetSchienenObjekt(std::int32_t TypID, const QString
         child = children->NewItem(children, TypID, Name);
         child->PrepareChildList();
     }
-    if (Schienen)
-        KopiereBaum(child, *Schienen.Object());
+    if (!Schienen)
+        return;
+    KopiereBaum(child, *Schienen.Object());
+    // Module rails copied into the cross rails (or back) must stay where their getter finds them.
+    child->SetTypID(TypID);
+    child->SetName(Name);
 }
 
 void TPlanungsParameterList::SetBereiche(const TUDachLasten& Bereiche) const
