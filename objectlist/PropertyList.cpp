@@ -7,6 +7,8 @@
 #include "StreamText.h"
 #include "UniversalObject.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -21,6 +23,11 @@ QString AsciiUpper(const QString& Text)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
     return result;
+}
+
+QString FoldName(const QString& Text)
+{
+    return QLocale().toLower(Text);
 }
 } // namespace UniObject
 
@@ -354,18 +361,18 @@ std::unique_ptr<TPropertyObject> TPropertyList::SetItem(int Index, std::unique_p
 
 int TPropertyList::IndexOfName(const QString& Item_Name) const
 {
-    const QString name = AsciiUpper(Item_Name);
+    const QString name = FoldName(Item_Name);
     for (int i = 0; i < Count(); ++i)
-        if (AsciiUpper(FItems[static_cast<size_t>(i)]->GetName()) == name)
+        if (FoldName(FItems[static_cast<size_t>(i)]->GetName()) == name)
             return i;
     return -1;
 }
 
 int TPropertyList::CountOfNames(const QString& Item_Name) const
 {
-    const QString name = AsciiUpper(Item_Name);
+    const QString name = FoldName(Item_Name);
     return static_cast<int>(std::count_if(
-        FItems.begin(), FItems.end(), [&](const auto& item) { return AsciiUpper(item->GetName()) == name; }));
+        FItems.begin(), FItems.end(), [&](const auto& item) { return FoldName(item->GetName()) == name; }));
 }
 
 int TPropertyList::Remove_ByName(const QString& Item_Name)

@@ -13,6 +13,9 @@
 class TUniversalList;
 class TPropertyList;
 class TPropertyList_Short;
+class TPr_Error;
+class TPr_GraphicLink;
+class TPr_GraphicLink_Short;
 
 // The callback of the EnumItems walks: what is visited, the object's list, the object, the long or
 // short property list, the property, and a text passed through unchanged.
@@ -102,7 +105,7 @@ public:
     // Stores Item_ at Index; the former item is handed back, not freed.
     std::unique_ptr<TPropertyObject> SetItem(int Index, std::unique_ptr<TPropertyObject> Item_);
 
-    // Name lookups compare upper-cased with ASCII folding (only a to z change).
+    // Name lookups fold case by the user's locale (FoldName).
     int IndexOfName(const QString& Item_Name) const;
     int CountOfNames(const QString& Item_Name) const;
     int Remove_ByName(const QString& Item_Name);
@@ -126,6 +129,71 @@ public:
     bool HasListServerInfo(TServerInfos ServerInfos_) const { return HasListServerInfo_Items(ServerInfos_); }
     void GetListWithChanges(TPropertyList* Destination, TSearchTyp SearchTyp) const;
     void EnumItems(const TUniEnumProc& UniEnumProc, QString* UniTxt);
+
+    // Lookups, condition test, error and graphic-link properties, kind conversion, renumbering and
+    // the name-pattern search (PropertySearch.cpp). Renumbering answers true when it changed a
+    // property; SetStatus_Changed marks the changed properties, otherwise their mark stays.
+    TPropertyObject* SearchPropertyByName(const QString& PropName) const;
+    TPropertyObject* SearchPropertyByChooseID(std::int32_t ChooseID_) const;
+    TPropertyObject* SearchPropertyTableByChooseID(std::int32_t ChooseID_, TPropertyObject*& ColProp) const;
+    QString GetStringValueByPropertyName(const QString& PropertyName_) const;
+    std::int32_t GetIntegerValueByPropertyName(const QString& PropertyName_) const;
+    double GetDoubleValueByPropertyName(const QString& PropertyName_) const;
+    std::int16_t MaxPropSortOrder() const;
+    bool IsPropertyToView_ByCondition(int PropIndex, bool IsTypProperty) const;
+
+    TPr_Error* NewError(std::int32_t FehlerNummer_, std::uint8_t Schweregrad_, const QString& Sender_,
+                        std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_,
+                        const QString& FehlermeldungEinfach_, const QString& FehlermeldungErweitert_);
+    TPr_Error* GetError(std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_) const;
+    TPr_Error* GetFirstError() const;
+    int CountOfAllErrorProps() const;
+    int Delete_AllErrors();
+    // Appends the error properties to ErrorList, last first, and hands them over.
+    void Move_AllErrors_ToErrorList(TPropertyList* ErrorList);
+
+    int CountOfAllCADConstructions() const;
+    TPr_GraphicLink* NewCADConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_);
+    TPr_GraphicLink* FindFirstCADConstruction() const;
+    TPr_GraphicLink*
+    FindFirstUnAssignedCADConstruction(const TPropertyList_Short* ObjectPropertyList_Short) const;
+    TPr_GraphicLink* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
+    TPr_GraphicLink* SearchConstructionByList(const TIntegerList* ConstructionIDList_,
+                                              std::int32_t ZeichnungsID_) const;
+
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+
+    bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_,
+                                  bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseID(std::int32_t OldChooseObjectID_, std::int32_t NewChooseObjectID_,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                   std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                   std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_LinkName(std::uint8_t _LinkTyp, std::int32_t _DocumentID, std::int32_t _DocumentID2,
+                                 const QString& _NewLinkCaption, bool ReplaceNameOnlyInNotServerSavedProps,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_GraphicLink_ID(std::uint8_t _GraphicTyp, std::int32_t _OldID, std::int32_t _NewID,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t _OldConstrID,
+                                        std::int32_t _NewConstrID, bool SetStatus_Changed,
+                                        bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue,
+                                          bool DoSetStatus_Changed);
+    bool FindAndReplace_PropSourceID(std::int32_t OldID, std::uint8_t OldID2, std::int32_t NewID,
+                                     std::uint8_t NewID2, bool SetStatus_Changed, std::int32_t DataDef);
+
+    // Copies the parent object of every property whose name matches the search object's name
+    // pattern into ResultList, each with the matching property (or TableProp with the matching
+    // column) as its only property.
+    bool SearchPropNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, const TPropertyObject* TableProp,
+                          bool SearchInTableCols) const;
 
 private:
     TPropertyObject* InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind);
@@ -171,6 +239,47 @@ public:
     bool CalcMinValue(std::int32_t PropertyID, double& ValueToCalc) const;
     void GetListWithChanges(TPropertyList_Short* Destination, TSearchTyp SearchTyp) const;
     void EnumItems(const TUniEnumProc& UniEnumProc, QString* UniTxt);
+
+    // Condition test, graphic links, renumbering, binding to the type's definitions and value
+    // comparisons (PropertySearch.cpp).
+    bool IsShortPropertyToView_ByCondition(std::int32_t PropID,
+                                           const TPropertyList* SourcePropertyList) const;
+    TPr_GraphicLink_Short* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
+    TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList* ConstructionIDList_,
+                                                    std::int32_t ZeichnungsID_) const;
+    int CADConstructionCount(std::uint8_t GraphicTyp_) const;
+    TPr_GraphicLink_Short* GetFirstGraphicLink(std::int32_t ZeichnungsID_) const;
+    // Fills Destination with this list's graphic links ascending by priority (equal priorities in
+    // list order). The links stay owned by this list. The count, or -1 for no destination.
+    int GetSortedCADConstructionList(std::vector<TPr_GraphicLink_Short*>* Destination) const;
+
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                       std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                       std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_LinkName(std::uint8_t _LinkTyp, std::int32_t _DocumentID, std::int32_t _DocumentID2,
+                                 const QString& _NewLinkCaption, bool ReplaceNameOnlyInNotServerSavedProps,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_GraphicLink_ID(std::uint8_t _GraphicTyp, std::int32_t _OldID, std::int32_t _NewID,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t _OldConstrID,
+                                        std::int32_t _NewConstrID, bool SetStatus_Changed,
+                                        bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID,
+                                                  bool SetStatus_Changed);
+    bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
+
+    // Binds the short properties to the definitions of the object's type. Values that fit no
+    // definition are offered for deletion through the message hook (while ShowValueMessages is
+    // set); without an answer of Yes they stay.
+    void ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList);
+    int CountOfExistingValues(const TPropertyObject_Short* SearchedValue) const;
+    bool CompareListValues(const TPropertyList_Short* Source) const;
+    void SetNumberValueTest_BySourceProperty(bool NewValue);
 
 protected:
     // Reads the properties up to and including the end byte 10.
@@ -250,6 +359,9 @@ TPropertyObject_Short* DuplicateProperty(const TPropertyObject_Short* Property,
 // parent object's list and frees it. False when it has no parent object or list.
 bool DeleteProperty(TPropertyObject* Property);
 bool DeleteProperty(TPropertyObject_Short* Property);
-// Case folding of the name lookups: only a to z change.
+// Upper case of the letters a to z only.
 QString AsciiUpper(const QString& Text);
+// The one case folding of every case-insensitive name search: the user's locale, so that umlauts
+// fold as well.
+QString FoldName(const QString& Text);
 } // namespace UniObject

@@ -440,9 +440,9 @@ bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove
 
 int TUniversalList::IndexOfName(const QString& Item_Name) const
 {
-    const QString name = Item_Name.toUpper();
+    const QString name = FoldName(Item_Name);
     for (int i = 0; i < Count(); ++i)
-        if (FItems[static_cast<size_t>(i)]->GetName().toUpper() == name)
+        if (FoldName(FItems[static_cast<size_t>(i)]->GetName()) == name)
             return i;
     return -1;
 }
@@ -593,7 +593,7 @@ TUniversalObject* TUniversalList::SearchObjectByData(const void* Data_, bool Onl
 namespace {
 bool SameName(const QString& A, const QString& B, bool CompareLowerCase)
 {
-    return CompareLowerCase ? A.toLower() == B.toLower() : A == B;
+    return CompareLowerCase ? FoldName(A) == FoldName(B) : A == B;
 }
 } // namespace
 

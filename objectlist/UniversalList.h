@@ -267,6 +267,12 @@ private:
     bool FExtendedStreamAssignMode = false;
 };
 
+namespace UniObject {
+// The name pattern of the example searches; the options are bits of the search object's status
+// (1 case-sensitive, 2 anchored, 3 split at '*'; '?' matches any character).
+bool NameMatchesPattern(const QString& Name, const QString& Pattern, std::int32_t Options);
+} // namespace UniObject
+
 // A list that only refers to objects owned elsewhere: freeing or clearing it never frees them.
 class TUniversalRefList : public TUniversalList
 {

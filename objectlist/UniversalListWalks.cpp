@@ -32,16 +32,17 @@ bool MatchesAt(const QString& Text, const QString& Piece, int At)
     return At >= 0 && At + Piece.size() <= Text.size() && FindWild(Text.mid(At, Piece.size()), Piece, 0) == 0;
 }
 
-// The name pattern of the example search; the options are bits of the search object's status.
-bool NameMatches(const QString& Name, const QString& Pattern, std::int32_t Options)
+} // namespace
+
+bool UniObject::NameMatchesPattern(const QString& Name, const QString& Pattern, std::int32_t Options)
 {
     if (Pattern == QLatin1String("*") || Pattern == QLatin1String("*.*"))
         return true;
     const bool caseSensitive = IsBitSet_Integer(Options, 1);
     const bool anchored = IsBitSet_Integer(Options, 2);
     const bool split = IsBitSet_Integer(Options, 3);
-    const QString name = caseSensitive ? Name : Name.toLower();
-    const QString pattern = caseSensitive ? Pattern : Pattern.toLower();
+    const QString name = caseSensitive ? Name : FoldName(Name);
+    const QString pattern = caseSensitive ? Pattern : FoldName(Pattern);
 
     if (!split || !pattern.contains(QLatin1Char('*'))) {
         if (anchored)
@@ -76,7 +77,6 @@ bool NameMatches(const QString& Name, const QString& Pattern, std::int32_t Optio
     }
     return FindWild(name, tail, position) >= 0;
 }
-} // namespace
 
 bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList,
                                   int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
@@ -91,7 +91,7 @@ bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUnivers
             const bool own = IsBitSet_Integer(o->GetObjectStatus_AsInteger(), 0);
             const bool candidate =
                 (IsBitSet_Integer(options, 5) && !own) || (IsBitSet_Integer(options, 6) && own);
-            if (!candidate || !NameMatches(o->GetName(), SearchObject->GetName(), options))
+            if (!candidate || !NameMatchesPattern(o->GetName(), SearchObject->GetName(), options))
                 return;
             TUniversalObject* copy = ResultList->CopyItem(o, true, false, 0);
             copy->SetSelectedIndex(ObjectArtAsSelectedIndex);

@@ -77,7 +77,7 @@ TEST_F(PropertyTest, FindNextFreeIDCountsDownAndNeverOverflows)
     EXPECT_THROW(full.FindNextFreeID(lowest + 1), ETravikError);
 }
 
-TEST_F(PropertyTest, NamesAreFoldedAsAscii)
+TEST_F(PropertyTest, NamesAreFoldedByTheLocale)
 {
     TPropertyList list(nullptr);
     list.NewItem(1, QStringLiteral("WERT"), pkText);
@@ -87,8 +87,8 @@ TEST_F(PropertyTest, NamesAreFoldedAsAscii)
     EXPECT_EQ(list.FindName_AlsEindeutig(QString()), QString());
     EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Neu")), QStringLiteral("Neu"));
     EXPECT_EQ(list.IndexOfName(QStringLiteral("wErT")), 0);
-    // Only a to z fold: an umlaut must match exactly.
-    EXPECT_EQ(list.IndexOfName(QStringLiteral("ärger")), -1);
+    // Every case-insensitive name search folds umlauts too.
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("ärger")), 2);
     EXPECT_EQ(list.IndexOfName(QStringLiteral("ÄRGER")), 2);
     EXPECT_EQ(list.CountOfNames(QStringLiteral("wert")), 1);
     EXPECT_EQ(list.Remove_ByName(QStringLiteral("wert1")), 1);
