@@ -1,0 +1,120 @@
+#include "LastParameter.h"
+
+namespace {
+// Removes a stored value of another kind under the ID.
+void DropOtherKind(TUniversalObject* Object, std::int32_t ID, TPropertyKind Kind)
+{
+    TPropertyObject_Short* stored = Object->FindShortProperty(ID);
+    if (stored && stored->PropertyKind() != Kind)
+        UniObject::DeleteProperty(stored);
+}
+} // namespace
+
+TUDachLasten TLastParameterBase::GetDachbereiche() const
+{
+    return TUDachLasten(Object() ? Object()->ChildList() : nullptr);
+}
+
+void TLastParameterBase::SetEnum(std::int32_t ID, std::uint8_t Value) const
+{
+    SetOwnLongInt(ID, Value & 0x7F);
+}
+
+void TLastParameterBase::SetOwnLongInt(std::int32_t ID, std::int32_t Value) const
+{
+    DropOtherKind(Object(), ID, pkLongInt);
+    SetLongInt(ID, Value);
+}
+
+void TLastParameterBase::SetOwnText(std::int32_t ID, const QString& Value) const
+{
+    DropOtherKind(Object(), ID, pkText);
+    SetText(ID, Value);
+}
+
+void TLastParameterBase::SetOwnDouble(std::int32_t ID, double Value) const
+{
+    DropOtherKind(Object(), ID, pkDouble);
+    SetDouble(ID, Value);
+}
+
+void TLastParameterBase::ResetShared(bool WithWLZ) const
+{
+    SetGelaendehoeheInM(0);
+    if (WithWLZ)
+        SetEnum(80005, 0);
+    SetEnum(80004, 0);
+    SetNorddeutschesTiefland(false);
+    SetPLZ(QString());
+    if (TUniversalList* zones = Object()->ChildList())
+        zones->Clear();
+    SetBoeengeschwindigkeitsdruck(0);
+    SetSchneelastAufDemBoden(0);
+    SetSchneeFormbeiwert(0);
+    SetSchneeAbminderung(0);
+    SetSchneeLast(0);
+    SetaussergewoehnlicheLast(0);
+    SetIsExponiert(false);
+    SetIsSchneeLastValid(false);
+    SetIsWindLastValid(false);
+}
+
+void TLastParameterBase::ValidateLoads(bool ZeroSnowValid) const
+{
+    SetIsWindLastValid(GetBoeengeschwindigkeitsdruck() > 0);
+    SetIsSchneeLastValid(ZeroSnowValid ? GetSchneeLast() >= 0 : GetSchneeLast() > 0);
+}
+
+void TLastParameter::SetWLZ(TWLZ_D Value) const
+{
+    SetEnum(80005, Value >= wz1 && Value <= wz4b ? Value : wzNone);
+}
+
+void TLastParameter::SetSLZ(TSLZ_D Value) const
+{
+    SetEnum(80004, Value >= sz1 && Value <= sz3 ? Value : szNone);
+}
+
+void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
+{
+    SetEnum(80016, Value >= wtZone && Value <= wtGoogleMaps ? Value : wtCustom);
+}
+
+void TLastParameter::Reset() const
+{
+    ResetShared(true);
+    if (TPropertyList_Short* values = Object()->ShortProps())
+        for (std::int32_t id = 80016; id <= 80019; ++id)
+            values->Remove_ByID(id);
+}
+
+void TLastParameter::SetStartParameter(TLanguageselect /*Lang*/) const
+{
+    SetEingabeTyp(wtPLZ);
+}
+
+void TLastParameterESP::Reset() const
+{
+    ResetShared(true);
+    SetGelaendekategorie(EgkNone);
+}
+
+void TLastParameterFRA::Reset() const
+{
+    ResetShared(true);
+}
+
+void TLastParameterITA::Reset() const
+{
+    ResetShared(true);
+    SetGelaendekategorie(IgkNone);
+    SetAbstandZurKueste(0);
+    SetUmgebung(IsuNone);
+}
+
+void TLastParameterUK::Reset() const
+{
+    ResetShared(false);
+    SetGelaendekategorie(UKgkNone);
+    SetVbMap(0);
+}

@@ -1,0 +1,127 @@
+#include "ModulListe.h"
+
+#include "DBCustom.h"
+#include "Registry.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace DBModulList {
+TGUID GetGUID(const TModultyp& Modul)
+{
+    QString text;
+    if (Modul)
+        Modul->GetShortValue_Text(2008, text);
+    TGUID guid;
+    if (!TGUID::TryParse(text, guid))
+        throw EOleSysError(QStringLiteral("Der Modultyp \"%1 %2\" hat keine gültige Kennung: >%3<")
+                               .arg(Modul.GetHersteller(), Modul.GetBezeichnung(), text),
+                           CO_E_CLASSSTRING);
+    return guid;
+}
+
+void SetGUID(const TModultyp& Modul, const TGUID& Value)
+{
+    Modul->SetShortValue_Text(2008, Value.ToString());
+}
+
+TGUID NewGUID()
+{
+    return TGUID::FromString(QUuid::createUuid().toString(QUuid::WithBraces));
+}
+} // namespace DBModulList
+
+namespace {
+QString Normalized(const QString& FileName)
+{
+    return QFileInfo(FileName).absoluteFilePath();
+}
+} // namespace
+
+QString TModulListe::ModuleFileName()
+{
+    TRegistry registry(HKEY_CURRENT_USER);
+    if (registry.OpenKey(QStringLiteral("Software\\Talbrix Solar"), false)) {
+        const QString path = registry.ReadString(QStringLiteral("ModulDBPath"));
+        if (!path.isEmpty())
+            return path;
+    }
+    return DBCustom::FileInFolder(DBCustom::UserDir(), QStringLiteral("Module.db"));
+}
+
+bool TModulListe::loadFromFile()
+{
+    const QString fileName = ModuleFileName();
+    if (!QFileInfo::exists(fileName))
+        return saveToFile();
+    if (!LoadFrom_File(fileName, QString(), false)) {
+        FDamagedFile = Normalized(fileName);
+        return false;
+    }
+    FDamagedFile.clear();
+    return true;
+}
+
+bool TModulListe::saveToFile()
+{
+    return Write(ModuleFileName());
+}
+
+bool TModulListe::exportToFile(const QString& FileName)
+{
+    return Write(FileName);
+}
+
+void TModulListe::NewDatabase()
+{
+    Clear();
+    FDamagedFile.clear();
+}
+
+bool TModulListe::Write(const QString& FileName)
+{
+    if (!FDamagedFile.isEmpty() && Normalized(FileName) == FDamagedFile) {
+        UniObject::ReportFailure<ETravikWriteError>(
+            QStringLiteral("Die Moduldatenbank >%1< wurde nicht ordnungsgemäß geladen und wird "
+                           "nicht überschrieben.")
+                .arg(FileName));
+        return false;
+    }
+    return SaveTo_File(FileName, true, QString(), false, 0);
+}
+
+TModultyp TModulListe::addItem()
+{
+    TUniversalObject* object = NewItem(this, 2000, QStringLiteral("Modul"));
+    object->PreparePropertyListShort();
+    const TModultyp modul(object);
+    DBModulList::SetGUID(modul, DBModulList::NewGUID());
+    modul.SetHersteller(QString());
+    object->SetName(QString());
+    modul.SetLaengeMM(0);
+    modul.SetBreiteMM(0);
+    modul.SetHoeheMM(0);
+    modul.SetLeistung(0);
+    modul.SetGewichtG(0);
+    return modul;
+}
+
+TModultyp TModulListe::searchItem(const QString& Hersteller, const QString& Bezeichnung) const
+{
+    TModultyp found;
+    for (TUniversalObject* object : *this) {
+        const TModultyp modul(object);
+        if (modul.GetHersteller() == Hersteller && modul.GetBezeichnung() == Bezeichnung)
+            found = modul;
+    }
+    return found;
+}
+
+bool TModulListe::deleteItem(const TGUID& GUID)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (DBModulList::GetGUID(TModultyp(GetItem(i))) == GUID)
+            return Delete(i);
+    }
+    return false;
+}

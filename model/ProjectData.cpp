@@ -1,0 +1,88 @@
+#include "ProjectData.h"
+
+#include "ListImage.h"
+
+#include <array>
+
+namespace {
+struct TProjectItem
+{
+    std::int32_t TypID;
+    const char* Name;
+    bool ShortProps;
+    bool ChildList;
+};
+
+const std::array<TProjectItem, 7> ProjectItems{{
+    {TProjectData::TypProjectInfos, "ProjectInfos", true, false},
+    {TProjectData::TypExponierteLage, "ExponierteLage", true, false},
+    {TProjectData::TypLastparameter, "Lastparameter", true, true},
+    {TProjectData::TypHausparameter, "Hausparameter", true, false},
+    {TProjectData::TypPlanungsparameter, "Planungsparameter", true, false},
+    {TProjectData::TypKonfigurationen, "Konfigurationen", false, true},
+    {TProjectData::TypStockschraubenParameter, "StockschraubenParameter", true, false},
+}};
+} // namespace
+
+TPlanungsParameterList TKonfigurationen::addItem() const
+{
+    return TPlanungsParameterList(Append(20013, QStringLiteral("Konfiguration"), false, false));
+}
+
+int TKonfigurationen::LoadFromPackage(const QByteArray& Package) const
+{
+    List()->Clear();
+    return List()->LoadFrom_OleVariant(Package, QString());
+}
+
+TProjectData::TProjectData()
+{
+    for (const TProjectItem& entry : ProjectItems) {
+        TUniversalObject* item = NewItem(this, entry.TypID, QString::fromLatin1(entry.Name));
+        if (entry.ChildList)
+            item->PrepareChildList();
+        if (entry.ShortProps)
+            item->PreparePropertyListShort();
+    }
+}
+
+TKonfigurationen TProjectData::getKonfigurationen() const
+{
+    TUniversalObject* item = Item(TypKonfigurationen);
+    return TKonfigurationen(item ? item->ChildList() : nullptr);
+}
+
+bool TProjectData::SaveToFile(const QString& FileName)
+{
+    return SaveTo_File(FileName, true, QString(), false, 0);
+}
+
+bool TProjectData::LoadFromFile(const QString& FileName)
+{
+    // Read into a list of its own first, so that a bad file leaves the open project untouched.
+    TUniversalList loaded;
+    if (!loaded.LoadFrom_File(FileName, QString(), false))
+        return false;
+    for (const TProjectItem& entry : ProjectItems) {
+        if (!loaded.SearchObjectByTypID(entry.TypID, true)) {
+            UniObject::ReportFailure<ETravikReadError>(
+                QStringLiteral("Die Datei >%1< ist keine vollständige Projektdatei: es fehlt \"%2\".")
+                    .arg(FileName, QString::fromLatin1(entry.Name)));
+            return false;
+        }
+    }
+    Clear();
+    SetLastUpdate(loaded.GetLastUpdate());
+    SetUpdateNr(loaded.GetUpdateNr());
+    SetSuperProtection(loaded.GetSuperProtection());
+    SetZuordnungNr(loaded.GetZuordnungNr());
+    for (auto& item : loaded.ClearListOnly())
+        Add(std::move(item));
+    return true;
+}
+
+void TUndoList::insertUndoPoint(const TPlanungsParameterList& newUndo)
+{
+    TUniversalObject* point = NewItem(this, 0, QString());
+    point->Assign(*newUndo.Object(), true, true, 0);
+}
