@@ -1,8 +1,10 @@
 #include "PropertyFactory.h"
 
 #include "PropertyDateTime.h"
+#include "PropertyMultiList.h"
 #include "PropertyNumeric.h"
-#include "PropertyPendingKinds.h"
+#include "PropertyPicture.h"
+#include "PropertyTable.h"
 #include "PropertyText.h"
 
 namespace UniObject {

@@ -650,9 +650,11 @@ TEST_F(ListImageTest, FailedSaveKeepsThePreviousFile)
     ASSERT_TRUE(good.SaveTo_File(path, true, QString(), false, 0));
     const QByteArray before = ReadFile(path);
 
-    // Stream values cannot be stored yet: the writer fails half way.
+    // A tree too deep to be read back is refused by the writer half way.
     TUniversalList bad;
-    bad.NewItem(1, 0, 1, QStringLiteral("B"))->PreparePropertyListShort()->NewItem(nullptr, pkStream);
+    TUniversalList* at = &bad;
+    for (int level = 0; level <= ListImage::MaxListDepth + 1; ++level)
+        at = at->NewItem(level + 1, 0, 1, QStringLiteral("B"))->PrepareChildList();
     EXPECT_FALSE(bad.SaveTo_File(path, true, QString(), false, 0));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].startsWith(
