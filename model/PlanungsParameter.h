@@ -13,6 +13,8 @@
 #include "StueckListe.h"
 #include "ToteBereiche.h"
 
+#include <memory>
+
 class TPlanungsParameterList : public TModelObject
 {
 public:
@@ -239,4 +241,101 @@ private:
     void SetArtikel(std::int32_t TypID, const QString& Name, const TUniObjectView& Artikel) const;
     void SetSchienenObjekt(std::int32_t TypID, const QString& Name, const TSchienen& Schienen) const;
     TValidState Pruefe() const;
+
+    // ---- Layout generator: modules, module rails, rail joining, clamps and fasteners ----
+public:
+    // The roof angle of the layout (degrees): Giebelneigung on the hip face of a hipped roof,
+    // Dachneigung on every other roof.
+    double GetDachWinkel(const THausParameterList& HausParameter) const;
+    // Module size across the slope (along x) and along the slope in the chosen orientation; 0 for
+    // marDoppeltQuer and without a module type.
+    double GetModulXLength() const;
+    double GetModulYZLength() const;
+    // Width (along x) resp. length (along the slope) of a field of Spalten columns resp. Zeilen rows,
+    // after lowering the count until the field fits into BereichsLaenge resp. BereichsBreite.
+    double CalcLaengeModulfeld(std::int32_t& Spalten, double BereichsLaenge) const;
+    double CalcBreiteModulfeld(std::int32_t& Zeilen, double BereichsBreite) const;
+    // Field sizes with and without the maintenance corridors (or expansion joints) between blocks.
+    double LaengeModulfeldMitLaengenausdehnung(double LaengeOhneAusdehnung) const;
+    double LaengeModulfeldOhneLaengenausdehnung(double LaengeMitAusdehnung) const;
+    double BreiteModulfeldMitLaengenausdehnung(double BreiteOhneAusdehnung) const;
+    double BreiteModulfeldOhneLaengenausdehnung(double BreiteMitAusdehnung) const;
+    // Lays the modules of the field whose rectangle is in PVFeldSize as new strings; 1 when some
+    // string of the planning rests on fewer than two rafters or purlins, else 0.
+    std::int32_t CreateModulKoords(const THausParameterList& HausParameter,
+                                   std::int32_t ModulFeldNummer) const;
+    // Two module rails under every run of visible modules, then VerbindeSchienen.
+    void CreateSchienen(const THausParameterList& HausParameter, bool SchienenVerbindenFuerStatik) const;
+    // Cuts the ends of vertical cross rails of a single-layer system back to their fasteners.
+    void TrimLowerRails(const THausParameterList& HausParameter) const;
+    // Whether a horizontal module rail on purlins has a cantilever that fails the deflection check
+    // and could be lengthened. Changes nothing; false for a planning without zones.
+    bool CouldExtendUpperRails(const THausParameterList& Hausparameter) const;
+    // Join rails that touch or overlap; with SchienenVerbindenFuerStatik also rails across expansion
+    // joints and corridors, recording the gaps.
+    void VerbindeSchienen(const THausParameterList& HausParameter, bool SchienenVerbindenFuerStatik) const;
+    void VerbindeKreuzSchienenHorizontal(const THausParameterList& HausParameter,
+                                         bool SchienenVerbindenFuerStatik) const;
+    void VerbindeKreuzSchienenVertikal(const THausParameterList& HausParameter,
+                                       bool SchienenVerbindenFuerStatik) const;
+    // The pieces of a rail between its expansion gaps, in a rail collection of their own (view it
+    // with TSchienen(result.get())). Sorts the rail's gap list; changes nothing else.
+    std::unique_ptr<TUniversalObject> ZerlegeSchieneMitLaengenausdehnungsluecken(const TSchiene& Schiene,
+                                                                                 double Dachneigung) const;
+    // Some module rail or cross rail has an expansion gap.
+    bool HasDehnungsfuge() const;
+    // Middle and end clamps on every module rail, per piece between expansion gaps.
+    void CreateClampKoords(const THausParameterList& HausParameter) const;
+    // Appends copies of Quelle's middle and end clamps to Ziel.
+    void UebertrageClampKoords(const TSchiene& Ziel, const TSchiene& Quelle) const;
+    // Slip protections under portrait modules that have no module below them.
+    void CreateRutschsicherungen(const THausParameterList& HausParameter) const;
+    // Adapters under the clamps on battened roofs.
+    void CreateAdapterKoords(const THausParameterList& HausParameter) const;
+    // Fasteners of the rails that carry the system; mindestHakenDist -1 fixes no distance.
+    void CreateHakenKoords(const THausParameterList& HausParameter, double mindestHakenDist) const;
+
+private:
+    // Whether every plan corner of the module lies at least r inside the roof face.
+    static bool IsModulAufDachflaeche(const TPoint3D& Position, const TPointList& Dachflaeche, double r,
+                                      double Tiefe, double Breite);
+    // ---- end of the layout generator: modules, module rails, rail joining, clamps and fasteners ----
+
+    // ---- Layout generator: runs, cross rails, cantilevers, third module rails, short pieces ----
+public:
+    // Regenerates the whole layout, modules included, keeping the planner's deleted modules where
+    // their field is unchanged; 1 when a module string rests on fewer than two rafters or purlins.
+    std::int32_t CreateAllMaterials(const THausParameterList& HausParameter) const;
+    // Regenerates everything but the modules, with the steps that need the zone results.
+    void CreateAllMaterialsButModule(const THausParameterList& HausParameter,
+                                     bool SchienenVerbindenFuerStatik) const;
+    void ClearVerschattungswerte() const;
+    // Moves P1 and P2 of every module of the field by the given deltas.
+    void UpdateModulKoords(double deltaXP1, double deltaYP1, double deltaZP1, double deltaXP2,
+                           double deltaYP2, double deltaZP2, std::int32_t ModulFeldNummer) const;
+    // Adds the cross rails of the planning's case; mindestXRailDist -1 means no cross-rail type.
+    void CreateKreuzSchienen(const THausParameterList& HausParameter, double mindestXRailDist,
+                             bool SchienenVerbindenFuerStatik) const;
+    // Replaces the fasteners of every module rail (of the third module rails only) by its crossings
+    // with the cross rails.
+    void CreateKreuzVerbinder(const THausParameterList& HausParameter) const;
+    void CreateKreuzVerbinderDritteModulschiene(const THausParameterList& HausParameter) const;
+    // Stores the cantilever at both ends of the rails that sit on the fasteners.
+    void CreateKragArmWerte(const THausParameterList& HausParameter) const;
+    // Moves rail ends with too long a cantilever onto one more support; true when some end triggered.
+    bool CreateKragArmVerlaengerung(const THausParameterList& HausParameter,
+                                    bool SchienenVerbindenFuerStatik) const;
+    // Third module rails where the zone results ask for three rails, and their trimming.
+    void CreateDritteModulschiene(const THausParameterList& HausParameter,
+                                  bool SchienenVerbindenFuerStatik) const;
+    void TrimDritteModulschiene(const THausParameterList& HausParameter) const;
+    // Replaces continuous rails by short sheet pieces when the rail type is one; true when it did.
+    bool CreateKurzeSchienenStuecke(const THausParameterList& HausParameter) const;
+
+protected:
+    // Steps of CreateAllMaterials, open to views that exercise them on their own.
+    void VersetzeDoppelteModulFelder() const;
+    void TrenneModulStraenge(const THausParameterList& HausParameter) const;
+    void LoescheDoppelteModule() const;
+    // ---- end of the layout generator: runs, cross rails, cantilevers, third rails, short pieces ----
 };
