@@ -52,12 +52,16 @@ QString TModulListe::ModuleFileName()
 bool TModulListe::loadFromFile()
 {
     const QString fileName = ModuleFileName();
-    if (!QFileInfo::exists(fileName))
+    if (!QFileInfo::exists(fileName)) {
+        // Nothing left to protect: the database is created anew.
+        if (FDamagedFile == Normalized(fileName))
+            FDamagedFile.clear();
         return saveToFile();
-    if (!LoadFrom_File(fileName, QString(), false)) {
-        FDamagedFile = Normalized(fileName);
-        return false;
     }
+    // Marked before reading, so that a failure raised in exception mode protects the file as well.
+    FDamagedFile = Normalized(fileName);
+    if (!LoadFrom_File(fileName, QString(), false))
+        return false;
     FDamagedFile.clear();
     return true;
 }
