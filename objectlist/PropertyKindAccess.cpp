@@ -40,6 +40,21 @@ TPropertyList* Columns(const TPropertyObject* /*Property*/)
     return nullptr;
 }
 
+bool DeleteColumn(TPropertyObject* /*Table*/, std::int32_t /*ColID*/)
+{
+    return false;
+}
+
+std::vector<TRowPropertyList_Short*> Rows(const TPropertyObject_Short* /*Table*/)
+{
+    return {};
+}
+
+bool RemoveRow(TPropertyObject_Short* /*Table*/, TRowPropertyList_Short* /*Row*/)
+{
+    return false;
+}
+
 void ForEachRow(TPropertyObject_Short* /*Table*/,
                 const std::function<void(TRowPropertyList_Short*)>& /*Visit*/)
 {}

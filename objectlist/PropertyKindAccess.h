@@ -8,6 +8,7 @@
 #include "PropertyList.h"
 
 #include <functional>
+#include <vector>
 
 namespace KindAccess {
 // A choice definition (TPr_Choose) or nullptr.
@@ -23,6 +24,12 @@ TIntegerList* ValueIDList(TPropertyObject_Short* Choose);
 
 // The column definitions of a table definition; nullptr for any other property.
 TPropertyList* Columns(const TPropertyObject* Property);
+// Removes a column definition (with its width and sort entries); false when there is none.
+bool DeleteColumn(TPropertyObject* Table, std::int32_t ColID);
+// The rows of a table value in order; none for any other property.
+std::vector<TRowPropertyList_Short*> Rows(const TPropertyObject_Short* Table);
+// Removes one row from a table value and frees it; false when it is not one of its rows.
+bool RemoveRow(TPropertyObject_Short* Table, TRowPropertyList_Short* Row);
 // Visits every row of a table value; nothing for any other property.
 void ForEachRow(TPropertyObject_Short* Table, const std::function<void(TRowPropertyList_Short*)>& Visit);
 // Removes every row for which Remove answers true; the number removed.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TIntegerList;
+class TUniversalSaveList;
 
 class TUniversalList : public TObject
 {
@@ -227,6 +228,23 @@ public:
 
     void Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties,
                 std::uint16_t MaxChildLevel, bool OnlyAppendNewItems);
+
+    // Save bookkeeping and the merge of lists fetched from a server (UniversalListMerge.cpp).
+    int CalcListWithChanges(TSearchTyp SearchTyp) const;
+    // Copies the changed objects of the tree flat into Destination (at most MaxSearchItemCount; 0
+    // or less: all) and resets the status of their references.
+    bool GetList_With_Changes(TUniversalSaveList* Destination, TSearchTyp SearchTyp, int MaxSearchItemCount);
+    // Updates the object of this list (one level) with the same type ID or ID pair, or copies Item in.
+    TUniversalObject* AddOrUpdate(const TUniversalObject* Item, bool WithProperties, bool IsTypObject,
+                                  bool DoResetStatus);
+    TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* Item, bool WithProperties,
+                                           bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
+                                           bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged,
+                                           bool AssignImageIndex, bool& ImageIndexChanged,
+                                           bool& OnlySecurityChanged,
+                                           TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate);
+    void Update_WithOtherList(TUniversalList* OtherList, bool IsTypList, bool AcceptIDValue_0,
+                              bool AcceptTypIDValue_0, bool SearchParentObject);
 
 protected:
     // A reference list (see TUniversalRefList).

@@ -116,6 +116,12 @@ public:
     // A copy in no list; its ParentList is this object's list when SetParentList.
     std::unique_ptr<TUniversalObject> DuplicateObject(bool SetParentList, bool WithProps_And_ShortProps,
                                                       bool WithChildLists) const;
+    // Takes the source's data when it is newer (by update number and time stamp), and with
+    // UseLastUpdateTimeProperties the newer of its properties one by one (UniversalListMerge.cpp).
+    void Assign_OnlyNewerData(const TUniversalObject* Source, bool AssignProps,
+                              bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
+                              bool ResetStatusAssignedData, bool AssignData, bool AssignImageIndex,
+                              bool& ListObjectChanged, bool TestOnlyLastUpdate, bool& OnlySecurityChanged);
 
     bool HasObjectProps() const;
     bool HasObjectShortProps() const;
