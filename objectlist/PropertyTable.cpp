@@ -700,6 +700,32 @@ void TPr_Table_Short::ResetStatusTableValues()
         row->ResetStatus();
 }
 
+bool TPr_Table_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                                    std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                                    std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                                    bool EditOnlyNotServerSavedProps)
+{
+    bool replaced = false;
+    for (const auto& row : FRows)
+        replaced = row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
+                                                      NewDocumentID2_, SetStatus_Changed, EditOnlyNotServerSavedProps)
+                   || replaced;
+    return replaced;
+}
+
+bool TPr_Table_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                       std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                                       bool SetStatus_Changed, const TUniversalList* TypList,
+                                                       bool EditOnlyNotServerSavedProps)
+{
+    bool replaced = false;
+    for (const auto& row : FRows)
+        replaced = row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_, SetStatus_Changed,
+                                                         TypList, EditOnlyNotServerSavedProps)
+                   || replaced;
+    return replaced;
+}
+
 int TPr_Table_Short::CountOfExistingValues(int ColIndex, const TCustomPropertyObject* SearchedValue) const
 {
     const TFamilyValue searched = FamilyValueOf(SearchedValue);

@@ -159,6 +159,15 @@ public:
     void Clear();
     void ResetStatusTableValues();
 
+    // The renumberings of the row lists, applied to every row; true when any row changed.
+    bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                       std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                       std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_, std::int32_t OldRowID_,
+                                          std::int32_t NewRowID_, bool SetStatus_Changed,
+                                          const TUniversalList* TypList, bool EditOnlyNotServerSavedProps);
+
     int CountOfExistingValues(int ColIndex, const TCustomPropertyObject* SearchedValue) const;
     // Appends one entry per row (the text of its first cell) and answers the index of the row with
     // ChoosedID_, or -1.

@@ -781,3 +781,17 @@ TEST_F(TableTest, ChoiceIDListsMarkChangesOfEntriesOnly)
     EXPECT_EQ(copy.GetChooseObjectID(), 3);
     EXPECT_EQ(copy.DefaultValueIDList()->Items(), definition.DefaultValueIDList()->Items());
 }
+
+TEST_F(TableTest, RenumberingReachesEveryRow)
+{
+    TPr_Table_Short rows(nullptr, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        auto* link = static_cast<TPr_Link_Short*>(rows.NewRow(true, 0)->NewItem(nullptr, pkLink));
+        link->SetLinkTyp(2);
+        link->SetDocumentID(-5);
+    }
+    EXPECT_TRUE(rows.FindAndReplace_LinkDocumentID(2, -5, 17, 0, 0, true, false));
+    for (const auto& row : rows)
+        EXPECT_EQ(static_cast<TPr_Link_Short*>(row->GetItem(0))->GetDocumentID(), 17);
+    EXPECT_FALSE(rows.FindAndReplace_LinkDocumentID(2, -5, 17, 0, 0, true, false));
+}
