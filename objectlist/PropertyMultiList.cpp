@@ -3,6 +3,7 @@
 #include "ListImage.h"
 #include "PropertyNesting.h"
 #include "StreamText.h"
+#include "UniversalSaveList.h"
 
 #include <limits>
 
@@ -227,6 +228,16 @@ void TPr_MultiList::Assign(const TPropertyObject* Source)
 TPr_MultiList_Short::TPr_MultiList_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_)
     : TMultiListValueT(SourceProperty_, ParentObject_, pkMultilist)
 {}
+
+TUniversalSaveList* TPr_MultiList_Short::PrepareUniSaveList()
+{
+    if (auto* saveList = dynamic_cast<TUniversalSaveList*>(FValue_Travik.get()))
+        return saveList;
+    auto saveList = std::make_unique<TUniversalSaveList>(nullptr);
+    TUniversalSaveList* result = saveList.get();
+    FValue_Travik = std::move(saveList);
+    return result;
+}
 
 void TPr_MultiList_Short::Assign(const TPropertyObject_Short* Source)
 {

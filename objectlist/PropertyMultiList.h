@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TUniversalSaveList;
+
 // Record marker behind the last list of a multi-list value.
 constexpr std::uint8_t MultiListEndMarker = 26;
 // How deep the object list of a multi-list value may nest its child lists.
@@ -69,6 +71,9 @@ class TPr_MultiList_Short : public TMultiListValueT<TPropertyObject_Short>
 {
 public:
     TPr_MultiList_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_);
+    // The object list as a save list: an object list of another class is replaced by a new, empty
+    // save list.
+    TUniversalSaveList* PrepareUniSaveList();
     void SetStandardValue() override {}
     void Assign(const TPropertyObject_Short* Source) override;
 };

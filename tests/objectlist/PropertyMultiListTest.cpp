@@ -4,6 +4,7 @@
 
 #include "ListImage.h"
 #include "PropertyNesting.h"
+#include "UniversalSaveList.h"
 
 using namespace UniObject;
 
@@ -221,4 +222,17 @@ TEST_F(MultiListTest, FailureInsideTheObjectListIsReportedInAList)
     list.LoadFrom_Stream(stream, 17);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(messages.messages.size(), 1);
+}
+
+TEST_F(MultiListTest, PrepareUniSaveListReplacesAPlainList)
+{
+    TPr_MultiList_Short value(nullptr, nullptr);
+    value.PrepareTravik()->NewItem(1, 0, 1, QStringLiteral("a"));
+    TUniversalSaveList* saveList = value.PrepareUniSaveList();
+    ASSERT_NE(saveList, nullptr);
+    EXPECT_EQ(value.Value_Travik(), saveList);
+    EXPECT_EQ(saveList->Count(), 0);
+    saveList->NewItem(2, 0, 1, QStringLiteral("b"));
+    EXPECT_EQ(value.PrepareUniSaveList(), saveList);
+    EXPECT_EQ(saveList->Count(), 1);
 }
