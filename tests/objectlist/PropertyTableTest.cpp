@@ -5,6 +5,8 @@
 #include "PropertyNesting.h"
 #include "UniversalList.h"
 
+#include <QFile>
+
 using namespace UniObject;
 
 namespace {
@@ -794,4 +796,39 @@ TEST_F(TableTest, RenumberingReachesEveryRow)
     for (const auto& row : rows)
         EXPECT_EQ(static_cast<TPr_Link_Short*>(row->GetItem(0))->GetDocumentID(), 17);
     EXPECT_FALSE(rows.FindAndReplace_LinkDocumentID(2, -5, 17, 0, 0, true, false));
+}
+
+TEST_F(TableTest, FuzzSeedsOfTheValueKindsReadAsIntended)
+{
+    // The seeds hold tables (one nested in a cell), choices, pictures, streams and multi-lists; each
+    // reads completely and writes the same record again.
+    const std::pair<const char*, int> seeds[] = {
+        {"long17kinds", 0}, {"short17kinds", 1}, {"short17kinds_raise", 1}, {"row17nested", 2}};
+    for (const auto& [name, kind] : seeds) {
+        SCOPED_TRACE(name);
+        QFile f(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/property_lists/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray record = f.readAll().mid(1);
+        TMemoryStream in(record);
+        TMemoryStream out;
+        if (kind == 0) {
+            TPropertyList list(nullptr);
+            list.LoadFrom_Stream(in, 17);
+            EXPECT_EQ(list.Count(), 5);
+            list.SaveTo_Stream(out, 17);
+        } else if (kind == 1) {
+            TPropertyList_Short list(nullptr);
+            list.LoadFrom_Stream(in, 17);
+            EXPECT_EQ(list.Count(), 5);
+            list.SaveTo_Stream(out, 17);
+        } else {
+            TRowPropertyList_Short row(nullptr, nullptr);
+            row.LoadFrom_Stream(in, 17);
+            EXPECT_EQ(row.Count(), 1);
+            row.SaveTo_Stream(out, 17);
+        }
+        EXPECT_EQ(in.Remaining(), 0);
+        EXPECT_EQ(out.Bytes().mid(1), record);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
