@@ -24,6 +24,8 @@ TIntegerList* ValueIDList(TPropertyObject_Short* Choose);
 
 // The column definitions of a table definition; nullptr for any other property.
 TPropertyList* Columns(const TPropertyObject* Property);
+// Brings the width and sort-index lists of a table definition to one entry per column.
+void UpdateColumnMemory(TPropertyObject* Table);
 // Removes a column definition (with its width and sort entries); false when there is none.
 bool DeleteColumn(TPropertyObject* Table, std::int32_t ColID);
 // The rows of a table value in order; none for any other property.

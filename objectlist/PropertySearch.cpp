@@ -690,9 +690,25 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID
 {
     if (OldRowID_ == NewRowID_)
         return false;
+    // Values not yet bound learn their definitions from the type of their object first. Only an
+    // object's own list is bound here: binding it aligns its tables, so a row must not start it
+    // while its table walks its rows.
+    TUniversalObject* owner = GetParentObject();
+    const bool unbound = std::any_of(FItems.begin(), FItems.end(), [](const auto& item) {
+        return KindAccess::IsChooseShort(item.get()) && !item->GetSourceProperty();
+    });
+    if (unbound && TypList && owner && owner->ShortProps() == this) {
+        try {
+            const TUniversalObject* typ = TypList->SearchObjectByTypID(owner->GetTypID(), false);
+            if (typ && typ->Props())
+                ReferenzUpdate(typ->Props());
+        } catch (const std::exception&) {
+            // The values that stay unbound are passed over below.
+        }
+    }
     bool replaced = false;
-    for (int i = 0; i < Count(); ++i) {
-        TPropertyObject_Short* item = FItems[static_cast<size_t>(i)].get();
+    for (const auto& entry : FItems) {
+        TPropertyObject_Short* item = entry.get();
         if (item->PropertyKind() == pkTable) {
             replaced =
                 KindAccess::TableChooseRowIDValues(item, ChooseID_, TableID_, OldRowID_, NewRowID_,
@@ -702,20 +718,6 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID
         }
         if (!KindAccess::IsChooseShort(item))
             continue;
-        try {
-            // A value not yet bound learns its definition from the type of its object first.
-            if (!item->GetSourceProperty() && TypList && item->GetParentObject()) {
-                TUniversalObject* owner = item->GetParentObject();
-                const TUniversalObject* typ = TypList->SearchObjectByTypID(owner->GetTypID(), false);
-                if (typ && typ->Props() && owner->ShortProps())
-                    owner->ShortProps()->ReferenzUpdate(typ->Props());
-                // The binding may have removed or moved the item.
-                if (i >= Count() || FItems[static_cast<size_t>(i)].get() != item)
-                    continue;
-            }
-        } catch (const std::exception&) {
-            continue;
-        }
         if (EditOnlyNotServerSavedProps && item->GetID() > 0)
             continue;
         const auto* definition = dynamic_cast<const TPropertyObject*>(item->GetSourceProperty());
@@ -724,14 +726,9 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID
         TIntegerList* rows = KindAccess::ValueIDList(item);
         if (!rows)
             continue;
-        try {
-            bool changed = false;
-            KeepMark(item, SetStatus_Changed,
-                     [&] { changed = rows->SearchAndReplace(OldRowID_, NewRowID_); });
-            replaced = replaced || changed;
-        } catch (const std::exception&) {
-            // A value that cannot be renumbered keeps its rows.
-        }
+        bool changed = false;
+        KeepMark(item, SetStatus_Changed, [&] { changed = rows->SearchAndReplace(OldRowID_, NewRowID_); });
+        replaced = replaced || changed;
     }
     return replaced;
 }
@@ -1061,6 +1058,7 @@ bool TPropertyList::SearchPropNameEx(const TUniversalObject* SearchObject, TUniv
             if (TPropertyList* columns = KindAccess::Columns(table)) {
                 columns->Clear();
                 columns->CopyItem(item.get());
+                KindAccess::UpdateColumnMemory(table);
             }
         }
         ++ResultCount;

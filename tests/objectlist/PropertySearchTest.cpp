@@ -1,3 +1,5 @@
+#include "PropertyPicture.h"
+#include "PropertyTable.h"
 #include "PropertyTestSupport.h"
 #include "UniversalList.h"
 
@@ -537,4 +539,168 @@ TEST_F(PropertySearchTest, SearchPropNameExCopiesOwnerWithTheMatchingProperty)
     EXPECT_TRUE(props->SearchPropNameEx(pattern, &exact, count, 0, nullptr, false));
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(props->SearchPropNameEx(pattern, &exact, count, 0, nullptr, true));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables, choices, pictures and streams
+
+namespace {
+TPr_Choose* ChooseColumn(TPr_Table* Table, std::int32_t ID, std::int32_t ChooseObjectID)
+{
+    auto* column =
+        dynamic_cast<TPr_Choose*>(Table->HeaderRow()->NewItem(ID, QStringLiteral("Wahl"), pkChoose));
+    column->SetChooseObjectID(ChooseObjectID);
+    return column;
+}
+} // namespace
+
+TEST_F(PropertySearchTest, TableByChooseIDAnswersTheTableWithTheMatchingColumn)
+{
+    auto* first = Make<TPr_Table>(*props, 1, QStringLiteral("Erste"), pkTable);
+    first->HeaderRow()->NewItem(11, QStringLiteral("Text"), pkText);
+    TPr_Choose* column = ChooseColumn(first, 12, 70);
+    auto* second = Make<TPr_Table>(*props, 2, QStringLiteral("Zweite"), pkTable);
+    ChooseColumn(second, 21, 71);
+    auto* plain = Make<TPr_Choose>(*props, 3, QStringLiteral("Auswahl"), pkChoose);
+    plain->SetChooseObjectID(70);
+
+    TPropertyObject* found = nullptr;
+    EXPECT_EQ(props->SearchPropertyTableByChooseID(70, found), first);
+    EXPECT_EQ(found, column);
+    EXPECT_EQ(props->SearchPropertyTableByChooseID(99, found), nullptr);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(props->SearchPropertyByChooseID(70), plain);
+    EXPECT_EQ(props->SearchPropertyByChooseID(71), nullptr);
+}
+
+TEST_F(PropertySearchTest, ChoiceRenumberingReachesTableColumns)
+{
+    auto* table = Make<TPr_Table>(*props, 1, QStringLiteral("Tabelle"), pkTable);
+    TPr_Choose* column = ChooseColumn(table, 12, -70);
+    column->DefaultValueIDList()->NewItem(-4);
+    auto* unit =
+        dynamic_cast<TPr_Double*>(table->HeaderRow()->NewItem(13, QStringLiteral("Länge"), pkDouble));
+    unit->SetUnitDefID(-2);
+    auto* plain = Make<TPr_Choose>(*props, -3, QStringLiteral("Auswahl"), pkChoose);
+    plain->SetChooseObjectID(-70);
+    plain->DefaultValueIDList()->NewItem(-4);
+    plain->DefaultValueIDList()->NewItem(5);
+
+    EXPECT_TRUE(props->FindAndReplace_ChooseID(-70, 70, false));
+    EXPECT_EQ(column->GetChooseObjectID(), 70);
+    EXPECT_EQ(plain->GetChooseObjectID(), 70);
+    EXPECT_TRUE(props->FindAndReplace_UnitDefID(-2, 2, false, false));
+    EXPECT_EQ(unit->GetUnitDefID(), 2);
+    // Only definitions not yet saved, and only the rows of that choice object.
+    EXPECT_TRUE(props->FindAndReplace_ChooseRowIDValues(70, 0, -4, 40, false, true));
+    EXPECT_EQ(plain->DefaultValueIDList()->Items(), (std::vector<std::int32_t>{40, 5}));
+    EXPECT_EQ(column->DefaultValueIDList()->Items(), (std::vector<std::int32_t>{-4}));
+    EXPECT_TRUE(props->FindAndReplace_ChooseRowIDValues(70, 0, -4, 41, false, false));
+    EXPECT_EQ(column->DefaultValueIDList()->Items(), (std::vector<std::int32_t>{41}));
+    EXPECT_FALSE(props->FindAndReplace_ChooseRowIDValues(71, 0, 41, 42, false, false));
+}
+
+TEST_F(PropertySearchTest, ShortChoiceRenumberingBindsValuesToTheirTypeFirst)
+{
+    auto* definition = Make<TPr_Choose>(*definitions, 5, QStringLiteral("Farbe"), pkChoose);
+    definition->SetChooseObjectID(70);
+    auto* value = MakeShort<TPr_Choose_Short>(*shorts, 5, pkChoose);
+    value->ValueIDList()->NewItem(-4);
+    value->ResetStatus(false, false);
+
+    EXPECT_FALSE(shorts->FindAndReplace_ChooseRowIDValues(70, 0, -4, 40, false, nullptr, false));
+    EXPECT_TRUE(shorts->FindAndReplace_ChooseRowIDValues(70, 0, -4, 40, false, &types, false));
+    EXPECT_EQ(value->GetSourceProperty(), definition);
+    EXPECT_EQ(value->ValueIDList()->Items(), (std::vector<std::int32_t>{40}));
+    EXPECT_FALSE(value->GetStatus_Changed());
+    EXPECT_FALSE(shorts->FindAndReplace_ChooseRowIDValues(71, 0, 40, 41, true, &types, false));
+}
+
+TEST_F(PropertySearchTest, ReferenzUpdateAlignsTablesAndOffersBrokenOnes)
+{
+    auto* definition = Make<TPr_Table>(*definitions, 30, QStringLiteral("Sparren"), pkTable);
+    definition->HeaderRow()->NewItem(31, QStringLiteral("Name"), pkText);
+    definition->HeaderRow()->NewItem(32, QStringLiteral("Länge"), pkDouble);
+    auto* rows = MakeShort<TPr_Table_Short>(*shorts, 30, pkTable);
+    TRowPropertyList_Short* row = rows->NewRow(true, 0);
+    row->NewItem(nullptr, pkText)->SetID(31);
+
+    shorts->ReferenzUpdate(definitions);
+    EXPECT_EQ(rows->GetSourceProperty(), definition);
+    ASSERT_EQ(row->Count(), 2);
+    EXPECT_EQ((*row)[1]->GetID(), 32);
+    EXPECT_EQ((*row)[0]->GetSourceProperty(), definition->HeaderRow()->SearchProperty(31));
+
+    // A cell of another kind than its column makes the table faulty: offered for deletion.
+    (*row)[1]->SetID(99);
+    auto* wrong = row->NewItem(nullptr, pkBoolean);
+    wrong->SetID(32);
+    row->Move(row->Count() - 1, 1);
+    ShowValueMessages = false; // the table's own message stays silent; the question is asked below
+    shorts->ReferenzUpdate(definitions);
+    EXPECT_EQ(shorts->Count(), 1);
+    ShowValueMessages = true;
+    MessageCollector yes(mrYes);
+    shorts->ReferenzUpdate(definitions);
+    EXPECT_TRUE(yes.messages.contains(
+        QStringLiteral("Soll die fehlerhafte Tabelle des Objektes Dach 1 gelöscht werden?")));
+    EXPECT_EQ(shorts->Count(), 0);
+}
+
+TEST_F(PropertySearchTest, PicturesBecomeStreamsAndBack)
+{
+    auto* image = Make<TPr_Image>(*props, 7, QStringLiteral("Foto"), pkImage);
+    TPicture picture;
+    image->SetValue_Image(&picture);
+    image->SetPropSortOrder(3);
+    image->SetPropSecurityValue(5);
+    image->SetUpdateNr(4);
+    image->ResetStatus(false, false);
+    Make<TPr_Text>(*props, 8, QStringLiteral("Text"), pkText);
+    TMemoryStream expected;
+    image->GetValue_ImageAsStream(expected);
+
+    EXPECT_TRUE(props->ConvertPropertyKind_ImagesToStreams());
+    ASSERT_EQ(props->Count(), 2);
+    auto* stream = dynamic_cast<TPr_Stream*>((*props)[0]);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetID(), 7);
+    EXPECT_EQ(stream->GetName(), QStringLiteral("Foto"));
+    EXPECT_EQ(stream->GetPropSortOrder(), 3);
+    EXPECT_EQ(stream->GetPropSecurityValue(), 5);
+    EXPECT_EQ(stream->GetUpdateNr(), 4);
+    EXPECT_FALSE(stream->GetStatus_Changed());
+    ASSERT_NE(stream->GetValue_Stream(), nullptr);
+    EXPECT_EQ(stream->GetValue_Stream()->Bytes(), expected.Bytes());
+    EXPECT_FALSE(props->ConvertPropertyKind_ImagesToStreams());
+
+    EXPECT_TRUE(props->ConvertPropertyKind_StreamsToImages());
+    auto* back = dynamic_cast<TPr_Image*>((*props)[0]);
+    ASSERT_NE(back, nullptr);
+    TMemoryStream again;
+    back->GetValue_ImageAsStream(again);
+    EXPECT_EQ(again.Bytes(), expected.Bytes());
+}
+
+TEST_F(PropertySearchTest, SearchPropNameExInTableColumns)
+{
+    auto* table = Make<TPr_Table>(*props, 1, QStringLiteral("Tabelle"), pkTable);
+    table->HeaderRow()->NewItem(11, QStringLiteral("Traufhöhe"), pkDouble);
+    table->HeaderRow()->NewItem(12, QStringLiteral("Breite"), pkDouble);
+    Make<TPr_Text>(*props, 2, QStringLiteral("Firsthöhe"), pkText);
+
+    TUniversalList search;
+    TUniversalObject* pattern = search.NewItem(0, 0, 0, QStringLiteral("HÖHE"));
+    TUniversalList results;
+    int count = 0;
+    EXPECT_TRUE(props->SearchPropNameEx(pattern, &results, count, 2, nullptr, true));
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(results.Count(), 1);
+    const TPropertyList* hit = results[0]->Props();
+    ASSERT_EQ(hit->Count(), 1);
+    const auto* copy = dynamic_cast<const TPr_Table*>((*hit)[0]);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->ColCount(), 1);
+    EXPECT_EQ(copy->GetCol(0)->GetName(), QStringLiteral("Traufhöhe"));
+    EXPECT_EQ(copy->ColWidthList()->Count(), 1);
 }

@@ -1,4 +1,5 @@
 #include "UniversalSaveList.h"
+#include "PropertyTable.h"
 #include "PropertyTestSupport.h"
 
 #include <array>
@@ -663,4 +664,124 @@ TEST_F(SaveListTest, UpdateWithOtherListPlacesChildrenAndRefusesMissingIDs)
     ASSERT_EQ(types.Count(), 1);
     EXPECT_EQ(types[0]->GetTypID(), 44);
     EXPECT_EQ(messages.messages.size(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables and choices
+
+TEST_F(SaveListTest, ChoicesAndRowsThatReferToUnsavedObjectsAreRemoved)
+{
+    TUniversalSaveList save;
+    TUniversalObject* o = save.NewItem(1, 0, 3, QStringLiteral("o"));
+    TPropertyList* props = o->PreparePropertyList();
+    dynamic_cast<TPr_Choose*>(props->NewItem(1, QStringLiteral("neu gewählt"), pkChoose))
+        ->SetChooseObjectID(-5);
+    auto* kept = dynamic_cast<TPr_Choose*>(props->NewItem(2, QStringLiteral("gespeichert"), pkChoose));
+    kept->SetChooseObjectID(5);
+    auto* table = dynamic_cast<TPr_Table*>(props->NewItem(3, QStringLiteral("Tabelle"), pkTable));
+    table->HeaderRow()->NewItem(31, QStringLiteral("Text"), pkText);
+    dynamic_cast<TPr_Choose*>(table->HeaderRow()->NewItem(32, QStringLiteral("Wahl"), pkChoose))
+        ->SetChooseObjectID(-6);
+    table->UpdateColWidthMemory();
+
+    EXPECT_TRUE(save.RemoveProperties_WithNegativeChooseObjectID());
+    ASSERT_EQ(props->Count(), 2);
+    EXPECT_EQ(table->ColCount(), 1);
+    EXPECT_EQ(table->ColWidthList()->Count(), 1);
+    EXPECT_FALSE(save.RemoveProperties_WithNegativeChooseObjectID());
+
+    kept->DefaultValueIDList()->NewItem(-1);
+    TPropertyList_Short* shorts = o->PreparePropertyListShort();
+    auto* value = dynamic_cast<TPr_Choose_Short*>(shorts->NewItem(nullptr, pkChoose));
+    value->ValueIDList()->NewItem(-2);
+    auto* rows = dynamic_cast<TPr_Table_Short*>(shorts->NewItem(table, pkTable));
+    for (std::int32_t chosen : {4, -3, 5}) {
+        TRowPropertyList_Short* row = rows->NewRow(true, 0);
+        row->NewItem(nullptr, pkText)->SetID(31);
+        auto* cell = dynamic_cast<TPr_Choose_Short*>(row->NewItem(nullptr, pkChoose));
+        cell->SetID(32);
+        cell->ValueIDList()->NewItem(chosen);
+    }
+    EXPECT_EQ(save.RemoveProperties_WithNegativeChooseRows(), 3);
+    EXPECT_EQ(props->Count(), 1);
+    ASSERT_EQ(shorts->Count(), 1);
+    EXPECT_EQ(rows->RowCount(), 2);
+
+    rows->GetRow(1)->NewItem(nullptr, pkText)->SetID(-33);
+    EXPECT_EQ(save.RemoveShortProperties_WithNegativeID(), 1);
+    EXPECT_EQ(rows->RowCount(), 1);
+}
+
+TEST_F(SaveListTest, NewRowsAndColumnsTakeTheServerIDs)
+{
+    TUniversalList types;
+    TUniversalObject* typ = types.NewItem(9, 0, 50, QStringLiteral("Typ"));
+    auto* table =
+        dynamic_cast<TPr_Table*>(typ->PreparePropertyList()->NewItem(30, QStringLiteral("Tab"), pkTable));
+    TPropertyObject* column = table->HeaderRow()->NewItem(-31, QStringLiteral("Spalte"), pkText);
+
+    TUniversalList objects;
+    TUniversalObject* o = objects.NewItem(4, 0, 50, QStringLiteral("o"));
+    auto* rows = dynamic_cast<TPr_Table_Short*>(o->PreparePropertyListShort()->NewItem(table, pkTable));
+    TRowPropertyList_Short* row = rows->NewRow(true, 0);
+    row->NewItem(column, pkText);
+    ASSERT_EQ(row->GetRowID(), -1);
+    TUniversalObject* chooser = objects.NewItem(5, 0, 51, QStringLiteral("wählt"));
+    chooser->ResetStatus(true);
+    auto* choice =
+        dynamic_cast<TPr_Choose_Short*>(chooser->PreparePropertyListShort()->NewItem(nullptr, pkChoose));
+    choice->SetID(60);
+    choice->ValueIDList()->NewItem(-1);
+    choice->ResetStatus(false, false);
+    TUniversalObject* chooserTyp = types.NewItem(10, 0, 51, QStringLiteral("Wähler"));
+    dynamic_cast<TPr_Choose*>(
+        chooserTyp->PreparePropertyList()->NewItem(60, QStringLiteral("Wahl"), pkChoose))
+        ->SetChooseObjectID(4);
+
+    // The type with its new column.
+    TUniversalSaveList typSave;
+    typSave.SetSaveNewTableCols(true);
+    types.GetList_With_Changes(&typSave, stAllChanging, 1);
+    auto typAnswer = AnswerFor(typSave);
+    TPropertyObject* answerTable = (*(*typAnswer)[0]->Props())[0];
+    TPropertyObject* answerColumn = (*dynamic_cast<TPr_Table*>(answerTable)->HeaderRow())[0];
+    answerColumn->SetPropServerInfo(siPrivateNew);
+    answerColumn->SetID(31);
+    typSave.Update_SavedListFromServer(typAnswer.get(), false, false, false);
+    EXPECT_EQ(column->GetID(), 31);
+    ASSERT_EQ(typSave.SavedNewTableColCount(), 1);
+    EXPECT_EQ(typSave.SavedNewTableCols()[0].TablePropID, 30);
+    std::vector<std::int32_t> colCall;
+    typSave.AfterTableColIDChangeUpdate(
+        2, true,
+        [&](std::int32_t Art, std::int32_t OldID, std::int32_t NewID, std::uint8_t, std::uint8_t,
+            std::int32_t OldPropID, std::int32_t NewPropID, std::int32_t OldDetailID,
+            std::int32_t NewDetailID) {
+            colCall = {Art, OldID, NewID, OldPropID, NewPropID, OldDetailID, NewDetailID};
+        });
+    EXPECT_EQ(colCall, (std::vector<std::int32_t>{2, 50, 50, 30, 30, -31, 31}));
+
+    // The object with its new row.
+    TUniversalSaveList save;
+    save.SetSaveNewTableRows(true);
+    objects.GetList_With_Changes(&save, stAllChanging, 0);
+    ASSERT_EQ(save.Count(), 1);
+    auto answer = AnswerFor(save);
+    auto* answerRows = dynamic_cast<TPr_Table_Short*>((*(*answer)[0]->ShortProps())[0]);
+    ASSERT_NE(answerRows, nullptr);
+    ASSERT_EQ(answerRows->RowCount(), 1);
+    answerRows->GetRow(0)->SetPropServerInfo(siNone); // no server info: new by its first cell
+    answerRows->GetRow(0)->SetRowID(77);
+    save.Update_SavedListFromServer(answer.get(), false, false, false);
+    EXPECT_EQ(row->GetRowID(), 77);
+    EXPECT_FALSE(row->GetStatus_New());
+    ASSERT_EQ(save.SavedNewTableRowsCount(), 1);
+    EXPECT_EQ(save.SavedNewTableRows()[0].OldRowID, -1);
+    EXPECT_EQ(save.SavedNewTableRows()[0].ID, 4);
+    EXPECT_EQ(save.SavedNewTableRows()[0].TablePropID, 30);
+
+    // A choice of that table's rows follows the new row ID.
+    save.Update_SavedRowIDDefinition_ForChooseProps(&objects, &types);
+    EXPECT_EQ(choice->ValueIDList()->Items(), (std::vector<std::int32_t>{77}));
+    EXPECT_FALSE(choice->GetStatus_Changed());
 }
