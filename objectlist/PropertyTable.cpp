@@ -707,8 +707,9 @@ bool TPr_Table_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::
 {
     bool replaced = false;
     for (const auto& row : FRows)
-        replaced = row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
-                                                      NewDocumentID2_, SetStatus_Changed, EditOnlyNotServerSavedProps)
+        replaced = row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
+                                                      OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
+                                                      EditOnlyNotServerSavedProps)
                    || replaced;
     return replaced;
 }
@@ -720,9 +721,10 @@ bool TPr_Table_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, s
 {
     bool replaced = false;
     for (const auto& row : FRows)
-        replaced = row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_, SetStatus_Changed,
-                                                         TypList, EditOnlyNotServerSavedProps)
-                   || replaced;
+        replaced =
+            row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
+                                                  SetStatus_Changed, TypList, EditOnlyNotServerSavedProps)
+            || replaced;
     return replaced;
 }
 

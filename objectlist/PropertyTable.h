@@ -164,9 +164,10 @@ public:
                                        std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
                                        std::int32_t NewDocumentID2_, bool SetStatus_Changed,
                                        bool EditOnlyNotServerSavedProps);
-    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_, std::int32_t OldRowID_,
-                                          std::int32_t NewRowID_, bool SetStatus_Changed,
-                                          const TUniversalList* TypList, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
 
     int CountOfExistingValues(int ColIndex, const TCustomPropertyObject* SearchedValue) const;
     // Appends one entry per row (the text of its first cell) and answers the index of the row with
