@@ -2,25 +2,190 @@
 // adapters that carry clamps on battened roofs.
 
 #include "HausParameterList.h"
+#include "LayoutHilfen.h"
 #include "PlanungsParameter.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace LayoutHilfen;
+
+namespace {
+// Clamps of one rail piece from P1 to P2: the middle clamps between the modules, then the two end
+// clamps. G is the module size along the rail.
+void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, double c, double s,
+                  const TPoint3D& P1, const TPoint3D& P2)
+{
+    const TModuleClampKoords mitte = Schiene.GetModuleClampKoords();
+    const TModuleEndClampKoords enden = Schiene.GetModuleEndClampKoords();
+    if (!mitte || !enden || !(G + 20 > 0.0))
+        return;
+    if (Anordnung == anReihen) {
+        const int n = ModelMath::TruncInt((P2.x - P1.x) / (G + 20)) - 1;
+        for (int r = 1; r <= n; ++r)
+            mitte.Insert({P1.x + 9 + r * (G + 18), P1.y, P1.z});
+        enden.Insert({P1.x + 9, P1.y, P1.z}, poLeft);
+        enden.Insert({P2.x - 9, P2.y, P2.z}, poRight);
+        return;
+    }
+    // Along the slope the modules keep the same 20 mm gaps as along x, so a piece of k modules
+    // gets k - 1 middle clamps however long it is. A vertical roof has no plan extent to count.
+    const int n = c > 1e-9 ? ModelMath::TruncInt((P1.y - P2.y) / ((G + 20) * c)) - 1 : 0;
+    for (int r = 1; r <= n; ++r)
+        mitte.Insert({P1.x - 15, P1.y - 9 * c - r * (G + 18) * c, P1.z - 9 * s - r * (G + 18) * s});
+    enden.Insert({P1.x, P1.y - 9 * c, P1.z - 9 * s}, poTop);
+    enden.Insert({P2.x, P2.y + 9 * c, P2.z + 9 * s}, poBottom);
+}
+} // namespace
 
 void TPlanungsParameterList::CreateClampKoords(const THausParameterList& HausParameter) const
 {
-    Q_UNUSED(HausParameter);
+    const TAnordnung anordnung = Anordnung(*this);
+    if (anordnung == anKeine)
+        return;
+    const double w = GetDachWinkel(HausParameter);
+    const double c = CosGrad(w);
+    const double s = SinGrad(w);
+    // The module size along the rail: across x in rows, along the slope in columns.
+    const double G = anordnung == anReihen ? GetModulXLength() : GetModulYZLength();
+    const TSchienen schienen = GetSchienen();
+    for (int i = 0; i < schienen.Count(); ++i) {
+        const TSchiene schiene = schienen.getSchiene(i);
+        const std::unique_ptr<TUniversalObject> stuecke =
+            ZerlegeSchieneMitLaengenausdehnungsluecken(schiene, w);
+        const TSchienen teile(stuecke.get());
+        for (int k = 0; k < teile.Count(); ++k) {
+            const TKoord koords = teile.getSchiene(k).GetSchienenKoords();
+            KlemmeStueck(schiene, anordnung, G, c, s, koords.GetP1(), koords.GetP2());
+        }
+    }
 }
 
 void TPlanungsParameterList::UebertrageClampKoords(const TSchiene& Ziel, const TSchiene& Quelle) const
 {
-    Q_UNUSED(Ziel);
-    Q_UNUSED(Quelle);
+    const TModuleClampKoords mitteQuelle = Quelle.GetModuleClampKoords();
+    const TModuleClampKoords mitteZiel = Ziel.GetModuleClampKoords();
+    // Counted before copying, so a rail copied onto itself doubles its clamps once.
+    const int mitten = mitteQuelle.Count();
+    if (mitteZiel)
+        for (int i = 0; i < mitten; ++i)
+            mitteZiel.Insert(mitteQuelle.getKoord(i).GetP1());
+    const TModuleEndClampKoords endenQuelle = Quelle.GetModuleEndClampKoords();
+    const TModuleEndClampKoords endenZiel = Ziel.GetModuleEndClampKoords();
+    const int enden = endenQuelle.Count();
+    if (endenZiel)
+        for (int i = 0; i < enden; ++i) {
+            const TModuleEndClampKoord klemme = endenQuelle.getKoord(i);
+            endenZiel.Insert(klemme.GetP1(), klemme.GetPos());
+        }
 }
 
 void TPlanungsParameterList::CreateRutschsicherungen(const THausParameterList& HausParameter) const
 {
-    Q_UNUSED(HausParameter);
+    const TRutschsicherungen sicherungen = GetRutschsicherungen();
+    if (GetModulausrichtung() != marVertikal || !sicherungen)
+        return;
+    const double w = GetDachWinkel(HausParameter);
+    const double c = CosGrad(w);
+    const double s = SinGrad(w);
+    const double B = GetModultyp().GetBreiteMM();
+    const double L = GetModultyp().GetLaengeMM();
+    struct TModul
+    {
+        int Strang;
+        TPoint3D P1;
+    };
+    std::vector<TModul> module;
+    const TModulStraenge straenge = GetModulstraenge();
+    for (int i = 0; i < straenge.Count(); ++i) {
+        const TModulKoords strang = straenge.getModulStrang(i);
+        for (int m = 0; m < strang.Count(); ++m)
+            module.push_back({i, strang.getModulKoord(m).GetP1()});
+    }
+    // Sorted by x, the candidates below a module are found by a range search.
+    std::vector<TModul> nachX = module;
+    std::stable_sort(nachX.begin(), nachX.end(),
+                     [](const TModul& a, const TModul& b) { return a.P1.x < b.P1.x; });
+    const auto hatModulDarunter = [&](const TModul& M) {
+        const double unten = M.P1.y - c * L;
+        auto it = std::lower_bound(nachX.begin(), nachX.end(), M.P1.x - 0.1,
+                                   [](const TModul& a, double x) { return a.P1.x < x; });
+        for (; it != nachX.end() && it->P1.x <= M.P1.x + 0.1; ++it)
+            if (it->Strang != M.Strang && Gleich(it->P1.y, unten))
+                return true;
+        return false;
+    };
+    for (const TModul& M : module) {
+        if (hatModulDarunter(M))
+            continue;
+        const double y = M.P1.y - 0.75 * L * c;
+        const double z = M.P1.z - 0.75 * L * s;
+        sicherungen.Insert({M.P1.x, y, z});
+        sicherungen.Insert({M.P1.x + B, y, z});
+    }
 }
 
 void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausParameter) const
 {
-    Q_UNUSED(HausParameter);
+    const TAdapterList adapter = GetAdapterList();
+    if (!adapter)
+        return;
+    double ca = 0.0;
+    double sa = 0.0;
+    double ta = 0.0;
+    const TDachtyp dachtyp = HausParameter.GetDachtyp();
+    if (dachtyp >= dtPultdach && dachtyp <= dtWalmdach_Giebelseite) {
+        const double a = dachtyp == dtWalmdach_Giebelseite ? HausParameter.GetGiebelneigung()
+                                                           : HausParameter.GetDachneigung();
+        ca = CosGrad(a);
+        sa = SinGrad(a);
+        ta = TanGrad(a);
+    }
+    const auto neu = [&](TAdapterTyp Typ, const TPoint3D& P1) {
+        const TAdapter a = adapter.Add();
+        a.SetTyp(Typ);
+        a.SetP1(P1);
+    };
+    // The adapter sits 25 mm below the clamp and is moved along the slope onto a batten; without a
+    // batten on the face it stays below the clamp.
+    const auto aufLatte = [&](TAdapterTyp Typ, const TPoint3D& Klemme, double Zusatz) {
+        const TPoint3D Q{Klemme.x, Klemme.y + 25 * sa, Klemme.z - 25 * ca};
+        const double latte = HausParameter.getNextDachlatte(Q.y);
+        const double t = std::fabs(latte) < ModelMath::KeinWert ? Q.y - latte + Zusatz : 0.0;
+        neu(Typ, {Q.x, Q.y - t, Q.z - t * ta});
+    };
+    const TSchienen schienen = GetSchienen();
+    switch (GetModulausrichtung()) {
+    case marHorizontal:
+        for (int i = 0; i < schienen.Count(); ++i) {
+            const TSchiene schiene = schienen.getSchiene(i);
+            const TModuleEndClampKoords enden = schiene.GetModuleEndClampKoords();
+            if (enden.Count() == 2) {
+                const TPoint3D E0 = enden.getKoord(0).GetP1();
+                const TPoint3D E1 = enden.getKoord(1).GetP1();
+                const bool ersteOben = E1.y < E0.y;
+                aufLatte(ersteOben ? atQuerKurzOben : atQuerKurzUnten, E0, 0.0);
+                aufLatte(ersteOben ? atQuerKurzUnten : atQuerKurzOben, E1, 0.0);
+            }
+            const TModuleClampKoords mitte = schiene.GetModuleClampKoords();
+            for (int k = 0; k < mitte.Count(); ++k)
+                aufLatte(atQuerLang, mitte.getKoord(k).GetP1(), HausParameter.GetLattenBreite() * ca);
+        }
+        break;
+    case marVertikal:
+        for (int i = 0; i < schienen.Count(); ++i) {
+            const TModuleEndClampKoords enden = schienen.getSchiene(i).GetModuleEndClampKoords();
+            if (enden.Count() == 2) {
+                neu(atHochkant, enden.getKoord(0).GetP1());
+                neu(atHochkant, enden.getKoord(1).GetP1());
+            }
+        }
+        for (int i = 0; i < schienen.Count(); ++i) {
+            const TModuleClampKoords mitte = schienen.getSchiene(i).GetModuleClampKoords();
+            for (int k = 0; k < mitte.Count(); ++k)
+                neu(atHochkant, mitte.getKoord(k).GetP1());
+        }
+        break;
+    default: break;
+    }
 }
