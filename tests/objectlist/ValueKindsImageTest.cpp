@@ -8,6 +8,7 @@
 #include "PropertyText.h"
 #include "TestHelpers.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -179,5 +180,20 @@ TEST(ValueKindsImage, TablesReadBackAreBoundAndSorted)
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->GetValue_Image(), nullptr);
     EXPECT_EQ(picture->GetValue_Image()->GraphicTyp(), gtOther);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST(ValueKindsImage, FuzzSeedReadsCompletely)
+{
+    MessageCollector messages;
+    QFile f(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/list_image/value_kinds17"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray image = f.readAll().mid(1);
+    TUniversalList list;
+    ASSERT_EQ(list.LoadFrom_OleVariant(image, QString()), ListImage::lrRead);
+    const auto* rows = dynamic_cast<const TPr_Table_Short*>(list.GetItem(1)->SearchShortPropertyByID(40));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->RowCount(), 3);
+    EXPECT_EQ(list.SaveTo_OleVariant(false, QString(), 17), image);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
