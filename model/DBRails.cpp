@@ -34,7 +34,8 @@ void TRails::FilterBaseRail(std::int32_t BaseRailID, TRails& DestList) const
     TRails& target = &DestList == this ? filtered : DestList;
     target.Clear();
     for (TUniversalObject* rail : *this) {
-        if (TRail(rail).GetGrundSchiene() != BaseRailID)
+        // The rail file also holds the rail fasteners, which name their profile under the same ID.
+        if (rail->GetTypID() != 20002 || TRail(rail).GetGrundSchiene() != BaseRailID)
             continue;
         const TRail copy = target.addItem();
         copy->Assign(*rail, true, false, 1);

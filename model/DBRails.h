@@ -348,7 +348,7 @@ public:
     TRail addItem();
     bool LoadFromFile();
     // Empties DestList and appends a copy (properties, one level) of every rail of the profile
-    // BaseRailID, in list order.
+    // BaseRailID, in list order. Only rail items count: fasteners of the same file are left out.
     void FilterBaseRail(std::int32_t BaseRailID, TRails& DestList) const;
 };
 

@@ -207,6 +207,9 @@ TEST_F(ArtikelTest, FilterBaseRailCopiesTheRailsOfOneProfileInOrder)
         rail.SetLengthMM(1000.0 * (rails.Count()));
     }
     rails.getItem(2)->SetName(QStringLiteral("Sonder"));
+    TRailFasteners fasteners;
+    fasteners.addItem().SetGrundschiene(7);
+    rails.Add(std::move(fasteners.ClearListOnly().front()));
 
     TRails filtered;
     filtered.addItem();
