@@ -45,15 +45,17 @@ QString UserDir()
 
 QString TCustomArtikel::Description(TLanguageselect Lang) const
 {
+    QString text;
     switch (Lang) {
-    case lseng: return GetDescription_ENG();
-    case lsfra: return GetDescription_FRA();
-    case lsesp: return GetDescription_ESP();
-    case lsita: return GetDescription_ITA();
+    case lseng: text = GetDescription_ENG(); break;
+    case lsfra: text = GetDescription_FRA(); break;
+    case lsesp: text = GetDescription_ESP(); break;
+    case lsita: text = GetDescription_ITA(); break;
     case lsdeu:
     case lsgre: break;
     }
-    return GetDescription_DEU();
+    // An article without a translation is shown with its German description rather than blank.
+    return text.isEmpty() ? GetDescription_DEU() : text;
 }
 
 bool TArtikelListBase::LoadSharedFile(const QString& FileName)

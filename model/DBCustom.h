@@ -79,7 +79,8 @@ public:
     QString GetDescription_DNK() const { return QString(); }
     void SetDescription_DNK(const QString& /*Value*/) const {}
 
-    // The description in the language; German for German and Greek.
+    // The description in the language; German for German and Greek, and for a language without
+    // a description of its own.
     QString Description(TLanguageselect Lang) const;
 };
 

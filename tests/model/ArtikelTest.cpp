@@ -113,6 +113,8 @@ TEST_F(ArtikelTest, DescriptionFollowsTheLanguageAndDanishIsNotStored)
     for (const auto& [lang, text] : cases)
         EXPECT_EQ(rail.Description(lang), QString::fromUtf8(text)) << int(lang);
     EXPECT_TRUE(rail.GetDescription_DNK().isEmpty());
+    rail.SetDescription_ITA(QString());
+    EXPECT_EQ(rail.Description(lsita), QStringLiteral("Schiene"));
 }
 
 TEST_F(ArtikelTest, EnumerationsStoreTheOrdinalAndReadTheLowByte)
