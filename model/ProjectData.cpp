@@ -31,6 +31,8 @@ TPlanungsParameterList TKonfigurationen::addItem() const
 
 int TKonfigurationen::LoadFromPackage(const QByteArray& Package) const
 {
+    if (!List())
+        return ListImage::lrNoListRecord;
     List()->Clear();
     return List()->LoadFrom_OleVariant(Package, QString());
 }

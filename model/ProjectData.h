@@ -21,7 +21,7 @@ public:
     TPlanungsParameterList addItem() const;
     TPlanungsParameterList getItem(int Index) const { return TPlanungsParameterList(ItemAt(Index)); }
     // Replaces the configurations with those of a package the calculation returned; answers the
-    // reader's result (ListImage::lrRead when the package was read).
+    // reader's result (ListImage::lrRead when the package was read, lrNoListRecord without a list).
     int LoadFromPackage(const QByteArray& Package) const;
 };
 

@@ -200,6 +200,7 @@ TEST_F(ProjectDataTest, ConfigurationsPackageReplacesTheConfigurations)
     EXPECT_EQ(configurations.LoadFromPackage(TUniversalList().SaveTo_OleVariant(true, QString(), 0)),
               ListImage::lrRead);
     EXPECT_EQ(configurations.Count(), 0);
+    EXPECT_EQ(TKonfigurationen().LoadFromPackage(package), ListImage::lrNoListRecord);
 }
 
 TEST_F(ProjectDataTest, UndoRestoresThePlanningBeforeTheLastEdit)
