@@ -1,0 +1,115 @@
+#pragma once
+
+// Small shared pieces of the later layout steps (cross rails, cantilevers, third rails, short rail
+// pieces and the runs): the layout angle, the module arrangement, rounding, rail ends and the zone
+// proofs.
+
+#include "HausParameterList.h"
+#include "ModelMath.h"
+#include "PlanungsParameter.h"
+
+#include <cmath>
+
+namespace LayoutAusbau {
+
+// The pitch the layout works with: the hip face of a hipped roof's gable side has its own.
+inline double DachWinkel(const THausParameterList& Haus)
+{
+    return Haus.GetDachtyp() == dtWalmdach_Giebelseite ? Haus.GetGiebelneigung() : Haus.GetDachneigung();
+}
+
+inline bool KurzeSeite(const TPlanungsParameterList& Planung)
+{
+    const TModultyp modul = Planung.GetModultyp();
+    return Planung.GetUseKlemmungKurzeSeite() && modul && modul.GetAnDerKurzenSeiteBelastbar();
+}
+
+// Module rails run along x for portrait modules clamped on the long side and for landscape modules
+// clamped on the short side; down the slope for the two other arrangements; not at all otherwise.
+inline bool ModulschienenHorizontal(const TPlanungsParameterList& Planung)
+{
+    const TModulAusrichtung a = Planung.GetModulausrichtung();
+    const bool kurz = KurzeSeite(Planung);
+    return (a == marVertikal && !kurz) || (a == marHorizontal && kurz);
+}
+
+inline bool ModulschienenVertikal(const TPlanungsParameterList& Planung)
+{
+    const TModulAusrichtung a = Planung.GetModulausrichtung();
+    const bool kurz = KurzeSeite(Planung);
+    return (a == marHorizontal && !kurz) || (a == marVertikal && kurz);
+}
+
+// The module's size along x.
+inline double ModulXLength(const TPlanungsParameterList& Planung)
+{
+    const TModultyp modul = Planung.GetModultyp();
+    switch (Planung.GetModulausrichtung()) {
+    case marVertikal: return modul.GetBreiteMM();
+    case marHorizontal: return modul.GetLaengeMM();
+    default: return 0.0;
+    }
+}
+
+// The module's size across the module rails.
+inline double ModulQuerZurSchiene(const TPlanungsParameterList& Planung)
+{
+    const TModultyp modul = Planung.GetModultyp();
+    return KurzeSeite(Planung) ? modul.GetBreiteMM() : modul.GetLaengeMM();
+}
+
+// Rounded to the nearest integer, halves to even (the floating-point unit's default mode), for
+// sort values and step counts; saturates beyond the 32-bit range.
+inline std::int32_t RundeInt(double Value)
+{
+    return ModelMath::TruncInt(std::nearbyint(Value));
+}
+
+// The unit vector from A towards B; the zero vector for coinciding points.
+inline TPoint3D Einheit(const TPoint3D& A, const TPoint3D& B)
+{
+    const TPoint3D d = B - A;
+    const double laenge = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(laenge > 0.0))
+        return {};
+    return d * (1.0 / laenge);
+}
+
+inline bool GleicherPunkt(const TPoint3D& A, const TPoint3D& B, double Toleranz)
+{
+    return std::fabs(A.x - B.x) <= Toleranz && std::fabs(A.y - B.y) <= Toleranz
+           && std::fabs(A.z - B.z) <= Toleranz;
+}
+
+// The ends of a rail.
+inline TPoint3D P1(const TSchiene& Schiene)
+{
+    return Schiene.GetSchienenKoords().GetP1();
+}
+inline TPoint3D P2(const TSchiene& Schiene)
+{
+    return Schiene.GetSchienenKoords().GetP2();
+}
+
+// The rails of a collection as a plain list; callers that delete rails look indices up again.
+inline TUniversalList* Schienenliste(const TSchienen& Schienen)
+{
+    return Schienen ? Schienen->ChildList() : nullptr;
+}
+
+// The zone result of the configuration at the plan point (truncated to whole millimetres); none
+// without zone results.
+TKonfBereich BereichFuerPunkt(const TPlanungsParameterList& Planung, double x, double y);
+
+// The cantilever and end-span proofs need a cross-rail spacing, zone results and a rail type.
+bool ZonenNachweisMoeglich(const TPlanungsParameterList& Planung, double mindestXRailDist);
+// Whether a rail span of SpannweiteM metres in the zone of the point (truncated to whole
+// millimetres) exceeds the admissible deflection, with the load width Lastbreite in millimetres.
+bool DurchbiegungUeberschritten(const TPlanungsParameterList& Planung, const TPoint3D& Punkt,
+                                double SpannweiteM, double Lastbreite);
+
+// The single-layer case with vertical cross rails under horizontal module rails.
+void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+                                   double mindestXRailDist, bool SchienenVerbindenFuerStatik);
+
+} // namespace LayoutAusbau

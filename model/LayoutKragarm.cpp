@@ -1,0 +1,369 @@
+// Cantilevers: the length by which a rail runs on beyond its outermost fastener, measured at both
+// ends of the rails that sit on the roof fasteners, and the extension of ends whose cantilever is too
+// long onto one more support, with the joining or trimming against the rail the end then reaches.
+
+#include "LayoutAusbau.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace LayoutAusbau;
+using namespace ModelMath;
+
+namespace {
+
+// How a cantilever is measured: in plan along x, or along y and turned into a slope length.
+enum TMass : std::uint8_t
+{
+    mX,
+    mY,
+};
+
+// Where a rail without fasteners looks for its support.
+enum TAuflager : std::uint8_t
+{
+    alKeines,
+    alSparren,
+    alPfetten,
+};
+
+// The cantilever at one end; none when the rail has no fastener and no support lies beyond the end.
+std::optional<double> KragArm(const THausParameterList& Haus, const TSchiene& Schiene, TMass Mass,
+                              TAuflager Auflager, bool AmP1, double c)
+{
+    const TPoint3D a = P1(Schiene);
+    const TPoint3D b = P2(Schiene);
+    const THakenKoords haken = Schiene.GetBefestigerKoords();
+    if (haken.Count() > 0) {
+        double minX = KeinWert, maxX = -KeinWert, minY = KeinWert, maxY = -KeinWert;
+        for (TUniversalObject* item : *haken.List()) {
+            const TPoint3D f = TKoord(item).GetP1();
+            minX = std::min(minX, f.x);
+            maxX = std::max(maxX, f.x);
+            minY = std::min(minY, f.y);
+            maxY = std::max(maxY, f.y);
+        }
+        if (Mass == mX)
+            return AmP1 ? std::trunc(minX - a.x) : std::trunc(b.x - maxX);
+        return AmP1 ? std::trunc(a.y - maxY) / c : std::trunc(minY - b.y) / c;
+    }
+    if (Auflager == alSparren) {
+        const double stuetze = AmP1 ? Haus.getNextSparren(a.x) : Haus.getPrevSparren(b.x);
+        if (std::fabs(stuetze) >= KeinWert)
+            return std::nullopt;
+        return AmP1 ? std::trunc(stuetze - a.x) : std::trunc(b.x - stuetze);
+    }
+    if (Auflager == alPfetten) {
+        const double stuetze = AmP1 ? Haus.getNextPfette(a.y) : Haus.getPrevPfette(b.y);
+        if (std::fabs(stuetze) >= KeinWert)
+            return std::nullopt;
+        return AmP1 ? std::trunc(a.y - stuetze) / c : std::trunc(stuetze - b.y) / c;
+    }
+    return std::nullopt;
+}
+
+// A rail that rests on nothing overhangs over its whole length.
+double GanzeLaenge(const TSchiene& Schiene, TMass Mass, double c)
+{
+    const TPoint3D a = P1(Schiene);
+    const TPoint3D b = P2(Schiene);
+    return Mass == mX ? std::trunc(b.x - a.x) : std::trunc(a.y - b.y) / c;
+}
+
+void SetzeKragArme(const THausParameterList& Haus, const TSchienen& Schienen, TMass Mass, TAuflager Auflager,
+                   double c)
+{
+    for (int i = 0; i < Schienen.Count(); ++i) {
+        const TSchiene r = Schienen.getSchiene(i);
+        const std::optional<double> links = KragArm(Haus, r, Mass, Auflager, true, c);
+        const std::optional<double> rechts = KragArm(Haus, r, Mass, Auflager, false, c);
+        r.SetKragArmLinks(links ? *links : GanzeLaenge(r, Mass, c));
+        r.SetKragArmRechts(rechts ? *rechts : GanzeLaenge(r, Mass, c));
+    }
+}
+
+// One row of the extension table.
+struct TEnde
+{
+    bool EinzelBefestiger = false; // a single fastener also triggers the larger cantilever
+    bool Abgeschnitten = false;    // the extension length is truncated to whole millimetres
+    bool Traufe = false;           // the end is tested against the eaves line
+};
+
+// One group of rails handled by the extension.
+struct TGruppe
+{
+    TSchienen Liste;
+    bool Horizontal = true; // the rails lie along x (else down the slope)
+    bool Rueckwaerts = false;
+    bool NurDritte = false;
+    double t = 0.0; // the support step
+    TMass Mass = mX;
+    TAuflager Auflager = alKeines;
+    TEnde AnP1;
+    TEnde AnP2;
+};
+
+class TVerlaengerung
+{
+public:
+    TVerlaengerung(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool Statik)
+        : FPlanung(Planung)
+        , FHaus(Haus)
+        , FStatik(Statik)
+    {
+        const double w = DachWinkel(Haus) * GradZuRad;
+        c = std::cos(w);
+        s = std::sin(w);
+        halb = Haus.GetSparrenbreite() / 2.0;
+    }
+
+    // Handles every rail of the group; true when some end triggered.
+    bool Bearbeite(const TGruppe& Gruppe)
+    {
+        bool ausgeloest = false;
+        TUniversalList* liste = Schienenliste(Gruppe.Liste);
+        if (!liste)
+            return false;
+        TUniversalObject* schiene = Naechste(Gruppe, liste, Gruppe.Rueckwaerts ? liste->Count() : -1);
+        while (schiene) {
+            const TSchiene r(schiene);
+            ausgeloest |= Ende(Gruppe, r, true);
+            ausgeloest |= Ende(Gruppe, r, false);
+            // Joins may have removed rails before this one: look its place up again.
+            schiene = Naechste(Gruppe, liste, liste->IndexOfObject(schiene));
+        }
+        return ausgeloest;
+    }
+
+private:
+    static TUniversalObject* Naechste(const TGruppe& Gruppe, TUniversalList* Liste, int Index)
+    {
+        const int schritt = Gruppe.Rueckwaerts ? -1 : 1;
+        for (int i = Index + schritt; i >= 0 && i < Liste->Count(); i += schritt) {
+            TUniversalObject* o = Liste->GetItem(i);
+            if (!Gruppe.NurDritte || TSchiene(o).GetIstDritteModulschiene())
+                return o;
+        }
+        return nullptr;
+    }
+
+    bool Ende(const TGruppe& Gruppe, const TSchiene& r, bool AmP1)
+    {
+        const TEnde& zeile = AmP1 ? Gruppe.AnP1 : Gruppe.AnP2;
+        const double K = AmP1 ? r.GetKragArmLinks() : r.GetKragArmRechts();
+        const double anderer = AmP1 ? r.GetKragArmRechts() : r.GetKragArmLinks();
+        const bool einzeln = zeile.EinzelBefestiger && r.GetBefestigerKoords().Count() == 1 && K > anderer;
+        if (!(K > 400) && !einzeln)
+            return false;
+        const TKoord koords = r.GetSchienenKoords();
+        const TPoint3D E = AmP1 ? koords.GetP1() : koords.GetP2();
+        const TPoint3D O = AmP1 ? koords.GetP2() : koords.GetP1();
+        if (zeile.Traufe && FHaus.DistPointToFusspfette(E, c, 0) < 0)
+            return false;
+        // An end with no support beyond it has no cantilever to extend: it stays as it is.
+        if (!KragArm(FHaus, r, Gruppe.Mass, Gruppe.Auflager, AmP1, c))
+            return true;
+        const double e = (zeile.Abgeschnitten ? std::trunc(Gruppe.t - K) : Gruppe.t - K) + halb;
+        const TPoint3D u = Einheit(O, E);
+        TPoint3D N = E + e * u;
+        if (zeile.Traufe) {
+            const double delta = FHaus.DistPointToFusspfette(N, c, 0);
+            if (delta < 0)
+                N += (delta + halb) * u;
+        }
+        if (!FHaus.IsPointOnDachflaeche(N, halb + 1))
+            return true;
+        const TToteBereiche hindernisse = FPlanung.GetToteBereiche();
+        if (AmP1 ? hindernisse.IntersectWithRail(N, E, sarHorizontal, c)
+                 : hindernisse.IntersectWithRail(E, N, sarHorizontal, c))
+            return true;
+        if (AmP1)
+            koords.SetP1(N);
+        else
+            koords.SetP2(N);
+        if (FStatik)
+            Verbinde(Gruppe, r, AmP1);
+        else
+            Kuerze(Gruppe, r, AmP1);
+        return true;
+    }
+
+    // z rises strictly along a rail on a pitched roof; on a level one all z agree.
+    static bool ZZwischen(double Unten, double z, double Oben)
+    {
+        return (Unten < z && z < Oben) || (SameValue(Unten, z) && SameValue(z, Oben));
+    }
+
+    bool IstNachbar(const TGruppe& Gruppe, const TSchiene& r, const TSchiene& o, bool AmP1) const
+    {
+        const TPoint3D r1 = P1(r);
+        const TPoint3D r2 = P2(r);
+        const TPoint3D o1 = P1(o);
+        const TPoint3D o2 = P2(o);
+        if (Gruppe.Horizontal) {
+            if (!SameValue(o1.y, r1.y) || !SameValue(o1.z, r1.z))
+                return false;
+            return AmP1 ? (o1.x < r1.x && r1.x < o2.x) : (r1.x < o1.x && o1.x < r2.x);
+        }
+        if (!SameValue(o1.x, r1.x))
+            return false;
+        if (AmP1)
+            return o2.y < r1.y && r1.y < o1.y && ZZwischen(o2.z, r1.z, o1.z);
+        return r2.y < o1.y && o1.y < r1.y && ZZwischen(r2.z, o1.z, r1.z);
+    }
+
+    // The moved end takes the far end of every rail it reaches; the gap between them is recorded.
+    void Verbinde(const TGruppe& Gruppe, const TSchiene& r, bool AmP1) const
+    {
+        TUniversalList* liste = Schienenliste(Gruppe.Liste);
+        std::optional<double> g;
+        if (FPlanung.GetUseWartungsgang())
+            g = FPlanung.GetWartungsgangBreite();
+        else if (FPlanung.GetUseDehnungsfuge())
+            g = FPlanung.GetDehnungsfugeBreite();
+        int i = 0;
+        while (i < liste->Count()) {
+            const TSchiene o(liste->GetItem(i));
+            if (o == r || !IstNachbar(Gruppe, r, o, AmP1)) {
+                ++i;
+                continue;
+            }
+            const TKoord koords = r.GetSchienenKoords();
+            const TPoint3D o1 = P1(o);
+            const TPoint3D o2 = P2(o);
+            if (AmP1)
+                koords.SetP1(o1);
+            else
+                koords.SetP2(o2);
+            const TLueckenKoords luecken = r.GetDehnungslueckenKoords();
+            if (g) {
+                TPoint3D luecke = o1;
+                if (AmP1)
+                    luecke = Gruppe.Horizontal ? TPoint3D{o2.x + *g, o2.y, o2.z}
+                                               : TPoint3D{o2.x, o2.y - *g * c, o2.z - *g * s};
+                luecken.Insert(luecke, RundeInt(Gruppe.Horizontal ? luecke.x : luecke.y));
+            }
+            const TLueckenKoords fremde = o.GetDehnungslueckenKoords();
+            for (TUniversalObject* item : *fremde.List())
+                luecken.Insert(TKoord(item).GetP1(), item->GetSortOrder());
+            FPlanung.UebertrageClampKoords(r, o);
+            liste->Delete(i);
+        }
+    }
+
+    // The moved end is set in front of every rail it reaches.
+    void Kuerze(const TGruppe& Gruppe, const TSchiene& r, bool AmP1) const
+    {
+        TUniversalList* liste = Schienenliste(Gruppe.Liste);
+        const double g = FPlanung.GetUseWartungsgang() ? FPlanung.GetWartungsgangBreite()
+                                                       : FPlanung.GetDehnungsfugeBreite();
+        for (int i = 0; i < liste->Count(); ++i) {
+            const TSchiene o(liste->GetItem(i));
+            if (o == r || !IstNachbar(Gruppe, r, o, AmP1))
+                continue;
+            const TKoord koords = r.GetSchienenKoords();
+            const TPoint3D r1 = koords.GetP1();
+            const TPoint3D o1 = P1(o);
+            const TPoint3D o2 = P2(o);
+            if (Gruppe.Horizontal) {
+                if (AmP1)
+                    koords.SetP1({o2.x + g, r1.y, r1.z});
+                else
+                    koords.SetP2({o1.x - g, r1.y, r1.z});
+            } else {
+                if (AmP1)
+                    koords.SetP1({r1.x, o2.y - g * c, o2.z - g * s});
+                else
+                    koords.SetP2({r1.x, o1.y + g * c, o1.z + g * s});
+            }
+        }
+    }
+
+    const TPlanungsParameterList& FPlanung;
+    const THausParameterList& FHaus;
+    bool FStatik;
+    double c = 1.0;
+    double s = 0.0;
+    double halb = 0.0;
+};
+
+} // namespace
+
+void TPlanungsParameterList::CreateKragArmWerte(const THausParameterList& HausParameter) const
+{
+    const double c = std::cos(DachWinkel(HausParameter) * GradZuRad);
+    const TSchienen schienen = GetSchienen();
+    const TSchienen kreuz = GetKreuzSchienen();
+    const bool vertikal = GetSchienenausrichtung() == sarVertikal;
+    switch (GetModulausrichtung()) {
+    case marVertikal:
+        if (!vertikal) {
+            SetzeKragArme(HausParameter, schienen, mX, alSparren, c);
+        } else {
+            SetzeKragArme(HausParameter, schienen, mX, alKeines, c);
+            SetzeKragArme(HausParameter, kreuz, mY, alPfetten, c);
+        }
+        break;
+    case marHorizontal:
+        if (!vertikal) {
+            SetzeKragArme(HausParameter, schienen, mY, alKeines, c);
+            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c);
+        } else {
+            SetzeKragArme(HausParameter, schienen, mY, alPfetten, c);
+        }
+        break;
+    default: break;
+    }
+}
+
+bool TPlanungsParameterList::CreateKragArmVerlaengerung(const THausParameterList& HausParameter,
+                                                        bool SchienenVerbindenFuerStatik) const
+{
+    if (!GetKragArmeVerlaengern())
+        return false;
+    double t = 0.0;
+    switch (HausParameter.GetBefestigungsArt()) {
+    case baSparren: t = HausParameter.GetSparrenAbstand(); break;
+    case baPfetten: t = HausParameter.GetPfettenAbstand(); break;
+    default: break;
+    }
+    const bool vertikal = GetSchienenausrichtung() == sarVertikal;
+    TVerlaengerung verlaengerung(*this, HausParameter, SchienenVerbindenFuerStatik);
+    bool ausgeloest = false;
+    switch (GetModulausrichtung()) {
+    case marHorizontal:
+        if (!vertikal) {
+            TGruppe kreuz{GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
+            ausgeloest |= verlaengerung.Bearbeite(kreuz);
+            TGruppe dritte{GetSchienen(),
+                           false,
+                           false,
+                           true,
+                           static_cast<double>(GetAbstandKreuzSchienen()),
+                           mY,
+                           alKeines,
+                           {false, true, false},
+                           {false, false, true}};
+            ausgeloest |= verlaengerung.Bearbeite(dritte);
+        } else {
+            TGruppe module{GetSchienen(),      false, false, false, t, mY, alPfetten, {true, true, false},
+                           {true, false, true}};
+            ausgeloest |= verlaengerung.Bearbeite(module);
+        }
+        break;
+    case marVertikal:
+        if (!vertikal) {
+            TGruppe module{GetSchienen(),       true, false, false, t, mX, alSparren, {true, false, false},
+                           {true, false, false}};
+            ausgeloest |= verlaengerung.Bearbeite(module);
+        } else {
+            TGruppe kreuz{GetKreuzSchienen(), false, true, false, t, mY, alPfetten, {}, {false, false, true}};
+            ausgeloest |= verlaengerung.Bearbeite(kreuz);
+        }
+        break;
+    default: break;
+    }
+    return ausgeloest;
+}
