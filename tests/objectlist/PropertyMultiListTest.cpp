@@ -236,3 +236,34 @@ TEST_F(MultiListTest, PrepareUniSaveListReplacesAPlainList)
     EXPECT_EQ(value.PrepareUniSaveList(), saveList);
     EXPECT_EQ(saveList->Count(), 1);
 }
+
+TEST_F(MultiListTest, DeepestAcceptedTreeRoundTrips)
+{
+    // The deepest tree the image takes: child lists at their bound, and below the deepest object
+    // multi-lists nested to their bound, each with an object list at its own bound.
+    TUniversalList top;
+    TUniversalList* list = &top;
+    TUniversalObject* deepest = nullptr;
+    for (int level = 0; level <= ListImage::MaxListDepth; ++level) {
+        deepest = list->NewItem(level + 1, 0, 1, QStringLiteral("n"));
+        if (level < ListImage::MaxListDepth)
+            list = deepest->PrepareChildList();
+    }
+    TUniversalObject* holder = deepest;
+    for (int nesting = 0; nesting < UniObject::MaxValueNesting; ++nesting) {
+        auto* value = static_cast<TPr_MultiList_Short*>(
+            holder->PreparePropertyListShort()->NewItem(nullptr, pkMultilist));
+        TUniversalList* inner = value->PrepareTravik();
+        for (int level = 0; level <= MultiListMaxTravikDepth; ++level) {
+            holder = inner->NewItem(level + 1, 0, 1, QStringLiteral("m"));
+            if (level < MultiListMaxTravikDepth)
+                inner = holder->PrepareChildList();
+        }
+    }
+    const QByteArray image = top.SaveTo_OleVariant(false, QString(), 17);
+    ASSERT_FALSE(image.isEmpty());
+    TUniversalList copy;
+    ASSERT_EQ(copy.LoadFrom_OleVariant(image, QString()), ListImage::lrRead);
+    EXPECT_EQ(copy.SaveTo_OleVariant(false, QString(), 17), image);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
