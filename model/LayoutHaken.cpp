@@ -180,8 +180,11 @@ void TPlanungsParameterList::CreateHakenKoords(const THausParameterList& HausPar
         liste = kurz ? GetKreuzSchienen() : GetSchienen();
         bauteile = kurz ? bkPfettenMitOberemEnde : bkPfettenOhneEnden;
     } else if (!vertikal) {
-        liste = GetSchienen();
-        bauteile = sparrenOderSicken(true);
+        // Clamped on their short side, portrait modules lie on rails down the slope that no rafter
+        // crosses; like landscape modules without short-side clamping they are held by the cross
+        // rails beneath.
+        liste = kurz ? GetKreuzSchienen() : GetSchienen();
+        bauteile = sparrenOderSicken(!kurz);
     } else {
         liste = GetKreuzSchienen();
         bauteile = bkPfettenMitOberemEnde;

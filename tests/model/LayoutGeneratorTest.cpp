@@ -278,6 +278,27 @@ TEST_F(LayoutTest, ShortSideLandscapeRowsNeverOverflowTheirField)
     EXPECT_GE(P1(Schiene(0)).x, 0);
 }
 
+TEST_F(LayoutTest, ShortSidePortraitColumnsNeverOverflowTheirField)
+{
+    Flach();
+    planung.GetModultyp().SetAnDerKurzenSeiteBelastbar(true);
+    planung.SetUseKlemmungKurzeSeite(true);
+    // Two modules of 1700 along the slope need 3470 mm with their gaps and end allowances.
+    Feld({0, 5000, 0}, {2100, 1600, 0});
+    planung.CreateModulKoords(haus, 0);
+    const auto module = Module();
+    ASSERT_EQ(module.size(), 2u);
+    ASSERT_EQ(module[0].size(), 1u);
+    planung.CreateSchienen(haus, false);
+    ASSERT_EQ(planung.GetSchienen().Count(), 4);
+    EXPECT_TRUE(Schiene(0).IsVertikal());
+    EXPECT_LE(P1(Schiene(0)).y, 5000);
+    EXPECT_GE(P2(Schiene(0)).y, 1600);
+    planung.CreateClampKoords(haus);
+    EXPECT_EQ(Schiene(0).GetModuleClampKoords().Count(), 0);
+    EXPECT_EQ(Schiene(0).GetModuleEndClampKoords().Count(), 2);
+}
+
 TEST_F(LayoutTest, ConversionsAddTheJointsBetweenBlocks)
 {
     planung.SetUseDehnungsfuge(true);

@@ -67,6 +67,8 @@ TEST_F(HakenTest, WhichRailsAreFastened)
         {marVertikal, true, sarVertikal, false, baSparren, -1, -1},
         {marVertikal, false, sarHorizontal, false, baBallast, 0, -1},
         {marVertikal, false, sarHorizontal, false, baBeton, 1, -1},
+        {marVertikal, false, sarHorizontal, true, baSparren, -1, 1},
+        {marVertikal, false, sarHorizontal, true, baBeton, -1, 0},
         {marVertikal, false, sarVertikal, false, baPfetten, -1, 0},
         {marDoppeltQuer, false, sarHorizontal, false, baSparren, -1, -1},
     };
