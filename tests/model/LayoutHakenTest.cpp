@@ -337,6 +337,13 @@ TEST_F(HakenTest, AdaptersForLandscapeClampsSitOnBattens)
     ExpectPoint(adapter.getAdapter(2).GetP1(), erwartet({500, 1200, 2500}, 40 * ca));
     EXPECT_DOUBLE_EQ(adapter.getAdapter(1).GetP1().y, haus.getNextDachlatte(510 + 25 * sa));
 
+    // Without battens on the face the adapters stay below their clamps.
+    adapter.List()->Clear();
+    haus.SetLattenAbstand(0);
+    planung.CreateAdapterKoords(haus);
+    ASSERT_EQ(adapter.Count(), 3);
+    ExpectPoint(adapter.getAdapter(2).GetP1(), {500, 1200 + 25 * sa, 2500 - 25 * ca});
+
     // A rail with three end clamps: adapters for its middle clamps only.
     adapter.List()->Clear();
     schiene.GetModuleEndClampKoords().Insert({500, 600, 2100}, poBottom);
