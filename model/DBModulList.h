@@ -3,6 +3,7 @@
 // A PV module type: maker, designation, size, power and weight. The planning keeps a full copy of
 // the chosen type as its child 2000; the layout takes the module's size from it.
 
+#include "Com.h"
 #include "ModelViews.h"
 
 class TModultyp : public TModelObject
@@ -31,6 +32,11 @@ public:
     bool GetAnDerKurzenSeiteBelastbar() const { return Boolean(2010); }
     void SetAnDerKurzenSeiteBelastbar(bool Value) const { SetBoolean(2010, Value); }
 
+    // The module type's identifier, stored as its braced text (property 2008). Reading a text that
+    // is not a GUID raises EOleSysError (CO_E_CLASSSTRING) naming the module type and the text.
+    TGUID GetGUID() const;
+    void SetGUID(const TGUID& Value) const;
+
     void InitValues() const
     {
         SetBreiteMM(500);
@@ -43,3 +49,8 @@ public:
     bool IsLaminat() const { return GetHoeheMM() >= 6.7999 && GetHoeheMM() <= 7.2001; }
     double FlaecheM2() const { return GetBreiteMM() * GetLaengeMM() / 1000 / 1000; }
 };
+
+namespace DBModulList {
+// A new random identifier.
+TGUID NewGUID();
+} // namespace DBModulList

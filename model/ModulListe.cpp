@@ -6,25 +6,25 @@
 #include <QFileInfo>
 #include <QUuid>
 
-namespace DBModulList {
-TGUID GetGUID(const TModultyp& Modul)
+TGUID TModultyp::GetGUID() const
 {
     QString text;
-    if (Modul)
-        Modul->GetShortValue_Text(2008, text);
+    if (Object())
+        Object()->GetShortValue_Text(2008, text);
     TGUID guid;
     if (!TGUID::TryParse(text, guid))
         throw EOleSysError(QStringLiteral("Der Modultyp \"%1 %2\" hat keine gültige Kennung: >%3<")
-                               .arg(Modul.GetHersteller(), Modul.GetBezeichnung(), text),
+                               .arg(GetHersteller(), GetBezeichnung(), text),
                            CO_E_CLASSSTRING);
     return guid;
 }
 
-void SetGUID(const TModultyp& Modul, const TGUID& Value)
+void TModultyp::SetGUID(const TGUID& Value) const
 {
-    Modul->SetShortValue_Text(2008, Value.ToString());
+    Object()->SetShortValue_Text(2008, Value.ToString());
 }
 
+namespace DBModulList {
 TGUID NewGUID()
 {
     return TGUID::FromString(QUuid::createUuid().toString(QUuid::WithBraces));
@@ -99,7 +99,7 @@ TModultyp TModulListe::addItem()
     TUniversalObject* object = NewItem(this, 2000, QStringLiteral("Modul"));
     object->PreparePropertyListShort();
     const TModultyp modul(object);
-    DBModulList::SetGUID(modul, DBModulList::NewGUID());
+    modul.SetGUID(DBModulList::NewGUID());
     modul.SetHersteller(QString());
     object->SetName(QString());
     modul.SetLaengeMM(0);
@@ -124,7 +124,7 @@ TModultyp TModulListe::searchItem(const QString& Hersteller, const QString& Beze
 bool TModulListe::deleteItem(const TGUID& GUID)
 {
     for (int i = 0; i < Count(); ++i) {
-        if (DBModulList::GetGUID(TModultyp(GetItem(i))) == GUID)
+        if (TModultyp(GetItem(i)).GetGUID() == GUID)
             return Delete(i);
     }
     return false;

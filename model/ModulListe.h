@@ -6,15 +6,6 @@
 #include "Com.h"
 #include "DBModulList.h"
 
-namespace DBModulList {
-// The module type's identifier, stored as its braced text (property 2008). Reading a text that is
-// not a GUID raises EOleSysError (CO_E_CLASSSTRING) naming the module type and the text.
-TGUID GetGUID(const TModultyp& Modul);
-void SetGUID(const TModultyp& Modul, const TGUID& Value);
-// A new random identifier.
-TGUID NewGUID();
-} // namespace DBModulList
-
 class TModulListe : public TUniversalList
 {
 public:

@@ -180,14 +180,13 @@ TEST_F(CatalogueDataTest, ModuleDatabaseIsFoundThroughModulDBPath)
     ASSERT_GE(modules.Count(), 3);
     const TModultyp modul = modules.searchItem(QStringLiteral("Muster Solar"), QStringLiteral("MS-300M 60"));
     ASSERT_TRUE(modul);
-    EXPECT_EQ(DBModulList::GetGUID(modul).ToString(),
-              QStringLiteral("{3F6A1C20-5B7E-4D11-9A2C-000000000001}"));
+    EXPECT_EQ(modul.GetGUID().ToString(), QStringLiteral("{3F6A1C20-5B7E-4D11-9A2C-000000000001}"));
     EXPECT_NEAR(modul.FlaecheM2(), 1.62688, 1e-9);
     int laminates = 0;
     for (int i = 0; i < modules.Count(); ++i)
         laminates += modules.getModul(i).IsLaminat() ? 1 : 0;
     EXPECT_EQ(laminates, 1);
-    EXPECT_TRUE(modules.deleteItem(DBModulList::GetGUID(modul)));
+    EXPECT_TRUE(modules.deleteItem(modul.GetGUID()));
     EXPECT_TRUE(modules.saveToFile());
     EXPECT_FALSE(QFileInfo::exists(folders.UserFile(QStringLiteral("Module.db"))));
 }

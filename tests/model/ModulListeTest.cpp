@@ -64,11 +64,11 @@ TEST_F(ModulListeTest, NewModuleTypeHasAFreshIdentifierAndZeroDimensions)
     const TModultyp second = list.addItem();
     EXPECT_EQ(first->GetTypID(), 2000);
     EXPECT_TRUE(first->GetName().isEmpty());
-    EXPECT_NE(DBModulList::GetGUID(first), DBModulList::GetGUID(second));
-    EXPECT_FALSE(DBModulList::GetGUID(first).IsEmpty());
+    EXPECT_NE(first.GetGUID(), second.GetGUID());
+    EXPECT_FALSE(first.GetGUID().IsEmpty());
     QString text;
     first->GetShortValue_Text(2008, text);
-    EXPECT_EQ(text, DBModulList::GetGUID(first).ToString());
+    EXPECT_EQ(text, first.GetGUID().ToString());
     EXPECT_EQ(text.size(), 38);
     ASSERT_NE(first->FindShortProperty(2001), nullptr);
     EXPECT_EQ(first->FindShortProperty(2002), nullptr);
@@ -111,9 +111,9 @@ TEST_F(ModulListeTest, SearchTakesTheLastExactMatch)
 TEST_F(ModulListeTest, DeleteRemovesTheFirstModuleOfTheIdentifier)
 {
     TModulListe list;
-    const TGUID a = DBModulList::GetGUID(Add(list, QStringLiteral("A"), QStringLiteral("1")));
-    const TGUID b = DBModulList::GetGUID(Add(list, QStringLiteral("B"), QStringLiteral("2")));
-    DBModulList::SetGUID(Add(list, QStringLiteral("C"), QStringLiteral("3")), b);
+    const TGUID a = Add(list, QStringLiteral("A"), QStringLiteral("1")).GetGUID();
+    const TGUID b = Add(list, QStringLiteral("B"), QStringLiteral("2")).GetGUID();
+    Add(list, QStringLiteral("C"), QStringLiteral("3")).SetGUID(b);
     EXPECT_TRUE(list.deleteItem(b));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.getModul(1).GetHersteller(), QStringLiteral("C"));
@@ -125,10 +125,10 @@ TEST_F(ModulListeTest, DeleteRemovesTheFirstModuleOfTheIdentifier)
 TEST_F(ModulListeTest, AModuleWithABadIdentifierTextIsRefusedClearly)
 {
     TModulListe list;
-    const TGUID before = DBModulList::GetGUID(Add(list, QStringLiteral("A"), QStringLiteral("1")));
+    const TGUID before = Add(list, QStringLiteral("A"), QStringLiteral("1")).GetGUID();
     const TModultyp bad = Add(list, QStringLiteral("Sonnwerk"), QStringLiteral("SW-300"));
     bad->SetShortValue_Text(2008, QStringLiteral("kein-guid"));
-    const TGUID after = DBModulList::GetGUID(Add(list, QStringLiteral("C"), QStringLiteral("3")));
+    const TGUID after = Add(list, QStringLiteral("C"), QStringLiteral("3")).GetGUID();
 
     try {
         list.deleteItem(after);
