@@ -7,8 +7,10 @@
 
 #include "PropertyDateTime.h"
 #include "PropertyKindAccess.h"
+#include "PropertyMultiList.h"
 #include "PropertyNumeric.h"
-#include "PropertyPendingKinds.h"
+#include "PropertyPicture.h"
+#include "PropertyTable.h"
 #include "PropertyText.h"
 #include "UniversalList.h"
 

@@ -5,7 +5,9 @@
 #include "FuzzTargets.h"
 #include "ListImageTree.h"
 #include "Packing.h"
-#include "PropertyPendingKinds.h"
+#include "PropertyMultiList.h"
+#include "PropertyPicture.h"
+#include "PropertyTable.h"
 #include "SizedStream.h"
 #include "TestHelpers.h"
 
