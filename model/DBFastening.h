@@ -7,24 +7,13 @@
 
 #include "DBCustom.h"
 
-// A roof hook. Lengths in mm, strains in kN, the piece weight in kg.
-class TRoofHook : public TCustomArtikel
+// What every article that carries the mounting system on the roof has: its resistances and the
+// roof coverings it is made for.
+class TDachBefestigerArtikel : public TCustomArtikel
 {
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    double GetLengthMM() const { return Double(10008); }
-    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetHeightMM() const { return Double(10017); }
-    void SetHeightMM(double Value) const { SetDouble(10017, Value); }
-    double GetWeightPerPieceKG() const { return Double(10014); }
-    void SetWeightPerPieceKG(double Value) const { SetDouble(10014, Value); }
     double GetStrainPressureSuctionParallelKN() const { return Double(10031); }
     void SetStrainPressureSuctionParallelKN(double Value) const { SetDouble(10031, Value); }
     double GetStrainPressureVerticalKN() const { return Double(10032); }
@@ -47,6 +36,26 @@ public:
     void SetForBlechfalz(bool Value) const { SetBoolean(10050, Value); }
     bool GetForBitumschindeln() const { return Boolean(10087); }
     void SetForBitumschindeln(bool Value) const { SetBoolean(10087, Value); }
+};
+
+// A roof hook. Lengths in mm, strains in kN, the piece weight in kg.
+class TRoofHook : public TDachBefestigerArtikel
+{
+public:
+    using TDachBefestigerArtikel::TDachBefestigerArtikel;
+
+    QString GetMaterial() const { return Text(10024); }
+    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
+    QString GetColor() const { return Text(10030); }
+    void SetColor(const QString& Value) const { SetText(10030, Value); }
+    double GetLengthMM() const { return Double(10008); }
+    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
+    double GetWidthMM() const { return Double(10011); }
+    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
+    double GetHeightMM() const { return Double(10017); }
+    void SetHeightMM(double Value) const { SetDouble(10017, Value); }
+    double GetWeightPerPieceKG() const { return Double(10014); }
+    void SetWeightPerPieceKG(double Value) const { SetDouble(10014, Value); }
     QString GetScrewItemNo() const { return Text(10071); }
     void SetScrewItemNo(const QString& Value) const { SetText(10071, Value); }
     std::int32_t GetNoOfScrewsForRafterRoofbeamFastening() const { return LongInt(10037); }
@@ -82,10 +91,10 @@ public:
 };
 
 // A hanger bolt (or facade screw when it has a yield moment). Lengths in mm, strains in kN.
-class THangerBolt : public TCustomArtikel
+class THangerBolt : public TDachBefestigerArtikel
 {
 public:
-    using TCustomArtikel::TCustomArtikel;
+    using TDachBefestigerArtikel::TDachBefestigerArtikel;
 
     double GetWeightPerPieceG() const { return Double(10014); }
     void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
@@ -97,28 +106,6 @@ public:
     void SetMaterial(const QString& Value) const { SetText(10024, Value); }
     QString GetColor() const { return Text(10030); }
     void SetColor(const QString& Value) const { SetText(10030, Value); }
-    double GetStrainPressureSuctionParallelKN() const { return Double(10031); }
-    void SetStrainPressureSuctionParallelKN(double Value) const { SetDouble(10031, Value); }
-    double GetStrainPressureVerticalKN() const { return Double(10032); }
-    void SetStrainPressureVerticalKN(double Value) const { SetDouble(10032, Value); }
-    double GetStrainSuctionVerticalKN() const { return Double(10033); }
-    void SetStrainSuctionVerticalKN(double Value) const { SetDouble(10033, Value); }
-    bool GetForPfanne() const { return Boolean(10034); }
-    void SetForPfanne(bool Value) const { SetBoolean(10034, Value); }
-    bool GetForSchiefer() const { return Boolean(10035); }
-    void SetForSchiefer(bool Value) const { SetBoolean(10035, Value); }
-    bool GetForBiberschwanz() const { return Boolean(10036); }
-    void SetForBiberschwanz(bool Value) const { SetBoolean(10036, Value); }
-    bool GetForWelleternit() const { return Boolean(10053); }
-    void SetForWelleternit(bool Value) const { SetBoolean(10053, Value); }
-    bool GetForTrapez() const { return Boolean(10052); }
-    void SetForTrapez(bool Value) const { SetBoolean(10052, Value); }
-    bool GetForSandwich() const { return Boolean(10051); }
-    void SetForSandwich(bool Value) const { SetBoolean(10051, Value); }
-    bool GetForBlechfalz() const { return Boolean(10050); }
-    void SetForBlechfalz(bool Value) const { SetBoolean(10050, Value); }
-    bool GetForBitumschindeln() const { return Boolean(10087); }
-    void SetForBitumschindeln(bool Value) const { SetBoolean(10087, Value); }
     QString GetBracketItemNo() const { return Text(10073); }
     void SetBracketItemNo(const QString& Value) const { SetText(10073, Value); }
     QString GetBracketItemNo2() const { return Text(10102); }
