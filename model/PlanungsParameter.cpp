@@ -3,28 +3,10 @@
 #include <array>
 
 namespace {
-bool LiegtIn(const TUniversalObject* Object, const TUniversalObject* Tree)
-{
-    for (const TUniversalObject* o = Object; o;) {
-        if (o == Tree)
-            return true;
-        const TUniversalList* list = o->GetParentList();
-        o = list ? list->GetParentObject() : nullptr;
-    }
-    return false;
-}
-
-// Copies Source with everything below it into Target. A source inside the target's own tree would
-// be freed by the copy while it is read, so it is copied out first.
+// Copies Source with everything below it into Target (the library copies a source that lies in the
+// target's own tree from a detached duplicate).
 void KopiereBaum(TUniversalObject* Target, const TUniversalObject& Source)
 {
-    if (&Source == Target)
-        return;
-    if (LiegtIn(&Source, Target)) {
-        const std::unique_ptr<TUniversalObject> copy = Source.DuplicateObject(false, true, true);
-        Target->Assign(*copy, true, true, 0);
-        return;
-    }
     Target->Assign(Source, true, true, 0);
 }
 
@@ -115,16 +97,8 @@ void TPlanungsParameterList::SetBereiche(const TUDachLasten& Bereiche) const
     }
     TUniversalList* target = child->PrepareChildList();
     const TUniversalList* source = Bereiche.List();
-    if (source == target)
-        return;
-    // A source inside the zone results would be emptied before it is read: copy it out first.
-    if (source && source->GetParentObject() && LiegtIn(source->GetParentObject(), child)) {
-        TUniversalList copy;
-        copy.Assign(source, false, true, 0, false);
-        target->Assign(&copy, false, true, 0, false);
-        return;
-    }
-    target->Assign(source, false, true, 0, false);
+    if (source != target)
+        target->Assign(source, false, true, 0, false);
 }
 
 void TPlanungsParameterList::Init() const
