@@ -4,7 +4,47 @@
 #include "Materialbestimmung.h"
 #include "NachweisDEU.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace LayoutAusbau {
+
+TSchienenFolge::TSchienenFolge(const TSchienen& Ziel)
+    : FZiel(Ziel)
+{
+    FZiel->PrepareChildList()->FindNextFreeID(FNaechsteID, FID2);
+}
+
+TSchiene TSchienenFolge::Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene)
+{
+    TUniversalList* rails = FZiel->PrepareChildList();
+    // The rail and its five children as TSchienen::Insert lays them out.
+    TUniversalObject* rail = rails->NewItem(FNaechsteID, FID2, 5013, QStringLiteral("Schiene"));
+    TUniversalList* children = rail->PrepareChildList();
+    children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
+    children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
+    children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
+    children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
+    children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
+    const bool vertikal = std::fabs(P1.x - P2.x) <= 0.1;
+    const bool tauschen = vertikal ? P2.y > P1.y : P2.x < P1.x;
+    const TSchiene schiene(rail);
+    const TKoord koords = schiene.GetSchienenKoords();
+    koords.SetP1(tauschen ? P2 : P1);
+    koords.SetP2(tauschen ? P1 : P2);
+    schiene.SetIstDritteModulschiene(IstDritteModulschiene);
+
+    // The next free identity below everything in the collection, as a search would find it.
+    std::int64_t kleinste = FNaechsteID;
+    for (TUniversalObject* kind : *children)
+        if (kind->GetID2() == FID2)
+            kleinste = std::min<std::int64_t>(kleinste, kind->GetID());
+    if (kleinste - 1 <= -2147483647)
+        FZiel->PrepareChildList()->FindNextFreeID(FNaechsteID, FID2);
+    else
+        FNaechsteID = static_cast<std::int32_t>(kleinste - 1);
+    return schiene;
+}
 
 bool ZonenNachweisMoeglich(const TPlanungsParameterList& Planung, double mindestXRailDist)
 {

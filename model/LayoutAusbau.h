@@ -97,6 +97,22 @@ inline TUniversalList* Schienenliste(const TSchienen& Schienen)
     return Schienen ? Schienen->ChildList() : nullptr;
 }
 
+// Appends many rails to one collection under exactly the identities TSchienen::Insert would give
+// them, without searching the whole collection for a free identity at every rail (which made laying
+// thousands of cross-rail pieces grow with the square of their number). Valid while nothing else
+// changes the collection.
+class TSchienenFolge
+{
+public:
+    explicit TSchienenFolge(const TSchienen& Ziel);
+    TSchiene Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene);
+
+private:
+    TSchienen FZiel;
+    std::int32_t FNaechsteID = -1;
+    std::uint8_t FID2 = 0;
+};
+
 // The zone result of the configuration at the plan point (truncated to whole millimetres); none
 // without zone results.
 TKonfBereich BereichFuerPunkt(const TPlanungsParameterList& Planung, double x, double y);

@@ -40,6 +40,7 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
     const double h = ModulQuerZurSchiene(Planung);
     const TSchienen schienen = Planung.GetSchienen();
     const TSchienen kreuz = Planung.GetKreuzSchienen();
+    TSchienenFolge folge(kreuz);
     const double x0 = Haus.getSparrenBeginn() + Sparrenbezug(Haus).x;
     const double abstand = Haus.GetSparrenAbstand();
     // Without a positive spacing there is no rafter row.
@@ -63,7 +64,7 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
                 if (vorhanden)
                     continue;
             }
-            kreuz.Insert({x(j), oben, a.z + h / 4 * w.s}, {x(j), b.y - h / 4 * w.c, b.z - h / 4 * w.s},
+            folge.Insert({x(j), oben, a.z + h / 4 * w.s}, {x(j), b.y - h / 4 * w.c, b.z - h / 4 * w.s},
                          false);
         }
     }
@@ -78,6 +79,7 @@ void ZweilagigPfetten(const TPlanungsParameterList& Planung, const THausParamete
     const double h = ModulQuerZurSchiene(Planung);
     const TSchienen schienen = Planung.GetSchienen();
     const TSchienen kreuz = Planung.GetKreuzSchienen();
+    TSchienenFolge folge(kreuz);
     const TPoint3D g = Haus.GebaeudePunkte()[2];
     const double a = Haus.GetPfettenAbstand();
     const double wand = -Haus.GetGebaeudebreite() / 2;
@@ -105,7 +107,7 @@ void ZweilagigPfetten(const TPlanungsParameterList& Planung, const THausParamete
                 if (vorhanden)
                     continue;
             }
-            kreuz.Insert({links, y, z}, {p1.x + h / 4, y, z}, false);
+            folge.Insert({links, y, z}, {p1.x + h / 4, y, z}, false);
         }
     }
     Planung.VerbindeKreuzSchienenHorizontal(Haus, Statik);

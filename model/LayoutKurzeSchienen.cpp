@@ -66,6 +66,7 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
 
     if (schienen && IstStueck(GetSchienenTyp<TBaseRail>())) {
         const int anfang = schienen.Count();
+        TSchienenFolge folge(schienen);
         for (int i = 0; i < anfang; ++i) {
             const TSchiene r = schienen.getSchiene(i);
             const bool entlangX = r.IsHorizontal();
@@ -73,15 +74,13 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
             for (int k = 0; k < enden.Count(); ++k) {
                 const TModuleEndClampKoord klemme = enden.getKoord(k);
                 const auto [a, b] = stueck(klemme.GetP1(), entlangX);
-                schienen.Insert(a, b, false)
-                    .GetModuleEndClampKoords()
-                    .Insert(klemme.GetP1(), klemme.GetPos());
+                folge.Insert(a, b, false).GetModuleEndClampKoords().Insert(klemme.GetP1(), klemme.GetPos());
             }
             const TModuleClampKoords mitten = r.GetModuleClampKoords();
             for (int k = 0; k < mitten.Count(); ++k) {
                 const TPoint3D q = mitten.getKoord(k).GetP1();
                 const auto [a, b] = stueck(q, entlangX);
-                schienen.Insert(a, b, false).GetModuleClampKoords().Insert(q);
+                folge.Insert(a, b, false).GetModuleClampKoords().Insert(q);
             }
         }
         NurStuecke(schienen);
@@ -89,6 +88,7 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
     }
 
     if (schienen && kreuz && IstStueck(GetKreuzSchienenTyp<TBaseRail>())) {
+        TSchienenFolge folge(kreuz);
         for (int i = 0; i < schienen.Count(); ++i) {
             const TSchiene r = schienen.getSchiene(i);
             // Across the module rail: down the slope under a rail along x, along x under one down it.
@@ -96,7 +96,7 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
             const THakenKoords haken = r.GetBefestigerKoords();
             for (int k = 0; k < haken.Count(); ++k) {
                 const auto [a, b] = stueck(haken.getHakenKoord(k).GetP1(), entlangX);
-                kreuz.Insert(a, b, false);
+                folge.Insert(a, b, false);
             }
         }
         NurStuecke(kreuz);

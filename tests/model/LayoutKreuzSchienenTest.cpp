@@ -1,3 +1,4 @@
+#include "LayoutAusbau.h"
 #include "LayoutAusbauSupport.h"
 
 namespace {
@@ -288,6 +289,42 @@ TEST_F(KreuzSchienenTest, ThirdRailConnectorsLeaveTheOrdinaryRailsAlone)
     ExpectPoint(gewoehnlich.GetBefestigerKoords().getHakenKoord(0).GetP1(), {5, 5, 5});
     ASSERT_EQ(dritte.GetBefestigerKoords().Count(), 1);
     ExpectPoint(dritte.GetBefestigerKoords().getHakenKoord(0).GetP1(), {1000, 480, 0});
+}
+
+// The fast appending of many rails gives every rail and child the identity an insert would give.
+TEST_F(KreuzSchienenTest, ARailSequenceTakesTheIdentitiesOfSingleInserts)
+{
+    const auto vorbereiten = [](const TSchienen& Liste) {
+        // A rail with many fasteners: their identities lie below the rails' own at first.
+        const TSchiene r = Liste.Insert({0, 0, 0}, {100, 0, 0}, false);
+        for (int k = 0; k < 12; ++k)
+            r.GetBefestigerKoords().Insert({double(k), 0, 0});
+    };
+    const TSchienen einzeln = Schienen();
+    const TSchienen folge = Kreuz();
+    vorbereiten(einzeln);
+    vorbereiten(folge);
+    LayoutAusbau::TSchienenFolge schnell(folge);
+    for (int i = 0; i < 20; ++i) {
+        const TPoint3D a{double(i), 10, 0};
+        const TPoint3D b{double(i), i % 2 ? 500.0 : -500.0, 0};
+        einzeln.Insert(a, b, i % 3 == 0);
+        schnell.Insert(a, b, i % 3 == 0);
+    }
+    ASSERT_EQ(einzeln.Count(), folge.Count());
+    for (int i = 0; i < einzeln.Count(); ++i) {
+        const TSchiene e = einzeln.getSchiene(i);
+        const TSchiene f = folge.getSchiene(i);
+        EXPECT_EQ(e->GetID(), f->GetID());
+        EXPECT_EQ(e->GetID2(), f->GetID2());
+        ExpectPoint(e.GetSchienenKoords().GetP1(), f.GetSchienenKoords().GetP1());
+        EXPECT_EQ(e.GetIstDritteModulschiene(), f.GetIstDritteModulschiene());
+        ASSERT_EQ(e->ChildList()->Count(), f->ChildList()->Count());
+        for (int k = 0; k < e->ChildList()->Count(); ++k) {
+            EXPECT_EQ(e->ChildList()->GetItem(k)->GetID(), f->ChildList()->GetItem(k)->GetID());
+            EXPECT_EQ(e->ChildList()->GetItem(k)->GetTypID(), f->ChildList()->GetItem(k)->GetTypID());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// A whole layout run (CreateAllMaterials) over one module field of 50, 200 and 800 portrait modules:
+// on rafters in two layers, and on purlins in one layer with vertical cross rails. The run is
+// repeated on the same planning, as the planning page does after every edit.
+#include "HausParameterList.h"
+#include "PlanungsParameter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct TDach
+{
+    TUniversalList liste;
+    THausParameterList haus;
+    TPlanungsParameterList planung;
+};
+
+// Rows x columns of modules 1000 x 1700 on a gable roof of 30° large enough for 20 x 40.
+void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
+{
+    const auto record = [&](std::int32_t TypID, const char* Name) {
+        TUniversalObject* o = Dach.liste.NewItem(&Dach.liste, TypID, QString::fromLatin1(Name));
+        o->PreparePropertyListShort();
+        return o;
+    };
+    Dach.haus = THausParameterList(record(90000, "Hausparameter"));
+    const THausParameterList& haus = Dach.haus;
+    haus.SetDachtyp(dtSatteldach);
+    haus.SetDachneigung(30);
+    haus.SetGebaeudelaenge(45000);
+    haus.SetGebaeudebreite(80000);
+    haus.SetGebaeudehoehe(30000);
+    haus.SetUeberhangOrt(500);
+    haus.SetUeberhangTraufe(500);
+    haus.SetSparrenAbstand(800);
+    haus.SetSparrenbreite(80);
+    haus.SetPfettenAbstand(1200);
+    haus.SetBefestigungsArt(Zweilagig ? baSparren : baPfetten);
+
+    Dach.planung = TPlanungsParameterList(record(100000, "Planungsparameter"));
+    const TPlanungsParameterList& planung = Dach.planung;
+    planung.Init();
+    TModultyp modul(record(2000, "Modul"));
+    modul.SetBreiteMM(1000);
+    modul.SetLaengeMM(1700);
+    planung.SetModultyp(modul);
+    planung.SetModulausrichtung(marVertikal);
+    planung.SetZweilagig(Zweilagig);
+    planung.SetKragArmeVerlaengern(true);
+    planung.SetAbstandKreuzSchienen(-1);
+
+    const double c = std::cos(30 * 0.017453292519943295);
+    const double breite = Spalten * 1000.0 + (Spalten - 1) * 20.0 + 50 + 10;
+    const double tiefe = (Zeilen * 1700.0 + 10) * c;
+    const TModulFeld feld = planung.GetModulFelder().Add();
+    feld.GetPVFeldSize().SetP1({-breite / 2, -500, 0});
+    feld.GetPVFeldSize().SetP2({breite / 2, -500 - tiefe, 0});
+}
+
+void Lauf(benchmark::State& state, bool Zweilagig)
+{
+    const int module = static_cast<int>(state.range(0));
+    const int zeilen = module == 50 ? 5 : module == 200 ? 10 : 20;
+    TDach dach;
+    Baue(dach, zeilen, module / zeilen, Zweilagig);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dach.planung.CreateAllMaterials(dach.haus));
+    state.counters["modules"] = dach.planung.GetModulstraenge().TotalModulCount();
+    state.counters["rails"] = dach.planung.GetSchienen().Count();
+    state.counters["cross"] = dach.planung.GetKreuzSchienen().Count();
+}
+
+void ZweilagigAufSparren(benchmark::State& state)
+{
+    Lauf(state, true);
+}
+void EinlagigAufPfetten(benchmark::State& state)
+{
+    Lauf(state, false);
+}
+
+BENCHMARK(ZweilagigAufSparren)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(EinlagigAufPfetten)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+} // namespace
