@@ -159,4 +159,33 @@ TEST_F(DaecherTest, GableRoofWithCorrugatedSheetAndCrossRails)
     }
 }
 
+// The configuration run on the last roof, in zones that ask for three rails everywhere: each column
+// pair gets a third rail midway (x = -150 and 1550) over its whole length with copies of rail A's
+// 2 end and 2 middle clamps, which crosses the 4 cross rails like the others. With a rail type of
+// sheet pieces every clamp of the 6 module rails gets its own piece instead.
+TEST_F(DaecherTest, TheConfigurationRunAddsThirdRailsAndSheetPieces)
+{
+    haus.SetBefestigungsArt(baSicken);
+    planung.SetModultyp(records.NewModul(1000, 1700));
+    planung.SetModulausrichtung(marHorizontal);
+    Feld({-1000, -200, 5000}, {2400, -3300, 5000});
+    planung.CreateAllMaterials(haus);
+    Zone(-100000, -100000, 100000, 100000, 3);
+    planung.CreateAllMaterialsButModule(haus, false);
+    const TZaehlung erwartet{6, 2, 6, 4, 12, 12, 24, 48, 0};
+    EXPECT_EQ(Zaehle(), erwartet);
+    std::vector<double> dritte;
+    for (int i = 0; i < Schienen().Count(); ++i)
+        if (Schienen().getSchiene(i).GetIstDritteModulschiene())
+            dritte.push_back(Schienen().getSchiene(i).GetSchienenKoords().GetP1().x);
+    EXPECT_THAT(dritte, ElementsAre(-150, 1550));
+
+    SetSchienenTyp(true);
+    planung.CreateAllMaterialsButModule(haus, false);
+    const TZaehlung stuecke{6, 2, 24, 4, 12, 12, 0, 48, 0};
+    EXPECT_EQ(Zaehle(), stuecke);
+    for (int i = 0; i < Schienen().Count(); ++i)
+        EXPECT_NEAR(Schienen().getSchiene(i).Laenge(), 395, 1e-9);
+}
+
 } // namespace
