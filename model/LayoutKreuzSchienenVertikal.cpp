@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace ModelMath;
 
@@ -82,6 +83,9 @@ void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const 
     const bool schritte = gitter && p > 0.0 && std::isfinite(p);
     const auto xj = [&](std::int64_t j) { return left + m + static_cast<double>(j) * p; };
 
+    // Only this loop adds cross rails until they are joined; the sequence is set up with the first,
+    // so a pair list without any leaves the collection untouched.
+    std::optional<TSchienenFolge> folge;
     for (int k = 0; k + 1 < schienen.Count(); k += 2) {
         const TSchiene A = schienen.getSchiene(k);
         const TSchiene B = schienen.getSchiene(k + 1);
@@ -96,7 +100,10 @@ void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const 
         const auto setze = [&](double x) {
             const TPoint3D a = koordA.GetP1();
             const TPoint3D b = koordB.GetP1();
-            kreuz.Insert({x, a.y + h / 4 * c, a.z + h / 4 * s}, {x, b.y - h / 4 * c, b.z - h / 4 * s}, false);
+            if (!folge)
+                folge.emplace(kreuz);
+            folge->Insert({x, a.y + h / 4 * c, a.z + h / 4 * s}, {x, b.y - h / 4 * c, b.z - h / 4 * s},
+                          false);
         };
 
         // Grid rails within the pair's reach.

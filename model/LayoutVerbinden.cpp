@@ -7,6 +7,8 @@
 #include "PlanungsParameter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace LayoutHilfen;
 
@@ -39,6 +41,23 @@ void KopiereLuecken(const TSchiene& Ziel, const TSchiene& Quelle)
     }
 }
 
+// The end points of one rail, read once per scan: the rules compare these copies and write every
+// change through to the rail, so a pair test costs a few comparisons instead of record look-ups.
+struct TEnden
+{
+    TPoint3D P1;
+    TPoint3D P2;
+
+    bool IsHorizontal() const { return ModelMath::SameValue(P1.y, P2.y); }
+    bool IsVertikal() const { return ModelMath::SameValue(P1.x, P2.x); }
+};
+
+TEnden LiesEnden(TUniversalObject* Schiene)
+{
+    const TKoord koords = TSchiene(Schiene).GetSchienenKoords();
+    return {koords.GetP1(), koords.GetP2()};
+}
+
 class TVerbinder
 {
 public:
@@ -54,86 +73,160 @@ public:
     {
         if (!FListe)
             return;
-        Scan([this](const TSchiene& A, const TSchiene& B) { return Beruehrend(A, B); });
+        Scan([this](std::size_t A, std::size_t B) { return Beruehrend(A, B); }, false);
         const bool fugen = FPlanung.GetUseDehnungsfuge() || FPlanung.GetUseWartungsgang();
-        if (SchienenVerbindenFuerStatik && (FArt == joKreuzHorizontal || fugen))
-            Scan([this](const TSchiene& A, const TSchiene& B) { return UeberFuge(A, B); });
+        if (SchienenVerbindenFuerStatik && (FArt == joKreuzHorizontal || fugen)) {
+            FWinkel = FPlanung.GetDachWinkel(FHaus);
+            FNeigung = FHaus.GetDachneigung();
+            FFugenbreite = Fugenbreite(FPlanung);
+            FCosWinkel = CosGrad(FWinkel);
+            FSinWinkel = SinGrad(FWinkel);
+            Scan([this](std::size_t A, std::size_t B) { return UeberFuge(A, B); }, true);
+        }
     }
 
 private:
     // Each rail A in turn absorbs every later or earlier rail B that a rule joins to it; A keeps
     // its new ends for the rest of its scan, and the scan goes on with the rail that followed B.
-    template <class Regel> void Scan(const Regel& Verbinde)
+    // Rails are addressed by their place in the list at the start of the scan; FLebend holds the
+    // places of those not absorbed yet, in list order. The absorbed rails leave the list together
+    // when the scan ends, or is left by an exception: nothing in between reads the list, and one
+    // pass spares shifting the list once per absorbed rail.
+    // MitLuecken: every pair test of the joint rule prepares A's gap list, so A's turn does so
+    // once as soon as it has a partner to test.
+    template <class Regel> void Scan(const Regel& Verbinde, bool MitLuecken)
     {
         TUniversalList* rails = FListe->ChildList();
         if (!rails)
             return;
-        for (int i = 0; i < rails->Count(); ++i) {
-            const TSchiene A(rails->GetItem(i));
-            for (int j = 0; j < rails->Count();) {
-                const TSchiene B(rails->GetItem(j));
-                if (j == i || !Verbinde(A, B)) {
-                    ++j;
+        const int anzahl = rails->Count();
+        FObjekte.assign(static_cast<std::size_t>(anzahl), nullptr);
+        FEnden.assign(static_cast<std::size_t>(anzahl), TEnden());
+        FLebend.clear();
+        for (int k = 0; k < anzahl; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            FObjekte[i] = rails->GetItem(k);
+            FEnden[i] = LiesEnden(FObjekte[i]);
+            FLebend.push_back(i);
+        }
+        FAbsorbiert.assign(FObjekte.size(), false);
+        TEntfernung entfernung(*rails);
+        for (std::size_t a = 0; a < FObjekte.size(); ++a) {
+            if (FAbsorbiert[a])
+                continue;
+            if (MitLuecken && FLebend.size() > 1)
+                TSchiene(FObjekte[a]).GetDehnungslueckenKoords();
+            const TSchiene A(FObjekte[a]);
+            bool verbunden = false;
+            for (const std::size_t b : FLebend) {
+                if (b == a || !Verbinde(a, b))
                     continue;
-                }
+                const TSchiene B(FObjekte[b]);
                 KopiereLuecken(A, B);
                 FPlanung.UebertrageClampKoords(A, B);
-                rails->Delete(j);
-                if (j < i)
-                    --i;
+                FAbsorbiert[b] = true;
+                entfernung.Merke(FObjekte[b]);
+                verbunden = true;
             }
+            if (verbunden)
+                std::erase_if(FLebend, [this](std::size_t k) { return FAbsorbiert[k]; });
         }
+        entfernung.Entferne();
     }
 
-    bool Horizontal(const TSchiene& A) const
+    // The rails absorbed during a scan, removed from their list in one pass.
+    class TEntfernung
+    {
+    public:
+        explicit TEntfernung(TUniversalList& Liste)
+            : FListe(Liste)
+        {}
+        TEntfernung(const TEntfernung&) = delete;
+        TEntfernung& operator=(const TEntfernung&) = delete;
+        ~TEntfernung()
+        {
+            try {
+                Entferne();
+            } catch (...) { // NOLINT(bugprone-empty-catch): the scan's own exception is on its way
+            }
+        }
+
+        void Merke(const TUniversalObject* Schiene) { FSchienen.push_back(Schiene); }
+        void Entferne()
+        {
+            if (FSchienen.empty())
+                return;
+            std::sort(FSchienen.begin(), FSchienen.end());
+            FListe.DeleteIf([this](const TUniversalObject* o) {
+                return std::binary_search(FSchienen.begin(), FSchienen.end(), o);
+            });
+            FSchienen.clear();
+        }
+
+    private:
+        TUniversalList& FListe;
+        std::vector<const TUniversalObject*> FSchienen;
+    };
+
+    bool Horizontal(const TEnden& A) const
     {
         return FArt == joKreuzHorizontal || (FArt == joModulschienen && A.IsHorizontal());
     }
 
+    // Writes A's new ends to the rail and reads them back into the copy.
+    void SetzeEnden(std::size_t A, const TPoint3D* P1, const TPoint3D* P2)
+    {
+        const TKoord koords = TSchiene(FObjekte[A]).GetSchienenKoords();
+        if (P1)
+            koords.SetP1(*P1);
+        if (P2)
+            koords.SetP2(*P2);
+        FEnden[A] = LiesEnden(FObjekte[A]);
+    }
+
     // Rails on one line that touch or overlap. A rail that lies wholly within the other leaves the
     // joined rail covering both.
-    bool Beruehrend(const TSchiene& A, const TSchiene& B) const
+    bool Beruehrend(std::size_t A, std::size_t B)
     {
-        const TKoord ka = A.GetSchienenKoords();
-        const TPoint3D a1 = ka.GetP1();
-        const TPoint3D a2 = ka.GetP2();
-        const TPoint3D b1 = B.GetSchienenKoords().GetP1();
-        const TPoint3D b2 = B.GetSchienenKoords().GetP2();
-        if (Horizontal(A)) {
+        const TPoint3D a1 = FEnden[A].P1;
+        const TPoint3D a2 = FEnden[A].P2;
+        const TPoint3D b1 = FEnden[B].P1;
+        const TPoint3D b2 = FEnden[B].P2;
+        bool neuP1 = false;
+        bool neuP2 = false;
+        if (Horizontal(FEnden[A])) {
             if (!Gleich(a1.y, b1.y) || !Gleich(a1.z, b1.z))
                 return false;
             if (Gleich(a2.x, b1.x)) {
-                ka.SetP2(b2);
+                neuP2 = true;
             } else if (Gleich(a1.x, b2.x)) {
-                ka.SetP1(b1);
+                neuP1 = true;
             } else if (a1.x < b1.x && b1.x < a2.x) {
-                if (b2.x > a2.x)
-                    ka.SetP2(b2);
+                neuP2 = b2.x > a2.x;
             } else if (b1.x < a1.x && a1.x < b2.x) {
-                ka.SetP1(b1);
-                if (b2.x > a2.x)
-                    ka.SetP2(b2);
+                neuP1 = true;
+                neuP2 = b2.x > a2.x;
             } else {
                 return false;
             }
-            return true;
-        }
-        if (!Gleich(a1.x, b1.x))
-            return false;
-        if (Gleich(a2.y, b1.y) && Gleich(a2.z, b1.z)) {
-            ka.SetP2(b2);
-        } else if (Gleich(a1.y, b2.y) && Gleich(a1.z, b2.z)) {
-            ka.SetP1(b1);
-        } else if (a2.y < b1.y && b1.y < a1.y) {
-            if (b2.y < a2.y)
-                ka.SetP2(b2);
-        } else if (b2.y < a1.y && a1.y < b1.y) {
-            ka.SetP1(b1);
-            if (b2.y < a2.y)
-                ka.SetP2(b2);
         } else {
-            return false;
+            if (!Gleich(a1.x, b1.x))
+                return false;
+            if (Gleich(a2.y, b1.y) && Gleich(a2.z, b1.z)) {
+                neuP2 = true;
+            } else if (Gleich(a1.y, b2.y) && Gleich(a1.z, b2.z)) {
+                neuP1 = true;
+            } else if (a2.y < b1.y && b1.y < a1.y) {
+                neuP2 = b2.y < a2.y;
+            } else if (b2.y < a1.y && a1.y < b1.y) {
+                neuP1 = true;
+                neuP2 = b2.y < a2.y;
+            } else {
+                return false;
+            }
         }
+        if (neuP1 || neuP2)
+            SetzeEnden(A, neuP1 ? &b1 : nullptr, neuP2 ? &b2 : nullptr);
         return true;
     }
 
@@ -146,60 +239,72 @@ private:
         fgJ4,
     };
 
-    // Rails that continue each other across a joint: joined, with the gap recorded on A.
-    bool UeberFuge(const TSchiene& A, const TSchiene& B) const
+    // Whether B can continue A across a joint at all: the adjacency test along x needs both on one
+    // line, the one down the slope needs an end of one above the start of the other (the same
+    // tolerances as Materialbestimmung::IsAdjacent, so no pair it accepts is passed over).
+    static bool KannAnschliessen(const TEnden& A, const TEnden& B, bool Gedreht)
     {
-        const TKoord ka = A.GetSchienenKoords();
-        const TPoint3D a1 = ka.GetP1();
-        const TPoint3D a2 = ka.GetP2();
-        const TPoint3D b1 = B.GetSchienenKoords().GetP1();
-        const TPoint3D b2 = B.GetSchienenKoords().GetP2();
-        const auto bVorA = [&](bool Gedreht, double Winkel) {
-            return Materialbestimmung::IsAdjacent(b1, b2, a1, a2, Gedreht, Winkel);
-        };
-        const auto aVorB = [&](bool Gedreht, double Winkel) {
-            return Materialbestimmung::IsAdjacent(a1, a2, b1, b2, Gedreht, Winkel);
-        };
-        const double w = FPlanung.GetDachWinkel(FHaus);
-        const double neigung = FHaus.GetDachneigung();
+        constexpr double toleranz = 0.1;
+        if (!Gedreht)
+            return std::fabs(A.P1.y - B.P1.y) <= toleranz && std::fabs(A.P1.z - B.P1.z) <= toleranz;
+        return std::fabs(A.P2.x - B.P1.x) <= toleranz || std::fabs(B.P2.x - A.P1.x) <= toleranz;
+    }
+
+    // Rails that continue each other across a joint: joined, with the gap recorded on A.
+    bool UeberFuge(std::size_t A, std::size_t B)
+    {
+        const TEnden& ea = FEnden[A];
+        const TEnden& eb = FEnden[B];
+        bool gedreht = false;
+        double winkel = FWinkel;
+        switch (FArt) {
+        case joModulschienen:
+            gedreht = !ea.IsHorizontal();
+            winkel = FNeigung;
+            break;
+        case joKreuzHorizontal:
+        case joKreuzVertikal: gedreht = ea.IsVertikal(); break;
+        }
+        if (!KannAnschliessen(ea, eb, gedreht))
+            return false;
+        const TPoint3D a1 = ea.P1;
+        const TPoint3D a2 = ea.P2;
+        const TPoint3D b1 = eb.P1;
+        const TPoint3D b2 = eb.P2;
+        const bool bVorA = Materialbestimmung::IsAdjacent(b1, b2, a1, a2, gedreht, winkel);
+        const auto aVorB = [&] { return Materialbestimmung::IsAdjacent(a1, a2, b1, b2, gedreht, winkel); };
         TFuge fuge = fgKeine;
         switch (FArt) {
         case joModulschienen:
-            if (A.IsHorizontal())
-                fuge = bVorA(false, neigung) ? fgJ1 : (aVorB(false, neigung) ? fgJ2 : fgKeine);
+            if (!gedreht)
+                fuge = bVorA ? fgJ1 : (aVorB() ? fgJ2 : fgKeine);
             else
-                fuge = aVorB(true, neigung) ? fgJ3 : (bVorA(true, neigung) ? fgJ4 : fgKeine);
+                fuge = aVorB() ? fgJ3 : (bVorA ? fgJ4 : fgKeine);
             break;
-        case joKreuzHorizontal: {
-            const bool gedreht = A.Schienenausrichtung() == sarVertikal;
-            fuge = aVorB(gedreht, w) ? fgJ2 : (bVorA(gedreht, w) ? fgJ1 : fgKeine);
-            break;
+        case joKreuzHorizontal: fuge = aVorB() ? fgJ2 : (bVorA ? fgJ1 : fgKeine); break;
+        case joKreuzVertikal: fuge = aVorB() ? fgJ3 : (bVorA ? fgJ4 : fgKeine); break;
         }
-        case joKreuzVertikal: {
-            const bool gedreht = A.Schienenausrichtung() == sarVertikal;
-            fuge = aVorB(gedreht, w) ? fgJ3 : (bVorA(gedreht, w) ? fgJ4 : fgKeine);
-            break;
-        }
-        }
-        const double E = Fugenbreite(FPlanung);
-        const TLueckenKoords luecken = A.GetDehnungslueckenKoords();
+        if (fuge == fgKeine)
+            return false;
+        const double E = FFugenbreite;
+        const TLueckenKoords luecken = TSchiene(FObjekte[A]).GetDehnungslueckenKoords();
         switch (fuge) {
-        case fgKeine: return false;
+        case fgKeine: break;
         case fgJ1:
-            ka.SetP1(b1);
+            SetzeEnden(A, &b1, nullptr);
             luecken.Insert({b2.x + E, b2.y, b2.z}, SortWert(b2.x + E));
             break;
         case fgJ2:
-            ka.SetP2(b2);
+            SetzeEnden(A, nullptr, &b2);
             luecken.Insert(b1, SortWert(b1.x));
             break;
         case fgJ3:
-            ka.SetP2(b2);
+            SetzeEnden(A, nullptr, &b2);
             luecken.Insert(b1, SortWert(b1.y));
             break;
         case fgJ4: {
-            ka.SetP1(b1);
-            const TPoint3D p{b2.x, b2.y - E * CosGrad(w), b2.z - E * SinGrad(w)};
+            SetzeEnden(A, &b1, nullptr);
+            const TPoint3D p{b2.x, b2.y - E * FCosWinkel, b2.z - E * FSinWinkel};
             luecken.Insert(p, SortWert(p.y));
             break;
         }
@@ -211,6 +316,18 @@ private:
     const THausParameterList& FHaus;
     TSchienen FListe;
     TJoiner FArt;
+    // Rails of the running scan by their place at its start, their ends, the places of those not
+    // absorbed yet, and which are absorbed.
+    std::vector<TUniversalObject*> FObjekte;
+    std::vector<TEnden> FEnden;
+    std::vector<std::size_t> FLebend;
+    std::vector<bool> FAbsorbiert;
+    // Roof angle, slope and gap width of the joint rule; constant during a run.
+    double FWinkel = 0.0;
+    double FNeigung = 0.0;
+    double FFugenbreite = 0.0;
+    double FCosWinkel = 1.0;
+    double FSinWinkel = 0.0;
 };
 } // namespace
 

@@ -338,6 +338,34 @@ bool TUniversalList::Delete(int Index)
     return true;
 }
 
+int TUniversalList::DeleteIf(const std::function<bool(const TUniversalObject*)>& Remove)
+{
+    // Every item is asked before the list changes, so a test that throws leaves it as it was.
+    const std::size_t count = FItems.size();
+    std::vector<bool> remove(count, false);
+    std::size_t first = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        remove[i] = Remove(FItems[i]);
+        if (remove[i] && first == count)
+            first = i;
+    }
+    if (first == count)
+        return 0;
+    std::vector<TUniversalObject*> removed;
+    std::size_t kept = first;
+    for (std::size_t i = first; i < count; ++i) {
+        if (remove[i])
+            removed.push_back(FItems[i]);
+        else
+            FItems[kept++] = FItems[i];
+    }
+    FItems.resize(kept);
+    Reindex(static_cast<int>(first));
+    for (TUniversalObject* item : removed)
+        Free(item);
+    return static_cast<int>(removed.size());
+}
+
 std::unique_ptr<TUniversalObject> TUniversalList::Extract(int Index)
 {
     if (!CheckIndex(Index, Count() - 1))

@@ -103,6 +103,10 @@ public:
 
     // Removes the item and frees it (a reference list only forgets it).
     bool Delete(int Index);
+    // Removes and frees (resp. forgets) every item Remove accepts, asked in list order, keeping the
+    // order of the others: the result of deleting them one by one, in one pass. Answers the number
+    // removed.
+    int DeleteIf(const std::function<bool(const TUniversalObject*)>& Remove);
     // Removes the item and hands it to the caller (owning lists; a reference list answers nullptr).
     std::unique_ptr<TUniversalObject> Extract(int Index);
     std::unique_ptr<TUniversalObject> ExtractObject(const TUniversalObject* Item);

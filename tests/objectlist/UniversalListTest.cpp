@@ -231,6 +231,51 @@ TEST_F(UniversalListTest, ReferenceListsNeverFreeTheirObjects)
     EXPECT_FALSE(TUniversalList::GetParentOfParent_ObjectList(c, &owning, false));
 }
 
+// The one-pass removal leaves the list as deleting the same items one by one does: order, list
+// indices and capacity; a reference list only forgets, and a throwing test changes nothing.
+TEST_F(UniversalListTest, DeleteIfMatchesDeletingOneByOne)
+{
+    const auto fill = [](TUniversalList& List) {
+        for (int i = 0; i < 23; ++i)
+            List.NewItem(nullptr, i % 3 == 0 ? 7 : 8, QString::number(i));
+    };
+    TUniversalList einzeln;
+    TUniversalList gesamt;
+    fill(einzeln);
+    fill(gesamt);
+    for (int i = einzeln.Count() - 1; i >= 0; --i) {
+        if (einzeln[i]->GetTypID() == 7) {
+            EXPECT_TRUE(einzeln.Delete(i));
+        }
+    }
+    EXPECT_EQ(gesamt.DeleteIf([](const TUniversalObject* o) { return o->GetTypID() == 7; }), 8);
+    EXPECT_EQ(Names(gesamt), Names(einzeln));
+    EXPECT_EQ(gesamt.Capacity(), einzeln.Capacity());
+    for (int i = 0; i < gesamt.Count(); ++i)
+        EXPECT_EQ(gesamt[i]->InternListIndex(), einzeln[i]->InternListIndex());
+    EXPECT_EQ(gesamt.DeleteIf([](const TUniversalObject*) { return false; }), 0);
+    EXPECT_EQ(gesamt.Count(), 15);
+
+    int gefragt = 0;
+    EXPECT_THROW(gesamt.DeleteIf([&](const TUniversalObject*) -> bool {
+        if (++gefragt == 3)
+            throw ETravikError(QStringLiteral("Abbruch"));
+        return true;
+    }),
+                 ETravikError);
+    EXPECT_EQ(Names(gesamt), Names(einzeln));
+
+    BuildTree();
+    {
+        TUniversalRefList verweise;
+        verweise.Add(a);
+        verweise.Add(d);
+        EXPECT_EQ(verweise.DeleteIf([&](const TUniversalObject* o) { return o == a; }), 1);
+        EXPECT_EQ(Names(verweise), QStringList{"D"});
+    }
+    EXPECT_EQ(a->GetName(), QStringLiteral("A"));
+}
+
 TEST_F(UniversalListTest, AssignOfNothingIsTheListsDeletion)
 {
     BuildTree();
