@@ -143,11 +143,13 @@ private:
         {}
         TEntfernung(const TEntfernung&) = delete;
         TEntfernung& operator=(const TEntfernung&) = delete;
+        // Left by an exception, the list loses the rails absorbed so far, as it did when each one
+        // was deleted at once; a failure here must not replace the exception on its way.
         ~TEntfernung()
         {
             try {
                 Entferne();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the scan's own exception is on its way
+            } catch (...) {
             }
         }
 
