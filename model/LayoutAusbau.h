@@ -9,6 +9,8 @@
 #include "PlanungsParameter.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace LayoutAusbau {
 
@@ -106,12 +108,26 @@ class TSchienenFolge
 public:
     explicit TSchienenFolge(const TSchienen& Ziel);
     TSchiene Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene);
+    // Passes over one rail: the identities go on as if Insert had laid it. False, changing
+    // nothing, where Insert would have to search the collection anew.
+    bool Ueberspringe();
+    // The ends as Insert stores them: a vertical rail (x equal within 0.1) has its upper end as
+    // P1, any other rail its left end.
+    static std::pair<TPoint3D, TPoint3D> Geordnet(const TPoint3D& P1, const TPoint3D& P2);
 
 private:
     TSchienen FZiel;
     std::int32_t FNaechsteID = -1;
     std::uint8_t FID2 = 0;
 };
+
+// Lays the pieces (each as TSchienenFolge::Insert would) into an empty cross-rail collection and
+// joins them as VerbindeKreuzSchienenVertikal does, with the same rails, identities and gaps as a
+// result, but makes records only for the rails that survive the joining. False, having changed
+// nothing, where the collection is not empty or the identities could not follow on; the caller
+// then lays and joins the pieces itself.
+bool LegeKreuzSchienenVertikal(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+                               const std::vector<std::pair<TPoint3D, TPoint3D>>& Stuecke, bool Statik);
 
 // The zone result of the configuration at the plan point (truncated to whole millimetres); none
 // without zone results.

@@ -45,6 +45,8 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
     const double abstand = Haus.GetSparrenAbstand();
     // Without a positive spacing there is no rafter row.
     const std::int32_t n = abstand > 0.0 ? Haus.getSparrenAnzahl() : -1;
+    // The pieces in the order they are laid.
+    std::vector<std::pair<TPoint3D, TPoint3D>> stuecke;
     for (int i = 0; i < schienen.Count(); ++i) {
         const TSchiene r = schienen.getSchiene(i);
         const TPoint3D a = P1(r);
@@ -56,18 +58,28 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
         const std::int64_t letzte = LastIndex(0, n, [&](std::int64_t j) { return x(j) <= b.x; });
         for (std::int64_t j = erste; j <= letzte; ++j) {
             if (r.GetIstDritteModulschiene()) {
+                const auto liegt = [&](const TPoint3D& q1, const TPoint3D& q2) {
+                    return SameValue(q1.x, x(j)) && q2.y <= oben && oben <= q1.y;
+                };
                 bool vorhanden = false;
-                for (int k = 0; k < kreuz.Count() && !vorhanden; ++k) {
-                    const TSchiene q = kreuz.getSchiene(k);
-                    vorhanden = SameValue(P1(q).x, x(j)) && P2(q).y <= oben && oben <= P1(q).y;
+                for (int k = 0; k < kreuz.Count() && !vorhanden; ++k)
+                    vorhanden = liegt(P1(kreuz.getSchiene(k)), P2(kreuz.getSchiene(k)));
+                for (std::size_t k = 0; k < stuecke.size() && !vorhanden; ++k) {
+                    const auto [q1, q2] = TSchienenFolge::Geordnet(stuecke[k].first, stuecke[k].second);
+                    vorhanden = liegt(q1, q2);
                 }
                 if (vorhanden)
                     continue;
             }
-            folge.Insert({x(j), oben, a.z + h / 4 * w.s}, {x(j), b.y - h / 4 * w.c, b.z - h / 4 * w.s},
-                         false);
+            stuecke.push_back(
+                {{x(j), oben, a.z + h / 4 * w.s}, {x(j), b.y - h / 4 * w.c, b.z - h / 4 * w.s}});
         }
     }
+    // Most pieces join into few rails: only those get records where the collection starts empty.
+    if (LegeKreuzSchienenVertikal(Planung, Haus, stuecke, Statik))
+        return;
+    for (const auto& [p1, p2] : stuecke)
+        folge.Insert(p1, p2, false);
     Planung.VerbindeKreuzSchienenVertikal(Haus, Statik);
 }
 

@@ -2,12 +2,14 @@
 // cutting of a joined rail back into its pieces.
 
 #include "HausParameterList.h"
+#include "LayoutAusbau.h"
 #include "LayoutHilfen.h"
 #include "Materialbestimmung.h"
 #include "PlanungsParameter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 using namespace LayoutHilfen;
@@ -58,6 +60,14 @@ TEnden LiesEnden(TUniversalObject* Schiene)
     return {koords.GetP1(), koords.GetP2()};
 }
 
+// A change of one end of a rail that has no record yet: P1 (or P2) of rail Platz becomes Punkt.
+struct TSchreibung
+{
+    std::size_t Platz;
+    bool P1;
+    TPoint3D Punkt;
+};
+
 class TVerbinder
 {
 public:
@@ -73,7 +83,14 @@ public:
     {
         if (!FListe)
             return;
+        LiesListe();
         Scan([this](std::size_t A, std::size_t B) { return Beruehrend(A, B); }, false);
+        RunFugen(SchienenVerbindenFuerStatik);
+    }
+
+    // The joint scan of Run alone.
+    void RunFugen(bool SchienenVerbindenFuerStatik)
+    {
         const bool fugen = FPlanung.GetUseDehnungsfuge() || FPlanung.GetUseWartungsgang();
         if (SchienenVerbindenFuerStatik && (FArt == joKreuzHorizontal || fugen)) {
             FWinkel = FPlanung.GetDachWinkel(FHaus);
@@ -81,36 +98,44 @@ public:
             FFugenbreite = Fugenbreite(FPlanung);
             FCosWinkel = CosGrad(FWinkel);
             FSinWinkel = SinGrad(FWinkel);
+            LiesListe();
             Scan([this](std::size_t A, std::size_t B) { return UeberFuge(A, B); }, true);
         }
+    }
+
+    // The touching scan of Run over rails that have no records yet (their lists of gaps, clamps
+    // and end clamps would be empty, so only their ends change). Answers which survive; each
+    // survivor's changes of its ends are in Schreibungen, in order.
+    std::vector<bool> VerbindeOhneObjekte(std::vector<TEnden> Enden, std::vector<TSchreibung>& Schreibungen)
+    {
+        FObjekte.assign(Enden.size(), nullptr);
+        FEnden = std::move(Enden);
+        FSchreibungen.clear();
+        Scan([this](std::size_t A, std::size_t B) { return Beruehrend(A, B); }, false);
+        Schreibungen = std::move(FSchreibungen);
+        std::vector<bool> bleibt(FAbsorbiert.size());
+        for (std::size_t i = 0; i < bleibt.size(); ++i)
+            bleibt[i] = !FAbsorbiert[i];
+        return bleibt;
     }
 
 private:
     // Each rail A in turn absorbs every later or earlier rail B that a rule joins to it; A keeps
     // its new ends for the rest of its scan, and the scan goes on with the rail that followed B.
-    // Rails are addressed by their place in the list at the start of the scan; FLebend holds the
-    // places of those not absorbed yet, in list order. The absorbed rails leave the list together
-    // when the scan ends, or is left by an exception: nothing in between reads the list, and one
-    // pass spares shifting the list once per absorbed rail.
+    // Rails are addressed by their place in the list at the start of the scan (LiesListe; a rail
+    // without a record has no object to update or remove); FLebend holds the places of those not
+    // absorbed yet, in list order. The absorbed rails leave the list together when the scan ends,
+    // or is left by an exception: nothing in between reads the list, and one pass spares shifting
+    // the list once per absorbed rail.
     // MitLuecken: every pair test of the joint rule prepares A's gap list, so A's turn does so
     // once as soon as it has a partner to test.
     template <class Regel> void Scan(const Regel& Verbinde, bool MitLuecken)
     {
-        TUniversalList* rails = FListe->ChildList();
-        if (!rails)
-            return;
-        const int anzahl = rails->Count();
-        FObjekte.assign(static_cast<std::size_t>(anzahl), nullptr);
-        FEnden.assign(static_cast<std::size_t>(anzahl), TEnden());
-        FLebend.clear();
-        for (int k = 0; k < anzahl; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            FObjekte[i] = rails->GetItem(k);
-            FEnden[i] = LiesEnden(FObjekte[i]);
-            FLebend.push_back(i);
-        }
+        TUniversalList* rails = FListe ? FListe->ChildList() : nullptr;
+        FLebend.resize(FObjekte.size());
+        std::iota(FLebend.begin(), FLebend.end(), std::size_t{0});
         FAbsorbiert.assign(FObjekte.size(), false);
-        TEntfernung entfernung(*rails);
+        TEntfernung entfernung(rails);
         for (std::size_t a = 0; a < FObjekte.size(); ++a) {
             if (FAbsorbiert[a])
                 continue;
@@ -121,11 +146,13 @@ private:
             for (const std::size_t b : FLebend) {
                 if (b == a || !Verbinde(a, b))
                     continue;
-                const TSchiene B(FObjekte[b]);
-                KopiereLuecken(A, B);
-                FPlanung.UebertrageClampKoords(A, B);
+                if (FObjekte[b]) {
+                    const TSchiene B(FObjekte[b]);
+                    KopiereLuecken(A, B);
+                    FPlanung.UebertrageClampKoords(A, B);
+                    entfernung.Merke(FObjekte[b]);
+                }
                 FAbsorbiert[b] = true;
-                entfernung.Merke(FObjekte[b]);
                 verbunden = true;
             }
             if (verbunden)
@@ -134,11 +161,25 @@ private:
         entfernung.Entferne();
     }
 
+    // The rails of the list and their ends, for a scan.
+    void LiesListe()
+    {
+        TUniversalList* rails = FListe->ChildList();
+        const int anzahl = rails ? rails->Count() : 0;
+        FObjekte.assign(static_cast<std::size_t>(anzahl), nullptr);
+        FEnden.assign(static_cast<std::size_t>(anzahl), TEnden());
+        for (int k = 0; k < anzahl; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            FObjekte[i] = rails->GetItem(k);
+            FEnden[i] = LiesEnden(FObjekte[i]);
+        }
+    }
+
     // The rails absorbed during a scan, removed from their list in one pass.
     class TEntfernung
     {
     public:
-        explicit TEntfernung(TUniversalList& Liste)
+        explicit TEntfernung(TUniversalList* Liste)
             : FListe(Liste)
         {}
         TEntfernung(const TEntfernung&) = delete;
@@ -159,14 +200,14 @@ private:
             if (FSchienen.empty())
                 return;
             std::sort(FSchienen.begin(), FSchienen.end());
-            FListe.DeleteIf([this](const TUniversalObject* o) {
+            FListe->DeleteIf([this](const TUniversalObject* o) {
                 return std::binary_search(FSchienen.begin(), FSchienen.end(), o);
             });
             FSchienen.clear();
         }
 
     private:
-        TUniversalList& FListe;
+        TUniversalList* FListe;
         std::vector<const TUniversalObject*> FSchienen;
     };
 
@@ -178,6 +219,16 @@ private:
     // Writes A's new ends to the rail and reads them back into the copy.
     void SetzeEnden(std::size_t A, const TPoint3D* P1, const TPoint3D* P2)
     {
+        if (!FObjekte[A]) {
+            if (P1)
+                FEnden[A].P1 = *P1;
+            if (P2)
+                FEnden[A].P2 = *P2;
+            FSchreibungen.push_back({A, P1 != nullptr, P1 ? *P1 : *P2});
+            if (P1 && P2)
+                FSchreibungen.push_back({A, false, *P2});
+            return;
+        }
         const TKoord koords = TSchiene(FObjekte[A]).GetSchienenKoords();
         if (P1)
             koords.SetP1(*P1);
@@ -324,6 +375,7 @@ private:
     std::vector<TEnden> FEnden;
     std::vector<std::size_t> FLebend;
     std::vector<bool> FAbsorbiert;
+    std::vector<TSchreibung> FSchreibungen;
     // Roof angle, slope and gap width of the joint rule; constant during a run.
     double FWinkel = 0.0;
     double FNeigung = 0.0;
@@ -332,6 +384,54 @@ private:
     double FSinWinkel = 0.0;
 };
 } // namespace
+
+bool LayoutAusbau::LegeKreuzSchienenVertikal(const TPlanungsParameterList& Planung,
+                                             const THausParameterList& Haus,
+                                             const std::vector<std::pair<TPoint3D, TPoint3D>>& Stuecke,
+                                             bool Statik)
+{
+    const TSchienen kreuz = Planung.GetKreuzSchienen();
+    if (!kreuz || kreuz.Count() > 0)
+        return false;
+    TSchienenFolge folge(kreuz);
+    TSchienenFolge probe = folge;
+    for (std::size_t k = 0; k < Stuecke.size(); ++k)
+        if (!probe.Ueberspringe())
+            return false;
+
+    // The pieces would join with no gaps, clamps or end clamps of their own to hand on: only
+    // their ends change, so the joining runs on the ends alone.
+    std::vector<TEnden> enden;
+    enden.reserve(Stuecke.size());
+    for (const auto& [p1, p2] : Stuecke) {
+        const auto [a, b] = TSchienenFolge::Geordnet(p1, p2);
+        enden.push_back({a, b});
+    }
+    TVerbinder verbinder(Planung, Haus, kreuz, joKreuzVertikal);
+    std::vector<TSchreibung> schreibungen;
+    const std::vector<bool> bleibt = verbinder.VerbindeOhneObjekte(std::move(enden), schreibungen);
+
+    // The survivors are laid in their order, the identities of the others passed over, and the
+    // survivors' ends change as the joining changed them.
+    std::vector<TUniversalObject*> objekte(Stuecke.size(), nullptr);
+    for (std::size_t k = 0; k < Stuecke.size(); ++k) {
+        if (bleibt[k])
+            objekte[k] = folge.Insert(Stuecke[k].first, Stuecke[k].second, false).Object();
+        else
+            folge.Ueberspringe();
+    }
+    for (const TSchreibung& s : schreibungen) {
+        if (!objekte[s.Platz])
+            continue;
+        const TKoord koords = TSchiene(objekte[s.Platz]).GetSchienenKoords();
+        if (s.P1)
+            koords.SetP1(s.Punkt);
+        else
+            koords.SetP2(s.Punkt);
+    }
+    verbinder.RunFugen(Statik);
+    return true;
+}
 
 void TPlanungsParameterList::VerbindeSchienen(const THausParameterList& HausParameter,
                                               bool SchienenVerbindenFuerStatik) const

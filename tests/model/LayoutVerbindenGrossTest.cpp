@@ -1,3 +1,4 @@
+#include "LayoutAusbau.h"
 #include "Materialbestimmung.h"
 #include "MemoryStream.h"
 #include "ModelTestSupport.h"
@@ -325,6 +326,51 @@ TEST(VerbindenGrossTest, RandomRailSetsJoinAsThePlainPairwiseScan)
     // The sets are made to join often, across joints too.
     EXPECT_LT(nachher * 10, vorher * 8);
     EXPECT_GT(neueLuecken, 100);
+}
+
+// Cross-rail pieces laid only as the rails that survive their joining leave the records that
+// laying every piece and joining them leaves: rails, ends, identities and joint gaps.
+TEST(VerbindenGrossTest, PiecesLaidAsSurvivorsMatchLayingThemAll)
+{
+    int stuecke = 0;
+    int schienen = 0;
+    for (const bool statik : {false, true}) {
+        for (const int fuge : {0, 1, 2}) {
+            for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+                SCOPED_TRACE(::testing::Message()
+                             << "statics " << statik << ", joint " << fuge << ", seed " << seed);
+                const TFall fall{KreuzVertikal, statik, fuge, 30.0};
+                TZufallsDach dach(fall, seed);
+                TZufallsDach alle(fall, seed);
+                // The random rails become the pieces of an empty collection.
+                std::vector<std::pair<TPoint3D, TPoint3D>> teile;
+                const TSchienen liste = dach.Liste(KreuzVertikal);
+                for (int i = 0; i < liste.Count(); ++i)
+                    teile.emplace_back(liste.getSchiene(i).GetSchienenKoords().GetP2(),
+                                       liste.getSchiene(i).GetSchienenKoords().GetP1());
+                liste.Clear();
+                alle.Liste(KreuzVertikal).Clear();
+                ASSERT_EQ(dach.Abbild(), alle.Abbild());
+
+                ASSERT_TRUE(LayoutAusbau::LegeKreuzSchienenVertikal(dach.planung, dach.haus, teile, statik));
+                LayoutAusbau::TSchienenFolge folge(alle.Liste(KreuzVertikal));
+                for (const auto& [p1, p2] : teile)
+                    folge.Insert(p1, p2, false);
+                alle.planung.VerbindeKreuzSchienenVertikal(alle.haus, statik);
+                ASSERT_EQ(dach.Abbild(), alle.Abbild());
+                stuecke += static_cast<int>(teile.size());
+                schienen += liste.Count();
+            }
+        }
+    }
+    EXPECT_LT(schienen * 10, stuecke * 8);
+
+    // A collection that holds rails already is left to the caller.
+    TZufallsDach dach({KreuzVertikal, true, 1, 30.0}, 3);
+    const QByteArray vorher = dach.Abbild();
+    EXPECT_FALSE(
+        LayoutAusbau::LegeKreuzSchienenVertikal(dach.planung, dach.haus, {{{0, 0, 0}, {0, 100, 0}}}, true));
+    EXPECT_EQ(dach.Abbild(), vorher);
 }
 
 // --- A whole run over a large field ---
