@@ -155,8 +155,9 @@ public:
     void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
 };
 
-// A middle clamp for module frames between the two heights.
-class TModuleClamp : public TCustomArtikel
+// What middle and end clamps share: size, material, the frame height they reach up to and the
+// screw, nut and bracket that go with them.
+class TKlemmenArtikel : public TCustomArtikel
 {
 public:
     using TCustomArtikel::TCustomArtikel;
@@ -171,8 +172,6 @@ public:
     void SetLengthMM(double Value) const { SetDouble(10008, Value); }
     double GetWidthMM() const { return Double(10011); }
     void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetMinHeightOfModulFrame() const { return Double(10010); }
-    void SetMinHeightOfModulFrame(double Value) const { SetDouble(10010, Value); }
     double GetMaxHeightOfModulFrame() const { return Double(10009); }
     void SetMaxHeightOfModulFrame(double Value) const { SetDouble(10009, Value); }
     double GetLengthOfScrewMM() const { return Double(10025); }
@@ -189,38 +188,24 @@ public:
     void SetBracketItemNo(const QString& Value) const { SetText(10073, Value); }
 };
 
-// An end clamp made for one module frame height (up to MaxHeightOfModulFrame when set).
-class TModuleEndClamp : public TCustomArtikel
+// A middle clamp for module frames between the two heights.
+class TModuleClamp : public TKlemmenArtikel
 {
 public:
-    using TCustomArtikel::TCustomArtikel;
+    using TKlemmenArtikel::TKlemmenArtikel;
 
-    double GetWeightPerPieceG() const { return Double(10014); }
-    void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    double GetLengthMM() const { return Double(10008); }
-    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
+    double GetMinHeightOfModulFrame() const { return Double(10010); }
+    void SetMinHeightOfModulFrame(double Value) const { SetDouble(10010, Value); }
+};
+
+// An end clamp made for one module frame height (up to MaxHeightOfModulFrame when set).
+class TModuleEndClamp : public TKlemmenArtikel
+{
+public:
+    using TKlemmenArtikel::TKlemmenArtikel;
+
     double GetHeightOfModulFrame() const { return Double(10013); }
     void SetHeightOfModulFrame(double Value) const { SetDouble(10013, Value); }
-    double GetMaxHeightOfModulFrame() const { return Double(10009); }
-    void SetMaxHeightOfModulFrame(double Value) const { SetDouble(10009, Value); }
-    double GetLengthOfScrewMM() const { return Double(10025); }
-    void SetLengthOfScrewMM(double Value) const { SetDouble(10025, Value); }
-    double GetSizeOfThreadMM() const { return Double(10026); }
-    void SetSizeOfThreadMM(double Value) const { SetDouble(10026, Value); }
-    bool GetDuennschicht() const { return Boolean(10091); }
-    void SetDuennschicht(bool Value) const { SetBoolean(10091, Value); }
-    QString GetScrewItemNo() const { return Text(10071); }
-    void SetScrewItemNo(const QString& Value) const { SetText(10071, Value); }
-    QString GetNutItemNo() const { return Text(10092); }
-    void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
-    QString GetBracketItemNo() const { return Text(10073); }
-    void SetBracketItemNo(const QString& Value) const { SetText(10073, Value); }
 };
 
 // A clamp screw.
