@@ -1,0 +1,35 @@
+#pragma once
+
+// Snow and wind formulas of the German load page: ground snow load by zone and altitude, the zones
+// of a postal code, shape coefficient and cosine of the governing pitch, peak velocity pressure by
+// wind zone and height, and the two recomputations the page runs on the load record. Loads in
+// kN/m², altitudes in whole metres, pitches in degrees, heights in metres; -1 means that nothing
+// could be computed.
+
+#include "HausParameterList.h"
+#include "LastParameter.h"
+#include "PLZListe.h"
+#include "SchneeNeuberechnung.h"
+
+namespace CalcDEU_LastParameter {
+
+double CalcSchneelastAufDemBoden(TSLZ_D SLZ, std::int32_t GelaendehoeheInM);
+// The zones of the first row whose postal code equals PLZ exactly; none (and no lowlands) when no
+// row does.
+TSLZ_D GetSLZByPLZ(const QString& PLZ, const TPLZList& PLZListe, bool& Fussnote3);
+TWLZ_D GetWLZByPLZ(const QString& PLZ, const TPLZList& PLZListe);
+// Shape coefficient mu1.
+double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
+// Cosine of the governing pitch.
+double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
+// Peak velocity pressure at the height Hoehe (m).
+double CalcBoeengeschwindigkeitsdruck(TWLZ_D WLZ, double Hoehe);
+
+// Ground snow load, shape coefficient, cosine, exceptional load of the North German lowlands and
+// the roof snow load, from the record's zone and altitude and the house's roof.
+void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSchneePfad Pfad);
+// Stores the zone and, when one can be computed, its pressure at the building height; false when
+// none could (the stored pressure stays, and the page tells the planner).
+bool RecalcWindlast(const TLastParameter& P, const THausParameterList& H, TWLZ_D WLZ);
+
+} // namespace CalcDEU_LastParameter

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the snow recomputations of all five countries share: which path runs and how a result that
+// could not be computed (-1) reaches the load record.
+
+#include "LastParameter.h"
+
+// After a zone change the roof snow load is written whenever its roof factors are known; with the
+// zone unchanged (the Spanish and German pages) only when the ground snow load is known too.
+enum class TSchneePfad
+{
+    ZoneGeaendert,
+    ZoneUnveraendert,
+};
+
+namespace SchneeNeuberechnung {
+
+// The value -1 of every formula: nothing could be computed.
+inline constexpr double Unbestimmt = -1.0;
+
+// Product is the exceptional snow load; 0 when one of its factors could not be computed, so a
+// missing zone or an altitude past the table never stores a negative load.
+void SetAussergewoehnlicheLast(const TLastParameterBase& P, double Product,
+                               std::initializer_list<double> Factors);
+
+// Stores the roof snow load Value when the roof factors are known (RoofFactorsKnown). A ground snow
+// load that could not be computed stores 0 after a zone change and keeps the stored load otherwise.
+void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastAufDemBoden,
+                   bool RoofFactorsKnown, TSchneePfad Pfad);
+
+// The three values every country computes first, stored in this order.
+void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
+                   double SchneeAbminderung);
+
+} // namespace SchneeNeuberechnung
