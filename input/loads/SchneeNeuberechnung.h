@@ -5,6 +5,8 @@
 
 #include "LastParameter.h"
 
+#include <initializer_list>
+
 // After a zone change the roof snow load is written whenever its roof factors are known; with the
 // zone unchanged (the Spanish and German pages) only when the ground snow load is known too.
 enum class TSchneePfad
