@@ -57,13 +57,7 @@ double CalcSchneelastAufDemBoden(TSLZ_E SLZ, std::int32_t GelaendehoeheInM)
 
 double CalcSchneeFormbeiwert(TDachtyp, double Dachneigung, double)
 {
-    if (Dachneigung < 0)
-        return Unbestimmt;
-    if (Dachneigung <= 30)
-        return 1.0;
-    if (Dachneigung < 60)
-        return (60 - Dachneigung) / 30;
-    return 0;
+    return SchneeNeuberechnung::FormbeiwertAusNeigung(Dachneigung, 1.0);
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
@@ -95,12 +89,8 @@ void RecalcSchneelast(const TLastParameterESP& P, const THausParameterList& H, T
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    // The lowlands factor belongs to the German standard; the record's flag is read all the same.
-    const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
-    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, cosinus * (mu * (sk * f)), {sk, mu, cosinus});
-    SchneeNeuberechnung::SetSchneeLast(P, cosinus * (mu * sk), sk, mu != Unbestimmt && cosinus != Unbestimmt,
-                                       Pfad);
+    SchneeNeuberechnung::SetSchneewerteMitKosinus(P, sk, mu, cosinus, 1.0,
+                                                  mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
 }
 
 bool RecalcWindlast(const TLastParameterESP& P, const THausParameterList& H)

@@ -126,12 +126,8 @@ void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H)
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    // The lowlands factor belongs to the German standard; the record's flag is read all the same.
-    const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
-    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, cosinus * (mu * (sk * f)), {sk, mu, cosinus});
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk * cosinus, sk, mu != Unbestimmt && cosinus != Unbestimmt,
-                                       TSchneePfad::ZoneGeaendert);
+    SchneeNeuberechnung::SetSchneewerteMitKosinus(
+        P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt, TSchneePfad::ZoneGeaendert);
 }
 
 bool RecalcWindlast(const TLastParameterFRA& P, const THausParameterList& H)

@@ -126,13 +126,7 @@ double CalcSchneelastAufDemBoden(TSLZ_I SLZ, std::int32_t GelaendehoeheInM)
 
 double CalcSchneeFormbeiwert(TDachtyp, double Dachneigung, double)
 {
-    if (Dachneigung < 0)
-        return Unbestimmt;
-    if (Dachneigung <= 30)
-        return 0.8;
-    if (Dachneigung < 60)
-        return 0.8 * (60 - Dachneigung) / 30;
-    return 0;
+    return SchneeNeuberechnung::FormbeiwertAusNeigung(Dachneigung, 0.8);
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
@@ -236,13 +230,9 @@ void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H)
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    // The lowlands factor belongs to the German standard; the record's flag is read all the same.
-    const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
-    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, cosinus * (mu * (sk * f)), {sk, mu, cosinus});
     const bool known = mu != Unbestimmt && cosinus != Unbestimmt && P.GetUmgebung() != IsuNone;
-    const double ce = GetUmgebungsbeiwert(P.GetUmgebung());
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk * cosinus * ce, sk, known, TSchneePfad::ZoneGeaendert);
+    SchneeNeuberechnung::SetSchneewerteMitKosinus(P, sk, mu, cosinus, GetUmgebungsbeiwert(P.GetUmgebung()),
+                                                  known, TSchneePfad::ZoneGeaendert);
 }
 
 bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H)

@@ -32,4 +32,29 @@ void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, do
     P.SetSchneeAbminderung(SchneeAbminderung);
 }
 
+void SetSchneewerteMitKosinus(const TLastParameterBase& P, double SchneelastAufDemBoden,
+                              double SchneeFormbeiwert, double SchneeAbminderung, double Zusatzfaktor,
+                              bool RoofFactorsKnown, TSchneePfad Pfad)
+{
+    const double sk = SchneelastAufDemBoden;
+    const double mu = SchneeFormbeiwert;
+    const double cosinus = SchneeAbminderung;
+    SetGrundwerte(P, sk, mu, cosinus);
+    // The lowlands factor belongs to the German standard; the record's flag is read all the same.
+    const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
+    SetAussergewoehnlicheLast(P, cosinus * (mu * (sk * f)), {sk, mu, cosinus});
+    SetSchneeLast(P, cosinus * (mu * sk) * Zusatzfaktor, sk, RoofFactorsKnown, Pfad);
+}
+
+double FormbeiwertAusNeigung(double Dachneigung, double Flach)
+{
+    if (Dachneigung < 0)
+        return Unbestimmt;
+    if (Dachneigung <= 30)
+        return Flach;
+    if (Dachneigung < 60)
+        return Flach * (60 - Dachneigung) / 30;
+    return 0;
+}
+
 } // namespace SchneeNeuberechnung

@@ -34,4 +34,15 @@ void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastA
 void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
                    double SchneeAbminderung);
 
+// The snow values of Spain, Italy and France, whose loads carry the cosine of the pitch: the three
+// basic values, the exceptional load with the factor of the record's lowlands flag (2.3, else 1),
+// and the roof load times Zusatzfaktor (Italy's snow exposure, 1 elsewhere).
+void SetSchneewerteMitKosinus(const TLastParameterBase& P, double SchneelastAufDemBoden,
+                              double SchneeFormbeiwert, double SchneeAbminderung, double Zusatzfaktor,
+                              bool RoofFactorsKnown, TSchneePfad Pfad);
+
+// Shape coefficient from the roof's pitch alone: Flach up to 30 degrees, falling to 0 at 60
+// degrees; -1 for a negative pitch.
+double FormbeiwertAusNeigung(double Dachneigung, double Flach);
+
 } // namespace SchneeNeuberechnung
