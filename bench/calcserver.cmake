@@ -1,1 +1,1 @@
-talbrix_bench(bench_calcserver SOURCES AussendruckbeiwerteBench.cpp LIBS calcserver_core)
+talbrix_bench(bench_calcserver SOURCES AussendruckbeiwerteBench.cpp LIBS Talbrix::calcserver)

@@ -1,1 +1,1 @@
-talbrix_bench(bench_geometry SOURCES GeometryBench.cpp LIBS geometry)
+talbrix_bench(bench_geometry SOURCES GeometryBench.cpp LIBS Talbrix::geometry)

@@ -1,4 +1,4 @@
-talbrix_bench(bench_langserver SOURCES LangServerBench.cpp LIBS objectlist TalbrixPlatform Qt6::Core)
+talbrix_bench(bench_langserver SOURCES LangServerBench.cpp LIBS Talbrix::objectlist Talbrix::platform Qt6::Core)
 add_dependencies(bench_langserver ComLangTalbrix httpsrvr)
 target_compile_definitions(bench_langserver PRIVATE
   TALBRIX_LANGSERVER_LIB="$<TARGET_FILE:ComLangTalbrix>"

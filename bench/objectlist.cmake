@@ -1,1 +1,1 @@
-talbrix_bench(bench_number_lists SOURCES NumberListsBench.cpp LIBS objectlist)
+talbrix_bench(bench_number_lists SOURCES NumberListsBench.cpp LIBS Talbrix::objectlist)

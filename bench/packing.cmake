@@ -1,2 +1,2 @@
 find_package(ZLIB REQUIRED)
-talbrix_bench(bench_packing SOURCES PackingBench.cpp LIBS objectlist ZLIB::ZLIB)
+talbrix_bench(bench_packing SOURCES PackingBench.cpp LIBS Talbrix::objectlist ZLIB::ZLIB)

@@ -10,30 +10,50 @@ if(TALBRIX_SANITIZE)
   target_link_options(talbrix_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A core library: static, QtCore only, with the project's warnings.
+# Every library of the project is linked through its alias Talbrix::<name>, where <name> is the
+# folder's library without a deliverable's prefix or suffix (Talbrix::platform, Talbrix::objectlist,
+# Talbrix::calcserver, ...). A misspelt alias fails at configure time; a plain name would silently be
+# taken for a system library.
+function(talbrix_alias target alias)
+  add_library(Talbrix::${alias} ALIAS ${target})
+endfunction()
+talbrix_alias(talbrix_options options)
+
+# A core library: static, QtCore only, with the project's warnings. ALIAS names its Talbrix:: alias
+# when it differs from the target's name.
 function(talbrix_core_library name)
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(L "" "ALIAS" "" ${ARGN})
+  add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC talbrix_options Qt6::Core)
+  target_link_libraries(${name} PUBLIC Talbrix::options Qt6::Core)
+  if(NOT L_ALIAS)
+    set(L_ALIAS ${name})
+  endif()
+  talbrix_alias(${name} ${L_ALIAS})
 endfunction()
 
-# One test executable per library folder, run through CTest. GUI gives it a QApplication (widget
+# One test executable per library folder. CTest lists and runs each test of it on its own, as
+# <folder>.<Suite>.<Test>, so that the tests run in parallel. GUI gives it a QApplication (widget
 # tests); otherwise it gets a QCoreApplication.
+include(GoogleTest)
 function(talbrix_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock talbrix_options)
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options)
   target_compile_definitions(${name} PRIVATE
-    TALBRIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    TALBRIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TALBRIX_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
   if(T_GUI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     target_compile_definitions(${name} PRIVATE TALBRIX_TEST_GUI)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  string(REGEX REPLACE "^tests_" "" prefix ${name})
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${prefix}."
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback

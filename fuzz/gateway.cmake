@@ -1,2 +1,2 @@
 # The request and response readers of the web connection.
-talbrix_fuzz_target(gateway_request FuzzGatewayRequest GatewayRequestTarget.cpp TalbrixPlatform)
+talbrix_fuzz_target(gateway_request FuzzGatewayRequest GatewayRequestTarget.cpp Talbrix::platform)

@@ -1,1 +1,1 @@
-talbrix_fuzz_target(geometry_records FuzzGeometryRecords GeometryRecordsTarget.cpp geometry)
+talbrix_fuzz_target(geometry_records FuzzGeometryRecords GeometryRecordsTarget.cpp Talbrix::geometry)

@@ -1,2 +1,2 @@
 # The reader of the object-list byte image.
-talbrix_fuzz_target(list_image FuzzListImage ListImageTarget.cpp objectlist)
+talbrix_fuzz_target(list_image FuzzListImage ListImageTarget.cpp Talbrix::objectlist)

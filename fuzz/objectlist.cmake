@@ -1,1 +1,1 @@
-talbrix_fuzz_target(number_lists FuzzNumberLists NumberListsTarget.cpp objectlist)
+talbrix_fuzz_target(number_lists FuzzNumberLists NumberListsTarget.cpp Talbrix::objectlist)

@@ -1,1 +1,1 @@
-talbrix_fuzz_target(property_lists FuzzPropertyLists PropertyListsTarget.cpp objectlist)
+talbrix_fuzz_target(property_lists FuzzPropertyLists PropertyListsTarget.cpp Talbrix::objectlist)

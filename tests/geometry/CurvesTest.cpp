@@ -1,5 +1,6 @@
 // Arcs, circles, ellipses and bulge segments as point arrays.
 #include "CADCurves.h"
+#include "PointMatchers.h"
 
 #include "SystemErrors.h"
 
@@ -8,17 +9,6 @@
 #include <cmath>
 
 using namespace CADUtilities;
-
-namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double eps = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, eps);
-    EXPECT_NEAR(expected.y, actual.y, eps);
-    EXPECT_NEAR(expected.z, actual.z, eps);
-}
-
-} // namespace
 
 TEST(Arcs, PointCounts)
 {

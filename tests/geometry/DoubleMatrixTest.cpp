@@ -1,7 +1,7 @@
 // The dense matrix: editing, arithmetic, solvers, determinants and its stream form.
 #include "DoubleMatrix.h"
 
-#include "TestHelpers.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QLocale>

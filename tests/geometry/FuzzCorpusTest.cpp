@@ -1,21 +1,8 @@
 // Replays the seed corpus and every input that once made a fuzz target fail.
+#include "FuzzCorpus.h"
 #include "FuzzTargets.h"
-
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
 
 TEST(FuzzCorpus, GeometryRecords)
 {
-    const QDir dir(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/geometry_records"));
-    const auto files = dir.entryList(QDir::Files);
-    EXPECT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        SCOPED_TRACE(name.toStdString());
-        FuzzGeometryRecords(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size()));
-    }
+    ReplayFuzzCorpus(QStringLiteral("geometry_records"), FuzzGeometryRecords);
 }

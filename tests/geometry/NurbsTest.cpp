@@ -1,5 +1,6 @@
 // NURBS evaluation, flattening, the Bezier form through fit points and spline interpolation.
 #include "CADNurbs.h"
+#include "PointMatchers.h"
 
 #include "SystemErrors.h"
 
@@ -11,13 +12,6 @@
 using namespace CADUtilities;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double eps = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, eps);
-    EXPECT_NEAR(expected.y, actual.y, eps);
-    EXPECT_NEAR(expected.z, actual.z, eps);
-}
 
 // The Cox-de Boor recursion written out directly, as the reference for the level-wise evaluation.
 double ReferenceBasis(const TDoubleArray& k, int i, int p, double u)

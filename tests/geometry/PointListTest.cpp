@@ -1,21 +1,15 @@
 // The point list and the polyline vertex list with their stream records.
 #include "CADPointLists.h"
+#include "PointMatchers.h"
 
 #include "SystemErrors.h"
-#include "TestHelpers.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace CADUtilities;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double eps = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, eps);
-    EXPECT_NEAR(expected.y, actual.y, eps);
-    EXPECT_NEAR(expected.z, actual.z, eps);
-}
 
 TPoint3DList Square()
 {

@@ -1,6 +1,7 @@
 // 4x4 transforms, inversions and object coordinate systems.
 #include "CADMatrices.h"
 #include "CADUtilitiesGL.h"
+#include "PointMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 using namespace CADUtilities;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double eps = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, eps);
-    EXPECT_NEAR(expected.y, actual.y, eps);
-    EXPECT_NEAR(expected.z, actual.z, eps);
-}
 
 void ExpectMatrix(const Matrix& expected, const Matrix& actual, double eps = 1e-9)
 {

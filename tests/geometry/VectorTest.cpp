@@ -1,5 +1,6 @@
 // Points, vectors, angles, rotations and the hit tests.
 #include "CADUtilities.h"
+#include "PointMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@ using namespace CADUtilities;
 
 namespace {
 constexpr double Eps = 1e-9;
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double eps = Eps)
-{
-    EXPECT_NEAR(expected.x, actual.x, eps);
-    EXPECT_NEAR(expected.y, actual.y, eps);
-    EXPECT_NEAR(expected.z, actual.z, eps);
-}
 } // namespace
 
 TEST(Vectors, ArithmeticFollowsArgumentOrder)

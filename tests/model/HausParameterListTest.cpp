@@ -78,18 +78,18 @@ TEST_F(HausTest, StartValuesOfANewProjectGiveTheEavesPoint)
     TPoint3DList g;
     haus.getGebaeudePunkte(g);
     ASSERT_EQ(g.Count(), 10);
-    ExpectPoint(g[0], {-4000, -3000, e2});
-    ExpectPoint(g[2], {4000, 0, 5000});
-    ExpectPoint(g[9], {-4000, 3000, 0});
+    ExpectPoint({-4000, -3000, e2}, g[0]);
+    ExpectPoint({4000, 0, 5000}, g[2]);
+    ExpectPoint({-4000, 3000, 0}, g[9]);
     TPoint3DList d;
     haus.getDachPunkte(d);
     ASSERT_EQ(d.Count(), 10);
-    ExpectPoint(d[0], {-4500, -3500, e2 - 500 * t});
-    ExpectPoint(d[1], {4500, -3500, e2 - 500 * t});
-    ExpectPoint(d[2], {4500, 0, 5000});
-    ExpectPoint(d[3], {-4500, 0, 5000});
-    ExpectPoint(d[5], {4500, 3500, e2 - 500 * t});
-    ExpectPoint(d[6], {-4000, -3000, 0});
+    ExpectPoint({-4500, -3500, e2 - 500 * t}, d[0]);
+    ExpectPoint({4500, -3500, e2 - 500 * t}, d[1]);
+    ExpectPoint({4500, 0, 5000}, d[2]);
+    ExpectPoint({-4500, 0, 5000}, d[3]);
+    ExpectPoint({4500, 3500, e2 - 500 * t}, d[5]);
+    ExpectPoint({-4000, -3000, 0}, d[6]);
 }
 
 struct PunktFall
@@ -190,7 +190,7 @@ TEST_F(HausTest, BuildingAndRoofPointsOfEveryRoofType)
                      << "type " << int(fall.typ) << (fall.dach ? " D" : " G") << fall.index);
         SetMasse(fall.typ);
         const auto points = fall.dach ? haus.DachPunkte() : haus.GebaeudePunkte();
-        ExpectPoint(points[static_cast<std::size_t>(fall.index)], fall.expected(), 1e-6);
+        ExpectPoint(fall.expected(), points[static_cast<std::size_t>(fall.index)], 1e-6);
     }
 }
 

@@ -71,7 +71,7 @@ TEST(ZoneTest, ZoneAndPointIDsAreUniqueInTheWholePackage)
     ASSERT_TRUE(a->ShortProps());
     a.getPunktListe().addPunkt(1, 2, 3);
     a.getPunktListe().addPunkt(4, 5, 6);
-    ExpectPoint(a.getPunktListe().getPunkt(1), {4, 5, 6});
+    ExpectPoint({4, 5, 6}, a.getPunktListe().getPunkt(1));
     EXPECT_EQ(a.getPunktListe().List()->GetItem(0)->GetTypID(), 20000);
     // The new zones and points take IDs that no other object of the package uses.
     const std::vector<const TUniversalObject*> neu = {
@@ -87,7 +87,7 @@ TEST(ZoneTest, ZoneAndPointIDsAreUniqueInTheWholePackage)
         EXPECT_EQ(ids.count(o->GetID()), 1u) << o->GetID();
     EXPECT_NE(a->GetID(), b->GetID());
     MessageCollector messages;
-    ExpectPoint(a.getPunktListe().getPunkt(2), {});
+    ExpectPoint({}, a.getPunktListe().getPunkt(2));
     EXPECT_EQ(messages.messages.size(), 1);
     EXPECT_FALSE(TUBereich(zonen.NewRecord(10000)).getPunktListe());
 }

@@ -64,11 +64,11 @@ TEST_F(DritteSchieneTest, AZoneOfThreeRailsWidensToTheNeighbouringClamps)
     ASSERT_EQ(AnzahlDritte(), 1);
     const TSchiene d = Dritte();
     // Midway between A and B.
-    ExpectPoint(d.GetSchienenKoords().GetP1(), {980, -1500, 15});
-    ExpectPoint(d.GetSchienenKoords().GetP2(), {3020, -1500, 15});
+    ExpectPoint({980, -1500, 15}, d.GetSchienenKoords().GetP1());
+    ExpectPoint({3020, -1500, 15}, d.GetSchienenKoords().GetP2());
     EXPECT_EQ(d.GetModuleEndClampKoords().Count(), 0);
     EXPECT_THAT(KlemmenX(d), ElementsAre(1000, 2000, 3000));
-    ExpectPoint(d.GetModuleClampKoords().getKoord(0).GetP1(), {1000, -1500, 15});
+    ExpectPoint({1000, -1500, 15}, d.GetModuleClampKoords().getKoord(0).GetP1());
 }
 
 TEST_F(DritteSchieneTest, ClampsAllInZonesOfThreeGiveARailFromEndToEnd)
@@ -155,13 +155,13 @@ TEST_F(DritteSchieneTest, RailsDownTheSlopeGetTheirThirdRailFromTheBottomUp)
     planung.CreateDritteModulschiene(haus, false);
     ASSERT_EQ(AnzahlDritte(), 1);
     const TSchiene d = Dritte();
-    ExpectPoint(d.GetSchienenKoords().GetP1(), {250, -2300 + 20, 20});
-    ExpectPoint(d.GetSchienenKoords().GetP2(), {250, -3200, 0});
+    ExpectPoint({250, -2300 + 20, 20}, d.GetSchienenKoords().GetP1());
+    ExpectPoint({250, -3200, 0}, d.GetSchienenKoords().GetP2());
     ASSERT_EQ(d.GetModuleEndClampKoords().Count(), 1);
     EXPECT_EQ(d.GetModuleEndClampKoords().getKoord(0).GetPos(), poBottom);
-    ExpectPoint(d.GetModuleEndClampKoords().getKoord(0).GetP1(), {250, -3100, 0});
+    ExpectPoint({250, -3100, 0}, d.GetModuleEndClampKoords().getKoord(0).GetP1());
     ASSERT_EQ(d.GetModuleClampKoords().Count(), 1);
-    ExpectPoint(d.GetModuleClampKoords().getKoord(0).GetP1(), {250, -2300, 0});
+    ExpectPoint({250, -2300, 0}, d.GetModuleClampKoords().getKoord(0).GetP1());
 }
 
 TEST_F(DritteSchieneTest, TrimmingCutsVerticalThirdRailsBackToTheirOutermostParts)
@@ -218,10 +218,10 @@ TEST_F(KurzeSchienenTest, APieceStartsAtTheRibLeftOfItsClamp)
     EXPECT_TRUE(planung.CreateKurzeSchienenStuecke(haus));
     ASSERT_EQ(Schienen().Count(), 3);
     const TSchiene a = Schienen().getSchiene(0);
-    ExpectPoint(a.GetSchienenKoords().GetP1(), {1000, -1000, 0});
-    ExpectPoint(a.GetSchienenKoords().GetP2(), {1395, -1000, 0});
+    ExpectPoint({1000, -1000, 0}, a.GetSchienenKoords().GetP1());
+    ExpectPoint({1395, -1000, 0}, a.GetSchienenKoords().GetP2());
     ASSERT_EQ(a.GetModuleEndClampKoords().Count(), 1);
-    ExpectPoint(a.GetModuleEndClampKoords().getKoord(0).GetP1(), {1016, -1000, 0});
+    ExpectPoint({1016, -1000, 0}, a.GetModuleEndClampKoords().getKoord(0).GetP1());
     EXPECT_EQ(a.GetModuleEndClampKoords().getKoord(0).GetPos(), poLeft);
     // A middle clamp exactly on a rib takes the rib before it.
     const TSchiene b = Schienen().getSchiene(1);
@@ -243,8 +243,8 @@ TEST_F(KurzeSchienenTest, PiecesDownTheSlopeAreCentredOnTheirClamp)
     EXPECT_TRUE(planung.CreateKurzeSchienenStuecke(haus));
     ASSERT_EQ(Schienen().Count(), 1);
     const TKoord k = Schienen().getSchiene(0).GetSchienenKoords();
-    ExpectPoint(k.GetP1(), {100, -1000 + 197.5 * c, 7 + 197.5 * s});
-    ExpectPoint(k.GetP2(), {100, -1000 - 197.5 * c, 7 - 197.5 * s});
+    ExpectPoint({100, -1000 + 197.5 * c, 7 + 197.5 * s}, k.GetP1());
+    ExpectPoint({100, -1000 - 197.5 * c, 7 - 197.5 * s}, k.GetP2());
 }
 
 TEST_F(KurzeSchienenTest, ARailOfExactlyOnePieceStays)
@@ -281,8 +281,8 @@ TEST_F(KurzeSchienenTest, CrossRailPiecesSitUnderEveryFastenerOfTheModuleRails)
     EXPECT_EQ(Schienen().Count(), 1);
     ASSERT_EQ(Kreuz().Count(), 2);
     const TKoord k = Kreuz().getSchiene(0).GetSchienenKoords();
-    ExpectPoint(k.GetP1(), {1200, -1000 + 197.5, 0});
-    ExpectPoint(k.GetP2(), {1200, -1000 - 197.5, 0});
+    ExpectPoint({1200, -1000 + 197.5, 0}, k.GetP1());
+    ExpectPoint({1200, -1000 - 197.5, 0}, k.GetP2());
     EXPECT_EQ(Kreuz().getSchiene(1).GetBefestigerKoords().Count(), 0);
 }
 

@@ -67,9 +67,9 @@ TEST_F(DreiModuleTest, ModulesAreCentredInTheField)
     ASSERT_EQ(module.size(), 1u);
     ASSERT_EQ(module[0].size(), 3u);
     // left + 25 + 5 spare
-    ExpectPoint(module[0][0], {0, 5000, 50});
-    ExpectPoint(module[0][1], {1020, 5000, 50});
-    ExpectPoint(module[0][2], {2040, 5000, 50});
+    ExpectPoint({0, 5000, 50}, module[0][0]);
+    ExpectPoint({1020, 5000, 50}, module[0][1]);
+    ExpectPoint({2040, 5000, 50}, module[0][2]);
     EXPECT_EQ(planung.GetModulstraenge().getModulStrang(0).GetModulfeldnummer(), 0);
 }
 
@@ -78,10 +78,10 @@ TEST_F(DreiModuleTest, RailsClampsAndEndClamps)
     planung.CreateModulKoords(haus, 0);
     planung.CreateSchienen(haus, true);
     ASSERT_EQ(planung.GetSchienen().Count(), 2);
-    ExpectPoint(P1(Schiene(0)), {-25, 4575, 50});
-    ExpectPoint(P2(Schiene(0)), {3065, 4575, 50});
-    ExpectPoint(P1(Schiene(1)), {-25, 3725, 50});
-    ExpectPoint(P2(Schiene(1)), {3065, 3725, 50});
+    ExpectPoint({-25, 4575, 50}, P1(Schiene(0)));
+    ExpectPoint({3065, 4575, 50}, P2(Schiene(0)));
+    ExpectPoint({-25, 3725, 50}, P1(Schiene(1)));
+    ExpectPoint({3065, 3725, 50}, P2(Schiene(1)));
 
     planung.CreateClampKoords(haus);
     const TModuleClampKoords mitte = Schiene(0).GetModuleClampKoords();
@@ -155,11 +155,11 @@ TEST_F(LayoutTest, RowsOnAPitchedRoofLieInTheModulePlane)
     ASSERT_EQ(module.size(), 2u);
     ASSERT_EQ(module[1].size(), 2u);
     // 2 columns: 2070 wide, 30 spare.
-    ExpectPoint(module[0][0], {40, 4000 - 50 * s, 1000 + 50 * c});
-    ExpectPoint(module[1][1], {1060, 4000 - 50 * s - 1700 * c, 1000 + 50 * c - 1700 * s});
+    ExpectPoint({40, 4000 - 50 * s, 1000 + 50 * c}, module[0][0]);
+    ExpectPoint({1060, 4000 - 50 * s - 1700 * c, 1000 + 50 * c - 1700 * s}, module[1][1]);
     planung.CreateSchienen(haus, false);
     ASSERT_EQ(planung.GetSchienen().Count(), 4);
-    ExpectPoint(P1(Schiene(1)), {15, module[0][0].y - 1275 * c, module[0][0].z - 1275 * s});
+    ExpectPoint({15, module[0][0].y - 1275 * c, module[0][0].z - 1275 * s}, P1(Schiene(1)));
 }
 
 TEST_F(LayoutTest, LandscapeColumnsCarryRailsDownTheSlope)
@@ -172,19 +172,19 @@ TEST_F(LayoutTest, LandscapeColumnsCarryRailsDownTheSlope)
     const auto module = Module();
     ASSERT_EQ(module.size(), 2u);
     ASSERT_EQ(module[0].size(), 2u);
-    ExpectPoint(module[0][0], {0, 4975, 50});
-    ExpectPoint(module[0][1], {0, 3955, 50});
-    ExpectPoint(module[1][0], {1700, 4975, 50});
+    ExpectPoint({0, 4975, 50}, module[0][0]);
+    ExpectPoint({0, 3955, 50}, module[0][1]);
+    ExpectPoint({1700, 4975, 50}, module[1][0]);
     planung.CreateSchienen(haus, false);
     ASSERT_EQ(planung.GetSchienen().Count(), 4);
-    ExpectPoint(P1(Schiene(0)), {425, 5000, 50});
-    ExpectPoint(P2(Schiene(0)), {425, 2930, 50});
-    ExpectPoint(P1(Schiene(1)), {1275, 5000, 50});
+    ExpectPoint({425, 5000, 50}, P1(Schiene(0)));
+    ExpectPoint({425, 2930, 50}, P2(Schiene(0)));
+    ExpectPoint({1275, 5000, 50}, P1(Schiene(1)));
 
     planung.CreateClampKoords(haus);
     const TModuleClampKoords mitte = Schiene(0).GetModuleClampKoords();
     ASSERT_EQ(mitte.Count(), 1);
-    ExpectPoint(mitte.getKoord(0).GetP1(), {410, 5000 - 9 - 1018, 50});
+    ExpectPoint({410, 5000 - 9 - 1018, 50}, mitte.getKoord(0).GetP1());
     const TModuleEndClampKoords enden = Schiene(0).GetModuleEndClampKoords();
     ASSERT_EQ(enden.Count(), 2);
     EXPECT_EQ(enden.getKoord(0).GetPos(), poTop);

@@ -104,7 +104,7 @@ TEST_F(HakenTest, RaftersBetweenTheEndsCorrugationsIncludingThem)
     const TSchiene schiene = planung.GetSchienen().Insert({-3600, 100, 20}, {-2000, 100, 20}, false);
     planung.CreateHakenKoords(haus, -1);
     ASSERT_EQ(Haken(schiene).size(), 1u);
-    ExpectPoint(Haken(schiene)[0], {-2800, 100, 20});
+    ExpectPoint({-2800, 100, 20}, Haken(schiene)[0]);
     // Twice gives the same fasteners.
     planung.CreateHakenKoords(haus, -1);
     EXPECT_EQ(Haken(schiene).size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(HakenTest, TwoLayerFastenersAreSpreadAlongTheRail)
         const std::vector<TPoint3D> haken = Haken(hang);
         ASSERT_EQ(haken.size(), f.Erwartet.size());
         for (std::size_t i = 0; i < haken.size(); ++i)
-            ExpectPoint(haken[i], {500, f.Laenge - f.Erwartet[i], 0});
+            ExpectPoint({500, f.Laenge - f.Erwartet[i], 0}, haken[i]);
         // Landscape: along x from the left end.
         planung.SetModulausrichtung(marHorizontal);
         planung.SetSchienenausrichtung(sarVertikal);
@@ -174,7 +174,7 @@ TEST_F(HakenTest, DownTheSlopeFollowsThePitch)
     planung.CreateHakenKoords(haus, 1000);
     const std::vector<TPoint3D> haken = Haken(hang);
     ASSERT_EQ(haken.size(), 4u);
-    ExpectPoint(haken[1], {500, 2000 * c, 2000 * s});
+    ExpectPoint({500, 2000 * c, 2000 * s}, haken[1]);
 }
 
 TEST_F(HakenTest, TwoLayerFastenersOnTheCorrugationPattern)
@@ -221,10 +221,10 @@ TEST_F(HakenTest, PurlinsCrossingVerticalRails)
     planung.CreateHakenKoords(haus, -1);
     std::vector<TPoint3D> haken = Haken(schiene);
     ASSERT_EQ(haken.size(), 3u);
-    ExpectPoint(haken[0], {700, -a, 5000 - a * t});
-    ExpectPoint(haken[1], {700, -2 * a, 5000 - 2 * a * t});
+    ExpectPoint({700, -a, 5000 - a * t}, haken[0]);
+    ExpectPoint({700, -2 * a, 5000 - 2 * a * t}, haken[1]);
     // The fourth purlin lies below the eaves purlin and is taken there.
-    ExpectPoint(haken[2], {700, -3000, 5000 - 3000 * t});
+    ExpectPoint({700, -3000, 5000 - 3000 * t}, haken[2]);
 
     // Portrait: the cross rails, the upper end included.
     planung.SetModulausrichtung(marVertikal);
@@ -232,7 +232,7 @@ TEST_F(HakenTest, PurlinsCrossingVerticalRails)
     planung.CreateHakenKoords(haus, -1);
     haken = Haken(kreuz);
     ASSERT_EQ(haken.size(), 4u);
-    ExpectPoint(haken[0], {700, 0, 5000});
+    ExpectPoint({700, 0, 5000}, haken[0]);
 }
 
 TEST_F(HakenTest, PurlinsOnOnePositionCarryOneFastener)
@@ -243,7 +243,7 @@ TEST_F(HakenTest, PurlinsOnOnePositionCarryOneFastener)
     const TSchiene kreuz = planung.GetKreuzSchienen().Insert({700, 500, 0}, {700, -500, 0}, false);
     planung.CreateHakenKoords(haus, -1);
     ASSERT_EQ(Haken(kreuz).size(), 1u);
-    ExpectPoint(Haken(kreuz)[0], {700, 0, 5000});
+    ExpectPoint({700, 0, 5000}, Haken(kreuz)[0]);
 }
 
 TEST_F(HakenTest, VerticalCrossRailsAreTrimmedToTheirFasteners)
@@ -263,8 +263,8 @@ TEST_F(HakenTest, VerticalCrossRailsAreTrimmedToTheirFasteners)
 
     planung.SetZweilagig(false);
     planung.TrimLowerRails(haus);
-    ExpectPoint(kreuz.GetSchienenKoords().GetP1(), {500, 4440, 0});
-    ExpectPoint(kreuz.GetSchienenKoords().GetP2(), {500, 1000, 0});
+    ExpectPoint({500, 4440, 0}, kreuz.GetSchienenKoords().GetP1());
+    ExpectPoint({500, 1000, 0}, kreuz.GetSchienenKoords().GetP2());
     EXPECT_EQ(ohne.GetSchienenKoords().GetP1().y, 5000);
     EXPECT_EQ(quer.GetSchienenKoords().GetP1().x, 0);
 
@@ -275,9 +275,9 @@ TEST_F(HakenTest, VerticalCrossRailsAreTrimmedToTheirFasteners)
     const TSchiene hang = planung.GetKreuzSchienen().Insert({700, 5000, 1000}, {700, 1000, 0}, false);
     hang.GetBefestigerKoords().Insert({700, 4400, 0});
     planung.TrimLowerRails(haus);
-    ExpectPoint(hang.GetSchienenKoords().GetP1(), {700, 5000 - 560 * c, 1000 - 560 * s});
+    ExpectPoint({700, 5000 - 560 * c, 1000 - 560 * s}, hang.GetSchienenKoords().GetP1());
     // The lower end, 3400 below the only fastener, comes up as well.
-    ExpectPoint(hang.GetSchienenKoords().GetP2(), {700, 1000 + 3360 * c, 3360 * s});
+    ExpectPoint({700, 1000 + 3360 * c, 3360 * s}, hang.GetSchienenKoords().GetP2());
 }
 
 TEST_F(HakenTest, SlipProtectionsUnderTheLowestPortraitModules)
@@ -291,9 +291,9 @@ TEST_F(HakenTest, SlipProtectionsUnderTheLowestPortraitModules)
     const TRutschsicherungen sicherungen = planung.GetRutschsicherungen();
     ASSERT_EQ(sicherungen.Count(), 6);
     // The lower row: 1700 below the upper one, slip protections 1275 below its upper edge.
-    ExpectPoint(sicherungen.getKoord(0).GetP1(), {0, 3300 - 1275, 50});
-    ExpectPoint(sicherungen.getKoord(1).GetP1(), {1000, 3300 - 1275, 50});
-    ExpectPoint(sicherungen.getKoord(5).GetP1(), {3040, 3300 - 1275, 50});
+    ExpectPoint({0, 3300 - 1275, 50}, sicherungen.getKoord(0).GetP1());
+    ExpectPoint({1000, 3300 - 1275, 50}, sicherungen.getKoord(1).GetP1());
+    ExpectPoint({3040, 3300 - 1275, 50}, sicherungen.getKoord(5).GetP1());
 
     sicherungen.List()->Clear();
     planung.SetModulausrichtung(marHorizontal);
@@ -333,8 +333,8 @@ TEST_F(HakenTest, AdaptersForLandscapeClampsSitOnBattens)
         const double t = Q.y - haus.getNextDachlatte(Q.y) + Zusatz;
         return TPoint3D{Q.x, Q.y - t, Q.z - t * ta};
     };
-    ExpectPoint(adapter.getAdapter(0).GetP1(), erwartet({500, 1990, 2990}, 0));
-    ExpectPoint(adapter.getAdapter(2).GetP1(), erwartet({500, 1200, 2500}, 40 * ca));
+    ExpectPoint(erwartet({500, 1990, 2990}, 0), adapter.getAdapter(0).GetP1());
+    ExpectPoint(erwartet({500, 1200, 2500}, 40 * ca), adapter.getAdapter(2).GetP1());
     EXPECT_DOUBLE_EQ(adapter.getAdapter(1).GetP1().y, haus.getNextDachlatte(510 + 25 * sa));
 
     // Without battens on the face the adapters stay below their clamps.
@@ -342,7 +342,7 @@ TEST_F(HakenTest, AdaptersForLandscapeClampsSitOnBattens)
     haus.SetLattenAbstand(0);
     planung.CreateAdapterKoords(haus);
     ASSERT_EQ(adapter.Count(), 3);
-    ExpectPoint(adapter.getAdapter(2).GetP1(), {500, 1200 + 25 * sa, 2500 - 25 * ca});
+    ExpectPoint({500, 1200 + 25 * sa, 2500 - 25 * ca}, adapter.getAdapter(2).GetP1());
 
     // A rail with three end clamps: adapters for its middle clamps only.
     adapter.List()->Clear();
@@ -361,9 +361,9 @@ TEST_F(HakenTest, AdaptersForPortraitClampsSitOnTheClamps)
     const TAdapterList adapter = planung.GetAdapterList();
     ASSERT_EQ(adapter.Count(), 8);
     // The end clamps of every rail first, then the middle clamps.
-    ExpectPoint(adapter.getAdapter(0).GetP1(), a.GetModuleEndClampKoords().getKoord(0).GetP1());
-    ExpectPoint(adapter.getAdapter(3).GetP1(), b.GetModuleEndClampKoords().getKoord(1).GetP1());
-    ExpectPoint(adapter.getAdapter(4).GetP1(), a.GetModuleClampKoords().getKoord(0).GetP1());
+    ExpectPoint(a.GetModuleEndClampKoords().getKoord(0).GetP1(), adapter.getAdapter(0).GetP1());
+    ExpectPoint(b.GetModuleEndClampKoords().getKoord(1).GetP1(), adapter.getAdapter(3).GetP1());
+    ExpectPoint(a.GetModuleClampKoords().getKoord(0).GetP1(), adapter.getAdapter(4).GetP1());
     for (int i = 0; i < adapter.Count(); ++i)
         EXPECT_EQ(adapter.getAdapter(i).GetTyp(), atHochkant);
 }

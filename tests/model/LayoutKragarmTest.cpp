@@ -242,12 +242,12 @@ TEST_F(KragArmVerbindenTest, ForTheStaticsTheRailAbsorbsTheOneItReaches)
     EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
     ASSERT_EQ(Schienen().Count(), 1);
     const TSchiene r = Schienen().getSchiene(0);
-    ExpectPoint(r.GetSchienenKoords().GetP1(), {-2000, -1000, 0});
-    ExpectPoint(r.GetSchienenKoords().GetP2(), {2000, -1000, 0});
+    ExpectPoint({-2000, -1000, 0}, r.GetSchienenKoords().GetP1());
+    ExpectPoint({2000, -1000, 0}, r.GetSchienenKoords().GetP2());
     // The gap at the absorbed rail's start, then the absorbed rail's own gap.
     const TLueckenKoords luecken = r.GetDehnungslueckenKoords();
     ASSERT_EQ(luecken.Count(), 2);
-    ExpectPoint(luecken.getLueckenKoord(0).GetP1(), {200, -1000, 0});
+    ExpectPoint({200, -1000, 0}, luecken.getLueckenKoord(0).GetP1());
     EXPECT_EQ(luecken.getLueckenKoord(0)->GetSortOrder(), 200);
     EXPECT_EQ(luecken.getLueckenKoord(1)->GetSortOrder(), 1500);
     EXPECT_EQ(r.GetModuleClampKoords().Count(), 2);
@@ -297,7 +297,7 @@ TEST_F(KragArmSchrittTest, CrossRailsOnPurlinsAreTakenFromTheLast)
     EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
     ASSERT_EQ(Kreuz().Count(), 1);
     EXPECT_EQ(Kreuz().getSchiene(0), unten);
-    ExpectPoint(unten.GetSchienenKoords().GetP1(), punkt(-500), 1e-6);
+    ExpectPoint(punkt(-500), unten.GetSchienenKoords().GetP1(), 1e-6);
 }
 
 // On a level roof the ends of rails down the slope share one z: they still reach each other.
@@ -312,7 +312,7 @@ TEST_F(KragArmSchrittTest, CrossRailsOnALevelRoofJoinToo)
     Kragarme(unten, 700, 100);
     EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
     ASSERT_EQ(Kreuz().Count(), 1);
-    ExpectPoint(unten.GetSchienenKoords().GetP1(), {100, -500, 0});
+    ExpectPoint({100, -500, 0}, unten.GetSchienenKoords().GetP1());
 }
 
 } // namespace

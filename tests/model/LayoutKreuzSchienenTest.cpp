@@ -48,8 +48,8 @@ TEST_F(KreuzSchienenTest, TwoLayersOnRaftersPutAPieceOnEveryRafterUnderTheRail)
     EXPECT_THAT(Xs(Kreuz()), ElementsAre(-400, 400));
     // Half a module's height along the slope, centred on the rail: h = 1700.
     const TKoord k = Kreuz().getSchiene(0).GetSchienenKoords();
-    ExpectPoint(k.GetP1(), {-400, -1000 + 425, 50});
-    ExpectPoint(k.GetP2(), {-400, -1000 - 425, 50});
+    ExpectPoint({-400, -1000 + 425, 50}, k.GetP1());
+    ExpectPoint({-400, -1000 - 425, 50}, k.GetP2());
     EXPECT_FALSE(Kreuz().getSchiene(0).GetIstDritteModulschiene());
 }
 
@@ -244,8 +244,8 @@ TEST_F(KreuzSchienenTest, ConnectorsSitWhereAVerticalCrossRailCrossesAModuleRail
     planung.CreateKreuzVerbinder(haus);
     const THakenKoords haken = modul.GetBefestigerKoords();
     ASSERT_EQ(haken.Count(), 2);
-    ExpectPoint(haken.getHakenKoord(0).GetP1(), {1000, 980, 30});
-    ExpectPoint(haken.getHakenKoord(1).GetP1(), {0, 980, 30});
+    ExpectPoint({1000, 980, 30}, haken.getHakenKoord(0).GetP1());
+    ExpectPoint({0, 980, 30}, haken.getHakenKoord(1).GetP1());
 }
 
 TEST_F(KreuzSchienenTest, ConnectorsOfLandscapeModulesTakeTheBandsTheOtherWayRound)
@@ -257,7 +257,7 @@ TEST_F(KreuzSchienenTest, ConnectorsOfLandscapeModulesTakeTheBandsTheOtherWayRou
     planung.CreateKreuzVerbinder(haus);
     ASSERT_EQ(modul.GetBefestigerKoords().Count(), 1);
     // z from the horizontal rail, which is the cross rail here.
-    ExpectPoint(modul.GetBefestigerKoords().getHakenKoord(0).GetP1(), {1000, 980, 7});
+    ExpectPoint({1000, 980, 7}, modul.GetBefestigerKoords().getHakenKoord(0).GetP1());
 
     // Modules laid neither way look for no crossing but still lose their fasteners.
     planung.SetModulausrichtung(marDoppeltQuer);
@@ -273,7 +273,7 @@ TEST_F(KreuzSchienenTest, ConnectorsUseThePitchOfTheFaceForTheBand)
     KreuzRail({1000, 2000, 0}, {1000, 0, 0});
     planung.CreateKreuzVerbinder(haus);
     // 20 cos 60° = 10 below the rail's line.
-    ExpectPoint(modul.GetBefestigerKoords().getHakenKoord(0).GetP1(), {1000, 990, 0});
+    ExpectPoint({1000, 990, 0}, modul.GetBefestigerKoords().getHakenKoord(0).GetP1());
 }
 
 TEST_F(KreuzSchienenTest, ThirdRailConnectorsLeaveTheOrdinaryRailsAlone)
@@ -286,9 +286,9 @@ TEST_F(KreuzSchienenTest, ThirdRailConnectorsLeaveTheOrdinaryRailsAlone)
     KreuzRail({1000, 2000, 0}, {1000, 0, 0});
     planung.CreateKreuzVerbinderDritteModulschiene(haus);
     ASSERT_EQ(gewoehnlich.GetBefestigerKoords().Count(), 1);
-    ExpectPoint(gewoehnlich.GetBefestigerKoords().getHakenKoord(0).GetP1(), {5, 5, 5});
+    ExpectPoint({5, 5, 5}, gewoehnlich.GetBefestigerKoords().getHakenKoord(0).GetP1());
     ASSERT_EQ(dritte.GetBefestigerKoords().Count(), 1);
-    ExpectPoint(dritte.GetBefestigerKoords().getHakenKoord(0).GetP1(), {1000, 480, 0});
+    ExpectPoint({1000, 480, 0}, dritte.GetBefestigerKoords().getHakenKoord(0).GetP1());
 }
 
 // The fast appending of many rails gives every rail and child the identity an insert would give.
@@ -317,7 +317,7 @@ TEST_F(KreuzSchienenTest, ARailSequenceTakesTheIdentitiesOfSingleInserts)
         const TSchiene f = folge.getSchiene(i);
         EXPECT_EQ(e->GetID(), f->GetID());
         EXPECT_EQ(e->GetID2(), f->GetID2());
-        ExpectPoint(e.GetSchienenKoords().GetP1(), f.GetSchienenKoords().GetP1());
+        ExpectPoint(f.GetSchienenKoords().GetP1(), e.GetSchienenKoords().GetP1());
         EXPECT_EQ(e.GetIstDritteModulschiene(), f.GetIstDritteModulschiene());
         ASSERT_EQ(e->ChildList()->Count(), f->ChildList()->Count());
         for (int k = 0; k < e->ChildList()->Count(); ++k) {

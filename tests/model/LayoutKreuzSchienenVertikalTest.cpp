@@ -47,8 +47,8 @@ TEST_F(VertikaleKreuzSchienenTest, WithoutASpacingTheModuleHeightSetsTheGrid)
     EXPECT_THAT(Xs(Kreuz()), ElementsAre(50, 1525, 3000, 4475, 5950));
     // From a quarter module above rail A to a quarter module below rail B.
     const TKoord k = Kreuz().getSchiene(0).GetSchienenKoords();
-    ExpectPoint(k.GetP1(), {50, -1000 + 412.5, 0});
-    ExpectPoint(k.GetP2(), {50, -2000 - 412.5, 0});
+    ExpectPoint({50, -1000 + 412.5, 0}, k.GetP1());
+    ExpectPoint({50, -2000 - 412.5, 0}, k.GetP2());
 }
 
 // d = 1200, W = 6000: n = 5. Ribs taken into account centre the grid (m = 600, p = 1200); with

@@ -62,10 +62,10 @@ TEST_F(LaufTest, UpdateModulKoordsMovesTheModulesOfOneField)
     Strang({{0, 0, 0}}, 0);
     Strang({{100, 0, 0}, {200, 0, 0}}, 1);
     planung.UpdateModulKoords(10, 20, 30, 1, 2, 3, 1);
-    ExpectPoint(Modul(0, 0).GetP1(), {0, 0, 0});
-    ExpectPoint(Modul(1, 0).GetP1(), {110, 20, 30});
-    ExpectPoint(Modul(1, 1).GetP1(), {210, 20, 30});
-    ExpectPoint(Modul(1, 1).GetP2(), {1, 2, 3});
+    ExpectPoint({0, 0, 0}, Modul(0, 0).GetP1());
+    ExpectPoint({110, 20, 30}, Modul(1, 0).GetP1());
+    ExpectPoint({210, 20, 30}, Modul(1, 1).GetP1());
+    ExpectPoint({1, 2, 3}, Modul(1, 1).GetP2());
 }
 
 TEST_F(LaufTest, IdenticalFieldsAreMovedApartBy500)
@@ -94,7 +94,7 @@ TEST_F(LaufTest, ADeletedModuleEndsItsString)
     EXPECT_THAT(Laengen(), ElementsAre(2, 2, 2, 1));
     EXPECT_TRUE(Modul(0, 1).GetTransparent());
     EXPECT_TRUE(Modul(2, 1).GetTransparent());
-    ExpectPoint(Modul(3, 0).GetP1(), {4080, 0, 0});
+    ExpectPoint({4080, 0, 0}, Modul(3, 0).GetP1());
     EXPECT_EQ(Modul(3, 0).GetModulfeldnummer(), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(LaufTest, AnObstacleRemovesItsModulesAndCutsTheString)
     planung.GetToteBereiche().Insert({100, -3100, 0}, {200, -3200, 0}, tbSchornstein, 0);
     Lauf().TrenneModulStraenge(haus);
     EXPECT_THAT(Laengen(), ElementsAre(1, 2));
-    ExpectPoint(Modul(1, 0).GetP1(), {2040, 0, 0});
+    ExpectPoint({2040, 0, 0}, Modul(1, 0).GetP1());
     EXPECT_EQ(Modul(1, 0).GetModulfeldnummer(), 2);
 }
 
@@ -118,7 +118,7 @@ TEST_F(LaufTest, OfTwoEqualVisibleModulesTheOneInTheEarlierStringGoes)
     Strang({{1020, 0, 0}, {2040, 0, 0}});
     Lauf().LoescheDoppelteModule();
     EXPECT_THAT(Laengen(), ElementsAre(1, 2));
-    ExpectPoint(Modul(0, 0).GetP1(), {0, 0, 0});
+    ExpectPoint({0, 0, 0}, Modul(0, 0).GetP1());
 }
 
 TEST_F(LaufTest, ADeletedModuleOutlastsItsVisibleDuplicate)
@@ -130,7 +130,7 @@ TEST_F(LaufTest, ADeletedModuleOutlastsItsVisibleDuplicate)
     Lauf().LoescheDoppelteModule();
     EXPECT_THAT(Laengen(), ElementsAre(2, 1));
     EXPECT_TRUE(Modul(0, 1).GetTransparent());
-    ExpectPoint(Modul(1, 0).GetP1(), {5000, 0, 0});
+    ExpectPoint({5000, 0, 0}, Modul(1, 0).GetP1());
 }
 
 TEST_F(LaufTest, ThreeEqualModulesLeaveTheOneOfTheLastString)
@@ -140,7 +140,7 @@ TEST_F(LaufTest, ThreeEqualModulesLeaveTheOneOfTheLastString)
     Strang({{0, 0, 0}});
     Lauf().LoescheDoppelteModule();
     EXPECT_THAT(Laengen(), ElementsAre(1, 1));
-    ExpectPoint(Modul(0, 0).GetP1(), {7, 0, 0});
+    ExpectPoint({7, 0, 0}, Modul(0, 0).GetP1());
 }
 
 // --- The runs ---

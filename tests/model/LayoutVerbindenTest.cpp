@@ -179,8 +179,8 @@ TEST_F(VerbindenTest, TouchingAndOverlappingRails)
         // Joints are switched off: only touching and overlapping rails join, whatever the flag.
         planung.VerbindeSchienen(haus, true);
         ASSERT_EQ(schienen.Count(), f.Anzahl);
-        ExpectPoint(P1(Schiene(0)), f.Erwartet1);
-        ExpectPoint(P2(Schiene(0)), f.Erwartet2);
+        ExpectPoint(f.Erwartet1, P1(Schiene(0)));
+        ExpectPoint(f.Erwartet2, P2(Schiene(0)));
     }
 }
 
@@ -214,8 +214,8 @@ TEST_F(VerbindenTest, EveryRailJoinsAllItsNeighboursInOneScan)
     schienen.Insert({0, 100, 50}, {3000, 100, 50}, false);
     planung.VerbindeSchienen(haus, false);
     ASSERT_EQ(schienen.Count(), 2);
-    ExpectPoint(P1(Schiene(0)), {0, 100, 50});
-    ExpectPoint(P2(Schiene(0)), {5000, 100, 50});
+    ExpectPoint({0, 100, 50}, P1(Schiene(0)));
+    ExpectPoint({5000, 100, 50}, P2(Schiene(0)));
 }
 
 struct Fuge
@@ -281,11 +281,11 @@ TEST_F(VerbindenTest, RailsAcrossJointsRecordTheGap)
         EXPECT_FALSE(planung.HasDehnungsfuge());
         planung.VerbindeSchienen(haus, true);
         ASSERT_EQ(schienen.Count(), 1);
-        ExpectPoint(P1(Schiene(0)), f.Erwartet1);
-        ExpectPoint(P2(Schiene(0)), f.Erwartet2);
+        ExpectPoint(f.Erwartet1, P1(Schiene(0)));
+        ExpectPoint(f.Erwartet2, P2(Schiene(0)));
         const TLueckenKoords luecken = Schiene(0).GetDehnungslueckenKoords();
         ASSERT_EQ(luecken.Count(), 1);
-        ExpectPoint(luecken.getLueckenKoord(0).GetP1(), f.Luecke);
+        ExpectPoint(f.Luecke, luecken.getLueckenKoord(0).GetP1());
         EXPECT_EQ(luecken.getLueckenKoord(0)->GetSortOrder(), f.Sort);
         EXPECT_TRUE(planung.HasDehnungsfuge());
     }
@@ -365,11 +365,11 @@ TEST_F(VerbindenTest, AVerticalRailIsCutFromTheTopDown)
         planung.ZerlegeSchieneMitLaengenausdehnungsluecken(schiene, 30);
     const TSchienen teile(stuecke.get());
     ASSERT_EQ(teile.Count(), 3);
-    ExpectPoint(teile.getSchiene(0).GetSchienenKoords().GetP1(), {500, 10000, 0});
-    ExpectPoint(teile.getSchiene(0).GetSchienenKoords().GetP2(), {500, 6000 + 20 * c, 20 * s});
-    ExpectPoint(teile.getSchiene(1).GetSchienenKoords().GetP1(), {500, 6000, 0});
-    ExpectPoint(teile.getSchiene(2).GetSchienenKoords().GetP1(), {500, 2000, 0});
-    ExpectPoint(teile.getSchiene(2).GetSchienenKoords().GetP2(), {500, 0, 0});
+    ExpectPoint({500, 10000, 0}, teile.getSchiene(0).GetSchienenKoords().GetP1());
+    ExpectPoint({500, 6000 + 20 * c, 20 * s}, teile.getSchiene(0).GetSchienenKoords().GetP2());
+    ExpectPoint({500, 6000, 0}, teile.getSchiene(1).GetSchienenKoords().GetP1());
+    ExpectPoint({500, 2000, 0}, teile.getSchiene(2).GetSchienenKoords().GetP1());
+    ExpectPoint({500, 0, 0}, teile.getSchiene(2).GetSchienenKoords().GetP2());
 }
 
 TEST_F(VerbindenTest, EachPieceOfAJoinedRailIsClampedOnItsOwn)

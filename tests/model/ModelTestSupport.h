@@ -5,6 +5,7 @@
 
 #include "HausParameterList.h"
 #include "PlanungsParameter.h"
+#include "PointMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +65,4 @@ inline void SetStartwerte(const THausParameterList& haus)
     haus.SetLattenBreite(40);
     haus.SetLattenHoehe(20);
     haus.SetSickenAbstand(300);
-}
-
-inline void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }

@@ -18,11 +18,11 @@ TEST_F(ElementeTest, RailEndsAreOrderedByDirection)
 {
     const TSchienen schienen = planung.GetSchienen();
     const TSchiene vertikal = schienen.Insert({1000, 500, 0}, {1000.05, 2500, 0}, false);
-    ExpectPoint(vertikal.GetSchienenKoords().GetP1(), {1000.05, 2500, 0});
-    ExpectPoint(vertikal.GetSchienenKoords().GetP2(), {1000, 500, 0});
+    ExpectPoint({1000.05, 2500, 0}, vertikal.GetSchienenKoords().GetP1());
+    ExpectPoint({1000, 500, 0}, vertikal.GetSchienenKoords().GetP2());
     EXPECT_EQ(vertikal.Schienenausrichtung(), sarHorizontal); // 0.05 apart: not vertical by tolerance
     const TSchiene horizontal = schienen.Insert({3000, 500, 0}, {1000, 500, 0}, true);
-    ExpectPoint(horizontal.GetSchienenKoords().GetP1(), {1000, 500, 0});
+    ExpectPoint({1000, 500, 0}, horizontal.GetSchienenKoords().GetP1());
     EXPECT_TRUE(horizontal.GetIstDritteModulschiene());
     EXPECT_TRUE(horizontal.IsHorizontal());
     EXPECT_DOUBLE_EQ(horizontal.Laenge(), 2000);

@@ -180,7 +180,7 @@ TEST_F(PlanungTest, RailCollectionsAndZoneResultsAreDeepCopies)
     ASSERT_EQ(planung.GetBereiche().Count(), 1);
     const TKonfBereich kopie = planung.GetBereiche().getBereich(0);
     EXPECT_EQ(kopie.GetDescription(), ddRandbereichTraufe);
-    ExpectPoint(kopie.getPunktListe().getPunkt(0), {1, 2, 3});
+    ExpectPoint({1, 2, 3}, kopie.getPunktListe().getPunkt(0));
     EXPECT_EQ(planung->ChildList()->SearchObjectByTypID(1, true)->GetName(), QStringLiteral("Bereiche"));
     // The zone results given to themselves stay as they are.
     planung.SetBereiche(planung.GetBereiche());

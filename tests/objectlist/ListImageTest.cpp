@@ -2,6 +2,7 @@
 // images.
 #include "ListImage.h"
 #include "ByteBuilder.h"
+#include "FuzzCorpus.h"
 #include "FuzzTargets.h"
 #include "ListImageTree.h"
 #include "Packing.h"
@@ -885,16 +886,6 @@ TEST(SizedStream, ReadsAppendAndAnswerTheCount)
 
 TEST(ListImageFuzz, CorpusReplays)
 {
-    const QDir dir(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/list_image"));
-    const auto files = dir.entryList(QDir::Files);
-    EXPECT_FALSE(files.isEmpty());
     MessageCollector messages;
-    for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        SCOPED_TRACE(name.toStdString());
-        FuzzListImage(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()));
-    }
+    ReplayFuzzCorpus(QStringLiteral("list_image"), FuzzListImage);
 }

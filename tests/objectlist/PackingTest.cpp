@@ -1,4 +1,5 @@
 #include "Packing.h"
+#include "FuzzCorpus.h"
 #include "FuzzTargets.h"
 #include "Lzhuf.h"
 #include "Lzrw1kh.h"
@@ -497,19 +498,6 @@ TEST(Packing, CorruptedImagesNeverCrash)
 
 TEST(Packing, FuzzCorpusReplays)
 {
-    const std::pair<const char*, void (*)(const std::uint8_t*, std::size_t)> targets[] = {
-        {"lzrw1kh", FuzzLzrw1kh}, {"lzhuf", FuzzLzhuf}};
-    for (const auto& [folder, target] : targets) {
-        const QDir dir(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/") + QLatin1String(folder));
-        const auto files = dir.entryList(QDir::Files);
-        EXPECT_FALSE(files.isEmpty()) << folder;
-        for (const QString& name : files) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray bytes = f.readAll();
-            SCOPED_TRACE(name.toStdString());
-            target(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                   static_cast<std::size_t>(bytes.size()));
-        }
-    }
+    ReplayFuzzCorpus(QStringLiteral("lzrw1kh"), FuzzLzrw1kh);
+    ReplayFuzzCorpus(QStringLiteral("lzhuf"), FuzzLzhuf);
 }

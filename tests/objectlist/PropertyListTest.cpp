@@ -1,4 +1,5 @@
 #include "PropertyList.h"
+#include "FuzzCorpus.h"
 #include "FuzzTargets.h"
 #include "PropertyTestSupport.h"
 #include "UniversalObject.h"
@@ -422,18 +423,8 @@ TEST_F(PropertyTest, PropertyListWalkOrder)
 
 TEST(FuzzCorpus, PropertyLists)
 {
-    const QDir dir(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/property_lists"));
-    const auto files = dir.entryList(QDir::Files);
-    EXPECT_FALSE(files.isEmpty());
     MessageCollector messages;
-    for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        SCOPED_TRACE(name.toStdString());
-        FuzzPropertyLists(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                          static_cast<std::size_t>(bytes.size()));
-    }
+    ReplayFuzzCorpus(QStringLiteral("property_lists"), FuzzPropertyLists);
 }
 
 TEST_F(PropertyTest, FuzzSeedsReadAsIntended)

@@ -1,16 +1,11 @@
 #pragma once
 
-// Helpers shared by the test executables.
+// Collects the object-list library's messages in a test.
 
 #include "LibrarySettings.h"
 
-#include <QByteArray>
-#include <QDir>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <vector>
 
 // Collects every library message instead of showing it, and restores the settings afterwards.
 class MessageCollector
@@ -45,16 +40,3 @@ private:
     bool FSavedIndex;
     bool FSavedValues;
 };
-
-// Bytes written as a hex string with optional blanks, e.g. "15 03 00 00 00".
-inline QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// A temporary folder below the test run's folder (TALBRIX_TEST_TMP when set).
-inline QString TestTempRoot()
-{
-    const QString root = qEnvironmentVariable("TALBRIX_TEST_TMP");
-    return root.isEmpty() ? QDir::tempPath() : root;
-}

@@ -1,0 +1,29 @@
+// Test entry point: every test executable gets a Qt application object, as the libraries expect one.
+// CTest runs each test in a process of its own and many at once, so each process gets a registry
+// folder of its own: no test sees what a test running beside it writes there.
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#ifdef TALBRIX_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    // Without a display (a build listing the tests, say) the widget tests draw offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication app(argc, argv);
+    const QTemporaryDir registry(TestTempRoot() + QStringLiteral("/registry-XXXXXX"));
+    if (!registry.isValid())
+        return 2;
+    qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
