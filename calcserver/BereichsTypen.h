@@ -9,6 +9,7 @@
 // copies every point, so no copy ever shares or releases another's points.
 
 #include "CADTypes.h"
+#include "GlobaleTypen.h"
 
 #include <QString>
 
@@ -18,25 +19,8 @@
 
 namespace BereichsTypen {
 
-// Kind of a roof zone, by ordinal as the project model stores it. "Links" is the end of the roof
-// face at negative plan x, "Rechts" the end at positive x.
-enum TDachBereichDescription : std::uint8_t
-{
-    ddnoneBereich,
-    ddFeldbereich,
-    ddFeldbereichLinks,
-    ddFeldbereichRechts,
-    ddRandbereichOrtLinks,
-    ddRandbereichOrtRechts,
-    ddRandbereichTraufe,
-    ddEckbereichTraufeLinks,
-    ddEckbereichTraufeRechts,
-    ddRandbereichFirst,
-    ddEckbereichFirstLinks,
-    ddEckbereichFirstRechts,
-    ddRandbereichWalmLinks,
-    ddRandbereichWalmRechts,
-};
+// The kind of a zone is the project model's (its ordinal is what the model stores).
+using ::TDachBereichDescription;
 
 // Place of an item in its collection. Copying an item copies its contents, never its place: a copy
 // stands alone until a collection takes it, and an assigned item keeps its own place.

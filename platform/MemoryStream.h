@@ -5,6 +5,7 @@
 // the buffer.
 
 #include "Exception.h"
+#include "PlatformExport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +13,13 @@
 #include <cstdint>
 #include <cstring>
 
-class EStreamError : public Exception
+class TALBRIX_PLATFORM_EXPORT EStreamError : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-class TMemoryStream
+class TALBRIX_PLATFORM_EXPORT TMemoryStream
 {
 public:
     TMemoryStream() = default;
