@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace ModelMath;
@@ -41,176 +42,274 @@ bool LaeuftInNachbarn(const TSchienen& Schienen, const TSchiene& Schiene, bool L
     return false;
 }
 
-} // namespace
-
-void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
-                                   double d, bool Statik)
+// The grid common to the field: its count, pitch and margin follow from the width of all module
+// rails together.
+struct TGitter
 {
-    const TSchienen schienen = Planung.GetSchienen();
-    const TSchienen kreuz = Planung.GetKreuzSchienen();
-    const TToteBereiche hindernisse = Planung.GetToteBereiche();
-    const double winkel = DachWinkel(Haus) * GradZuRad;
-    const double c = std::cos(winkel);
-    const double s = std::sin(winkel);
-    const double h = ModulQuerZurSchiene(Planung);
-    const double r = Haus.GetSickenAbstand();
-    const bool rippen = Haus.GetHochsickenBeachten();
-    const double halb = Haus.GetSparrenbreite() / 2.0;
-    const double mindestKragarm = Planung.GetMindestlaengeKragarmStatik();
-    const bool nachweis = rippen && ZonenNachweisMoeglich(Planung, d);
-
-    // The grid is common to the field: its count, pitch and margin follow from the width of all
-    // module rails together.
-    const double left = schienen.Left();
-    const double W = std::fabs(schienen.Right() - left);
+    double Left = 0.0;
     double m = 50.0;
+    double p = 0.0;
+    std::int64_t n = 0;
+    // Whether the grid has lines at a usable pitch.
+    bool Schritte = false;
+
+    double x(std::int64_t j) const { return Left + m + static_cast<double>(j) * p; }
+};
+
+TGitter Gitter(const TSchienen& Schienen, double d, double h, double r, bool Rippen)
+{
+    TGitter g;
+    g.Left = Schienen.Left();
+    const double W = std::fabs(Schienen.Right() - g.Left);
     double nGrid = 0.0;
     if (d == -1)
         nGrid = h > 0.0 ? std::trunc(W / h) + 2 : 0.0;
     else
         nGrid = std::ceil(W / d);
     // A grid of fewer than two lines has no pitch: no cross rail fits on it.
-    const bool gitter = std::isfinite(W) && nGrid >= 2 && nGrid < 2147483647.0;
-    const std::int64_t n = gitter ? static_cast<std::int64_t>(nGrid) : 0;
-    double p = 0.0;
-    if (gitter) {
-        if (rippen && d != -1)
-            m = (W - static_cast<double>(n - 1) * d) / 2;
-        p = (W - 2 * m) / static_cast<double>(n - 1);
-        if (rippen && d != -1 && r > m && 2 * m > r)
-            m = (2 * m - r) / 2;
+    const bool gitter = std::isfinite(W) && nGrid >= 2
+                        && nGrid < static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    if (!gitter)
+        return g;
+    g.n = static_cast<std::int64_t>(nGrid);
+    if (Rippen && d != -1)
+        g.m = (W - static_cast<double>(g.n - 1) * d) / 2;
+    g.p = (W - 2 * g.m) / static_cast<double>(g.n - 1);
+    if (Rippen && d != -1 && r > g.m && 2 * g.m > r)
+        g.m = (2 * g.m - r) / 2;
+    g.Schritte = g.p > 0.0 && std::isfinite(g.p);
+    return g;
+}
+
+// One pair of module rails (k, k + 1) and what its steps found out so far.
+struct TPaar
+{
+    TSchiene A;
+    TSchiene B;
+    TKoord KoordA;
+    TKoord KoordB;
+    double MinA = 0.0;
+    double MaxA = 0.0;
+    // The outermost cross rails; none while xMin > xMax.
+    double xMin = KeinWert;
+    double xMax = -KeinWert;
+    bool LinksOK = true;
+    bool RechtsOK = true;
+    // Whether the lengthened end of A resp. B runs into a neighbouring module rail, per side.
+    bool InNachbarnA[2] = {false, false};
+    bool InNachbarnB[2] = {false, false};
+};
+
+class TVertikalEinlagig
+{
+public:
+    TVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus, double d)
+        : FPlanung(Planung)
+        , FHaus(Haus)
+        , Fd(d)
+        , FSchienen(Planung.GetSchienen())
+        , FKreuz(Planung.GetKreuzSchienen())
+        , FHindernisse(Planung.GetToteBereiche())
+    {
+        const double winkel = DachWinkel(Haus) * GradZuRad;
+        Fc = std::cos(winkel);
+        Fs = std::sin(winkel);
+        Fh = ModulQuerZurSchiene(Planung);
+        Fr = Haus.GetSickenAbstand();
+        FRippen = Haus.GetHochsickenBeachten();
+        FHalb = Haus.GetSparrenbreite() / 2.0;
+        FMindestKragarm = Planung.GetMindestlaengeKragarmStatik();
+        FNachweis = FRippen && ZonenNachweisMoeglich(Planung, d);
+        FGitter = Gitter(FSchienen, d, Fh, Fr, FRippen);
     }
-    const bool schritte = gitter && p > 0.0 && std::isfinite(p);
-    const auto xj = [&](std::int64_t j) { return left + m + static_cast<double>(j) * p; };
 
-    // Only this loop adds cross rails until they are joined; the sequence is set up with the first,
-    // so a pair list without any leaves the collection untouched.
-    std::optional<TSchienenFolge> folge;
-    for (int k = 0; k + 1 < schienen.Count(); k += 2) {
-        const TSchiene A = schienen.getSchiene(k);
-        const TSchiene B = schienen.getSchiene(k + 1);
-        const TKoord koordA = A.GetSchienenKoords();
-        const TKoord koordB = B.GetSchienenKoords();
-        const double minA = std::min(koordA.GetP1().x, koordA.GetP2().x);
-        const double maxA = std::max(koordA.GetP1().x, koordA.GetP2().x);
-        double xMin = KeinWert;
-        double xMax = -KeinWert;
-        bool linksOK = true;
-        bool rechtsOK = true;
-        const auto setze = [&](double x) {
-            const TPoint3D a = koordA.GetP1();
-            const TPoint3D b = koordB.GetP1();
-            if (!folge)
-                folge.emplace(kreuz);
-            folge->Insert({x, a.y + h / 4 * c, a.z + h / 4 * s}, {x, b.y - h / 4 * c, b.z - h / 4 * s},
-                          false);
-        };
-
-        // Grid rails within the pair's reach.
-        if (schritte) {
-            const std::int64_t erste = FirstIndex(0, n - 1, [&](std::int64_t j) { return minA <= xj(j); });
-            const std::int64_t letzte = LastIndex(0, n - 1, [&](std::int64_t j) { return xj(j) <= maxA; });
-            for (std::int64_t j = erste; j <= letzte; ++j) {
-                setze(xj(j));
-                xMin = std::min(xMin, xj(j));
-                xMax = std::max(xMax, xj(j));
-            }
+    void Run()
+    {
+        for (int k = 0; k + 1 < FSchienen.Count(); k += 2) {
+            TPaar paar = Paar(k);
+            GitterSchienen(paar);
+            RippenSchiene(paar);
+            // A pair without any cross rail has no overhang to prove or lengthen.
+            if (paar.xMin > paar.xMax)
+                continue;
+            double oL = paar.xMin - paar.MinA;
+            double oR = paar.MaxA - paar.xMax;
+            const double qL = Rest(Fr, oL);
+            const double qR = Rest(Fr, oR);
+            PruefeKragarme(paar, qL, qR);
+            if (!paar.LinksOK)
+                Verlaengere(paar, Links, qL, oL);
+            if (!paar.RechtsOK)
+                Verlaengere(paar, Rechts, qR, oR);
+            RandRippen(paar, oL, oR);
         }
+    }
 
-        // A pair between two grid lines gets one rail on a rib inside it, taken from the side
-        // with the larger gap; the other side's cantilever is then not acceptable.
-        const std::int32_t ribSchritt = RundeInt(r);
-        if (schritte && xMin > xMax && ribSchritt > 0) {
-            const std::int64_t erste =
-                FirstIndex(0, n - 2, [&](std::int64_t j) { return minA <= xj(j) + p; });
-            const std::int64_t letzte = LastIndex(0, n - 2, [&](std::int64_t j) { return xj(j) <= minA; });
-            for (std::int64_t j = erste; j <= letzte && xMin > xMax; ++j) {
-                const double x0 = xj(j);
-                const std::int64_t anzahl = RundeInt(p) / ribSchritt + 1;
-                const bool aufsteigend = (minA - x0) > (x0 + p - maxA);
-                for (std::int64_t i = 0; i < anzahl; ++i) {
-                    const std::int64_t stufe = aufsteigend ? i : anzahl - 1 - i;
-                    const double x = x0 + static_cast<double>(stufe) * r;
-                    if (minA <= x && x <= maxA) {
-                        setze(x);
-                        xMin = xMax = x;
-                        break;
-                    }
+private:
+    static constexpr int Links = 0;
+    static constexpr int Rechts = 1;
+
+    TPaar Paar(int k) const
+    {
+        TPaar paar;
+        paar.A = FSchienen.getSchiene(k);
+        paar.B = FSchienen.getSchiene(k + 1);
+        paar.KoordA = paar.A.GetSchienenKoords();
+        paar.KoordB = paar.B.GetSchienenKoords();
+        paar.MinA = std::min(paar.KoordA.GetP1().x, paar.KoordA.GetP2().x);
+        paar.MaxA = std::max(paar.KoordA.GetP1().x, paar.KoordA.GetP2().x);
+        return paar;
+    }
+
+    // A cross rail at x beneath the pair, a quarter module inside each rail.
+    void Setze(const TPaar& Paar, double x)
+    {
+        const TPoint3D a = Paar.KoordA.GetP1();
+        const TPoint3D b = Paar.KoordB.GetP1();
+        // Only this step adds cross rails until they are joined; the sequence is set up with the
+        // first, so a pair list without any leaves the collection untouched.
+        if (!FFolge)
+            FFolge.emplace(FKreuz);
+        FFolge->Insert({x, a.y + Fh / 4 * Fc, a.z + Fh / 4 * Fs}, {x, b.y - Fh / 4 * Fc, b.z - Fh / 4 * Fs},
+                       false);
+    }
+
+    // Grid rails within the pair's reach.
+    void GitterSchienen(TPaar& Paar)
+    {
+        if (!FGitter.Schritte)
+            return;
+        const TGitter& g = FGitter;
+        const std::int64_t erste =
+            FirstIndex(0, g.n - 1, [&](std::int64_t j) { return Paar.MinA <= g.x(j); });
+        const std::int64_t letzte =
+            LastIndex(0, g.n - 1, [&](std::int64_t j) { return g.x(j) <= Paar.MaxA; });
+        for (std::int64_t j = erste; j <= letzte; ++j) {
+            Setze(Paar, g.x(j));
+            Paar.xMin = std::min(Paar.xMin, g.x(j));
+            Paar.xMax = std::max(Paar.xMax, g.x(j));
+        }
+    }
+
+    // A pair between two grid lines gets one rail on a rib inside it, taken from the side with
+    // the larger gap; the other side's cantilever is then not acceptable.
+    void RippenSchiene(TPaar& Paar)
+    {
+        const std::int32_t ribSchritt = RundeInt(Fr);
+        if (!FGitter.Schritte || Paar.xMin <= Paar.xMax || ribSchritt <= 0)
+            return;
+        const TGitter& g = FGitter;
+        const std::int64_t erste =
+            FirstIndex(0, g.n - 2, [&](std::int64_t j) { return Paar.MinA <= g.x(j) + g.p; });
+        const std::int64_t letzte =
+            LastIndex(0, g.n - 2, [&](std::int64_t j) { return g.x(j) <= Paar.MinA; });
+        for (std::int64_t j = erste; j <= letzte && Paar.xMin > Paar.xMax; ++j) {
+            const double x0 = g.x(j);
+            const std::int64_t anzahl = RundeInt(g.p) / ribSchritt + 1;
+            const bool aufsteigend = (Paar.MinA - x0) > (x0 + g.p - Paar.MaxA);
+            for (std::int64_t i = 0; i < anzahl; ++i) {
+                const std::int64_t stufe = aufsteigend ? i : anzahl - 1 - i;
+                const double x = x0 + static_cast<double>(stufe) * Fr;
+                if (Paar.MinA <= x && x <= Paar.MaxA) {
+                    Setze(Paar, x);
+                    Paar.xMin = Paar.xMax = x;
+                    break;
                 }
-                if (aufsteigend)
-                    rechtsOK = false;
-                else
-                    linksOK = false;
             }
-        }
-        // A pair without any cross rail has no overhang to prove or lengthen.
-        if (xMin > xMax)
-            continue;
-
-        double oL = xMin - minA;
-        double oR = maxA - xMax;
-        const double qL = Rest(r, oL);
-        const double qR = Rest(r, oR);
-        if (nachweis) {
-            const auto ueberschritten = [&](double q, const TPoint3D& a, const TPoint3D& b) {
-                return q > mindestKragarm
-                       && (DurchbiegungUeberschritten(Planung, a, q / 1000, d)
-                           || DurchbiegungUeberschritten(Planung, b, q / 1000, d));
-            };
-            if (ueberschritten(qL, koordA.GetP1(), koordB.GetP1()))
-                linksOK = false;
-            if (ueberschritten(qR, koordA.GetP2(), koordB.GetP2()))
-                rechtsOK = false;
-        }
-
-        // Lengthen both module rails of the pair to the next rib where the overhang fails.
-        bool linksA = false;
-        bool linksB = false;
-        bool rechtsA = false;
-        bool rechtsB = false;
-        if (!linksOK) {
-            const double e = (r - qL) + halb;
-            const TPoint3D u = Einheit(koordA.GetP2(), koordA.GetP1());
-            const TPoint3D neuA = koordA.GetP1() + e * u;
-            const TPoint3D neuB = koordB.GetP1() + e * u;
-            if (Haus.IsPointOnDachflaeche(neuA, halb + 1) && Haus.IsPointOnDachflaeche(neuB, halb + 1)
-                && !hindernisse.IntersectWithRail(neuA, koordA.GetP2(), sarHorizontal, c)
-                && !hindernisse.IntersectWithRail(neuB, koordB.GetP2(), sarHorizontal, c)) {
-                koordA.SetP1(neuA);
-                koordB.SetP1(neuB);
-                oL += e;
-                linksA = LaeuftInNachbarn(schienen, A, true);
-                linksB = LaeuftInNachbarn(schienen, B, true);
-            }
-        }
-        if (!rechtsOK) {
-            const double e = (r - qR) + halb;
-            const TPoint3D u = Einheit(koordA.GetP1(), koordA.GetP2());
-            const TPoint3D neuA = koordA.GetP2() + e * u;
-            const TPoint3D neuB = koordB.GetP2() + e * u;
-            if (Haus.IsPointOnDachflaeche(neuA, halb + 1) && Haus.IsPointOnDachflaeche(neuB, halb + 1)
-                && !hindernisse.IntersectWithRail(koordA.GetP1(), neuA, sarHorizontal, c)
-                && !hindernisse.IntersectWithRail(koordB.GetP1(), neuB, sarHorizontal, c)) {
-                koordA.SetP2(neuA);
-                koordB.SetP2(neuB);
-                oR += e;
-                rechtsA = LaeuftInNachbarn(schienen, A, false);
-                rechtsB = LaeuftInNachbarn(schienen, B, false);
-            }
-        }
-
-        // Cross rails on the outermost ribs within the overhangs. A rib step that does not fit
-        // into the overhang would put a second rail onto the outermost one: none then.
-        if (rippen && r > 0.0) {
-            const double vorLinks = LargestMultipleBelow(r, oL);
-            if (r <= oL && !(linksA && linksB) && vorLinks > 0.0)
-                setze(xMin - vorLinks);
-            const double vorRechts = LargestMultipleBelow(r, oR);
-            if (r <= oR && !(rechtsA && rechtsB) && vorRechts > 0.0)
-                setze(xMax + vorRechts);
+            if (aufsteigend)
+                Paar.RechtsOK = false;
+            else
+                Paar.LinksOK = false;
         }
     }
 
+    // The module rails' overhangs beyond the outermost cross rails, proved in the zones of their ends.
+    void PruefeKragarme(TPaar& Paar, double qL, double qR) const
+    {
+        if (!FNachweis)
+            return;
+        const auto ueberschritten = [&](double q, const TPoint3D& a, const TPoint3D& b) {
+            return q > FMindestKragarm
+                   && (DurchbiegungUeberschritten(FPlanung, a, q / 1000, Fd)
+                       || DurchbiegungUeberschritten(FPlanung, b, q / 1000, Fd));
+        };
+        if (ueberschritten(qL, Paar.KoordA.GetP1(), Paar.KoordB.GetP1()))
+            Paar.LinksOK = false;
+        if (ueberschritten(qR, Paar.KoordA.GetP2(), Paar.KoordB.GetP2()))
+            Paar.RechtsOK = false;
+    }
+
+    // Lengthens both module rails of the pair at one side to the next rib, when both new ends lie
+    // on the roof face and no obstacle is on the lengthened rails; the overhang o grows with them.
+    void Verlaengere(TPaar& Paar, int Seite, double q, double& o) const
+    {
+        const bool links = Seite == Links;
+        const TKoord& A = Paar.KoordA;
+        const TKoord& B = Paar.KoordB;
+        const double e = (Fr - q) + FHalb;
+        const TPoint3D u = links ? Einheit(A.GetP2(), A.GetP1()) : Einheit(A.GetP1(), A.GetP2());
+        const TPoint3D neuA = (links ? A.GetP1() : A.GetP2()) + e * u;
+        const TPoint3D neuB = (links ? B.GetP1() : B.GetP2()) + e * u;
+        const auto frei = [&](const TKoord& K, const TPoint3D& neu) {
+            return links ? !FHindernisse.IntersectWithRail(neu, K.GetP2(), sarHorizontal, Fc)
+                         : !FHindernisse.IntersectWithRail(K.GetP1(), neu, sarHorizontal, Fc);
+        };
+        if (!FHaus.IsPointOnDachflaeche(neuA, FHalb + 1) || !FHaus.IsPointOnDachflaeche(neuB, FHalb + 1)
+            || !frei(A, neuA) || !frei(B, neuB))
+            return;
+        if (links) {
+            A.SetP1(neuA);
+            B.SetP1(neuB);
+        } else {
+            A.SetP2(neuA);
+            B.SetP2(neuB);
+        }
+        o += e;
+        Paar.InNachbarnA[Seite] = LaeuftInNachbarn(FSchienen, Paar.A, links);
+        Paar.InNachbarnB[Seite] = LaeuftInNachbarn(FSchienen, Paar.B, links);
+    }
+
+    // Cross rails on the outermost ribs within the overhangs. A rib step that does not fit into the
+    // overhang would put a second rail onto the outermost one: none then.
+    void RandRippen(const TPaar& Paar, double oL, double oR)
+    {
+        if (!FRippen || Fr <= 0.0)
+            return;
+        const double vorLinks = LargestMultipleBelow(Fr, oL);
+        if (Fr <= oL && !(Paar.InNachbarnA[Links] && Paar.InNachbarnB[Links]) && vorLinks > 0.0)
+            Setze(Paar, Paar.xMin - vorLinks);
+        const double vorRechts = LargestMultipleBelow(Fr, oR);
+        if (Fr <= oR && !(Paar.InNachbarnA[Rechts] && Paar.InNachbarnB[Rechts]) && vorRechts > 0.0)
+            Setze(Paar, Paar.xMax + vorRechts);
+    }
+
+    const TPlanungsParameterList& FPlanung;
+    const THausParameterList& FHaus;
+    const double Fd;
+    const TSchienen FSchienen;
+    const TSchienen FKreuz;
+    const TToteBereiche FHindernisse;
+    double Fc = 1.0;
+    double Fs = 0.0;
+    double Fh = 0.0;
+    double Fr = 0.0;
+    bool FRippen = false;
+    double FHalb = 0.0;
+    double FMindestKragarm = 0.0;
+    bool FNachweis = false;
+    TGitter FGitter;
+    std::optional<TSchienenFolge> FFolge;
+};
+
+} // namespace
+
+void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+                                   double d, bool Statik)
+{
+    TVertikalEinlagig(Planung, Haus, d).Run();
+    // The joiner runs twice: its joint scan (rails across an expansion gap or a maintenance path)
+    // can leave rails whose new ends touch a rail the touching scan before it had passed already;
+    // the second run joins those, so the cross rails come out the same whatever their order.
     Planung.VerbindeKreuzSchienenVertikal(Haus, Statik);
     Planung.VerbindeKreuzSchienenVertikal(Haus, Statik);
 }
