@@ -12,3 +12,4 @@ void FuzzListImage(const std::uint8_t* data, std::size_t size);
 void FuzzGeometryRecords(const std::uint8_t* data, std::size_t size);
 void FuzzGatewayRequest(const std::uint8_t* data, std::size_t size);
 void FuzzPropertyLists(const std::uint8_t* data, std::size_t size);
+void FuzzDimStyleStream(const std::uint8_t* data, std::size_t size);

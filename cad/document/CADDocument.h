@@ -1,0 +1,123 @@
+#pragma once
+
+// The root of one drawing of the CAD library: header values, tables, colour cache and the current
+// table entries. Reports go to the QObject set as Mainhandle.
+
+#include "ACADColors.h"
+#include "CADDimStyles.h"
+#include "CADLayer.h"
+#include "CADLtype.h"
+#include "CADStyles.h"
+#include "UniTypes.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class TCAD_Document;
+
+// The header values of a drawing.
+class TCAD_Globals
+{
+public:
+    explicit TCAD_Globals(TCAD_Document* doc);
+    ~TCAD_Globals();
+    TCAD_Globals(const TCAD_Globals&) = delete;
+    TCAD_Globals& operator=(const TCAD_Globals&) = delete;
+
+    // The values of a new drawing; the handle seed restarts and its first handle goes to the
+    // default dimension style.
+    void Initialize();
+    // Answers the seed, then counts it up in hexadecimal ("FF" -> "100"). A seed that is no
+    // hexadecimal number stays, so the same text comes back.
+    QString IncHandseed();
+
+    TCAD_DimStyle& GetDimstyle() const { return *FDimstyle; }
+    // Copies the given style's values into the default style.
+    void SetDimstyle(const TCAD_DimStyle& Value) { FDimstyle->assign(Value); }
+    double GetLTScale() const { return FLTScale; }
+    // 0 stores 1.0.
+    void SetLTScale(double Value);
+    std::int16_t GetPSLTScale() const { return FPSLTScale; }
+    void SetPSLTScale(std::int16_t Value);
+
+    QString AcadVer;
+    std::int16_t Attmode = 0;
+    // The active snap modes, a bit set.
+    std::int16_t OSMode = 0;
+    std::int16_t Visretain = 0;
+    std::int16_t PDMode = 0;
+    QString CLayer;
+    double TextSize = 0.0;
+    std::int16_t Handling = 0;
+    std::int16_t SPLFrame = 0;
+    std::int16_t Tilemode = 0;
+    std::int16_t QtextMode = 0;
+    QString Handseed = QStringLiteral("01");
+    std::int16_t Fillmode = 0;
+    double PDSize = 0.0;
+
+private:
+    TCAD_Document* FDocument;
+    std::unique_ptr<TCAD_DimStyle> FDimstyle;
+    double FLTScale = 0.0;
+    std::int16_t FPSLTScale = 0;
+};
+
+class TCAD_Document
+{
+public:
+    TCAD_Document();
+    ~TCAD_Document();
+    TCAD_Document(const TCAD_Document&) = delete;
+    TCAD_Document& operator=(const TCAD_Document&) = delete;
+
+    // Empties the drawing; with StandardFloor_anlegen the header values are initialised and the
+    // tables get their standard entries, which become current.
+    void New(bool StandardFloor_anlegen);
+
+    // The receiver of the library's messages and error reports (not owned).
+    QObject* GetMainhandle() const { return FMainHandle; }
+    void SetMainhandle(QObject* Value) { FMainHandle = Value; }
+
+    TCAD_Style* GetCurrentStyle() const { return FCurrentStyle; }
+    void SetCurrentStyle(TCAD_Style* Value) { FCurrentStyle = Value; }
+    TCAD_DimStyle* GetCurrentDimStyle() const { return FCurrentDimStyle; }
+    void SetCurrentDimStyle(TCAD_DimStyle* Value) { FCurrentDimStyle = Value; }
+    TCAD_LType* GetCurrentLType() const { return FCurrentLType; }
+    void SetCurrentLType(TCAD_LType* Value) { FCurrentLType = Value; }
+    int GetCurrentLayerIndex() const;
+    int GetCurrentLTypeIndex() const;
+
+    TTbxCADColors& ColorLibrary() const { return *FCADColors; }
+    bool GetReadOnly() const { return FDocumentReadOnly; }
+    void SetReadOnly(bool Value) { FDocumentReadOnly = Value; }
+
+    // Usage of table entries by the drawing's entities.
+    bool IsLayerIDUsed(std::int32_t LayerID) const;
+    bool IsStyleNameUsed(const QString& StyleName) const;
+    bool IsLTypeIDUsed(std::int32_t LTypeID) const;
+    bool IsDimStyleHandleUsed(const QString& Handle) const;
+
+    std::int32_t UniObjectID = -1;
+    std::int32_t SecurityValue = 2147483647;
+    std::int16_t CurrentColIndex = 256;
+    TCAD_Layer* CurrentLayer = nullptr;
+
+    // Created in this order; the tables refer to the header values and the document.
+    std::unique_ptr<TCAD_Globals> Globals;
+    std::unique_ptr<TCAD_LayerList> Layers;
+    std::unique_ptr<TCAD_StyleList> Styles;
+    std::unique_ptr<TCAD_DimStyleList> DimStyles;
+    std::unique_ptr<TCAD_LTypeList> LTypes;
+
+private:
+    QPointer<QObject> FMainHandle;
+    TCAD_Style* FCurrentStyle = nullptr;
+    TCAD_DimStyle* FCurrentDimStyle = nullptr;
+    TCAD_LType* FCurrentLType = nullptr;
+    bool FDocumentReadOnly = false;
+    bool FDocumentSaved = false;
+    std::unique_ptr<TTbxCADColors> FCADColors;
+};

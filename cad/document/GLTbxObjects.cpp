@@ -1,0 +1,115 @@
+#include "GLTbxObjects.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------
+// TGLTbxSceneObject
+
+void TGLTbxSceneObject::Assign(const TPersistent& Source)
+{
+    if (!dynamic_cast<const TGLTbxSceneObject*>(&Source)) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FChanges = TObjectChanges{ocStructure};
+}
+
+void TGLTbxSceneObject::StructureChanged()
+{
+    if (FChanges.Contains(ocStructure))
+        return;
+    FChanges.Include(ocStructure);
+    NotifyChange(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGLTbxColor
+
+TGLTbxColor::TGLTbxColor(TPersistent* AOwner)
+    : TGLUpdateAbleObject(AOwner)
+{}
+
+std::unique_ptr<TGLTbxColor> TGLTbxColor::CreateInitialized(TPersistent* AOwner, const TVector4f& Color,
+                                                            TNotifyEvent ChangeEvent)
+{
+    auto color = std::make_unique<TGLTbxColor>(AOwner);
+    color->Initialize(Color);
+    color->OnNotifyChange = std::move(ChangeEvent);
+    return color;
+}
+
+void TGLTbxColor::SetComponent(int Index, float Value)
+{
+    if (FColor[static_cast<std::size_t>(Index)] == Value)
+        return;
+    FColor[static_cast<std::size_t>(Index)] = Value;
+    NotifyChange(this);
+}
+
+void TGLTbxColor::SetColor(const TVector4f& Value)
+{
+    FColor = Value;
+    NotifyChange(this);
+}
+
+void TGLTbxColor::SetAsWinColor(TColor Value)
+{
+    FColor = ConvertWinColor(Value);
+    NotifyChange(this);
+}
+
+void TGLTbxColor::Assign(const TPersistent& Source)
+{
+    if (const auto* color = dynamic_cast<const TGLTbxColor*>(&Source)) {
+        FColor = color->FColor;
+        NotifyChange(this);
+        return;
+    }
+    TGLUpdateAbleObject::Assign(Source);
+}
+
+void TGLTbxColor::NotifyChange(TObject* Sender)
+{
+    if (!GetOwner())
+        return;
+    TGLUpdateAbleObject::NotifyChange(Sender);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGLTbxFaceProperties
+
+TGLTbxFaceProperties::TGLTbxFaceProperties(TPersistent* AOwner)
+    : TGLUpdateAbleObject(AOwner)
+    , FAmbient(TGLTbxColor::CreateInitialized(this, {0.2f, 0.2f, 0.2f, 1.0f}))
+    , FDiffuse(TGLTbxColor::CreateInitialized(this, {0.8f, 0.8f, 0.8f, 1.0f}))
+    , FSpecular(TGLTbxColor::CreateInitialized(this, clrBlack))
+    , FEmission(TGLTbxColor::CreateInitialized(this, clrBlack))
+{}
+
+TGLTbxFaceProperties::~TGLTbxFaceProperties() = default;
+
+void TGLTbxFaceProperties::SetPolygonMode(TPolygonMode Value)
+{
+    FPolygonMode = Value;
+    NotifyChange(this);
+}
+
+void TGLTbxFaceProperties::SetShininess(int Value)
+{
+    FShininess = std::clamp(Value, 0, MaxShininess);
+    NotifyChange(this);
+}
+
+void TGLTbxFaceProperties::Assign(const TPersistent& Source)
+{
+    const auto* source = dynamic_cast<const TGLTbxFaceProperties*>(&Source);
+    if (!source)
+        return;
+    FAmbient->Initialize(source->FAmbient->GetColor());
+    FDiffuse->Initialize(source->FDiffuse->GetColor());
+    FSpecular->Initialize(source->FSpecular->GetColor());
+    FEmission->Initialize(source->FEmission->GetColor());
+    FShininess = source->FShininess;
+    FPolygonMode = source->FPolygonMode;
+    NotifyChange(this);
+}

@@ -1,0 +1,1 @@
+talbrix_fuzz_target(dimstyle_stream FuzzDimStyleStream DimStyleStreamTarget.cpp cad)

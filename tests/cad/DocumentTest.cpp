@@ -1,0 +1,133 @@
+// The document's header values, handle seed and its tables' life with New.
+#include "CADDocument.h"
+#include "CADMessages.h"
+
+#include <gtest/gtest.h>
+
+TEST(CADGlobals, IncHandseed)
+{
+    struct Case
+    {
+        const char* seed;
+        const char* returned;
+        const char* next;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"01", "01", "2"},
+        {"9", "9", "A"},
+        {"FF", "FF", "100"},
+        {"ff", "ff", "100"},
+        {"XY", "XY", "XY"},
+        {"", "", ""},
+        {"0x1F", "0x1F", "0x1F"},
+        {" 1", " 1", " 1"},
+        {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "0"},
+        {"10000000000000000", "10000000000000000", "10000000000000000"},
+    };
+    // clang-format on
+    TCAD_Document doc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        doc.Globals->Handseed = QString::fromLatin1(c.seed);
+        EXPECT_EQ(doc.Globals->IncHandseed(), QString::fromLatin1(c.returned));
+        EXPECT_EQ(doc.Globals->Handseed, QString::fromLatin1(c.next));
+    }
+}
+
+TEST(CADGlobals, Initialize)
+{
+    TCAD_Document doc;
+    TCAD_Globals& g = *doc.Globals;
+    g.PDMode = 3;
+    g.Initialize();
+    EXPECT_EQ(g.Handling, 1);
+    EXPECT_EQ(g.OSMode, 0);
+    EXPECT_EQ(g.Fillmode, 1);
+    EXPECT_EQ(g.GetLTScale(), 1.0);
+    EXPECT_EQ(g.TextSize, 3.5);
+    EXPECT_EQ(g.GetPSLTScale(), 1);
+    EXPECT_EQ(g.Handseed, QStringLiteral("2"));
+    EXPECT_EQ(g.PDMode, 3);
+    EXPECT_EQ(g.GetDimstyle().GetDimStyle_Handle(), QStringLiteral("01"));
+    EXPECT_EQ(g.GetDimstyle().GetDimStyle_Name(), QStringLiteral("Standard"));
+    EXPECT_EQ(g.GetDimstyle().GetDIMTDEC(), 4);
+    EXPECT_EQ(g.GetDimstyle().GetDIMASZ(), 2.5);
+}
+
+TEST(CADGlobals, LTScaleZeroStoresOne)
+{
+    TCAD_Document doc;
+    doc.Globals->SetLTScale(0.0);
+    EXPECT_EQ(doc.Globals->GetLTScale(), 1.0);
+    doc.Globals->SetLTScale(0.5);
+    EXPECT_EQ(doc.Globals->GetLTScale(), 0.5);
+    doc.Globals->SetLTScale(0.0);
+    EXPECT_EQ(doc.Globals->GetLTScale(), 1.0);
+}
+
+TEST(CADGlobals, DimstyleSetterCopies)
+{
+    TCAD_Document doc;
+    TCAD_DimStyle style(QStringLiteral("Plan"), nullptr);
+    style.SetDIMSCALE(100.0);
+    doc.Globals->SetDimstyle(style);
+    EXPECT_EQ(doc.Globals->GetDimstyle().GetDIMSCALE(), 100.0);
+    EXPECT_EQ(doc.Globals->GetDimstyle().GetDimStyle_Name(), QStringLiteral("Plan"));
+    EXPECT_NE(&doc.Globals->GetDimstyle(), &style);
+}
+
+TEST(CADDocument, CreatedWithEmptyTables)
+{
+    TCAD_Document doc;
+    EXPECT_EQ(doc.Layers->Count(), 0);
+    EXPECT_EQ(doc.LTypes->Count(), 0);
+    EXPECT_EQ(doc.UniObjectID, -1);
+    EXPECT_EQ(doc.SecurityValue, 2147483647);
+    EXPECT_EQ(doc.DimStyles->SecurityValue, 2147483647);
+    EXPECT_EQ(doc.ColorLibrary().Count(), 257);
+}
+
+TEST(CADDocument, NewRestartsTheHandleSeed)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Layers->NewLayer(QStringLiteral("A"));
+    doc.CurrentColIndex = 3;
+    doc.SetReadOnly(true);
+    doc.New(true);
+    EXPECT_EQ(doc.Globals->GetDimstyle().GetDimStyle_Handle(), QStringLiteral("01"));
+    EXPECT_EQ(doc.LTypes->GetItem(0)->Handle, QStringLiteral("2"));
+    EXPECT_EQ(doc.DimStyles->GetItem(0)->GetDimStyle_Handle(), QStringLiteral("7"));
+    EXPECT_EQ(doc.Layers->Count(), 1);
+    EXPECT_EQ(doc.CurrentColIndex, 256);
+    EXPECT_FALSE(doc.GetReadOnly());
+    EXPECT_EQ(doc.GetCurrentLayerIndex(), 0);
+}
+
+TEST(CADDocument, NewWithoutStandardEntriesLeavesNoCurrentEntries)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.New(false);
+    EXPECT_EQ(doc.Layers->Count(), 0);
+    EXPECT_EQ(doc.Styles->Count(), 0);
+    EXPECT_EQ(doc.DimStyles->Count(), 0);
+    EXPECT_EQ(doc.LTypes->Count(), 0);
+    EXPECT_EQ(doc.CurrentLayer, nullptr);
+    EXPECT_EQ(doc.GetCurrentStyle(), nullptr);
+    EXPECT_EQ(doc.GetCurrentDimStyle(), nullptr);
+    EXPECT_EQ(doc.GetCurrentLType(), nullptr);
+    EXPECT_EQ(doc.GetCurrentLayerIndex(), -1);
+}
+
+TEST(CADMessages, ZVMessagesAreRegisteredOnce)
+{
+    EXPECT_EQ(ZVMessageName(zvAbortFang), QStringLiteral("ZV_ABORTFANG"));
+    EXPECT_EQ(ZVMessageName(zvHelp), QStringLiteral("ZV_Help"));
+    const QEvent::Type step = ZVMessageType(zvStep);
+    EXPECT_GE(step, QEvent::User);
+    EXPECT_EQ(ZVMessageType(zvStep), step);
+    EXPECT_NE(ZVMessageType(zvHelp), step);
+    EXPECT_NE(TCADErrorEvent::EventType(), step);
+}
