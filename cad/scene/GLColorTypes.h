@@ -1,13 +1,13 @@
 #pragma once
 
-// Colour values of the scene layer: the four-single colour vector OpenGL takes, the Windows colour
-// number the CAD tables store (red in the low byte), and the conversions between them.
+// Colour values of the scene layer: the Windows colour number the CAD tables store (red in the low
+// byte) and its conversions to and from the four-single colour vector (red, green, blue, alpha in
+// 0..1) OpenGL takes.
+
+#include "CADUtilitiesGL.h"
 
 #include <array>
 #include <cstdint>
-
-// Red, green, blue, alpha in 0..1.
-using TVector4f = std::array<float, 4>;
 
 // A Windows colour: 0x00BBGGRR, or a system colour 0x800000nn (nn the system colour index).
 using TColor = std::int32_t;
