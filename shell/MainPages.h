@@ -1,0 +1,69 @@
+#pragma once
+
+// What the main window knows of its pages, without any widget: the fixed page indices of its tab
+// sheets, the hooks the window calls on a page, and the events a page raises.
+
+#include "LangList.h"
+
+#include <QString>
+
+#include <functional>
+
+class TProjectData;
+
+// Tab sheets of the main window in page order; navigation counts hidden tabs too.
+enum TMainPageIndex : int
+{
+    piProjektdaten,
+    piHausdaten,
+    piStockschrauben,
+    piLastdaten,
+    piExponiert,
+    piPVPlanung,
+    piErgebnis,
+    piMaterialliste,
+    piKonstruktion,
+    piDruckvorschau,
+    MainPageCount
+};
+
+// What a page is given when it is created: the project and the window's mode and language.
+struct TPageContext
+{
+    TProjectData* Project = nullptr;
+    bool IsLocal = false;
+    TLanguageselect Language = lsdeu;
+    // The shared language-text list of the window.
+    const TLangList* Texts = nullptr;
+};
+
+// The calls the main window makes on its pages, and the events they raise. Every hook does nothing
+// unless the page has something to do; an event left empty is not raised.
+class TPageHooks
+{
+public:
+    virtual ~TPageHooks() = default;
+
+    // The project changed elsewhere: refresh what the page shows.
+    virtual void NotifyChange() {}
+    // Reload every text from the language-text list.
+    virtual void LoadResourceStrings() {}
+    // Fit the page's drawings into their views.
+    virtual void ZoomAll() {}
+    // The house changed (the hanger-bolt page adapts its fastener choices).
+    virtual void HausParameterChanged() {}
+    // The house changed: recompute the loads (load pages).
+    virtual void UpdateLasten() {}
+    // Throw away the module layout (planning page).
+    virtual void ClearPlanung() {}
+
+    std::function<void()> OnParameterChanged;
+    std::function<void()> OnPlanungCleared;
+    std::function<void()> OnModuleWurdenEntfernt;
+    std::function<void()> OnKonfigurationChanged;
+    std::function<void()> OnReCalculate;
+    std::function<void()> OnIsBusy;
+    std::function<void()> OnIsReady;
+    // The author typed on the project-data page.
+    std::function<void(const QString& Ersteller)> OnAuthorChanged;
+};

@@ -1,0 +1,345 @@
+#include "MainPresenter.h"
+
+#include "MainStatus.h"
+#include "ProjectData.h"
+
+namespace {
+constexpr std::int32_t TextProgrammTitel = 100151;
+constexpr std::int32_t TextUnbenannt = 100147;
+
+bool AnyKonfigurationSelected(const TProjectData& Project)
+{
+    const TKonfigurationen konfigurationen = Project.getKonfigurationen();
+    for (int i = 0; i < konfigurationen.Count(); ++i)
+        if (konfigurationen.getItem(i).GetSelected())
+            return true;
+    return false;
+}
+} // namespace
+
+TMainPresenter::TMainPresenter()
+{
+    FShown.fill(true);
+    FShown[piStockschrauben] = false;
+    FShown[piDruckvorschau] = false;
+}
+
+void TMainPresenter::SetChanged(bool Value)
+{
+    FChanged = Value;
+    StateChanged();
+}
+
+void TMainPresenter::SetPage(int Index, TPageHooks* Page)
+{
+    if (Index < 0 || Index >= MainPageCount)
+        return;
+    FPages[Index] = Page;
+    if (Page)
+        WirePage(Index, *Page);
+}
+
+TPageHooks* TMainPresenter::Page(int Index) const
+{
+    return Index >= 0 && Index < MainPageCount ? FPages[Index] : nullptr;
+}
+
+void TMainPresenter::SetTabAvailable(int Index, bool Available)
+{
+    if (Index >= 0 && Index < MainPageCount)
+        FAvailable[Index] = Available;
+}
+
+bool TMainPresenter::HasTab(int Index) const
+{
+    return Index >= 0 && Index < MainPageCount && (FPages[Index] || FAvailable[Index]);
+}
+
+bool TMainPresenter::TabVisible(int Index) const
+{
+    return HasTab(Index) && FShown[Index];
+}
+
+void TMainPresenter::WirePage(int Index, TPageHooks& Page)
+{
+    Page.OnIsBusy = [this] {
+        if (OnBusy)
+            OnBusy(true);
+    };
+    Page.OnIsReady = [this] {
+        if (OnBusy)
+            OnBusy(false);
+    };
+    switch (Index) {
+    case piProjektdaten:
+        Page.OnAuthorChanged = [this](const QString& Ersteller) { AuthorChanged(Ersteller); };
+        break;
+    case piHausdaten: Page.OnParameterChanged = [this] { HausParameterChanged(); }; break;
+    case piStockschrauben: Page.OnPlanungCleared = [this] { PlanungCleared(); }; break;
+    case piLastdaten: Page.OnParameterChanged = [this] { LastParameterChanged(); }; break;
+    case piPVPlanung:
+        Page.OnPlanungCleared = [this] { PlanungCleared(); };
+        Page.OnModuleWurdenEntfernt = [this] { ShowHintModuleWurdenEntfernt(); };
+        break;
+    case piErgebnis:
+        Page.OnKonfigurationChanged = [this] { KonfigurationChanged(); };
+        Page.OnReCalculate = [this] {
+            if (OnReCalculate)
+                OnReCalculate();
+        };
+        break;
+    default: break;
+    }
+}
+
+void TMainPresenter::PagesInserted()
+{
+    if (FProject) {
+        FShown[piExponiert] = FProject->getLastparameter().GetIsExponiert();
+        FShown[piStockschrauben] = StockschraubenVisible(FProject->getHausparameter().GetDachdeckung());
+        FShown[piDruckvorschau] = AnyKonfigurationSelected(*FProject);
+    }
+    FActive = -1;
+    SetActive(VisibleFrom(piProjektdaten, 1));
+    UpdateButtons();
+    ShowModulInfos();
+}
+
+TMainPresenter::TNextResult TMainPresenter::Next()
+{
+    if (FActive == piPVPlanung) {
+        FNextEnabled = false;
+        FBackEnabled = false;
+        StateChanged();
+        return nrCalculate;
+    }
+    const int next = VisibleFrom(FActive + 1, 1);
+    if (next < 0) {
+        // Past the last visible page the window stays where it is.
+        RepaintActiveTabSheet();
+        return nrStayed;
+    }
+    SetActive(next);
+    RepaintActiveTabSheet();
+    ShowModulInfos();
+    return nrMoved;
+}
+
+void TMainPresenter::Back()
+{
+    const int previous = VisibleFrom(FActive - 1, -1);
+    if (previous >= 0)
+        SetActive(previous);
+    RepaintActiveTabSheet();
+    ShowModulInfos();
+}
+
+void TMainPresenter::TabClicked(int Index)
+{
+    if (!TabVisible(Index))
+        return;
+    SetActive(Index);
+    RepaintActiveTabSheet();
+    ShowModulInfos();
+}
+
+void TMainPresenter::RepaintActiveTabSheet()
+{
+    if (FActive == piPVPlanung || FActive == piHausdaten)
+        ZoomTwice(FActive);
+    UpdateButtons();
+    StateChanged();
+}
+
+void TMainPresenter::UpdateButtons()
+{
+    if (FActive < 0) {
+        FNextEnabled = false;
+        FBackEnabled = false;
+        return;
+    }
+    FBackEnabled = FActive != piProjektdaten && VisibleFrom(FActive - 1, -1) >= 0;
+    if (FActive == piPVPlanung)
+        FNextEnabled = true;
+    else if (FActive == piErgebnis && FProject && FProject->getPlanungsparameter().GetIsSimpleCalculation())
+        FNextEnabled = TabVisible(piDruckvorschau);
+    else
+        FNextEnabled = VisibleFrom(FActive + 1, 1) >= 0;
+}
+
+void TMainPresenter::NotifyChange()
+{
+    FChanged = true;
+    ShowModulInfos();
+}
+
+void TMainPresenter::ShowModulInfos()
+{
+    FStatusText = FProject ? MainStatus::ModulInfos(FActive, *FProject, FTexts) : QString();
+    StateChanged();
+}
+
+void TMainPresenter::HausParameterChanged()
+{
+    ZoomTwice(piHausdaten);
+    if (FProject)
+        SetShown(piStockschrauben, StockschraubenVisible(FProject->getHausparameter().GetDachdeckung()));
+    if (TPageHooks* stockschrauben = Page(piStockschrauben))
+        stockschrauben->HausParameterChanged();
+    // Every country's load page recomputes its loads from the changed house.
+    if (TPageHooks* lasten = Page(piLastdaten))
+        lasten->UpdateLasten();
+    if (TPageHooks* planung = Page(piPVPlanung))
+        planung->ClearPlanung();
+    NotifyChange();
+}
+
+void TMainPresenter::LastParameterChanged()
+{
+    if (FProject) {
+        const bool exponiert = FProject->getLastparameter().GetIsExponiert();
+        SetShown(piExponiert, exponiert);
+        if (!exponiert)
+            FProject->getExponierteLage().SetTopographieBeiwert(1.0);
+    }
+    Notify(piPVPlanung);
+    ClearKonfigurationen();
+    Notify(piErgebnis);
+    Notify(piKonstruktion);
+    Notify(piMaterialliste);
+    SetShown(piDruckvorschau, false);
+    NotifyChange();
+}
+
+void TMainPresenter::PlanungCleared()
+{
+    ClearKonfigurationen();
+    Notify(piErgebnis);
+    Notify(piMaterialliste);
+    Notify(piKonstruktion);
+    SetShown(piDruckvorschau, false);
+    NotifyChange();
+}
+
+void TMainPresenter::KonfigurationChanged()
+{
+    Notify(piKonstruktion);
+    Notify(piMaterialliste);
+    SetShown(piDruckvorschau, FProject && AnyKonfigurationSelected(*FProject));
+    RepaintActiveTabSheet();
+    NotifyChange();
+}
+
+void TMainPresenter::AuthorChanged(const QString& Ersteller)
+{
+    if (!FProject)
+        return;
+    const TProjektInfos infos = FProject->getProjectInfos();
+    if (!infos || infos.GetErsteller() == Ersteller)
+        return;
+    infos.SetErsteller(Ersteller);
+    // Unlike the first planner, an edited author counts as a change, so closing offers to save it.
+    NotifyChange();
+}
+
+void TMainPresenter::ShowHintModuleWurdenEntfernt()
+{
+    FStatusText = QStringLiteral(
+        "Es wurden Module erkannt, die nicht über mehr als einen Sparren verlegt werden konnten.");
+    StateChanged();
+}
+
+void TMainPresenter::SetFileName(const QString& FileName)
+{
+    FFileName = FileName;
+    StateChanged();
+}
+
+QString TMainPresenter::UntitledFileName() const
+{
+    return Text(TextUnbenannt) + QStringLiteral(".tbs");
+}
+
+QString TMainPresenter::Caption() const
+{
+    return Text(TextProgrammTitel) + QStringLiteral(" - ") + FFileName;
+}
+
+TLand TMainPresenter::LoadPageLand(const TProjektInfos& Infos)
+{
+    if (!Infos)
+        return D;
+    const TLand land = Infos.GetLand();
+    if (land <= GB)
+        return land;
+    Infos.SetLand(D);
+    return D;
+}
+
+bool TMainPresenter::StockschraubenVisible(TDachdeckung Deckung)
+{
+    return Deckung == ddWelleternit || Deckung == ddTrapez || Deckung == ddSandwich;
+}
+
+void TMainPresenter::Notify(int Index) const
+{
+    if (TPageHooks* page = Page(Index))
+        page->NotifyChange();
+}
+
+void TMainPresenter::ZoomTwice(int Index) const
+{
+    TPageHooks* page = Page(Index);
+    if (!page)
+        return;
+    // The second zoom fits the drawing again once the view has its final size.
+    page->ZoomAll();
+    if (ProcessMessages)
+        ProcessMessages();
+    page->ZoomAll();
+}
+
+void TMainPresenter::ClearKonfigurationen() const
+{
+    if (!FProject)
+        return;
+    if (TUniversalList* list = FProject->getKonfigurationen().List())
+        list->Clear();
+}
+
+void TMainPresenter::SetShown(int Index, bool Shown)
+{
+    FShown[Index] = Shown;
+    if (FActive == Index && !Shown) {
+        // The active tab disappeared: the next visible page takes over, else the one before.
+        int other = VisibleFrom(Index + 1, 1);
+        if (other < 0)
+            other = VisibleFrom(Index - 1, -1);
+        SetActive(other);
+    }
+    UpdateButtons();
+}
+
+void TMainPresenter::SetActive(int Index)
+{
+    FActive = Index;
+}
+
+int TMainPresenter::VisibleFrom(int Index, int Step) const
+{
+    for (int i = Index; i >= 0 && i < MainPageCount; i += Step)
+        if (TabVisible(i))
+            return i;
+    return -1;
+}
+
+void TMainPresenter::StateChanged() const
+{
+    if (OnStateChanged)
+        OnStateChanged();
+}
+
+QString TMainPresenter::Text(std::int32_t Id) const
+{
+    return FTexts ? FTexts->getRes(Id) : QString();
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The decisions of the main window without any widget: which tabs are visible, where Next and Back
+// lead, which pages hear of a change, whether the project counts as changed, the status line and
+// the caption. The window mirrors this state after every change (OnStateChanged).
+
+#include "GlobaleTypen.h"
+#include "LangList.h"
+#include "MainPages.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class TProjectData;
+class TProjektInfos;
+
+class TMainPresenter
+{
+public:
+    enum TNextResult : std::uint8_t
+    {
+        nrMoved,
+        nrStayed,
+        // The planning page's Next runs the calculation instead of moving.
+        nrCalculate,
+    };
+
+    TMainPresenter();
+
+    void SetProject(TProjectData* Project) { FProject = Project; }
+    TProjectData* Project() const { return FProject; }
+    void SetTexts(const TLangList* Texts) { FTexts = Texts; }
+    const TLangList* Texts() const { return FTexts; }
+    bool IsLocal() const { return FIsLocal; }
+    void SetIsLocal(bool Value) { FIsLocal = Value; }
+    TLanguageselect Language() const { return FLanguage; }
+    void SetLanguage(TLanguageselect Value) { FLanguage = Value; }
+    // The project has changes not yet saved.
+    bool Changed() const { return FChanged; }
+    void SetChanged(bool Value);
+
+    // Pages: a page registered at its index gets its events wired to the handlers below; nullptr
+    // removes it. A tab can exist without a page (the print preview is built only while shown).
+    void SetPage(int Index, TPageHooks* Page);
+    TPageHooks* Page(int Index) const;
+    void SetTabAvailable(int Index, bool Available);
+    bool HasTab(int Index) const;
+    bool TabVisible(int Index) const;
+    // The pages were (re)inserted: tab visibility from the project, the project-data page active.
+    void PagesInserted();
+
+    int ActiveIndex() const { return FActive; }
+    bool NextEnabled() const { return FNextEnabled; }
+    bool BackEnabled() const { return FBackEnabled; }
+    const QString& StatusText() const { return FStatusText; }
+
+    TNextResult Next();
+    void Back();
+    // The planner picked a tab.
+    void TabClicked(int Index);
+    void RepaintActiveTabSheet();
+    // A calculation ended (with results, none or an error): Next and Back work again.
+    void CalculationEnded() { RepaintActiveTabSheet(); }
+
+    void NotifyChange();
+    void ShowModulInfos();
+    void HausParameterChanged();
+    void LastParameterChanged();
+    void PlanungCleared();
+    void KonfigurationChanged();
+    void AuthorChanged(const QString& Ersteller);
+    void ShowHintModuleWurdenEntfernt();
+
+    // Caption: the program title, " - " and the project's file name (kept here, never parsed back
+    // out of the caption).
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& FileName);
+    // The name of a new project in the loaded language: "Unbenannt.tbs".
+    QString UntitledFileName() const;
+    QString Caption() const;
+
+    // The country whose load page the project gets; a stored value outside the five countries is
+    // corrected to Germany.
+    static TLand LoadPageLand(const TProjektInfos& Infos);
+    // The hanger-bolt tab belongs to the coverings fastened with hanger bolts.
+    static bool StockschraubenVisible(TDachdeckung Deckung);
+
+    std::function<void()> OnStateChanged;
+    // Lets pending paints run between two zooms of a drawing.
+    std::function<void()> ProcessMessages;
+    std::function<void(bool Busy)> OnBusy;
+    std::function<void()> OnReCalculate;
+
+private:
+    void WirePage(int Index, TPageHooks& Page);
+    void Notify(int Index) const;
+    void ZoomTwice(int Index) const;
+    void ClearKonfigurationen() const;
+    void SetShown(int Index, bool Shown);
+    void SetActive(int Index);
+    int VisibleFrom(int Index, int Step) const;
+    void UpdateButtons();
+    void StateChanged() const;
+    QString Text(std::int32_t Id) const;
+
+    TProjectData* FProject = nullptr;
+    const TLangList* FTexts = nullptr;
+    bool FIsLocal = false;
+    TLanguageselect FLanguage = lsdeu;
+    bool FChanged = false;
+    std::array<TPageHooks*, MainPageCount> FPages{};
+    std::array<bool, MainPageCount> FAvailable{};
+    std::array<bool, MainPageCount> FShown{};
+    int FActive = -1;
+    bool FNextEnabled = false;
+    bool FBackEnabled = false;
+    QString FStatusText;
+    QString FFileName;
+};

@@ -1,0 +1,581 @@
+#include "TalbrixSolarMainForm.h"
+
+#include "EffectBtn.h"
+#include "MainFormPictures.h"
+#include "MainPage.h"
+#include "OmnuDialog.h"
+#include "PageCatalogue.h"
+#include "ProjectData.h"
+#include "Registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDoubleValidator>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TTalbrixSolarMainForm* TalbrixSolarMainForm = nullptr;
+
+namespace {
+const QString RegistryKey = QStringLiteral("Software\\Talbrix Solar");
+// The toolbar's language, country and filler panels: white text on a light steel blue.
+const QString PanelStyle = QStringLiteral("background-color: rgb(176, 178, 205); color: white;");
+
+// clang-format off
+struct TSheet { const char* Name; const char* Caption; std::int32_t Text; };
+const TSheet Sheets[MainPageCount] = {
+    {"tsProjektdaten", "Projektdaten", 100123},   {"tsHausdaten", "Hausparameter", 100061},
+    {"tsStockschrauben", "Solarbefestiger", 100348}, {"tsLastdaten", "Lastdaten", 100153},
+    {"tsExponiert", "exponierte Lage", 100083},   {"tsPVPlanung", "PV-Planung", 100154},
+    {"tsErgebnis", "Ergebnis", 100155},           {"tsMaterialliste", "Materialliste", 100156},
+    {"tsKonstruktion", "Konstruktion", 0},        {"tsDruckvorschau", "Druckvorschau", 100157},
+};
+// The pages in the order they are inserted and freed.
+constexpr TMainPageIndex InsertOrder[] = {piProjektdaten, piExponiert, piPVPlanung, piKonstruktion, piHausdaten,
+                                          piStockschrauben, piLastdaten, piErgebnis, piMaterialliste};
+constexpr TMainPageIndex FreeOrder[] = {piProjektdaten, piExponiert, piPVPlanung, piKonstruktion, piStockschrauben,
+                                        piHausdaten, piLastdaten, piErgebnis, piMaterialliste, piDruckvorschau};
+// The pages whose texts a language change reloads, in this order.
+constexpr TMainPageIndex TextOrder[] = {piProjektdaten, piHausdaten, piLastdaten, piExponiert, piPVPlanung,
+                                        piErgebnis, piStockschrauben, piMaterialliste};
+// clang-format on
+
+QAction* NewAction(QObject* Owner, const char* Name, int Image)
+{
+    auto* action = new QAction(Owner); // owned by the window
+    action->setObjectName(QString::fromLatin1(Name));
+    if (Image >= 0)
+        action->setIcon(MainFormPictures::ToolIcon(Image));
+    // An action without a handler stays disabled, as the class library's actions did.
+    action->setEnabled(false);
+    return action;
+}
+
+template <class Handler> void Bind(QAction* Action, QObject* Context, Handler&& Run)
+{
+    Action->setEnabled(true);
+    QObject::connect(Action, &QAction::triggered, Context, std::forward<Handler>(Run));
+}
+} // namespace
+
+TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QWidget* Owner)
+    : QMainWindow(Owner)
+    , FCatalogue(Catalogue)
+    , FProjectData(std::make_unique<TProjectData>())
+    , FLangList(std::make_unique<TLangList>())
+{
+    setObjectName(QStringLiteral("TalbrixSolarMainForm"));
+    TalbrixSolarMainForm = this;
+    OmnuDialog::SetTextList(FLangList.get());
+    FPresenter.SetProject(FProjectData.get());
+    FPresenter.SetTexts(FLangList.get());
+
+    CreateActions();
+    CreateLayout();
+    resize(1008, 732 + statusBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+        if (screen->size().width() <= 1024 && screen->size().height() <= 768)
+            setWindowState(Qt::WindowMaximized);
+    }
+
+    FPresenter.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    FPresenter.OnBusy = [](bool Busy) {
+        if (Busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    FPresenter.OnStateChanged = [this] { SyncFromPresenter(); };
+    qApp->installEventFilter(this);
+    SyncFromPresenter();
+}
+
+TTalbrixSolarMainForm::~TTalbrixSolarMainForm()
+{
+    qApp->removeEventFilter(this);
+    FPresenter.OnStateChanged = nullptr;
+    TRegistry registry(HKEY_CURRENT_USER);
+    if (registry.OpenKey(RegistryKey, true))
+        registry.WriteInteger(QStringLiteral("Language"), FPresenter.Language());
+    DestroyFormModule();
+    if (OmnuDialog::TextList() == FLangList.get())
+        OmnuDialog::SetTextList(nullptr);
+    if (TalbrixSolarMainForm == this)
+        TalbrixSolarMainForm = nullptr;
+}
+
+void TTalbrixSolarMainForm::CreateActions()
+{
+    using namespace MainFormPictures;
+    actExit = NewAction(this, "actExit", imgExit);
+    actNew = NewAction(this, "actNew", imgNew);
+    actOpen = NewAction(this, "actOpen", imgOpen);
+    actSave = NewAction(this, "actSave", imgSave);
+    actAbout = NewAction(this, "actAbout", imgAbout);
+    actCalc = NewAction(this, "actCalc", imgCalc);
+    actInternetUpdate = NewAction(this, "actInternetUpdate", imgUpdate);
+    actLangDEU = NewAction(this, "actLangDEU", imgDE);
+    actLangENG = NewAction(this, "actLangENG", imgGB);
+    actLangFRA = NewAction(this, "actLangFRA", imgFR);
+    actLangESP = NewAction(this, "actLangESP", imgES);
+    actLangITA = NewAction(this, "actLangITA", imgIT);
+    actLangGRE = NewAction(this, "actLangGRE", imgGR);
+    actLandDE = NewAction(this, "actLandDE", imgDE);
+    actLandES = NewAction(this, "actLandES", imgES);
+    actLandFR = NewAction(this, "actLandFR", imgFR);
+    actLandGR = NewAction(this, "actLandGR", imgGR);
+    actLandIT = NewAction(this, "actLandIT", imgIT);
+    actLandGB = NewAction(this, "actLandGB", imgGB);
+    actNextTab = NewAction(this, "actNextTab", -1);
+    actPrevTab = NewAction(this, "actPrevTab", -1);
+    for (QAction* hidden : {actLangFRA, actLangGRE, actLangENG, actLandGR})
+        hidden->setVisible(false);
+    actLandGB->setText(QStringLiteral("Großbritanien"));
+
+    Bind(actExit, this, [this] { close(); });
+    Bind(actNextTab, this, [this] { actNextTabExecute(); });
+    Bind(actPrevTab, this, [this] { actPrevTabExecute(); });
+    const std::pair<QAction*, TLanguageselect> languages[] = {{actLangDEU, lsdeu}, {actLangENG, lseng},
+                                                              {actLangFRA, lsfra}, {actLangESP, lsesp},
+                                                              {actLangITA, lsita}, {actLangGRE, lsgre}};
+    for (const auto& [action, language] : languages)
+        Bind(action, this, [this, language = language] { ExecuteLanguage(language); });
+}
+
+QWidget* TTalbrixSolarMainForm::CreateToolBarPanel(QLabel*& Label, QToolButton*& Button, QMenu* Menu)
+{
+    auto* panel = new QWidget; // owned by the toolbar once added
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(PanelStyle);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(6, 0, 2, 0);
+    Label = new QLabel(panel);
+    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Button = new QToolButton(panel);
+    Button->setPopupMode(QToolButton::InstantPopup);
+    Button->setMenu(Menu);
+    Button->setIconSize(QSize(24, 24));
+    Button->setFixedSize(44, 30);
+    layout->addWidget(Label);
+    layout->addWidget(Button);
+    return panel;
+}
+
+QWidget* TTalbrixSolarMainForm::CreateNavigation()
+{
+    using namespace MainFormPictures;
+    auto* navigation = new QWidget; // owned by the central widget once added
+    navigation->setObjectName(QStringLiteral("pnlNavigation"));
+    navigation->setFixedHeight(35);
+    auto* layout = new QHBoxLayout(navigation);
+    layout->setContentsMargins(4, 0, 4, 0);
+    const auto arrow = [navigation](bool Forward) {
+        auto* button = new TEffectBtn(navigation);
+        button->setObjectName(QString::fromLatin1(Forward ? "btnNext" : "btnBack"));
+        button->setFixedSize(32, 34);
+        button->SetRadius(0);
+        button->SetRahmenbreite(0);
+        button->SetUmrahmung(false);
+        button->SetColor(navigation->palette().color(QPalette::Window));
+        button->SetBildNormal(Arrow(Forward, asNormal));
+        button->SetBildMouseOver(Arrow(Forward, asMouseOver));
+        button->SetBildDown(Arrow(Forward, asDown));
+        button->SetBildNotEnabled(Arrow(Forward, asNotEnabled));
+        return button;
+    };
+    btnBack = arrow(false);
+    btnNext = arrow(true);
+    btnBack->OnClick = [this] { actPrevTabExecute(); };
+    btnNext->OnClick = [this] { actNextTabExecute(); };
+    lblBack = new QLabel(QStringLiteral("Zurück"), navigation);
+    lblNext = new QLabel(QStringLiteral("Weiter"), navigation);
+    reStatus = new QLabel(navigation);
+    reStatus->setObjectName(QStringLiteral("reStatus"));
+    reStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    reStatus->setFocusPolicy(Qt::NoFocus);
+    QFont bold = reStatus->font();
+    bold.setBold(true);
+    reStatus->setFont(bold);
+    layout->addWidget(btnBack);
+    layout->addWidget(lblBack);
+    layout->addSpacing(12);
+    layout->addWidget(reStatus, 1);
+    layout->addWidget(lblNext);
+    layout->addWidget(btnNext);
+    return navigation;
+}
+
+void TTalbrixSolarMainForm::CreateLayout()
+{
+    auto* central = new QWidget(this); // owned by the window
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* top = new QWidget(central);
+    top->setObjectName(QStringLiteral("pnlTop"));
+    top->setFixedHeight(57);
+    top->setAutoFillBackground(true);
+    QPalette topPalette = top->palette();
+    topPalette.setColor(QPalette::Window, Qt::white);
+    top->setPalette(topPalette);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(0);
+
+    tbMain = new QToolBar(top);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setIconSize(QSize(24, 24));
+    tbMain->setFocusPolicy(Qt::StrongFocus);
+    for (QAction* action : {actExit}) {
+        tbMain->addAction(action);
+    }
+    tbMain->addSeparator();
+    tbMain->addActions({actNew, actOpen, actSave});
+    tbMain->addSeparator();
+    tbMain->addActions({actAbout, actInternetUpdate});
+    tbMain->addSeparator();
+    tbMain->addAction(actCalc);
+
+    PopupMenuLanguage = new QMenu(this);
+    PopupMenuLanguage->addActions({actLangDEU, actLangENG, actLangFRA, actLangESP, actLangITA, actLangGRE});
+    PopupMenuLand = new QMenu(this);
+    PopupMenuLand->addActions({actLandDE, actLandFR, actLandES, actLandIT, actLandGR, actLandGB});
+    tbMain->addWidget(CreateToolBarPanel(lblSprache, tbtnLanguage, PopupMenuLanguage));
+    tbMain->addWidget(CreateToolBarPanel(lblLand, tbtnLand, PopupMenuLand));
+    lblSprache->setText(QStringLiteral("Sprache: "));
+    lblLand->setText(QStringLiteral("Bemessungsland: "));
+    tbtnLanguage->setIcon(actLangDEU->icon());
+    tbtnLand->setIcon(actLandDE->icon());
+    pnlToolBarRight = new QWidget;
+    pnlToolBarRight->setObjectName(QStringLiteral("pnlToolBarRight"));
+    pnlToolBarRight->setAttribute(Qt::WA_StyledBackground);
+    pnlToolBarRight->setStyleSheet(PanelStyle);
+    pnlToolBarRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    tbMain->addWidget(pnlToolBarRight);
+    for (QToolButton* button : tbMain->findChildren<QToolButton*>())
+        button->setMinimumHeight(30);
+    topRow->addWidget(tbMain, 1);
+
+    auto* logo = new QLabel(top);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setFixedWidth(136);
+    logo->setPixmap(MainFormPictures::Logo(136, 57));
+    topRow->addWidget(logo);
+    column->addWidget(top);
+
+    pcMain = new QTabWidget(central);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    FSheetStore = new QWidget(this);
+    FSheetStore->hide();
+    for (int i = 0; i < MainPageCount; ++i) {
+        auto* sheet = new QWidget(FSheetStore); // moves into the page control while its page exists
+        sheet->setObjectName(QString::fromLatin1(Sheets[i].Name));
+        FTabSheets[static_cast<size_t>(i)] = sheet;
+    }
+    QObject::connect(pcMain, &QTabWidget::currentChanged, this, [this](int Tab) {
+        if (FSyncing || Tab < 0)
+            return;
+        QWidget* sheet = pcMain->widget(Tab);
+        for (int i = 0; i < MainPageCount; ++i)
+            if (FTabSheets[static_cast<size_t>(i)] == sheet)
+                FPresenter.TabClicked(i);
+    });
+    column->addWidget(pcMain, 1);
+    column->addWidget(CreateNavigation());
+    setCentralWidget(central);
+
+    StatusLinePanel = new QLabel(this);
+    StatusLinePanel->setMinimumWidth(300);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->addWidget(StatusLinePanel);
+
+    Mainintedit = new QLineEdit(this);
+    Mainintedit->setObjectName(QStringLiteral("Mainintedit"));
+    Mainintedit->setGeometry(0, 0, 40, 21);
+    Mainintedit->setValidator(new QDoubleValidator(0, 1000, 3, Mainintedit));
+    Mainintedit->hide();
+}
+
+TMainPage* TTalbrixSolarMainForm::Page(int Index) const
+{
+    return Index >= 0 && Index < MainPageCount ? FPages[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+int TTalbrixSolarMainForm::TabOfPage(int Index) const
+{
+    return Index >= 0 && Index < MainPageCount ? pcMain->indexOf(FTabSheets[static_cast<size_t>(Index)]) : -1;
+}
+
+TPageContext TTalbrixSolarMainForm::Context() const
+{
+    return {FProjectData.get(), FPresenter.IsLocal(), FPresenter.Language(), FLangList.get()};
+}
+
+void TTalbrixSolarMainForm::SetStartParameter()
+{
+    InsertFormModule();
+}
+
+void TTalbrixSolarMainForm::Init()
+{
+    TRegistry registry(HKEY_CURRENT_USER);
+    int stored = 0;
+    if (registry.OpenKeyReadOnly(RegistryKey) && registry.ValueExists(QStringLiteral("Language")))
+        stored = registry.ReadInteger(QStringLiteral("Language")) & 0xFF;
+    if (stored <= lsita)
+        ExecuteLanguage(static_cast<TLanguageselect>(stored));
+}
+
+void TTalbrixSolarMainForm::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    loop.exec();
+    FModalLoop = nullptr;
+    hide();
+}
+
+void TTalbrixSolarMainForm::closeEvent(QCloseEvent* Event)
+{
+    Event->accept();
+    if (FModalLoop)
+        FModalLoop->quit();
+}
+
+void TTalbrixSolarMainForm::resizeEvent(QResizeEvent* Event)
+{
+    QMainWindow::resizeEvent(Event);
+    if (Page(FPresenter.ActiveIndex()))
+        FPresenter.RepaintActiveTabSheet();
+}
+
+bool TTalbrixSolarMainForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const bool wheel = Event->type() == QEvent::Wheel;
+    const bool key = Event->type() == QEvent::KeyPress;
+    if (!wheel && !key)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(Watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const int active = FPresenter.ActiveIndex();
+    TMainPage* page = Page(active);
+    if (!page)
+        return false;
+    if (wheel && (active == piPVPlanung || active == piDruckvorschau))
+        return page->PageWheel(static_cast<QWheelEvent*>(Event));
+    if (key && active == piDruckvorschau)
+        return page->PageKeyDown(static_cast<QKeyEvent*>(Event));
+    return false;
+}
+
+void TTalbrixSolarMainForm::InsertPage(TMainPageIndex Index, TLand Land)
+{
+    std::unique_ptr<TMainPage> page = FCatalogue.Create(Index, this, Land);
+    if (!page)
+        return;
+    FPresenter.SetPage(Index, page.get());
+    try {
+        page->Init(TabSheet(Index), Context());
+    } catch (...) {
+        // A page whose initialisation fails is dropped; the pages inserted before it stay.
+        FPresenter.SetPage(Index, nullptr);
+        throw;
+    }
+    FPages[static_cast<size_t>(Index)] = std::move(page);
+}
+
+void TTalbrixSolarMainForm::InsertFormLasten()
+{
+    const TLand land = TMainPresenter::LoadPageLand(FProjectData->getProjectInfos());
+    tbtnLand->setIcon(LandAction(land)->icon());
+    InsertPage(piLastdaten, land);
+}
+
+void TTalbrixSolarMainForm::InsertFormModule()
+{
+    for (TMainPageIndex index : InsertOrder) {
+        if (index == piLastdaten)
+            InsertFormLasten();
+        else
+            InsertPage(index);
+    }
+    FPresenter.SetTabAvailable(piDruckvorschau, FCatalogue.Has(piDruckvorschau));
+    RebuildTabs();
+    if (FLangList->Count() > 0)
+        LoadPageTexts();
+    FPresenter.PagesInserted();
+}
+
+void TTalbrixSolarMainForm::FreePage(TMainPageIndex Index)
+{
+    FPresenter.SetPage(Index, nullptr);
+    FPages[static_cast<size_t>(Index)].reset();
+}
+
+void TTalbrixSolarMainForm::DestroyFormModule()
+{
+    for (TMainPageIndex index : FreeOrder)
+        FreePage(index);
+}
+
+void TTalbrixSolarMainForm::RebuildTabs()
+{
+    FSyncing = true;
+    while (pcMain->count() > 0) {
+        QWidget* sheet = pcMain->widget(0);
+        pcMain->removeTab(0);
+        sheet->setParent(FSheetStore);
+    }
+    for (int i = 0; i < MainPageCount; ++i)
+        if (FPresenter.HasTab(i))
+            pcMain->addTab(FTabSheets[static_cast<size_t>(i)], QString());
+    FSyncing = false;
+    LoadResourceStrings();
+}
+
+void TTalbrixSolarMainForm::SyncFromPresenter()
+{
+    FSyncing = true;
+    for (int i = 0; i < MainPageCount; ++i) {
+        const int tab = TabOfPage(i);
+        if (tab >= 0)
+            pcMain->setTabVisible(tab, FPresenter.TabVisible(i));
+    }
+    const int activeTab = TabOfPage(FPresenter.ActiveIndex());
+    if (activeTab >= 0)
+        pcMain->setCurrentIndex(activeTab);
+    btnNext->setEnabled(FPresenter.NextEnabled());
+    actNextTab->setEnabled(FPresenter.NextEnabled());
+    btnBack->setEnabled(FPresenter.BackEnabled());
+    actPrevTab->setEnabled(FPresenter.BackEnabled());
+    reStatus->setText(FPresenter.StatusText());
+    setWindowTitle(FPresenter.Caption());
+    FSyncing = false;
+    SyncPrintPreview();
+}
+
+void TTalbrixSolarMainForm::SyncPrintPreview()
+{
+    // The preview is built while its page is shown and freed as soon as another page is.
+    const bool shown = FPresenter.ActiveIndex() == piDruckvorschau;
+    if (!shown && FPages[piDruckvorschau]) {
+        FreePage(piDruckvorschau);
+    } else if (shown && !FPages[piDruckvorschau]) {
+        std::unique_ptr<TMainPage> preview = FCatalogue.Create(piDruckvorschau, this);
+        if (!preview)
+            return;
+        preview->Init(TabSheet(piDruckvorschau), Context());
+        FPages[piDruckvorschau] = std::move(preview);
+        FPresenter.SetPage(piDruckvorschau, FPages[piDruckvorschau].get());
+        tbMain->setFocus();
+    }
+}
+
+void TTalbrixSolarMainForm::actNextTabExecute()
+{
+    if (FPresenter.Next() == TMainPresenter::nrCalculate)
+        actCalc->trigger();
+}
+
+void TTalbrixSolarMainForm::actPrevTabExecute()
+{
+    FPresenter.Back();
+}
+
+QAction* TTalbrixSolarMainForm::LanguageAction(TLanguageselect Language) const
+{
+    const std::array<QAction*, 6> actions{actLangDEU, actLangENG, actLangFRA,
+                                          actLangESP, actLangITA, actLangGRE};
+    return Language < actions.size() ? actions[Language] : actLangDEU;
+}
+
+QAction* TTalbrixSolarMainForm::LandAction(TLand Land) const
+{
+    const std::array<QAction*, 5> actions{actLandDE, actLandFR, actLandES, actLandIT, actLandGB};
+    return Land < actions.size() ? actions[Land] : actLandDE;
+}
+
+void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
+{
+    const bool untitled =
+        FPresenter.FileName().isEmpty() || FPresenter.FileName() == FPresenter.UntitledFileName();
+    FPresenter.SetLanguage(Language);
+    FLangList->Init(FPresenter.IsLocal(), Language);
+    tbtnLanguage->setIcon(LanguageAction(Language)->icon());
+    LoadResourceStrings();
+    LoadPageTexts();
+    FPresenter.ShowModulInfos();
+    if (untitled)
+        FPresenter.SetFileName(FPresenter.UntitledFileName());
+}
+
+void TTalbrixSolarMainForm::LoadPageTexts()
+{
+    for (TMainPageIndex index : TextOrder)
+        if (TMainPage* page = Page(index))
+            page->LoadResourceStrings();
+}
+
+void TTalbrixSolarMainForm::LoadResourceStrings()
+{
+    const auto text = [this](std::int32_t Id) { return FLangList->getRes(Id); };
+    const bool loaded = FLangList->Count() > 0;
+    for (int i = 0; i < MainPageCount; ++i) {
+        const int tab = TabOfPage(i);
+        if (tab < 0)
+            continue;
+        const TSheet& sheet = Sheets[i];
+        pcMain->setTabText(tab,
+                           loaded && sheet.Text != 0 ? text(sheet.Text) : QString::fromUtf8(sheet.Caption));
+    }
+    if (!loaded)
+        return;
+    // clang-format off
+    const std::pair<QAction*, std::int32_t> hints[] = {
+        {actNew, 100158}, {actOpen, 100159}, {actSave, 100160}, {actAbout, 100161},
+        {actInternetUpdate, 100211}, {actExit, 100162}, {actCalc, 100163}};
+    const std::pair<QAction*, std::int32_t> captions[] = {
+        {actLangDEU, 100164}, {actLangENG, 100165}, {actLangFRA, 100166}, {actLangESP, 100167},
+        {actLangITA, 100168}, {actLangGRE, 100169}, {actLandDE, 100170}, {actLandES, 100171},
+        {actLandFR, 100172}, {actLandGR, 100173}, {actLandIT, 100174}};
+    const std::pair<QAction*, std::pair<std::int32_t, std::int32_t>> tips[] = {
+        {actExit, {100331, 100332}}, {actNew, {100333, 100334}}, {actOpen, {100335, 100336}},
+        {actSave, {100337, 100338}}, {actAbout, {100339, 100340}}, {actCalc, {100341, 100342}},
+        {actInternetUpdate, {100343, 100344}}};
+    // clang-format on
+    for (const auto& [action, id] : hints)
+        action->setText(text(id));
+    for (const auto& [action, id] : captions)
+        action->setText(text(id));
+    for (const auto& [action, ids] : tips) {
+        QString tip = QStringLiteral("<b>%1</b><br>%2")
+                          .arg(text(ids.first).toHtmlEscaped(), text(ids.second).toHtmlEscaped());
+        if (action == actInternetUpdate)
+            tip += QStringLiteral("<hr><small>Administratorrechte nötig</small>");
+        action->setToolTip(tip);
+    }
+    tbtnLanguage->setToolTip(text(100175));
+    tbtnLand->setToolTip(text(100176));
+    lblSprache->setText(text(100177) + QStringLiteral(": "));
+    lblLand->setText(text(100178) + QStringLiteral(": "));
+    lblNext->setText(text(100179));
+    lblBack->setText(text(100180));
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+// The planner's main window: the toolbar with its actions, the page control with one tab sheet per
+// working step, the Next and Back arrows with the status line between them. It owns the project and
+// the language-text list and embeds the pages the page catalogue can create. Its decisions are
+// those of TMainPresenter; the window mirrors them.
+
+#include "MainPresenter.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TEffectBtn;
+class TMainPage;
+class TPageCatalogue;
+class TProjectData;
+
+class TTalbrixSolarMainForm : public QMainWindow
+{
+public:
+    explicit TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QWidget* Owner = nullptr);
+    ~TTalbrixSolarMainForm() override;
+
+    bool IsLocal() const { return FPresenter.IsLocal(); }
+    void SetIsLocal(bool Value) { FPresenter.SetIsLocal(Value); }
+    // The values of a new project, then the pages.
+    void SetStartParameter();
+    // The language stored for the user (German when none is stored).
+    void Init();
+    // Shows the window and returns when it is closed.
+    void ShowModal();
+
+    void InsertFormModule();
+    void DestroyFormModule();
+    void ExecuteLanguage(TLanguageselect Language);
+    void LoadResourceStrings();
+    void actNextTabExecute();
+    void actPrevTabExecute();
+
+    TMainPresenter& Presenter() { return FPresenter; }
+    TProjectData& ProjectData() { return *FProjectData; }
+    TLangList& LangList() { return *FLangList; }
+    TMainPage* Page(int Index) const;
+    // The tab sheet of a page index; its tab exists only while the page can be created.
+    QWidget* TabSheet(int Index) const { return FTabSheets[static_cast<size_t>(Index)]; }
+    int TabOfPage(int Index) const;
+
+    // Components, reachable as a form's are.
+    QToolBar* tbMain = nullptr;
+    QTabWidget* pcMain = nullptr;
+    TEffectBtn* btnNext = nullptr;
+    TEffectBtn* btnBack = nullptr;
+    QLabel* lblNext = nullptr;
+    QLabel* lblBack = nullptr;
+    QLabel* reStatus = nullptr;
+    QLabel* lblSprache = nullptr;
+    QLabel* lblLand = nullptr;
+    QToolButton* tbtnLanguage = nullptr;
+    QToolButton* tbtnLand = nullptr;
+    QWidget* pnlToolBarRight = nullptr;
+    QLabel* StatusLinePanel = nullptr;
+    QLineEdit* Mainintedit = nullptr;
+    QMenu* PopupMenuLanguage = nullptr;
+    QMenu* PopupMenuLand = nullptr;
+    QAction* actExit = nullptr;
+    QAction* actNew = nullptr;
+    QAction* actOpen = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actAbout = nullptr;
+    QAction* actCalc = nullptr;
+    QAction* actInternetUpdate = nullptr;
+    QAction* actLangDEU = nullptr;
+    QAction* actLangENG = nullptr;
+    QAction* actLangFRA = nullptr;
+    QAction* actLangESP = nullptr;
+    QAction* actLangITA = nullptr;
+    QAction* actLangGRE = nullptr;
+    QAction* actLandDE = nullptr;
+    QAction* actLandES = nullptr;
+    QAction* actLandFR = nullptr;
+    QAction* actLandGR = nullptr;
+    QAction* actLandIT = nullptr;
+    QAction* actLandGB = nullptr;
+    QAction* actNextTab = nullptr;
+    QAction* actPrevTab = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void CreateActions();
+    void CreateLayout();
+    QWidget* CreateToolBarPanel(QLabel*& Label, QToolButton*& Button, QMenu* Menu);
+    QWidget* CreateNavigation();
+    void InsertPage(TMainPageIndex Index, TLand Land = D);
+    void InsertFormLasten();
+    void FreePage(TMainPageIndex Index);
+    void RebuildTabs();
+    void SyncFromPresenter();
+    void SyncPrintPreview();
+    void LoadPageTexts();
+    TPageContext Context() const;
+    QAction* LanguageAction(TLanguageselect Language) const;
+    QAction* LandAction(TLand Land) const;
+
+    const TPageCatalogue& FCatalogue;
+    std::unique_ptr<TProjectData> FProjectData;
+    std::unique_ptr<TLangList> FLangList;
+    TMainPresenter FPresenter;
+    std::array<QWidget*, MainPageCount> FTabSheets{};
+    std::array<std::unique_ptr<TMainPage>, MainPageCount> FPages;
+    QWidget* FSheetStore = nullptr;
+    QEventLoop* FModalLoop = nullptr;
+    bool FSyncing = false;
+};
+
+// The open main window, through which other windows of the planner reach it; none while closed.
+extern TTalbrixSolarMainForm* TalbrixSolarMainForm;

@@ -1,0 +1,340 @@
+// The planner window on screen: tabs of the pages that exist, navigation, the print preview page,
+// the splash's start sequence, and a reference picture of the window.
+#include "EffectBtn.h"
+#include "MainPage.h"
+#include "PageCatalogue.h"
+#include "ProjectData.h"
+#include "Registry.h"
+#include "ServerTestEnvironment.h"
+#include "TalbrixSolarCoForm.h"
+#include "TalbrixSolarMainForm.h"
+#include "TestHelpers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// A page showing only its name.
+class StubPage : public TMainPage
+{
+public:
+    StubPage(QWidget* Owner, QString Name, bool FailInit = false)
+        : TMainPage(Owner)
+        , FFailInit(FailInit)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(Name, this);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    void Init(QWidget* TabSheet, const TPageContext& Context) override
+    {
+        if (FFailInit)
+            throw Exception(QStringLiteral("Seite konnte nicht angelegt werden"));
+        EXPECT_NE(Context.Project, nullptr);
+        EmbedInto(TabSheet);
+    }
+
+private:
+    bool FFailInit;
+};
+
+TPageCatalogue StubCatalogue(int FailingPage = -1)
+{
+    TPageCatalogue catalogue;
+    const char* names[MainPageCount] = {
+        "Projektdaten", "Hausparameter", "Solarbefestiger", "Lastdaten",    "exponierte Lage",
+        "PV-Planung",   "Ergebnis",      "Materialliste",   "Konstruktion", "Druckvorschau"};
+    for (int i = 0; i < MainPageCount; ++i) {
+        const QString name = QString::fromLatin1(names[i]);
+        catalogue.Register(static_cast<TMainPageIndex>(i), [name, fail = i == FailingPage](QWidget* Owner) {
+            return std::make_unique<StubPage>(Owner, name, fail);
+        });
+    }
+    return catalogue;
+}
+
+// The window loads German texts from the language server unless another language is stored; tests
+// that need no texts store one that loads none (and store it again after a window closed, since
+// the window then stores its own).
+void StoreNoLanguage()
+{
+    TRegistry settings(HKEY_CURRENT_USER);
+    if (settings.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true))
+        settings.WriteInteger(QStringLiteral("Language"), 5);
+}
+
+// Settings of the user in a registry folder of the test's own.
+class RegistryFolder : public TServerRegistry
+{
+public:
+    explicit RegistryFolder(bool NoLanguage = false)
+    {
+        if (NoLanguage)
+            StoreNoLanguage();
+    }
+};
+
+std::vector<QString> VisibleTabs(const TTalbrixSolarMainForm& Form)
+{
+    std::vector<QString> tabs;
+    for (int i = 0; i < Form.pcMain->count(); ++i)
+        if (Form.pcMain->isTabVisible(i))
+            tabs.push_back(Form.pcMain->tabText(i));
+    return tabs;
+}
+
+TEST(MainFormTest, TabsForThePagesThatExist)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    EXPECT_EQ(form.pcMain->count(), MainPageCount);
+    EXPECT_EQ(VisibleTabs(form),
+              (std::vector<QString>{"Projektdaten", "Hausparameter", "Lastdaten", "PV-Planung", "Ergebnis",
+                                    "Materialliste", "Konstruktion"}));
+    EXPECT_EQ(form.pcMain->currentWidget(), form.TabSheet(piProjektdaten));
+    EXPECT_FALSE(form.btnBack->isEnabled());
+
+    TPageCatalogue partial;
+    partial.Register(piHausdaten, [](QWidget* Owner) { return std::make_unique<StubPage>(Owner, "Haus"); });
+    TTalbrixSolarMainForm few(partial);
+    few.SetStartParameter();
+    EXPECT_EQ(few.pcMain->count(), 1);
+    EXPECT_EQ(few.Presenter().ActiveIndex(), piHausdaten);
+}
+
+TEST(MainFormTest, ArrowsAndTabClicksMoveBetweenPages)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.show();
+    form.btnNext->OnClick();
+    EXPECT_EQ(form.pcMain->currentWidget(), form.TabSheet(piHausdaten));
+    form.btnNext->OnClick();
+    EXPECT_EQ(form.pcMain->currentWidget(), form.TabSheet(piLastdaten));
+    EXPECT_TRUE(form.btnBack->isEnabled());
+    form.pcMain->setCurrentIndex(form.TabOfPage(piKonstruktion));
+    EXPECT_EQ(form.Presenter().ActiveIndex(), piKonstruktion);
+    form.btnBack->OnClick();
+    EXPECT_EQ(form.Presenter().ActiveIndex(), piMaterialliste);
+}
+
+TEST(MainFormTest, PrintPreviewExistsOnlyWhileShown)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
+    form.Presenter().KonfigurationChanged();
+    EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
+    form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+    EXPECT_NE(form.Page(piDruckvorschau), nullptr);
+    form.btnBack->OnClick();
+    EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
+}
+
+TEST(MainFormTest, StoresTheLanguageWhenDestroyed)
+{
+    RegistryFolder registry;
+    TRegistry settings(HKEY_CURRENT_USER);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("Language"), 5));
+    const TPageCatalogue catalogue;
+    {
+        TTalbrixSolarMainForm form(catalogue);
+        form.Init(); // 5 names no language: nothing is loaded
+        EXPECT_EQ(form.LangList().Count(), 0);
+        form.Presenter().SetLanguage(lsita);
+    }
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Language")), int(lsita));
+}
+
+// ---- Reference picture ----
+
+// Pixels whose channels differ by more than Tolerance; the rest is font rendering noise.
+double DifferingShare(const QImage& A, const QImage& B, int Tolerance)
+{
+    if (A.size() != B.size())
+        return 1.0;
+    const QImage a = A.convertToFormat(QImage::Format_RGB32);
+    const QImage b = B.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(la[x]) - qRed(lb[x])) > Tolerance
+                || std::abs(qGreen(la[x]) - qGreen(lb[x])) > Tolerance
+                || std::abs(qBlue(la[x]) - qBlue(lb[x])) > Tolerance)
+                ++differing;
+    }
+    return double(differing) / (double(a.width()) * a.height());
+}
+
+TEST(MainFormTest, LooksLikeItsReferencePicture)
+{
+    RegistryFolder registry;
+    const QFont savedFont = QApplication::font();
+    const QString savedStyle = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    QImage shot;
+    {
+        const TPageCatalogue catalogue = StubCatalogue();
+        TTalbrixSolarMainForm form(catalogue);
+        form.SetStartParameter();
+        form.setFixedSize(1008, 732);
+        form.show();
+        form.btnNext->OnClick();
+        QApplication::processEvents();
+        shot = form.grab().toImage();
+    }
+    QApplication::setFont(savedFont);
+    QApplication::setStyle(QStyleFactory::create(savedStyle));
+
+    const QString reference = QStringLiteral(TALBRIX_TEST_DATA_DIR "/MainWindow.png");
+    if (qEnvironmentVariableIsSet("TALBRIX_UPDATE_REFERENCES")) {
+        ASSERT_TRUE(shot.save(reference));
+    }
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << "missing " << reference.toStdString();
+    const double share = DifferingShare(shot, expected, 40);
+    if (share > 0.005)
+        shot.save(TestTempRoot() + QStringLiteral("/MainWindow-actual.png"));
+    EXPECT_LE(share, 0.005) << "the window differs from its reference picture";
+}
+
+// ---- Splash and start ----
+
+// Closes the planner's main window as soon as it is shown, after letting Inspect look at it.
+class MainFormCloser
+{
+public:
+    explicit MainFormCloser(std::function<void(TTalbrixSolarMainForm&)> Inspect = {})
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this, Inspect] {
+            if (TalbrixSolarMainForm && TalbrixSolarMainForm->isVisible()) {
+                ++Shown;
+                if (Inspect)
+                    Inspect(*TalbrixSolarMainForm);
+                TalbrixSolarMainForm->close();
+            }
+        });
+        FTimer.start(10);
+    }
+    int Shown = 0;
+
+private:
+    QTimer FTimer;
+};
+
+void WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < TimeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(SplashTest, FadeEndsOnItsTwentySeventhTick)
+{
+    TSplashFade fade;
+    std::vector<int> alphas;
+    int ticks = 0;
+    while (!fade.Tick()) {
+        ++ticks;
+        alphas.push_back(fade.Alpha());
+    }
+    EXPECT_EQ(ticks + 1, 27);
+    EXPECT_EQ(alphas.front(), 245);
+    EXPECT_EQ(alphas[24], 5);
+    EXPECT_EQ(alphas.back(), 0);
+}
+
+TEST(SplashTest, StartsOnceTwoSecondsAfterCreationAndComesBackInRemoteMode)
+{
+    RegistryFolder registry(true);
+    const TPageCatalogue catalogue = StubCatalogue();
+    QWidget container;
+    QElapsedTimer clock;
+    clock.start();
+    auto* control = new TTalbrixSolarCoForm(catalogue, &container); // owned by the container
+    container.show();
+    EXPECT_EQ(control->IsLocal(), 0);
+    EXPECT_FALSE(control->Button1->isVisibleTo(control));
+    qint64 startedAfter = -1;
+    bool containerHidden = false;
+    MainFormCloser closer([&](TTalbrixSolarMainForm& Form) {
+        startedAfter = clock.elapsed();
+        containerHidden = !container.isVisible();
+        EXPECT_FALSE(Form.IsLocal());
+    });
+    WaitUntil([&] { return closer.Shown > 0 && control->Button1->isVisible(); }, 10000);
+    EXPECT_EQ(closer.Shown, 1);
+    EXPECT_GE(startedAfter, TTalbrixSolarCoForm::AutoStartMs);
+    EXPECT_LT(startedAfter, TTalbrixSolarCoForm::AutoStartMs + 1500);
+    EXPECT_TRUE(containerHidden);
+    EXPECT_TRUE(container.isVisible());
+    EXPECT_TRUE(control->Button1->isVisible());
+    EXPECT_EQ(control->Fade().Alpha(), 0);
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(control->StartCount(), 1);
+
+    // Start again by hand: a fresh window each time.
+    StoreNoLanguage();
+    control->Button1->click();
+    EXPECT_EQ(control->StartCount(), 2);
+    EXPECT_EQ(closer.Shown, 2);
+}
+
+TEST(SplashTest, LocalModeClosesTheContainer)
+{
+    RegistryFolder registry(true);
+    const TPageCatalogue catalogue = StubCatalogue();
+    QWidget container;
+    auto* control = new TTalbrixSolarCoForm(catalogue, &container); // owned by the container
+    control->Timer1->stop();
+    control->SetIsLocal(1);
+    container.show();
+    MainFormCloser closer([](TTalbrixSolarMainForm& Form) { EXPECT_TRUE(Form.IsLocal()); });
+    control->Button1Click();
+    EXPECT_EQ(closer.Shown, 1);
+    WaitUntil([&] { return !container.isVisible(); }, 2000);
+    EXPECT_FALSE(container.isVisible());
+}
+
+TEST(SplashTest, AFailedStartIsShownAndNeverLeavesTheContainerHidden)
+{
+    RegistryFolder registry(true);
+    for (const int isLocal : {0, 1}) {
+        MessageCollector messages;
+        const TPageCatalogue catalogue = StubCatalogue(piHausdaten);
+        QWidget container;
+        auto* control = new TTalbrixSolarCoForm(catalogue, &container); // owned by the container
+        control->Timer1->stop();
+        control->SetIsLocal(isLocal);
+        container.show();
+        control->Button1Click();
+        EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Seite konnte nicht angelegt werden")});
+        QApplication::processEvents();
+        EXPECT_EQ(container.isVisible(), isLocal == 0) << isLocal;
+        EXPECT_EQ(control->Button1->isVisible(), isLocal == 0) << isLocal;
+        EXPECT_EQ(TalbrixSolarMainForm, nullptr);
+    }
+}
+} // namespace

@@ -1,0 +1,169 @@
+// The small shared widgets of the planner window: effect button, section heading and the
+// compressed bitmap resources.
+#include "EffectBtn.h"
+#include "PanelWithBevel.h"
+#include "TestHelpers.h"
+#include "ZResource.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+void Mouse(QWidget& W, QEvent::Type Type, QPoint Pos)
+{
+    QMouseEvent event(Type, QPointF(Pos), W.mapToGlobal(QPointF(Pos)), Qt::LeftButton,
+                      Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&W, &event);
+}
+
+void Key(QWidget& W, QEvent::Type Type, int KeyCode)
+{
+    QKeyEvent event(Type, KeyCode, Qt::NoModifier);
+    QApplication::sendEvent(&W, &event);
+}
+
+TEST(EffectBtnTest, RadiusMustFitIntoHalfTheButton)
+{
+    MessageCollector messages;
+    TEffectBtn button;
+    button.resize(98, 20);
+    button.SetRadius(10);
+    EXPECT_EQ(button.Radius(), 10);
+    button.SetRadius(11);
+    EXPECT_EQ(button.Radius(), 10);
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("Der Radius ist für die gegebenen Schalterabmessungen zu groß !")});
+    EXPECT_TRUE(TEffectBtn::RadiusFits(0, 0, 0));
+    EXPECT_FALSE(TEffectBtn::RadiusFits(6, 11, 40));
+}
+
+TEST(EffectBtnTest, CaptionIsCentredAndShiftedWhenPressed)
+{
+    EXPECT_EQ(TEffectBtn::CaptionPos({98, 20}, {40, 12}, false), QPoint(29, 4));
+    EXPECT_EQ(TEffectBtn::CaptionPos({98, 20}, {40, 12}, true), QPoint(30, 5));
+    EXPECT_EQ(TEffectBtn::CaptionPos({30, 20}, {40, 25}, false), QPoint(0, 0));
+}
+
+TEST(EffectBtnTest, ClickOnlyWhenReleasedInside)
+{
+    TEffectBtn button;
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    Mouse(button, QEvent::MouseButtonPress, {10, 10});
+    EXPECT_TRUE(button.IsDown());
+    Mouse(button, QEvent::MouseMove, {150, 10});
+    EXPECT_FALSE(button.IsDown());
+    Mouse(button, QEvent::MouseButtonRelease, {150, 10});
+    EXPECT_EQ(clicks, 0);
+
+    Mouse(button, QEvent::MouseButtonPress, {10, 10});
+    Mouse(button, QEvent::MouseMove, {98, 20}); // the edges still count as inside
+    EXPECT_TRUE(button.IsDown());
+    Mouse(button, QEvent::MouseButtonRelease, {98, 20});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.IsDown());
+}
+
+TEST(EffectBtnTest, EnterClicksAndSpaceOnlyPresses)
+{
+    TEffectBtn button;
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    Key(button, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(button.IsDown());
+    Key(button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(button.IsDown());
+    EXPECT_EQ(clicks, 0);
+    Key(button, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    button.setEnabled(false);
+    Key(button, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PanelWithBevelTest, HeightAndLineFollowTheFont)
+{
+    // clang-format off
+    const struct { int Pixels; int Height; int Top; int Bottom; } cases[] = {
+        {11, 15, 7, 6},
+        {12, 16, 7, 7},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        TPanelWithBevel panel;
+        QFont font = panel.font();
+        font.setPixelSize(c.Pixels);
+        panel.setFont(font);
+        panel.resize(300, panel.height());
+        panel.SetText(QStringLiteral("Gebäude"));
+        EXPECT_EQ(panel.height(), c.Height) << c.Pixels;
+        const TPanelWithBevel::TBevelMargins m = TPanelWithBevel::BevelMargins(panel.height());
+        EXPECT_EQ(m.Top, c.Top);
+        EXPECT_EQ(m.Bottom, c.Bottom);
+        EXPECT_EQ(panel.Bevel()->geometry().top(), c.Top);
+        EXPECT_EQ(panel.Bevel()->height(), 2);
+        EXPECT_EQ(panel.Bevel()->x(), panel.Label()->width() + 6);
+    }
+}
+
+TEST(PanelWithBevelTest, EmptyTextLineStartsSixPixelsIn)
+{
+    TPanelWithBevel panel;
+    panel.resize(200, panel.height());
+    panel.SetText(QString());
+    EXPECT_EQ(panel.Bevel()->x(), 6);
+    EXPECT_EQ(panel.Bevel()->width(), 194);
+}
+
+TEST(ZResourceTest, LoadsEveryPictureInItsSize)
+{
+    // clang-format off
+    const struct { const char* Name; int Width; int Height; } pictures[] = {
+        {"ExLageKlippe", 591, 264}, {"ExLageKuppe", 591, 264}, {"mapslz", 615, 838}, {"mapwlz", 741, 995},
+        {"materialholz", 507, 530}, {"materialstahl", 434, 477}, {"SandwichHolz", 507, 530},
+        {"SandwichStahl", 448, 474}, {"WellfaserzementHolz", 446, 476}, {"WellfaserzementStahl", 504, 535},
+    };
+    // clang-format on
+    for (const auto& p : pictures) {
+        QImage image;
+        LoadBitmapFromZResource(QString::fromLatin1(p.Name), image);
+        EXPECT_EQ(image.size(), QSize(p.Width, p.Height)) << p.Name;
+        QFile raw(ZResource::Find(QString::fromLatin1(p.Name)));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.read(2), QByteArray("\x78\xDA")) << p.Name;
+    }
+}
+
+TEST(ZResourceTest, NamesMatchInAnyCase)
+{
+    QImage upper;
+    QImage lower;
+    LoadBitmapFromZResource(QStringLiteral("MAPWLZ"), upper);
+    LoadBitmapFromZResource(QStringLiteral("mapwlz"), lower);
+    EXPECT_EQ(upper, lower);
+    EXPECT_EQ(ZResource::Find(QStringLiteral("MapWlz")), ZResource::Find(QStringLiteral("mapwlz")));
+}
+
+TEST(ZResourceTest, MissingResourceLeavesTheBitmapAlone)
+{
+    QImage image(3, 2, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    const QImage before = image;
+    EXPECT_THROW(LoadBitmapFromZResource(QStringLiteral("keinbild"), image), EResNotFound);
+    EXPECT_EQ(image, before);
+}
+
+TEST(ZResourceTest, DamagedStreamsAreRefused)
+{
+    const QByteArray good = qCompress(QByteArray(1000, 'x'), 9).mid(4); // qCompress prefixes a length
+    EXPECT_EQ(ZResource::Inflate(good), QByteArray(1000, 'x'));
+    EXPECT_THROW(ZResource::Inflate(good.left(good.size() / 2)), EZDecompressionError);
+    EXPECT_THROW(ZResource::Inflate(QByteArray("\x78\xDA garbage", 10)), EZDecompressionError);
+    EXPECT_THROW(ZResource::Inflate(QByteArray()), EZDecompressionError);
+    EXPECT_THROW(ZResource::Inflate(good, 500), EZDecompressionError);
+}
+} // namespace
