@@ -165,7 +165,7 @@ enum TLastEingabeTyp : std::uint8_t
     wtCustom,
     wtZone,
     wtPLZ,
-    wtGoogleMaps,
+    wtMapQuery, // the address found by the map query
 };
 
 // Laying mode of the automatic module layout.

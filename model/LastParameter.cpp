@@ -77,7 +77,7 @@ void TLastParameter::SetSLZ(TSLZ_D Value) const
 
 void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
 {
-    SetEnum(80016, Value >= wtZone && Value <= wtGoogleMaps ? Value : wtCustom);
+    SetEnum(80016, Value >= wtZone && Value <= wtMapQuery ? Value : wtCustom);
 }
 
 void TLastParameter::Reset() const

@@ -53,9 +53,9 @@ TEST_F(ProjektRecordsTest, HeaderCountryReadsGermanyUntilSet)
 TEST_F(ProjektRecordsTest, GermanSettersStoreOnlyKnownZonesAndModes)
 {
     const TLastParameter loads(NewItem(80000, true));
-    loads.SetEingabeTyp(wtGoogleMaps);
+    loads.SetEingabeTyp(wtMapQuery);
     EXPECT_EQ(Stored(loads.Object(), 80016), 3);
-    EXPECT_EQ(loads.GetEingabeTyp(), wtGoogleMaps);
+    EXPECT_EQ(loads.GetEingabeTyp(), wtMapQuery);
     loads.SetEingabeTyp(static_cast<TLastEingabeTyp>(4));
     EXPECT_EQ(loads.GetEingabeTyp(), wtCustom);
 
