@@ -34,26 +34,33 @@ endfunction()
 
 # One test executable per library folder. CTest lists and runs each test of it on its own, as
 # <folder>.<Suite>.<Test>, so that the tests run in parallel. GUI gives it a QApplication (widget
-# tests); otherwise it gets a QCoreApplication.
+# tests); otherwise it gets a QCoreApplication. GL is for tests that draw through OpenGL: a
+# QApplication on the xcb platform of the X display the test script starts (Xvfb), since
+# QOpenGLWidget needs a real window system; leak checking is off there, as Mesa's driver is unloaded
+# at exit with allocations LeakSanitizer cannot attribute.
 include(GoogleTest)
 function(talbrix_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options)
   target_compile_definitions(${name} PRIVATE
     TALBRIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TALBRIX_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
-  if(T_GUI)
+  if(T_GUI OR T_GL)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     target_compile_definitions(${name} PRIVATE TALBRIX_TEST_GUI)
+  endif()
+  set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  if(T_GL)
+    set(environment "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
   endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   gtest_discover_tests(${name}
     TEST_PREFIX "${prefix}."
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback

@@ -1,0 +1,175 @@
+#include "GLContextHandles.h"
+
+#include <QOpenGLContext>
+#include <QVariant>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace {
+
+const char* const kContextIdProperty = "talbrixGLContextId";
+
+// Deletions waiting for their context to be current again, by context id.
+std::map<std::uint64_t, std::vector<std::function<void()>>>& PendingDeletions()
+{
+    static std::map<std::uint64_t, std::vector<std::function<void()>>> pending;
+    return pending;
+}
+
+} // namespace
+
+std::uint64_t CurrentGLContextId()
+{
+    static std::uint64_t lastId = 0;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return 0;
+    const QVariant id = context->property(kContextIdProperty);
+    if (id.isValid())
+        return id.toULongLong();
+    const std::uint64_t newId = ++lastId;
+    context->setProperty(kContextIdProperty, QVariant::fromValue(newId));
+    // The names of a context die with it: nothing left to delete there.
+    QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed,
+                     [newId] { PendingDeletions().erase(newId); });
+    return newId;
+}
+
+TGLContextHandle::~TGLContextHandle() = default;
+
+TGLuint TGLContextHandle::Handle() const
+{
+    const std::uint64_t id = CurrentGLContextId();
+    if (id == 0)
+        return 0;
+    const auto it = FNames.find(id);
+    return it == FNames.end() ? 0 : it->second;
+}
+
+TGLuint TGLContextHandle::AllocateHandle()
+{
+    const std::uint64_t id = CurrentGLContextId();
+    if (id == 0)
+        return 0;
+    TGLuint& name = FNames[id];
+    if (name == 0)
+        name = DoAllocate();
+    if (name == 0)
+        FNames.erase(id);
+    return name;
+}
+
+void TGLContextHandle::DestroyHandle()
+{
+    const std::uint64_t current = CurrentGLContextId();
+    for (const auto& [id, name] : FNames) {
+        if (id == current) {
+            DoDestroy(name);
+        } else if (auto deleter = Deleter()) {
+            PendingDeletions()[id].push_back([deleter, name = name] { deleter(name); });
+        }
+    }
+    FNames.clear();
+}
+
+void TGLContextHandle::FlushPendingDeletions()
+{
+    const std::uint64_t id = CurrentGLContextId();
+    const auto it = PendingDeletions().find(id);
+    if (it == PendingDeletions().end())
+        return;
+    const std::vector<std::function<void()>> deletions = std::move(it->second);
+    PendingDeletions().erase(it);
+    for (const auto& deletion : deletions)
+        deletion();
+}
+
+// Display lists
+
+TGLListHandle::~TGLListHandle()
+{
+    DestroyHandle();
+}
+
+void TGLListHandle::NewList(bool compileAndExecute)
+{
+    glNewList(Handle(), compileAndExecute ? GL_COMPILE_AND_EXECUTE : GL_COMPILE);
+}
+
+void TGLListHandle::EndList()
+{
+    glEndList();
+}
+
+void TGLListHandle::CallList() const
+{
+    glCallList(Handle());
+}
+
+TGLuint TGLListHandle::DoAllocate()
+{
+    return glGenLists(1);
+}
+
+void TGLListHandle::DoDestroy(TGLuint name)
+{
+    glDeleteLists(name, 1);
+}
+
+std::function<void(TGLuint)> TGLListHandle::Deleter() const
+{
+    return [](TGLuint name) { glDeleteLists(name, 1); };
+}
+
+// Textures
+
+TGLTextureHandle::~TGLTextureHandle()
+{
+    DestroyHandle();
+}
+
+TGLuint TGLTextureHandle::DoAllocate()
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return name;
+}
+
+void TGLTextureHandle::DoDestroy(TGLuint name)
+{
+    glDeleteTextures(1, &name);
+}
+
+std::function<void(TGLuint)> TGLTextureHandle::Deleter() const
+{
+    return [](TGLuint name) { glDeleteTextures(1, &name); };
+}
+
+// Virtual handles
+
+TGLVirtualHandle::~TGLVirtualHandle()
+{
+    DestroyHandle();
+}
+
+TGLuint TGLVirtualHandle::DoAllocate()
+{
+    TGLuint name = 0;
+    if (OnAllocate)
+        OnAllocate(*this, name);
+    return name;
+}
+
+void TGLVirtualHandle::DoDestroy(TGLuint name)
+{
+    if (OnDestroy)
+        OnDestroy(*this, name);
+}
+
+std::function<void(TGLuint)> TGLVirtualHandle::Deleter() const
+{
+    // The owner's release runs only where its context is current; elsewhere the name is dropped.
+    return {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// OpenGL names that belong to a rendering context: one object of ours may be drawn in several
+// viewers, each with its own context, so a handle keeps one name per context and answers for the
+// context that is current.
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+using TGLuint = std::uint32_t;
+
+// A number that tells contexts apart for the life of the process; 0 when none is current. Unlike a
+// context's address it is never reused by a later context.
+std::uint64_t CurrentGLContextId();
+
+class TGLContextHandle
+{
+public:
+    TGLContextHandle() = default;
+    TGLContextHandle(const TGLContextHandle&) = delete;
+    TGLContextHandle& operator=(const TGLContextHandle&) = delete;
+    // Gives back the names it holds (see DestroyHandle).
+    virtual ~TGLContextHandle();
+
+    // The name in the current context; 0 when none is allocated or no context is current.
+    TGLuint Handle() const;
+    // Allocates a name in the current context unless it has one; makes no GL call and returns 0
+    // when no context is current.
+    TGLuint AllocateHandle();
+    // Gives back every name: at once in the current context, in another living context the next
+    // time a viewer makes it current (FlushPendingDeletions), and not at all in a context that is
+    // gone, since its names went with it.
+    void DestroyHandle();
+    // The number of contexts in which the handle holds a name.
+    int ContextCount() const { return static_cast<int>(FNames.size()); }
+
+    // Deletes the names given back in the current context while another one was current.
+    static void FlushPendingDeletions();
+
+protected:
+    virtual TGLuint DoAllocate() = 0;
+    virtual void DoDestroy(TGLuint name) = 0;
+    // A copy of this handle's kind that deletes a name later, in its own context.
+    virtual std::function<void(TGLuint)> Deleter() const = 0;
+
+private:
+    std::map<std::uint64_t, TGLuint> FNames;
+};
+
+// A display list.
+class TGLListHandle : public TGLContextHandle
+{
+public:
+    ~TGLListHandle() override;
+
+    // glNewList / glEndList / glCallList on the current context's name.
+    void NewList(bool compileAndExecute = false);
+    void EndList();
+    void CallList() const;
+
+protected:
+    TGLuint DoAllocate() override;
+    void DoDestroy(TGLuint name) override;
+    std::function<void(TGLuint)> Deleter() const override;
+};
+
+// A 2D texture.
+class TGLTextureHandle : public TGLContextHandle
+{
+public:
+    ~TGLTextureHandle() override;
+
+protected:
+    TGLuint DoAllocate() override;
+    void DoDestroy(TGLuint name) override;
+    std::function<void(TGLuint)> Deleter() const override;
+};
+
+// A name whose allocation and release are the owner's: the font manager uses one as the marker
+// that its glyph lists exist in the current context.
+class TGLVirtualHandle : public TGLContextHandle
+{
+public:
+    ~TGLVirtualHandle() override;
+
+    // Sets the name for the current context (0 = allocation failed).
+    std::function<void(TGLVirtualHandle& Sender, TGLuint& handle)> OnAllocate;
+    std::function<void(TGLVirtualHandle& Sender, TGLuint& handle)> OnDestroy;
+
+protected:
+    TGLuint DoAllocate() override;
+    void DoDestroy(TGLuint name) override;
+    std::function<void(TGLuint)> Deleter() const override;
+};

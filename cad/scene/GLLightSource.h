@@ -1,0 +1,40 @@
+#pragma once
+
+// A light of the scene: a node whose placement is the light's position; the buffer sets the
+// lights up before it draws the objects.
+
+#include "GLSceneObject.h"
+
+enum TLightStyle : std::uint8_t
+{
+    lsSpot,
+    lsOmni,
+    lsParallel,
+};
+
+class TGLLightSource : public TGLBaseSceneObject
+{
+public:
+    // Copies the light's values too when the source is a light.
+    void Assign(const TGLBaseSceneObject& Source) override;
+
+    TVector4f Ambient{0, 0, 0, 1};
+    TVector4f Diffuse{1, 1, 1, 1};
+    TVector4f Specular{1, 1, 1, 1};
+    float ConstAttenuation = 1.0f;
+    float LinearAttenuation = 0.0f;
+    float QuadraticAttenuation = 0.0f;
+    TLightStyle LightStyle = lsSpot;
+    bool Shining = true;
+    // Degrees; 180 lights every direction.
+    float SpotCutOff = 180.0f;
+    // In the light's own coordinates; a parallel light shines along it.
+    TAffineVector SpotDirection{0, 0, -1};
+    float SpotExponent = 0.0f;
+
+    // Loads the light into GL light number index, under the current model-view matrix (the view
+    // matrix of the camera).
+    void SetupLight(int index) const;
+    // Every shining light below root, in tree order, up to the lights GL offers; the others off.
+    static void SetupLights(const TGLBaseSceneObject& root);
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+// What a render pass hands to every object it draws: the OpenGL state cache, the buffer and camera
+// being drawn for, and the flags that change how materials and blending are applied.
+
+#include "CADUtilitiesGL.h"
+
+#include <cstdint>
+
+class TGLSceneBuffer;
+
+enum TGLState : std::uint8_t
+{
+    stDepthTest,
+    stBlend,
+    stAlphaTest,
+    stLighting,
+    stCullFace,
+    stTexture2D,
+    stPolygonOffsetFill,
+    stNormalize,
+    stGLStateCount,
+};
+
+enum TGLCullFace : std::uint8_t
+{
+    cfFront,
+    cfBack,
+    cfFrontAndBack,
+};
+
+enum TGLPolygonMode : std::uint8_t
+{
+    gpmFill,
+    gpmLines,
+    gpmPoints,
+};
+
+// The material colours last set for one face.
+struct TGLMaterialColors
+{
+    TVector4f Emission{0, 0, 0, 1};
+    TVector4f Ambient{0.2f, 0.2f, 0.2f, 1};
+    TVector4f Diffuse{0.8f, 0.8f, 0.8f, 1};
+    TVector4f Specular{0, 0, 0, 1};
+    int Shininess = 0;
+
+    bool operator==(const TGLMaterialColors&) const = default;
+};
+
+// The state "cache" of a context. Every request reaches GL: drawing code also calls GL directly
+// and compiles display lists, where a skipped call would leave the list without it. What it keeps
+// is the last requested state, for code that asks before it changes something.
+class TGLStateCache
+{
+public:
+    void Enable(TGLState state);
+    void Disable(TGLState state);
+    void SetState(TGLState state, bool on) { on ? Enable(state) : Disable(state); }
+    bool IsEnabled(TGLState state) const { return FEnabled[state]; }
+
+    void SetGLMaterialColors(TGLCullFace face, const TVector4f& emission, const TVector4f& ambient,
+                             const TVector4f& diffuse, const TVector4f& specular, int shininess);
+    const TGLMaterialColors& MaterialColors(TGLCullFace face) const;
+
+    void SetPolygonMode(TGLCullFace face, TGLPolygonMode mode);
+    TGLPolygonMode PolygonMode() const { return FPolygonMode; }
+
+    // Forgets nothing GL holds; records the defaults a fresh frame starts from.
+    void ResetToDefaults();
+
+private:
+    bool FEnabled[stGLStateCount] = {};
+    TGLMaterialColors FFront;
+    TGLMaterialColors FBack;
+    TGLPolygonMode FPolygonMode = gpmFill;
+};
+
+enum TDrawState : std::uint8_t
+{
+    dsRendering,
+    dsPicking,
+    dsPrinting,
+};
+
+struct TRenderContextInfo
+{
+    TGLStateCache* GLStates = nullptr;
+    // The buffer being drawn; nil when an object draws outside a viewer.
+    TGLSceneBuffer* buffer = nullptr;
+    TVector4f cameraPosition{0, 0, 0, 1};
+    TVector4f cameraDirection{0, 0, -1, 0};
+    TVector4f cameraUp{0, 1, 0, 0};
+    int viewPortWidth = 0;
+    int viewPortHeight = 0;
+    int renderDPI = 96;
+    TDrawState drawState = dsRendering;
+    bool ignoreMaterials = false;
+    bool ignoreBlending = false;
+    bool proxySubObject = false;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+// What a viewer draws and how its pixels relate to the world: the scene, the camera, the viewport
+// and the background, the conversions between screen and world (our own double-precision code,
+// usable without a context) and the render pass (which needs the viewer's context current).
+//
+// Screen coordinates are GL's window coordinates: pixels from the lower left corner of the
+// viewport, z the depth 0 (near) to 1 (far).
+
+#include "Exception.h"
+#include "GLProjection.h"
+#include "GLRenderContextInfo.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TGLScene;
+class TGLCamera;
+
+class EOpenGLError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class TGLSceneBuffer
+{
+public:
+    TGLSceneBuffer();
+
+    // Neither is owned: whoever frees the scene or the camera detaches it first.
+    TGLScene* Scene = nullptr;
+    TGLCamera* Camera = nullptr;
+    TVector4f BackgroundColor{1, 1, 1, 1};
+    int RenderDPI = 96;
+
+    void SetViewport(int width, int height);
+    int Width() const { return FViewport.width; }
+    int Height() const { return FViewport.height; }
+    const GLProjection::TViewport& Viewport() const { return FViewport; }
+
+    // Nested update bracket; OnChange is raised when the outermost one closes, and by NotifyChange
+    // outside a bracket. The viewer repaints on it.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    void NotifyChange();
+    std::function<void()> OnChange;
+
+    // The matrices of the camera for the current viewport (identity without a camera).
+    TMatrix4d CurrentProjectionMatrix() const;
+    TMatrix4d CurrentViewMatrix() const;
+    // The matrices of the last render pass: identity until the first one.
+    const TMatrix4f& ProjectionMatrix() const { return FProjectionMatrix; }
+    const TMatrix4f& BaseProjectionMatrix() const { return FProjectionMatrix; }
+    const TMatrix4f& ViewMatrix() const { return FViewMatrix; }
+
+    std::optional<TPoint3D> WorldToScreen(const TPoint3D& world) const;
+    // The world point at a screen position and depth; with an orthogonal camera depth 0 is the
+    // camera plane.
+    std::optional<TPoint3D> ScreenToWorld(double x, double y, double depth = 0.0) const;
+    // The ray through a pixel: from its point on the near plane towards the far plane.
+    bool ScreenRay(double x, double y, TPoint3D& origin, TPoint3D& direction) const;
+    // Where the ray through a pixel meets a plane; false when it runs parallel to the plane or, with
+    // a perspective camera, meets it behind the near plane.
+    bool ScreenVectorIntersectWithPlane(double x, double y, const TPoint3D& planePoint,
+                                        const TPoint3D& planeNormal, TPoint3D& intersection) const;
+
+    // Render pass into the framebuffer that is bound; a context must be current. devicePixelRatio
+    // scales the GL viewport only: the projection depends on the viewport's shape.
+    void Render(double devicePixelRatio = 1.0);
+    // Raised inside the pass, after the lights and before the objects, and after the objects.
+    std::function<void(TRenderContextInfo& rci)> OnBeforeRender;
+    std::function<void(TRenderContextInfo& rci)> OnAfterRender;
+
+    // Depth 0..1 of a pixel of the bound framebuffer (1 where nothing was drawn); a context must be
+    // current.
+    static float ReadPixelDepth(int x, int y);
+    // The largest texture GL takes in the current context (0 without one).
+    static int MaxTextureSize();
+    // Raises EOpenGLError with GL's messages when GL recorded errors; clears them.
+    static void CheckOpenGLError();
+
+private:
+    TRenderContextInfo MakeRenderContext();
+
+    GLProjection::TViewport FViewport;
+    TGLStateCache FStates;
+    TMatrix4f FProjectionMatrix;
+    TMatrix4f FViewMatrix;
+    int FUpdateCount = 0;
+};

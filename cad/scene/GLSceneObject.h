@@ -1,0 +1,104 @@
+#pragma once
+
+// A node of the scene tree: a local matrix in single precision (row vectors, translation in row 3,
+// rows 0 to 2 the node's left, up and direction axes times its scale), owned children, and the
+// render walk that multiplies each node's matrix into GL's model-view matrix.
+
+#include "GLRenderContextInfo.h"
+#include "ObjectBase.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TGLBaseSceneObject : public TObject
+{
+public:
+    TGLBaseSceneObject();
+    ~TGLBaseSceneObject() override;
+    TGLBaseSceneObject(const TGLBaseSceneObject&) = delete;
+    TGLBaseSceneObject& operator=(const TGLBaseSceneObject&) = delete;
+
+    // Copies the placement, visibility and name; children are not copied.
+    virtual void Assign(const TGLBaseSceneObject& Source);
+
+    QString Name;
+    bool Visible = true;
+    // Draws the node's own axes (x red, y green, z blue) when it renders.
+    bool ShowAxes = false;
+
+    // Placement
+    const TMatrix4f& GetMatrix() const { return FMatrix; }
+    void SetMatrix(const TMatrix4f& m) { FMatrix = m; }
+    // The parents' matrices applied after the node's own.
+    TMatrix4f AbsoluteMatrix() const;
+    TVector4f AbsolutePosition() const;
+
+    TVector4f GetPosition() const;
+    void SetPosition(float x, float y, float z);
+    void Translate(float dx, float dy, float dz);
+    // Unit vectors; the two setters keep the other axis perpendicular.
+    TVector4f GetDirection() const;
+    void SetDirection(const TVector4f& direction);
+    TVector4f GetUp() const;
+    void SetUp(const TVector4f& up);
+    TVector4f GetLeftVector() const;
+    TAffineVector GetScale() const;
+    void SetScale(float x, float y, float z);
+
+    // Direction (0, 0, 1) and up (0, 1, 0) again; position and scale stay.
+    void ResetRotations();
+    // Turns by an angle in degrees about the node's own left, up or direction axis. A positive
+    // pitch of 90 turns the direction onto the former up axis, as a view from the front needs.
+    void Pitch(float angle);
+    void Turn(float angle);
+    void Roll(float angle);
+    // Turns about an axis of the parent's coordinates, in the same sense as the three above.
+    void RotateAbsolute(const TAffineVector& axis, float angle);
+
+    // Tree
+    TGLBaseSceneObject* GetParent() const { return FParent; }
+    int Count() const { return static_cast<int>(FChildren.size()); }
+    TGLBaseSceneObject* Children(int index) const { return FChildren.at(index).get(); }
+    int IndexOfChild(const TGLBaseSceneObject* child) const;
+    TGLBaseSceneObject* AddChild(std::unique_ptr<TGLBaseSceneObject> child);
+    template <class T, class... Args> T* AddNewChild(Args&&... args)
+    {
+        return static_cast<T*>(AddChild(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Hands the child back to the caller; null when it is not a child of this node.
+    std::unique_ptr<TGLBaseSceneObject> Remove(TGLBaseSceneObject* child);
+    void DeleteChildren();
+
+    // Rendering: push the model-view matrix, multiply the node's matrix, DoRender, pop.
+    void Render(TRenderContextInfo& rci);
+    // The node's own drawing (BuildList) and then its children.
+    virtual void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    virtual void BuildList(TRenderContextInfo& rci);
+    void RenderChildren(TRenderContextInfo& rci);
+
+private:
+    void SetAxes(const TAffineVector& left, const TAffineVector& up, const TAffineVector& direction);
+    void RotateAxes(const TAffineVector& axis, float angle, bool left, bool up, bool direction);
+
+    TMatrix4f FMatrix;
+    TGLBaseSceneObject* FParent = nullptr;
+    std::vector<std::unique_ptr<TGLBaseSceneObject>> FChildren;
+};
+
+// Vector helpers of the scene layer, single precision as the scene's matrices.
+namespace GLVectors {
+TAffineVector Affine(const TVector4f& v);
+TVector4f Point(const TAffineVector& v);
+TVector4f Vector(const TAffineVector& v);
+TAffineVector Cross(const TAffineVector& a, const TAffineVector& b);
+float Dot(const TAffineVector& a, const TAffineVector& b);
+float Length(const TAffineVector& v);
+// v unchanged when it has no length.
+TAffineVector Normalized(const TAffineVector& v);
+// Right-handed rotation of v about the unit axis by an angle in radians.
+TAffineVector Rotated(const TAffineVector& v, const TAffineVector& axis, double radians);
+TMatrix4f Identity();
+TMatrix4f Multiply(const TMatrix4f& a, const TMatrix4f& b);
+} // namespace GLVectors
