@@ -52,15 +52,19 @@ function(talbrix_test name)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     target_compile_definitions(${name} PRIVATE TALBRIX_TEST_GUI)
   endif()
-  set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  set(platform offscreen)
+  set(leaks 1)
   if(T_GL)
-    set(environment "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
+    set(platform xcb)
+    set(leaks 0)
   endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
+  # One value per property: the discovery would split a list of variables into properties.
   gtest_discover_tests(${name}
     TEST_PREFIX "${prefix}."
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}")
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback
