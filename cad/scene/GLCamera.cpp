@@ -16,7 +16,7 @@ TPoint3D ToPoint(const TVector4f& v)
 
 } // namespace
 
-void TGLCamera::Assign(const TGLBaseSceneObject& Source)
+void TGLCamera::Assign(const TPersistent& Source)
 {
     TGLBaseSceneObject::Assign(Source);
     if (const auto* camera = dynamic_cast<const TGLCamera*>(&Source)) {

@@ -25,7 +25,7 @@ class TGLCamera : public TGLBaseSceneObject
 {
 public:
     // Copies the camera's values too when the source is a camera.
-    void Assign(const TGLBaseSceneObject& Source) override;
+    void Assign(const TPersistent& Source) override;
 
     float FocalLength = 50.0f;
     float DepthOfView = 100.0f;

@@ -6,7 +6,7 @@
 
 using namespace GLVectors;
 
-void TGLLightSource::Assign(const TGLBaseSceneObject& Source)
+void TGLLightSource::Assign(const TPersistent& Source)
 {
     TGLBaseSceneObject::Assign(Source);
     if (const auto* light = dynamic_cast<const TGLLightSource*>(&Source)) {

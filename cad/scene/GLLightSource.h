@@ -16,7 +16,7 @@ class TGLLightSource : public TGLBaseSceneObject
 {
 public:
     // Copies the light's values too when the source is a light.
-    void Assign(const TGLBaseSceneObject& Source) override;
+    void Assign(const TPersistent& Source) override;
 
     TVector4f Ambient{0, 0, 0, 1};
     TVector4f Diffuse{1, 1, 1, 1};

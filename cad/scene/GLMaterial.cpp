@@ -65,12 +65,12 @@ void TGLMaterial::Apply(TRenderContextInfo& rci)
     const TGLFaceProperties& front = FrontProperties;
     const TGLFaceProperties& back = BackProperties;
     const bool sameFaces = front == back;
-    states.SetGLMaterialColors(sameFaces ? cfFrontAndBack : cfFront, front.Emission, front.Ambient,
+    states.SetGLMaterialColors(sameFaces ? cmFrontAndBack : cmFront, front.Emission, front.Ambient,
                                front.Diffuse, front.Specular, front.Shininess);
     if (!sameFaces)
-        states.SetGLMaterialColors(cfBack, back.Emission, back.Ambient, back.Diffuse, back.Specular,
+        states.SetGLMaterialColors(cmBack, back.Emission, back.Ambient, back.Diffuse, back.Specular,
                                    back.Shininess);
-    states.SetPolygonMode(cfFrontAndBack, front.PolygonMode);
+    states.SetPolygonMode(cmFrontAndBack, front.PolygonMode);
     // The colour of unlit drawing.
     glColor4fv(front.Diffuse.data());
     if (!rci.ignoreBlending) {

@@ -24,7 +24,7 @@ struct TGLFaceProperties
     TVector4f Specular{0.0f, 0.0f, 0.0f, 1.0f};
     // 0..128
     int Shininess = 0;
-    TGLPolygonMode PolygonMode = gpmFill;
+    TPolygonMode PolygonMode = pmFill;
 
     bool operator==(const TGLFaceProperties&) const = default;
 };

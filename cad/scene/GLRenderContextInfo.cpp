@@ -20,12 +20,12 @@ GLenum GLCapability(TGLState state)
     return GL_DEPTH_TEST;
 }
 
-GLenum GLFace(TGLCullFace face)
+GLenum GLFace(TCullFaceMode face)
 {
     switch (face) {
-    case cfFront: return GL_FRONT;
-    case cfBack: return GL_BACK;
-    case cfFrontAndBack: break;
+    case cmFront: return GL_FRONT;
+    case cmBack: return GL_BACK;
+    case cmFrontAndBack: break;
     }
     return GL_FRONT_AND_BACK;
 }
@@ -44,8 +44,9 @@ void TGLStateCache::Disable(TGLState state)
     FEnabled[state] = false;
 }
 
-void TGLStateCache::SetGLMaterialColors(TGLCullFace face, const TVector4f& emission, const TVector4f& ambient,
-                                        const TVector4f& diffuse, const TVector4f& specular, int shininess)
+void TGLStateCache::SetGLMaterialColors(TCullFaceMode face, const TVector4f& emission,
+                                        const TVector4f& ambient, const TVector4f& diffuse,
+                                        const TVector4f& specular, int shininess)
 {
     const GLenum glFace = GLFace(face);
     glMaterialfv(glFace, GL_EMISSION, emission.data());
@@ -54,18 +55,18 @@ void TGLStateCache::SetGLMaterialColors(TGLCullFace face, const TVector4f& emiss
     glMaterialfv(glFace, GL_SPECULAR, specular.data());
     glMateriali(glFace, GL_SHININESS, shininess);
     const TGLMaterialColors colors{emission, ambient, diffuse, specular, shininess};
-    if (face != cfBack)
+    if (face != cmBack)
         FFront = colors;
-    if (face != cfFront)
+    if (face != cmFront)
         FBack = colors;
 }
 
-const TGLMaterialColors& TGLStateCache::MaterialColors(TGLCullFace face) const
+const TGLMaterialColors& TGLStateCache::MaterialColors(TCullFaceMode face) const
 {
-    return face == cfBack ? FBack : FFront;
+    return face == cmBack ? FBack : FFront;
 }
 
-void TGLStateCache::SetPolygonMode(TGLCullFace face, TGLPolygonMode mode)
+void TGLStateCache::SetPolygonMode(TCullFaceMode face, TPolygonMode mode)
 {
     static constexpr GLenum modes[] = {GL_FILL, GL_LINE, GL_POINT};
     glPolygonMode(GLFace(face), modes[mode]);
@@ -78,5 +79,5 @@ void TGLStateCache::ResetToDefaults()
         on = false;
     FFront = {};
     FBack = {};
-    FPolygonMode = gpmFill;
+    FPolygonMode = pmFill;
 }

@@ -4,6 +4,7 @@
 // being drawn for, and the flags that change how materials and blending are applied.
 
 #include "CADUtilitiesGL.h"
+#include "GLSceneTypes.h"
 
 #include <cstdint>
 
@@ -20,20 +21,6 @@ enum TGLState : std::uint8_t
     stPolygonOffsetFill,
     stNormalize,
     stGLStateCount,
-};
-
-enum TGLCullFace : std::uint8_t
-{
-    cfFront,
-    cfBack,
-    cfFrontAndBack,
-};
-
-enum TGLPolygonMode : std::uint8_t
-{
-    gpmFill,
-    gpmLines,
-    gpmPoints,
 };
 
 // The material colours last set for one face.
@@ -59,12 +46,12 @@ public:
     void SetState(TGLState state, bool on) { on ? Enable(state) : Disable(state); }
     bool IsEnabled(TGLState state) const { return FEnabled[state]; }
 
-    void SetGLMaterialColors(TGLCullFace face, const TVector4f& emission, const TVector4f& ambient,
+    void SetGLMaterialColors(TCullFaceMode face, const TVector4f& emission, const TVector4f& ambient,
                              const TVector4f& diffuse, const TVector4f& specular, int shininess);
-    const TGLMaterialColors& MaterialColors(TGLCullFace face) const;
+    const TGLMaterialColors& MaterialColors(TCullFaceMode face) const;
 
-    void SetPolygonMode(TGLCullFace face, TGLPolygonMode mode);
-    TGLPolygonMode PolygonMode() const { return FPolygonMode; }
+    void SetPolygonMode(TCullFaceMode face, TPolygonMode mode);
+    TPolygonMode PolygonMode() const { return FPolygonMode; }
 
     // Forgets nothing GL holds; records the defaults a fresh frame starts from.
     void ResetToDefaults();
@@ -73,7 +60,7 @@ private:
     bool FEnabled[stGLStateCount] = {};
     TGLMaterialColors FFront;
     TGLMaterialColors FBack;
-    TGLPolygonMode FPolygonMode = gpmFill;
+    TPolygonMode FPolygonMode = pmFill;
 };
 
 enum TDrawState : std::uint8_t

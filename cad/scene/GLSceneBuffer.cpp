@@ -139,7 +139,7 @@ void TGLSceneBuffer::Render(double devicePixelRatio)
     FStates.Enable(stDepthTest);
     FStates.Enable(stLighting);
     FStates.Enable(stNormalize);
-    FStates.SetPolygonMode(cfFrontAndBack, gpmFill);
+    FStates.SetPolygonMode(cmFrontAndBack, pmFill);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 

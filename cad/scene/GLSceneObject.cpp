@@ -125,12 +125,17 @@ TGLBaseSceneObject::TGLBaseSceneObject()
 
 TGLBaseSceneObject::~TGLBaseSceneObject() = default;
 
-void TGLBaseSceneObject::Assign(const TGLBaseSceneObject& Source)
+void TGLBaseSceneObject::Assign(const TPersistent& Source)
 {
-    FMatrix = Source.FMatrix;
-    Visible = Source.Visible;
-    ShowAxes = Source.ShowAxes;
-    Name = Source.Name;
+    const auto* node = dynamic_cast<const TGLBaseSceneObject*>(&Source);
+    if (!node) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FMatrix = node->FMatrix;
+    Visible = node->Visible;
+    ShowAxes = node->ShowAxes;
+    Name = node->Name;
 }
 
 TMatrix4f TGLBaseSceneObject::AbsoluteMatrix() const
@@ -329,4 +334,45 @@ void TGLBaseSceneObject::RenderChildren(TRenderContextInfo& rci)
 {
     for (const auto& child : FChildren)
         child->Render(rci);
+}
+
+void TGLSceneObject::Assign(const TPersistent& Source)
+{
+    TGLBaseSceneObject::Assign(Source);
+    if (const auto* object = dynamic_cast<const TGLSceneObject*>(&Source))
+        FObjectStyle = object->FObjectStyle;
+    StructureChanged();
+}
+
+TGLuint TGLSceneObject::GetHandle(TRenderContextInfo& rci)
+{
+    TGLuint name = FListHandle.Handle();
+    if (name != 0 && !FChanges.Contains(ocStructure))
+        return name;
+    name = FListHandle.AllocateHandle();
+    if (name == 0)
+        return 0;
+    FListHandle.NewList();
+    try {
+        BuildList(rci);
+    } catch (...) {
+        FListHandle.EndList();
+        throw;
+    }
+    FListHandle.EndList();
+    FChanges.Exclude(ocStructure);
+    return name;
+}
+
+void TGLSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)
+{
+    if (renderSelf) {
+        if (FObjectStyle.Contains(osDirectDraw)) {
+            BuildList(rci);
+        } else if (const TGLuint name = GetHandle(rci)) {
+            glCallList(name);
+        }
+    }
+    if (renderChildren)
+        RenderChildren(rci);
 }

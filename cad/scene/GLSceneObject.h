@@ -4,24 +4,25 @@
 // rows 0 to 2 the node's left, up and direction axes times its scale), owned children, and the
 // render walk that multiplies each node's matrix into GL's model-view matrix.
 
+#include "GLContextHandles.h"
 #include "GLRenderContextInfo.h"
-#include "ObjectBase.h"
+#include "GLSceneTypes.h"
+#include "Persistent.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class TGLBaseSceneObject : public TObject
+class TGLBaseSceneObject : public TPersistent
 {
 public:
     TGLBaseSceneObject();
     ~TGLBaseSceneObject() override;
-    TGLBaseSceneObject(const TGLBaseSceneObject&) = delete;
-    TGLBaseSceneObject& operator=(const TGLBaseSceneObject&) = delete;
 
-    // Copies the placement, visibility and name; children are not copied.
-    virtual void Assign(const TGLBaseSceneObject& Source);
+    // From another node: the placement, visibility and name; children are not copied. Any other
+    // source raises the assignment error.
+    void Assign(const TPersistent& Source) override;
 
     QString Name;
     bool Visible = true;
@@ -37,6 +38,7 @@ public:
 
     TVector4f GetPosition() const;
     void SetPosition(float x, float y, float z);
+    void SetPosition(const TVector4f& p) { SetPosition(p[0], p[1], p[2]); }
     void Translate(float dx, float dy, float dz);
     // Unit vectors; the two setters keep the other axis perpendicular.
     TVector4f GetDirection() const;
@@ -85,6 +87,36 @@ private:
     TMatrix4f FMatrix;
     TGLBaseSceneObject* FParent = nullptr;
     std::vector<std::unique_ptr<TGLBaseSceneObject>> FChildren;
+};
+
+// A node that draws itself, directly every frame (osDirectDraw) or through a display list that is
+// compiled on the first draw in a context and again after StructureChanged.
+class TGLSceneObject : public TGLBaseSceneObject
+{
+public:
+    // Also the object style; the list is built again.
+    void Assign(const TPersistent& Source) override;
+
+    TGLObjectStyles GetObjectStyle() const { return FObjectStyle; }
+    void SetObjectStyle(TGLObjectStyles Value) { FObjectStyle = Value; }
+    TObjectChanges GetChanges() const { return FChanges; }
+    // What the node draws changed: the list is compiled again before the next draw.
+    virtual void StructureChanged() { FChanges.Include(ocStructure); }
+
+    // The list of the current context, compiled (BuildList) when missing or stale; 0 when no
+    // context is current. A compiled list serves the other contexts only once they compiled their
+    // own: the stale mark is one for all contexts.
+    TGLuint GetHandle(TRenderContextInfo& rci);
+    void DestroyHandle() { FListHandle.DestroyHandle(); }
+    const TGLListHandle& ListHandle() const { return FListHandle; }
+
+    // Itself (its BuildList, or its list) and then its children.
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) override;
+
+private:
+    TGLObjectStyles FObjectStyle;
+    TObjectChanges FChanges{ocStructure};
+    TGLListHandle FListHandle;
 };
 
 // Vector helpers of the scene layer, single precision as the scene's matrices.

@@ -103,7 +103,7 @@ TEST(SceneRender, LightsOfTheSceneLightTheObjects)
     face->OnBuildList = [](TRenderContextInfo& rci) {
         const TVector4f white{1, 1, 1, 1};
         const TVector4f black{0, 0, 0, 1};
-        rci.GLStates->SetGLMaterialColors(cfFrontAndBack, black, black, white, black, 0);
+        rci.GLStates->SetGLMaterialColors(cmFrontAndBack, black, black, white, black, 0);
         glNormal3f(0, 0, 1);
         glRectf(-50, -50, 50, 50);
     };

@@ -1,5 +1,7 @@
 #include "GLSceneObject.h"
 #include "GLLightSource.h"
+#include "GLTestViewer.h"
+#include "SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,60 @@ TEST(GLSceneObject, LightAssignCopiesItsValues)
     EXPECT_EQ(copy.SpotDirection, source.SpotDirection);
     EXPECT_EQ(copy.LinearAttenuation, 0.1f);
     EXPECT_FALSE(copy.Shining);
+}
+
+TEST(GLSceneObject, AssignFromAnotherKindRaises)
+{
+    class Other : public TPersistent
+    {};
+    TGLBaseSceneObject node;
+    EXPECT_THROW(node.Assign(Other()), EConvertError);
+}
+
+namespace {
+
+// Counts its builds.
+class CountingObject : public TGLSceneObject
+{
+public:
+    int builds = 0;
+    void BuildList(TRenderContextInfo&) override { ++builds; }
+};
+
+} // namespace
+
+TEST(GLSceneObject, ListIsCompiledOnceAndAgainAfterAStructureChange)
+{
+    GLTestViewer view;
+    auto* object = view.Scene.Objects().AddNewChild<CountingObject>();
+    view.Render();
+    view.Render();
+    EXPECT_EQ(object->builds, 1);
+    object->StructureChanged();
+    object->StructureChanged();
+    view.Render();
+    view.Render();
+    EXPECT_EQ(object->builds, 2);
+    EXPECT_FALSE(object->GetChanges().Contains(ocStructure));
+}
+
+TEST(GLSceneObject, DirectDrawBuildsEveryFrameWithoutAList)
+{
+    GLTestViewer view;
+    auto* object = view.Scene.Objects().AddNewChild<CountingObject>();
+    object->SetObjectStyle({osDirectDraw});
+    view.Render();
+    view.Render();
+    EXPECT_EQ(object->builds, 2);
+    view.Viewer.makeCurrent();
+    EXPECT_EQ(object->ListHandle().Handle(), 0u);
+    view.Viewer.doneCurrent();
+}
+
+TEST(GLSceneObject, WithoutAContextNoListIsCompiled)
+{
+    CountingObject object;
+    TRenderContextInfo rci;
+    EXPECT_EQ(object.GetHandle(rci), 0u);
+    EXPECT_EQ(object.builds, 0);
 }
