@@ -2,12 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
+#include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,13 +58,17 @@ QString Escape(const QString& text)
 }
 
 // Reads an escaped text from pos up to an unescaped terminator (or the end); pos ends behind it.
-QString Unescape(const QString& line, qsizetype& pos, QChar terminator)
+// closed tells whether the terminator was found.
+QString Unescape(const QString& line, qsizetype& pos, QChar terminator, bool& closed)
 {
     QString out;
+    closed = false;
     while (pos < line.size()) {
         const QChar c = line.at(pos++);
-        if (c == terminator)
+        if (c == terminator) {
+            closed = true;
             break;
+        }
         if (c == QLatin1Char('\\') && pos < line.size()) {
             const QChar n = line.at(pos++);
             out += n == QLatin1Char('n') ? QChar(u'\n') : n == QLatin1Char('r') ? QChar(u'\r') : n;
@@ -69,81 +79,217 @@ QString Unescape(const QString& line, qsizetype& pos, QChar terminator)
     return out;
 }
 
-Hive LoadHive(HKEY root)
+struct ParsedHive
 {
-    Hive hive;
-    QFile file(Registry::HiveFile(root));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return hive;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    QByteArray bytes;
+    std::shared_ptr<const Hive> hive;
+};
+
+// Parses the bytes of a hive file; raises ERegistryError naming the file on anything it did not
+// write itself.
+std::shared_ptr<const Hive> ParseHive(const QByteArray& bytes, const QString& fileName)
+{
+    const auto damaged = [&](qsizetype lineNo, const char* what) {
+        const QString where = lineNo > 0 ? QStringLiteral("line %1: ").arg(lineNo) : QString();
+        return ERegistryError(QStringLiteral("The registry file %1 is damaged (%2%3)")
+                                  .arg(fileName, where, QLatin1String(what)));
+    };
+    if (bytes.contains('\0'))
+        throw damaged(1 + bytes.left(bytes.indexOf('\0')).count('\n'), "NUL byte");
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw damaged(0, "no UTF-8 text");
+    auto hive = std::make_shared<Hive>();
     Key* current = nullptr;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        qsizetype pos = 1;
+        bool closed = false;
         if (line.startsWith(QLatin1Char('['))) {
-            qsizetype pos = 1;
-            const QString path = NormalisePath(Unescape(line, pos, QLatin1Char(']')));
-            Key& key = hive[path.toLower()];
+            const QString path = NormalisePath(Unescape(line, pos, QLatin1Char(']'), closed));
+            if (!closed || pos != line.size() || path.isEmpty())
+                throw damaged(n + 1, "malformed key");
+            Key& key = (*hive)[path.toLower()];
             key.path = path;
             current = &key;
-        } else if (current && line.startsWith(QLatin1Char('"'))) {
-            qsizetype pos = 1;
-            Value value;
-            value.name = Unescape(line, pos, QLatin1Char('"'));
-            const QString rest = line.mid(pos);
-            if (rest.startsWith(QStringLiteral("=i:"))) {
-                value.isInteger = true;
-                value.number = rest.mid(3).toInt();
-            } else if (rest.startsWith(QStringLiteral("=s:"))) {
-                qsizetype textPos = 3;
-                value.text = Unescape(rest, textPos, QChar(u'\0'));
-            } else {
-                continue;
-            }
-            current->values.push_back(std::move(value));
+            continue;
         }
+        if (!current || !line.startsWith(QLatin1Char('"')))
+            throw damaged(n + 1, "neither key nor value");
+        Value value;
+        value.name = Unescape(line, pos, QLatin1Char('"'), closed);
+        const QString rest = line.mid(pos);
+        bool ok = closed;
+        if (rest.startsWith(QStringLiteral("=i:"))) {
+            value.isInteger = true;
+            value.number = rest.mid(3).toInt(&ok);
+            ok = ok && closed;
+        } else if (rest.startsWith(QStringLiteral("=s:"))) {
+            qsizetype textPos = 3;
+            bool unused = false;
+            value.text = Unescape(rest, textPos, QChar(u'\0'), unused);
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            throw damaged(n + 1, "malformed value");
+        current->values.push_back(std::move(value));
     }
     return hive;
+}
+
+QByteArray HiveBytes(const Hive& hive)
+{
+    QString text;
+    for (const auto& [lower, key] : hive) {
+        text += QLatin1Char('[') + Escape(key.path) + QStringLiteral("]\n");
+        for (const Value& v : key.values) {
+            text += QLatin1Char('"') + Escape(v.name) + QLatin1Char('"');
+            text += v.isInteger ? QStringLiteral("=i:%1\n").arg(v.number)
+                                : QStringLiteral("=s:") + Escape(v.text) + QLatin1Char('\n');
+        }
+    }
+    return text.toUtf8();
+}
+
+// The hives parsed so far, by file name. Readers compare the file's bytes with the cached ones, so
+// a change by any process is seen at once and parsing happens once per change.
+class HiveCache
+{
+public:
+    static HiveCache& Instance()
+    {
+        static HiveCache cache;
+        return cache;
+    }
+
+    std::shared_ptr<const Hive> Current(const QString& fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (file.exists())
+                throw ERegistryError(QStringLiteral("The registry file %1 cannot be read: %2")
+                                         .arg(fileName, file.errorString()));
+            return Empty();
+        }
+        const QByteArray bytes = file.readAll();
+        {
+            const std::lock_guard lock(FMutex);
+            const auto it = FHives.find(fileName);
+            if (it != FHives.end() && it->second.bytes == bytes)
+                return it->second.hive;
+        }
+        auto hive = ParseHive(bytes, fileName);
+        Remember(fileName, bytes, hive);
+        return hive;
+    }
+
+    void Remember(const QString& fileName, const QByteArray& bytes, std::shared_ptr<const Hive> hive)
+    {
+        const std::lock_guard lock(FMutex);
+        FHives[fileName] = ParsedHive{bytes, std::move(hive)};
+    }
+
+private:
+    static std::shared_ptr<const Hive> Empty()
+    {
+        static const auto empty = std::make_shared<const Hive>();
+        return empty;
+    }
+
+    std::mutex FMutex;
+    std::map<QString, ParsedHive> FHives;
+};
+
+std::shared_ptr<const Hive> CurrentHive(HKEY root)
+{
+    return HiveCache::Instance().Current(Registry::HiveFile(root));
 }
 
 bool SaveHive(HKEY root, const Hive& hive)
 {
     const QString fileName = Registry::HiveFile(root);
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const QByteArray bytes = HiveBytes(hive);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    for (const auto& [lower, key] : hive) {
-        out << '[' << Escape(key.path) << "]\n";
-        for (const Value& v : key.values) {
-            out << '"' << Escape(v.name) << '"';
-            if (v.isInteger)
-                out << "=i:" << v.number << '\n';
-            else
-                out << "=s:" << Escape(v.text) << '\n';
-        }
-    }
-    out.flush();
-    return file.commit();
+    HiveCache::Instance().Remember(fileName, bytes, std::make_shared<const Hive>(hive));
+    return true;
 }
 
-// Serialises read-modify-write cycles on one hive between threads and processes (the planner, the
-// servers and the gateway share the registry), so no change overwrites another.
-class HiveLock
+// Keeps the damaged file for inspection under a name no other damaged file holds yet.
+void MoveAside(const QString& fileName, const ERegistryError& error)
+{
+    QString aside = fileName + QStringLiteral(".damaged");
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = fileName + QStringLiteral(".damaged.%1").arg(n);
+    if (!QFile::rename(fileName, aside))
+        throw ERegistryError(error.Message() + QStringLiteral("; it cannot be moved aside to ") + aside);
+    qWarning("%s; moved aside to %s", error.what(), qPrintable(aside));
+}
+
+// The writers' lock of one hive: a blocking flock on "<hive>.lock", so writers of all threads and
+// processes take turns without polling. The lock file stays; only the lock comes and goes.
+class HiveWriteLock
 {
 public:
-    explicit HiveLock(HKEY root)
-        : FLock(Registry::HiveFile(root) + QStringLiteral(".lock"))
+    explicit HiveWriteLock(HKEY root)
     {
         QDir().mkpath(Registry::RegistryDir());
-        FLock.lock();
+        const QByteArray name = QFile::encodeName(Registry::HiveFile(root) + QStringLiteral(".lock"));
+        FFd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (FFd < 0)
+            return;
+        while (::flock(FFd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(FFd);
+                FFd = -1;
+                return;
+            }
+        }
     }
+    ~HiveWriteLock()
+    {
+        if (FFd >= 0)
+            ::close(FFd); // closing releases the lock
+    }
+    HiveWriteLock(const HiveWriteLock&) = delete;
+    HiveWriteLock& operator=(const HiveWriteLock&) = delete;
+
+    bool Held() const { return FFd >= 0; }
 
 private:
-    QLockFile FLock;
+    int FFd = -1;
 };
+
+// Runs change on a copy of the current hive with the writers' lock held and saves the copy when
+// change answers true. A damaged hive is moved aside first and the change applies to an empty one.
+template <class Change> bool ChangeHive(HKEY root, Change&& change)
+{
+    const HiveWriteLock lock(root);
+    if (!lock.Held())
+        return false;
+    Hive hive;
+    try {
+        hive = *CurrentHive(root);
+    } catch (const ERegistryError& e) {
+        MoveAside(Registry::HiveFile(root), e);
+    }
+    return change(hive) && SaveHive(root, hive);
+}
+
+// Text the hive can carry: no NUL (it ends a text for many readers) and valid Unicode (the file is
+// UTF-8).
+bool StorableText(const QString& text)
+{
+    return !text.contains(QChar(u'\0')) && text.isValidUtf16();
+}
 
 // Makes sure a key and all its parents exist.
 Key& EnsureKey(Hive& hive, const QString& path)
@@ -186,6 +332,8 @@ QString HiveFile(HKEY root)
 }
 } // namespace Registry
 
+ERegistryError::~ERegistryError() = default;
+
 TRegistry::TRegistry(HKEY root)
     : FRoot(root)
 {}
@@ -208,13 +356,21 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     const QString path = Resolve(key);
     if (path.isEmpty())
         return false;
-    const HiveLock guard(FRoot);
-    Hive hive = LoadHive(FRoot);
-    if (hive.find(path.toLower()) == hive.end()) {
+    bool exists = false;
+    try {
+        exists = CurrentHive(FRoot)->contains(path.toLower());
+    } catch (const ERegistryError&) {
+        // Creating is a change: it moves the damaged hive aside. Only reading reports it.
         if (!canCreate)
+            throw;
+    }
+    if (!exists) {
+        if (!canCreate || !StorableText(path))
             return false;
-        EnsureKey(hive, path);
-        if (!SaveHive(FRoot, hive))
+        if (!ChangeHive(FRoot, [&](Hive& hive) {
+                EnsureKey(hive, path);
+                return true;
+            }))
             return false;
     }
     FCurrentPath = path;
@@ -239,19 +395,18 @@ void TRegistry::CloseKey()
 bool TRegistry::KeyExists(const QString& key) const
 {
     const QString path = Resolve(key);
-    const Hive hive = LoadHive(FRoot);
-    return !path.isEmpty() && hive.find(path.toLower()) != hive.end();
+    return !path.isEmpty() && CurrentHive(FRoot)->contains(path.toLower());
 }
 
 bool TRegistry::CreateKey(const QString& key)
 {
     const QString path = Resolve(key);
-    if (path.isEmpty())
+    if (path.isEmpty() || !StorableText(path))
         return false;
-    const HiveLock guard(FRoot);
-    Hive hive = LoadHive(FRoot);
-    EnsureKey(hive, path);
-    return SaveHive(FRoot, hive);
+    return ChangeHive(FRoot, [&](Hive& hive) {
+        EnsureKey(hive, path);
+        return true;
+    });
 }
 
 bool TRegistry::DeleteKey(const QString& key)
@@ -259,26 +414,25 @@ bool TRegistry::DeleteKey(const QString& key)
     const QString lower = Resolve(key).toLower();
     if (lower.isEmpty())
         return false;
-    const HiveLock guard(FRoot);
-    Hive hive = LoadHive(FRoot);
-    bool found = false;
-    for (auto it = hive.begin(); it != hive.end();) {
-        if (it->first == lower || it->first.startsWith(lower + QLatin1Char('\\'))) {
-            it = hive.erase(it);
-            found = true;
-        } else {
-            ++it;
+    return ChangeHive(FRoot, [&](Hive& hive) {
+        bool found = false;
+        for (auto it = hive.begin(); it != hive.end();) {
+            if (it->first == lower || it->first.startsWith(lower + QLatin1Char('\\'))) {
+                it = hive.erase(it);
+                found = true;
+            } else {
+                ++it;
+            }
         }
-    }
-    return found && SaveHive(FRoot, hive);
+        return found;
+    });
 }
 
 QStringList TRegistry::GetKeyNames() const
 {
     QStringList names;
     const QString prefix = FCurrentPath.isEmpty() ? QString() : FCurrentPath.toLower() + QLatin1Char('\\');
-    const Hive hive = LoadHive(FRoot);
-    for (const auto& [lower, key] : hive) {
+    for (const auto& [lower, key] : *CurrentHive(FRoot)) {
         if (!lower.startsWith(prefix) || lower.size() == prefix.size())
             continue;
         const QString rest = key.path.mid(prefix.size());
@@ -288,19 +442,47 @@ QStringList TRegistry::GetKeyNames() const
     return names;
 }
 
+namespace {
+// The value of the open key in the current hive, or nullptr. The hive is kept alive by the caller.
+const Value* FindOpenValue(const Hive& hive, const QString& path, const QString& name)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const auto it = hive.find(path.toLower());
+    return it == hive.end() ? nullptr : FindValue(it->second, name);
+}
+
+bool WriteValue(HKEY root, const QString& path, Value value)
+{
+    if (!StorableText(value.name) || !StorableText(value.text))
+        return false;
+    return ChangeHive(root, [&](Hive& hive) {
+        Key& key = EnsureKey(hive, path);
+        for (Value& v : key.values) {
+            if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
+                value.name = v.name;
+                v = std::move(value);
+                return true;
+            }
+        }
+        key.values.push_back(std::move(value));
+        return true;
+    });
+}
+} // namespace
+
 bool TRegistry::ValueExists(const QString& name) const
 {
-    const Hive hive = LoadHive(FRoot);
-    const auto it = hive.find(FCurrentPath.toLower());
-    return !FCurrentPath.isEmpty() && it != hive.end() && FindValue(it->second, name);
+    const auto hive = CurrentHive(FRoot);
+    return FindOpenValue(*hive, FCurrentPath, name) != nullptr;
 }
 
 QStringList TRegistry::GetValueNames() const
 {
     QStringList names;
-    const Hive hive = LoadHive(FRoot);
-    const auto it = hive.find(FCurrentPath.toLower());
-    if (!FCurrentPath.isEmpty() && it != hive.end())
+    const auto hive = CurrentHive(FRoot);
+    const auto it = hive->find(FCurrentPath.toLower());
+    if (!FCurrentPath.isEmpty() && it != hive->end())
         for (const Value& v : it->second.values)
             names << v.name;
     return names;
@@ -310,24 +492,20 @@ bool TRegistry::DeleteValue(const QString& name)
 {
     if (FCurrentPath.isEmpty() || FReadOnly)
         return false;
-    const HiveLock guard(FRoot);
-    Hive hive = LoadHive(FRoot);
-    const auto it = hive.find(FCurrentPath.toLower());
-    if (it == hive.end())
-        return false;
-    auto& values = it->second.values;
-    const auto before = values.size();
-    std::erase_if(values, [&](const Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    return values.size() != before && SaveHive(FRoot, hive);
+    return ChangeHive(FRoot, [&](Hive& hive) {
+        const auto it = hive.find(FCurrentPath.toLower());
+        if (it == hive.end())
+            return false;
+        return std::erase_if(it->second.values,
+                             [&](const Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; })
+               > 0;
+    });
 }
 
 QString TRegistry::ReadString(const QString& name) const
 {
-    const Hive hive = LoadHive(FRoot);
-    const auto it = hive.find(FCurrentPath.toLower());
-    if (FCurrentPath.isEmpty() || it == hive.end())
-        return {};
-    const Value* v = FindValue(it->second, name);
+    const auto hive = CurrentHive(FRoot);
+    const Value* v = FindOpenValue(*hive, FCurrentPath, name);
     if (!v)
         return {};
     return v->isInteger ? QString::number(v->number) : v->text;
@@ -335,33 +513,12 @@ QString TRegistry::ReadString(const QString& name) const
 
 std::int32_t TRegistry::ReadInteger(const QString& name) const
 {
-    const Hive hive = LoadHive(FRoot);
-    const auto it = hive.find(FCurrentPath.toLower());
-    if (FCurrentPath.isEmpty() || it == hive.end())
-        return 0;
-    const Value* v = FindValue(it->second, name);
+    const auto hive = CurrentHive(FRoot);
+    const Value* v = FindOpenValue(*hive, FCurrentPath, name);
     if (!v)
         return 0;
     return v->isInteger ? v->number : v->text.toInt();
 }
-
-namespace {
-bool WriteValue(HKEY root, const QString& path, Value value)
-{
-    const HiveLock guard(root);
-    Hive hive = LoadHive(root);
-    Key& key = EnsureKey(hive, path);
-    for (Value& v : key.values) {
-        if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-            value.name = v.name;
-            v = std::move(value);
-            return SaveHive(root, hive);
-        }
-    }
-    key.values.push_back(std::move(value));
-    return SaveHive(root, hive);
-}
-} // namespace
 
 bool TRegistry::WriteString(const QString& name, const QString& value)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exception.h"
 #include "PlatformExport.h"
 
 #include <QString>
@@ -15,6 +16,14 @@ enum HKEY : std::uint8_t
     HKEY_LOCAL_MACHINE,
 };
 
+// A hive file that cannot be read as a hive. The message names the file.
+class TALBRIX_PLATFORM_EXPORT ERegistryError : public Exception
+{
+public:
+    using Exception::Exception;
+    ~ERegistryError() override;
+};
+
 namespace Registry {
 // Folder of the hive files: $TALBRIX_REGISTRY_DIR, else a folder below the user's config location.
 TALBRIX_PLATFORM_EXPORT QString RegistryDir();
@@ -24,8 +33,12 @@ TALBRIX_PLATFORM_EXPORT QString HiveFile(HKEY root);
 
 // Keys and values of the emulated registry, addressed as on the original platform: a root key, a
 // key path with '\' between its parts (case-insensitive), and named values holding a string or an
-// integer. Every call reads the hive file afresh and every change writes it back atomically, so
-// several processes (planner, servers, gateway) see one another's changes.
+// integer. Several processes (planner, servers, gateway) share the files: a change takes the hive's
+// writer lock, and replaces the file atomically; reads take no lock and see the current file (a
+// hive once parsed is reused while the file's bytes are unchanged).
+// A hive file that does not parse raises ERegistryError on reading; a change moves it aside to
+// "<file>.damaged" first, so it is never overwritten unread. Names and texts holding a NUL or no
+// valid Unicode are refused (the writing call answers false).
 class TALBRIX_PLATFORM_EXPORT TRegistry
 {
 public:

@@ -1,10 +1,14 @@
 #include "Registry.h"
 #include "KnownFolders.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,4 +104,102 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNoValue)
     TRegistry reg(HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Talbrix Solar")));
     EXPECT_EQ(reg.GetValueNames().size(), writers * valuesEach);
+}
+
+TEST_F(RegistryTest, EightWriterProcessesLoseNoValue)
+{
+    constexpr int writers = 8;
+    constexpr int valuesEach = 15;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            TRegistry reg(HKEY_CURRENT_USER);
+            bool ok = reg.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true);
+            for (int i = 0; i < valuesEach; ++i)
+                ok = reg.WriteInteger(QStringLiteral("P%1_%2").arg(w).arg(i), i) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Talbrix Solar")));
+    EXPECT_EQ(reg.GetValueNames().size(), writers * valuesEach);
+}
+
+TEST_F(RegistryTest, ReadersSeeChangesOfOtherWriters)
+{
+    TRegistry reader(HKEY_CURRENT_USER);
+    TRegistry writer(HKEY_CURRENT_USER);
+    ASSERT_TRUE(writer.OpenKey(QStringLiteral("Software\\X"), true));
+    ASSERT_TRUE(reader.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    for (int i = 0; i < 50; ++i) {
+        // Same size and, within the clock's step, the same time: only the bytes tell them apart.
+        ASSERT_TRUE(writer.WriteInteger(QStringLiteral("N"), i % 10));
+        ASSERT_EQ(reader.ReadInteger(QStringLiteral("N")), i % 10);
+    }
+    // A file replaced behind the process's back is read afresh too.
+    QFile file(Registry::HiveFile(HKEY_CURRENT_USER));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Software\\\\X]\n\"N\"=i:77\n");
+    file.close();
+    EXPECT_EQ(reader.ReadInteger(QStringLiteral("N")), 77);
+}
+
+TEST_F(RegistryTest, DamagedHiveIsReportedAndKeptAside)
+{
+    const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 7919 + 13) % 256));
+    const QByteArray notOurs = "[Software\\\\X]\ngarbage line\n";
+    for (const QByteArray& bytes : {garbage, notOurs}) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        QFile::remove(hiveFile + QStringLiteral(".damaged"));
+        QFile file(hiveFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        TRegistry reg(HKEY_CURRENT_USER);
+        try {
+            reg.OpenKeyReadOnly(QStringLiteral("Software\\X"));
+            ADD_FAILURE() << "a damaged hive must not read as a missing key";
+        } catch (const ERegistryError& e) {
+            EXPECT_TRUE(e.Message().contains(hiveFile)) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged"))) << e.what();
+        }
+        EXPECT_THROW(reg.KeyExists(QStringLiteral("Software")), ERegistryError);
+
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Y"), true));
+        EXPECT_TRUE(reg.WriteInteger(QStringLiteral("Kept"), 1));
+        QFile aside(hiveFile + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Kept")), 1);
+        EXPECT_FALSE(reg.KeyExists(QStringLiteral("\\Software\\X")));
+    }
+    EXPECT_TRUE(QFileInfo::exists(hiveFile + QStringLiteral(".damaged")));
+}
+
+TEST_F(RegistryTest, TextsWithNulOrBrokenUnicodeAreRefused)
+{
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
+    const QString withNul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    const QString loneSurrogate = QStringLiteral("a") + QChar(0xD800);
+    for (const QString& bad : {withNul, loneSurrogate}) {
+        EXPECT_FALSE(reg.WriteString(QStringLiteral("V"), bad));
+        EXPECT_FALSE(reg.WriteString(bad, QStringLiteral("x")));
+        EXPECT_FALSE(reg.CreateKey(QStringLiteral("Software\\") + bad));
+    }
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("V")));
+    EXPECT_TRUE(reg.WriteString(QStringLiteral("V"), QStringLiteral("Grüße \u00e9 \U0001F600")));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("V")), QStringLiteral("Grüße \u00e9 \U0001F600"));
 }
