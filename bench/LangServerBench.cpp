@@ -1,4 +1,5 @@
-// One getResQK_DEU call in process against one round trip through the gateway on loopback.
+// One getResQK_DEU call in process against one round trip through the gateway on loopback, and the
+// gateway under load from 1 to 64 client threads.
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
 #include "WebConnection.h"
@@ -10,8 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 // A temporary registry with the language server registered, and a gateway on a free port.
@@ -87,6 +94,56 @@ void BM_Init_Remote(benchmark::State& state)
         list.Init(false, lsdeu);
 }
 BENCHMARK(BM_Init_Remote)->UseRealTime();
+// n client threads, each with its own connection, call getResQK_ENG for two seconds. Reports the
+// calls per second of all threads and the latency of single calls.
+void BM_Load_getResQK_ENG(benchmark::State& state)
+{
+    const int clients = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::mutex mutex;
+        std::vector<double> latencies;
+        std::atomic<bool> failed{false};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c) {
+            threads.emplace_back([&] {
+                std::vector<double> own;
+                try {
+                    TWebConnection connection;
+                    connection.SetURL(Env->url);
+                    connection.SetServerGUID(CLASS_LangTalbrix.ToString());
+                    connection.Open();
+                    const ComPtr<IAppServer> server = connection.GetServer();
+                    while (std::chrono::steady_clock::now() < end) {
+                        const auto start = std::chrono::steady_clock::now();
+                        benchmark::DoNotOptimize(
+                            DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")));
+                        own.push_back(std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+                    }
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "client failed: %s\n", e.what());
+                    failed = true;
+                }
+                const std::lock_guard lock(mutex);
+                latencies.insert(latencies.end(), own.begin(), own.end());
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+        if (failed || latencies.empty()) {
+            state.SkipWithError("a client failed");
+            return;
+        }
+        std::sort(latencies.begin(), latencies.end());
+        state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / 2.0;
+        state.counters["p50_ms"] = latencies[latencies.size() / 2];
+        state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
+        state.counters["max_ms"] = latencies.back();
+    }
+}
+BENCHMARK(BM_Load_getResQK_ENG)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

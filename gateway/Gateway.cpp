@@ -1,11 +1,14 @@
 #include "Gateway.h"
 
 #include "ComServer.h"
+#include "HttpServer.h"
 #include "RemoteWire.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
@@ -23,6 +26,28 @@ QString TakeMessage(HRESULT hr)
     if (!TakeErrorInfo(description, source) || description.isEmpty())
         description = SysErrorMessage(hr);
     return description;
+}
+
+// The factories of the classes served so far: a server library, once loaded, stays for the
+// process's life, so its factory is kept too and a call costs little more than the method. The map
+// holds one reference per factory that it never gives back: the libraries outlive static
+// destruction, their factories need not.
+HRESULT ClassFactory(const TGUID& classId, ComPtr<IClassFactory>& factory)
+{
+    static std::mutex mutex;
+    static std::map<TGUID, IClassFactory*> factories;
+    const std::lock_guard lock(mutex);
+    IClassFactory*& kept = factories[classId];
+    if (!kept) {
+        const HRESULT hr = CoGetClassObject(classId, IClassFactory::IID, reinterpret_cast<void**>(&kept));
+        if (FAILED(hr)) {
+            factories.erase(classId);
+            return hr;
+        }
+    }
+    kept->AddRef();
+    factory = ComPtr<IClassFactory>::Attach(kept);
+    return S_OK;
 }
 
 TGatewayReply Call(const QByteArray& body)
@@ -50,7 +75,10 @@ TGatewayReply Call(const QByteArray& body)
     }
 
     ComPtr<IAppServer> server;
-    const HRESULT created = CoCreateInstance(classId, nullptr, IAppServer::IID, server.Put());
+    ComPtr<IClassFactory> factory;
+    HRESULT created = ClassFactory(classId, factory);
+    if (SUCCEEDED(created))
+        created = factory->CreateInstance(nullptr, IAppServer::IID, server.Put());
     if (created == E_NOINTERFACE)
         return Error(404, created,
                      QStringLiteral("The class %1 is no application server").arg(classId.ToString()));
@@ -94,96 +122,94 @@ TGatewayReply HandleGatewayCall(const QByteArray& body)
     }
 }
 
-namespace {
-void SetError(httplib::Response& res, int status, HRESULT code, const QByteArray& message)
+QByteArray EscapeForLog(const QByteArray& text)
 {
-    res.status = status;
-    res.set_header("X-Talbrix-HResult", HResultToString(code).toStdString());
-    res.set_content(message.constData(), static_cast<std::size_t>(message.size()),
-                    "text/plain; charset=utf-8");
+    QString out;
+    for (const QChar c : QString::fromUtf8(text)) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else if (u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out.toUtf8();
+}
+
+int TGatewayConfig::DefaultWorkers()
+{
+    return std::max(16, 4 * static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+namespace {
+THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
+{
+    THttpResponse response;
+    response.Status = status;
+    response.Headers.emplace_back("X-Talbrix-HResult", HResultToString(code).toStdString());
+    response.Body = message.toStdString();
+    return response;
+}
+
+THttpResponse Route(const THttpRequestHead& head, const std::string& body)
+{
+    if (head.Path() != TGateway::Path())
+        return ErrorResponse(404, E_FAIL,
+                             QByteArrayLiteral("Not found: calls go to POST /Scripts/httpsrvr.dll"));
+    if (head.Method != "POST")
+        return ErrorResponse(405, E_INVALIDARG, QByteArrayLiteral("Calls are sent with POST"));
+    const TGatewayReply reply =
+        HandleGatewayCall(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())));
+    if (reply.Status == 200) {
+        THttpResponse response;
+        response.ContentType = "application/x-talbrix-call";
+        response.Body = reply.Body.toStdString();
+        return response;
+    }
+    std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, EscapeForLog(reply.Body).constData());
+    return ErrorResponse(reply.Status, reply.Code, reply.Body);
+}
+
+// Refusals of the HTTP layer itself, in the gateway's error form.
+THttpResponse Refusal(int status, const std::string& message)
+{
+    const HRESULT code = status == 413 ? E_OUTOFMEMORY : status == 400 ? E_INVALIDARG : E_FAIL;
+    std::fprintf(stderr, "httpsrvr: %d %s\n", status, message.c_str());
+    return ErrorResponse(status, code, QByteArray::fromStdString(message));
 }
 } // namespace
 
 TGateway::TGateway(TGatewayConfig config)
     : FConfig(std::move(config))
-    , FServer(std::make_unique<httplib::Server>())
 {
-    httplib::Server& svr = *FServer;
-    svr.set_payload_max_length(FConfig.MaxRequestBytes);
-    svr.set_read_timeout(FConfig.ReadTimeout, 0);
-    svr.set_write_timeout(FConfig.ReadTimeout, 0);
-    svr.set_keep_alive_max_count(100);
-    // Headers and body go out in separate writes; without this a kept-alive call waits for the
-    // peer's delayed acknowledgement.
-    svr.set_tcp_nodelay(true);
-    const std::string route = R"(/Scripts/httpsrvr\.dll)";
-    svr.Post(route, [](const httplib::Request& req, httplib::Response& res) {
-        const TGatewayReply reply = HandleGatewayCall(
-            QByteArray::fromRawData(req.body.data(), static_cast<qsizetype>(req.body.size())));
-        if (reply.Status == 200) {
-            res.status = 200;
-            res.set_content(reply.Body.constData(), static_cast<std::size_t>(reply.Body.size()),
-                            "application/x-talbrix-call");
-            return;
-        }
-        std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, reply.Body.constData());
-        SetError(res, reply.Status, reply.Code, reply.Body);
-    });
-    svr.Get(route, [](const httplib::Request&, httplib::Response& res) {
-        SetError(res, 405, E_INVALIDARG, QByteArrayLiteral("Calls are sent with POST"));
-    });
-    const std::size_t limit = FConfig.MaxRequestBytes;
-    svr.set_error_handler(httplib::Server::HandlerWithResponse([limit](const httplib::Request&,
-                                                                       httplib::Response& res) {
-        if (!res.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        QByteArray message;
-        switch (res.status) {
-        case 413:
-            message = QStringLiteral("The request is larger than the limit of %1 bytes").arg(limit).toUtf8();
-            break;
-        case 404: message = QByteArrayLiteral("Not found: calls go to POST /Scripts/httpsrvr.dll"); break;
-        default: message = QStringLiteral("HTTP status %1").arg(res.status).toUtf8();
-        }
-        SetError(res, res.status, res.status == 413 ? E_OUTOFMEMORY : E_FAIL, message);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    // A body declared larger than the limit is refused before it is read.
-    svr.set_pre_routing_handler([limit](const httplib::Request& req, httplib::Response& res) {
-        if (!req.has_header("Content-Length"))
-            return httplib::Server::HandlerResponse::Unhandled;
-        bool ok = false;
-        const qulonglong length =
-            QByteArray::fromStdString(req.get_header_value("Content-Length")).toULongLong(&ok);
-        if (ok && length <= limit)
-            return httplib::Server::HandlerResponse::Unhandled;
-        SetError(res, ok ? 413 : 400, ok ? E_OUTOFMEMORY : E_INVALIDARG,
-                 ok ? QStringLiteral("The request is larger than the limit of %1 bytes").arg(limit).toUtf8()
-                    : QByteArrayLiteral("Malformed Content-Length"));
-        res.set_header("Connection", "close");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    svr.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        SetError(res, 500, E_UNEXPECTED, QByteArrayLiteral("Internal error of the gateway"));
-    });
+    THttpServerConfig http;
+    http.Host = FConfig.Host.toStdString();
+    http.Port = FConfig.Port;
+    http.MaxBodyBytes = FConfig.MaxRequestBytes;
+    http.Workers = FConfig.Workers;
+    http.MaxConnections = FConfig.MaxConnections;
+    http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
+    http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
+    http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
+    FServer = std::make_unique<THttpServer>(std::move(http), Route, Refusal);
 }
 
 TGateway::~TGateway() = default;
 
 int TGateway::Bind()
 {
-    const std::string host = FConfig.Host.toStdString();
-    if (FConfig.Port == 0)
-        return FServer->bind_to_any_port(host);
-    return FServer->bind_to_port(host, FConfig.Port) ? FConfig.Port : -1;
+    return FServer->Bind();
 }
 
 bool TGateway::Listen()
 {
-    return FServer->listen_after_bind();
+    return FServer->Run();
 }
 
 void TGateway::Stop()
 {
-    FServer->stop();
+    FServer->Stop();
 }

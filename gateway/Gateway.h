@@ -17,8 +17,17 @@ struct TGatewayConfig
     // 0 picks a free port.
     int Port = 8080;
     std::size_t MaxRequestBytes = 1024 * 1024;
-    // Seconds a connection may take to send its request.
+    // Threads that handle complete requests; more than cores, since a call may wait on a database.
+    int Workers = DefaultWorkers();
+    // Open connections beyond this are answered 503 at once.
+    int MaxConnections = 512;
+    // Milliseconds a kept-alive connection may sit idle, and the whole request head may take.
+    int KeepAliveIdleMs = 2000;
+    int HeadTimeoutMs = 5000;
+    // Seconds to wait for the next bytes of a body, or for the peer to take the answer.
     int ReadTimeout = 10;
+
+    static int DefaultWorkers();
 };
 
 // What the gateway answers to one request body.
@@ -33,9 +42,11 @@ struct TGatewayReply
 // The whole handling of one call; never throws.
 TGatewayReply HandleGatewayCall(const QByteArray& body);
 
-namespace httplib {
-class Server;
-}
+// Text from a client made safe for a log line: control characters (line breaks among them) and
+// backslashes are written as escapes.
+QByteArray EscapeForLog(const QByteArray& text);
+
+class THttpServer;
 
 class TGateway
 {
@@ -56,5 +67,5 @@ public:
 
 private:
     TGatewayConfig FConfig;
-    std::unique_ptr<httplib::Server> FServer;
+    std::unique_ptr<THttpServer> FServer;
 };

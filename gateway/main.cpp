@@ -1,6 +1,8 @@
 // httpsrvr: serves the late-bound calls of the web connection.
-//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 1048576]
-// Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes).
+//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 1048576] [--workers n]
+//            [--max-connections 512]
+// Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
+// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs).
 // Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "Registry.h"
@@ -14,6 +16,16 @@
 #include <thread>
 
 namespace {
+// A positive integer setting, else the default.
+int PositiveSetting(const TRegistry& reg, const char* name, int fallback)
+{
+    const QString value = QLatin1String(name);
+    if (!reg.ValueExists(value))
+        return fallback;
+    const int setting = reg.ReadInteger(value);
+    return setting > 0 ? setting : fallback;
+}
+
 TGatewayConfig ConfigFromRegistry()
 {
     TGatewayConfig config;
@@ -24,9 +36,12 @@ TGatewayConfig ConfigFromRegistry()
         config.Host = reg.ReadString(QStringLiteral("Host"));
     if (reg.ValueExists(QStringLiteral("Port")))
         config.Port = reg.ReadInteger(QStringLiteral("Port"));
-    if (reg.ValueExists(QStringLiteral("MaxRequestBytes"))
-        && reg.ReadInteger(QStringLiteral("MaxRequestBytes")) > 0)
-        config.MaxRequestBytes = static_cast<std::size_t>(reg.ReadInteger(QStringLiteral("MaxRequestBytes")));
+    config.MaxRequestBytes = static_cast<std::size_t>(
+        PositiveSetting(reg, "MaxRequestBytes", static_cast<int>(config.MaxRequestBytes)));
+    config.Workers = PositiveSetting(reg, "Workers", config.Workers);
+    config.MaxConnections = PositiveSetting(reg, "MaxConnections", config.MaxConnections);
+    config.KeepAliveIdleMs = PositiveSetting(reg, "KeepAliveIdleMs", config.KeepAliveIdleMs);
+    config.HeadTimeoutMs = PositiveSetting(reg, "HeadTimeoutMs", config.HeadTimeoutMs);
     return config;
 }
 } // namespace
@@ -44,7 +59,13 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("httpsrvr"));
-    TGatewayConfig config = ConfigFromRegistry();
+    TGatewayConfig config;
+    try {
+        config = ConfigFromRegistry();
+    } catch (const ERegistryError& e) {
+        std::fprintf(stderr, "httpsrvr: %s\n", e.what());
+        return 1;
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Serves the late-bound calls of the web connection."));
@@ -56,7 +77,13 @@ int main(int argc, char** argv)
     const QCommandLineOption maxBytes(QStringLiteral("max-request-bytes"),
                                       QStringLiteral("Largest request body."), QStringLiteral("bytes"),
                                       QString::number(config.MaxRequestBytes));
-    parser.addOptions({host, port, maxBytes});
+    const QCommandLineOption workers(QStringLiteral("workers"),
+                                     QStringLiteral("Threads that handle requests."), QStringLiteral("n"),
+                                     QString::number(config.Workers));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+                                            QStringLiteral("Open connections beyond this are refused (503)."),
+                                            QStringLiteral("n"), QString::number(config.MaxConnections));
+    parser.addOptions({host, port, maxBytes, workers, maxConnections});
     parser.process(app);
 
     bool portOk = false;
@@ -64,8 +91,13 @@ int main(int argc, char** argv)
     config.Host = parser.value(host);
     config.Port = parser.value(port).toInt(&portOk);
     config.MaxRequestBytes = parser.value(maxBytes).toULongLong(&bytesOk);
-    if (!portOk || config.Port < 0 || config.Port > 65535 || !bytesOk || config.MaxRequestBytes == 0) {
-        std::fprintf(stderr, "httpsrvr: invalid port or request limit\n");
+    bool workersOk = false;
+    bool connectionsOk = false;
+    config.Workers = parser.value(workers).toInt(&workersOk);
+    config.MaxConnections = parser.value(maxConnections).toInt(&connectionsOk);
+    if (!portOk || config.Port < 0 || config.Port > 65535 || !bytesOk || config.MaxRequestBytes == 0
+        || !workersOk || config.Workers < 1 || !connectionsOk || config.MaxConnections < 1) {
+        std::fprintf(stderr, "httpsrvr: invalid port, request limit, worker or connection count\n");
         return 2;
     }
 

@@ -140,17 +140,19 @@ public:
             v |= std::uint64_t(static_cast<std::uint8_t>(FData[FPos++])) << (8 * i);
         return v;
     }
-    QByteArray Raw()
+    QByteArray Raw() { return RawView().toByteArray(); }
+    // The counted bytes in place, valid as long as the message.
+    QByteArrayView RawView()
     {
         const std::uint32_t n = U32();
         Need(n);
-        QByteArray out(FData + FPos, static_cast<qsizetype>(n));
+        const QByteArrayView out(FData + FPos, static_cast<qsizetype>(n));
         FPos += n;
         return out;
     }
     QString String()
     {
-        const QByteArray raw = Raw();
+        const QByteArrayView raw = RawView();
         // A leading byte-order mark is kept: texts travel unchanged.
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

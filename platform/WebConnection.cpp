@@ -46,8 +46,9 @@ struct TWebConnection::TChannel
                                RPC_E_DISCONNECTED);
         if (res->status == 200) {
             try {
+                // The decoded values copy what they keep, so the body need not be copied first.
                 return RemoteWire::DecodeResponse(
-                    QByteArray(res->body.data(), static_cast<qsizetype>(res->body.size())));
+                    QByteArray::fromRawData(res->body.data(), static_cast<qsizetype>(res->body.size())));
             } catch (const ERemoteWireError& e) {
                 throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
                                    RPC_E_INVALID_DATA);

@@ -1,5 +1,6 @@
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
+#include "LoopbackSocket.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
@@ -7,11 +8,6 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <future>
 #include <string>
@@ -24,40 +20,6 @@ const char* const Path = "/Scripts/httpsrvr.dll";
 std::string Request(const QString& serverId, const QString& method, const QVariantList& args = {})
 {
     return RemoteWire::EncodeRequest({serverId, method, args}).toStdString();
-}
-
-// Sends raw bytes on a fresh loopback connection and answers the response that comes back (empty
-// when the peer closes without one). With halfClose the sending side is closed after the bytes, so
-// the peer sees the end of the request at once.
-std::string RawExchange(int port, const std::string& bytes, bool halfClose = false)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        timeval tv{20, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
-            if (halfClose)
-                shutdown(fd, SHUT_WR);
-            char buf[4096];
-            ssize_t n = 0;
-            while ((n = recv(fd, buf, sizeof buf, 0)) > 0) {
-                answer.append(buf, static_cast<std::size_t>(n));
-                // Complete once the headers and the declared body are in.
-                const std::size_t end = answer.find("\r\n\r\n");
-                const std::size_t length = answer.find("Content-Length: ");
-                if (end != std::string::npos && length != std::string::npos && length < end
-                    && answer.size() >= end + 4 + std::stoul(answer.substr(length + 16)))
-                    break;
-            }
-        }
-    }
-    close(fd);
-    return answer;
 }
 
 class GatewayTest : public ::testing::Test

@@ -44,13 +44,17 @@ private:
 class TGatewayProcess
 {
 public:
-    explicit TGatewayProcess(const QStringList& extraArgs = {})
+    // With an errorLog the gateway's log lines go to that file instead of the test's stderr.
+    explicit TGatewayProcess(const QStringList& extraArgs = {}, const QString& errorLog = {})
     {
         FProcess.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
         FProcess.setArguments(QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
                                           QStringLiteral("--port"), QStringLiteral("0")}
                               + extraArgs);
-        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (errorLog.isEmpty())
+            FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            FProcess.setStandardErrorFile(errorLog);
         FProcess.start();
         if (!FProcess.waitForStarted(10000))
             return;

@@ -1,0 +1,105 @@
+#pragma once
+
+// A small HTTP/1.1 server for the gateway, built so that idle, slow or hostile clients cannot starve
+// the others:
+// - one event thread holds every connection that waits for a request: idle kept-alive connections
+//   and requests whose head is still coming in. A connection reaches a worker only with a complete
+//   head, so idle and trickling clients hold no worker.
+// - the whole head must arrive within HeadTimeoutMs; an idle kept-alive connection is closed after
+//   KeepAliveIdleMs.
+// - connections beyond MaxConnections are answered 503 at once and closed.
+// - bodies are counted while they are read, chunked ones too: past MaxBodyBytes the answer is 413
+//   at once and the rest is discarded, never kept.
+
+#include "HttpRequestHead.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct THttpServerConfig
+{
+    std::string Host = "127.0.0.1";
+    // 0 picks a free port.
+    int Port = 8080;
+    std::size_t MaxBodyBytes = 1024 * 1024;
+    int Workers = 32;
+    int MaxConnections = 512;
+    int KeepAliveIdleMs = 2000;
+    int HeadTimeoutMs = 5000;
+    // Longest wait for the next bytes of a body, or for the peer to take the answer.
+    int IoTimeoutMs = 10000;
+};
+
+struct THttpResponse
+{
+    int Status = 200;
+    std::string ContentType = "text/plain; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+};
+
+class THttpServer
+{
+public:
+    // Answers a request with its complete body; called on worker threads, may throw (answered 500).
+    using THandler = std::function<THttpResponse(const THttpRequestHead& head, const std::string& body)>;
+    // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
+    using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
+
+    THttpServer(THttpServerConfig config, THandler handler, TErrorResponder errorResponder);
+    THttpServer(const THttpServer&) = delete;
+    THttpServer& operator=(const THttpServer&) = delete;
+    ~THttpServer();
+
+    // Binds and listens; answers the port, or -1 when that failed.
+    int Bind();
+    // Serves until Stop(); false when it was not bound.
+    bool Run();
+    // Safe from any thread (not from a signal handler).
+    void Stop();
+
+    struct TConnection;
+
+private:
+    using TClock = std::chrono::steady_clock;
+
+    void EventLoop();
+    void Accept();
+    void ReadHead(TConnection& connection);
+    void Dispatch(std::unique_ptr<TConnection> connection);
+    void WorkerLoop();
+    bool Serve(TConnection& connection);
+    bool NextRequestComesSoon(TConnection& connection);
+    void Respond(TConnection& connection, const THttpResponse& response, bool keepAlive);
+    // Answers a refusal and closes. With linger the rest of the request is read and dropped for a
+    // moment (worker threads only).
+    void Refuse(TConnection& connection, int status, const std::string& message, bool linger);
+    void Wake();
+
+    THttpServerConfig FConfig;
+    THandler FHandler;
+    TErrorResponder FErrorResponder;
+    int FListenFd = -1;
+    int FWakeFd = -1;
+    std::atomic<bool> FStopping{false};
+    std::atomic<int> FBusy{0};
+
+    // Connections waiting for a request; only the event thread touches them.
+    std::vector<std::unique_ptr<TConnection>> FWaiting;
+
+    std::mutex FMutex;
+    std::condition_variable FWork;
+    std::deque<std::unique_ptr<TConnection>> FQueue;
+    // Kept-alive connections handed back by the workers.
+    std::vector<std::unique_ptr<TConnection>> FReturned;
+    std::vector<std::thread> FWorkers;
+};

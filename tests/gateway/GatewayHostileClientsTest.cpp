@@ -1,0 +1,200 @@
+// The gateway program against idle, slow and hostile clients on loopback.
+#include "LoopbackSocket.h"
+#include "RemoteWire.h"
+#include "ServerTestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+const QString LangClass = QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}");
+const std::string Path = "/Scripts/httpsrvr.dll";
+
+std::string Post(const QByteArray& body, const std::string& extraHeaders = {})
+{
+    return "POST " + Path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size())
+           + "\r\n" + extraHeaders + "\r\n" + body.toStdString();
+}
+
+std::string ListCall()
+{
+    return Post(RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}}));
+}
+
+int Status(const std::string& response)
+{
+    return response.size() > 12 && response.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(response.substr(9, 3))
+                                                                            : 0;
+}
+
+class GatewayHostileClientsTest : public ::testing::Test
+{
+protected:
+    void Start(const QStringList& args = {})
+    {
+        ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+        gateway = std::make_unique<TGatewayProcess>(
+            QStringList{QStringLiteral("--max-request-bytes"), QStringLiteral("65536")} + args, LogFile());
+        ASSERT_TRUE(gateway->Running());
+    }
+    void TearDown() override
+    {
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
+        for (const int fd : open)
+            close(fd);
+    }
+    QString LogFile() const { return registry.Path() + QStringLiteral("/httpsrvr.log"); }
+
+    // Opens n connections and keeps them; each sends prefix, if any.
+    void OpenConnections(int n, const std::string& prefix = {})
+    {
+        for (int i = 0; i < n; ++i) {
+            const int fd = ConnectLoopback(gateway->Port());
+            ASSERT_GE(fd, 0);
+            if (!prefix.empty())
+                send(fd, prefix.data(), prefix.size(), MSG_NOSIGNAL);
+            open.push_back(fd);
+        }
+    }
+
+    TServerRegistry registry;
+    std::unique_ptr<TGatewayProcess> gateway;
+    std::vector<int> open;
+};
+} // namespace
+
+TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalCall)
+{
+    Start();
+    OpenConnections(100);
+    OpenConnections(100, "POST " + Path + " HTTP/1.1\r\n");
+    std::thread trickle([this] {
+        for (int round = 0; round < 2; ++round) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            for (std::size_t i = 100; i < open.size(); ++i)
+                send(open[i], "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = RawExchange(gateway->Port(), ListCall());
+    const auto took = std::chrono::steady_clock::now() - start;
+    trickle.join();
+    EXPECT_EQ(Status(answer), 200);
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST_F(GatewayHostileClientsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce)
+{
+    Start({QStringLiteral("--max-connections"), QStringLiteral("8")});
+    OpenConnections(8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string refused = RawExchange(gateway->Port(), ListCall());
+    EXPECT_EQ(Status(refused), 503) << refused;
+    for (const int fd : open)
+        close(fd);
+    open.clear();
+    // The gateway notices the closed connections and takes new ones again.
+    std::string answer;
+    for (int attempt = 0; attempt < 50 && Status(answer) != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = RawExchange(gateway->Port(), ListCall());
+    }
+    EXPECT_EQ(Status(answer), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
+{
+    Start();
+    const int fd = ConnectLoopback(gateway->Port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    const std::string chunk = "4000\r\n" + std::string(0x4000, 'x') + "\r\n";
+    // Five chunks of 16 KiB pass the limit of 64 KiB; the answer comes without the body's end.
+    for (int i = 0; i < 5; ++i)
+        send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+    const std::string answer = ReceiveResponse(fd);
+    close(fd);
+    EXPECT_EQ(Status(answer), 413) << answer;
+    EXPECT_NE(answer.find("X-Talbrix-HResult: 0x8007000E"), std::string::npos);
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+
+    // A chunked body within the limit is served.
+    const QByteArray call = RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}});
+    const std::string split = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                              + QByteArray::number(10, 16).toStdString() + ";ext=1\r\n"
+                              + call.left(10).toStdString() + "\r\n"
+                              + QByteArray::number(call.size() - 10, 16).toStdString() + "\r\n"
+                              + call.mid(10).toStdString() + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), split)), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, AmbiguousFramingIsRefused)
+{
+    Start();
+    const QByteArray call = RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}});
+    const std::string length = std::to_string(call.size());
+    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\n";
+    const std::string cases[] = {
+        head + "Content-Length: " + length + "\r\nContent-Length: " + length + "\r\n\r\n",
+        head + "Content-Length: +" + length + "\r\n\r\n",
+        head + "Content-Length: " + length + "\r\nTransfer-Encoding: chunked\r\n\r\n",
+        head + "Transfer-Encoding: chunked\r\nContent-Length: " + length + "\r\n\r\n",
+        head + "Transfer-Encoding: xchunked\r\n\r\n",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        const std::string answer = RawExchange(gateway->Port(), c + call.toStdString(), true);
+        EXPECT_EQ(Status(answer), 400) << answer;
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+    }
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, ClientTextCannotStartALogLine)
+{
+    Start();
+    const QString forged = QStringLiteral("X\nhttpsrvr: 200 forged\r\x1b[2J\\");
+    const std::string answer = RawExchange(
+        gateway->Port(), Post(RemoteWire::EncodeRequest({forged, QStringLiteral("getResQK_ENG"), {}})));
+    EXPECT_EQ(Status(answer), 404);
+    ASSERT_EQ(gateway->Stop(), 0);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    bool found = false;
+    for (const QByteArray& line : lines) {
+        EXPECT_FALSE(line.startsWith("httpsrvr: 200")) << line.toStdString();
+        EXPECT_FALSE(line.contains('\r') || line.contains('\x1b')) << line.toStdString();
+        found = found || line.contains("X\\x0ahttpsrvr: 200 forged\\x0d\\x1b[2J\\\\");
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(GatewayHostileClientsTest, KeptAliveConnectionsServeSeveralAndPipelinedCalls)
+{
+    Start();
+    const int fd = ConnectLoopback(gateway->Port());
+    ASSERT_GE(fd, 0);
+    const std::string two = ListCall() + ListCall();
+    ASSERT_EQ(send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
+    TResponseReader responses(fd);
+    EXPECT_EQ(Status(responses.Next()), 200);
+    EXPECT_EQ(Status(responses.Next()), 200);
+    const std::string expect =
+        Post(RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}}),
+             "Expect: 100-continue\r\n");
+    const std::size_t bodyStart = expect.find("\r\n\r\n") + 4;
+    send(fd, expect.data(), bodyStart, MSG_NOSIGNAL);
+    EXPECT_EQ(responses.Next(), "HTTP/1.1 100 Continue\r\n\r\n");
+    send(fd, expect.data() + bodyStart, expect.size() - bodyStart, MSG_NOSIGNAL);
+    EXPECT_EQ(Status(responses.Next()), 200);
+    close(fd);
+}

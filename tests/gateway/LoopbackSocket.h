@@ -1,0 +1,90 @@
+#pragma once
+
+// Raw loopback connections for tests that speak HTTP by hand (hostile or broken clients).
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// A connected loopback socket, or -1. Reads time out after receiveSeconds.
+inline int ConnectLoopback(int port, int receiveSeconds = 20)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    timeval tv{receiveSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+// Reads the responses of one connection in turn; bytes of the next response that come with one are
+// kept for the next call.
+class TResponseReader
+{
+public:
+    explicit TResponseReader(int fd)
+        : FFd(fd)
+    {}
+
+    // The next response (headers and the declared body); what came when the peer closes early.
+    std::string Next()
+    {
+        for (;;) {
+            const std::size_t end = FPending.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                const std::size_t length = FPending.find("Content-Length: ");
+                const std::size_t total = length != std::string::npos && length < end
+                                              ? end + 4 + std::stoul(FPending.substr(length + 16))
+                                              : end + 4;
+                if (FPending.size() >= total) {
+                    std::string response = FPending.substr(0, total);
+                    FPending.erase(0, total);
+                    return response;
+                }
+            }
+            char buf[4096];
+            const ssize_t n = recv(FFd, buf, sizeof buf, 0);
+            if (n <= 0)
+                return std::exchange(FPending, std::string());
+            FPending.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int FFd;
+    std::string FPending;
+};
+
+// Reads one response from fd (for connections that carry one request).
+inline std::string ReceiveResponse(int fd)
+{
+    return TResponseReader(fd).Next();
+}
+
+// Sends raw bytes on a fresh loopback connection and answers the response that comes back (empty
+// when the peer closes without one). With halfClose the sending side is closed after the bytes, so
+// the peer sees the end of the request at once.
+inline std::string RawExchange(int port, const std::string& bytes, bool halfClose = false)
+{
+    const int fd = ConnectLoopback(port);
+    std::string answer;
+    if (fd >= 0 && send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        if (halfClose)
+            shutdown(fd, SHUT_WR);
+        answer = ReceiveResponse(fd);
+    }
+    if (fd >= 0)
+        close(fd);
+    return answer;
+}
