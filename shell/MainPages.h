@@ -37,6 +37,18 @@ struct TPageContext
     const TLangList* Texts = nullptr;
 };
 
+// What the roof view of the planning page has selected: a module string and the module field it
+// belongs to (-1 each when none), and the box of that field's modules in millimetres.
+struct TModulSelection
+{
+    int ModulStrang = -1;
+    int ModulFeld = -1;
+    double Left = 0.0;
+    double Right = 0.0;
+    double Top = 0.0;
+    double Bottom = 0.0;
+};
+
 // The calls the main window makes on its pages, and the events they raise. Every hook does nothing
 // unless the page has something to do; an event left empty is not raised.
 class TPageHooks
@@ -56,6 +68,14 @@ public:
     virtual void UpdateLasten() {}
     // Throw away the module layout (planning page).
     virtual void ClearPlanung() {}
+    // Show a value the in-place editor committed (house page; see THausEdit).
+    virtual void RefreshEdit(int /*THausEdit*/ Edit, double Value)
+    {
+        static_cast<void>(Edit);
+        static_cast<void>(Value);
+    }
+    // The module selection of the roof view (planning page).
+    virtual TModulSelection ModulSelection() const { return {}; }
 
     std::function<void()> OnParameterChanged;
     std::function<void()> OnPlanungCleared;

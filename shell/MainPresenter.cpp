@@ -1,6 +1,7 @@
 #include "MainPresenter.h"
 
 #include "MainStatus.h"
+#include "ModulMargins.h"
 #include "ProjectData.h"
 
 namespace {
@@ -249,6 +250,91 @@ void TMainPresenter::ShowHintModuleWurdenEntfernt()
     StateChanged();
 }
 
+void TMainPresenter::CommitDimension(TMainDimension Dimension, double ValueM)
+{
+    if (!FProject || Dimension == mdNone)
+        return;
+    if (MainDimensions::IsMargin(Dimension)) {
+        CommitMargin(Dimension, ValueM);
+        return;
+    }
+    std::vector<MainDimensions::TRefresh> refresh;
+    const MainDimensions::TResult result =
+        MainDimensions::CommitHaus(Dimension, ValueM, FProject->getHausparameter(), refresh);
+    TPageHooks* haus = Page(piHausdaten);
+    if (haus)
+        for (const MainDimensions::TRefresh& r : refresh)
+            haus->RefreshEdit(r.Edit, r.Value);
+    if (result == MainDimensions::crRefused && OnInputError)
+        OnInputError(Text(100057), Text(100058));
+    if (result != MainDimensions::crWritten)
+        return;
+    // The house page redraws and raises its change event, which reaches HausParameterChanged.
+    if (haus)
+        haus->NotifyChange();
+    else
+        HausParameterChanged();
+}
+
+void TMainPresenter::CommitMargin(TMainDimension Dimension, double ValueM)
+{
+    TPageHooks* planung = Page(piPVPlanung);
+    const ModulMargins::TResult result = ModulMargins::Commit(
+        Dimension, ValueM, FProject->getHausparameter(), FProject->getPlanungsparameter(),
+        planung ? planung->ModulSelection() : TModulSelection());
+    if (result == ModulMargins::mrUnchanged)
+        return;
+    Notify(piPVPlanung);
+    PlanungCleared();
+    // After the status line was refreshed, so that the hint stays readable.
+    if (result == ModulMargins::mrModuleEntfernt)
+        ShowHintModuleWurdenEntfernt();
+}
+
+bool TMainPresenter::StoredLanguage(std::int32_t Stored, TLanguageselect& Language)
+{
+    const int lowest = Stored & 0xFF;
+    if (lowest > lsita)
+        return false;
+    Language = static_cast<TLanguageselect>(lowest);
+    return true;
+}
+
+TLanguageselect TMainPresenter::TextTable(TLanguageselect Language)
+{
+    return Language == lseng ? lseng : lsdeu;
+}
+
+bool TMainPresenter::ChangeLand(TLand Land)
+{
+    if (!FProject)
+        return false;
+    const TProjektInfos infos = FProject->getProjectInfos();
+    const TLand alt = LoadPageLand(infos);
+    if (alt == Land)
+        return false;
+    switch (alt) {
+    case D: FProject->getLastparameter<TLastParameter>().Reset(); break;
+    case F: FProject->getLastparameter<TLastParameterFRA>().Reset(); break;
+    case E: FProject->getLastparameter<TLastParameterESP>().Reset(); break;
+    case I: FProject->getLastparameter<TLastParameterITA>().Reset(); break;
+    case GB: FProject->getLastparameter<TLastParameterUK>().Reset(); break;
+    }
+    infos.SetLand(Land);
+    // Only the German and the Spanish load records have an input mode. In the French and Italian
+    // ones the same property is the terrain category: it starts as none, neither taking a mode
+    // for a category nor keeping the Spanish mode as one.
+    switch (Land) {
+    case D: FProject->getLastparameter<TLastParameter>().SetEingabeTyp(wtPLZ); break;
+    case E: FProject->getLastparameter<TLastParameterESP>().SetEingabeTyp(wtZone); break;
+    case F: FProject->getLastparameter<TLastParameterFRA>().SetGelaendekategorie(FgkNone); break;
+    case I: FProject->getLastparameter<TLastParameterITA>().SetGelaendekategorie(IgkNone); break;
+    case GB: break;
+    }
+    PlanungCleared();
+    return true;
+}
+
 void TMainPresenter::SetFileName(const QString& FileName)
 {
     FFileName = FileName;
@@ -310,14 +396,28 @@ void TMainPresenter::ClearKonfigurationen() const
 void TMainPresenter::SetShown(int Index, bool Shown)
 {
     FShown[Index] = Shown;
-    if (FActive == Index && !Shown) {
-        // The active tab disappeared: the next visible page takes over, else the one before.
-        int other = VisibleFrom(Index + 1, 1);
-        if (other < 0)
-            other = VisibleFrom(Index - 1, -1);
-        SetActive(other);
-    }
+    KeepActiveVisible();
     UpdateButtons();
+}
+
+void TMainPresenter::KeepActiveVisible()
+{
+    if (FActive < 0 || TabVisible(FActive))
+        return;
+    // The active tab disappeared: the next visible page takes over, else the one before.
+    int other = VisibleFrom(FActive + 1, 1);
+    if (other < 0)
+        other = VisibleFrom(FActive - 1, -1);
+    SetActive(other);
+}
+
+void TMainPresenter::PagesChanged()
+{
+    if (FActive < 0)
+        SetActive(VisibleFrom(0, 1));
+    KeepActiveVisible();
+    UpdateButtons();
+    ShowModulInfos();
 }
 
 void TMainPresenter::SetActive(int Index)

@@ -6,6 +6,7 @@
 
 #include "GlobaleTypen.h"
 #include "LangList.h"
+#include "MainDimensions.h"
 #include "MainPages.h"
 
 #include <QString>
@@ -73,6 +74,20 @@ public:
     void AuthorChanged(const QString& Ersteller);
     void ShowHintModuleWurdenEntfernt();
 
+    // The in-place editor was left: commit the value (metres) through the dimension's handler.
+    void CommitDimension(TMainDimension Dimension, double ValueM);
+
+    // The language a stored "Language" value runs (its lowest byte 0 to 4); false for none.
+    static bool StoredLanguage(std::int32_t Stored, TLanguageselect& Language);
+    // The text table a language shows: German and English have their own, the others German's.
+    static TLanguageselect TextTable(TLanguageselect Language);
+    // Another country: the loads of the old one are reset, the country and its input mode set and
+    // the configurations (computed for the old loads) dropped. False when the country is already
+    // the project's: then nothing changes.
+    bool ChangeLand(TLand Land);
+    // Pages were added or removed: the active page stays unless its tab went away.
+    void PagesChanged();
+
     // Caption: the program title, " - " and the project's file name (kept here, never parsed back
     // out of the caption).
     const QString& FileName() const { return FFileName; }
@@ -92,6 +107,8 @@ public:
     std::function<void()> ProcessMessages;
     std::function<void(bool Busy)> OnBusy;
     std::function<void()> OnReCalculate;
+    // A value the editor cannot take over (the error dialog with instruction and message).
+    std::function<void(const QString& Instruction, const QString& Message)> OnInputError;
 
 private:
     void WirePage(int Index, TPageHooks& Page);
@@ -100,6 +117,8 @@ private:
     void ClearKonfigurationen() const;
     void SetShown(int Index, bool Shown);
     void SetActive(int Index);
+    void KeepActiveVisible();
+    void CommitMargin(TMainDimension Dimension, double ValueM);
     int VisibleFrom(int Index, int Step) const;
     void UpdateButtons();
     void StateChanged() const;

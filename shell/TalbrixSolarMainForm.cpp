@@ -2,6 +2,7 @@
 
 #include "EffectBtn.h"
 #include "MainFormPictures.h"
+#include "MainIntEdit.h"
 #include "MainPage.h"
 #include "OmnuDialog.h"
 #include "PageCatalogue.h"
@@ -11,12 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDoubleValidator>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -99,6 +98,9 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
         else
             QApplication::restoreOverrideCursor();
     };
+    FPresenter.OnInputError = [](const QString& Instruction, const QString& Message) {
+        OmnuDialog::ShowMessageDlgWithInstruction(Instruction, Message, mtError, {mbOK});
+    };
     FPresenter.OnStateChanged = [this] { SyncFromPresenter(); };
     qApp->installEventFilter(this);
     SyncFromPresenter();
@@ -154,6 +156,10 @@ void TTalbrixSolarMainForm::CreateActions()
                                                               {actLangITA, lsita}, {actLangGRE, lsgre}};
     for (const auto& [action, language] : languages)
         Bind(action, this, [this, language = language] { ExecuteLanguage(language); });
+    const std::pair<QAction*, TLand> lands[] = {
+        {actLandDE, D}, {actLandFR, F}, {actLandES, E}, {actLandIT, I}, {actLandGB, GB}};
+    for (const auto& [action, land] : lands)
+        Bind(action, this, [this, land = land] { ExecuteLand(land); });
 }
 
 QWidget* TTalbrixSolarMainForm::CreateToolBarPanel(QLabel*& Label, QToolButton*& Button, QMenu* Menu)
@@ -304,11 +310,10 @@ void TTalbrixSolarMainForm::CreateLayout()
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     statusBar()->addWidget(StatusLinePanel);
 
-    Mainintedit = new QLineEdit(this);
+    Mainintedit = new TMainIntEdit(this);
     Mainintedit->setObjectName(QStringLiteral("Mainintedit"));
-    Mainintedit->setGeometry(0, 0, 40, 21);
-    Mainintedit->setValidator(new QDoubleValidator(0, 1000, 3, Mainintedit));
-    Mainintedit->hide();
+    Mainintedit->OnEnter = [this] { tbMain->setFocus(); };
+    Mainintedit->OnExit = [this] { MainValEditExit(); };
 }
 
 TMainPage* TTalbrixSolarMainForm::Page(int Index) const
@@ -334,11 +339,12 @@ void TTalbrixSolarMainForm::SetStartParameter()
 void TTalbrixSolarMainForm::Init()
 {
     TRegistry registry(HKEY_CURRENT_USER);
-    int stored = 0;
+    std::int32_t stored = 0;
     if (registry.OpenKeyReadOnly(RegistryKey) && registry.ValueExists(QStringLiteral("Language")))
-        stored = registry.ReadInteger(QStringLiteral("Language")) & 0xFF;
-    if (stored <= lsita)
-        ExecuteLanguage(static_cast<TLanguageselect>(stored));
+        stored = registry.ReadInteger(QStringLiteral("Language"));
+    TLanguageselect language = lsdeu;
+    if (TMainPresenter::StoredLanguage(stored, language))
+        ExecuteLanguage(language);
 }
 
 void TTalbrixSolarMainForm::ShowModal()
@@ -518,13 +524,50 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
     const bool untitled =
         FPresenter.FileName().isEmpty() || FPresenter.FileName() == FPresenter.UntitledFileName();
     FPresenter.SetLanguage(Language);
-    FLangList->Init(FPresenter.IsLocal(), Language);
+    // A language without a text table of its own shows the German texts; the menu still shows it.
+    FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
     tbtnLanguage->setIcon(LanguageAction(Language)->icon());
     LoadResourceStrings();
     LoadPageTexts();
     FPresenter.ShowModulInfos();
     if (untitled)
         FPresenter.SetFileName(FPresenter.UntitledFileName());
+}
+
+void TTalbrixSolarMainForm::ExecuteLand(TLand Land)
+{
+    if (TMainPresenter::LoadPageLand(FProjectData->getProjectInfos()) == Land)
+        return;
+    FreePage(piLastdaten);
+    FPresenter.ChangeLand(Land);
+    InsertFormLasten();
+    RebuildTabs();
+    if (TMainPage* page = Page(piLastdaten); page && FLangList->Count() > 0)
+        page->LoadResourceStrings();
+    FPresenter.PagesChanged();
+}
+
+void TTalbrixSolarMainForm::ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,
+                                            TMainDimension Dimension)
+{
+    FEditDimension = Dimension;
+    Mainintedit->setRange(MinM, MaxM);
+    Mainintedit->setValue(ValueM);
+    Mainintedit->move(Pos.x() - Mainintedit->width() / 2, Pos.y() - Mainintedit->height() / 2);
+    Mainintedit->show();
+    Mainintedit->raise();
+    Mainintedit->setFocus();
+    Mainintedit->selectAll();
+}
+
+void TTalbrixSolarMainForm::MainValEditExit()
+{
+    // Hiding the editor takes its focus away once more: the first exit commits, that one not.
+    const TMainDimension dimension = std::exchange(FEditDimension, mdNone);
+    const double value = Mainintedit->value();
+    Mainintedit->hide();
+    setFocus();
+    FPresenter.CommitDimension(dimension, value);
 }
 
 void TTalbrixSolarMainForm::LoadPageTexts()

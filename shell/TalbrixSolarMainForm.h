@@ -15,12 +15,12 @@
 class QAction;
 class QEventLoop;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TEffectBtn;
+class TMainIntEdit;
 class TMainPage;
 class TPageCatalogue;
 class TProjectData;
@@ -43,6 +43,12 @@ public:
     void InsertFormModule();
     void DestroyFormModule();
     void ExecuteLanguage(TLanguageselect Language);
+    // The country of the load standard (the project's loads start anew for it).
+    void ExecuteLand(TLand Land);
+    // Lays the in-place editor over Pos (client coordinates) with a value in metres and the range
+    // it takes; leaving it commits through the handler of Dimension.
+    void ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,
+                         TMainDimension Dimension);
     void LoadResourceStrings();
     void actNextTabExecute();
     void actPrevTabExecute();
@@ -69,7 +75,7 @@ public:
     QToolButton* tbtnLand = nullptr;
     QWidget* pnlToolBarRight = nullptr;
     QLabel* StatusLinePanel = nullptr;
-    QLineEdit* Mainintedit = nullptr;
+    TMainIntEdit* Mainintedit = nullptr;
     QMenu* PopupMenuLanguage = nullptr;
     QMenu* PopupMenuLand = nullptr;
     QAction* actExit = nullptr;
@@ -111,6 +117,7 @@ private:
     void SyncFromPresenter();
     void SyncPrintPreview();
     void LoadPageTexts();
+    void MainValEditExit();
     TPageContext Context() const;
     QAction* LanguageAction(TLanguageselect Language) const;
     QAction* LandAction(TLand Land) const;
@@ -124,6 +131,7 @@ private:
     QWidget* FSheetStore = nullptr;
     QEventLoop* FModalLoop = nullptr;
     bool FSyncing = false;
+    TMainDimension FEditDimension = mdNone;
 };
 
 // The open main window, through which other windows of the planner reach it; none while closed.

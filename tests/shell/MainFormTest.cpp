@@ -1,6 +1,7 @@
 // The planner window on screen: tabs of the pages that exist, navigation, the print preview page,
 // the splash's start sequence, and a reference picture of the window.
 #include "EffectBtn.h"
+#include "MainIntEdit.h"
 #include "MainPage.h"
 #include "PageCatalogue.h"
 #include "ProjectData.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -61,6 +63,13 @@ TPageCatalogue StubCatalogue(int FailingPage = -1)
             return std::make_unique<StubPage>(Owner, name, fail);
         });
     }
+    for (TLand land : {F, E, I, GB})
+        catalogue.Register(
+            piLastdaten,
+            [land](QWidget* Owner) {
+                return std::make_unique<StubPage>(Owner, QStringLiteral("Lastdaten %1").arg(land));
+            },
+            land);
     return catalogue;
 }
 
@@ -162,6 +171,122 @@ TEST(MainFormTest, StoresTheLanguageWhenDestroyed)
         form.Presenter().SetLanguage(lsita);
     }
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("Language")), int(lsita));
+}
+
+TEST(MainFormTest, FirstStartNamesTheUntitledProjectInTheStoredLanguage)
+{
+    RegistryFolder registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetIsLocal(true);
+    form.SetStartParameter();
+    form.Init();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("TALBRIX Solarbemessung - Unbenannt.tbs"));
+    EXPECT_EQ(form.pcMain->tabText(form.TabOfPage(piPVPlanung)), QStringLiteral("PV-Planung"));
+    EXPECT_EQ(form.lblNext->text(), QStringLiteral("Weiter"));
+
+    // A name of the planner's own keeps all of it, blanks included, through a language change.
+    form.Presenter().SetFileName(QStringLiteral("Haus 1.tbs"));
+    form.ExecuteLanguage(lsita);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("TALBRIX Solarbemessung - Haus 1.tbs"));
+    EXPECT_EQ(form.Presenter().Language(), lsita);
+}
+
+TEST(MainFormTest, LanguagesWithoutTextsShowTheGermanOnes)
+{
+    for (const int stored : {lsfra, lsesp, lsita}) {
+        RegistryFolder registry;
+        ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+        TRegistry settings(HKEY_CURRENT_USER);
+        ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true));
+        ASSERT_TRUE(settings.WriteInteger(QStringLiteral("Language"), stored));
+        const TPageCatalogue catalogue;
+        TTalbrixSolarMainForm form(catalogue);
+        form.SetIsLocal(true);
+        form.Init();
+        EXPECT_EQ(form.Presenter().Language(), stored);
+        EXPECT_EQ(form.LangList().getRes(100179), QStringLiteral("Weiter")) << stored;
+        EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("Unbenannt.tbs"))) << stored;
+    }
+}
+
+TEST(MainFormTest, StoredLanguageRunsByItsLowestByte)
+{
+    // clang-format off
+    const struct { std::int32_t Stored; bool Runs; TLanguageselect Language; } cases[] = {
+        {0, true, lsdeu}, {1, true, lseng}, {2, true, lsfra}, {3, true, lsesp}, {4, true, lsita},
+        {5, false, lsdeu}, {256, true, lsdeu}, {259, true, lsesp}, {-1, false, lsdeu},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        TLanguageselect language = lsdeu;
+        EXPECT_EQ(TMainPresenter::StoredLanguage(c.Stored, language), c.Runs) << c.Stored;
+        if (c.Runs) {
+            EXPECT_EQ(language, c.Language) << c.Stored;
+        }
+    }
+    EXPECT_EQ(TMainPresenter::TextTable(lseng), lseng);
+    EXPECT_EQ(TMainPresenter::TextTable(lsgre), lsdeu);
+}
+
+TEST(MainFormTest, ACountrySwitchReplacesTheLoadPageAndDropsTheConfigurations)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    const TProjectData& project = form.ProjectData();
+    // clang-format off
+    const struct { TLand Land; TLastEingabeTyp EingabeTyp; } lands[] = {
+        {F, wtCustom}, {E, wtZone}, {I, wtCustom}, {GB, wtCustom}, {D, wtPLZ}};
+    // clang-format on
+    for (const auto& c : lands) {
+        project.getKonfigurationen().addItem();
+        form.Presenter().SetChanged(false);
+        TMainPage* before = form.Page(piLastdaten);
+        form.ExecuteLand(c.Land);
+        EXPECT_EQ(project.getProjectInfos().GetLand(), c.Land);
+        EXPECT_EQ(project.getLastparameter().GetEingabeTyp(), c.EingabeTyp) << c.Land;
+        EXPECT_EQ(project.getKonfigurationen().Count(), 0);
+        EXPECT_TRUE(form.Presenter().Changed());
+        EXPECT_NE(form.Page(piLastdaten), nullptr);
+        EXPECT_NE(form.Page(piLastdaten), before);
+        EXPECT_TRUE(form.Presenter().TabVisible(piLastdaten));
+    }
+    // The country already set changes nothing.
+    project.getKonfigurationen().addItem();
+    project.getLastparameter().SetWLZ(static_cast<TWLZ_D>(2));
+    form.Presenter().SetChanged(false);
+    form.ExecuteLand(D);
+    EXPECT_EQ(project.getKonfigurationen().Count(), 1);
+    EXPECT_EQ(project.getLastparameter().GetWLZ(), 2);
+    EXPECT_FALSE(form.Presenter().Changed());
+}
+
+TEST(MainFormTest, TheInPlaceEditorCommitsOnEnterThroughItsDimension)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const THausParameterList haus = form.ProjectData().getHausparameter();
+    haus.SetGebaeudebreite(6000);
+    haus.SetGebaeudelaenge(8000);
+
+    form.ShowMainValEdit({200, 300}, 6.0, 2.0, 100.0, mdLaenge);
+    form.ShowMainValEdit({200, 300}, 6.0, 2.0, 100.0, mdBreite); // the later binding wins
+    ASSERT_TRUE(form.Mainintedit->isVisible());
+    EXPECT_EQ(form.Mainintedit->pos(),
+              QPoint(200 - form.Mainintedit->width() / 2, 300 - form.Mainintedit->height() / 2));
+    form.Mainintedit->setValue(7.25);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.Mainintedit, &enter);
+    EXPECT_FALSE(form.Mainintedit->isVisible());
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudebreite(), 7250);
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 8000);
 }
 
 // ---- Reference picture ----

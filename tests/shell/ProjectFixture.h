@@ -45,3 +45,21 @@ inline void AddStrang(const TPlanungsParameterList& Planung, int Count, int Hidd
     for (int i = 0; i < Count; ++i)
         strang.Insert({i * 1000.0, 0.0, 0.0}).SetTransparent(i < Hidden);
 }
+
+// A gable roof of 45° on a house 6 m wide, 8 m long and 5 m high with 0.5 m overhangs.
+inline void SetHaus(const THausParameterList& Haus)
+{
+    Haus.SetDachtyp(dtSatteldach);
+    Haus.SetDachneigung(45);
+    Haus.SetGiebelneigung(35);
+    Haus.SetGebaeudebreite(6000);
+    Haus.SetGebaeudehoehe(5000);
+    Haus.SetGebaeudelaenge(8000);
+    Haus.SetUeberhangOrt(500);
+    Haus.SetUeberhangFirst(500);
+    Haus.SetUeberhangTraufe(500);
+    Haus.SetDachdicke(100);
+    Haus.SetSparrenAbstand(800);
+    Haus.SetPfettenAbstand(1200);
+    Haus.SetSickenAbstand(300);
+}

@@ -1,0 +1,149 @@
+#include "ModulMargins.h"
+
+#include "CADPointLists.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double GradZuRad = std::numbers::pi / 180.0;
+
+TPoint3D Punkt(const TPoint3DList& Punkte, int Index)
+{
+    return Index < Punkte.Count() ? Punkte[Index] : TPoint3D{0.0, 0.0, 0.0};
+}
+
+// The module's size across the rows. A doubled transverse layout lies its modules landscape.
+double ModulHoeheQuerZuReihen(const TPlanungsParameterList& Planung)
+{
+    const TModultyp modul = Planung.GetModultyp();
+    if (!modul)
+        return 0.0;
+    return Planung.GetModulausrichtung() == marVertikal ? modul.GetLaengeMM() : modul.GetBreiteMM();
+}
+
+void Verschiebe(const TKoord& Rechteck, const TPoint3D& V)
+{
+    if (!Rechteck)
+        return;
+    const TPoint3D p1 = Rechteck.GetP1();
+    const TPoint3D p2 = Rechteck.GetP2();
+    Rechteck.SetP1({p1.x + V.x, p1.y + V.y, p1.z + V.z});
+    Rechteck.SetP2({p2.x + V.x, p2.y + V.y, p2.z + V.z});
+}
+
+void VerschiebeModule(const TPlanungsParameterList& Planung, const TPoint3D& V, std::int32_t Feld)
+{
+    Planung.UpdateModulKoords(V.x, V.y, V.z, V.x, V.y, V.z, Feld);
+}
+} // namespace
+
+void ModulMargins::SlopeFactors(const THausParameterList& Haus, double& C, double& S)
+{
+    double winkel = 0.0;
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach:
+    case dtTrogdach:
+    case dtSatteldach:
+    case dtWalmdach_Laengsseite: winkel = Haus.GetDachneigung(); break;
+    case dtWalmdach_Giebelseite: winkel = Haus.GetGiebelneigung(); break;
+    default:
+        C = 1.0;
+        S = 0.0;
+        return;
+    }
+    C = std::cos(winkel * GradZuRad);
+    S = std::sin(winkel * GradZuRad);
+}
+
+ModulMargins::TModulBox ModulMargins::Box(const TPlanungsParameterList& Planung,
+                                          const TModulSelection& Selection)
+{
+    if (Selection.ModulStrang >= 0)
+        return {Selection.Left, Selection.Right, Selection.Top, Selection.Bottom};
+    const TModulStraenge straenge = Planung.GetModulstraenge();
+    return {straenge.Left(), straenge.Right(), straenge.Top(), straenge.Bottom()};
+}
+
+bool ModulMargins::Margin(TMainDimension Dimension, const THausParameterList& Haus,
+                          const TPlanungsParameterList& Planung, const TModulBox& Box, double& M)
+{
+    const TDachtyp typ = Haus.GetDachtyp();
+    if (typ != dtPultdach && typ != dtSatteldach && typ != dtWalmdach_Laengsseite
+        && typ != dtWalmdach_Giebelseite)
+        return false;
+    TPoint3DList punkte;
+    Haus.getDachPunkte(punkte);
+    const auto P = [&](int i) { return Punkt(punkte, i); };
+    double c = 1.0;
+    double s = 0.0;
+    SlopeFactors(Haus, c, s);
+    switch (Dimension) {
+    case mdModuleLinks:
+        M = Box.Left
+            - (typ == dtWalmdach_Laengsseite   ? P(0).x
+               : typ == dtWalmdach_Giebelseite ? P(4).x
+                                               : P(3).x);
+        return true;
+    case mdModuleRechts:
+        M = (typ == dtPultdach || typ == dtSatteldach ? P(2).x : P(1).x) - Box.Right;
+        return true;
+    case mdModuleOben:
+        if (typ == dtPultdach)
+            M = (P(3).y - std::abs(Box.Top)) / c;
+        else if (typ == dtWalmdach_Giebelseite)
+            M = std::abs(Box.Top - P(3).y) / c;
+        else
+            M = std::abs(Box.Top) / c;
+        return true;
+    case mdModuleUnten:
+        M = std::abs(Box.Bottom - ModulHoeheQuerZuReihen(Planung) * c - P(0).y) / c;
+        return true;
+    default: return false;
+    }
+}
+
+TPoint3D ModulMargins::MoveVector(TMainDimension Dimension, double D, const THausParameterList& Haus)
+{
+    double c = 1.0;
+    double s = 0.0;
+    SlopeFactors(Haus, c, s);
+    switch (Dimension) {
+    case mdModuleLinks: return {D, 0.0, 0.0};
+    case mdModuleRechts: return {-D, 0.0, 0.0};
+    case mdModuleOben: return {0.0, -D * c, -D * s};
+    case mdModuleUnten: return {0.0, D * c, D * s};
+    default: return {0.0, 0.0, 0.0};
+    }
+}
+
+ModulMargins::TResult ModulMargins::Commit(TMainDimension Dimension, double ValueM,
+                                           const THausParameterList& Haus,
+                                           const TPlanungsParameterList& Planung,
+                                           const TModulSelection& Selection)
+{
+    double m = 0.0;
+    if (!Margin(Dimension, Haus, Planung, Box(Planung, Selection), m))
+        return mrUnchanged;
+    const double d = ValueM * 1000 - m;
+    if (std::abs(d) <= MainDimensions::Toleranz)
+        return mrUnchanged;
+    const TPoint3D v = MoveVector(Dimension, d, Haus);
+
+    const TModulFelder felder = Planung.GetModulFelder();
+    if (Selection.ModulFeld >= 0 && Selection.ModulFeld < felder.Count()) {
+        Verschiebe(felder.getItem(Selection.ModulFeld).GetPVFeldSize(), v);
+        const TModulKoords strang = Planung.GetModulstraenge().getModulStrang(Selection.ModulStrang);
+        if (strang.Count() > 0)
+            VerschiebeModule(Planung, v, strang.getModulKoord(0).GetModulfeldnummer());
+    } else {
+        for (int i = 0; i < felder.Count(); ++i) {
+            Verschiebe(felder.getItem(i).GetPVFeldSize(), v);
+            VerschiebeModule(Planung, v, i);
+        }
+    }
+    const std::int32_t erzeugt = Planung.CreateAllMaterials(Haus);
+    Planung.SetVerschattungBerechnen(false);
+    Planung.ClearVerschattungswerte();
+    return erzeugt == 1 ? mrModuleEntfernt : mrMoved;
+}
