@@ -1,6 +1,7 @@
 #include "CADLayer.h"
 
 #include "CADDocument.h"
+#include "CADLimits.h"
 #include "CADMessages.h"
 #include "CADTableSearch.h"
 
@@ -86,7 +87,7 @@ bool TCAD_LayerList::Delete(int Index)
 {
     const TCAD_Layer* current = FDocument ? FDocument->CurrentLayer : nullptr;
     if (Index == IndexOfName(QStringLiteral("0")) || (current && Index == IndexOfID(current->GetID()))) {
-        CADMessages::Warning(QStringLiteral("Can not delete layer"));
+        CADMessages::Warning(CADLimits::ErrCannotDeleteLayer);
         return false;
     }
     CADTables::CheckListIndex(Index, Count());

@@ -1,6 +1,7 @@
 #include "CADLtype.h"
 
 #include "CADDocument.h"
+#include "CADLimits.h"
 #include "CADMessages.h"
 #include "CADTableSearch.h"
 
@@ -171,7 +172,7 @@ bool TCAD_LTypeList::Delete(int Index)
 {
     const TCAD_LType* current = FDocument ? FDocument->GetCurrentLType() : nullptr;
     if (Index == IndexOfName(QStringLiteral("Continuous")) || (current && Index == IndexOfID(current->ID))) {
-        CADMessages::Warning(QStringLiteral("Can not delete LType"));
+        CADMessages::Warning(CADLimits::ErrCannotDeleteLType);
         return false;
     }
     CADTables::CheckListIndex(Index, Count());

@@ -1,6 +1,7 @@
 #include "CADStyles.h"
 
 #include "CADDocument.h"
+#include "CADLimits.h"
 #include "CADMessages.h"
 #include "CADTableSearch.h"
 
@@ -74,7 +75,7 @@ bool TCAD_StyleList::Delete(int Index)
 {
     const TCAD_Style* current = FDocument ? FDocument->GetCurrentStyle() : nullptr;
     if (Index == IndexOfName(QStringLiteral("Standard")) || (current && Index == IndexOfID(current->ID))) {
-        CADMessages::Warning(QStringLiteral("Can not delete style"));
+        CADMessages::Warning(CADLimits::ErrCannotDeleteStyle);
         return false;
     }
     CADTables::CheckListIndex(Index, Count());

@@ -1,9 +1,33 @@
 #include "GLTbxObjects.h"
 
+#include "GLContextHandles.h"
+#include "GLRenderContextInfo.h"
+#include "SystemErrors.h"
+
+#include <GL/gl.h>
+
 #include <algorithm>
+
+namespace {
+void SetDepthTest(TRenderContextInfo& rci, bool on)
+{
+    if (rci.GLStates)
+        rci.GLStates->SetState(stDepthTest, on);
+    else if (on)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TGLTbxSceneObject
+
+TGLTbxSceneObject::TGLTbxSceneObject()
+    : FListHandle(std::make_unique<TGLListHandle>())
+{}
+
+TGLTbxSceneObject::~TGLTbxSceneObject() = default;
 
 void TGLTbxSceneObject::Assign(const TPersistent& Source)
 {
@@ -11,7 +35,60 @@ void TGLTbxSceneObject::Assign(const TPersistent& Source)
         TPersistent::Assign(Source);
         return;
     }
+    DestroyListHandle();
     FChanges = TObjectChanges{ocStructure};
+}
+
+std::uint32_t TGLTbxSceneObject::GetHandle(TRenderContextInfo& rci)
+{
+    std::uint32_t name = FListHandle->Handle();
+    if (name != 0 && !FChanges.Contains(ocStructure))
+        return name;
+    if (name == 0)
+        name = FListHandle->AllocateHandle();
+    if (name == 0)
+        throw EAssertionFailed(QStringLiteral("Handle=0 for ") + ClassNameOf(*this));
+    FListHandle->NewList();
+    try {
+        BuildList(rci, EmptyParentDrawStates);
+    } catch (...) {
+        FListHandle->EndList();
+        throw;
+    }
+    FListHandle->EndList();
+    FChanges.Exclude(ocStructure);
+    return name;
+}
+
+void TGLTbxSceneObject::Render(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
+{
+    glPushMatrix();
+    const bool ignoreDepth = FObjectStyle.Contains(osIgnoreDepthBuffer);
+    if (ignoreDepth)
+        SetDepthTest(rci, false);
+    DoRender(rci, true, true, ParentDrawStates);
+    if (ignoreDepth)
+        SetDepthTest(rci, true);
+    glPopMatrix();
+}
+
+void TGLTbxSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool /*renderChildren*/,
+                                 const TParentDrawStates& ParentDrawStates)
+{
+    if (!renderSelf)
+        return;
+    if (FObjectStyle.Contains(osDirectDraw))
+        BuildList(rci, ParentDrawStates);
+    else
+        glCallList(GetHandle(rci));
+}
+
+void TGLTbxSceneObject::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+{}
+
+void TGLTbxSceneObject::DestroyListHandle()
+{
+    FListHandle->DestroyHandle();
 }
 
 void TGLTbxSceneObject::StructureChanged()
@@ -98,6 +175,14 @@ void TGLTbxFaceProperties::SetShininess(int Value)
 {
     FShininess = std::clamp(Value, 0, MaxShininess);
     NotifyChange(this);
+}
+
+void TGLTbxFaceProperties::Apply(TRenderContextInfo& rci, TCullFaceMode AFace) const
+{
+    if (!rci.GLStates)
+        return;
+    rci.GLStates->SetGLMaterialColors(AFace, FEmission->GetColor(), FAmbient->GetColor(),
+                                      FDiffuse->GetColor(), FSpecular->GetColor(), FShininess);
 }
 
 void TGLTbxFaceProperties::Assign(const TPersistent& Source)

@@ -9,13 +9,27 @@
 
 #include <memory>
 
-// A drawable without children, matrix or owner. It carries the scene's object-style and change
-// flags; only ocStructure has a meaning here (what it draws must be built again).
+class TGLListHandle;
+struct TRenderContextInfo;
+
+// What a container (block reference, block, entity list) tells the entities it draws.
+struct TParentDrawStates
+{
+    // The container is chosen, so its children draw as chosen.
+    bool ParentChoosed = false;
+};
+
+// The empty draw state: nothing chosen above.
+inline constexpr TParentDrawStates EmptyParentDrawStates{};
+
+// A drawable without children, matrix or owner. It draws itself directly each frame
+// (osDirectDraw, the default) or through a display list compiled on demand; only ocStructure of
+// its change flags has a meaning here (the list must be built again).
 class TGLTbxSceneObject : public TPersistent
 {
 public:
-    TGLTbxSceneObject() = default;
-    ~TGLTbxSceneObject() override = default;
+    TGLTbxSceneObject();
+    ~TGLTbxSceneObject() override;
 
     TGLObjectStyles GetObjectStyle() const { return FObjectStyle; }
     void SetObjectStyle(TGLObjectStyles Value) { FObjectStyle = Value; }
@@ -31,10 +45,25 @@ public:
     // Marks the object for rebuilding and notifies once; a second call before the rebuild is quiet.
     virtual void StructureChanged();
 
+    // The display list of the current context, compiled first when missing or stale. Raises
+    // EAssertionFailed "Handle=0 for <class>" when no list can be allocated (no current context).
+    std::uint32_t GetHandle(TRenderContextInfo& rci);
+    // The entry containers use for every object: DoRender inside a pushed matrix, with the depth
+    // test off around it for osIgnoreDepthBuffer (and on afterwards).
+    void Render(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
+    // Direct drawing builds afresh, otherwise the display list is called.
+    virtual void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                          const TParentDrawStates& ParentDrawStates);
+    // The object's GL calls; the base draws nothing.
+    virtual void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
+    // Deletes the display list; the next GetHandle allocates a new one.
+    virtual void DestroyListHandle();
+
 protected:
     void SetChanges(TObjectChanges Value) { FChanges = Value; }
 
 private:
+    std::unique_ptr<TGLListHandle> FListHandle;
     TGLObjectStyles FObjectStyle{osDirectDraw};
     TObjectChanges FChanges{ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix, ocStructure};
     int FUpdateCount = 0;
@@ -104,6 +133,9 @@ public:
     // Sets the emission from a Windows colour, alpha 1.0, without notification: unlit CAD colours
     // show their emission.
     void ZVSetColor(TColor Color) { FEmission->SetZVColor(Color); }
+    // The four colours and the shininess to the given faces through the state cache; the polygon
+    // mode is the entity's to set.
+    void Apply(TRenderContextInfo& rci, TCullFaceMode AFace) const;
 
     // Only from other face properties (colours copied quietly, then one notification); any other
     // source is ignored.

@@ -1,0 +1,124 @@
+// The CAD library's drawing through a real context: the root node, the scene-object base, its
+// display lists and material faces.
+#include "GLTbxBaseRootClass.h"
+#include "GLTbxObjects.h"
+#include "GLTestViewer.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+namespace {
+// A scene object that draws what its callback draws and counts its builds.
+class TCallbackTbxObject : public TGLTbxSceneObject
+{
+public:
+    std::function<void(TRenderContextInfo& rci)> OnBuild;
+    int builds = 0;
+    int notified = 0;
+    void BuildList(TRenderContextInfo& rci, const TParentDrawStates&) override
+    {
+        ++builds;
+        if (OnBuild)
+            OnBuild(rci);
+    }
+    void NotifyChange(TObject*) override { ++notified; }
+};
+
+// A viewer whose root node hands each frame to Draw.
+class RootViewer
+{
+public:
+    RootViewer()
+    {
+        view.LookDownOrthogonal();
+        root = view.Scene.Objects().AddNewChild<TGLTbxBaseRootClass>();
+        root->OnRender = [this](TRenderContextInfo& rci, bool, bool) {
+            if (Draw)
+                Draw(rci);
+        };
+    }
+    QImage Render() { return view.Render(); }
+
+    GLTestViewer view{100, 100};
+    TGLTbxBaseRootClass* root = nullptr;
+    std::function<void(TRenderContextInfo&)> Draw;
+};
+} // namespace
+
+TEST(CADRender, RootHandsTheFrameToADirectDrawObject)
+{
+    RootViewer viewer;
+    TCallbackTbxObject triangle;
+    triangle.OnBuild = [](TRenderContextInfo& rci) {
+        rci.GLStates->Disable(stLighting);
+        glColor3f(1, 0, 0);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(-40, -40, 0);
+        glVertex3f(40, -40, 0);
+        glVertex3f(0, 40, 0);
+        glEnd();
+    };
+    viewer.Draw = [&triangle](TRenderContextInfo& rci) { triangle.Render(rci, EmptyParentDrawStates); };
+    const QImage image = viewer.Render();
+    EXPECT_EQ(GLTestViewer::PixelAt(image, 50, 30), QColor(Qt::red));
+    EXPECT_EQ(GLTestViewer::PixelAt(image, 5, 95), QColor(Qt::white));
+    viewer.Render();
+    // Direct drawing builds every frame and allocates no list.
+    EXPECT_EQ(triangle.builds, 2);
+}
+
+TEST(CADRender, ListIsCompiledOnceAndAgainAfterAStructureChange)
+{
+    RootViewer viewer;
+    TCallbackTbxObject object;
+    object.SetObjectStyle({});
+    viewer.Draw = [&object](TRenderContextInfo& rci) { object.Render(rci, EmptyParentDrawStates); };
+    viewer.Render();
+    viewer.Render();
+    EXPECT_EQ(object.builds, 1);
+    object.StructureChanged();
+    object.StructureChanged();
+    EXPECT_EQ(object.notified, 1);
+    viewer.Render();
+    viewer.Render();
+    EXPECT_EQ(object.builds, 2);
+}
+
+TEST(CADRender, DepthTestIsOnAfterAnObjectThatIgnoresIt)
+{
+    RootViewer viewer;
+    TCallbackTbxObject object;
+    object.SetObjectStyle({osDirectDraw, osIgnoreDepthBuffer});
+    bool depthInside = true;
+    bool depthAfter = false;
+    object.OnBuild = [&depthInside](TRenderContextInfo&) { depthInside = glIsEnabled(GL_DEPTH_TEST); };
+    viewer.Draw = [&](TRenderContextInfo& rci) {
+        rci.GLStates->Disable(stDepthTest);
+        object.Render(rci, EmptyParentDrawStates);
+        depthAfter = glIsEnabled(GL_DEPTH_TEST);
+    };
+    viewer.Render();
+    EXPECT_FALSE(depthInside);
+    EXPECT_TRUE(depthAfter);
+}
+
+TEST(CADRender, FacePropertiesReachGL)
+{
+    RootViewer viewer;
+    TGLTbxFaceProperties face(nullptr);
+    face.Emission().Initialize({0.25f, 0.5f, 0.75f, 1.0f});
+    face.Diffuse().Initialize({0.1f, 0.2f, 0.3f, 0.5f});
+    face.SetShininess(64);
+    std::array<GLfloat, 4> emission{}, diffuse{};
+    GLfloat shininess = 0;
+    viewer.Draw = [&](TRenderContextInfo& rci) {
+        face.Apply(rci, cmFront);
+        glGetMaterialfv(GL_FRONT, GL_EMISSION, emission.data());
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse.data());
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    };
+    viewer.Render();
+    EXPECT_EQ(emission, (std::array<GLfloat, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(diffuse, (std::array<GLfloat, 4>{0.1f, 0.2f, 0.3f, 0.5f}));
+    EXPECT_EQ(shininess, 64.0f);
+}
