@@ -1,5 +1,7 @@
 #include "CADDocument.h"
 
+#include "CADBlocks.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -59,22 +61,32 @@ void TCAD_Globals::SetPSLTScale(std::int16_t Value)
 // TCAD_Document
 
 TCAD_Document::TCAD_Document()
-    : Globals(std::make_unique<TCAD_Globals>(this))
+    : FCADColors(std::make_unique<TTbxCADColors>())
+    , FMaterialLibrary(std::make_unique<TGLMaterialLibrary>())
+    , Globals(std::make_unique<TCAD_Globals>(this))
+    , Fang(std::make_unique<TCAD_Fang>(this))
 {
     Globals->Initialize();
     Layers = std::make_unique<TCAD_LayerList>(this);
     Styles = std::make_unique<TCAD_StyleList>(this);
     DimStyles = std::make_unique<TCAD_DimStyleList>(this);
     LTypes = std::make_unique<TCAD_LTypeList>(this);
-    FCADColors = std::make_unique<TTbxCADColors>();
+    Blockliste = std::make_unique<TCAD_BlockList>(this);
 }
 
 TCAD_Document::~TCAD_Document() = default;
+
+void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value)
+{
+    if (Value)
+        FMaterialLibrary->AddMaterialsFromLibrary(*Value);
+}
 
 void TCAD_Document::New(bool StandardFloor_anlegen)
 {
     if (StandardFloor_anlegen)
         Globals->Initialize();
+    Blockliste->Clear();
     Layers->Clear(StandardFloor_anlegen);
     LTypes->Clear(StandardFloor_anlegen);
     Styles->Clear(StandardFloor_anlegen);
@@ -103,11 +115,10 @@ int TCAD_Document::GetCurrentLTypeIndex() const
     return FCurrentLType ? LTypes->IndexOfID(FCurrentLType->ID) : -1;
 }
 
-// The object tree and the block table count their entities' uses; until they hold entities no
-// entry is used.
-bool TCAD_Document::IsLayerIDUsed(std::int32_t /*LayerID*/) const
+// The object tree and the block table count their entities' uses.
+bool TCAD_Document::IsLayerIDUsed(std::int32_t LayerID) const
 {
-    return false;
+    return Blockliste->IsLayerUsed(LayerID);
 }
 
 bool TCAD_Document::IsStyleNameUsed(const QString& /*StyleName*/) const

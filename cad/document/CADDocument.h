@@ -5,9 +5,11 @@
 
 #include "ACADColors.h"
 #include "CADDimStyles.h"
+#include "CADFang.h"
 #include "CADLayer.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
+#include "GLMaterialLibrary.h"
 #include "UniTypes.h"
 
 #include <QObject>
@@ -15,6 +17,7 @@
 
 #include <memory>
 
+class TCAD_BlockList;
 class TCAD_Document;
 
 // The header values of a drawing.
@@ -91,6 +94,9 @@ public:
     int GetCurrentLTypeIndex() const;
 
     TTbxCADColors& ColorLibrary() const { return *FCADColors; }
+    TGLMaterialLibrary& MaterialLibrary() const { return *FMaterialLibrary; }
+    // Copies the given library's materials into the document's own; nullptr changes nothing.
+    void SetMaterialLibrary(const TGLMaterialLibrary* Value);
     bool GetReadOnly() const { return FDocumentReadOnly; }
     void SetReadOnly(bool Value) { FDocumentReadOnly = Value; }
 
@@ -105,12 +111,20 @@ public:
     std::int16_t CurrentColIndex = 256;
     TCAD_Layer* CurrentLayer = nullptr;
 
+private:
+    // Declared first so that they go last: entities give their colours back when they are freed.
+    std::unique_ptr<TTbxCADColors> FCADColors;
+    std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
+
+public:
     // Created in this order; the tables refer to the header values and the document.
     std::unique_ptr<TCAD_Globals> Globals;
+    std::unique_ptr<TCAD_Fang> Fang;
     std::unique_ptr<TCAD_LayerList> Layers;
     std::unique_ptr<TCAD_StyleList> Styles;
     std::unique_ptr<TCAD_DimStyleList> DimStyles;
     std::unique_ptr<TCAD_LTypeList> LTypes;
+    std::unique_ptr<TCAD_BlockList> Blockliste;
 
 private:
     QPointer<QObject> FMainHandle;
@@ -119,5 +133,4 @@ private:
     TCAD_LType* FCurrentLType = nullptr;
     bool FDocumentReadOnly = false;
     bool FDocumentSaved = false;
-    std::unique_ptr<TTbxCADColors> FCADColors;
 };

@@ -1,5 +1,9 @@
 // The CAD library's drawing through a real context: the root node, the scene-object base, its
-// display lists and material faces.
+// display lists, material faces, and entities drawn through block references.
+#include "CADBlocks.h"
+#include "CADDocument.h"
+#include "CADInsert.h"
+#include "CADLine.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTbxObjects.h"
 #include "GLTestViewer.h"
@@ -43,6 +47,15 @@ public:
     TGLTbxBaseRootClass* root = nullptr;
     std::function<void(TRenderContextInfo&)> Draw;
 };
+
+int CountPixels(const QImage& image, const std::function<bool(const QColor&)>& match)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += match(image.pixelColor(x, y));
+    return count;
+}
 } // namespace
 
 TEST(CADRender, RootHandsTheFrameToADirectDrawObject)
@@ -121,4 +134,38 @@ TEST(CADRender, FacePropertiesReachGL)
     EXPECT_EQ(emission, (std::array<GLfloat, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(diffuse, (std::array<GLfloat, 4>{0.1f, 0.2f, 0.3f, 0.5f}));
     EXPECT_EQ(shininess, 64.0f);
+}
+
+TEST(CADRender, ByBlockEntitiesTakeTheColourOfTheReference)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Layers->GetItem(0)->SetColIndex(3);
+    TCAD_Block* block = doc.Blockliste->NewItem();
+    block->SetBlockName(QStringLiteral("Strich"));
+    doc.CurrentColIndex = 0;
+    for (double y = -3; y <= 3; ++y)
+        block->EntityList().AddLine(3, 1.0, 0, AxisZ3D, 0.0, {-40, y, 0}, {40, y, 0});
+
+    TCAD_EntityList list(&doc, eltStandard);
+    TInsert_* insert = list.AddInsert(1, 1.0, 0, AxisZ3D, 0.0, 0.0, QStringLiteral("Strich"), {0, 0, 0},
+                                      {1, 1, 1}, 0.0, 0.0, 0, 1, 1);
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    const auto reddish = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    const auto greenish = [](const QColor& c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; };
+
+    insert->SetColIndex(1);
+    QImage image = viewer.Render();
+    EXPECT_TRUE(reddish(GLTestViewer::PixelAt(image, 50, 50)))
+        << GLTestViewer::PixelAt(image, 50, 50).name().toStdString();
+    EXPECT_GT(CountPixels(image, reddish), 400);
+
+    insert->SetColIndex(256);
+    image = viewer.Render();
+    EXPECT_TRUE(greenish(GLTestViewer::PixelAt(image, 50, 50)))
+        << GLTestViewer::PixelAt(image, 50, 50).name().toStdString();
+    EXPECT_EQ(CountPixels(image, reddish), 0);
 }

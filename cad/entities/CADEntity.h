@@ -1,0 +1,183 @@
+#pragma once
+
+// The base of every drawable object of the CAD library: the attributes all drawing entities share
+// (kind, colour index, layer, linetype, line width, thickness, extrusion, handle), the object
+// coordinate system, cached extents, colour and material resolution before drawing, change
+// notification towards the owning entity list, and the snapping and hit-test contracts.
+
+#include "CADEntityTypes.h"
+#include "GLTbxObjects.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TCAD_Document;
+class TCAD_EntityList;
+class TTbxCADColor;
+class TFontManager;
+
+class TCAD_Entity : public TGLTbxSceneObject
+{
+public:
+    // A line-type scale of exactly 0 becomes 1.0. The list hooks the events when it adds the
+    // entity; the OCS matrix is built on first use.
+    TCAD_Entity(std::uint8_t LineWidth_, double LineTypeScale_, bool Visibility_, const TPoint3D& Extr_,
+                std::int16_t ColIndex_, std::int32_t LayerID_, std::int32_t LinetypeID_, double Thickness_,
+                TCAD_EntityList* ParentEntityList_, std::uint8_t EntityKind_, const QString& Entityhandle_);
+    ~TCAD_Entity() override;
+
+    // The owning list's document; nullptr for an entity outside a list.
+    TCAD_Document* Document() const;
+
+    std::uint8_t GetEntityKind() const { return FEntityKind; }
+    TCAD_EntityList* GetParentEntityList() const { return FParentEntityList; }
+    void SetParentEntityList(TCAD_EntityList* Value);
+    std::int16_t GetColIndex() const { return FColIndex; }
+    void SetColIndex(std::int16_t Value);
+    std::int32_t GetLayerID() const { return FLayerID; }
+    void SetLayerID(std::int32_t Value);
+    std::int32_t GetLinetypeID() const { return FLineTypID; }
+    void SetLinetypeID(std::int32_t Value);
+    double GetLineTypeScale() const { return FLineTypScale; }
+    void SetLineTypeScale(double Value);
+    bool GetVisibility() const { return FVisibility; }
+    void SetVisibility(bool Value);
+    std::uint8_t GetLineWidth() const { return FLineWidth; }
+    void SetLineWidth(std::uint8_t Value);
+    const QString& GetEntityhandle() const { return FEntityHandle; }
+    void SetEntityhandle(const QString& Value);
+    const TPoint3D& GetExtrusion() const { return FExtrusion; }
+    void SetExtrusion(const TPoint3D& Value);
+    std::int32_t GetZVFlag() const { return FZVFlag; }
+    void SetZVFlag(std::int32_t Value);
+    bool GetChoosed() const { return (FZVFlag & 0x200) != 0; }
+    void SetChoosed(bool Value);
+    double GetThickness() const { return FThickness; }
+    void SetThickness(double Value);
+    const QString& GetPrivateBrush() const { return FPrivateBrush; }
+    void SetPrivateBrush(const QString& Value);
+    const TMaterialInfo& GetMaterialInfo() const { return FMaterialInfo; }
+    void SetMaterialInfo(const TMaterialInfo& Value) { FMaterialInfo = Value; }
+    std::int32_t Tag = 0;
+    std::int32_t Stacks = 1;
+    TEntityOptions GetEntitiyOptions() const { return FEntityOptions; }
+    TTbxCADColor* EntityGLColor() const { return FEntityGLColor; }
+    TCAD_EntityList* LTypeElist() const { return FLTypeElist.get(); }
+    const TPoint3D& MaxExtent() const { return FMaxExtent; }
+    const TPoint3D& MinExtent() const { return FMinExtent; }
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnDataChange;
+
+    // The OCS-to-world matrix, rebuilt first when dirty (which makes the extents dirty).
+    const Matrix* GetOCS_WCS();
+
+    // Slots of the drawing entities.
+    virtual int GetPolygonMode() const;
+    virtual void CalcExtents() = 0;
+    virtual void Update_OCS_WCS_matrix();
+    virtual void ApplyMaterial(TRenderContextInfo& rci);
+    virtual bool UnApplyMaterial(TRenderContextInfo& rci);
+    virtual void ApplyLineWidth(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
+    virtual void RenderExtrudedSegment(const TPoint3D& P1, const TPoint3D& P2, bool BothSides);
+    // From another entity: the shared attributes into the fields (no setter side effects), then
+    // the display list is marked for rebuilding and NotifyChange.
+    void Assign(const TPersistent& Source) override;
+    virtual void NotifyEntityDataChange(TObject* Sender);
+    virtual void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) = 0;
+    virtual void init_OCS_WCS_matrix(const TPoint3D& N);
+    virtual bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) = 0;
+    virtual bool Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI);
+    virtual bool IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) = 0;
+    virtual void Move_(const TPoint3D& Relativ_dPoint);
+    virtual bool RayCastIntersect(const TPoint3D& rayStart, const TPoint3D& rayVector);
+    virtual void EnableLightning(bool Value);
+    virtual bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
+                                TFangResult& Fangresult);
+
+    // Unless Sender is one of the entity's own colour parts: the pattern cache goes and OnChange
+    // fires. Always marks extents and OCS dirty.
+    void NotifyChange(TObject* Sender) override;
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                  const TParentDrawStates& ParentDrawStates) override;
+    void DeleteLineTypeEntityList();
+
+    // False for a hidden layer or an invisible entity (the corners stay); otherwise widens the
+    // corners by the entity's extents when it has any.
+    bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
+    void TestEntityInRect(const TPoint3D& P1, const TPoint3D& P2, bool Only2D, bool& PmaxOK, bool& PminOK);
+    bool IsInsideRect(const TPoint3D& P1, const TPoint3D& P2, bool Only2D);
+    // True when the document's layer of the entity is visible; a layer ID naming no layer is
+    // hidden.
+    bool IsLayerVisible() const;
+    // Keeps the screen point when it is strictly nearer than the best so far.
+    static bool Check_closest_vertex(const QPoint& OwnPoint, const QPoint& SearchPoint,
+                                     TFangResult& Fangresult, std::int32_t Osmodeflag,
+                                     const TPoint3D& ThePoint);
+    static double NormalizeAngle(double radians);
+
+    // The colour-cache index the entity is drawn with, or -2 for its own colour or material.
+    // Lighting comes in as the entity's lighting and goes out off for the flat selection colours.
+    int ResolveColor(bool& Lighting);
+    // The texture of the private brush from a file or the program's resources, as a material of
+    // the document's library.
+    void LoadPrivateBrush();
+
+protected:
+    void ResetExtents();
+    void SetExtentsValid() { FEntityOptions.Exclude(eoExtentsDirty); }
+    void MarkExtentsDirty() { FEntityOptions.Include(eoExtentsDirty); }
+    void MarkOCSDirty() { FEntityOptions.Include(eoOCSWCSDirty); }
+    // Stores the extrusion without normalising or notifying (the OCS builders keep their axis).
+    void SetExtrusionField(const TPoint3D& Value) { FExtrusion = Value; }
+    // Equal within 1e-10 in every coordinate, the tolerance of the point setters.
+    static bool SamePoint(const TPoint3D& a, const TPoint3D& b);
+    // Widens the cached extents by a world point.
+    void WidenExtents(const TPoint3D& p);
+    // The OCS matrix for extending in subclasses; allocated by init_OCS_WCS_matrix.
+    std::optional<Matrix>& OCSMatrix() { return FOCS_WCS; }
+    // Notifies that persisted data changed: NotifyChange, then NotifyEntityDataChange.
+    void Changed();
+    // The pattern list for dashed drawing; created empty on first use.
+    TCAD_EntityList& PrepareLTypeElist();
+    // The entity's matrix followed by the context's, for projecting local points in hit tests.
+    std::optional<Matrix> HitMatrix(const TFangContextInfo& FCI);
+    TPoint3D SegmentNormal(const TPoint3D& P1, const TPoint3D& P2) const;
+    void RenderExtrudedSegmentStacks(const TPoint3D& P1, const TPoint3D& P2, double TexParam1,
+                                     double TexParam2, bool Swap);
+
+private:
+    void ApplyColorObject(TRenderContextInfo& rci, TTbxCADColor* Color, bool Lighting) const;
+    // Which material step ApplyMaterial took, for UnApplyMaterial.
+    enum TAppliedMaterial : std::uint8_t
+    {
+        amNone,
+        amBlock,
+        amOwn,
+    };
+
+    std::uint8_t FEntityKind;
+    TCAD_EntityList* FParentEntityList;
+    std::int16_t FColIndex = 0;
+    std::int32_t FLayerID;
+    std::int32_t FLineTypID;
+    double FLineTypScale;
+    bool FVisibility;
+    std::uint8_t FLineWidth;
+    QString FEntityHandle;
+    std::optional<Matrix> FOCS_WCS;
+    TPoint3D FExtrusion;
+    std::int32_t FZVFlag = 0;
+    std::unique_ptr<TCAD_EntityList> FLTypeElist;
+    TEntityOptions FEntityOptions{eoExtentsDirty, eoOCSWCSDirty};
+    TTbxCADColor* FEntityGLColor = nullptr;
+    double FThickness;
+    QString FPrivateBrush;
+    TMaterialInfo FMaterialInfo;
+    TPoint3D FMaxExtent;
+    TPoint3D FMinExtent;
+    int FResolvedIndex = -2;
+    TAppliedMaterial FAppliedMaterial = amNone;
+};

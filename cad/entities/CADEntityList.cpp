@@ -1,0 +1,442 @@
+#include "CADEntityList.h"
+
+#include "CADDocument.h"
+#include "CADFang.h"
+#include "CADInsert.h"
+#include "CADLine.h"
+#include "CADPoint.h"
+#include "GLMaterialLibrary.h"
+#include "UniversalObject.h"
+
+#include <algorithm>
+
+// Opens the list's write bracket for a scope; it closes also when the body fails.
+class TCAD_EntityList::TWriteBracket
+{
+public:
+    explicit TWriteBracket(TCAD_EntityList& List)
+        : FList(List)
+    {
+        FList.BeginWrite();
+    }
+    ~TWriteBracket() { FList.EndWrite(); }
+    TWriteBracket(const TWriteBracket&) = delete;
+    TWriteBracket& operator=(const TWriteBracket&) = delete;
+
+private:
+    TCAD_EntityList& FList;
+};
+
+TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document_, TEntityListType ListType)
+    : FDocument(Document_)
+    , FListType(ListType)
+{}
+
+TCAD_EntityList::~TCAD_EntityList()
+{
+    const TWriteBracket bracket(*this);
+    OnChange = nullptr;
+    OnDataChange = nullptr;
+    Clear();
+}
+
+TCAD_Entity* TCAD_EntityList::GetEntity(int Index) const
+{
+    return Index >= 0 && Index < Count() ? FEntities[static_cast<std::size_t>(Index)].get() : nullptr;
+}
+
+TCAD_Entity* TCAD_EntityList::GetEntityByHandle(const QString& ahandle) const
+{
+    for (const auto& entity : FEntities) {
+        if (entity->GetEntityhandle() == ahandle)
+            return entity.get();
+    }
+    return nullptr;
+}
+
+bool TCAD_EntityList::Blends() const
+{
+    return FBlendIntensity > 0 && FBlendColor != 0x1FFFFFFF;
+}
+
+void TCAD_EntityList::SetDrawStyle(TSelectDrawStyle Value)
+{
+    if (Value == FDrawStyle)
+        return;
+    const TWriteBracket bracket(*this);
+    FDrawStyle = Value;
+}
+
+void TCAD_EntityList::SetBlockColInx(std::int32_t Value)
+{
+    if (Value == FBlockColInx)
+        return;
+    const TWriteBracket bracket(*this);
+    FBlockColInx = Value;
+}
+
+void TCAD_EntityList::SetParentObject(TObject* Value)
+{
+    if (Value == FParentObject)
+        return;
+    const TWriteBracket bracket(*this);
+    FParentObject = Value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications
+
+void TCAD_EntityList::EntityChanged(TObject* Sender)
+{
+    const TWriteBracket bracket(*this);
+    if (auto* entity = dynamic_cast<TCAD_Entity*>(Sender); entity && FDocument)
+        entity->StructureChanged();
+    DoChange(Sender);
+}
+
+void TCAD_EntityList::DoChange(TObject* Sender)
+{
+    const TWriteBracket bracket(*this);
+    if (OnChange)
+        OnChange(Sender);
+}
+
+void TCAD_EntityList::DoDataChange(TObject* Sender)
+{
+    if (auto* node = dynamic_cast<TUniversalObject*>(FParentObject))
+        node->SetStatus_Changed(true);
+    if (OnDataChange)
+        OnDataChange(Sender);
+}
+
+void TCAD_EntityList::EntitiesChanged(const TCAD_EntityList& AEntities)
+{
+    const TWriteBracket bracket(*this);
+    for (const auto& entity : AEntities.FEntities)
+        EntityChanged(entity.get());
+}
+
+void TCAD_EntityList::ClearAllLtypeELists()
+{
+    const TWriteBracket bracket(*this);
+    for (const auto& entity : FEntities)
+        entity->DeleteLineTypeEntityList();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ownership
+
+void TCAD_EntityList::Hook(TCAD_Entity& Entity)
+{
+    Entity.OnChange = [this](TObject* Sender) { EntityChanged(Sender); };
+}
+
+void TCAD_EntityList::Clear()
+{
+    {
+        const TWriteBracket bracket(*this);
+        // Entities go last first, as they were stacked.
+        while (!FEntities.empty())
+            FEntities.pop_back();
+    }
+    DoChange(nullptr);
+    DoDataChange(nullptr);
+}
+
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::ClearListOnly()
+{
+    std::vector<std::unique_ptr<TCAD_Entity>> dropped;
+    {
+        const TWriteBracket bracket(*this);
+        dropped.swap(FEntities);
+    }
+    DoDataChange(nullptr);
+    return dropped;
+}
+
+void TCAD_EntityList::ChooseAll(bool aChoosed)
+{
+    for (const auto& entity : FEntities)
+        entity->SetChoosed(aChoosed);
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::RemoveEntity(TCAD_Entity* Entity, bool DoDeleteEntity)
+{
+    std::unique_ptr<TCAD_Entity> removed;
+    {
+        const TWriteBracket bracket(*this);
+        const auto found = std::find_if(FEntities.begin(), FEntities.end(),
+                                        [Entity](const auto& e) { return e.get() == Entity; });
+        if (found != FEntities.end()) {
+            removed = std::move(*found);
+            FEntities.erase(found);
+        }
+        if (DoDeleteEntity)
+            removed.reset();
+    }
+    DoChange(nullptr);
+    DoDataChange(nullptr);
+    return removed;
+}
+
+TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> Entity)
+{
+    const TWriteBracket bracket(*this);
+    TCAD_Entity* entity = Entity.get();
+    Hook(*entity);
+    FEntities.push_back(std::move(Entity));
+    if (entity->GetEntityhandle().isEmpty() && FDocument)
+        entity->SetEntityhandle(FDocument->Globals->IncHandseed());
+    if (FDocument)
+        entity->StructureChanged();
+    DoChange(nullptr);
+    DoDataChange(nullptr);
+    return entity;
+}
+
+TCAD_Entity* TCAD_EntityList::AddEntityWithParent(std::unique_ptr<TCAD_Entity> Entity)
+{
+    Entity->SetParentEntityList(this);
+    TCAD_Entity* entity = AddEntity(std::move(Entity));
+    entity->StructureChanged();
+    return entity;
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKind_)
+{
+    // Every kind starts with line width 1, no handle, layer, linetype and colour 0, extrusion
+    // (0, 0, 1), visible, line-type scale 1 and every point at the origin.
+    switch (EntityKind_) {
+    case ekPoint:
+        return std::make_unique<TPoint_>(1, 0.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this, ekPoint,
+                                         QString());
+    case ekLine:
+        return std::make_unique<TLine_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
+                                        ekLine, QString());
+    case ekInsert:
+        return std::make_unique<TInsert_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, TPoint3D{1.0, 1.0, 1.0},
+                                          0.0, 0.0, 0.0, 0, 0, 0, QString(), 0, 0, 0, this, ekInsert,
+                                          QString());
+    default: return nullptr;
+    }
+}
+
+TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t EntityKind_)
+{
+    TCAD_Entity* entity = nullptr;
+    {
+        const TWriteBracket bracket(*this);
+        if (std::unique_ptr<TCAD_Entity> made = MakeNeutral(EntityKind_))
+            entity = AddEntity(std::move(made));
+    }
+    DoChange(nullptr);
+    return entity;
+}
+
+TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& SourceItem)
+{
+    const TWriteBracket bracket(*this);
+    TCAD_Entity* copy = NewItem(SourceItem.GetEntityKind());
+    if (copy) {
+        copy->Assign(SourceItem);
+        Hook(*copy);
+    }
+    DoChange(nullptr);
+    return copy;
+}
+
+void TCAD_EntityList::CopyEntityList(const TCAD_EntityList* SourceList)
+{
+    const TWriteBracket bracket(*this);
+    if (!SourceList)
+        return;
+    FDocument = SourceList->FDocument;
+    for (const auto& entity : SourceList->FEntities)
+        CopyItem(*entity);
+}
+
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::assign(const TCAD_EntityList* Source)
+{
+    std::vector<std::unique_ptr<TCAD_Entity>> dropped;
+    {
+        const TWriteBracket bracket(*this);
+        dropped.swap(FEntities);
+        if (Source) {
+            FEntities.reserve(Source->FEntities.size());
+            FDocument = Source->FDocument;
+            FDrawStyle = Source->FDrawStyle;
+            FBlockColInx = Source->FBlockColInx;
+            FBlockMaterialInfo = Source->FBlockMaterialInfo;
+            for (const auto& entity : Source->FEntities)
+                CopyItem(*entity);
+            ListFlag = Source->ListFlag;
+        }
+    }
+    DoDataChange(nullptr);
+    DoChange(nullptr);
+    return dropped;
+}
+
+bool TCAD_EntityList::ReserveCapacity(std::uint16_t ItemCount_ToReserve)
+{
+    if (ItemCount_ToReserve == 0)
+        return false;
+    FEntities.reserve(FEntities.size() + ItemCount_ToReserve);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing, extents, snapping
+
+void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
+                                        const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode)
+{
+    if (DrawStyle != sdNone)
+        FDrawStyle = DrawStyle;
+    const TCAD_Fang* fang = FDocument ? FDocument->Fang.get() : nullptr;
+    for (const auto& entity : FEntities) {
+        const TCAD_Layer* layer =
+            FDocument ? FDocument->Layers->GetLayer_ByID(entity->GetLayerID()) : nullptr;
+        if (!layer || !layer->GetVisible() || !entity->GetVisibility())
+            continue;
+        const TCAD_EntityList* own = entity->GetParentEntityList();
+        if (const auto* node = own ? dynamic_cast<const TUniversalObject*>(own->FParentObject) : nullptr;
+            node && fang) {
+            if (fang->SelectedConstr->IndexOfNumber(node->GetID()) >= 0)
+                FDrawStyle = sdSelected;
+            else if (fang->HighlightedConstr->IndexOfNumber(node->GetID()) >= 0)
+                FDrawStyle = sdHighlighted;
+        }
+        const TGLLibMaterial* material = entity->GetMaterialInfo().LibMaterial;
+        const bool transparent =
+            material && material->Material.Blended() && material->Material.FrontProperties.Diffuse[3] < 1.0f;
+        const bool draw = aRenderMode == rmAll || (aRenderMode == rmSolidOnly && !transparent)
+                          || (aRenderMode == rmTransparentOnly && transparent);
+        if (draw)
+            entity->Render(rci, ParentDrawStates);
+    }
+}
+
+bool TCAD_EntityList::max_min_extents(TPoint3D& emax, TPoint3D& emin)
+{
+    const TWriteBracket bracket(*this);
+    bool any = false;
+    for (const auto& entity : FEntities)
+        any = entity->max_min_extents(emax, emin) || any;
+    return any;
+}
+
+void TCAD_EntityList::ClosestVertex(const QPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult)
+{
+    const TFangContextInfo context = FCI;
+    for (const auto& entity : FEntities)
+        entity->ClosestVertex(P_, context, Fangresult);
+}
+
+void TCAD_EntityList::Move_AllEntities(const TPoint3D& Relativ_dPoint)
+{
+    if (FEntities.empty())
+        return;
+    const TWriteBracket bracket(*this);
+    for (const auto& entity : FEntities)
+        entity->Move_(Relativ_dPoint);
+}
+
+int TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity& Entity, bool ParentChoosed) const
+{
+    int width = Entity.GetLineWidth();
+    if ((FListType == eltBlock || FListType == eltLinetype) && ParentChoosed)
+        ++width;
+    else if (Entity.GetChoosed())
+        ++width;
+    if ((FDrawStyle == sdSelected || FDrawStyle == sdHighlighted) && FDocument) {
+        const TCADFang_Style style = FDocument->Fang->GetFangStyle();
+        if (style == fsFangBold || style == fsRed_and_Bold || style == fsBlendedAndBold
+            || style == fsBlendedAndBold_OnlyBlendTextures)
+            ++width;
+    }
+    return width;
+}
+
+TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& Entity) const
+{
+    if (!FDocument || FDocument->LTypes->Count() == 0)
+        return nullptr;
+    const TCAD_LTypeList& ltypes = *FDocument->LTypes;
+    TCAD_LType* first = ltypes.GetItem(0);
+    TCAD_LType* ltype = ltypes.GetLType_ByID(Entity.GetLinetypeID());
+    if (!ltype)
+        ltype = first;
+    if (ltype->Name == QLatin1String("ByLayer")) {
+        // A missing layer or a layer index outside the table draws with the first linetype.
+        const TCAD_Layer* layer = FDocument->Layers->GetLayer_ByID(Entity.GetLayerID());
+        const int index = layer ? layer->GetLinetypeIndex() : -1;
+        ltype = index >= 0 && index < ltypes.Count() ? ltypes.GetItem(index) : first;
+    }
+    if (ltype->Name != QLatin1String("ByBlock"))
+        return ltype;
+    const TCAD_EntityList* own = Entity.GetParentEntityList();
+    return own && own->FListType == eltBlock ? FDocument->GetCurrentLType() : first;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creators
+
+void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID,
+                                            std::int32_t& LinetypeID, QString& Entityhandle) const
+{
+    ColIndex = 256;
+    LayerID = 0;
+    LinetypeID = 0;
+    Entityhandle.clear();
+    if (!FDocument)
+        return;
+    ColIndex = FDocument->CurrentColIndex;
+    LayerID = FDocument->CurrentLayer ? FDocument->CurrentLayer->GetID() : 0;
+    LinetypeID = FDocument->GetCurrentLType() ? FDocument->GetCurrentLType()->ID : 0;
+    Entityhandle = FDocument->Globals->IncHandseed();
+}
+
+TPoint_* TCAD_EntityList::AddPoint(double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, double Thickness_, double Angle_,
+                                   const TPoint3D& P1_)
+{
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<TPoint_*>(AddEntity(
+        std::make_unique<TPoint_>(1, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, Angle_, P1_,
+                                  colIndex, layerID, linetypeID, this, ekPoint, handle)));
+}
+
+TLine_* TCAD_EntityList::AddLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                 const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
+                                 const TPoint3D& P2_)
+{
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<TLine_*>(
+        AddEntity(std::make_unique<TLine_>(LW, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, P1_,
+                                           P2_, colIndex, layerID, linetypeID, this, ekLine, handle)));
+}
+
+TInsert_* TCAD_EntityList::AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                     const TPoint3D& Extr, double Thickness_, double Rotation_,
+                                     const QString& Blockname_, const TPoint3D& StartPoint_,
+                                     const TPoint3D& Scale_, double Flag44_, double Flag45_,
+                                     std::uint8_t Flag66_, std::uint8_t Flag70_, std::uint8_t Flag71_)
+{
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<TInsert_*>(AddEntity(std::make_unique<TInsert_>(
+        LW, LTS, Visibility_ == 0, Extr, Thickness_, StartPoint_, Scale_, Rotation_, Flag44_, Flag45_,
+        Flag66_, Flag70_, Flag71_, Blockname_, colIndex, layerID, linetypeID, this, ekInsert, handle)));
+}
