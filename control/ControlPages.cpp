@@ -1,5 +1,6 @@
 #include "ControlPages.h"
 
+#include "CommonProjectData.h"
 #include "PageCatalogue.h"
 
 namespace {
@@ -7,6 +8,8 @@ namespace {
 TPageCatalogue BuildCatalogue()
 {
     TPageCatalogue catalogue;
+    catalogue.Register(piProjektdaten,
+                       [](QWidget* Owner) { return std::make_unique<TFormCommonProjectData>(Owner); });
     return catalogue;
 }
 } // namespace

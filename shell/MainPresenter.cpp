@@ -4,6 +4,8 @@
 #include "ModulMargins.h"
 #include "ProjectData.h"
 
+#include <QDir>
+
 namespace {
 constexpr std::int32_t TextProgrammTitel = 100151;
 constexpr std::int32_t TextUnbenannt = 100147;
@@ -73,6 +75,7 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
     };
     switch (Index) {
     case piProjektdaten:
+        Page.OnParameterChanged = [this] { NotifyChange(); };
         Page.OnAuthorChanged = [this](const QString& Ersteller) { AuthorChanged(Ersteller); };
         break;
     case piHausdaten: Page.OnParameterChanged = [this] { HausParameterChanged(); }; break;
@@ -349,6 +352,11 @@ QString TMainPresenter::UntitledFileName() const
 QString TMainPresenter::Caption() const
 {
     return Text(TextProgrammTitel) + QStringLiteral(" - ") + FFileName;
+}
+
+QString TMainPresenter::UpdateLauncherPath(const QString& InstallDir, const QString& ProgramDir)
+{
+    return QDir(InstallDir.isEmpty() ? ProgramDir : InstallDir).filePath(QStringLiteral("Upvance"));
 }
 
 TLand TMainPresenter::LoadPageLand(const TProjektInfos& Infos)

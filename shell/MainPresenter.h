@@ -96,6 +96,9 @@ public:
     QString UntitledFileName() const;
     QString Caption() const;
 
+    // The update launcher in the installation folder (the program's own folder when none is set).
+    static QString UpdateLauncherPath(const QString& InstallDir, const QString& ProgramDir);
+
     // The country whose load page the project gets; a stored value outside the five countries is
     // corrected to Germany.
     static TLand LoadPageLand(const TProjektInfos& Infos);

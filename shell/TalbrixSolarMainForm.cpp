@@ -1,5 +1,6 @@
 #include "TalbrixSolarMainForm.h"
 
+#include "AboutForm.h"
 #include "EffectBtn.h"
 #include "MainFormPictures.h"
 #include "MainIntEdit.h"
@@ -13,10 +14,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -149,6 +152,8 @@ void TTalbrixSolarMainForm::CreateActions()
     actLandGB->setText(QStringLiteral("Großbritanien"));
 
     Bind(actExit, this, [this] { close(); });
+    Bind(actAbout, this, [this] { actAboutExecute(); });
+    Bind(actInternetUpdate, this, [this] { actInternetUpdateExecute(); });
     Bind(actNextTab, this, [this] { actNextTabExecute(); });
     Bind(actPrevTab, this, [this] { actPrevTabExecute(); });
     const std::pair<QAction*, TLanguageselect> languages[] = {{actLangDEU, lsdeu}, {actLangENG, lseng},
@@ -493,6 +498,30 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
         FPresenter.SetPage(piDruckvorschau, FPages[piDruckvorschau].get());
         tbMain->setFocus();
     }
+}
+
+void TTalbrixSolarMainForm::actInternetUpdateExecute()
+{
+    TRegistry registry(HKEY_LOCAL_MACHINE);
+    QString installDir;
+    if (registry.OpenKeyReadOnly(RegistryKey) && registry.ValueExists(QStringLiteral("InstallDir")))
+        installDir = registry.ReadString(QStringLiteral("InstallDir"));
+    const QString launcher =
+        TMainPresenter::UpdateLauncherPath(installDir, QCoreApplication::applicationDirPath());
+    // The launcher is not waited for: it waits itself until the planner has closed.
+    if (!QFileInfo(launcher).isExecutable()
+        || !QProcess::startDetached(launcher, {QString::number(FPresenter.Language())})) {
+        OmnuDialog::ShowMessageDlg(
+            QStringLiteral("Das Aktualisierungsprogramm \"%1\" konnte nicht gestartet werden.").arg(launcher),
+            mtError, {mbOK});
+    }
+    QCoreApplication::processEvents();
+}
+
+void TTalbrixSolarMainForm::actAboutExecute()
+{
+    TAboutFormOmnu about(FLangList.get(), this);
+    about.exec();
 }
 
 void TTalbrixSolarMainForm::actNextTabExecute()

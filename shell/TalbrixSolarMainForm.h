@@ -50,6 +50,8 @@ public:
     void ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,
                          TMainDimension Dimension);
     void LoadResourceStrings();
+    void actInternetUpdateExecute();
+    void actAboutExecute();
     void actNextTabExecute();
     void actPrevTabExecute();
 

@@ -1,0 +1,104 @@
+#pragma once
+
+// A group bar in the style of an explorer task pane: a gradient header with the caption and an
+// optional roll button above a body that holds child widgets. The bar rolls its body in and out
+// step by step on the user-interface thread; grouped bars on one parent behave as an accordion.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+
+class QTimer;
+
+// The body height of a rolling bar: each step moves it by RollStep toward 0 or ClientHeight.
+class TXPBarRoll
+{
+public:
+    int ClientHeight = 150;
+    int RollStep = 3;
+    int Offset = 150;
+    // One step; true when it reached the end of the roll.
+    bool Step(bool Collapse);
+};
+
+struct TTbxXPBarColors
+{
+    QColor BodyColor{214, 223, 247};
+    QColor BodyBorderColor{214, 223, 247};
+    QColor BorderColor{Qt::white};
+    QColor GradientFrom{Qt::white};
+    QColor GradientTo{198, 215, 247};
+    QColor SeparatorColor{198, 215, 247};
+};
+
+class TTbxXPBar : public QWidget
+{
+public:
+    explicit TTbxXPBar(QWidget* Parent = nullptr);
+    ~TTbxXPBar() override;
+
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+    int ClientHeight() const { return FRoll.ClientHeight; }
+    void SetClientHeight(int Value);
+    bool Collapsed() const { return FCollapsed; }
+    // Rolls the body in or out (animated with Fading); equal values do nothing.
+    void SetCollapsed(bool Value);
+    bool Rolling() const;
+    int RollOffset() const { return FRoll.Offset; }
+    bool Grouped() const { return FGrouped; }
+    void SetGrouped(bool Value);
+    bool Fading = true;
+    int RollDelay = 25;
+    void SetRollStep(int Value) { FRoll.RollStep = std::clamp(Value, 1, 200); }
+    int HeaderHeight() const { return FHeaderHeight; }
+    void SetHeaderHeight(int Value);
+    int TopSpace() const { return FTopSpace; }
+    void SetTopSpace(int Value);
+    bool ShowRollButton = true;
+    bool HotTrack = true;
+    bool HeaderRounded = true;
+    QColor HotTrackColor{53, 124, 255};
+    QFont HeaderFont;
+    TTbxXPBarColors Colors;
+
+    std::function<void(bool Collapsing, bool& AllowChange)> OnCollapsedChanging;
+    std::function<void(bool Collapsing)> BeforeCollapsedChange;
+    std::function<void(bool Collapsing)> OnCollapsedChange;
+    std::function<void(bool Collapsing)> AfterCollapsedChange;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+
+private:
+    enum THitTest : std::uint8_t
+    {
+        htNone,
+        htHeader,
+        htRollButton,
+    };
+    THitTest HitTestAt(const QPoint& Pos) const;
+    QRect HeaderRect() const;
+    QRect RollButtonRect() const;
+    void ApplyHeight();
+    void RollStep();
+    void RollFinished();
+    void CollapseOtherGroupedBars();
+
+    QString FCaption;
+    TXPBarRoll FRoll;
+    bool FCollapsed = false;
+    bool FRollCollapse = false;
+    bool FGrouped = false;
+    int FHeaderHeight = 28;
+    int FTopSpace = 5;
+    THitTest FHitTest = htNone;
+    bool FPressed = false;
+    QTimer* FTimer;
+};
