@@ -1,6 +1,7 @@
 #include "ControlPages.h"
 
 #include "CommonProjectData.h"
+#include "InputPages.h"
 #include "PageCatalogue.h"
 
 namespace {
@@ -10,6 +11,7 @@ TPageCatalogue BuildCatalogue()
     TPageCatalogue catalogue;
     catalogue.Register(piProjektdaten,
                        [](QWidget* Owner) { return std::make_unique<TFormCommonProjectData>(Owner); });
+    InputPages::Register(catalogue);
     return catalogue;
 }
 } // namespace

@@ -321,9 +321,10 @@ void TLastParameterPresenter::UpdateLasten()
     RaiseParameterChanged();
 }
 
-void TLastParameterPresenter::SetPLZListeVerfuegbar(bool Value)
+void TLastParameterPresenter::SetPLZListeFehler(const QString& Fehler)
 {
-    FState.SearchEnabled = Value;
+    FState.SearchEnabled = Fehler.isEmpty();
+    FState.PLZListeFehler = Fehler;
     RaiseStateChanged();
 }
 

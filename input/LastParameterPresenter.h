@@ -30,6 +30,7 @@ public:
         bool PLZPanelVisible = true;
         bool MapPanelVisible = false;
         bool SearchEnabled = true; // the postal-code list could be loaded
+        QString PLZListeFehler;    // why it could not
         QString PLZ;
         QString Adresse;
         TAbschnitt Wind;
@@ -75,8 +76,9 @@ public:
     // cancelled). The map's terrain height is rounded to whole metres, halves to the even one.
     void PLZGewaehlt(bool Accepted, const QString& PLZ);
     void MapQueryGewaehlt(bool Accepted, const QString& Adresse, double Gelaendehoehe, const QString& PLZ);
-    // The postal-code list failed to load: the search is off, the rest works.
-    void SetPLZListeVerfuegbar(bool Value);
+    // The postal-code list failed to load (Fehler says why; empty when it loaded): the search is off
+    // and the page says so beside it, the rest works.
+    void SetPLZListeFehler(const QString& Fehler);
 
     const TAnsicht& State() const { return FState; }
     const TPLZList* PLZListe() const { return FPLZListe; }

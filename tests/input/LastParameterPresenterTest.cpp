@@ -253,8 +253,9 @@ TEST_F(LastParameterPresenterTest, ExposedSiteAlwaysRaisesTheEvent)
 TEST_F(LastParameterPresenterTest, MissingPostalCodeListSwitchesTheSearchOff)
 {
     auto& page = Open(wtPLZ);
-    page.SetPLZListeVerfuegbar(false);
+    page.SetPLZListeFehler(QStringLiteral("Postleitzahlenliste nicht geladen"));
     EXPECT_FALSE(page.State().SearchEnabled);
+    EXPECT_EQ(page.State().PLZListeFehler, QStringLiteral("Postleitzahlenliste nicht geladen"));
     page.SetGelaendehoehe(500); // the rest works
     EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 500);
 }

@@ -1,0 +1,13 @@
+#include "InputPages.h"
+#include "LastParameterForm.h"
+#include "PageCatalogue.h"
+
+namespace InputPages {
+
+void Register(TPageCatalogue& Catalogue)
+{
+    Catalogue.Register(
+        piLastdaten, [](QWidget* Owner) { return std::make_unique<TLastParameterForm>(Owner); }, D);
+}
+
+} // namespace InputPages

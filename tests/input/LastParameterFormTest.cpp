@@ -1,0 +1,198 @@
+// Smoke tests of the German load page and its two dialogs on screen: the page on a project, the
+// mode buttons, a postal-code search and a map query run through the page.
+#include "LastParameterForm.h"
+#include "DBCustom.h"
+#include "InputPages.h"
+#include "InputTestSupport.h"
+#include "NumericEdit.h"
+#include "PLZAuswahl.h"
+#include "PageCatalogue.h"
+#include "Registry.h"
+#include "TestHelpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A registry of the test's own whose common files lie in a temporary folder.
+class TemporaryFolders
+{
+public:
+    TemporaryFolders()
+        : FDir(TestTempRoot() + QStringLiteral("/talbrix-input-XXXXXX"))
+        , FSaved(qgetenv("TALBRIX_REGISTRY_DIR"))
+    {
+        qputenv("TALBRIX_REGISTRY_DIR", (FDir.path() + QStringLiteral("/registry")).toUtf8());
+        TRegistry machine(HKEY_LOCAL_MACHINE);
+        machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
+        machine.WriteString(QStringLiteral("CommonFilesDir"), FDir.path() + QStringLiteral("/common"));
+        QDir().mkpath(DBCustom::SharedDataDir());
+    }
+    ~TemporaryFolders() { qputenv("TALBRIX_REGISTRY_DIR", FSaved); }
+
+private:
+    QTemporaryDir FDir;
+    QByteArray FSaved;
+};
+
+class RecordingMapWidget : public TMapWidget
+{
+public:
+    using TMapWidget::TMapWidget;
+    void LoadPage(const QString& Html) override { pages << Html; }
+    void RunScript(const QString& Script) override { scripts << Script; }
+    QStringList pages;
+    QStringList scripts;
+};
+
+class LastParameterFormTest : public ::testing::Test
+{
+protected:
+    void Open(bool withList = true)
+    {
+        if (withList) {
+            ASSERT_TRUE(p.plzListe.Save(true));
+        }
+        p.loads.SetEingabeTyp(wtPLZ);
+        TPageContext context;
+        context.Project = &p.project;
+        context.IsLocal = true;
+        context.Texts = &p.texts;
+        form = new TLastParameterForm(&sheet);
+        changes = 0;
+        form->OnParameterChanged = [this] { ++changes; };
+        form->Init(&sheet, context);
+        sheet.resize(1000, 600);
+        sheet.show();
+        QApplication::processEvents();
+    }
+
+    TemporaryFolders folders;
+    GermanProject p;
+    ScriptedMessages messages;
+    QWidget sheet;
+    TLastParameterForm* form = nullptr;
+    int changes = 0;
+};
+
+TEST_F(LastParameterFormTest, OpensOnAProjectInPostalCodeMode)
+{
+    Open();
+    EXPECT_TRUE(messages.messages().isEmpty()) << qPrintable(messages.messages().join('\n'));
+    EXPECT_TRUE(form->btnDEU_PLZ->isChecked());
+    EXPECT_TRUE(form->pnlPLZ->isVisible());
+    EXPECT_FALSE(form->pnlMapQuery->isVisible());
+    EXPECT_TRUE(form->btnPLZ->isEnabled());
+    EXPECT_FALSE(form->cbDEU_SchneelastZone->isEnabled());
+    EXPECT_TRUE(form->editDEU_Gelaendehoehe->isEnabled());
+    EXPECT_EQ(form->cbDEU_WindLastZone->count(), 8);
+    EXPECT_FALSE(form->KartenImage_DEU->pixmap().isNull());
+    EXPECT_TRUE(form->rbNo->isChecked());
+}
+
+TEST_F(LastParameterFormTest, ModeButtonsSwitchPanelsAndLocks)
+{
+    Open();
+    form->btnDEU_MapQuery->click();
+    EXPECT_TRUE(form->pnlMapQuery->isVisible());
+    EXPECT_FALSE(form->pnlPLZ->isVisible());
+    EXPECT_FALSE(form->editDEU_Gelaendehoehe->isEnabled());
+    EXPECT_EQ(p.loads.GetEingabeTyp(), wtMapQuery);
+    form->btnDEU_Manuell->click();
+    EXPECT_TRUE(form->rbDEU_WindLastCustom->isChecked());
+    EXPECT_TRUE(form->editDEU_WindLastCustom->isEnabled());
+    form->editDEU_WindLastCustom->setValue(0.9);
+    EXPECT_EQ(p.loads.GetBoeengeschwindigkeitsdruck(), 0.9);
+    form->rbYes->click();
+    EXPECT_TRUE(p.loads.GetIsExponiert());
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(LastParameterFormTest, PostalCodeSearchThroughTheDialog)
+{
+    Open();
+    form->ExecSearchPLZ = [](TSearchPLZForm& dialog) {
+        dialog.show();
+        dialog.editSearch->setText(QStringLiteral("92"));
+        EXPECT_EQ(dialog.Filter()->rowCount(), 1);
+        dialog.btnOk->click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    form->btnPLZ->click();
+    EXPECT_EQ(p.loads.GetPLZ(), QStringLiteral("92224"));
+    EXPECT_EQ(form->editDEU_PLZ->text(), QStringLiteral("92224"));
+    EXPECT_EQ(form->cbDEU_WindLastZone->currentIndex(), 0);
+    EXPECT_EQ(form->cbDEU_SchneelastZone->currentIndex(), 2);
+}
+
+TEST_F(LastParameterFormTest, SearchDialogKeepsOkDisabledWhileNoRowIsVisible)
+{
+    TSearchPLZForm dialog(&p.texts);
+    dialog.setPLZList(&p.plzListe);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Suche"));
+    EXPECT_EQ(dialog.size(), QSize(537, 432));
+    EXPECT_TRUE(dialog.btnOk->isEnabled());
+    dialog.editSearch->setText(QStringLiteral("BERCHT"));
+    EXPECT_EQ(dialog.vstPLZList->model()->rowCount(), 1);
+    dialog.editSearch->setText(QStringLiteral("xyz"));
+    EXPECT_FALSE(dialog.btnOk->isEnabled());
+    dialog.btnOk->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.PLZ.isEmpty());
+}
+
+TEST_F(LastParameterFormTest, MissingPostalCodeListIsSaidAndSwitchesTheSearchOff)
+{
+    Open(false);
+    EXPECT_TRUE(form->lblPLZFehler->isVisible());
+    EXPECT_TRUE(form->lblPLZFehler->text().contains(QStringLiteral("Postleitzahlenliste")));
+    EXPECT_FALSE(form->btnPLZ->isEnabled());
+    form->editDEU_Gelaendehoehe->setValue(400);
+    EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 400);
+}
+
+TEST_F(LastParameterFormTest, MapQueryDialogShowsItsResultsAndThePageTakesThem)
+{
+    Open();
+    form->MapWidgetFactory = [](QWidget* parent) { return new RecordingMapWidget(parent); };
+    form->ExecMapQuery = [](TMapQueryForm& dialog) {
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kartenabfrage"));
+        EXPECT_EQ(static_cast<RecordingMapWidget*>(dialog.wbKarte)->pages.size(), 1);
+        EXPECT_FALSE(dialog.btnOkay->isEnabled());
+        // No service is set: the search says so in red and OK stays disabled.
+        dialog.edtAdresse->setText(QStringLiteral("Hauptstraße 5 Berlin"));
+        dialog.btnSuche->click();
+        EXPECT_FALSE(dialog.lblStatus->text().isEmpty());
+        EXPECT_EQ(dialog.lblStatus->palette().color(QPalette::Window), QColor(255, 0, 0));
+        EXPECT_FALSE(dialog.btnOkay->isEnabled());
+        dialog.btnAbbrechen->click();
+        return false;
+    };
+    form->btnDEU_MapQuery->click();
+    form->btnMapQuery->click();
+    EXPECT_TRUE(p.loads.GetAdresse().isEmpty());
+    EXPECT_TRUE(form->btnDEU_MapQuery->isChecked());
+}
+
+TEST(InputPagesTest, TheGermanLoadPageIsRegistered)
+{
+    TPageCatalogue catalogue;
+    InputPages::Register(catalogue);
+    EXPECT_TRUE(catalogue.Has(piLastdaten, D));
+    EXPECT_FALSE(catalogue.Has(piLastdaten, F));
+}
+
+} // namespace
