@@ -46,6 +46,13 @@ public:
         for (TMsgDlgBtn b : buttons)
             FBits |= static_cast<std::uint16_t>(1u << b);
     }
+    // The set of a Bits() value, as it crosses to another copy of the library.
+    static constexpr TMsgDlgButtons FromBits(std::uint16_t Bits)
+    {
+        TMsgDlgButtons set;
+        set.FBits = Bits;
+        return set;
+    }
     constexpr bool Contains(TMsgDlgBtn b) const { return (FBits >> b) & 1u; }
     constexpr bool IsEmpty() const { return FBits == 0; }
     constexpr std::uint16_t Bits() const { return FBits; }

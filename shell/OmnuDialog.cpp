@@ -1,6 +1,7 @@
 #include "OmnuDialog.h"
 
 #include "LangList.h"
+#include "ProcessMessages.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -323,5 +324,10 @@ TMessageHook MessageHook()
 void InstallMessageHook()
 {
     UniObject::MessageHook = MessageHook();
+    // Server libraries loaded into the planner keep their own copy of the library; they forward here.
+    ProcessMessages::SetHook([](const QString& Msg, int DlgType, std::uint16_t Buttons, int HelpCtx) {
+        return UniObject::ShowLibraryMessage(Msg, static_cast<TMsgDlgType>(DlgType),
+                                             TMsgDlgButtons::FromBits(Buttons), HelpCtx);
+    });
 }
 } // namespace OmnuDialog

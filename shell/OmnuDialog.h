@@ -82,6 +82,7 @@ int ShowMessageDlgWithCaption(const QString& Caption, const QString& MainInstruc
 // without a widget application, it answers as the library does without a hook (logged, the safe
 // choice), since a window cannot be opened there.
 TMessageHook MessageHook();
-// Installs MessageHook() as UniObject::MessageHook (the planner does so at start).
+// Installs MessageHook() as UniObject::MessageHook (the planner does so at start), and as the
+// process's hook that server libraries forward their messages to.
 void InstallMessageHook();
 } // namespace OmnuDialog

@@ -1,4 +1,5 @@
 #include "OmnuDialog.h"
+#include "ProcessMessages.h"
 
 #include "LangFixture.h"
 #include "TestHelpers.h"
@@ -196,6 +197,21 @@ TEST_F(OmnuDialogTest, InstalledHookShowsTheDialog)
         EXPECT_EQ(form.MessageMemo->toPlainText(), QStringLiteral("Löschen?"));
     });
     EXPECT_EQ(UniObject::ShowLibraryMessage(QStringLiteral("Löschen?"), mtConfirmation, {mbYes, mbNo}, 0), 6);
+}
+
+TEST_F(OmnuDialogTest, ServerMessagesShowTheDialogToo)
+{
+    MessageCollector restore;
+    OmnuDialog::InstallMessageHook();
+    const ProcessMessages::THook hook = ProcessMessages::Hook();
+    ASSERT_TRUE(hook);
+    PressWhenShown(mbOK, [](TOmnuDialogForm& form) {
+        EXPECT_EQ(form.MessageMemo->toPlainText(), QStringLiteral("Die Datei >x.cdb< wurde nicht gefunden!"));
+    });
+    EXPECT_EQ(hook(QStringLiteral("Die Datei >x.cdb< wurde nicht gefunden!"), mtError,
+                   TMsgDlgButtons{mbOK}.Bits(), 0),
+              mrOk);
+    ProcessMessages::SetHook({});
 }
 
 TEST_F(OmnuDialogTest, HookOffTheInterfaceThreadAnswersWithoutWindow)

@@ -1,0 +1,102 @@
+// One whole calculation of each sample project: in process through the server's class, and as a
+// round trip through the gateway on loopback.
+#include "ComSolarCalc_TLB.h"
+#include "ProjectData.h"
+#include "SolarCalculation.h"
+#include "WebConnection.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+// A temporary registry with the calculation server registered, and a gateway on a free port.
+struct TBenchEnvironment
+{
+    QTemporaryDir registryDir;
+    QProcess gateway;
+    QString url;
+
+    bool Start()
+    {
+        qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
+        if (FAILED(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true)))
+            return false;
+        gateway.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
+        gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        gateway.start();
+        QByteArray line;
+        while (!line.contains('\n') && gateway.waitForReadyRead(10000))
+            line += gateway.readAll();
+        const auto m = QRegularExpression(QStringLiteral("(http://\\S+)")).match(QString::fromUtf8(line));
+        url = m.captured(1);
+        return m.hasMatch();
+    }
+    ~TBenchEnvironment()
+    {
+        gateway.terminate();
+        gateway.waitForFinished(10000);
+    }
+};
+
+TBenchEnvironment* Env = nullptr;
+
+const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
+                               "Pultdach-Zweilagig.tbs"};
+
+QByteArray Request(std::int64_t Sample)
+{
+    TProjectData project;
+    project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + QLatin1String(Samples[Sample]));
+    return SolarCalculation::RequestPackage(project);
+}
+
+void BM_Calculation_InProcess(benchmark::State& state)
+{
+    const QByteArray request = Request(state.range(0));
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    for (auto _ : state) {
+        QVariant value;
+        OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetLabel(Samples[state.range(0)]);
+}
+BENCHMARK(BM_Calculation_InProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_Calculation_Gateway(benchmark::State& state)
+{
+    const QByteArray request = Request(state.range(0));
+    TWebConnection connection;
+    connection.SetURL(Env->url);
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const ComPtr<IAppServer> server = connection.GetServer();
+    for (auto _ : state) {
+        QVariant value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetLabel(Samples[state.range(0)]);
+}
+BENCHMARK(BM_Calculation_Gateway)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TBenchEnvironment env;
+    if (!env.Start()) {
+        std::fprintf(stderr, "cannot register the calculation server or start the gateway\n");
+        return 1;
+    }
+    Env = &env;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The calculation server Kalkora: one class, SolarCalc, whose calcAllPosibilities turns a request
+// package into the list of configurations.
+#include "ComSolarCalc_TLB.h"
+#include "LibrarySettings.h"
+#include "ProcessMessages.h"
+#include "ProgressForm.h"
+#include "SolarCalculation.h"
+
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace {
+TComServer& CalcServer();
+
+const QString ProgIDSolarCalc = QStringLiteral("Kalkora.SolarCalc");
+
+// This library's copy of the object-list library reports to the process's own hook, when the
+// program has set one; otherwise it logs on standard error.
+TMessageHook ForwardingHook()
+{
+    ProcessMessages::THook process = ProcessMessages::Hook();
+    if (!process)
+        return {};
+    return [process](const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
+        return process(Msg, DlgType, Buttons.Bits(), HelpCtx);
+    };
+}
+
+// Holds no state between calls: each call builds its lists and frees them.
+class TSolarCalc final : public TComObject<ISolarCalc>
+{
+public:
+    TSolarCalc()
+        : TComObject(&CalcServer())
+    {}
+
+    HRESULT calcAllPosibilities(const QVariant& ParamList, std::int32_t IsLocal, std::int32_t Language,
+                                QVariant& Value) override
+    {
+        Value = QVariant();
+        return SafeCall(ProgIDSolarCalc, [&] {
+            const TMessageHook saved = UniObject::MessageHook;
+            const auto restore = qScopeGuard([&] { UniObject::MessageHook = saved; });
+            UniObject::MessageHook = ForwardingHook();
+            std::unique_ptr<TCalcProgress> progress;
+            if (TProgressForm::CanShow())
+                progress = std::make_unique<TProgressForm>();
+            else
+                progress = std::make_unique<TNoProgress>();
+            Value =
+                SolarCalculation::CalcAllPosibilities(ParamList.toByteArray(), IsLocal, Language, *progress);
+        });
+    }
+
+    HRESULT GetIDsOfNames(const QString& name, std::int32_t& dispId) override
+    {
+        if (name.compare(QLatin1String("calcAllPosibilities"), Qt::CaseInsensitive) != 0)
+            return DISP_E_UNKNOWNNAME;
+        dispId = DISPID_calcAllPosibilities;
+        return S_OK;
+    }
+
+    HRESULT Invoke(std::int32_t dispId, const QVariantList& args, QVariant& result) override
+    {
+        if (dispId != DISPID_calcAllPosibilities)
+            return DISP_E_MEMBERNOTFOUND;
+        if (args.size() != 3) {
+            SetErrorInfo(QStringLiteral("calcAllPosibilities takes ParamList, IsLocal and Language"),
+                         ProgIDSolarCalc);
+            return DISP_E_BADPARAMCOUNT;
+        }
+        bool isLocalOk = false;
+        bool languageOk = false;
+        const int isLocal = args[1].toInt(&isLocalOk);
+        const int language = args[2].toInt(&languageOk);
+        if (args[0].typeId() != QMetaType::QByteArray || !isLocalOk || !languageOk) {
+            SetErrorInfo(QStringLiteral("calcAllPosibilities expects a package and two integers"),
+                         ProgIDSolarCalc);
+            return DISP_E_TYPEMISMATCH;
+        }
+        return calcAllPosibilities(args[0], isLocal, language, result);
+    }
+
+protected:
+    void* GetInterface(const TGUID& iid) override
+    {
+        if (iid == ISolarCalc::IID || iid == IAppServer::IID || iid == IDispatch::IID || iid == IUnknown::IID)
+            return static_cast<ISolarCalc*>(this);
+        return nullptr;
+    }
+};
+
+// Registration admits the class to the socket and web transports (values Sockets and Web).
+class TSolarCalcFactory final : public TComObjectFactory
+{
+public:
+    explicit TSolarCalcFactory(TComServer& server)
+        : TComObjectFactory(
+            server, CLASS_SolarCalc, QStringLiteral("SolarCalc"), QStringLiteral("Calculation"),
+            [](TComServer&, const TGUID& iid, void** obj) { return CreateComInstance<TSolarCalc>(iid, obj); },
+            ciMultiInstance, tmApartment)
+    {}
+
+    void UpdateRegistry(bool doRegister) override
+    {
+        const QString classKey = QStringLiteral("CLSID\\") + ClassID().ToString();
+        if (doRegister) {
+            TComObjectFactory::UpdateRegistry(true);
+            ComRegistry::CreateRegKey(classKey, QStringLiteral("Sockets"), QStringLiteral("1"));
+            ComRegistry::CreateRegKey(classKey, QStringLiteral("Web"), QStringLiteral("1"));
+        } else {
+            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Sockets"));
+            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Web"));
+            TComObjectFactory::UpdateRegistry(false);
+        }
+    }
+};
+
+struct TCalcServerModule
+{
+    TCalcServerModule() { Server.AddFactory(std::make_unique<TSolarCalcFactory>(Server)); }
+    TComServer Server{QStringLiteral("Kalkora"), LIBID_ComSolarCalc};
+};
+
+TComServer& CalcServer()
+{
+    static TCalcServerModule module;
+    return module.Server;
+}
+} // namespace
+
+TALBRIX_COM_SERVER_ENTRY_POINTS(CalcServer)

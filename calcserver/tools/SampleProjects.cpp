@@ -1,0 +1,158 @@
+#include "SampleProjects.h"
+
+#include "DBCustom.h"
+
+#include <QDir>
+
+namespace SampleProjects {
+namespace {
+// A module type of the sample module database: 992 x 1640 mm, 35 mm frame, 18.5 kg.
+void SetModul(const TPlanungsParameterList& Planung)
+{
+    TUniversalList vorlage;
+    const TModultyp modul(vorlage.NewItem(&vorlage, 2000, QStringLiteral("Modul")));
+    modul->PreparePropertyListShort();
+    modul.SetGUID(TGUID::FromString(QStringLiteral("{3F6A1C20-5B7E-4D11-9A2C-000000000001}")));
+    modul.SetHersteller(QStringLiteral("Muster Solar"));
+    modul.SetBezeichnung(QStringLiteral("MS-300M 60"));
+    modul.SetBreiteMM(992);
+    modul.SetLaengeMM(1640);
+    modul.SetHoeheMM(35);
+    modul.SetLeistung(300);
+    modul.SetGewichtG(18.5);
+    modul.SetMaxFlaechenLast(5.4);
+    Planung.SetModultyp(modul);
+}
+
+// The records every project starts with: a house of 8 x 6 m and 5 m height with 500 mm
+// overhangs, loads of a low-lying site, no exposed site, hanger bolts in timber.
+std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
+{
+    auto projekt = std::make_unique<TProjectData>();
+    projekt->getProjectInfos().SetBauBezeichnung(Bezeichnung);
+
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetDachtyp(dtSatteldach);
+    haus.SetDachdeckung(ddPfanne);
+    haus.SetDachdicke(100);
+    haus.SetGebaeudebreite(6000);
+    haus.SetGebaeudehoehe(5000);
+    haus.SetGebaeudelaenge(8000);
+    haus.SetDachneigung(30);
+    haus.SetGiebelneigung(45);
+    haus.SetPfettenAbstand(1200);
+    haus.SetSparrenAbstand(800);
+    haus.SetUeberhangFirst(500);
+    haus.SetUeberhangOrt(500);
+    haus.SetUeberhangTraufe(500);
+    haus.SetLattenAbstand(200);
+    haus.SetSparrenbreite(80);
+    haus.SetSparrenhoehe(200);
+    haus.SetLattenBreite(40);
+    haus.SetLattenHoehe(20);
+    haus.SetSickenAbstand(300);
+
+    const TLastParameter lasten = projekt->getLastparameter();
+    lasten.SetGelaendehoeheInM(120);
+    lasten.SetBoeengeschwindigkeitsdruck(0.65);
+    lasten.SetSchneelastAufDemBoden(0.85);
+    lasten.SetSchneeFormbeiwert(0.8);
+    lasten.SetSchneeAbminderung(1.0);
+    lasten.SetSchneeLast(0.68);
+    lasten.SetaussergewoehnlicheLast(0);
+    lasten.SetIsSchneeLastValid(true);
+    lasten.SetIsWindLastValid(true);
+
+    projekt->getExponierteLage().SetTopographieBeiwert(1.0);
+    projekt->getExponierteLage().SetIsValid(true);
+    projekt->getStockschraubenParameter().SetStartParameter(lsdeu);
+
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    planung.Init();
+    SetModul(planung);
+    planung.SetAbstandKreuzSchienen(-1);
+    planung.SetKragArmeVerlaengern(true);
+    planung.SetUse6000(true);
+    planung.SetUse3000(true);
+    planung.SetShowModule(true);
+    planung.SetShowRails(true);
+    return projekt;
+}
+
+void Feld(const TPlanungsParameterList& Planung, const TPoint3D& P1, const TPoint3D& P2)
+{
+    const TModulFeld feld = Planung.GetModulFelder().Add();
+    feld.GetPVFeldSize().SetP1(P1);
+    feld.GetPVFeldSize().SetP2(P2);
+}
+} // namespace
+
+std::unique_ptr<TProjectData> GableRoofOnRafters()
+{
+    auto projekt = NeuesProjekt(QStringLiteral("Satteldach auf Sparren, Hochformat"));
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetBefestigungsArt(baSparren);
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    planung.SetModulausrichtung(marVertikal);
+    Feld(planung, {-3000, -300, 4000}, {1100, -3300, 2300});
+    planung.CreateAllMaterials(haus);
+    return projekt;
+}
+
+std::unique_ptr<TProjectData> HipRoofCorrugatedOnPurlins()
+{
+    auto projekt = NeuesProjekt(QStringLiteral("Walmdach mit Wellplatten auf Pfetten"));
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetDachtyp(dtWalmdach_Laengsseite);
+    haus.SetDachdeckung(ddWelleternit);
+    // Hanger bolts through the ribs of the sheets into the timber purlins below.
+    haus.SetBefestigungsArt(baSicken);
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    planung.SetModulausrichtung(marVertikal);
+    Feld(planung, {-1600, -300, 5000}, {1500, -3400, 3000});
+    planung.CreateAllMaterials(haus);
+    return projekt;
+}
+
+std::unique_ptr<TProjectData> MonoPitchTwoLayers()
+{
+    auto projekt = NeuesProjekt(QStringLiteral("Pultdach, zweilagig"));
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetDachtyp(dtPultdach);
+    haus.SetDachneigung(15);
+    haus.SetBefestigungsArt(baSparren);
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    planung.SetModulausrichtung(marVertikal);
+    planung.SetZweilagig(true);
+    planung.SetAbstandKreuzSchienen(800);
+    Feld(planung, {-2000, 1500, 5500}, {2100, -2000, 4500});
+    planung.CreateAllMaterials(haus);
+    return projekt;
+}
+
+std::vector<TSample> All()
+{
+    std::vector<TSample> samples;
+    samples.push_back({QStringLiteral("Satteldach-Sparren.tbs"), GableRoofOnRafters()});
+    samples.push_back({QStringLiteral("Walmdach-Wellplatten.tbs"), HipRoofCorrugatedOnPurlins()});
+    samples.push_back({QStringLiteral("Pultdach-Zweilagig.tbs"), MonoPitchTwoLayers()});
+    return samples;
+}
+
+bool WriteAll(const QString& Folder, QString& Error)
+{
+    if (!QDir().mkpath(Folder)) {
+        Error = Folder;
+        return false;
+    }
+    for (const TSample& sample : All()) {
+        const QString file = DBCustom::FileInFolder(Folder, sample.FileName);
+        if (!sample.Project->SaveToFile(file)) {
+            Error = file;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace SampleProjects

@@ -1,0 +1,22 @@
+// talbrix-sampleprojects <folder>: writes the sample projects into the folder (data/projects).
+#include "SampleProjects.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: talbrix-sampleprojects <folder>\n");
+        return 2;
+    }
+    QString error;
+    if (!SampleProjects::WriteAll(args[1], error)) {
+        std::fprintf(stderr, "talbrix-sampleprojects: cannot write %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Folders and projects for the calculation tests: a temporary registry whose shared data folder
+// holds the sample catalogue (or a part of it), and the sample projects of data/projects.
+
+#include "CatalogueTestSupport.h"
+#include "ProjectData.h"
+#include "SolarCalculation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+class TCalcFolders : public TCatalogueFolders
+{
+public:
+    // Copies the sample catalogue into the shared data folder, leaving out the named file.
+    explicit TCalcFolders(const QString& Ohne = QString())
+    {
+        QDir().mkpath(DBCustom::SharedDataDir());
+        const QDir quelle(QStringLiteral(TALBRIX_CATALOGUE_DIR));
+        for (const QString& name : quelle.entryList(QDir::Files))
+            if (name != Ohne)
+                QFile::copy(quelle.filePath(name), DBCustom::SharedDataDir() + name);
+    }
+};
+
+inline std::unique_ptr<TProjectData> LoadSample(const QString& Name)
+{
+    auto project = std::make_unique<TProjectData>();
+    EXPECT_TRUE(project->LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + Name)) << Name.toStdString();
+    return project;
+}
+
+inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
+inline const QString HipSample = QStringLiteral("Walmdach-Wellplatten.tbs");
+inline const QString MonoPitchSample = QStringLiteral("Pultdach-Zweilagig.tbs");
+
+// Records the progress a calculation reports.
+class TRecordedProgress final : public TCalcProgress
+{
+public:
+    void Start(const QString& Caption, int Maximum) override
+    {
+        caption = Caption;
+        maximum = Maximum;
+        started = true;
+    }
+    void SetLabel(const QString& Text) override { labels << Text; }
+    void SetPosition(int Position) override { position = Position; }
+    void Finish() override { finished = true; }
+
+    bool started = false;
+    bool finished = false;
+    QString caption;
+    int maximum = -1;
+    int position = -1;
+    QStringList labels;
+};

@@ -1,0 +1,111 @@
+// The server library Kalkora through the class registry: registration, in-process calls and calls
+// through a running gateway on loopback.
+#include "CalcTestSupport.h"
+#include "ComSolarCalc_TLB.h"
+#include "ProcessMessages.h"
+#include "ServerTestEnvironment.h"
+#include "WebConnection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Kalkora = QStringLiteral(TALBRIX_KALKORA_LIB);
+
+class KalkoraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(ComRegistry::RegisterServerFile(Kalkora, true), S_OK); }
+
+    static QByteArray Request(const QString& Sample)
+    {
+        return SolarCalculation::RequestPackage(*LoadSample(Sample));
+    }
+
+    TServerRegistry registry;
+};
+
+TEST_F(KalkoraTest, RegisteringAndUnregisteringTheTransportValues)
+{
+    EXPECT_EQ(ComRegistry::ClassValue(CLASS_SolarCalc, QStringLiteral("Sockets")), QStringLiteral("1"));
+    EXPECT_EQ(ComRegistry::ClassValue(CLASS_SolarCalc, QStringLiteral("Web")), QStringLiteral("1"));
+    EXPECT_FALSE(ComRegistry::InprocServerPath(CLASS_SolarCalc).isEmpty());
+    ASSERT_EQ(ComRegistry::RegisterServerFile(Kalkora, false), S_OK);
+    TRegistry classes(HKEY_CLASSES_ROOT);
+    EXPECT_FALSE(classes.KeyExists(QStringLiteral("CLSID\\") + CLASS_SolarCalc.ToString()));
+    EXPECT_TRUE(ComRegistry::ClassValue(CLASS_SolarCalc, QStringLiteral("Sockets")).isEmpty());
+    EXPECT_TRUE(ComRegistry::ClassValue(CLASS_SolarCalc, QStringLiteral("Web")).isEmpty());
+}
+
+TEST_F(KalkoraTest, AShortRequestFailsWithItsMessageAndNoValue)
+{
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    TUniversalList zwei;
+    zwei.NewItem(&zwei, 1, QString());
+    zwei.NewItem(&zwei, 2, QString());
+    QVariant value = QByteArray("alt");
+    const HRESULT hr = calc->calcAllPosibilities(zwei.SaveTo_OleVariant(false, QString(), 0), 0, 0, value);
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_FALSE(value.isValid());
+    QString message;
+    QString source;
+    ASSERT_TRUE(TakeErrorInfo(message, source));
+    EXPECT_EQ(message, QStringLiteral("Das Berechnungspaket enthält 2 statt 5 Objekte."));
+}
+
+TEST_F(KalkoraTest, LateBoundCallsCheckTheirArguments)
+{
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    std::int32_t id = 0;
+    ASSERT_EQ(calc->GetIDsOfNames(QStringLiteral("CALCALLPOSIBILITIES"), id), S_OK);
+    EXPECT_EQ(id, ISolarCalc::DISPID_calcAllPosibilities);
+    QVariant result;
+    EXPECT_EQ(calc->Invoke(id, {QByteArray()}, result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(calc->Invoke(id, {QStringLiteral("text"), 0, 0}, result), DISP_E_TYPEMISMATCH);
+    QString message;
+    QString source;
+    TakeErrorInfo(message, source);
+}
+
+TEST_F(KalkoraTest, InProcessAndThroughTheGatewayGiveTheSameBytes)
+{
+    const QByteArray request = Request(GableSample);
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    QVariant local;
+    ASSERT_EQ(calc->calcAllPosibilities(request, 0, 0, local), S_OK);
+    ASSERT_EQ(local.typeId(), QMetaType::QByteArray);
+
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const QVariant remote =
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
+    EXPECT_EQ(remote.toByteArray(), local.toByteArray());
+    connection.Close();
+    EXPECT_EQ(gateway.Stop(), 0);
+}
+
+// The server's own copy of the object-list library reports to the process's hook.
+TEST_F(KalkoraTest, AMissingCatalogueReachesTheProcessHook)
+{
+    TCalcFolders folders(QStringLiteral("cxstone.cdb"));
+    ASSERT_EQ(ComRegistry::RegisterServerFile(Kalkora, true), S_OK);
+    QStringList messages;
+    ProcessMessages::SetHook([&messages](const QString& Msg, int, std::uint16_t, int) {
+        messages << Msg;
+        return 1;
+    });
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    QVariant value;
+    const HRESULT hr = calc->calcAllPosibilities(Request(GableSample), 2, 0, value);
+    ProcessMessages::SetHook({});
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_TRUE(value.isValid());
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("cxstone.cdb< wurde nicht gefunden!")));
+}
+
+} // namespace
