@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADInsert.h"
 #include "CADLine.h"
+#include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTbxObjects.h"
 #include "GLTestViewer.h"
@@ -168,4 +169,66 @@ TEST(CADRender, ByBlockEntitiesTakeTheColourOfTheReference)
     EXPECT_TRUE(greenish(GLTestViewer::PixelAt(image, 50, 50)))
         << GLTestViewer::PixelAt(image, 50, 50).name().toStdString();
     EXPECT_EQ(CountPixels(image, reddish), 0);
+}
+
+namespace {
+struct NoClient : IFontManagerClient
+{
+    void FontEntryReleased(TFontEntry*) override {}
+};
+} // namespace
+
+TEST(CADRender, GlyphListsGoWithTheirEntry)
+{
+    RootViewer viewer;
+    TFontManager manager;
+    NoClient client;
+    TGLuint firstBase = 0, lastBase = 0;
+    int aliveWhileHeld = 0, aliveAfter = -1;
+    viewer.Draw = [&](TRenderContextInfo&) {
+        for (int i = 0; i < 1000; ++i) {
+            TFontEntry* entry =
+                manager.GetFontBase(QStringLiteral("DejaVu Sans"), QStringLiteral("AB"), {}, 0, 0, &client);
+            ASSERT_TRUE(entry->IsValid());
+            if (i == 0) {
+                firstBase = manager.CurrentBase() - 1;
+                aliveWhileHeld = glIsList(firstBase) + glIsList(firstBase + 1);
+            }
+            lastBase = manager.CurrentBase();
+            manager.Release(entry, &client);
+        }
+        aliveAfter = 0;
+        for (TGLuint name = firstBase; name <= lastBase; ++name)
+            aliveAfter += glIsList(name);
+    };
+    viewer.Render();
+    EXPECT_GT(firstBase, 0u);
+    EXPECT_EQ(aliveWhileHeld, 2);
+    EXPECT_EQ(aliveAfter, 0);
+    EXPECT_EQ(manager.Count(), 0);
+}
+
+TEST(CADRender, GlyphsDrawTheirOutline)
+{
+    RootViewer viewer;
+    TFontManager manager;
+    NoClient client;
+    viewer.Draw = [&](TRenderContextInfo& rci) {
+        TFontEntry* entry =
+            manager.GetFontBase(QStringLiteral("DejaVu Sans"), QStringLiteral("H"), {}, 0, 0, &client);
+        rci.GLStates->Disable(stLighting);
+        glColor3f(0, 0, 1);
+        glPushMatrix();
+        glTranslatef(-30, -30, 0);
+        glScalef(80, 80, 1);
+        glCallList(entry->glyphMetricsDict->Find(u'H')->Base);
+        glPopMatrix();
+    };
+    const QImage image = viewer.Render();
+    const auto blue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60; };
+    // The two stems and the bar of an H about 58 by 58 pixels.
+    const int count = CountPixels(image, blue);
+    EXPECT_GT(count, 600);
+    EXPECT_LT(count, 2500);
+    EXPECT_TRUE(blue(GLTestViewer::PixelAt(image, 50 - 30 + 20, 50)));
 }
