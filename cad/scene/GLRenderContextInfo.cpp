@@ -54,16 +54,6 @@ void TGLStateCache::SetGLMaterialColors(TCullFaceMode face, const TVector4f& emi
     glMaterialfv(glFace, GL_DIFFUSE, diffuse.data());
     glMaterialfv(glFace, GL_SPECULAR, specular.data());
     glMateriali(glFace, GL_SHININESS, shininess);
-    const TGLMaterialColors colors{emission, ambient, diffuse, specular, shininess};
-    if (face != cmBack)
-        FFront = colors;
-    if (face != cmFront)
-        FBack = colors;
-}
-
-const TGLMaterialColors& TGLStateCache::MaterialColors(TCullFaceMode face) const
-{
-    return face == cmBack ? FBack : FFront;
 }
 
 void TGLStateCache::SetPolygonMode(TCullFaceMode face, TPolygonMode mode)
@@ -77,7 +67,5 @@ void TGLStateCache::ResetToDefaults()
 {
     for (bool& on : FEnabled)
         on = false;
-    FFront = {};
-    FBack = {};
     FPolygonMode = pmFill;
 }

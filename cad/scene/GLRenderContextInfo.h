@@ -23,18 +23,6 @@ enum TGLState : std::uint8_t
     stGLStateCount,
 };
 
-// The material colours last set for one face.
-struct TGLMaterialColors
-{
-    TVector4f Emission{0, 0, 0, 1};
-    TVector4f Ambient{0.2f, 0.2f, 0.2f, 1};
-    TVector4f Diffuse{0.8f, 0.8f, 0.8f, 1};
-    TVector4f Specular{0, 0, 0, 1};
-    int Shininess = 0;
-
-    bool operator==(const TGLMaterialColors&) const = default;
-};
-
 // The state "cache" of a context. Every request reaches GL: drawing code also calls GL directly
 // and compiles display lists, where a skipped call would leave the list without it. What it keeps
 // is the last requested state, for code that asks before it changes something.
@@ -48,7 +36,6 @@ public:
 
     void SetGLMaterialColors(TCullFaceMode face, const TVector4f& emission, const TVector4f& ambient,
                              const TVector4f& diffuse, const TVector4f& specular, int shininess);
-    const TGLMaterialColors& MaterialColors(TCullFaceMode face) const;
 
     void SetPolygonMode(TCullFaceMode face, TPolygonMode mode);
     TPolygonMode PolygonMode() const { return FPolygonMode; }
@@ -58,8 +45,6 @@ public:
 
 private:
     bool FEnabled[stGLStateCount] = {};
-    TGLMaterialColors FFront;
-    TGLMaterialColors FBack;
     TPolygonMode FPolygonMode = pmFill;
 };
 
