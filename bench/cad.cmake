@@ -1,0 +1,1 @@
+talbrix_bench(bench_cad SOURCES IntersectionsBench.cpp LIBS Talbrix::cad)
