@@ -1,0 +1,237 @@
+// The house page's decisions: roof type and covering resets, the concrete spacing memory, the
+// fastening kinds with their question, the commit rules of the edits and the chain highlighting.
+#include "HausParameterPresenter.h"
+#include "InputTestSupport.h"
+#include "Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class HausParameterPresenterTest : public ::testing::Test
+{
+protected:
+    HausParameterPresenterTest()
+    {
+        const THausParameterList& h = p.haus;
+        h.SetDachtyp(dtSatteldach);
+        h.SetDachdeckung(ddPfanne);
+        h.SetDachdicke(100);
+        h.SetDachneigung(30);
+        h.SetGebaeudebreite(6000);
+        h.SetGebaeudehoehe(5000);
+        h.SetGebaeudelaenge(8000);
+        h.SetGiebelneigung(35);
+        h.SetPfettenAbstand(1200);
+        h.SetSparrenAbstand(800);
+        h.SetUeberhangFirst(500);
+        h.SetUeberhangOrt(500);
+        h.SetUeberhangTraufe(500);
+        h.SetSparrenbreite(80);
+        h.SetSparrenhoehe(200);
+        h.SetSickenAbstand(300);
+        for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                 {100022, "Dachneigung"},
+                 {100057, "Unzulässige Eingabe"},
+                 {100058, "Bei dieser Eingabe würde die Traufhöhe unter Null sinken."},
+                 {100073, "Sparren"},
+                 {100074, "Pfetten"}})
+            p.texts.addRes(id, QString::fromUtf8(text));
+    }
+    THausParameterPresenter& Open()
+    {
+        presenter =
+            std::make_unique<THausParameterPresenter>(p.haus, stock, p.konfigurationen, &p.texts, true);
+        presenter->OnParameterChanged = [this] { ++changes; };
+        presenter->Init();
+        changes = 0;
+        return *presenter;
+    }
+
+    GermanProject p;
+    TStockSchraubenList stock = p.project.getStockschraubenParameter();
+    ScriptedMessages messages;
+    std::unique_ptr<THausParameterPresenter> presenter;
+    int changes = 0;
+};
+
+TEST_F(HausParameterPresenterTest, TheStoredRoofTypeChosenAgainChangesNothing)
+{
+    auto& page = Open();
+    page.ChooseDachtyp(dtSatteldach);
+    EXPECT_EQ(p.haus.GetDachneigung(), 30);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(HausParameterPresenterTest, AnotherRoofTypeResetsTheDimensions)
+{
+    auto& page = Open();
+    p.haus.SetGebaeudehoehe(7000);
+    page.ChooseDachtyp(dtPultdach);
+    EXPECT_EQ(p.haus.GetDachtyp(), dtPultdach);
+    EXPECT_EQ(p.haus.GetGebaeudehoehe(), 5000);
+    EXPECT_EQ(p.haus.GetGebaeudelaenge(), 8000);
+    EXPECT_EQ(p.haus.GetGebaeudebreite(), 6000);
+    for (double overhang :
+         {p.haus.GetUeberhangOrt(), p.haus.GetUeberhangFirst(), p.haus.GetUeberhangTraufe()})
+        EXPECT_EQ(overhang, 500);
+    EXPECT_EQ(p.haus.GetDachneigung(), 5);
+    EXPECT_EQ(p.haus.GetGiebelneigung(), 35);
+    EXPECT_TRUE(page.State().UEFirstVisible);
+    EXPECT_EQ(changes, 1);
+    // On a hip roof the verge overhang follows the eaves; the hip pitch is shown.
+    page.ChooseDachtyp(dtWalmdach_Laengsseite);
+    EXPECT_EQ(p.haus.GetUeberhangTraufe(), 500);
+    EXPECT_TRUE(page.State().GiebelneigungVisible);
+    EXPECT_FALSE(page.State().UEFirstVisible);
+    EXPECT_EQ(page.State().DachneigungLabel, 100062);
+}
+
+TEST_F(HausParameterPresenterTest, ConcreteSavesTheSpacingsAndAnotherCoveringRestoresThem)
+{
+    auto& page = Open();
+    page.ChooseDeckung(ddBeton);
+    EXPECT_EQ(p.haus.GetSparrenAbstand(), 100);
+    EXPECT_EQ(p.haus.GetPfettenAbstand(), 100);
+    EXPECT_EQ(p.haus.GetBefestigungsArt(), baBeton);
+    EXPECT_FALSE(page.State().DachbefestigungVisible);
+    EXPECT_EQ(page.State().Radio, -1);
+    page.ChooseDeckung(ddBeton); // twice: the saved spacing stays
+    page.ChooseDeckung(ddBiber);
+    EXPECT_EQ(p.haus.GetSparrenAbstand(), 800);
+    EXPECT_EQ(p.haus.GetPfettenAbstand(), 1200);
+    EXPECT_EQ(p.haus.GetBefestigungsArt(), baSparren);
+    EXPECT_EQ(p.haus.GetDachdeckung(), ddBiber);
+}
+
+TEST_F(HausParameterPresenterTest, HipRoofWithSheetCoveringSwitchesToPantilesOnTheNextRefresh)
+{
+    p.haus.SetDachdeckung(ddTrapez);
+    p.haus.SetBefestigungsArt(baPfetten);
+    auto& page = Open();
+    page.ChooseDachtyp(dtWalmdach_Laengsseite);
+    EXPECT_EQ(p.haus.GetDachdeckung(), ddPfanne);
+    EXPECT_EQ(page.State().Dachdeckung, ddPfanne);
+    EXPECT_FALSE(page.State().WellTrapezVisible);
+}
+
+TEST_F(HausParameterPresenterTest, FasteningKindsSetTheirCrossSections)
+{
+    auto& page = Open();
+    page.ChooseBefestigungsArt(baPfetten);
+    EXPECT_EQ(p.haus.GetSparrenbreite(), 120);
+    EXPECT_EQ(p.haus.GetSparrenhoehe(), 240);
+    EXPECT_EQ(stock.GetDickeUK(), 240);
+    EXPECT_TRUE(p.haus.GetHochsickenBeachten());
+    EXPECT_EQ(page.State().AbstandLabel, 100069);
+    EXPECT_EQ(page.State().AnzahlSuffix, QStringLiteral(" Pfetten"));
+
+    p.haus.SetDachneigung(25);
+    page.ChooseBefestigungsArt(baSicken);
+    EXPECT_EQ(p.haus.GetSparrenbreite(), 40);
+    EXPECT_EQ(p.haus.GetSparrenhoehe(), 30);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.messages()[0].contains(QStringLiteral("20°")));
+    EXPECT_EQ(page.State().AbstandSuffix, QStringLiteral(" mm"));
+
+    page.ChooseBefestigungsArt(baSparren);
+    EXPECT_EQ(p.haus.GetSparrenbreite(), 80);
+    EXPECT_EQ(p.haus.GetSparrenhoehe(), 200);
+    EXPECT_EQ(page.State().Radio, 0);
+}
+
+TEST_F(HausParameterPresenterTest, WithConfigurationsTheAnswerNoKeepsTheFastening)
+{
+    p.AddKonfiguration();
+    auto& page = Open();
+    messages.answers = {mrNo};
+    page.ChooseBefestigungsArt(baPfetten);
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(p.haus.GetBefestigungsArt(), baSparren);
+    EXPECT_EQ(p.haus.GetSparrenbreite(), 80);
+    EXPECT_EQ(p.haus.GetSparrenAbstand(), 800);
+    EXPECT_EQ(page.State().Radio, 0); // the stored kind's radio is checked again
+    messages.answers = {mrYes};
+    page.ChooseBefestigungsArt(baPfetten);
+    EXPECT_EQ(p.haus.GetBefestigungsArt(), baPfetten);
+}
+
+TEST_F(HausParameterPresenterTest, AnEnteredPurlinSpacingIsEvenedOut)
+{
+    p.haus.SetBefestigungsArt(baPfetten);
+    auto& page = Open();
+    page.SetAbstand(110);
+    TPoint3DList punkte;
+    p.haus.getGebaeudePunkte(punkte);
+    const double lauf = punkte[2].y - punkte[1].y;
+    const int n = static_cast<int>(std::round(lauf / (1100 * std::cos(30 * M_PI / 180))));
+    EXPECT_EQ(p.haus.getPfettenAnzahl() + 1, n + 1);
+    EXPECT_DOUBLE_EQ(page.State().Abstand, p.haus.GetPfettenAbstand() / 10);
+    EXPECT_NE(page.State().Abstand, 110);
+}
+
+TEST_F(HausParameterPresenterTest, HeightThatSinksTheEavesBelowZeroIsRefused)
+{
+    auto& page = Open();
+    page.SetHoehe(0.5);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.messages()[0].startsWith(QStringLiteral("Unzulässige Eingabe")));
+    EXPECT_EQ(p.haus.GetGebaeudehoehe(), 5000);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(HausParameterPresenterTest, EditsStoreMillimetres)
+{
+    p.haus.SetDachtyp(dtPultdach);
+    auto& page = Open();
+    page.SetUEFirst(0.35);
+    EXPECT_EQ(p.haus.GetUeberhangFirst(), 350);
+    page.SetHoehe(6.005); // 6004.999999999999 as a product
+    EXPECT_EQ(p.haus.GetGebaeudehoehe(), 6005);
+    EXPECT_TRUE(page.State().UEFirstVisible);
+    const int before = changes;
+    // A verge length within a relative 1e-12 of the stored one is no change.
+    page.SetBreite(p.haus.GetOrtganglaenge() / 1000 * (1 + 1e-13));
+    EXPECT_EQ(changes, before);
+    page.SetSparrenHoehe(220);
+    EXPECT_EQ(stock.GetDickeUK(), 220);
+}
+
+TEST_F(HausParameterPresenterTest, EditFocusHighlightsItsChain)
+{
+    auto& page = Open();
+    const struct
+    {
+        THausParameterPresenter::TEdit edit;
+        int side, front;
+    } rows[] = {
+        {THausParameterPresenter::edLaenge, 60, -1},   {THausParameterPresenter::edBreite, 30, -1},
+        {THausParameterPresenter::edUEOrt, 10, -1},    {THausParameterPresenter::edGiebelneigung, 40, -1},
+        {THausParameterPresenter::edHoehe, -1, 5},     {THausParameterPresenter::edUEFirst, -1, 11},
+        {THausParameterPresenter::edUETraufe, -1, 12}, {THausParameterPresenter::edDachneigung, -1, 39},
+    };
+    for (const auto& r : rows) {
+        page.EditEntered(r.edit);
+        EXPECT_EQ(page.State().KetteSeite, r.side) << r.edit;
+        EXPECT_EQ(page.State().KetteFront, r.front) << r.edit;
+    }
+    page.EditLeft();
+    EXPECT_EQ(page.State().KetteSeite, -1);
+    EXPECT_EQ(page.State().KetteFront, -1);
+}
+
+TEST_F(HausParameterPresenterTest, GableSideHipNeedsTheSupervisorSetting)
+{
+    EXPECT_FALSE(Open().State().WalmGiebelEnabled);
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Brenvik Bemessung"), false));
+    reg.WriteInteger(QStringLiteral("Supervisor"), 1);
+    EXPECT_TRUE(Open().State().WalmGiebelEnabled);
+    reg.WriteInteger(QStringLiteral("Supervisor"), 2);
+    EXPECT_FALSE(Open().State().WalmGiebelEnabled);
+    reg.DeleteValue(QStringLiteral("Supervisor"));
+}
+
+} // namespace
