@@ -6,3 +6,5 @@ target_compile_definitions(bench_calculation PRIVATE
   TALBRIX_KALKORA_LIB="$<TARGET_FILE:Kalkora>"
   TALBRIX_HTTPSRVR="$<TARGET_FILE:httpsrvr>"
   TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects")
+
+talbrix_bench(bench_nachweis SOURCES NachweisBench.cpp LIBS Talbrix::model)

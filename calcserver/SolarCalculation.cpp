@@ -1,6 +1,7 @@
 #include "SolarCalculation.h"
 
 #include "CalcBereiche.h"
+#include "HangerBoltStrains.h"
 #include "Konfigurationssuche.h"
 #include "ListImage.h"
 #include "ProjectData.h"
@@ -80,6 +81,8 @@ void LadeSuchKataloge(const TCalcAnfrage& Anfrage, TKatalogSatz& Kataloge)
     if (deckung != ddBeton) {
         Kataloge.RoofHooks = LoadRoofHooks(lokal, deckung, Anfrage.Stockschrauben);
         Kataloge.HangerBolts = LoadHangerBolts(lokal, deckung, Anfrage.Stockschrauben);
+    } else {
+        HangerBoltStrains::AddBetonduebel(*Kataloge.HangerBolts);
     }
     LoadArticleList(*Kataloge.WoodScrews, lokal, QStringLiteral("cwoodscrew.cdb"));
     LoadArticleList(*Kataloge.Brackets, lokal, QStringLiteral("cbracket.cdb"));

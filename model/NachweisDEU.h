@@ -4,9 +4,55 @@
 // calculation. Units: lengths in m unless named otherwise, line loads kN/m, section moduli cm³,
 // moments of inertia cm⁴, stresses kN/cm².
 
+#include "DBFastening.h"
+#include "ExponierteLage.h"
 #include "LastenList.h"
 
+#include <cstdint>
+
 namespace NachweisDEU {
+
+// Searches over a count of spacings or spans stop here, the length of the moment tables.
+inline constexpr std::int32_t MaxAnzahl = 200;
+// Utilisation of what cannot be proved (an overhang of 0, a resistance of 0 under load).
+inline constexpr double NichtNachweisbar = 9.99;
+
+// Moment coefficients of a continuous rail of i spans (1 ... 200; beyond, the values of 200).
+double FeldMomentBeiwert(std::int32_t i);
+double StuetzMomentBeiwert(std::int32_t i);
+double FeldMoment(std::int32_t i, double l, double q);
+double StuetzMoment(std::int32_t i, double l, double q);
+// The largest field or support moment of the two loads.
+double MaxMomentLot(std::int32_t i, double l, double q1, double q2);
+double MaxMomentPar(std::int32_t i, double l, double q1, double q2);
+
+// Fastener forces against the resistances R_par, R_D, R_S (kN, suction negative) over n spacings of
+// Abstand mm; n = 0 searches the largest count (at most MaxAnzahl). Returns the count; Auslastung
+// receives the largest force ratio. With n > 0 the three forces are stored on the zone.
+std::int32_t NachweisBefestiger(const TKonfBereich& Bereich, double& Auslastung, std::int32_t n,
+                                double Abstand, double R_par, double R_D, double R_S, double w);
+std::int32_t NachweisDachhaken(const TRoofHook& Haken, const TKonfBereich& Bereich, double& Auslastung,
+                               double Abstand, std::int32_t n, double w);
+// The fastener proof with the bolt's strains, then, for a bolt with a yield moment, the count lowered
+// until the interaction of both forces holds.
+std::int32_t NachweisStockschraube(const THangerBolt& Bolt, const TStockSchraubenList& Parameter,
+                                   const TKonfBereich& Bereich, double Abstand, double& Auslastung,
+                                   std::int32_t n, double w);
+// Bending of a rail of i spans over n spacings; utilisation = stress / Grenzspannung.
+std::int32_t NachweisSchiene(const TKonfBereich& Bereich, bool NurLot, double& Auslastung, double Abstand,
+                             double Grenzspannung, double StaticWy, double StaticWz, std::int32_t i,
+                             std::int32_t n, double w);
+// Deflection (cm) of a span of Laenge mm under the serviceability values.
+double DurchbiegungLot(const TKonfBereich& Bereich, double Laenge, double I, double w);
+double DurchbiegungPar(const TKonfBereich& Bereich, double Laenge, double I, double w);
+// Deflection of n spans against span / X; utilisation = deflection / allowed.
+std::int32_t NachweisDurchbiegung(bool NurLot, const TKonfBereich& Bereich, double& Auslastung,
+                                  double Abstand, double StaticIz, double StaticIy, double X, std::int32_t n,
+                                  double w);
+// The wood screws of a roof hook: shear, pull-out and both together.
+double SchraubeAbscheren(const TKonfBereich& Bereich, double w);
+double SchraubeHerausziehen(const TKonfBereich& Bereich, const TWoodScrew& Schraube, double w);
+double SchraubeAbscherenUndHerausziehen(const TKonfBereich& Bereich, double w);
 
 // Support force of a continuous rail over the length l (m) under the line load q.
 double Auflagerkraft(double l, double q);

@@ -174,8 +174,9 @@ TEST_F(KragarmTest, ZonesWithoutLoadAndProfilesWithoutStiffnessEnd)
     zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(1.0);
     EXPECT_EQ(NachweisDEU::CalcSpannweiteDurchbiegung(zone, auslastung, 1000, 15.455, 3, 5, 0, 0), 0.0);
     EXPECT_DOUBLE_EQ(auslastung, 9.99);
+    // A given overhang of a profile without stiffness cannot be proved either.
     NachweisDEU::CalcSpannweiteDurchbiegung(zone, auslastung, 1000, 15.455, 3, 5, 0, 0.4);
-    EXPECT_TRUE(std::isinf(auslastung));
+    EXPECT_DOUBLE_EQ(auslastung, 9.99);
 }
 
 TEST(NachweisDEUTest, SupportForceAndMoments)

@@ -1,0 +1,191 @@
+// The zone proofs: fastener forces, hanger bolts, rail bending and deflection, hook screws.
+#include "ModelTestSupport.h"
+
+#include "NachweisDEU.h"
+
+#include <cmath>
+
+namespace {
+
+class NachweisTest : public ::testing::Test
+{
+protected:
+    TKonfBereich NeueZone() { return TKonfBereich(records.NewRecord(10000)); }
+
+    ModelRecords records;
+    TKonfBereich zone = NeueZone();
+    double auslastung = -1.0;
+};
+
+TEST(NachweisDEUMomente, CoefficientTables)
+{
+    const std::pair<std::int32_t, std::pair<double, double>> zeilen[] = {
+        {1, {0.101, -0.117}}, {2, {0.096, -0.125}}, {3, {0.101, -0.117}},   {4, {0.100, -0.121}},
+        {5, {0.100, -0.120}}, {6, {0.101, -0.117}}, {200, {0.101, -0.117}}, {201, {0.101, -0.117}},
+    };
+    for (const auto& [i, werte] : zeilen) {
+        EXPECT_DOUBLE_EQ(NachweisDEU::FeldMomentBeiwert(i), werte.first) << i;
+        EXPECT_DOUBLE_EQ(NachweisDEU::StuetzMomentBeiwert(i), werte.second) << i;
+    }
+    // Support coefficient times suction: positive and the largest.
+    EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentLot(2, 2.0, 1.0, -3.0), 4.0 * 0.125 * 3.0);
+    EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentPar(2, 2.0, 1.0, -3.0),
+                     NachweisDEU::MaxMomentLot(2, 2.0, 1.0, -3.0));
+}
+
+// D_L · w = 2.0 kN/m at 800 mm against 3.0 kN pressure: F_D(1) = 1.824 passes, F_D(2) = 3.648 > 3.3.
+TEST_F(NachweisTest, FastenerCountFromThePressureResistance)
+{
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(1.0);
+    EXPECT_EQ(NachweisDEU::NachweisBefestiger(zone, auslastung, 0, 800, 100, 3.0, -100, 2.0), 1);
+    EXPECT_NEAR(auslastung, 1.824 / 3.3, 1e-12);
+    EXPECT_NEAR(auslastung, 0.553, 1e-3);
+    EXPECT_EQ(zone.GetHakenKraftSenkDruck(), 0.0) << "a search stores no forces";
+    EXPECT_EQ(NachweisDEU::NachweisBefestiger(zone, auslastung, 2, 800, 100, 3.0, -100, 2.0), 2);
+    EXPECT_NEAR(auslastung, 3.648 / 3.3, 1e-12);
+    EXPECT_NEAR(zone.GetHakenKraftSenkDruck(), 3.648, 1e-12);
+    EXPECT_EQ(zone.GetHakenKraftParallel(), 0.0);
+}
+
+TEST_F(NachweisTest, AFastenerFailingAtOneSpacingReportsThatSpacing)
+{
+    zone.SetMaxTragsicherheitsWert_Sog_Lot(-5.0);
+    zone.SetMaxTragsicherheitsWert_Sog_Par(0.5);
+    EXPECT_EQ(NachweisDEU::NachweisBefestiger(zone, auslastung, 0, 1000, 10, 10, -1.0, 1.0), 0);
+    EXPECT_NEAR(auslastung, 1.14 * -5.0 / -1.1, 1e-12);
+}
+
+// A zone without load never fails: the search ends at the bound with defined results.
+TEST_F(NachweisTest, SearchesStopAtTheBound)
+{
+    EXPECT_EQ(NachweisDEU::NachweisBefestiger(zone, auslastung, 0, 800, 1, 1, -1, 1), NachweisDEU::MaxAnzahl);
+    EXPECT_EQ(auslastung, 0.0);
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, false, auslastung, 800, 15.455, 5, 3, 1, 0, 1),
+              NachweisDEU::MaxAnzahl);
+    EXPECT_EQ(auslastung, 0.0);
+    EXPECT_EQ(NachweisDEU::NachweisDurchbiegung(false, zone, auslastung, 800, 6, 10, 300, 0, 1),
+              NachweisDEU::MaxAnzahl);
+    EXPECT_EQ(auslastung, 0.0);
+}
+
+// A fastener without resistances under load cannot be proved: 9.99, not an infinite ratio.
+TEST_F(NachweisTest, ZeroResistancesGiveTheUnprovableUtilisation)
+{
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(1.0);
+    EXPECT_EQ(NachweisDEU::NachweisBefestiger(zone, auslastung, 0, 800, 0, 0, 0, 1), 0);
+    EXPECT_DOUBLE_EQ(auslastung, 9.99);
+}
+
+TEST_F(NachweisTest, HookUsesItsStrains)
+{
+    TRoofHooks hooks;
+    const TRoofHook haken = hooks.addItem();
+    haken.SetStrainPressureSuctionParallelKN(100);
+    haken.SetStrainPressureVerticalKN(3.0);
+    haken.SetStrainSuctionVerticalKN(-100);
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(2.0);
+    EXPECT_EQ(NachweisDEU::NachweisDachhaken(haken, zone, auslastung, 800, 0, 1.0), 1);
+    EXPECT_NEAR(auslastung, 0.553, 1e-3);
+}
+
+TEST_F(NachweisTest, BoltWithoutYieldMomentIsThePlainFastenerProof)
+{
+    THangerBolts bolts;
+    const THangerBolt bolt = bolts.addItem();
+    bolt.SetStrainPressureSuctionParallelKN(100);
+    bolt.SetStrainPressureVerticalKN(3.0);
+    bolt.SetStrainSuctionVerticalKN(-100);
+    const TStockSchraubenList parameter(records.NewRecord(130000));
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(2.0);
+    EXPECT_EQ(NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 0, 1.0), 1);
+    EXPECT_NEAR(auslastung, 1.824 / 3.3, 1e-12);
+}
+
+// With a yield moment the count drops until the interaction holds; a bolt the interaction cannot
+// take (thread 10) ends at 0 with 9.99.
+TEST_F(NachweisTest, BoltInteractionLowersTheCount)
+{
+    THangerBolts bolts;
+    const THangerBolt bolt = bolts.addItem();
+    bolt.SetStrainPressureSuctionParallelKN(100);
+    bolt.SetStrainPressureVerticalKN(100);
+    bolt.SetStrainSuctionVerticalKN(-100);
+    bolt.SetFliessmoment(20);
+    bolt.SetSizeOfThread(8.4);
+    const TStockSchraubenList parameter(records.NewRecord(130000));
+    parameter.SetMaterialUK(ukHolz);
+    parameter.SetL1(20);
+    parameter.SetL2(60);
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(0.3);
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0.1);
+    const std::int32_t n = NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 0, 1.0);
+    ASSERT_GT(n, 0);
+    EXPECT_LT(n, NachweisDEU::MaxAnzahl);
+    EXPECT_LE(auslastung, 1.0);
+    EXPECT_GT(NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, n + 1, 1.0), n);
+    EXPECT_GT(auslastung, 1.0);
+    bolt.SetSizeOfThread(10);
+    EXPECT_EQ(NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 0, 1.0), 0);
+    EXPECT_DOUBLE_EQ(auslastung, 9.99);
+}
+
+// Two spans: the field moment 0.096 · q · l² is the largest under pressure alone; σ = M · 100 / W.
+TEST_F(NachweisTest, RailBendingCountsSpans)
+{
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(1.0);
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0.5);
+    // Perpendicular only: σ(m) = 0.096 · (m · 0.8)² · 100 / 2 = 3.072 · m² ≤ 15.455 up to m = 2.
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2, 1, 2, 0, 1), 2);
+    EXPECT_NEAR(auslastung, 3.072 * 4 / 15.455, 1e-12);
+    // Both directions: the parallel stress with W = 1 adds as much again, so fewer spans pass.
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, false, auslastung, 800, 15.455, 2, 1, 2, 0, 1), 1);
+    EXPECT_NEAR(auslastung, (3.072 + 3.072) / 15.455, 1e-12);
+    // The count given is proved as it is.
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2, 1, 2, 25, 1), 25);
+    EXPECT_GT(auslastung, 1.0);
+}
+
+TEST_F(NachweisTest, DeflectionFailingAtTheFirstSpan)
+{
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(1000.0);
+    EXPECT_EQ(NachweisDEU::NachweisDurchbiegung(true, zone, auslastung, 800, 1, 1, 300, 0, 1), 0);
+    EXPECT_EQ(auslastung, 0.0);
+    // f = q · 0.0099 / 100 · L⁴ / 7000 / I with L = 80 cm; allowed 0.8 / 300 · 100 cm.
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(0.5);
+    EXPECT_EQ(NachweisDEU::NachweisDurchbiegung(true, zone, auslastung, 800, 1, 10, 300, 1, 1), 1);
+    const double f = 0.5 * 0.0099 / 100 * std::pow(80.0, 4) / 7000 / 10;
+    EXPECT_NEAR(auslastung, f / (0.8 / 300 * 100), 1e-12);
+}
+
+// The overhang limited to 0.87 m by its moment is tried at 0.8 m and shortened down to 0.
+TEST_F(NachweisTest, OverhangShortenedDownToZero)
+{
+    // L = √(2 · 15.455 · W / 100 / q) = 0.87 for W = 1 and q chosen to match.
+    const double q = 2 * 15.455 / 100 / (0.87 * 0.87);
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(q);
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0);
+    EXPECT_NEAR(NachweisDEU::KragarmlaengeTragfaehigkeit(zone, 15.455, 1e9, 1), 0.8, 1e-12);
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(1e6);
+    EXPECT_EQ(NachweisDEU::CalcSpannweiteDurchbiegung(zone, auslastung, 800, 15.455, 1e9, 1, 1, 0), 0.0);
+    EXPECT_DOUBLE_EQ(auslastung, 9.99);
+}
+
+TEST_F(NachweisTest, HookScrews)
+{
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0.4);
+    zone.SetMaxTragsicherheitsWert_Sog_Par(-0.6);
+    zone.SetMaxTragsicherheitsWert_Sog_Lot(-1.5);
+    EXPECT_NEAR(NachweisDEU::SchraubeAbscheren(zone, 1.0), 0.6 / 1.02, 1e-12);
+    TWoodScrews screws;
+    const TWoodScrew screw = screws.addItem();
+    screw.SetLengthOfScrewMM(100);
+    screw.SetSizeOfThreadMM(8);
+    const double Rd = 0.6 * 6.728 * 100 * 8 / 1.3 / 1000;
+    EXPECT_NEAR(NachweisDEU::SchraubeHerausziehen(zone, screw, 1.0), 1.5 / Rd, 1e-6);
+    EXPECT_NEAR(NachweisDEU::SchraubeAbscherenUndHerausziehen(zone, 2.0),
+                std::pow(1.2 / 2 / (2 * 1.02), 2) + std::pow(3.0 / 2 / (2 * 1.31), 2), 1e-12);
+    screw.SetLengthOfScrewMM(0);
+    EXPECT_DOUBLE_EQ(NachweisDEU::SchraubeHerausziehen(zone, screw, 1.0), 9.99) << "a screw without length";
+}
+
+} // namespace
