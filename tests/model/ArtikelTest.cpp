@@ -3,6 +3,7 @@
 #include "DBFastening.h"
 #include "DBItemNo.h"
 #include "DBRails.h"
+#include "DBTelescopeRail.h"
 
 #include <functional>
 
@@ -358,4 +359,18 @@ TEST_F(ArtikelTest, CustomerNumbers)
     EXPECT_EQ(customer, QStringLiteral("K-1"));
     EXPECT_FALSE(loaded.searchItem(QStringLiteral("a-1"), customer));
     EXPECT_TRUE(customer.isEmpty());
+}
+
+TEST(TelescopeRailTest, NewRailsStartAtZeroAndShareTheRailsIds)
+{
+    TTelescopeRails rails;
+    const TTelescopeRail rail = rails.addItem();
+    EXPECT_EQ(rail->GetTypID(), 20017);
+    EXPECT_EQ(rail->GetName(), QStringLiteral("TelescopeRail"));
+    EXPECT_EQ(rail.GetMinLengthMM(), 0.0);
+    EXPECT_EQ(rail.GetMaxLengthMM(), 0.0);
+    rail.SetGrundSchiene(7);
+    EXPECT_EQ(rail.GetGrundSchiene(), 7);
+    EXPECT_EQ(TRail(rail.Object()).GetGrundSchiene(), 7);
+    EXPECT_EQ(rails.getItem(0).Object(), rail.Object());
 }
