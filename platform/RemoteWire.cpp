@@ -53,6 +53,7 @@ public:
             Fail(QStringLiteral("A value is nested deeper than %1 levels").arg(MaxNesting));
         switch (v.typeId()) {
         case QMetaType::UnknownType: U8(vtEmpty); return;
+        case QMetaType::Nullptr: U8(vtNull); return;
         case QMetaType::Bool:
             U8(vtBoolean);
             U8(v.toBool() ? 1 : 0);
@@ -191,6 +192,7 @@ public:
         const std::uint8_t tag = U8();
         switch (tag) {
         case vtEmpty: return QVariant();
+        case vtNull: return QVariant::fromValue(nullptr);
         case vtBoolean: {
             const std::uint8_t b = U8();
             if (b > 1)

@@ -38,6 +38,8 @@ enum TValueTag : std::uint8_t
     vtBytes = 6,
     vtStringList = 7,
     vtList = 8,
+    // The variant Null (as against empty): QVariant::fromValue(nullptr).
+    vtNull = 9,
 };
 
 struct TRemoteRequest

@@ -17,6 +17,7 @@ QVariantList AllKinds()
 {
     const QByteArray binary("\0\x01\xFF\r\n", 5);
     return {QVariant(),
+            QVariant::fromValue(nullptr),
             QVariant(true),
             QVariant(false),
             QVariant(std::int32_t(-7)),
@@ -47,8 +48,10 @@ TEST(RemoteWireTest, RequestsAndResponsesRoundTrip)
     for (qsizetype i = 0; i < back.Args.size(); ++i)
         EXPECT_EQ(back.Args[i], request.Args[i]) << i;
 
-    for (const QVariant& v : AllKinds())
+    for (const QVariant& v : AllKinds()) {
         EXPECT_EQ(DecodeResponse(EncodeResponse(v)), v);
+        EXPECT_EQ(DecodeResponse(EncodeResponse(v)).typeId(), v.typeId()) << "Null stays apart from empty";
+    }
     EXPECT_EQ(DecodeResponse(EncodeResponse(QVariant(5u))), QVariant(qlonglong(5)));
 }
 
