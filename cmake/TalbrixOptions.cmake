@@ -74,3 +74,21 @@ if(TALBRIX_BUILD_FUZZ)
     -fno-sanitize-recover=undefined)
   target_link_options(talbrix_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Installs a server library and registers it on the installing machine, as talbrix-regsvr does (a
+# staged DESTDIR install is registered on the target machine).
+function(talbrix_install_server target)
+  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(CODE "
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+      execute_process(
+        COMMAND \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/talbrix-regsvr\"
+                \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${target}>\"
+        RESULT_VARIABLE talbrix_regsvr_result)
+      if(NOT talbrix_regsvr_result EQUAL 0)
+        message(FATAL_ERROR \"Registering ${target} failed\")
+      endif()
+      message(STATUS \"Registered: ${target}\")
+    endif()
+  ")
+endfunction()

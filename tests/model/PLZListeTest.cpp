@@ -36,6 +36,39 @@ public:
         Received = PLZListe.toByteArray();
         return S_OK;
     }
+    // The article tables are not asked for here.
+    HRESULT getBrackets(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getWoodscrews(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getHangerbolts(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getLaminateClamps(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getLaminateEndClamps(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getModuleClamps(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getModuleEndClamps(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getRails(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getRailFasteners(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getRailSplices(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getRoofHooks(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getSlippingProtections(QVariant&) override { return E_NOTIMPL; }
+    HRESULT getTelescopeRails(QVariant&) override { return E_NOTIMPL; }
+    HRESULT createAllTables() override { return E_NOTIMPL; }
+    HRESULT droppAllTables() override { return E_NOTIMPL; }
+    HRESULT getBaseRails(QVariant&) override { return E_NOTIMPL; }
+    HRESULT setBaseRails(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setBrackets(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setWoodscrews(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setHangerbolts(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setLaminateClamps(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setLaminateEndClamps(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setModuleClamps(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setModuleEndClamps(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setRails(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setRailFasteners(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setRailSplices(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setRoofhooks(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setSlippingProtections(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT setTelescopeRails(const QVariant&) override { return E_NOTIMPL; }
+    HRESULT getXStones(QVariant&) override { return E_NOTIMPL; }
+    HRESULT setXStones(const QVariant&) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(const QString&, std::int32_t&) override { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(std::int32_t, const QVariantList&, QVariant&) override { return DISP_E_MEMBERNOTFOUND; }
 

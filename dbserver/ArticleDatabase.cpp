@@ -1,0 +1,247 @@
+#include "ArticleDatabase.h"
+
+#include "Exception.h"
+#include "ListImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+[[noreturn]] void Fail(const QString& what, const QSqlError& error)
+{
+    throw Exception(QStringLiteral("%1: %2").arg(what, error.text()));
+}
+
+void Exec(QSqlQuery& query, const QString& statement)
+{
+    if (!query.exec(statement))
+        Fail(statement, query.lastError());
+}
+
+// A MariaDB BIT arrives as a text of raw bytes ("\x01"), SQLite's as a number.
+bool BitValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray || value.typeId() == QMetaType::QString) {
+        const QByteArray bytes = value.toByteArray();
+        return std::any_of(bytes.begin(), bytes.end(), [](char c) { return c != 0 && c != '0'; });
+    }
+    return value.toLongLong() != 0;
+}
+
+void Store(const TArticleItem& item, const TArticleColumn& column, const QVariant& value)
+{
+    const bool null = value.isNull();
+    switch (column.Kind) {
+    case ckInteger: item.SetLongInt(column.Property, null ? 0 : value.toInt()); break;
+    case ckText: item.SetText(column.Property, null ? QString() : value.toString()); break;
+    case ckFloat: item.SetDouble(column.Property, null ? 0.0 : value.toDouble()); break;
+    case ckBit: item.SetBoolean(column.Property, !null && BitValue(value)); break;
+    // Stored as the enumeration setters do: the ordinal's low seven bits.
+    case ckArticleType: item.SetLongInt(column.Property, null ? 0 : value.toInt() & 0x7F); break;
+    }
+}
+
+QVariant Value(const TArticleItem& item, const TArticleColumn& column)
+{
+    switch (column.Kind) {
+    case ckInteger: return item.LongInt(column.Property);
+    // An empty text is written as such, not as NULL (some text columns are NOT NULL).
+    case ckText: return QVariant(item.Text(column.Property) + QLatin1String(""));
+    case ckFloat: return item.Double(column.Property);
+    case ckBit: return item.Boolean(column.Property);
+    case ckArticleType: return item.LongInt(column.Property) & 0xFF;
+    }
+    return {};
+}
+
+std::atomic<int> ConnectionCount{0};
+} // namespace
+
+TArticleDatabase::TArticleDatabase(TDatabaseSettings Settings)
+    : FSettings(std::move(Settings))
+    , FConnectionName(QStringLiteral("DBConnTalbrix-%1").arg(++ConnectionCount))
+{}
+
+TArticleDatabase::~TArticleDatabase()
+{
+    if (FThread) {
+        QSqlDatabase::database(FConnectionName, false).close();
+        QSqlDatabase::removeDatabase(FConnectionName);
+    }
+}
+
+void TArticleDatabase::Open()
+{
+    if (FThread == QThread::currentThread() && QSqlDatabase::database(FConnectionName, false).isOpen())
+        return;
+    if (FThread) {
+        QSqlDatabase::database(FConnectionName, false).close();
+        QSqlDatabase::removeDatabase(FConnectionName);
+        FThread = nullptr;
+    }
+    const bool maria = FSettings.Engine == deMariaDB;
+    QSqlDatabase db = QSqlDatabase::addDatabase(maria ? QStringLiteral("QMYSQL") : QStringLiteral("QSQLITE"),
+                                                FConnectionName);
+    FThread = QThread::currentThread();
+    if (!db.isValid())
+        throw Exception(QStringLiteral("The database driver %1 is not installed").arg(db.driverName()));
+    if (maria) {
+        if (FSettings.Socket.contains(u';'))
+            throw Exception(QStringLiteral("The socket path %1 holds a ';'").arg(FSettings.Socket));
+        db.setHostName(FSettings.Host.isEmpty() ? QStringLiteral("localhost") : FSettings.Host);
+        db.setPort(FSettings.Port);
+        db.setDatabaseName(FSettings.Database);
+        db.setUserName(FSettings.User);
+        db.setPassword(FSettings.Password());
+        QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+        if (!FSettings.Socket.isEmpty())
+            options += QStringLiteral(";UNIX_SOCKET=") + FSettings.Socket;
+        db.setConnectOptions(options);
+    } else {
+        const QString file = FSettings.SQLiteFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    const bool opened = db.open();
+    db.setPassword(QString());
+    if (!opened)
+        Fail(QStringLiteral("Cannot open the article database"), db.lastError());
+    if (maria) {
+        // A value that does not fit its column is an error, never cut silently.
+        QSqlQuery query(db);
+        Exec(query, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), "
+                                   "'STRICT_ALL_TABLES')"));
+    }
+}
+
+QByteArray TArticleDatabase::Get(TArticleTableId Id)
+{
+    const TArticleTable& table = ArticleTables::Table(Id);
+    Open();
+    const std::unique_ptr<TUniversalList> list = table.NewList();
+    QSqlQuery query(QSqlDatabase::database(FConnectionName, false));
+    query.setForwardOnly(true);
+    Exec(query, ArticleTables::SelectStatement(table));
+    // Columns are found by name without regard to case.
+    const QSqlRecord record = query.record();
+    std::vector<std::pair<const TArticleColumn*, int>> fields;
+    for (const TArticleColumn& column : table.Columns) {
+        if (!column.Read)
+            continue;
+        int index = -1;
+        for (int i = 0; i < record.count() && index < 0; ++i)
+            if (record.fieldName(i).compare(column.Name, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0)
+            throw Exception(QStringLiteral("The table %1 has no column %2").arg(table.Name, column.Name));
+        fields.emplace_back(&column, index);
+    }
+    while (query.next()) {
+        const TArticleItem item(table.AddItem(*list));
+        for (const auto& [column, index] : fields)
+            Store(item, *column, query.value(index));
+    }
+    if (query.lastError().isValid())
+        Fail(ArticleTables::SelectStatement(table), query.lastError());
+    return list->SaveTo_OleVariant(true, QString(), 0);
+}
+
+void TArticleDatabase::Set(TArticleTableId Id, const QByteArray& Package)
+{
+    const TArticleTable& table = ArticleTables::Table(Id);
+    const std::unique_ptr<TUniversalList> items = table.NewList();
+    if (!Package.isEmpty()) {
+        const int read = items->LoadFrom_OleVariant(Package, QString());
+        if (read != ListImage::lrRead)
+            throw Exception(QStringLiteral("The package for the table %1 is no readable article list (%2)")
+                                .arg(table.Name)
+                                .arg(read));
+    }
+    Open();
+    if (FSettings.Engine == deMariaDB)
+        SetMariaDB(table, *items);
+    else
+        SetSQLite(table, *items);
+}
+
+void TArticleDatabase::Insert(const TArticleTable& Table, TUniversalList& Items, const QString& Into)
+{
+    QSqlQuery insert(QSqlDatabase::database(FConnectionName, false));
+    const QString statement = ArticleTables::InsertStatement(Table, Into);
+    if (!insert.prepare(statement))
+        Fail(statement, insert.lastError());
+    for (TUniversalObject* object : Items) {
+        const TArticleItem item(object);
+        int position = 0;
+        for (const TArticleColumn& column : Table.Columns)
+            if (column.Written)
+                insert.bindValue(position++, Value(item, column));
+        if (!insert.exec())
+            Fail(QStringLiteral("Writing the table %1").arg(Table.Name), insert.lastError());
+    }
+}
+
+void TArticleDatabase::SetMariaDB(const TArticleTable& Table, TUniversalList& Items)
+{
+    // The new rows go into a table of their own, which replaces the old one in a single RENAME once
+    // every row is in. DDL commits on MariaDB, so a transaction alone could not keep the old rows.
+    QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+    QSqlQuery query(db);
+    const QString fresh = Table.Name + QStringLiteral("_new");
+    const QString old = Table.Name + QStringLiteral("_old");
+    Exec(query, QStringLiteral("DROP TABLE IF EXISTS ") + fresh);
+    Exec(query, QStringLiteral("DROP TABLE IF EXISTS ") + old);
+    Exec(query, ArticleTables::CreateStatement(Table, deMariaDB, fresh));
+    try {
+        if (!db.transaction())
+            Fail(QStringLiteral("Starting a transaction"), db.lastError());
+        Insert(Table, Items, fresh);
+        if (!db.commit())
+            Fail(QStringLiteral("Committing the table %1").arg(Table.Name), db.lastError());
+    } catch (...) {
+        db.rollback();
+        QSqlQuery cleanup(db);
+        cleanup.exec(QStringLiteral("DROP TABLE IF EXISTS ") + fresh);
+        throw;
+    }
+    QSqlQuery exists(db);
+    exists.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+    exists.addBindValue(Table.Name);
+    if (!exists.exec() || !exists.next())
+        Fail(QStringLiteral("Looking for the table %1").arg(Table.Name), exists.lastError());
+    if (exists.value(0).toInt() > 0) {
+        Exec(query, QStringLiteral("RENAME TABLE %1 TO %2, %3 TO %1").arg(Table.Name, old, fresh));
+        Exec(query, QStringLiteral("DROP TABLE ") + old);
+    } else {
+        Exec(query, QStringLiteral("RENAME TABLE %1 TO %2").arg(fresh, Table.Name));
+    }
+}
+
+void TArticleDatabase::SetSQLite(const TArticleTable& Table, TUniversalList& Items)
+{
+    // SQLite keeps even DROP and CREATE inside the transaction.
+    QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+    if (!db.transaction())
+        Fail(QStringLiteral("Starting a transaction"), db.lastError());
+    try {
+        QSqlQuery query(db);
+        Exec(query, QStringLiteral("DROP TABLE IF EXISTS ") + Table.Name);
+        Exec(query, ArticleTables::CreateStatement(Table, deSQLite));
+        Insert(Table, Items, Table.Name);
+        if (!db.commit())
+            Fail(QStringLiteral("Committing the table %1").arg(Table.Name), db.lastError());
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}

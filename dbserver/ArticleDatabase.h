@@ -1,0 +1,41 @@
+#pragma once
+
+// The article tables in one database connection: a table read whole into a package of its article
+// list, or replaced whole by the items of such a package.
+
+#include "ArticleTables.h"
+#include "DatabaseSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QThread;
+
+class TArticleDatabase
+{
+public:
+    explicit TArticleDatabase(TDatabaseSettings Settings);
+    TArticleDatabase(const TArticleDatabase&) = delete;
+    TArticleDatabase& operator=(const TArticleDatabase&) = delete;
+    ~TArticleDatabase();
+
+    // Every row of the table as an object-list package of the table's list: one item per row in
+    // result order, the mapped columns read by their kind (NULL reads as 0, empty text or false).
+    QByteArray Get(TArticleTableId Id);
+    // Replaces the table by the items of the package (an empty one gives an empty table). The old
+    // rows stay until every new row is in: a failure leaves them and raises the database's message.
+    void Set(TArticleTableId Id, const QByteArray& Package);
+
+    // Failures raise Exception with the database's message; the password never appears in it.
+
+private:
+    void Open();
+    void SetMariaDB(const TArticleTable& Table, TUniversalList& Items);
+    void SetSQLite(const TArticleTable& Table, TUniversalList& Items);
+    void Insert(const TArticleTable& Table, TUniversalList& Items, const QString& Into);
+
+    TDatabaseSettings FSettings;
+    QString FConnectionName;
+    // The thread that opened the connection: a connection serves the thread that made it only.
+    QThread* FThread = nullptr;
+};
