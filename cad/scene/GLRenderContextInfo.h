@@ -55,6 +55,13 @@ enum TDrawState : std::uint8_t
     dsPrinting,
 };
 
+// A size in pixels.
+struct TGLSize
+{
+    int cx = 0;
+    int cy = 0;
+};
+
 struct TRenderContextInfo
 {
     TGLStateCache* GLStates = nullptr;
@@ -63,8 +70,7 @@ struct TRenderContextInfo
     TVector4f cameraPosition{0, 0, 0, 1};
     TVector4f cameraDirection{0, 0, -1, 0};
     TVector4f cameraUp{0, 1, 0, 0};
-    int viewPortWidth = 0;
-    int viewPortHeight = 0;
+    TGLSize viewPortSize;
     int renderDPI = 96;
     TDrawState drawState = dsRendering;
     bool ignoreMaterials = false;

@@ -23,8 +23,19 @@ double Dot(const TPoint3D& a, const TPoint3D& b)
 
 TGLSceneBuffer::TGLSceneBuffer()
     : FProjectionMatrix(GLVectors::Identity())
-    , FViewMatrix(GLVectors::Identity())
+    , FViewMatrices{GLVectors::Identity()}
 {}
+
+void TGLSceneBuffer::PushViewMatrix(const TMatrix4f& m)
+{
+    FViewMatrices.push_back(m);
+}
+
+void TGLSceneBuffer::PopViewMatrix()
+{
+    if (FViewMatrices.size() > 1)
+        FViewMatrices.pop_back();
+}
 
 void TGLSceneBuffer::SetViewport(int width, int height)
 {
@@ -101,8 +112,7 @@ TRenderContextInfo TGLSceneBuffer::MakeRenderContext()
     TRenderContextInfo rci;
     rci.GLStates = &FStates;
     rci.buffer = this;
-    rci.viewPortWidth = FViewport.width;
-    rci.viewPortHeight = FViewport.height;
+    rci.viewPortSize = {FViewport.width, FViewport.height};
     rci.renderDPI = RenderDPI;
     if (Camera) {
         rci.cameraPosition = Camera->AbsoluteEye();
@@ -128,7 +138,7 @@ void TGLSceneBuffer::Render(double devicePixelRatio)
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(&view[0][0]);
     FProjectionMatrix = GLProjection::ToSingle(projection);
-    FViewMatrix = GLProjection::ToSingle(view);
+    FViewMatrices.assign(1, GLProjection::ToSingle(view));
 
     // The state every frame starts from, whatever the previous one left.
     FStates.ResetToDefaults();

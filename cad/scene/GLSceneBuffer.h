@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TGLScene;
 class TGLCamera;
@@ -55,7 +56,12 @@ public:
     // The matrices of the last render pass: identity until the first one.
     const TMatrix4f& ProjectionMatrix() const { return FProjectionMatrix; }
     const TMatrix4f& BaseProjectionMatrix() const { return FProjectionMatrix; }
-    const TMatrix4f& ViewMatrix() const { return FViewMatrix; }
+    // The top of the view-matrix stack; the camera's at the start of each pass.
+    const TMatrix4f& ViewMatrix() const { return FViewMatrices.back(); }
+    // Objects that draw from another view (a shadow projection) push their own view matrix for
+    // what they draw meanwhile; the camera's one is never popped.
+    void PushViewMatrix(const TMatrix4f& m);
+    void PopViewMatrix();
 
     std::optional<TPoint3D> WorldToScreen(const TPoint3D& world) const;
     // The world point at a screen position and depth; with an orthogonal camera depth 0 is the
@@ -89,6 +95,6 @@ private:
     GLProjection::TViewport FViewport;
     TGLStateCache FStates;
     TMatrix4f FProjectionMatrix;
-    TMatrix4f FViewMatrix;
+    std::vector<TMatrix4f> FViewMatrices;
     int FUpdateCount = 0;
 };

@@ -24,6 +24,15 @@ QSurfaceFormat TGLSceneViewer::CompatibilityFormat()
     return format;
 }
 
+void TGLSceneViewer::SetAntiAliasing(TGLAntiAliasing value)
+{
+    FAntiAliasing = value;
+    static constexpr int samples[] = {-1, 0, 2, 2, 4, 4};
+    QSurfaceFormat f = format();
+    f.setSamples(samples[value]);
+    setFormat(f);
+}
+
 void TGLSceneViewer::SetCamera(TGLCamera* camera)
 {
     FBuffer.Camera = camera;

@@ -13,6 +13,17 @@
 
 class QMouseEvent;
 
+// Multisampling of the viewer's framebuffer; the HQ kinds take the same samples.
+enum TGLAntiAliasing : std::uint8_t
+{
+    aaDefault,
+    aaNone,
+    aa2x,
+    aa2xHQ,
+    aa4x,
+    aa4xHQ,
+};
+
 class TGLSceneViewer : public QOpenGLWidget
 {
 public:
@@ -27,6 +38,10 @@ public:
     const TGLSceneBuffer& Buffer() const { return FBuffer; }
     TGLCamera* GetCamera() const { return FBuffer.Camera; }
     void SetCamera(TGLCamera* camera);
+
+    // Takes effect for a context not made yet, that is before the widget is first shown.
+    void SetAntiAliasing(TGLAntiAliasing value);
+    TGLAntiAliasing GetAntiAliasing() const { return FAntiAliasing; }
 
     // True once the widget's context exists (after it was first shown).
     bool HasRenderingContext() const { return FContextReady; }
@@ -54,5 +69,6 @@ protected:
 
 private:
     TGLSceneBuffer FBuffer;
+    TGLAntiAliasing FAntiAliasing = aaDefault;
     bool FContextReady = false;
 };

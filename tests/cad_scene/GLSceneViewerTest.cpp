@@ -76,3 +76,39 @@ TEST(GLSceneViewer, WithoutAContextItAnswersSafely)
     EXPECT_EQ(viewer.GetPixelDepth(0, 0), 1.0f);
     EXPECT_EQ(viewer.MaxTextureSize(), 0);
 }
+
+TEST(GLSceneViewer, RenderContextKnowsTheViewportAndTheCamera)
+{
+    GLTestViewer view(90, 60);
+    view.LookDownOrthogonal();
+    TRenderContextInfo seen;
+    view.Viewer.Buffer().OnBeforeRender = [&seen](TRenderContextInfo& rci) { seen = rci; };
+    view.Render();
+    EXPECT_EQ(seen.viewPortSize.cx, 90);
+    EXPECT_EQ(seen.viewPortSize.cy, 60);
+    EXPECT_EQ(seen.buffer, &view.Viewer.Buffer());
+    EXPECT_EQ(seen.cameraPosition, (TVector4f{0, 0, 1000, 1}));
+    EXPECT_EQ(seen.cameraDirection, (TVector4f{0, 0, -1, 0}));
+    EXPECT_NE(seen.GLStates, nullptr);
+}
+
+TEST(GLSceneViewer, ViewMatrixStackKeepsTheCameraOne)
+{
+    TGLSceneBuffer buffer;
+    TMatrix4f shadow = GLVectors::Identity();
+    shadow[3] = {1, 2, 3, 1};
+    buffer.PushViewMatrix(shadow);
+    EXPECT_EQ(buffer.ViewMatrix(), shadow);
+    buffer.PopViewMatrix();
+    buffer.PopViewMatrix(); // one too many: the camera's stays
+    EXPECT_EQ(buffer.ViewMatrix(), GLVectors::Identity());
+}
+
+TEST(GLSceneViewer, AntiAliasingAsksForSamples)
+{
+    TGLSceneViewer viewer;
+    viewer.SetAntiAliasing(aa4xHQ);
+    EXPECT_EQ(viewer.format().samples(), 4);
+    viewer.SetAntiAliasing(aaNone);
+    EXPECT_EQ(viewer.format().samples(), 0);
+}
