@@ -1,6 +1,7 @@
 // One whole calculation of each sample project: in process through the server's class, and as a
 // round trip through the gateway on loopback.
 #include "ComSolarCalc_TLB.h"
+#include "Konfigurationssuche.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
@@ -84,6 +85,30 @@ void BM_Calculation_Gateway(benchmark::State& state)
     state.SetLabel(Samples[state.range(0)]);
 }
 BENCHMARK(BM_Calculation_Gateway)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The search with its zone proofs alone, catalogues and zones prepared once.
+void BM_Search(benchmark::State& state)
+{
+    TUniversalList request;
+    request.LoadFrom_OleVariant(Request(state.range(0)), QString());
+    const TCalcAnfrage anfrage{
+        THausParameterList(request.GetItem(0)),     TLastParameterBase(request.GetItem(1)),
+        TPlanungsParameterList(request.GetItem(2)), TExponierteLage(request.GetItem(3)),
+        TStockSchraubenList(request.GetItem(4)),    CalcKataloge::TKatalogQuelle(0)};
+    SolarCalculation::BerechneDachbereiche(anfrage);
+    TKatalogSatz kataloge;
+    SolarCalculation::LadeSuchKataloge(anfrage, kataloge);
+    std::int64_t konfigurationen = 0;
+    for (auto _ : state) {
+        TUniversalList liste;
+        Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, TKonfigurationen(&liste));
+        konfigurationen += liste.Count();
+    }
+    state.counters["configurations/s"] =
+        benchmark::Counter(static_cast<double>(konfigurationen), benchmark::Counter::kIsRate);
+    state.SetLabel(Samples[state.range(0)]);
+}
+BENCHMARK(BM_Search)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

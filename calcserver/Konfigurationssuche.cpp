@@ -1,8 +1,172 @@
 #include "Konfigurationssuche.h"
 
-namespace Konfigurationssuche {
+#include "HangerBoltStrains.h"
+#include "NachweisDEU.h"
+#include "ZonenNachweise.h"
 
-// No system family is searched yet: every request answers an empty list.
-void SucheKonfigurationen(const TCalcAnfrage&, const TKatalogSatz&, const TKonfigurationen&) {}
+namespace Konfigurationssuche {
+namespace {
+bool Einzelartikel(const TCustomArtikel& Artikel)
+{
+    return Artikel.GetTypeOfArticle() == toaEinzelartikel;
+}
+
+TUDachLasten Zonen(const TCalcAnfrage& Anfrage)
+{
+    return TUDachLasten(Anfrage.Lasten->ChildList());
+}
+
+// Steps 1 and 3 of every configuration: a copy of the planning with the calculation's zones.
+TPlanungsParameterList NeueKonfiguration(const TCalcAnfrage& Anfrage, const TKonfigurationen& Konfigurationen)
+{
+    const TPlanungsParameterList konfiguration = Konfigurationen.addItem();
+    konfiguration->Assign(*Anfrage.Planung.Object(), true, true, 0);
+    konfiguration.SetBereiche(Zonen(Anfrage));
+    return konfiguration;
+}
+
+// The configuration's own copy of the bolt, with its strains and the screw edge distance; the
+// catalogue's bolt stays as it is.
+THangerBolt SetzeBolt(const TCalcAnfrage& Anfrage, const TPlanungsParameterList& Konfiguration,
+                      const THangerBolt& Bolt)
+{
+    Konfiguration.SetHangerboltTyp(Bolt);
+    const THangerBolt kopie = Konfiguration.GetHangerboltTyp<THangerBolt>();
+    HangerBoltStrains::SetHangerBoltStrains(kopie, Anfrage.Stockschrauben, Anfrage.Haus);
+    HangerBoltStrains::SetSchraubenRandAbstand(Konfiguration, kopie, Anfrage.Stockschrauben, Anfrage.Haus);
+    return kopie;
+}
+
+void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
+              const TKonfigurationen& Konfigurationen)
+{
+    const bool vertikal = Anfrage.Planung.GetSchienenausrichtung() == sarVertikal;
+    const TBaseRails& schienen = *Kataloge.BaseRailsUnten;
+    for (int r = 0; r < schienen.Count(); ++r) {
+        const TBaseRail R = schienen.getItem(r);
+        for (int h = 0; h < Kataloge.RoofHooks->Count(); ++h) {
+            const TRoofHook H = Kataloge.RoofHooks->getItem(h);
+            if (!Einzelartikel(H) || H.GetMontageSystem() != R.GetMontageSystem()
+                || H.GetUseWithBlechschiene() != R.GetBallastRail()
+                || (H.GetMontageSystem() == msPomilo && vertikal && !H.GetForTrapez()))
+                continue;
+            const TPlanungsParameterList konfiguration = NeueKonfiguration(Anfrage, Konfigurationen);
+            const TWoodScrew schraube = SchraubeFuerHaken(H, *Kataloge.WoodScrews);
+            konfiguration.SetScrewTyp(schraube);
+            konfiguration.SetRoofHookTyp(H);
+            konfiguration.SetSchienenTyp(R);
+            const TWoodScrew schraubenKopie = konfiguration.GetScrewTyp<TWoodScrew>();
+            ZonenNachweise::BeweiseEinlagig(
+                konfiguration, Anfrage.Haus,
+                {konfiguration.GetRoofHookTyp<TRoofHook>(), THangerBolt(), nullptr}, schraubenKopie);
+            konfiguration.Validate();
+        }
+        for (int b = 0; b < Kataloge.HangerBolts->Count(); ++b) {
+            const THangerBolt S = Kataloge.HangerBolts->getItem(b);
+            if (!Einzelartikel(S) || S.GetMontageSystem() != R.GetMontageSystem() || R.GetBallastRail())
+                continue;
+            const TPlanungsParameterList konfiguration = NeueKonfiguration(Anfrage, Konfigurationen);
+            const THangerBolt bolt = SetzeBolt(Anfrage, konfiguration, S);
+            konfiguration.SetSchienenTyp(R);
+            ZonenNachweise::BeweiseEinlagig(konfiguration, Anfrage.Haus,
+                                            {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew());
+            konfiguration.Validate();
+        }
+    }
+}
+
+// No layout: one configuration per single-article bolt, each zone proved with one fastener per
+// metre.
+void Einfach(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
+             const TKonfigurationen& Konfigurationen)
+{
+    for (int b = 0; b < Kataloge.HangerBolts->Count(); ++b) {
+        const THangerBolt S = Kataloge.HangerBolts->getItem(b);
+        if (!Einzelartikel(S))
+            continue;
+        const TPlanungsParameterList konfiguration = NeueKonfiguration(Anfrage, Konfigurationen);
+        const THangerBolt bolt = SetzeBolt(Anfrage, konfiguration, S);
+        double groesste = 0.0;
+        const TKonfDachlasten zonen = konfiguration.GetBereiche();
+        for (int i = 0; i < zonen.Count(); ++i) {
+            const TKonfBereich zone = zonen.getBereich(i);
+            double auslastung = 0.0;
+            zone.SetHakenAbstand_ltHaken(NachweisDEU::NachweisStockschraube(
+                bolt, Anfrage.Stockschrauben, zone, 1000.0, auslastung, 1, 1.0));
+            zone.SetHakenAuslastung(auslastung);
+            zone.SetIsBereichUsed(true);
+            zone.Validate();
+            groesste = std::max(groesste, auslastung);
+        }
+        konfiguration.SetMaxHakenAuslastung(groesste);
+        konfiguration.Validate();
+    }
+}
+} // namespace
+
+TSystemFamilie Familie(const TPlanungsParameterList& Planung)
+{
+    if (Planung.GetIsSimpleCalculation())
+        return sfEinfach;
+    const TModulAusrichtung modul = Planung.GetModulausrichtung();
+    const TSchienenAusrichtung schiene = Planung.GetSchienenausrichtung();
+    const TSchienen kreuz = Planung.GetKreuzSchienen();
+    const bool kreuzschienen = kreuz && kreuz.Count() > 0;
+    if (Planung.GetZweilagig()) {
+        if (modul == marHorizontal && schiene == sarVertikal)
+            return sfZweilagigA;
+        if (modul == marVertikal && schiene == sarHorizontal)
+            return sfZweilagigB;
+        return sfKeine;
+    }
+    if (!kreuzschienen)
+        return sfEinlagig;
+    if (modul == marHorizontal && schiene == sarHorizontal)
+        return sfKreuzschieneA;
+    if (modul == marVertikal && schiene == sarVertikal)
+        return sfKreuzschieneB;
+    return sfKeine;
+}
+
+void EigeneSchienenAlsKandidaten(const TPlanungsParameterList& Planung, TBaseRails& Unten, TBaseRails& Oben)
+{
+    const TBaseRail schiene = Planung.GetSchienenTyp<TBaseRail>();
+    if (Unten.Count() > 0 || Oben.Count() > 0 || !schiene)
+        return;
+    const auto uebernimm = [](TBaseRails& Liste, const TBaseRail& Typ, std::int32_t DBID) {
+        Typ.SetDBID(DBID);
+        Typ.SetMontageSystem(msOmnu);
+        Liste.CopyItem(Typ.Object(), true, true, 0);
+    };
+    if (Familie(Planung) == sfEinlagig) {
+        uebernimm(Unten, schiene, 0);
+        return;
+    }
+    uebernimm(Oben, schiene, 0);
+    if (const TBaseRail kreuz = Planung.GetKreuzSchienenTyp<TBaseRail>())
+        uebernimm(Unten, kreuz, 1);
+}
+
+TWoodScrew SchraubeFuerHaken(const TRoofHook& Haken, const TWoodScrews& Schrauben)
+{
+    const QString nummer = Haken.GetScrewItemNo();
+    if (nummer.isEmpty())
+        return TWoodScrew();
+    for (int i = 0; i < Schrauben.Count(); ++i)
+        if (Schrauben.getItem(i).GetItemNo() == nummer)
+            return Schrauben.getItem(i);
+    return TWoodScrew();
+}
+
+void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
+                          const TKonfigurationen& Konfigurationen)
+{
+    switch (Familie(Anfrage.Planung)) {
+    case sfEinfach: Einfach(Anfrage, Kataloge, Konfigurationen); break;
+    case sfEinlagig: Einlagig(Anfrage, Kataloge, Konfigurationen); break;
+    // The two-layer and cross-rail schemes are not proved yet: no configurations.
+    default: break;
+    }
+}
 
 } // namespace Konfigurationssuche

@@ -1,12 +1,34 @@
 #pragma once
 
-// The search: every admissible combination of rails, cross rails and roof fasteners of the
-// catalogues becomes a configuration of the list, proved zone by zone, in catalogue order.
+// The search: the one system family the planning asks for, every admissible combination of rails
+// and roof fasteners of the catalogues in catalogue order, and one configuration per combination,
+// proved zone by zone. Failing proofs only mark a configuration invalid; nothing is dropped.
 
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 
 namespace Konfigurationssuche {
+
+enum TSystemFamilie : std::uint8_t
+{
+    sfKeine,
+    sfEinfach,
+    sfZweilagigA,
+    sfZweilagigB,
+    sfKreuzschieneA,
+    sfKreuzschieneB,
+    sfEinlagig,
+};
+
+TSystemFamilie Familie(const TPlanungsParameterList& Planung);
+
+// When no catalogue base rail fits either layer, the planning's own rail types take their place
+// (the module rail with DBID 0, the cross rail with DBID 1, both of mounting system msOmnu). The
+// single-layer family reads the lower-layer list, so there the module rail goes into that list.
+void EigeneSchienenAlsKandidaten(const TPlanungsParameterList& Planung, TBaseRails& Unten, TBaseRails& Oben);
+
+// The wood screw the hook names (first of the catalogue with that ItemNo), or none.
+TWoodScrew SchraubeFuerHaken(const TRoofHook& Haken, const TWoodScrews& Schrauben);
 
 void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
                           const TKonfigurationen& Konfigurationen);

@@ -23,6 +23,8 @@ void LadeBaseRailListen(const TCalcAnfrage& Anfrage, TKatalogSatz& Kataloge)
     const double sicken = Anfrage.Haus.GetSickenAbstand();
     Kataloge.BaseRailsUnten = CalcKataloge::LoadBaseRails(Anfrage.Quelle, direkt, sicken, true, false);
     Kataloge.BaseRailsOben = CalcKataloge::LoadBaseRails(Anfrage.Quelle, direkt, sicken, false, true);
+    Konfigurationssuche::EigeneSchienenAlsKandidaten(Anfrage.Planung, *Kataloge.BaseRailsUnten,
+                                                     *Kataloge.BaseRailsOben);
     const TPlanungsParameterList& planung = Anfrage.Planung;
     for (const TBaseRails* liste : {Kataloge.BaseRailsUnten.get(), Kataloge.BaseRailsOben.get()})
         for (int i = 0; i < liste->Count(); ++i) {

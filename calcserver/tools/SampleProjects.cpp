@@ -69,6 +69,8 @@ std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
 
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.Init();
+    // A new planning starts as a simple calculation; these lay out modules.
+    planung.SetIsSimpleCalculation(false);
     SetModul(planung);
     planung.SetAbstandKreuzSchienen(-1);
     planung.SetKragArmeVerlaengern(true);

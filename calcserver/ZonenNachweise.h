@@ -1,0 +1,54 @@
+#pragma once
+
+// The zone proofs of a configuration: for every roof zone how many support spacings a fastener and
+// a rail may bridge, how far the rail may overhang, and how much of each limit the chosen spacing
+// uses; the largest utilisations go onto the configuration.
+
+#include "DBFastening.h"
+#include "DBRails.h"
+#include "ExponierteLage.h"
+#include "HausParameterList.h"
+#include "PlanungsParameter.h"
+
+namespace ZonenNachweise {
+
+// Limit stress of rail bending and of the overhang's moment (kN/cm²), and the span deflection limit.
+inline constexpr double Grenzspannung = 15.455;
+inline constexpr double Durchbiegungsgrenze = 300.0;
+// The longest overhang a zone is given (m).
+inline constexpr double MaxKragarm = 0.4;
+
+// The quantities of one configuration (lengths in mm).
+struct TGroessen
+{
+    // Support spacing: rafters, sheet ribs or purlins.
+    double u = 0.0;
+    // Field width and field length along the slope.
+    double w = 0.0;
+    double B = 0.0;
+    // Module length.
+    double Lm = 0.0;
+    // The rails run vertically: their proofs look at the perpendicular loads only.
+    bool v = false;
+    // Overhangs up to this length are not proved.
+    double Mmin = 0.0;
+};
+TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList& Konfiguration);
+
+// Load factor 2 / Lm · E / k; an extent shorter than one spacing counts as one span (k ≥ 1).
+double Phi(double E, double k, double Lm);
+
+// The fastener of a configuration: a roof hook or a hanger bolt (with its parameters).
+struct TBefestiger
+{
+    TRoofHook Haken;
+    THangerBolt Bolt;
+    const TStockSchraubenList* Parameter = nullptr;
+};
+
+// Proves every zone of a single-layer configuration (its rail SchienenTyp and its fastener) and
+// stores the maxima on it. The wood screw may be empty.
+void BeweiseEinlagig(const TPlanungsParameterList& Konfiguration, const THausParameterList& Haus,
+                     const TBefestiger& Befestiger, const TWoodScrew& Schraube);
+
+} // namespace ZonenNachweise

@@ -1,0 +1,324 @@
+// The configuration search on the sample gable project with catalogues built in the test.
+#include "Konfigurationssuche.h"
+#include "CalcTestSupport.h"
+#include "ListImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SucheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(anfrageListe.LoadFrom_OleVariant(SolarCalculation::RequestPackage(*LoadSample(GableSample)),
+                                                   QString()),
+                  ListImage::lrRead);
+        SolarCalculation::BerechneDachbereiche(Anfrage());
+        kataloge.BaseRailsUnten = std::make_unique<TBaseRails>();
+        kataloge.BaseRailsOben = std::make_unique<TBaseRails>();
+    }
+
+    TCalcAnfrage Anfrage()
+    {
+        return {THausParameterList(anfrageListe.GetItem(0)),     TLastParameterBase(anfrageListe.GetItem(1)),
+                TPlanungsParameterList(anfrageListe.GetItem(2)), TExponierteLage(anfrageListe.GetItem(3)),
+                TStockSchraubenList(anfrageListe.GetItem(4)),    CalcKataloge::TKatalogQuelle(1)};
+    }
+
+    TBaseRail Schiene(const QString& Name, double Wy = 4.98, double Iy = 10.52)
+    {
+        const TBaseRail r = kataloge.BaseRailsUnten->addItem();
+        r.SetRailName(Name);
+        r.SetDBID(kataloge.BaseRailsUnten->Count());
+        r.SetMontageSystem(msOmnu);
+        r.SetStaticWy(Wy);
+        r.SetStaticWz(3.07);
+        r.SetStaticIy(Iy);
+        r.SetStaticIz(6.14);
+        return r;
+    }
+    TRoofHook Haken(const QString& ItemNo, TTypeOfArticle Art = toaEinzelartikel)
+    {
+        const TRoofHook h = kataloge.RoofHooks->addItem();
+        h.SetItemNo(ItemNo);
+        h.SetTypeOfArticle(Art);
+        h.SetMontageSystem(msOmnu);
+        h.SetStrainPressureSuctionParallelKN(1.5);
+        h.SetStrainPressureVerticalKN(3.0);
+        h.SetStrainSuctionVerticalKN(-2.5);
+        h.SetWidthMM(30);
+        return h;
+    }
+    THangerBolt Bolt(const QString& ItemNo)
+    {
+        const THangerBolt b = kataloge.HangerBolts->addItem();
+        b.SetItemNo(ItemNo);
+        b.SetMontageSystem(msOmnu);
+        b.SetStrainPressureSuctionParallelKN(1.0);
+        b.SetStrainPressureVerticalKN(2.0);
+        b.SetStrainSuctionVerticalKN(-2.0);
+        b.SetSizeOfThread(8);
+        return b;
+    }
+
+    TKonfigurationen Suche()
+    {
+        Konfigurationssuche::SucheKonfigurationen(Anfrage(), kataloge, TKonfigurationen(&ergebnis));
+        return TKonfigurationen(&ergebnis);
+    }
+
+    struct TArtikel
+    {
+        QString Schiene;
+        QString Befestiger;
+        bool operator==(const TArtikel&) const = default;
+    };
+    static std::vector<TArtikel> Artikel(const TKonfigurationen& Liste)
+    {
+        std::vector<TArtikel> artikel;
+        for (int i = 0; i < Liste.Count(); ++i) {
+            const TPlanungsParameterList k = Liste.getItem(i);
+            const TCustomArtikel befestiger = k.GetRoofHookTyp<TCustomArtikel>()
+                                                  ? k.GetRoofHookTyp<TCustomArtikel>()
+                                                  : k.GetHangerboltTyp<TCustomArtikel>();
+            artikel.push_back({k.GetSchienenTyp<TBaseRail>().GetRailName(), befestiger.GetItemNo()});
+        }
+        return artikel;
+    }
+
+    TCalcFolders folders;
+    TUniversalList anfrageListe;
+    TKatalogSatz kataloge;
+    TUniversalList ergebnis;
+};
+
+// 2 rails × (2 hooks + 2 bolts); the hook set forms none.
+TEST_F(SucheTest, EveryAdmissibleCombinationInLoopOrder)
+{
+    Schiene(QStringLiteral("S40"));
+    Schiene(QStringLiteral("S50"), 8.0, 20.0);
+    Haken(QStringLiteral("H1"));
+    Haken(QStringLiteral("Satz"), toaSet);
+    Haken(QStringLiteral("H2"));
+    Bolt(QStringLiteral("B1"));
+    Bolt(QStringLiteral("B2"));
+    const TKonfigurationen liste = Suche();
+    const std::vector<TArtikel> erwartet{
+        {QStringLiteral("S40"), QStringLiteral("H1")}, {QStringLiteral("S40"), QStringLiteral("H2")},
+        {QStringLiteral("S40"), QStringLiteral("B1")}, {QStringLiteral("S40"), QStringLiteral("B2")},
+        {QStringLiteral("S50"), QStringLiteral("H1")}, {QStringLiteral("S50"), QStringLiteral("H2")},
+        {QStringLiteral("S50"), QStringLiteral("B1")}, {QStringLiteral("S50"), QStringLiteral("B2")},
+    };
+    ASSERT_EQ(Artikel(liste), erwartet);
+    const int zonen = TUDachLasten(anfrageListe.GetItem(1)->ChildList()).Count();
+    ASSERT_GT(zonen, 0);
+    for (int i = 0; i < liste.Count(); ++i) {
+        const TPlanungsParameterList k = liste.getItem(i);
+        EXPECT_EQ(k->GetTypID(), 100000);
+        ASSERT_EQ(k.GetBereiche().Count(), zonen);
+        double groessteHaken = 0.0;
+        double groessteSchiene = 0.0;
+        for (int z = 0; z < zonen; ++z) {
+            const TKonfBereich zone = k.GetBereiche().getBereich(z);
+            EXPECT_GT(zone.GetHakenAuslastung(), 0.0);
+            EXPECT_LE(zone.GetMaxKragArmRail(), 0.4);
+            groessteHaken = std::max(groessteHaken, zone.GetHakenAuslastung());
+            groessteSchiene = std::max(groessteSchiene, zone.GetSchienenAuslastung());
+        }
+        EXPECT_DOUBLE_EQ(k.GetMaxHakenAuslastung(), groessteHaken);
+        EXPECT_DOUBLE_EQ(k.GetMaxSchienenAuslastung(), groessteSchiene);
+        EXPECT_GT(k.GetMaxSchienenAuslastung(), 0.0);
+        EXPECT_GT(k.GetMaxSchienenAuslastungDurchbiegung(), 0.0);
+    }
+    // The bolt configurations carry the screw edge distance, the catalogue bolt keeps its strains.
+    EXPECT_TRUE(liste.getItem(2).GetSchraubenRandAbstandBeruecksichtigen());
+    EXPECT_DOUBLE_EQ(liste.getItem(2).GetSchraubenRandAbstandZulaessig(), 24);
+    EXPECT_DOUBLE_EQ(kataloge.HangerBolts->getItem(0).GetStrainPressureVerticalKN(), 2.0);
+}
+
+TEST_F(SucheTest, ProofsDecideTheValidState)
+{
+    Schiene(QStringLiteral("S40"));
+    Haken(QStringLiteral("stark"));
+    const TRoofHook schwach = Haken(QStringLiteral("schwach"));
+    schwach.SetStrainPressureVerticalKN(0.01);
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_LE(liste.getItem(0).GetMaxHakenAuslastung(), 1.0);
+    EXPECT_GT(liste.getItem(1).GetMaxHakenAuslastung(), 1.0);
+    EXPECT_EQ(liste.getItem(1).GetValidState(), vsInvalid);
+}
+
+TEST_F(SucheTest, SheetRailsFastenAtEverySupport)
+{
+    Schiene(QStringLiteral("Blech")).SetBlechRailStueck(true);
+    Haken(QStringLiteral("H1"));
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 1);
+    const TKonfDachlasten zonen = liste.getItem(0).GetBereiche();
+    for (int z = 0; z < zonen.Count(); ++z)
+        EXPECT_EQ(zonen.getBereich(z).GetHakenAbstand_ltHaken(), 1);
+}
+
+TEST_F(SucheTest, MaximumSpacingOfAHook)
+{
+    Schiene(QStringLiteral("S40"));
+    Haken(QStringLiteral("H1")).SetMaximalerAbstand(1700);
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 1);
+    const TKonfBereich zone = liste.getItem(0).GetBereiche().getBereich(0);
+    EXPECT_EQ(zone.GetHakenAbstand_ltHaken(), 2) << "int(1700 / 800)";
+    const std::int32_t N =
+        std::max(1, std::min({2, zone.GetHakenAbstand_ltSchiene(), zone.GetHakenAbstand_ltDurchbiegung()}));
+    EXPECT_DOUBLE_EQ(zone.GetHakenAuslastung(), N * 800 / 1700.0);
+}
+
+struct TFamilienFall
+{
+    bool Zweilagig;
+    bool Kreuzschienen;
+    TModulAusrichtung Modul;
+    TSchienenAusrichtung Schiene;
+    Konfigurationssuche::TSystemFamilie Familie;
+};
+
+TEST_F(SucheTest, SystemFamilies)
+{
+    using namespace Konfigurationssuche;
+    const TFamilienFall faelle[] = {
+        {true, false, marHorizontal, sarVertikal, sfZweilagigA},
+        {true, false, marVertikal, sarHorizontal, sfZweilagigB},
+        {true, false, marHorizontal, sarHorizontal, sfKeine},
+        {true, true, marDoppeltQuer, sarHorizontal, sfKeine},
+        {false, true, marHorizontal, sarHorizontal, sfKreuzschieneA},
+        {false, true, marVertikal, sarVertikal, sfKreuzschieneB},
+        {false, true, marVertikal, sarHorizontal, sfKeine},
+        {false, false, marDoppeltQuer, sarVertikal, sfEinlagig},
+    };
+    const TPlanungsParameterList planung = Anfrage().Planung;
+    for (const TFamilienFall& f : faelle) {
+        planung.SetZweilagig(f.Zweilagig);
+        planung.SetModulausrichtung(f.Modul);
+        planung.SetSchienenausrichtung(f.Schiene);
+        const TSchienen kreuz = planung.GetKreuzSchienen();
+        while (kreuz.Count() > 0)
+            kreuz->ChildList()->Delete(0);
+        if (f.Kreuzschienen)
+            kreuz.Insert({0, 0, 0}, {0, -1000, 0}, false);
+        EXPECT_EQ(Familie(planung), f.Familie)
+            << f.Zweilagig << f.Kreuzschienen << int(f.Modul) << int(f.Schiene);
+    }
+    planung.SetIsSimpleCalculation(true);
+    EXPECT_EQ(Familie(planung), sfEinfach);
+}
+
+TEST_F(SucheTest, TwoLayersWithLandscapeOrientationAndHorizontalRailsFindNothing)
+{
+    Schiene(QStringLiteral("S40"));
+    Haken(QStringLiteral("H1"));
+    const TPlanungsParameterList planung = Anfrage().Planung;
+    planung.SetZweilagig(true);
+    planung.SetModulausrichtung(marHorizontal);
+    planung.SetSchienenausrichtung(sarHorizontal);
+    EXPECT_EQ(Suche().Count(), 0);
+}
+
+TEST_F(SucheTest, SecondSystemHooksOnVerticalRailsOnlyForTrapezoidalSheets)
+{
+    Schiene(QStringLiteral("P")).SetMontageSystem(msPomilo);
+    const TRoofHook haken = Haken(QStringLiteral("H"));
+    haken.SetMontageSystem(msPomilo);
+    Anfrage().Planung.SetSchienenausrichtung(sarVertikal);
+    EXPECT_EQ(Suche().Count(), 0);
+    haken.SetForTrapez(true);
+    EXPECT_EQ(Suche().Count(), 1);
+    ergebnis.Clear();
+    haken.SetForTrapez(false);
+    Anfrage().Planung.SetSchienenausrichtung(sarHorizontal);
+    EXPECT_EQ(Suche().Count(), 1);
+}
+
+TEST_F(SucheTest, WoodScrewOfTheHook)
+{
+    Schiene(QStringLiteral("S40"));
+    const TWoodScrew screw = kataloge.WoodScrews->addItem();
+    screw.SetItemNo(QStringLiteral("SCHR-8"));
+    screw.SetLengthOfScrewMM(100);
+    screw.SetSizeOfThreadMM(8);
+    Haken(QStringLiteral("mit")).SetScrewItemNo(QStringLiteral("SCHR-8"));
+    Haken(QStringLiteral("unbekannt")).SetScrewItemNo(QStringLiteral("GIBTSNICHT"));
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_EQ(liste.getItem(0).GetScrewTyp<TWoodScrew>().GetItemNo(), QStringLiteral("SCHR-8"));
+    EXPECT_GT(liste.getItem(0).GetBereiche().getBereich(0).GetScrewAuslastungHerausziehen(), 0.0);
+    EXPECT_DOUBLE_EQ(liste.getItem(0).GetSchraubenRandAbstandAuslastung(), 30.0 / 80.0);
+    EXPECT_FALSE(liste.getItem(1).GetScrewTyp<TWoodScrew>());
+}
+
+TEST_F(SucheTest, SimpleCalculationOneConfigurationPerSingleBolt)
+{
+    Schiene(QStringLiteral("S40"));
+    Haken(QStringLiteral("H1"));
+    Bolt(QStringLiteral("B1"));
+    Bolt(QStringLiteral("Satz")).SetTypeOfArticle(toaSet);
+    Bolt(QStringLiteral("B2"));
+    Anfrage().Planung.SetIsSimpleCalculation(true);
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_EQ(liste.getItem(0).GetHangerboltTyp<THangerBolt>().GetItemNo(), QStringLiteral("B1"));
+    EXPECT_EQ(liste.getItem(1).GetHangerboltTyp<THangerBolt>().GetItemNo(), QStringLiteral("B2"));
+    const TKonfDachlasten zonen = liste.getItem(0).GetBereiche();
+    double groesste = 0.0;
+    for (int z = 0; z < zonen.Count(); ++z) {
+        EXPECT_TRUE(zonen.getBereich(z).GetIsBereichUsed());
+        EXPECT_EQ(zonen.getBereich(z).GetHakenAbstand_ltHaken(), 1);
+        groesste = std::max(groesste, zonen.getBereich(z).GetHakenAuslastung());
+    }
+    EXPECT_DOUBLE_EQ(liste.getItem(0).GetMaxHakenAuslastung(), groesste);
+}
+
+// No catalogue rail fits: a single-layer planning with its own rail is proved with that rail.
+TEST_F(SucheTest, TheEigeneRailOfASingleLayerPlanning)
+{
+    const TPlanungsParameterList planung = Anfrage().Planung;
+    TBaseRails eigene;
+    const TBaseRail typ = eigene.addItem();
+    typ.SetRailName(QStringLiteral("Eigene"));
+    typ.SetStaticWy(5);
+    typ.SetStaticIy(10);
+    planung.SetSchienenTyp(typ);
+    Konfigurationssuche::EigeneSchienenAlsKandidaten(planung, *kataloge.BaseRailsUnten,
+                                                     *kataloge.BaseRailsOben);
+    ASSERT_EQ(kataloge.BaseRailsUnten->Count(), 1);
+    EXPECT_EQ(kataloge.BaseRailsOben->Count(), 0);
+    EXPECT_EQ(kataloge.BaseRailsUnten->getItem(0).GetDBID(), 0);
+    EXPECT_EQ(kataloge.BaseRailsUnten->getItem(0).GetMontageSystem(), msOmnu);
+    Haken(QStringLiteral("H1"));
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 1);
+    EXPECT_EQ(liste.getItem(0).GetSchienenTyp<TBaseRail>().GetRailName(), QStringLiteral("Eigene"));
+}
+
+// Concrete roofs: no hooks, the concrete anchor as the only bolt.
+TEST(SucheBeton, ConcreteRoofsUseTheConcreteAnchorOnly)
+{
+    TCalcFolders folders;
+    auto projekt = LoadSample(GableSample);
+    projekt->getHausparameter().SetDachdeckung(ddBeton);
+    TNoProgress progress;
+    TUniversalList liste;
+    liste.LoadFrom_OleVariant(
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
+        QString());
+    const TKonfigurationen konfigurationen(&liste);
+    ASSERT_GT(konfigurationen.Count(), 0);
+    for (int i = 0; i < konfigurationen.Count(); ++i) {
+        EXPECT_FALSE(konfigurationen.getItem(i).GetRoofHookTyp());
+        EXPECT_EQ(konfigurationen.getItem(i).GetHangerboltTyp<THangerBolt>().GetItemNo(),
+                  QStringLiteral("Betondübel"));
+    }
+}
+
+} // namespace
