@@ -53,11 +53,11 @@ TGLuint TGLContextHandle::AllocateHandle()
     const std::uint64_t id = CurrentGLContextId();
     if (id == 0)
         return 0;
-    TGLuint& name = FNames[id];
-    if (name == 0)
-        name = DoAllocate();
-    if (name == 0)
-        FNames.erase(id);
+    if (const auto it = FNames.find(id); it != FNames.end())
+        return it->second;
+    const TGLuint name = DoAllocate();
+    if (name != 0)
+        FNames[id] = name;
     return name;
 }
 

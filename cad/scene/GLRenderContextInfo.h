@@ -40,7 +40,7 @@ public:
     void SetPolygonMode(TCullFaceMode face, TPolygonMode mode);
     TPolygonMode PolygonMode() const { return FPolygonMode; }
 
-    // Forgets nothing GL holds; records the defaults a fresh frame starts from.
+    // Records every state off and the fill mode, as a frame starts; makes no GL call.
     void ResetToDefaults();
 
 private:

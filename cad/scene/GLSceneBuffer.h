@@ -11,8 +11,6 @@
 #include "GLProjection.h"
 #include "GLRenderContextInfo.h"
 
-#include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>

@@ -65,5 +65,9 @@ TEST(GLContextHandles, VirtualHandleCallsItsOwner)
     marker.DestroyHandle();
     EXPECT_EQ(marker.Handle(), 0u);
     EXPECT_EQ(destroyed, std::vector<TGLuint>{42});
+    // An owner that cannot allocate leaves the handle without a name.
+    marker.OnAllocate = [](TGLVirtualHandle&, TGLuint& handle) { handle = 0; };
+    EXPECT_EQ(marker.AllocateHandle(), 0u);
+    EXPECT_EQ(marker.ContextCount(), 0);
     view.Viewer.doneCurrent();
 }
