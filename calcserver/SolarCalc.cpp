@@ -91,35 +91,15 @@ protected:
     }
 };
 
-// Registration admits the class to the socket and web transports (values Sockets and Web).
-class TSolarCalcFactory final : public TComObjectFactory
-{
-public:
-    explicit TSolarCalcFactory(TComServer& server)
-        : TComObjectFactory(
-            server, CLASS_SolarCalc, QStringLiteral("SolarCalc"), QStringLiteral("Calculation"),
-            [](TComServer&, const TGUID& iid, void** obj) { return CreateComInstance<TSolarCalc>(iid, obj); },
-            ciMultiInstance, tmApartment)
-    {}
-
-    void UpdateRegistry(bool doRegister) override
-    {
-        const QString classKey = QStringLiteral("CLSID\\") + ClassID().ToString();
-        if (doRegister) {
-            TComObjectFactory::UpdateRegistry(true);
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Sockets"), QStringLiteral("1"));
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Web"), QStringLiteral("1"));
-        } else {
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Sockets"));
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Web"));
-            TComObjectFactory::UpdateRegistry(false);
-        }
-    }
-};
-
 struct TCalcServerModule
 {
-    TCalcServerModule() { Server.AddFactory(std::make_unique<TSolarCalcFactory>(Server)); }
+    TCalcServerModule()
+    {
+        Server.AddFactory(std::make_unique<TRemoteDataModuleFactory>(
+            Server, CLASS_SolarCalc, QStringLiteral("SolarCalc"), QStringLiteral("Calculation"),
+            [](TComServer&, const TGUID& iid, void** obj) { return CreateComInstance<TSolarCalc>(iid, obj); },
+            ciMultiInstance, tmApartment));
+    }
     TComServer Server{QStringLiteral("Kalkora"), LIBID_ComSolarCalc};
 };
 

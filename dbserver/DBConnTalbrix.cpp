@@ -255,38 +255,18 @@ private:
     std::optional<TArticleDatabase> FDatabase;
 };
 
-// Registration admits the class to the socket and web transports (values Sockets and Web).
-class TDBConnTalbrixFactory final : public TComObjectFactory
+struct TDBServerModule
 {
-public:
-    explicit TDBConnTalbrixFactory(TComServer& server)
-        : TComObjectFactory(
-            server, CLASS_DBConnTalbrix, QStringLiteral("DBConnTalbrix"),
+    TDBServerModule()
+    {
+        Server.AddFactory(std::make_unique<TRemoteDataModuleFactory>(
+            Server, CLASS_DBConnTalbrix, QStringLiteral("DBConnTalbrix"),
             QStringLiteral("DBConnTalbrix Objekt"),
             [](TComServer&, const TGUID& iid, void** obj) {
                 return CreateComInstance<TDBConnTalbrix>(iid, obj);
             },
-            ciMultiInstance, tmApartment)
-    {}
-
-    void UpdateRegistry(bool doRegister) override
-    {
-        const QString classKey = QStringLiteral("CLSID\\") + ClassID().ToString();
-        if (doRegister) {
-            TComObjectFactory::UpdateRegistry(true);
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Sockets"), QStringLiteral("1"));
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Web"), QStringLiteral("1"));
-        } else {
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Sockets"));
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Web"));
-            TComObjectFactory::UpdateRegistry(false);
-        }
+            ciMultiInstance, tmApartment));
     }
-};
-
-struct TDBServerModule
-{
-    TDBServerModule() { Server.AddFactory(std::make_unique<TDBConnTalbrixFactory>(Server)); }
     TComServer Server{QStringLiteral("ComDBTalbrix"), LIBID_ComDBConnTalbrix};
 };
 

@@ -70,37 +70,17 @@ private:
     std::unique_ptr<TLangList> FLangList;
 };
 
-// Registration admits the class to the socket and web transports (values Sockets and Web).
-class TLangTalbrixFactory final : public TComObjectFactory
+struct TLangServerModule
 {
-public:
-    explicit TLangTalbrixFactory(TComServer& server)
-        : TComObjectFactory(
-            server, CLASS_LangTalbrix, QStringLiteral("LangTalbrix"), QStringLiteral("LangOmnu Objekt"),
+    TLangServerModule()
+    {
+        Server.AddFactory(std::make_unique<TRemoteDataModuleFactory>(
+            Server, CLASS_LangTalbrix, QStringLiteral("LangTalbrix"), QStringLiteral("LangOmnu Objekt"),
             [](TComServer&, const TGUID& iid, void** obj) {
                 return CreateComInstance<TLangTalbrix>(iid, obj);
             },
-            ciMultiInstance, tmApartment)
-    {}
-
-    void UpdateRegistry(bool doRegister) override
-    {
-        const QString classKey = QStringLiteral("CLSID\\") + ClassID().ToString();
-        if (doRegister) {
-            TComObjectFactory::UpdateRegistry(true);
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Sockets"), QStringLiteral("1"));
-            ComRegistry::CreateRegKey(classKey, QStringLiteral("Web"), QStringLiteral("1"));
-        } else {
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Sockets"));
-            ComRegistry::DeleteRegValue(classKey, QStringLiteral("Web"));
-            TComObjectFactory::UpdateRegistry(false);
-        }
+            ciMultiInstance, tmApartment));
     }
-};
-
-struct TLangServerModule
-{
-    TLangServerModule() { Server.AddFactory(std::make_unique<TLangTalbrixFactory>(Server)); }
     TComServer Server{QStringLiteral("ComLangTalbrix"), LIBID_ComLangTalbrix};
 };
 

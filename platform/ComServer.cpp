@@ -109,6 +109,22 @@ void TComObjectFactory::UpdateRegistry(bool doRegister)
     CreateRegKey(progId + QStringLiteral("\\Clsid"), QString(), FClassID.ToString());
 }
 
+TRemoteDataModuleFactory::~TRemoteDataModuleFactory() = default;
+
+void TRemoteDataModuleFactory::UpdateRegistry(bool doRegister)
+{
+    const QString classKey = ClassKey(ClassID());
+    if (doRegister) {
+        TComObjectFactory::UpdateRegistry(true);
+        ComRegistry::CreateRegKey(classKey, QStringLiteral("Sockets"), QStringLiteral("1"));
+        ComRegistry::CreateRegKey(classKey, QStringLiteral("Web"), QStringLiteral("1"));
+    } else {
+        ComRegistry::DeleteRegValue(classKey, QStringLiteral("Sockets"));
+        ComRegistry::DeleteRegValue(classKey, QStringLiteral("Web"));
+        TComObjectFactory::UpdateRegistry(false);
+    }
+}
+
 HRESULT TComObjectFactory::QueryInterface(const TGUID& iid, void** obj)
 {
     if (!obj)

@@ -124,6 +124,18 @@ private:
     TThreadingModel FThreadingModel;
 };
 
+// The factory of a class the remote transports may reach (a remote data module): registering also
+// writes the values Sockets = "1" and Web = "1" of its class key, which admit it to the socket and
+// web transports; unregistering deletes both values first.
+class TALBRIX_PLATFORM_EXPORT TRemoteDataModuleFactory : public TComObjectFactory
+{
+public:
+    using TComObjectFactory::TComObjectFactory;
+    ~TRemoteDataModuleFactory() override;
+
+    void UpdateRegistry(bool doRegister) override;
+};
+
 // The classes one server library offers and its registration. Each library keeps one instance and
 // exports the entry points below through TALBRIX_COM_SERVER_ENTRY_POINTS.
 class TALBRIX_PLATFORM_EXPORT TComServer

@@ -348,3 +348,20 @@ TEST_P(DBServerMariaDBTest, ThePasswordComesFromAnOptionFileOfItsOwner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBServerMariaDBTest, ::testing::Values(deMariaDB), EngineParamName);
+
+TEST(DBServerRegistration, AdmitsTheClassToTheRemoteTransportsAndRemovesItAgain)
+{
+    const QString library = QStringLiteral(TALBRIX_DBSERVER_LIB);
+    ASSERT_EQ(ComRegistry::RegisterServerFile(library, true), S_OK);
+    EXPECT_EQ(ComRegistry::ClassValue(CLASS_DBConnTalbrix, QStringLiteral("Sockets")), QStringLiteral("1"));
+    EXPECT_EQ(ComRegistry::ClassValue(CLASS_DBConnTalbrix, QStringLiteral("Web")), QStringLiteral("1"));
+    TGUID byProgId;
+    ASSERT_TRUE(ComRegistry::ProgIDToClassID(QStringLiteral("ComDBTalbrix.DBConnTalbrix"), byProgId));
+    EXPECT_EQ(byProgId, CLASS_DBConnTalbrix);
+    EXPECT_FALSE(ComRegistry::InprocServerPath(CLASS_DBConnTalbrix).isEmpty());
+
+    ASSERT_EQ(ComRegistry::RegisterServerFile(library, false), S_OK);
+    EXPECT_TRUE(ComRegistry::ClassValue(CLASS_DBConnTalbrix, QStringLiteral("Web")).isEmpty());
+    EXPECT_TRUE(ComRegistry::InprocServerPath(CLASS_DBConnTalbrix).isEmpty());
+    EXPECT_FALSE(ComRegistry::ProgIDToClassID(QStringLiteral("ComDBTalbrix.DBConnTalbrix"), byProgId));
+}
