@@ -2,12 +2,18 @@
 // gateway under load from 1 to 64 client threads.
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
+#include "LoopbackSocket.h"
+#include "RemoteWire.h"
 #include "WebConnection.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <poll.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +33,7 @@ struct TBenchEnvironment
     QTemporaryDir registryDir;
     QProcess gateway;
     QString url;
+    int port = 0;
 
     bool Start()
     {
@@ -41,6 +48,7 @@ struct TBenchEnvironment
             line += gateway.readAll();
         const auto m = QRegularExpression(QStringLiteral("(http://\\S+)")).match(QString::fromUtf8(line));
         url = m.captured(1);
+        port = QUrl(url).port();
         return m.hasMatch();
     }
     ~TBenchEnvironment()
@@ -144,6 +152,99 @@ void BM_Load_getResQK_ENG(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Load_getResQK_ENG)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime();
+std::string ListCall()
+{
+    const QByteArray body =
+        RemoteWire::EncodeRequest({CLASS_LangTalbrix.ToString(), QStringLiteral("getResQK_ENG"), {}});
+    return "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+           + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A call on a fresh connection while 100 connections sit idle and 100 send one header line a second.
+void BM_CallBeside200WaitingConnections(benchmark::State& state)
+{
+    std::vector<int> waiting;
+    for (int i = 0; i < 200; ++i) {
+        waiting.push_back(ConnectLoopback(Env->port));
+        if (i >= 100)
+            send(waiting.back(), "POST /Scripts/httpsrvr.dll HTTP/1.1\r\n", 37, MSG_NOSIGNAL);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            for (std::size_t i = 100; i < waiting.size(); ++i)
+                send(waiting[i], "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+        }
+    });
+    const std::string call = ListCall();
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = RawExchange(Env->port, call);
+        slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
+        if (answer.compare(0, 12, "HTTP/1.1 200") != 0)
+            state.SkipWithError("the call was not answered");
+    }
+    done = true;
+    trickle.join();
+    for (const int fd : waiting)
+        close(fd);
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_CallBeside200WaitingConnections)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory of the gateway in MiB.
+double GatewayRssMiB()
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(Env->gateway.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// A chunked body of up to 300 MB against the limit of 1 MiB: the bytes sent until the 413 arrives,
+// the time it took, and what the gateway's memory grew by.
+void BM_ChunkedBodyOverTheLimit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double rssBefore = GatewayRssMiB();
+        const int fd = ConnectLoopback(Env->port);
+        const std::string head =
+            "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+        send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+        const auto start = std::chrono::steady_clock::now();
+        double sent = 0;
+        std::string answer;
+        while (sent < 300e6) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0) {
+                answer = ReceiveResponse(fd);
+                break;
+            }
+            if (send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0)
+                break;
+            sent += 0x10000;
+        }
+        if (answer.empty())
+            answer = ReceiveResponse(fd);
+        state.counters["ms_to_answer"] = Milliseconds(std::chrono::steady_clock::now() - start);
+        close(fd);
+        state.counters["sent_MB"] = sent / 1e6;
+        state.counters["status"] = answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+        state.counters["rss_growth_MiB"] = GatewayRssMiB() - rssBefore;
+    }
+}
+BENCHMARK(BM_ChunkedBodyOverTheLimit)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
