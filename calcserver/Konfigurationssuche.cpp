@@ -17,10 +17,14 @@ TUDachLasten Zonen(const TCalcAnfrage& Anfrage)
 }
 
 // Steps 1 and 3 of every configuration: a copy of the planning with the calculation's zones.
-TPlanungsParameterList NeueKonfiguration(const TCalcAnfrage& Anfrage, const TKonfigurationen& Konfigurationen)
+// With Neuaufbau the layout is generated anew before the zones are copied.
+TPlanungsParameterList NeueKonfiguration(const TCalcAnfrage& Anfrage, const TKonfigurationen& Konfigurationen,
+                                         bool Neuaufbau = false)
 {
     const TPlanungsParameterList konfiguration = Konfigurationen.addItem();
     konfiguration->Assign(*Anfrage.Planung.Object(), true, true, 0);
+    if (Neuaufbau)
+        konfiguration.CreateAllMaterialsButModule(Anfrage.Haus, false);
     konfiguration.SetBereiche(Zonen(Anfrage));
     return konfiguration;
 }
@@ -71,6 +75,64 @@ void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
             ZonenNachweise::BeweiseEinlagig(konfiguration, Anfrage.Haus,
                                             {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew());
             konfiguration.Validate();
+        }
+    }
+}
+
+// The two-layer and cross-rail families: an upper (module) rail U over a lower (cross) rail L of the
+// same mounting system, with every admissible hook, then every admissible bolt.
+void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
+               const TKonfigurationen& Konfigurationen)
+{
+    using namespace ZonenNachweise;
+    const bool zweilagigB = Familie == sfZweilagigB;
+    const bool kreuz = Familie == sfKreuzschieneA || Familie == sfKreuzschieneB;
+    const TZweiLagenGlied mitHaken[] = {zgT1Haken, zgT2Haken, zgK1Haken, zgK2Haken};
+    const TZweiLagenGlied mitBolt[] = {zgT1Bolt, zgT2Bolt, zgK1Bolt, zgK2Bolt};
+    const int glied = Familie - sfZweilagigA;
+    const TBaseRails& oben = *Kataloge.BaseRailsOben;
+    const TBaseRails& unten = *Kataloge.BaseRailsUnten;
+    for (int o = 0; o < oben.Count(); ++o) {
+        const TBaseRail U = oben.getItem(o);
+        if (!zweilagigB && U.GetBallastRail())
+            continue;
+        for (int l = 0; l < unten.Count(); ++l) {
+            const TBaseRail L = unten.getItem(l);
+            if (L.GetMontageSystem() != U.GetMontageSystem())
+                continue;
+            for (int h = 0; h < Kataloge.RoofHooks->Count(); ++h) {
+                const TRoofHook H = Kataloge.RoofHooks->getItem(h);
+                if (!Einzelartikel(H) || H.GetMontageSystem() != U.GetMontageSystem()
+                    || H.GetUseWithBlechschiene() != L.GetBallastRail()
+                    || (zweilagigB && !H.GetForVertikaleSchiene())
+                    || (Familie == sfKreuzschieneB && H.GetMontageSystem() == msPomilo))
+                    continue;
+                const TPlanungsParameterList konfiguration =
+                    NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneA);
+                const TWoodScrew schraube = kreuz ? SchraubeFuerHaken(H, *Kataloge.WoodScrews) : TWoodScrew();
+                if (kreuz)
+                    konfiguration.SetScrewTyp(schraube);
+                konfiguration.SetRoofHookTyp(H);
+                konfiguration.SetSchienenTyp(U);
+                konfiguration.SetKreuzSchienenTyp(L);
+                BeweiseZweilagig(mitHaken[glied], konfiguration, Anfrage.Haus,
+                                 {konfiguration.GetRoofHookTyp<TRoofHook>(), THangerBolt(), nullptr},
+                                 konfiguration.GetScrewTyp<TWoodScrew>());
+                konfiguration.Validate();
+            }
+            for (int b = 0; b < Kataloge.HangerBolts->Count(); ++b) {
+                const THangerBolt S = Kataloge.HangerBolts->getItem(b);
+                if (!Einzelartikel(S) || S.GetMontageSystem() != U.GetMontageSystem() || L.GetBallastRail())
+                    continue;
+                const TPlanungsParameterList konfiguration =
+                    NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneB);
+                const THangerBolt bolt = SetzeBolt(Anfrage, konfiguration, S);
+                konfiguration.SetSchienenTyp(U);
+                konfiguration.SetKreuzSchienenTyp(L);
+                BeweiseZweilagig(mitBolt[glied], konfiguration, Anfrage.Haus,
+                                 {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew());
+                konfiguration.Validate();
+            }
         }
     }
 }
@@ -161,11 +223,15 @@ TWoodScrew SchraubeFuerHaken(const TRoofHook& Haken, const TWoodScrews& Schraube
 void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
                           const TKonfigurationen& Konfigurationen)
 {
-    switch (Familie(Anfrage.Planung)) {
+    const TSystemFamilie familie = Familie(Anfrage.Planung);
+    switch (familie) {
     case sfEinfach: Einfach(Anfrage, Kataloge, Konfigurationen); break;
     case sfEinlagig: Einlagig(Anfrage, Kataloge, Konfigurationen); break;
-    // The two-layer and cross-rail schemes are not proved yet: no configurations.
-    default: break;
+    case sfZweilagigA:
+    case sfZweilagigB:
+    case sfKreuzschieneA:
+    case sfKreuzschieneB: ZweiLagen(familie, Anfrage, Kataloge, Konfigurationen); break;
+    case sfKeine: break;
     }
 }
 

@@ -10,91 +10,186 @@
 namespace ZonenNachweise {
 namespace {
 constexpr double Toleranz = 1e-9;
+// Resistances of the cross connectors between the two rail layers (kN).
+constexpr double XStoneParallel = 2.5;
+constexpr double XStoneDruck = 7.5;
+constexpr double XStoneSog = -7.5;
 
-// The largest utilisations over the zones.
+// The largest utilisations over the zones, and the largest rail count W.
 struct TMaxima
 {
     double Haken = 0.0;
+    double XStone = 0.0;
     double Schiene = 0.0;
     double SchieneDurchbiegung = 0.0;
     double SchieneKragArm = 0.0;
+    double Kreuz = 0.0;
+    double KreuzDurchbiegung = 0.0;
+    double KreuzKragArm = 0.0;
+    std::int32_t W = 0;
 
-    void Speichere(const TPlanungsParameterList& Konfiguration) const
+    void Speichere(const TPlanungsParameterList& Konfiguration, bool ZweiLagen) const
     {
         Konfiguration.SetMaxHakenAuslastung(Haken);
         Konfiguration.SetMaxSchienenAuslastung(Schiene);
         Konfiguration.SetMaxSchienenAuslastungDurchbiegung(SchieneDurchbiegung);
         Konfiguration.SetMaxSchienenAuslastungKragArm(SchieneKragArm);
+        if (!ZweiLagen)
+            return;
+        Konfiguration.SetMaxXStoneAuslastung(XStone);
+        Konfiguration.SetMaxKreuzSchienenAuslastung(Kreuz);
+        Konfiguration.SetMaxKreuzSchienenAuslastungDurchbiegung(KreuzDurchbiegung);
+        Konfiguration.SetMaxKreuzSchienenAuslastungKragArm(KreuzKragArm);
     }
 };
 
-// The fastener proof with count n (0 searches) over spacing s.
-std::int32_t Befestigerbeweis(const TBefestiger& F, const TKonfBereich& Zone, double& Auslastung, double s,
+// How a hook's MaximalerAbstand limits its spacing count.
+enum TAbstandsRegel : std::uint8_t
+{
+    arKeine,
+    // lt_F = int(MaximalerAbstand / s), utilisation N · s / MaximalerAbstand.
+    arSpannweite,
+    // lt_F = max(1, int(MaximalerAbstand / u)) with the support spacing u.
+    arMindestensEins,
+};
+
+// The fastener of a proof step: the configuration's hook or bolt, or the cross connector.
+struct TStelle
+{
+    const TBefestiger* F = nullptr; // nullptr: X-stone
+    TAbstandsRegel Regel = arKeine;
+    double u = 0.0;
+    bool BlechSchiene = false;
+};
+
+// A rail of the configuration: the upper (module) rail U or the lower (cross) rail L.
+struct TLage
+{
+    TBaseRail R;
+    bool Unten = false;
+};
+
+std::int32_t Befestigerbeweis(const TStelle& S, const TKonfBereich& Zone, double& Auslastung, double s,
                               std::int32_t n, double phi)
 {
-    if (F.Haken)
-        return NachweisDEU::NachweisDachhaken(F.Haken, Zone, Auslastung, s, n, phi);
-    return NachweisDEU::NachweisStockschraube(F.Bolt, *F.Parameter, Zone, s, Auslastung, n, phi);
+    if (!S.F)
+        return NachweisDEU::NachweisBefestiger(Zone, Auslastung, n, s, XStoneParallel, XStoneDruck, XStoneSog,
+                                               phi);
+    if (S.F->Haken)
+        return NachweisDEU::NachweisDachhaken(S.F->Haken, Zone, Auslastung, s, n, phi);
+    return NachweisDEU::NachweisStockschraube(S.F->Bolt, *S.F->Parameter, Zone, s, Auslastung, n, phi);
 }
 
-// The proof step of a fastener and a rail over spacing s with the given spans.
-void Beweisschritt(const TBefestiger& F, const TBaseRail& R, const TKonfBereich& Zone, double s,
-                   std::int32_t Felder, bool Flag, double phi, bool BlechSchiene, TMaxima& Maxima)
+double MaximalerAbstand(const TStelle& S)
+{
+    return S.F && S.F->Haken && S.Regel != arKeine ? S.F->Haken.GetMaximalerAbstand() : 0.0;
+}
+
+// The fastener's count limit over spacing s (count 0), with the hook rules.
+std::int32_t BefestigerGrenze(const TStelle& S, const TKonfBereich& Zone, double s, double phi)
 {
     double auslastung = 0.0;
-    std::int32_t ltF = Befestigerbeweis(F, Zone, auslastung, s, 0, phi);
-    const std::int32_t ltS = NachweisDEU::NachweisSchiene(Zone, Flag, auslastung, s, Grenzspannung,
-                                                          R.GetStaticWy(), R.GetStaticWz(), Felder, 0, phi);
-    const std::int32_t ltD = NachweisDEU::NachweisDurchbiegung(Flag, Zone, auslastung, s, R.GetStaticIz(),
-                                                               R.GetStaticIy(), Durchbiegungsgrenze, 0, phi);
-    const double maxAbstand = F.Haken ? F.Haken.GetMaximalerAbstand() : 0.0;
+    std::int32_t lt = Befestigerbeweis(S, Zone, auslastung, s, 0, phi);
+    const double maxAbstand = MaximalerAbstand(S);
     if (maxAbstand != 0.0)
-        ltF = static_cast<std::int32_t>(std::trunc(maxAbstand / s));
-    if (F.Haken && BlechSchiene)
-        ltF = 1;
+        lt = S.Regel == arSpannweite ? static_cast<std::int32_t>(std::trunc(maxAbstand / s))
+                                     : std::max(1, static_cast<std::int32_t>(std::trunc(maxAbstand / S.u)));
+    if (S.F && S.F->Haken && S.BlechSchiene)
+        lt = 1;
+    return lt;
+}
+
+std::int32_t Biegegrenze(const TLage& L, const TKonfBereich& Zone, double s, std::int32_t Felder, bool Flag,
+                         double phi, double& Auslastung, std::int32_t n = 0)
+{
+    return NachweisDEU::NachweisSchiene(Zone, Flag, Auslastung, s, Grenzspannung, L.R.GetStaticWy(),
+                                        L.R.GetStaticWz(), Felder, n, phi);
+}
+
+std::int32_t Durchbiegungsgrenze_(const TLage& L, const TKonfBereich& Zone, double s, bool Flag, double phi,
+                                  double& Auslastung, std::int32_t n = 0)
+{
+    return NachweisDEU::NachweisDurchbiegung(Flag, Zone, Auslastung, s, L.R.GetStaticIz(), L.R.GetStaticIy(),
+                                             Durchbiegungsgrenze, n, phi);
+}
+
+// The proof step: spacing limits with count 0, then the three proofs at N = max(1, smallest).
+void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, double s, std::int32_t Felder,
+                   bool Flag, double phi, TMaxima& Maxima)
+{
+    double auslastung = 0.0;
+    const std::int32_t ltF = BefestigerGrenze(S, Zone, s, phi);
+    const std::int32_t ltS = Biegegrenze(L, Zone, s, Felder, Flag, phi, auslastung);
+    const std::int32_t ltD = Durchbiegungsgrenze_(L, Zone, s, Flag, phi, auslastung);
     const std::int32_t N = std::max<std::int32_t>(1, std::min({ltF, ltS, ltD}));
 
-    double haken = 0.0;
-    double schiene = 0.0;
+    double befestiger = 0.0;
+    double biegung = 0.0;
     double durchbiegung = 0.0;
-    Befestigerbeweis(F, Zone, haken, s, N, phi);
+    Befestigerbeweis(S, Zone, befestiger, s, N, phi);
+    const double maxAbstand = MaximalerAbstand(S);
     if (maxAbstand != 0.0)
-        haken = N * s / maxAbstand;
-    NachweisDEU::NachweisSchiene(Zone, Flag, schiene, s, Grenzspannung, R.GetStaticWy(), R.GetStaticWz(),
-                                 Felder, N, phi);
-    NachweisDEU::NachweisDurchbiegung(Flag, Zone, durchbiegung, s, R.GetStaticIz(), R.GetStaticIy(),
-                                      Durchbiegungsgrenze, N, phi);
-    Zone.SetHakenAbstand_ltHaken(ltF);
-    Zone.SetHakenAbstand_ltSchiene(ltS);
-    Zone.SetHakenAbstand_ltDurchbiegung(ltD);
-    Zone.SetHakenAuslastung(haken);
-    Zone.SetSchienenAuslastung(schiene);
-    Zone.SetSchienenAuslastungDurchbiegung(durchbiegung);
-    Maxima.Haken = std::max(Maxima.Haken, haken);
-    Maxima.Schiene = std::max(Maxima.Schiene, schiene);
-    Maxima.SchieneDurchbiegung = std::max(Maxima.SchieneDurchbiegung, durchbiegung);
+        befestiger = N * s / maxAbstand;
+    Biegegrenze(L, Zone, s, Felder, Flag, phi, biegung, N);
+    Durchbiegungsgrenze_(L, Zone, s, Flag, phi, durchbiegung, N);
+    if (S.F) {
+        Zone.SetHakenAbstand_ltHaken(ltF);
+        Zone.SetHakenAbstand_ltSchiene(ltS);
+        Zone.SetHakenAbstand_ltDurchbiegung(ltD);
+        Zone.SetHakenAuslastung(befestiger);
+        Maxima.Haken = std::max(Maxima.Haken, befestiger);
+    } else {
+        Zone.SetXStoneAbstand_ltXStone(ltF);
+        Zone.SetXStoneAbstand_ltSchiene(ltS);
+        Zone.SetXStoneAbstand_ltDurchbiegung(ltD);
+        Zone.SetXStoneAuslastung(befestiger);
+        Maxima.XStone = std::max(Maxima.XStone, befestiger);
+    }
+    if (L.Unten) {
+        Zone.SetKreuzSchienenAuslastung(biegung);
+        Zone.SetKreuzSchienenAuslastungDurchbiegung(durchbiegung);
+        Maxima.Kreuz = std::max(Maxima.Kreuz, biegung);
+        Maxima.KreuzDurchbiegung = std::max(Maxima.KreuzDurchbiegung, durchbiegung);
+    } else {
+        Zone.SetSchienenAuslastung(biegung);
+        Zone.SetSchienenAuslastungDurchbiegung(durchbiegung);
+        Maxima.Schiene = std::max(Maxima.Schiene, biegung);
+        Maxima.SchieneDurchbiegung = std::max(Maxima.SchieneDurchbiegung, durchbiegung);
+    }
+}
+
+double Kragarmbeweis(const TLage& L, const TKonfBereich& Zone, double s, double Laenge, double& Auslastung)
+{
+    return NachweisDEU::CalcSpannweiteDurchbiegung(Zone, Auslastung, s, Grenzspannung, L.R.GetStaticWz(),
+                                                   L.R.GetStaticWy(), L.R.GetStaticIy(), Laenge);
 }
 
 // The largest overhang of the rail (at most 0.4 m) and the utilisation of the zone's current one.
-void Kragarmschritt(const TBaseRail& R, const TKonfBereich& Zone, double s, double Mmin, TMaxima& Maxima)
+void Kragarmschritt(const TLage& L, const TKonfBereich& Zone, double s, double Mmin, TMaxima& Maxima)
 {
     double auslastung = 0.0;
-    const double laengste = NachweisDEU::CalcSpannweiteDurchbiegung(
-        Zone, auslastung, s, Grenzspannung, R.GetStaticWz(), R.GetStaticWy(), R.GetStaticIy(), 0);
-    Zone.SetMaxKragArmRail(std::min(laengste, MaxKragarm));
-    const double aktuell = Zone.GetCurrentKragArmlaenge();
+    const double laengste = std::min(Kragarmbeweis(L, Zone, s, 0, auslastung), MaxKragarm);
+    const double aktuell = L.Unten ? Zone.GetCurrentKragArmXLaenge() : Zone.GetCurrentKragArmlaenge();
     double kragarm = 0.0;
     if (aktuell * 1000.0 > Mmin + Toleranz)
-        NachweisDEU::CalcSpannweiteDurchbiegung(Zone, kragarm, s, Grenzspannung, R.GetStaticWz(),
-                                                R.GetStaticWy(), R.GetStaticIy(), aktuell);
-    Zone.SetSchienenAuslastungKragArm(kragarm);
-    Maxima.SchieneKragArm = std::max(Maxima.SchieneKragArm, kragarm);
+        Kragarmbeweis(L, Zone, s, aktuell, kragarm);
+    if (L.Unten) {
+        Zone.SetMaxKragArmXRail(laengste);
+        Zone.SetKreuzSchienenAuslastungKragArm(kragarm);
+        Maxima.KreuzKragArm = std::max(Maxima.KreuzKragArm, kragarm);
+    } else {
+        Zone.SetMaxKragArmRail(laengste);
+        Zone.SetSchienenAuslastungKragArm(kragarm);
+        Maxima.SchieneKragArm = std::max(Maxima.SchieneKragArm, kragarm);
+    }
 }
 
 void Schraubenpruefung(const TPlanungsParameterList& Konfiguration, const THausParameterList& Haus,
-                       const TRoofHook& Haken, const TWoodScrew& Schraube, const TKonfBereich& Zone)
+                       const TBefestiger& F, const TWoodScrew& Schraube, const TKonfBereich& Zone)
 {
-    const double zulaessig = Haken.GetWidthMM();
+    if (!F.Haken || !Schraube)
+        return;
+    const double zulaessig = F.Haken.GetWidthMM();
     const double vorhanden = Haus.GetSparrenbreite();
     Konfiguration.SetSchraubenRandAbstandZulaessig(zulaessig);
     Konfiguration.SetSchraubenRandAbstandVorhanden(vorhanden);
@@ -105,6 +200,254 @@ void Schraubenpruefung(const TPlanungsParameterList& Konfiguration, const THausP
     Zone.SetScrewAuslastungAbscheren(NachweisDEU::SchraubeAbscheren(Zone, a));
     Zone.SetScrewAuslastungHerausziehen(NachweisDEU::SchraubeHerausziehen(Zone, Schraube, a));
     Zone.SetScrewAuslastungAbscherenundHerausziehen(NachweisDEU::SchraubeAbscherenUndHerausziehen(Zone, a));
+}
+
+// The zone's eight design values times phi, as the values of the second layer.
+void SetzeLage2(const TKonfBereich& Z, double phi)
+{
+    Z.SetMaxTragsicherheitsWert_Druck_Lot_Lage2(Z.GetMaxTragsicherheitsWert_Druck_Lot() * phi);
+    Z.SetMaxTragsicherheitsWert_Druck_Par_Lage2(Z.GetMaxTragsicherheitsWert_Druck_Par() * phi);
+    Z.SetMaxTragsicherheitsWert_Sog_Lot_Lage2(Z.GetMaxTragsicherheitsWert_Sog_Lot() * phi);
+    Z.SetMaxTragsicherheitsWert_Sog_Par_Lage2(Z.GetMaxTragsicherheitsWert_Sog_Par() * phi);
+    Z.SetMaxGebrauchstauglichkeitsWert_Druck_Lot_Lage2(Z.GetMaxGebrauchstauglichkeitsWert_Druck_Lot() * phi);
+    Z.SetMaxGebrauchstauglichkeitsWert_Druck_Par_Lage2(Z.GetMaxGebrauchstauglichkeitsWert_Druck_Par() * phi);
+    Z.SetMaxGebrauchstauglichkeitsWert_Sog_Lot_Lage2(Z.GetMaxGebrauchstauglichkeitsWert_Sog_Lot() * phi);
+    Z.SetMaxGebrauchstauglichkeitsWert_Sog_Par_Lage2(Z.GetMaxGebrauchstauglichkeitsWert_Sog_Par() * phi);
+}
+
+void MarkiereZonen(const TPlanungsParameterList& Konfiguration)
+{
+    if (Konfiguration.GetKreuzSchienenTyp())
+        CalcBereiche::MarkUsedZonesCrossRails(Konfiguration);
+    CalcBereiche::MarkUsedZonesRails(Konfiguration);
+}
+
+// Everything a two-layer or cross-rail member works with.
+struct TZweiLagen
+{
+    const TPlanungsParameterList& Konfiguration;
+    const THausParameterList& Haus;
+    const TBefestiger& F;
+    const TWoodScrew& Schraube;
+    TGroessen g;
+    TLage U;
+    TLage L;
+    TMaxima Maxima;
+    bool HS = false;
+    double Sicke = 0.0;
+
+    TZweiLagen(const TPlanungsParameterList& K, const THausParameterList& H, const TBefestiger& Bef,
+               const TWoodScrew& S)
+        : Konfiguration(K)
+        , Haus(H)
+        , F(Bef)
+        , Schraube(S)
+        , g(Groessen(H, K))
+        , U{K.GetSchienenTyp<TBaseRail>(), false}
+        , L{K.GetKreuzSchienenTyp<TBaseRail>(), true}
+        , HS(H.GetHochsickenBeachten())
+        , Sicke(H.GetSickenAbstand())
+    {}
+
+    double Phi(double E, double k) const { return ZonenNachweise::Phi(E, k, g.Lm); }
+    std::int32_t Anzahl(double E) const { return static_cast<std::int32_t>(std::trunc(E / g.u)); }
+    // E / n on the rib grid when the ribs are to be kept.
+    double Raster(double Abstand) const
+    {
+        return HS ? CalcBereiche::RoundDownToGrid(Abstand, Sicke) : Abstand;
+    }
+    // The cross-rail spacing of W rails over the extent E.
+    std::int32_t Abstand(double E, bool MitRaster) const
+    {
+        const double a = E / std::max(1, Maxima.W - 1);
+        return static_cast<std::int32_t>(std::trunc(MitRaster ? Raster(a) : a));
+    }
+    TKonfDachlasten Zonen() const { return Konfiguration.GetBereiche(); }
+    void Speichere() const { Maxima.Speichere(Konfiguration, true); }
+};
+
+// Members T1 and T2 with a hook: the lower layer counted.
+struct TUnterGezaehlt
+{
+    double (*Schleifenabstand)(const TZweiLagen&, std::int32_t n);
+    double PhiSchleife;
+    double (*AbstandDanach)(const TZweiLagen&, std::int32_t n);
+    double PhiDanach;
+    bool FlagL;
+    TAbstandsRegel Regel;
+    std::int32_t Grenze;
+};
+
+void UntereLageGezaehlt(TZweiLagen& Z, const TUnterGezaehlt& M)
+{
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
+    const TStelle xstone{};
+    const TKonfDachlasten zonen = Z.Zonen();
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TKonfBereich zone = zonen.getBereich(i);
+        std::int32_t n = 1;
+        for (;; ++n) {
+            const double s = M.Schleifenabstand(Z, n);
+            double a = 0.0;
+            const bool fertig = BefestigerGrenze(befestiger, zone, s, M.PhiSchleife) > 0
+                                && Biegegrenze(Z.L, zone, s, n, M.FlagL, M.PhiSchleife, a) > 0
+                                && Durchbiegungsgrenze_(Z.L, zone, s, M.FlagL, M.PhiSchleife, a) > 0;
+            if (fertig || n >= M.Grenze)
+                break;
+        }
+        Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
+        SetzeLage2(zone, M.PhiDanach);
+        const double sDanach = M.AbstandDanach(Z, n);
+        Beweisschritt(befestiger, Z.L, zone, sDanach, n, M.FlagL, M.PhiDanach, Z.Maxima);
+        Kragarmschritt(Z.L, zone, sDanach, Z.g.Mmin, Z.Maxima);
+        Beweisschritt(xstone, Z.U, zone, Z.g.u, 3, Z.g.v, 1.0, Z.Maxima);
+        Kragarmschritt(Z.U, zone, Z.g.u, Z.g.Mmin, Z.Maxima);
+        zone.Validate();
+    }
+}
+
+// The members with the upper layer counted: K1, K2 and T2 with a bolt.
+struct TOberGezaehlt
+{
+    double E;
+    bool FlagU;
+    // The U overhang must hold too before the count stops.
+    bool MitKragarm;
+    TAbstandsRegel Regel;
+    // K2 with a bolt: the rib grid, the regeneration and the bound 198.
+    bool MitRaster;
+};
+
+// Spacing and load factor of the count n, on the rib grid when asked.
+struct TZaehlschritt
+{
+    double s;
+    double phi;
+};
+
+TZaehlschritt Schritt(const TZweiLagen& Z, const TOberGezaehlt& M, std::int32_t n)
+{
+    if (M.MitRaster && Z.HS) {
+        const double s = Z.Raster(M.E / n);
+        return {s, 2.0 / (Z.g.Lm + Z.g.Lm / n) * s};
+    }
+    return {M.E / n, Z.Phi(M.E, n + 1)};
+}
+
+// Steps 1 and 2 of the upper-counted scheme for one zone; answers n.
+std::int32_t ZaehleObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfBereich& Zone)
+{
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
+    const TStelle xstone{};
+    std::int32_t n = 1;
+    for (;; ++n) {
+        const TZaehlschritt t = Schritt(Z, M, n);
+        double a = 0.0;
+        bool fertig = BefestigerGrenze(xstone, Zone, t.s, 1.0) > 0
+                      && Biegegrenze(Z.U, Zone, t.s, n, M.FlagU, 1.0, a) > 0
+                      && Durchbiegungsgrenze_(Z.U, Zone, t.s, M.FlagU, 1.0, a) > 0;
+        double kragarm = 0.0;
+        const double laenge = std::min(Kragarmbeweis(Z.U, Zone, t.s, 0, a), MaxKragarm);
+        Kragarmbeweis(Z.U, Zone, t.s, laenge, kragarm);
+        fertig = fertig && BefestigerGrenze(befestiger, Zone, Z.g.u, t.phi) > 0
+                 && Biegegrenze(Z.L, Zone, Z.g.u, 3, Z.g.v, t.phi, a) > 0
+                 && Durchbiegungsgrenze_(Z.L, Zone, Z.g.u, Z.g.v, t.phi, a) > 0;
+        if (M.MitKragarm)
+            fertig = fertig && kragarm <= 1.0;
+        if (M.MitRaster && Z.HS && M.E / (n + 1) < Z.Sicke)
+            fertig = true;
+        if (fertig || n >= (M.MitRaster ? 199 : NachweisDEU::MaxAnzahl))
+            break;
+    }
+    Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
+    return n;
+}
+
+// Step 4 of the upper-counted scheme for one zone.
+void BeweiseObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfBereich& Zone, std::int32_t np,
+                      const TZaehlschritt& t)
+{
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
+    Beweisschritt(TStelle{}, Z.U, Zone, t.s, np, M.FlagU, 1.0, Z.Maxima);
+    Kragarmschritt(Z.U, Zone, t.s, Z.g.Mmin, Z.Maxima);
+    SetzeLage2(Zone, t.phi);
+    Beweisschritt(befestiger, Z.L, Zone, Z.g.u, 3, Z.g.v, t.phi, Z.Maxima);
+    Kragarmschritt(Z.L, Zone, Z.g.u, Z.g.Mmin, Z.Maxima);
+    Schraubenpruefung(Z.Konfiguration, Z.Haus, Z.F, Z.Schraube, Zone);
+    Zone.Validate();
+}
+
+// Regenerates the layout for the cross-rail spacing A and marks the zones anew.
+void Neuaufbau(TZweiLagen& Z, std::int32_t A, bool Flag)
+{
+    Z.Konfiguration.SetAbstandKreuzSchienen(A);
+    Z.Konfiguration.CreateAllMaterialsButModule(Z.Haus, Flag);
+    const TKonfDachlasten zonen = Z.Zonen();
+    for (int i = 0; i < zonen.Count(); ++i) {
+        zonen.getBereich(i).SetCurrentKragArmlaenge(0);
+        zonen.getBereich(i).SetCurrentKragArmXLaenge(0);
+    }
+    MarkiereZonen(Z.Konfiguration);
+}
+
+void ObereLageEinDurchgang(TZweiLagen& Z, const TOberGezaehlt& M)
+{
+    const TKonfDachlasten zonen = Z.Zonen();
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TKonfBereich zone = zonen.getBereich(i);
+        const std::int32_t n = ZaehleObereLage(Z, M, zone);
+        if (M.MitRaster) {
+            const std::int32_t A = Z.Abstand(M.E, true);
+            if (static_cast<float>(A) != static_cast<float>(Z.Konfiguration.GetAbstandKreuzSchienen()))
+                Neuaufbau(Z, A, false);
+        }
+        BeweiseObereLage(Z, M, zone, n, Schritt(Z, M, n));
+    }
+}
+
+// K1 with a hook: count every zone, regenerate once for the final count, then prove.
+void ObereLageZweiDurchgaenge(TZweiLagen& Z, const TOberGezaehlt& M)
+{
+    Z.Konfiguration.SetAbstandKreuzSchienen(-1);
+    const TKonfDachlasten zonen = Z.Zonen();
+    for (int i = 0; i < zonen.Count(); ++i)
+        ZaehleObereLage(Z, M, zonen.getBereich(i));
+    Neuaufbau(Z, Z.Abstand(M.E, true), true);
+    const std::int32_t np = std::max(1, Z.Maxima.W - 1);
+    const TZaehlschritt t{M.E / np, Z.Phi(M.E, Z.Maxima.W)};
+    for (int i = 0; i < zonen.Count(); ++i)
+        BeweiseObereLage(Z, M, zonen.getBereich(i), np, t);
+}
+
+// T2 with a bolt: the upper layer counted with the X-stone and U proofs only.
+void T2MitBolt(TZweiLagen& Z)
+{
+    const TStelle befestiger{&Z.F, arKeine, Z.g.u, false};
+    const double phi = Z.Phi(Z.g.w, Z.Anzahl(Z.g.w));
+    const TKonfDachlasten zonen = Z.Zonen();
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TKonfBereich zone = zonen.getBereich(i);
+        std::int32_t n = 1;
+        for (;; ++n) {
+            const double s = Z.g.B / n;
+            double a = 0.0;
+            const bool fertig = BefestigerGrenze(TStelle{}, zone, s, phi) > 0
+                                && Biegegrenze(Z.U, zone, s, n, true, phi, a) > 0
+                                && Durchbiegungsgrenze_(Z.U, zone, s, true, phi, a) > 0;
+            if (fertig || n >= NachweisDEU::MaxAnzahl)
+                break;
+        }
+        Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
+        const double s = Z.g.B / n;
+        Beweisschritt(TStelle{}, Z.U, zone, s, n, true, 1.0, Z.Maxima);
+        Beweisschritt(befestiger, Z.L, zone, Z.g.u, 3, Z.g.v, phi, Z.Maxima);
+        double auslastung = 0.0;
+        zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, s, 0, auslastung));
+        Z.Maxima.SchieneKragArm = std::max(Z.Maxima.SchieneKragArm, auslastung);
+        zone.SetMaxKragArmXRail(Kragarmbeweis(Z.L, zone, Z.g.u, 0, auslastung));
+        Z.Maxima.KreuzKragArm = std::max(Z.Maxima.KreuzKragArm, auslastung);
+        zone.Validate();
+    }
 }
 } // namespace
 
@@ -140,20 +483,75 @@ void BeweiseEinlagig(const TPlanungsParameterList& Konfiguration, const THausPar
                      const TBefestiger& Befestiger, const TWoodScrew& Schraube)
 {
     const TGroessen g = Groessen(Haus, Konfiguration);
-    const TBaseRail U = Konfiguration.GetSchienenTyp<TBaseRail>();
-    const bool blechSchiene = U.GetBallastRail() || U.GetBlechRailStueck();
-    CalcBereiche::MarkUsedZonesRails(Konfiguration);
+    const TLage U{Konfiguration.GetSchienenTyp<TBaseRail>(), false};
+    const TStelle stelle{&Befestiger, arSpannweite, g.u, U.R.GetBallastRail() || U.R.GetBlechRailStueck()};
+    MarkiereZonen(Konfiguration);
     TMaxima maxima;
     const TKonfDachlasten zonen = Konfiguration.GetBereiche();
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
-        Beweisschritt(Befestiger, U, zone, g.u, 3, g.v, 1.0, blechSchiene, maxima);
+        Beweisschritt(stelle, U, zone, g.u, 3, g.v, 1.0, maxima);
         Kragarmschritt(U, zone, g.u, g.Mmin, maxima);
-        if (Befestiger.Haken && Schraube)
-            Schraubenpruefung(Konfiguration, Haus, Befestiger.Haken, Schraube, zone);
+        Schraubenpruefung(Konfiguration, Haus, Befestiger, Schraube, zone);
         zone.Validate();
     }
-    maxima.Speichere(Konfiguration);
+    maxima.Speichere(Konfiguration, false);
+}
+
+void BeweiseZweilagig(TZweiLagenGlied Glied, const TPlanungsParameterList& Konfiguration,
+                      const THausParameterList& Haus, const TBefestiger& Befestiger,
+                      const TWoodScrew& Schraube)
+{
+    TZweiLagen Z(Konfiguration, Haus, Befestiger, Schraube);
+    MarkiereZonen(Konfiguration);
+    const double w = Z.g.w;
+    const double B = Z.g.B;
+    const double phiB = Z.Phi(B, Z.Anzahl(B));
+    const double phiW = Z.Phi(w, Z.Anzahl(w));
+    std::int32_t abstand = 0;
+    switch (Glied) {
+    case zgT1Haken:
+        UntereLageGezaehlt(Z, {[](const TZweiLagen& z, std::int32_t n) { return z.g.w / n; }, phiB,
+                               [](const TZweiLagen& z, std::int32_t n) { return z.g.B / n; }, phiW, true,
+                               arKeine, NachweisDEU::MaxAnzahl});
+        abstand = Z.Abstand(B, false);
+        break;
+    case zgT1Bolt:
+        UntereLageGezaehlt(Z, {[](const TZweiLagen& z, std::int32_t n) { return z.Raster(z.g.w / n); }, phiB,
+                               [](const TZweiLagen& z, std::int32_t n) { return z.Raster(z.g.w / n); }, phiB,
+                               false, arKeine, NachweisDEU::MaxAnzahl});
+        abstand = Z.Abstand(w, true);
+        break;
+    case zgT2Haken:
+        UntereLageGezaehlt(Z, {[](const TZweiLagen& z, std::int32_t n) { return z.g.B / n; }, phiW,
+                               [](const TZweiLagen& z, std::int32_t n) { return z.g.B / n; }, phiW, true,
+                               arSpannweite, 198});
+        abstand = Z.Abstand(B, false);
+        break;
+    case zgT2Bolt:
+        T2MitBolt(Z);
+        abstand = Z.Abstand(B, false);
+        break;
+    case zgK1Haken:
+        ObereLageZweiDurchgaenge(Z, {B, true, false, arMindestensEins, false});
+        abstand = Z.Abstand(B, false);
+        break;
+    case zgK1Bolt:
+        Konfiguration.SetAbstandKreuzSchienen(-1);
+        ObereLageEinDurchgang(Z, {B, true, true, arKeine, false});
+        abstand = Z.Abstand(B, false);
+        break;
+    case zgK2Haken:
+        ObereLageEinDurchgang(Z, {w, false, true, arKeine, false});
+        abstand = Z.Abstand(w, false);
+        break;
+    case zgK2Bolt:
+        ObereLageEinDurchgang(Z, {w, false, true, arKeine, true});
+        abstand = Z.Abstand(w, true);
+        break;
+    }
+    Konfiguration.SetAbstandKreuzSchienen(abstand);
+    Z.Speichere();
 }
 
 } // namespace ZonenNachweise

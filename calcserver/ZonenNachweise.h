@@ -51,4 +51,25 @@ struct TBefestiger
 void BeweiseEinlagig(const TPlanungsParameterList& Konfiguration, const THausParameterList& Haus,
                      const TBefestiger& Befestiger, const TWoodScrew& Schraube);
 
+// The members of the two-layer (T) and cross-rail (K) families, by fastener.
+enum TZweiLagenGlied : std::uint8_t
+{
+    zgT1Haken,
+    zgT1Bolt,
+    zgT2Haken,
+    zgT2Bolt,
+    zgK1Haken,
+    zgK1Bolt,
+    zgK2Haken,
+    zgK2Bolt,
+};
+
+// Proves every zone of a two-layer or cross-rail configuration (SchienenTyp above,
+// KreuzSchienenTyp below): the rail count of the counted layer, the cross-rail spacing
+// AbstandKreuzSchienen, the second-layer design values and the maxima of both layers. Every
+// counted loop ends at its bound with the results of the bound.
+void BeweiseZweilagig(TZweiLagenGlied Glied, const TPlanungsParameterList& Konfiguration,
+                      const THausParameterList& Haus, const TBefestiger& Befestiger,
+                      const TWoodScrew& Schraube);
+
 } // namespace ZonenNachweise
