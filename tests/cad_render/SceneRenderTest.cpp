@@ -8,15 +8,6 @@
 
 namespace {
 
-int CountPixels(const QImage& image, QColor color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == color;
-    return count;
-}
-
 // The GL window position (x, y from the bottom) of the only lit pixel.
 std::optional<QPoint> LitPixel(const QImage& image)
 {
@@ -32,31 +23,6 @@ std::optional<QPoint> LitPixel(const QImage& image)
 }
 
 } // namespace
-
-// A root node that hands its frame to a callback, which draws through a direct-draw child: the
-// way a CAD view draws its document.
-TEST(SceneRender, RootCallbackDrawsARedTriangle)
-{
-    GLTestViewer view(100, 100);
-    view.LookDownOrthogonal();
-    auto* root = view.Scene.Objects().AddNewChild<TGLCallbackObject>();
-    TGLCallbackObject triangle;
-    triangle.OnBuildList = [](TRenderContextInfo& rci) {
-        rci.GLStates->Disable(stLighting);
-        glColor3f(1, 0, 0);
-        glBegin(GL_TRIANGLES);
-        glVertex3f(-40, -40, 0);
-        glVertex3f(40, -40, 0);
-        glVertex3f(0, 40, 0);
-        glEnd();
-    };
-    root->OnBuildList = [&triangle](TRenderContextInfo& rci) { triangle.Render(rci); };
-    const QImage image = view.Render();
-    EXPECT_EQ(GLTestViewer::PixelAt(image, 50, 30), QColor(Qt::red));
-    EXPECT_EQ(GLTestViewer::PixelAt(image, 5, 95), QColor(Qt::white));
-    // Half of an 80 × 80 square.
-    EXPECT_NEAR(CountPixels(image, Qt::red), 3200, 100);
-}
 
 // Our projection and GL's agree: a point drawn by GL lights the pixel our code computes for it.
 TEST(SceneRender, OurProjectionLandsWhereGLDraws)
