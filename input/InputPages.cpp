@@ -1,4 +1,5 @@
 #include "InputPages.h"
+#include "HausParameterForm.h"
 #include "LastParameterForm.h"
 #include "PageCatalogue.h"
 
@@ -6,6 +7,8 @@ namespace InputPages {
 
 void Register(TPageCatalogue& Catalogue)
 {
+    Catalogue.Register(piHausdaten,
+                       [](QWidget* Owner) { return std::make_unique<THausParameterForm>(Owner); });
     Catalogue.Register(
         piLastdaten, [](QWidget* Owner) { return std::make_unique<TLastParameterForm>(Owner); }, D);
 }
