@@ -74,6 +74,8 @@ public:
         static_cast<void>(Edit);
         static_cast<void>(Value);
     }
+    // Moves the focus to the named control of the page (the calculation's input check).
+    virtual void FocusControl(const QString& Name) { static_cast<void>(Name); }
     // The module selection of the roof view (planning page).
     virtual TModulSelection ModulSelection() const { return {}; }
 

@@ -1,19 +1,25 @@
 #include "TalbrixSolarMainForm.h"
 
 #include "AboutForm.h"
+#include "CalcClient.h"
+#include "CalcInputs.h"
 #include "EffectBtn.h"
+#include "ListImage.h"
 #include "MainFormPictures.h"
 #include "MainIntEdit.h"
 #include "MainPage.h"
 #include "OmnuDialog.h"
 #include "PageCatalogue.h"
 #include "ProjectData.h"
+#include "ProjectDefaults.h"
 #include "Registry.h"
+#include "WebConnection.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +29,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -101,9 +108,26 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
         else
             QApplication::restoreOverrideCursor();
     };
-    FPresenter.OnInputError = [](const QString& Instruction, const QString& Message) {
-        OmnuDialog::ShowMessageDlgWithInstruction(Instruction, Message, mtError, {mbOK});
+    Ask = [](const QString& Instruction, const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons) {
+        if (Instruction.isEmpty())
+            return OmnuDialog::ShowMessageDlg(Message, Type, Buttons);
+        return OmnuDialog::ShowMessageDlgWithInstruction(Instruction, Message, Type, Buttons);
     };
+    const QString filter = QStringLiteral("%1 (*.tbs)");
+    ChooseOpenFile = [this, filter] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), filter.arg(Text(100148)));
+    };
+    ChooseSaveFile = [this, filter] {
+        QString name = QFileDialog::getSaveFileName(this, QString(), QString(), filter.arg(Text(100148)),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".tbs");
+        return name;
+    };
+    FPresenter.OnInputError = [this](const QString& Instruction, const QString& Message) {
+        Ask(Instruction, Message, mtError, {mbOK});
+    };
+    FPresenter.OnReCalculate = [this] { actCalcExecute(); };
     FPresenter.OnStateChanged = [this] { SyncFromPresenter(); };
     qApp->installEventFilter(this);
     SyncFromPresenter();
@@ -111,6 +135,8 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
 
 TTalbrixSolarMainForm::~TTalbrixSolarMainForm()
 {
+    if (FCalcThread)
+        FCalcThread->wait();
     qApp->removeEventFilter(this);
     FPresenter.OnStateChanged = nullptr;
     TRegistry registry(HKEY_CURRENT_USER);
@@ -153,6 +179,10 @@ void TTalbrixSolarMainForm::CreateActions()
 
     Bind(actExit, this, [this] { close(); });
     Bind(actAbout, this, [this] { actAboutExecute(); });
+    Bind(actNew, this, [this] { actNewExecute(); });
+    Bind(actOpen, this, [this] { actOpenExecute(); });
+    Bind(actSave, this, [this] { actSaveExecute(); });
+    Bind(actCalc, this, [this] { actCalcExecute(); });
     Bind(actInternetUpdate, this, [this] { actInternetUpdateExecute(); });
     Bind(actNextTab, this, [this] { actNextTabExecute(); });
     Bind(actPrevTab, this, [this] { actPrevTabExecute(); });
@@ -338,6 +368,7 @@ TPageContext TTalbrixSolarMainForm::Context() const
 
 void TTalbrixSolarMainForm::SetStartParameter()
 {
+    ProjectDefaults::Apply(*FProjectData);
     InsertFormModule();
 }
 
@@ -365,6 +396,10 @@ void TTalbrixSolarMainForm::ShowModal()
 
 void TTalbrixSolarMainForm::closeEvent(QCloseEvent* Event)
 {
+    if (Calculating() || !CloseQuery()) {
+        Event->ignore();
+        return;
+    }
     Event->accept();
     if (FModalLoop)
         FModalLoop->quit();
@@ -498,6 +533,203 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
         FPresenter.SetPage(piDruckvorschau, FPages[piDruckvorschau].get());
         tbMain->setFocus();
     }
+}
+
+QString TTalbrixSolarMainForm::Text(std::int32_t Id) const
+{
+    return FLangList->getRes(Id);
+}
+
+bool TTalbrixSolarMainForm::AskToSave()
+{
+    if (!FPresenter.Changed())
+        return true;
+    switch (Ask(QString(), Text(100146), mtConfirmation, {mbYes, mbNo, mbCancel})) {
+    case mrYes: return actSaveExecute();
+    case mrNo: return true;
+    default: return false;
+    }
+}
+
+void TTalbrixSolarMainForm::ReplaceProject(std::unique_ptr<TProjectData> Project)
+{
+    DestroyFormModule();
+    FProjectData = std::move(Project);
+    FPresenter.SetProject(FProjectData.get());
+}
+
+void TTalbrixSolarMainForm::actNewExecute()
+{
+    if (Calculating() || !AskToSave())
+        return;
+    ReplaceProject(std::make_unique<TProjectData>());
+    SetStartParameter();
+    FPresenter.SetFileName(FPresenter.UntitledFileName());
+    FPresenter.SetChanged(false);
+}
+
+void TTalbrixSolarMainForm::actOpenExecute()
+{
+    if (Calculating() || !AskToSave())
+        return;
+    const QString fileName = ChooseOpenFile ? ChooseOpenFile() : QString();
+    if (!fileName.isEmpty())
+        OpenFile(fileName);
+}
+
+bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
+{
+    auto project = std::make_unique<TProjectData>();
+    bool loaded = false;
+    try {
+        loaded = project->LoadFromFile(FileName);
+    } catch (const Exception& e) {
+        Ask(QString(), e.Message(), mtError, {mbOK});
+    }
+    // A file that cannot be read leaves the open project as it was.
+    if (!loaded)
+        return false;
+    const TPlanungsParameterList planung = project->getPlanungsparameter();
+    // A planning with the list of module fields but no field gets one of the field size.
+    if (const TModulFelder felder = planung.GetModulFelder(); felder && felder.Count() == 0) {
+        const TKoord groesse = planung.GetPVFeldSize();
+        const TKoord feld = planung.GetModulFelder().Add().GetPVFeldSize();
+        if (groesse && feld) {
+            feld.SetP1(groesse.GetP1());
+            feld.SetP2(groesse.GetP2());
+        }
+    }
+    ReplaceProject(std::move(project));
+    InsertFormModule();
+    FPresenter.SetFileName(QFileInfo(FileName).fileName());
+    FPresenter.SetChanged(false);
+    return true;
+}
+
+bool TTalbrixSolarMainForm::actSaveExecute()
+{
+    // An edit being typed in commits its value when it loses the focus.
+    tbMain->setFocus();
+    const QString fileName = ChooseSaveFile ? ChooseSaveFile() : QString();
+    if (fileName.isEmpty())
+        return false;
+    if (QFileInfo::exists(fileName)
+        && Ask(Text(100149), Text(100150), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
+    return SaveFile(fileName);
+}
+
+bool TTalbrixSolarMainForm::SaveFile(const QString& FileName)
+{
+    bool saved = false;
+    try {
+        saved = FProjectData->SaveToFile(FileName);
+    } catch (const Exception& e) {
+        Ask(QString(), e.Message(), mtError, {mbOK});
+        return false;
+    }
+    // A failed save leaves the project marked changed; the library has reported why.
+    if (!saved)
+        return false;
+    FPresenter.SetFileName(QFileInfo(FileName).fileName());
+    FPresenter.SetChanged(false);
+    return true;
+}
+
+bool TTalbrixSolarMainForm::CloseQuery()
+{
+    return AskToSave();
+}
+
+bool TTalbrixSolarMainForm::CheckInputs()
+{
+    const CalcInputs::TResult result = CalcInputs::Check(*FProjectData);
+    if (result.Cause == CalcInputs::ciNone)
+        return true;
+    if (result.Message.isEmpty())
+        Ask(Text(100144), Text(100145), mtWarning, {mbOK});
+    else
+        Ask(QString(), result.Message, mtWarning, {mbOK});
+    if (FPresenter.TabVisible(result.Page))
+        FPresenter.TabClicked(result.Page);
+    if (TMainPage* page = Page(result.Page); page && !result.Control.isEmpty())
+        page->FocusControl(result.Control);
+    FPresenter.RepaintActiveTabSheet();
+    return false;
+}
+
+void TTalbrixSolarMainForm::SetInputsEnabled(bool Enabled)
+{
+    for (QAction* action :
+         {actNew, actOpen, actSave, actExit, actCalc, actLandDE, actLandES, actLandFR, actLandIT, actLandGB})
+        action->setEnabled(Enabled);
+    for (const auto& page : FPages)
+        if (page)
+            page->setEnabled(Enabled);
+}
+
+void TTalbrixSolarMainForm::actCalcExecute()
+{
+    if (Calculating())
+        return;
+    actCalc->setEnabled(false);
+    if (!CheckInputs()) {
+        actCalc->setEnabled(true);
+        return;
+    }
+    SetInputsEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRun
+    {
+        QByteArray Request;
+        bool IsLocal;
+        int Language;
+        QString URL;
+        QByteArray Result;
+        QString Error;
+    };
+    auto run = std::make_shared<TRun>(TRun{CalcInputs::RequestPackage(*FProjectData),
+                                           FPresenter.IsLocal(),
+                                           FPresenter.Language(),
+                                           TWebConnection::DefaultURL(),
+                                           {},
+                                           {}});
+    FCalcThread.reset(QThread::create([run] {
+        try {
+            run->Result = CalcClient::Calculate(run->Request, run->IsLocal, run->Language, run->URL);
+        } catch (const Exception& e) {
+            run->Error = e.Message();
+        } catch (const std::exception& e) {
+            run->Error = QString::fromLocal8Bit(e.what());
+        }
+    }));
+    QObject::connect(FCalcThread.get(), &QThread::finished, this, [this, run] {
+        FCalcThread->wait();
+        FCalcThread.reset();
+        FinishCalculation(run->Result, run->Error);
+    });
+    FCalcThread->start();
+}
+
+void TTalbrixSolarMainForm::FinishCalculation(const QByteArray& Result, const QString& Error)
+{
+    QApplication::restoreOverrideCursor();
+    SetInputsEnabled(true);
+    const TKonfigurationen konfigurationen = FProjectData->getKonfigurationen();
+    if (!Error.isEmpty()) {
+        // The configurations stay as they were: one message, not two.
+        Ask(QString(), Error, mtError, {mbOK});
+    } else if (konfigurationen.LoadFromPackage(Result) != ListImage::lrRead || konfigurationen.Count() == 0) {
+        if (TUniversalList* list = konfigurationen.List())
+            list->Clear();
+        Ask(Text(100143), Text(100140) + QLatin1Char(' ') + Text(100141), mtInformation, {mbOK});
+    } else {
+        if (TMainPage* ergebnis = Page(piErgebnis))
+            ergebnis->NotifyChange();
+        FPresenter.KonfigurationChanged();
+        FPresenter.TabClicked(piErgebnis);
+    }
+    FPresenter.CalculationEnded();
 }
 
 void TTalbrixSolarMainForm::actInternetUpdateExecute()

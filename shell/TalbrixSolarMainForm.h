@@ -5,15 +5,18 @@
 // the language-text list and embeds the pages the page catalogue can create. Its decisions are
 // those of TMainPresenter; the window mirrors them.
 
+#include "LibrarySettings.h"
 #include "MainPresenter.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QEventLoop;
+class QThread;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -50,6 +53,20 @@ public:
     void ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,
                          TMainDimension Dimension);
     void LoadResourceStrings();
+    // Project files. New and Open ask to save unsaved changes first (Yes saves, and goes on only
+    // when that worked); Save answers whether the project was written.
+    void actNewExecute();
+    void actOpenExecute();
+    bool actSaveExecute();
+    // Whether the window may close (asks to save unsaved changes).
+    bool CloseQuery();
+    bool OpenFile(const QString& FileName);
+    bool SaveFile(const QString& FileName);
+    // The calculation: checks the inputs, then runs the server off the user-interface thread; the
+    // configurations are taken over when it returns.
+    void actCalcExecute();
+    bool CheckInputs();
+    bool Calculating() const { return static_cast<bool>(FCalcThread); }
     void actInternetUpdateExecute();
     void actAboutExecute();
     void actNextTabExecute();
@@ -62,6 +79,15 @@ public:
     // The tab sheet of a page index; its tab exists only while the page can be created.
     QWidget* TabSheet(int Index) const { return FTabSheets[static_cast<size_t>(Index)]; }
     int TabOfPage(int Index) const;
+
+    // The planner's questions and messages (the planner's own dialog unless replaced): an answer of
+    // TModalResult. Without an instruction only the message is shown.
+    std::function<int(const QString& Instruction, const QString& Message, TMsgDlgType Type,
+                      TMsgDlgButtons Buttons)>
+        Ask;
+    // The file dialogs; an empty name is a cancelled dialog.
+    std::function<QString()> ChooseOpenFile;
+    std::function<QString()> ChooseSaveFile;
 
     // Components, reachable as a form's are.
     QToolBar* tbMain = nullptr;
@@ -120,6 +146,11 @@ private:
     void SyncPrintPreview();
     void LoadPageTexts();
     void MainValEditExit();
+    bool AskToSave();
+    void ReplaceProject(std::unique_ptr<TProjectData> Project);
+    void FinishCalculation(const QByteArray& Result, const QString& Error);
+    void SetInputsEnabled(bool Enabled);
+    QString Text(std::int32_t Id) const;
     TPageContext Context() const;
     QAction* LanguageAction(TLanguageselect Language) const;
     QAction* LandAction(TLand Land) const;
@@ -134,6 +165,7 @@ private:
     QEventLoop* FModalLoop = nullptr;
     bool FSyncing = false;
     TMainDimension FEditDimension = mdNone;
+    std::unique_ptr<QThread> FCalcThread;
 };
 
 // The open main window, through which other windows of the planner reach it; none while closed.

@@ -1,0 +1,24 @@
+#include "CalcClient.h"
+
+#include "ComServer.h"
+#include "WebConnection.h"
+
+const TGUID CalcClient::CLASS_SolarCalc{
+    0x55E6BC8F, 0x056F, 0x4629, {0x9E, 0x64, 0x93, 0xC7, 0x4E, 0xA1, 0x15, 0xFE}};
+
+QByteArray CalcClient::Calculate(const QByteArray& Request, bool IsLocal, int Language, const QString& URL)
+{
+    const QString method = QStringLiteral("calcAllPosibilities");
+    if (IsLocal) {
+        const ComPtr<IDispatch> server = CreateComObject<IDispatch>(CLASS_SolarCalc);
+        return DispatchInvoke(server.Get(), method, {Request, 1, Language}).toByteArray();
+    }
+    TWebConnection connection;
+    connection.SetAgent(QStringLiteral("DataSnap"));
+    connection.SetLoginPrompt(false);
+    connection.SetURL(URL);
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.SetConnected(true);
+    const ComPtr<IAppServer> server = connection.GetServer();
+    return DispatchInvoke(server.Get(), method, {Request, 0, Language}).toByteArray();
+}

@@ -1,0 +1,169 @@
+#include "CalcInputs.h"
+
+#include "ProjectData.h"
+
+#include <QLocale>
+
+namespace {
+using namespace CalcInputs;
+
+TResult Cause(TCause C, int Page, QString Control = {}, QString Message = {})
+{
+    return {C, Page, std::move(Control), std::move(Message)};
+}
+
+QString StockschraubenControl(TStockSchraubenInvalidElement Element)
+{
+    switch (Element) {
+    case iseUKDicke: return QStringLiteral("editDicke");
+    case iseUKKlasse: return QStringLiteral("cbHolzKlassen");
+    case iseUKEinschraubtiefe: return QStringLiteral("editEinschraubtiefe");
+    case isePTDicke: return QStringLiteral("editDickePT");
+    case iseL1: return QStringLiteral("editL1");
+    case iseL2: return QStringLiteral("editL2");
+    default: return {};
+    }
+}
+
+bool Stockschraubendach(TDachdeckung Deckung)
+{
+    return Deckung == ddWelleternit || Deckung == ddTrapez || Deckung == ddSandwich;
+}
+
+// The orientations the calculation can search a system for: a two-layer system lays its lower
+// rails across the modules' long side, a cross-rail system along it.
+bool Suchbar(const TPlanungsParameterList& Planung)
+{
+    const TModulAusrichtung modul = Planung.GetModulausrichtung();
+    const TSchienenAusrichtung schiene = Planung.GetSchienenausrichtung();
+    const bool quer = (modul == marHorizontal && schiene == sarVertikal)
+                      || (modul == marVertikal && schiene == sarHorizontal);
+    const bool laengs = (modul == marHorizontal && schiene == sarHorizontal)
+                        || (modul == marVertikal && schiene == sarVertikal);
+    if (Planung.GetZweilagig())
+        return quer;
+    const TSchienen kreuz = Planung.GetKreuzSchienen();
+    if (kreuz && kreuz.Count() > 0)
+        return laengs;
+    return true;
+}
+
+// The pitches the coefficient tables of each roof form cover.
+TResult DachneigungCheck(const THausParameterList& Haus)
+{
+    struct TRange
+    {
+        const char* Form;
+        double Min;
+        double Max;
+    };
+    TRange range{};
+    bool beide = false;
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach: range = {"ein Pultdach", 5, 75}; break;
+    case dtSatteldach: range = {"ein Satteldach", -45, 75}; break;
+    case dtTrogdach: range = {"ein Trogdach", -45, 75}; break;
+    case dtWalmdach_Laengsseite:
+    case dtWalmdach_Giebelseite:
+        range = {"ein Walmdach", 5, 75};
+        beide = true;
+        break;
+    default: return {};
+    }
+    const QLocale german(QLocale::German);
+    const auto outside = [&](double Neigung, const char* Name, const char* Control) -> TResult {
+        if (Neigung >= range.Min && Neigung <= range.Max)
+            return {};
+        return Cause(
+            ciDachneigung, piHausdaten, QLatin1String(Control),
+            QStringLiteral("Die %1 von %2° liegt außerhalb des Bereichs, den die Berechnung für %3 abdeckt "
+                           "(%4° bis %5°). Bitte ändern Sie die %1.")
+                .arg(QLatin1String(Name), german.toString(Neigung, 'f', 1), QLatin1String(range.Form))
+                .arg(range.Min)
+                .arg(range.Max));
+    };
+    if (TResult r = outside(Haus.GetDachneigung(), "Dachneigung", "editDachneigung"); r.Cause != ciNone)
+        return r;
+    if (beide)
+        return outside(Haus.GetGiebelneigung(), "Giebelneigung", "editGiebelneigung");
+    return {};
+}
+
+void RemoveTransparentModules(const TPlanungsParameterList& Planung)
+{
+    const TModulStraenge straenge = Planung.GetModulstraenge();
+    for (int s = 0; s < straenge.Count(); ++s) {
+        TUniversalList* strang = straenge.getModulStrang(s).List();
+        for (int m = strang ? strang->Count() - 1 : -1; m >= 0; --m)
+            if (TKoord(strang->GetItem(m)).GetTransparent())
+                strang->Remove_Objekt(strang->GetItem(m));
+    }
+    TUniversalList* liste = straenge.List();
+    for (int s = straenge.Count() - 1; s >= 0; --s)
+        if (straenge.getModulStrang(s).Count() == 0)
+            liste->Remove_Objekt(liste->GetItem(s));
+}
+} // namespace
+
+TResult CalcInputs::Check(const TProjectData& Project)
+{
+    const TPlanungsParameterList planung = Project.getPlanungsparameter();
+    const THausParameterList haus = Project.getHausparameter();
+    const TLastParameter last = Project.getLastparameter();
+    const TExponierteLage exponiert = Project.getExponierteLage();
+    const TStockSchraubenList bolzen = Project.getStockschraubenParameter();
+
+    const TModulAusrichtung modul = planung.GetModulausrichtung();
+    const TSchienenAusrichtung schiene = planung.GetSchienenausrichtung();
+    const bool zweiProfile = (schiene == sarHorizontal && modul == marHorizontal)
+                             || (schiene == sarVertikal && modul == marVertikal);
+    const bool schienen = zweiProfile ? planung.GetSchienenTyp() && planung.GetKreuzSchienenTyp()
+                                      : static_cast<bool>(planung.GetSchienenTyp());
+    const TStockSchraubenInvalidElement element =
+        Stockschraubendach(haus.GetDachdeckung()) ? bolzen.InvalidElement() : iseNone;
+    const TValidState zustand = planung.GetValidState();
+    const bool planungOk = zustand == vsAttention || zustand == vsValid;
+    const bool exponiertOk = !last.GetIsExponiert() || exponiert.GetIsValid();
+    const bool vollstaendig = last.GetIsSchneeLastValid() && last.GetIsWindLastValid()
+                              && (schienen || planung.GetIsSimpleCalculation()) && element == iseNone
+                              && planungOk && exponiertOk;
+    if (!vollstaendig) {
+        if (!schienen)
+            return Cause(ciSchienen, piPVPlanung);
+        if (!last.GetIsSchneeLastValid())
+            return Cause(ciSchneeLast, piLastdaten);
+        if (!last.GetIsWindLastValid())
+            return Cause(ciWindLast, piLastdaten);
+        if (element != iseNone)
+            return Cause(ciStockschrauben, piStockschrauben, StockschraubenControl(element));
+        if (!exponiertOk)
+            return Cause(ciExponiert, piExponiert);
+        return Cause(ciPlanung, piPVPlanung);
+    }
+    if (!planung.GetIsSimpleCalculation() && !Suchbar(planung))
+        return Cause(ciAusrichtung, piPVPlanung);
+    return DachneigungCheck(haus);
+}
+
+void CalcInputs::BuildRequest(const TProjectData& Project, TUniversalList& Request)
+{
+    const std::pair<std::int32_t, const char*> items[] = {
+        {1, "Haus"}, {2, "Lasten"}, {3, "Planung"}, {4, "Exponiert"}, {5, "Stockschraube"}};
+    const TUniversalObject* sources[] = {
+        Project.getHausparameter().Object(), Project.getLastparameter().Object(),
+        Project.getPlanungsparameter().Object(), Project.getExponierteLage().Object(),
+        Project.getStockschraubenParameter().Object()};
+    for (int i = 0; i < 5; ++i) {
+        TUniversalObject* item = Request.NewItem(&Request, items[i].first, QLatin1String(items[i].second));
+        if (sources[i])
+            item->Assign(*sources[i], true, true, 0);
+    }
+    RemoveTransparentModules(TPlanungsParameterList(Request.GetItem(2)));
+}
+
+QByteArray CalcInputs::RequestPackage(const TProjectData& Project)
+{
+    TUniversalList request;
+    BuildRequest(Project, request);
+    return request.SaveTo_OleVariant(true, QString(), 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the calculate action checks and sends: whether the inputs allow a calculation (and where the
+// planner is taken when they do not), and the five-item request package.
+
+#include "MainPages.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TProjectData;
+class TUniversalList;
+
+namespace CalcInputs {
+enum TCause : std::uint8_t
+{
+    ciNone,
+    ciSchienen,
+    ciSchneeLast,
+    ciWindLast,
+    ciStockschrauben,
+    ciExponiert,
+    ciPlanung,
+    // Orientations of the layers that no system of the calculation can be searched for.
+    ciAusrichtung,
+    // A roof pitch outside what the coefficient tables of the roof form cover.
+    ciDachneigung,
+};
+
+struct TResult
+{
+    TCause Cause = ciNone;
+    // The page to show and, for hanger-bolt and pitch causes, the control to focus there.
+    int Page = -1;
+    QString Control;
+    // The German message of a pitch outside its range; empty for the other causes.
+    QString Message;
+};
+
+// The first cause that keeps the project from being calculated.
+TResult Check(const TProjectData& Project);
+
+// The request: house, loads, planning without transparent modules and without empty module
+// strings, exposed site and hanger bolts, as items 1 to 5 of a plain list.
+void BuildRequest(const TProjectData& Project, TUniversalList& Request);
+QByteArray RequestPackage(const TProjectData& Project);
+} // namespace CalcInputs

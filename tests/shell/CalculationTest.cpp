@@ -1,0 +1,515 @@
+// The calculate action, the project files and the defaults of a new project.
+#include "CalcClient.h"
+#include "CalcInputs.h"
+#include "DBRails.h"
+#include "ComServer.h"
+#include "MainPage.h"
+#include "PageCatalogue.h"
+#include "ProjectDataPresenter.h"
+#include "ProjectDefaults.h"
+#include "ProjectFixture.h"
+#include "Registry.h"
+#include "ServerTestEnvironment.h"
+#include "TalbrixSolarMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+const QString Key = QStringLiteral("Software\\Talbrix Solar");
+
+// ---- Defaults of a new project ----
+
+TEST(ProjectDefaultsTest, ANewProjectGetsTheDefaultTable)
+{
+    TServerRegistry registry;
+    TProjectData project;
+    ProjectDefaults::Apply(project);
+    const THausParameterList haus = project.getHausparameter();
+    // clang-format off
+    const std::pair<double, double> house[] = {
+        {haus.GetGebaeudehoehe(), 5000}, {haus.GetGebaeudelaenge(), 8000}, {haus.GetGebaeudebreite(), 6000},
+        {haus.GetUeberhangOrt(), 500}, {haus.GetUeberhangFirst(), 500}, {haus.GetUeberhangTraufe(), 500},
+        {haus.GetDachdicke(), 100}, {haus.GetGiebelneigung(), 35}, {haus.GetDachneigung(), 5},
+        {haus.GetSparrenAbstand(), 800}, {double(haus.GetSparrenbreite()), 80}, {double(haus.GetSparrenhoehe()), 200},
+        {haus.GetPfettenAbstand(), 1200}, {haus.GetLattenBreite(), 40}, {haus.GetLattenHoehe(), 20},
+        {haus.GetLattenAbstand(), 200}, {haus.GetSickenAbstand(), 300}};
+    // clang-format on
+    for (size_t i = 0; i < std::size(house); ++i)
+        EXPECT_DOUBLE_EQ(house[i].first, house[i].second) << i;
+    EXPECT_EQ(haus.GetDachtyp(), dtSatteldach);
+    EXPECT_EQ(haus.GetDachdeckung(), ddPfanne);
+    EXPECT_TRUE(haus.GetShowDachFlaeche() && haus.GetShowDachKonstruktion());
+
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    EXPECT_TRUE(planung.GetUse6000() && planung.GetUse3000() && planung.GetUse2400() && planung.GetUse1800()
+                && planung.GetUse1200() && planung.GetUse600());
+    EXPECT_FALSE(planung.GetUseTeleskop());
+    EXPECT_EQ(planung.GetAbstandKreuzSchienen(), -1);
+    EXPECT_TRUE(planung.GetKragArmeVerlaengern());
+    EXPECT_EQ(planung.GetVerlegeArt(), vaGesamt);
+    for (double rand : {planung.GetVerlegeRandFirst(), planung.GetVerlegeRandTraufe(),
+                        planung.GetVerlegeRandLinks(), planung.GetVerlegeRandRechts()})
+        EXPECT_DOUBLE_EQ(rand, 500);
+    EXPECT_EQ(planung.GetVerlegeZeilen(), 0);
+    EXPECT_EQ(planung.GetVerlegeSpalten(), 0);
+    EXPECT_TRUE(planung.GetSchraubenRandAbstandBeruecksichtigen());
+    EXPECT_DOUBLE_EQ(planung.GetMindestlaengeKragarmStatik(), 100);
+    EXPECT_DOUBLE_EQ(planung.GetSuedabweichung(), 0);
+    EXPECT_DOUBLE_EQ(planung.GetLaengengrad(), 11.6);
+    EXPECT_DOUBLE_EQ(planung.GetBreitengrad(), 48.1);
+    EXPECT_DOUBLE_EQ(planung.GetWartungsgangAbstand(), 12000);
+    EXPECT_DOUBLE_EQ(planung.GetWartungsgangBreite(), 200);
+
+    const TStockSchraubenList bolzen = project.getStockschraubenParameter();
+    EXPECT_FALSE(bolzen.GetUseStockschrauben());
+    EXPECT_TRUE(bolzen.GetUseFassadenbauschrauben());
+    EXPECT_DOUBLE_EQ(bolzen.GetEinschraubtiefe(), 34);
+    EXPECT_EQ(bolzen.GetMaterialUK(), ukHolz);
+    EXPECT_EQ(project.getLastparameter().GetEingabeTyp(), wtPLZ);
+
+    const TProjektInfos infos = project.getProjectInfos();
+    EXPECT_EQ(infos.GetErsteller(), ProjectData::LoginName());
+    EXPECT_TRUE(infos.GetPrintTitelBlatt());
+    EXPECT_TRUE(infos.GetPrintLangausdruck());
+}
+
+TEST(ProjectDefaultsTest, PrintOptionsFollowTheUsersSettings)
+{
+    TServerRegistry registry;
+    TRegistry settings(HKEY_CURRENT_USER);
+    ASSERT_TRUE(settings.OpenKey(Key, true));
+    settings.WriteInteger(QStringLiteral("PrintTitle"), 0);
+    settings.WriteInteger(QStringLiteral("PrintAll"), 1);
+    TProjectData project;
+    ProjectDefaults::Apply(project);
+    EXPECT_FALSE(project.getProjectInfos().GetPrintTitelBlatt());
+    EXPECT_TRUE(project.getProjectInfos().GetPrintLangausdruck());
+}
+
+// ---- Input check ----
+
+class CheckInputsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetHaus(project.getHausparameter());
+        const TPlanungsParameterList planung = project.getPlanungsparameter();
+        planung.Init();
+        planung.SetIsSimpleCalculation(false);
+        planung.SetModulausrichtung(marVertikal);
+        planung.SetSchienenausrichtung(sarHorizontal);
+        TBaseRail rail(rails.NewItem(&rails, 2001, QString()));
+        rail->PreparePropertyListShort();
+        planung.SetSchienenTyp(rail);
+        planung.SetValidState(vsValid);
+        project.getLastparameter().SetIsSchneeLastValid(true);
+        project.getLastparameter().SetIsWindLastValid(true);
+        project.getStockschraubenParameter().SetUseFassadenbauschrauben(true);
+        project.getStockschraubenParameter().SetMaterialUK(ukHolz);
+    }
+    CalcInputs::TResult Check() const { return CalcInputs::Check(project); }
+
+    TUniversalList rails;
+    TProjectData project;
+};
+
+TEST_F(CheckInputsTest, EachCauseTakesThePlannerToItsPage)
+{
+    EXPECT_EQ(Check().Cause, CalcInputs::ciNone);
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    const TLastParameter last = project.getLastparameter();
+    // clang-format off
+    const struct { std::function<void()> Break; std::function<void()> Mend; CalcInputs::TCause Cause; int Page; const char* Control; } cases[] = {
+        {[&] { planung.SetSchienenTyp(TUniObjectView()); }, [&] { SetUp(); }, CalcInputs::ciSchienen, piPVPlanung, ""},
+        {[&] { last.SetIsSchneeLastValid(false); }, [&] { last.SetIsSchneeLastValid(true); }, CalcInputs::ciSchneeLast, piLastdaten, ""},
+        {[&] { last.SetIsWindLastValid(false); }, [&] { last.SetIsWindLastValid(true); }, CalcInputs::ciWindLast, piLastdaten, ""},
+        {[&] { project.getHausparameter().SetDachdeckung(ddTrapez); }, [&] { project.getHausparameter().SetDachdeckung(ddPfanne); }, CalcInputs::ciStockschrauben, piStockschrauben, "editDicke"},
+        {[&] { last.SetIsExponiert(true); }, [&] { last.SetIsExponiert(false); }, CalcInputs::ciExponiert, piExponiert, ""},
+        {[&] { planung.SetValidState(vsInvalid); }, [&] { planung.SetValidState(vsValid); }, CalcInputs::ciPlanung, piPVPlanung, ""},
+        {[&] { planung.SetZweilagig(true); planung.SetSchienenausrichtung(sarVertikal); planung.SetKreuzSchienenTyp(planung.GetSchienenTyp()); },
+         [&] { SetUp(); }, CalcInputs::ciAusrichtung, piPVPlanung, ""},
+        {[&] { project.getHausparameter().SetDachtyp(dtPultdach); project.getHausparameter().SetDachneigung(3); },
+         [&] { SetUp(); }, CalcInputs::ciDachneigung, piHausdaten, "editDachneigung"},
+        {[&] { project.getHausparameter().SetDachtyp(dtWalmdach_Laengsseite); project.getHausparameter().SetGiebelneigung(4); },
+         [&] { SetUp(); }, CalcInputs::ciDachneigung, piHausdaten, "editGiebelneigung"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        c.Break();
+        const CalcInputs::TResult result = Check();
+        EXPECT_EQ(result.Cause, c.Cause);
+        EXPECT_EQ(result.Page, c.Page) << c.Cause;
+        EXPECT_EQ(result.Control, QLatin1String(c.Control)) << c.Cause;
+        c.Mend();
+        EXPECT_EQ(Check().Cause, CalcInputs::ciNone) << c.Cause;
+    }
+}
+
+TEST_F(CheckInputsTest, SimpleCalculationNeedsNoRailsButStillLeadsToThemFirst)
+{
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    planung.SetSchienenTyp(TUniObjectView());
+    planung.SetIsSimpleCalculation(true);
+    EXPECT_EQ(Check().Cause, CalcInputs::ciNone);
+    project.getLastparameter().SetIsSchneeLastValid(false);
+    EXPECT_EQ(Check().Cause, CalcInputs::ciSchienen);
+}
+
+TEST_F(CheckInputsTest, SearchableOrientationsAndPitchRanges)
+{
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    planung.SetKreuzSchienenTyp(planung.GetSchienenTyp());
+    planung.SetZweilagig(true);
+    // clang-format off
+    const struct { TModulAusrichtung Modul; TSchienenAusrichtung Schiene; bool Ok; } zweilagig[] = {
+        {marHorizontal, sarVertikal, true}, {marVertikal, sarHorizontal, true},
+        {marHorizontal, sarHorizontal, false}, {marVertikal, sarVertikal, false}, {marDoppeltQuer, sarVertikal, false}};
+    // clang-format on
+    for (const auto& c : zweilagig) {
+        planung.SetModulausrichtung(c.Modul);
+        planung.SetSchienenausrichtung(c.Schiene);
+        EXPECT_EQ(Check().Cause == CalcInputs::ciNone, c.Ok) << c.Modul << c.Schiene;
+    }
+    planung.SetZweilagig(false);
+    planung.SetModulausrichtung(marVertikal);
+    planung.SetSchienenausrichtung(sarHorizontal);
+    const THausParameterList haus = project.getHausparameter();
+    // clang-format off
+    const struct { TDachtyp Typ; double Neigung; double Giebel; bool Ok; } pitches[] = {
+        {dtPultdach, 5, 35, true}, {dtPultdach, 4.9, 35, false}, {dtPultdach, 75, 35, true}, {dtPultdach, 76, 35, false},
+        {dtSatteldach, -45, 35, true}, {dtSatteldach, 2, 35, true}, {dtTrogdach, -46, 35, false},
+        {dtWalmdach_Giebelseite, 30, 4, false}, {dtWalmdach_Laengsseite, 30, 45, true}, {dtFlachdach, 0, 0, true}};
+    // clang-format on
+    for (const auto& c : pitches) {
+        haus.SetDachtyp(c.Typ);
+        haus.SetDachneigung(c.Neigung);
+        haus.SetGiebelneigung(c.Giebel);
+        const CalcInputs::TResult result = Check();
+        EXPECT_EQ(result.Cause == CalcInputs::ciNone, c.Ok) << c.Typ << " " << c.Neigung;
+        if (!c.Ok) {
+            EXPECT_TRUE(result.Message.contains(QStringLiteral("bis"))) << result.Message.toStdString();
+        }
+    }
+    haus.SetDachtyp(dtPultdach);
+    haus.SetDachneigung(3);
+    EXPECT_EQ(Check().Message,
+              QStringLiteral("Die Dachneigung von 3,0° liegt außerhalb des Bereichs, den die "
+                             "Berechnung für ein Pultdach abdeckt (5° bis 75°). Bitte ändern Sie "
+                             "die Dachneigung."));
+}
+
+// ---- Request package ----
+
+TEST(RequestTest, FiveItemsWithoutTransparentModulesAndEmptyStrings)
+{
+    TProjectData project;
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    planung.Init();
+    AddStrang(planung, 3, 1);
+    AddStrang(planung, 2, 2);
+    TUniversalList request;
+    CalcInputs::BuildRequest(project, request);
+    ASSERT_EQ(request.Count(), 5);
+    const std::int32_t types[5] = {90000, 80000, 100000, 70000, 130000};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(request.GetItem(i)->GetTypID(), types[i]) << i;
+    const TModulStraenge straenge = TPlanungsParameterList(request.GetItem(2)).GetModulstraenge();
+    ASSERT_EQ(straenge.Count(), 1);
+    EXPECT_EQ(straenge.TotalModulCount(), 2);
+    // The project keeps its own modules.
+    EXPECT_EQ(planung.GetModulstraenge().TotalModulCount(), 5);
+
+    TUniversalList read;
+    EXPECT_EQ(read.LoadFrom_OleVariant(CalcInputs::RequestPackage(project), QString()), 0);
+    EXPECT_EQ(read.Count(), 5);
+}
+
+// ---- The window's files and calculation ----
+
+// The calculation server as the planner sees it: it answers with the request's planning copied
+// Count times, or fails, and may take its time.
+class TFakeSolarCalc final : public TComObject<IDispatch>
+{
+public:
+    explicit TFakeSolarCalc(TComServer* Server)
+        : TComObject(Server)
+    {}
+    static inline std::atomic<int> Count{2};
+    static inline std::atomic<int> DelayMs{0};
+    static inline std::atomic<int> Calls{0};
+    static inline std::atomic<int> LastIsLocal{-1};
+    static inline std::atomic<bool> Fail{false};
+
+    HRESULT GetIDsOfNames(const QString& Name, std::int32_t& DispId) override
+    {
+        if (Name.compare(QLatin1String("calcAllPosibilities"), Qt::CaseInsensitive) != 0)
+            return DISP_E_UNKNOWNNAME;
+        DispId = 301;
+        return S_OK;
+    }
+    HRESULT Invoke(std::int32_t, const QVariantList& Args, QVariant& Result) override
+    {
+        return SafeCall(QStringLiteral("SolarCalc"), [&] {
+            ++Calls;
+            LastIsLocal = Args.value(1).toInt();
+            QThread::msleep(static_cast<unsigned long>(DelayMs.load()));
+            if (Fail)
+                throw Exception(QStringLiteral("Berechnung fehlgeschlagen: Testfehler"));
+            TUniversalList request;
+            request.LoadFrom_OleVariant(Args.value(0).toByteArray(), QString());
+            TUniversalList list;
+            for (int i = 0; i < Count; ++i) {
+                TUniversalObject* item = list.NewItem(&list, 20013, QStringLiteral("Konfiguration"));
+                item->Assign(*request.GetItem(2), true, true, 0);
+            }
+            Result = list.SaveTo_OleVariant(true, QString(), 0);
+        });
+    }
+
+protected:
+    void* GetInterface(const TGUID& iid) override
+    {
+        if (iid == IDispatch::IID || iid == IUnknown::IID)
+            return static_cast<IDispatch*>(this);
+        return nullptr;
+    }
+};
+
+class WindowFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StoreNoLanguage();
+        form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
+        form->SetIsLocal(true);
+        form->SetStartParameter();
+        form->Ask = [this](const QString& Instruction, const QString& Message, TMsgDlgType, TMsgDlgButtons) {
+            asked << (Instruction.isEmpty() ? Message : Instruction + QStringLiteral(" / ") + Message);
+            return answers.isEmpty() ? int(mrOk) : answers.takeFirst();
+        };
+        form->ChooseSaveFile = [this] { return saveName; };
+        form->ChooseOpenFile = [this] { return openName; };
+        server.AddFactory(std::make_unique<TComObjectFactory>(
+            server, CalcClient::CLASS_SolarCalc, QStringLiteral("SolarCalc"), QStringLiteral("Fake"),
+            [](TComServer& s, const TGUID& iid, void** obj) {
+                return CreateComInstance<TFakeSolarCalc>(iid, obj, &s);
+            }));
+        CoRegisterClassObject(CalcClient::CLASS_SolarCalc, server.Factories().front().get());
+        TFakeSolarCalc::Count = 2;
+        TFakeSolarCalc::DelayMs = 0;
+        TFakeSolarCalc::Calls = 0;
+        TFakeSolarCalc::Fail = false;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CoRevokeClassObject(CalcClient::CLASS_SolarCalc);
+    }
+    static void StoreNoLanguage()
+    {
+        TRegistry settings(HKEY_CURRENT_USER);
+        if (settings.OpenKey(Key, true))
+            settings.WriteInteger(QStringLiteral("Language"), 5);
+    }
+    QString Path(const char* Name) const { return dir.path() + QLatin1Char('/') + QLatin1String(Name); }
+    QByteArray Bytes(const QString& FileName) const
+    {
+        QFile file(FileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A project the input check lets through.
+    void MakeCalculable()
+    {
+        TProjectData& project = form->ProjectData();
+        const TPlanungsParameterList planung = project.getPlanungsparameter();
+        planung.Init();
+        planung.SetIsSimpleCalculation(false);
+        TBaseRail rail(rails.NewItem(&rails, 2001, QString()));
+        rail->PreparePropertyListShort();
+        planung.SetSchienenTyp(rail);
+        planung.SetValidState(vsValid);
+        project.getLastparameter().SetIsSchneeLastValid(true);
+        project.getLastparameter().SetIsWindLastValid(true);
+    }
+    void WaitForCalculation()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (form->Calculating() && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    TServerRegistry registry;
+    QTemporaryDir dir{TestTempRoot() + QStringLiteral("/talbrix-files-XXXXXX")};
+    TPageCatalogue catalogue;
+    TComServer server{QStringLiteral("FakeKalkora")};
+    TUniversalList rails;
+    std::unique_ptr<TTalbrixSolarMainForm> form;
+    QStringList asked;
+    QList<int> answers;
+    QString saveName;
+    QString openName;
+};
+
+TEST_F(WindowFilesTest, SaveAndOpenRoundTripEveryItem)
+{
+    form->ProjectData().getProjectInfos().SetBauOrt(QStringLiteral("Ulm"));
+    form->ProjectData().getKonfigurationen().addItem().SetPreis(12.5);
+    form->Presenter().SetChanged(true);
+    saveName = Path("Haus 1.tbs");
+    EXPECT_TRUE(form->actSaveExecute());
+    EXPECT_FALSE(form->Presenter().Changed());
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" - Haus 1.tbs")));
+    const QByteArray first = Bytes(saveName);
+
+    openName = saveName;
+    form->actNewExecute();
+    EXPECT_EQ(form->ProjectData().getProjectInfos().GetBauOrt(), QString());
+    form->actOpenExecute();
+    EXPECT_EQ(form->ProjectData().getProjectInfos().GetBauOrt(), QStringLiteral("Ulm"));
+    EXPECT_DOUBLE_EQ(form->ProjectData().getKonfigurationen().getItem(0).GetPreis(), 12.5);
+    EXPECT_FALSE(form->Presenter().Changed());
+    ASSERT_TRUE(form->SaveFile(Path("again.tbs")));
+    EXPECT_EQ(Bytes(Path("again.tbs")), first);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WindowFilesTest, AnOpenedFileWithoutModuleFieldGetsOneOfItsFieldSize)
+{
+    const TPlanungsParameterList planung = form->ProjectData().getPlanungsparameter();
+    planung.Init();
+    planung.GetPVFeldSize().SetP1({1, 2, 3});
+    planung.GetPVFeldSize().SetP2({4, 5, 6});
+    ASSERT_EQ(planung.GetModulFelder().Count(), 0);
+    ASSERT_TRUE(form->SaveFile(Path("ohne.tbs")));
+    ASSERT_TRUE(form->OpenFile(Path("ohne.tbs")));
+    const TModulFelder felder = form->ProjectData().getPlanungsparameter().GetModulFelder();
+    ASSERT_EQ(felder.Count(), 1);
+    EXPECT_EQ(felder.getItem(0).GetPVFeldSize().GetP2().y, 5);
+}
+
+TEST_F(WindowFilesTest, TheSaveQuestionSavesThenGoesOnOrStops)
+{
+    form->Presenter().SetChanged(true);
+    form->ProjectData().getProjectInfos().SetBauOrt(QStringLiteral("Alt"));
+    // Yes with a cancelled save dialog: the project stays.
+    answers = {mrYes};
+    saveName.clear();
+    form->actNewExecute();
+    EXPECT_EQ(form->ProjectData().getProjectInfos().GetBauOrt(), QStringLiteral("Alt"));
+    EXPECT_TRUE(form->Presenter().Changed());
+    // Yes with a save: saved, then the new project.
+    answers = {mrYes};
+    saveName = Path("vorher.tbs");
+    form->actNewExecute();
+    EXPECT_TRUE(QFile::exists(saveName));
+    EXPECT_EQ(form->ProjectData().getProjectInfos().GetBauOrt(), QString());
+    EXPECT_FALSE(form->Presenter().Changed());
+    // Cancel keeps everything; No discards.
+    form->ProjectData().getProjectInfos().SetBauOrt(QStringLiteral("Neu"));
+    form->Presenter().SetChanged(true);
+    answers = {mrCancel};
+    EXPECT_FALSE(form->CloseQuery());
+    answers = {mrNo};
+    EXPECT_TRUE(form->CloseQuery());
+}
+
+TEST_F(WindowFilesTest, ExistingFilesAreOverwrittenOnlyWhenConfirmed)
+{
+    saveName = Path("da.tbs");
+    {
+        QFile file(saveName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alt");
+    }
+    form->Presenter().SetChanged(true);
+    answers = {mrNo};
+    EXPECT_FALSE(form->actSaveExecute());
+    EXPECT_EQ(Bytes(saveName), QByteArray("alt"));
+    EXPECT_TRUE(form->Presenter().Changed());
+    answers = {mrYes};
+    EXPECT_TRUE(form->actSaveExecute());
+    EXPECT_NE(Bytes(saveName), QByteArray("alt"));
+}
+
+TEST_F(WindowFilesTest, FailedOpenAndSaveKeepTheProject)
+{
+    MessageCollector messages;
+    form->ProjectData().getProjectInfos().SetBauOrt(QStringLiteral("bleibt"));
+    form->Presenter().SetChanged(true);
+    {
+        QFile file(Path("kaputt.tbs"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kein Projekt");
+    }
+    EXPECT_FALSE(form->OpenFile(Path("kaputt.tbs")));
+    EXPECT_EQ(form->ProjectData().getProjectInfos().GetBauOrt(), QStringLiteral("bleibt"));
+    // A file stands where the folder would have to be.
+    EXPECT_FALSE(form->SaveFile(Path("kaputt.tbs/x.tbs")));
+    EXPECT_TRUE(form->Presenter().Changed());
+    EXPECT_FALSE(messages.messages.isEmpty() && asked.isEmpty());
+}
+
+TEST_F(WindowFilesTest, IncompleteInputsAreReportedWithoutCalling)
+{
+    form->actCalcExecute();
+    EXPECT_FALSE(form->Calculating());
+    EXPECT_EQ(TFakeSolarCalc::Calls, 0);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(form->actCalc->isEnabled());
+}
+
+TEST_F(WindowFilesTest, CalculatesOffTheUserInterfaceThread)
+{
+    MakeCalculable();
+    TFakeSolarCalc::DelayMs = 400;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    form->actCalcExecute();
+    EXPECT_TRUE(form->Calculating());
+    EXPECT_FALSE(form->actNew->isEnabled());
+    EXPECT_FALSE(form->actCalc->isEnabled());
+    WaitForCalculation();
+    EXPECT_GT(ticks, 5) << "the window kept handling its events while the server worked";
+    EXPECT_EQ(TFakeSolarCalc::Calls, 1);
+    EXPECT_EQ(TFakeSolarCalc::LastIsLocal, 1);
+    EXPECT_EQ(form->ProjectData().getKonfigurationen().Count(), 2);
+    EXPECT_TRUE(form->actNew->isEnabled());
+    EXPECT_TRUE(form->actCalc->isEnabled());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WindowFilesTest, AnEmptyResultAndAFailureAreShownOnce)
+{
+    MakeCalculable();
+    form->ProjectData().getKonfigurationen().addItem();
+    TFakeSolarCalc::Fail = true;
+    form->actCalcExecute();
+    WaitForCalculation();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Berechnung fehlgeschlagen: Testfehler")});
+    EXPECT_EQ(form->ProjectData().getKonfigurationen().Count(), 1);
+
+    asked.clear();
+    TFakeSolarCalc::Fail = false;
+    TFakeSolarCalc::Count = 0;
+    form->actCalcExecute();
+    WaitForCalculation();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(form->LangList().getRes(100143)));
+    EXPECT_EQ(form->ProjectData().getKonfigurationen().Count(), 0);
+    EXPECT_TRUE(form->actCalc->isEnabled());
+}
+} // namespace
