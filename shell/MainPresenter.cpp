@@ -73,22 +73,32 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
         if (OnBusy)
             OnBusy(false);
     };
+    // A page setting itself up changes nothing the planner did: its events are not handled then.
+    const auto handler = [this](void (TMainPresenter::*Handle)()) {
+        return [this, Handle] {
+            if (!FInserting)
+                (this->*Handle)();
+        };
+    };
     switch (Index) {
     case piProjektdaten:
-        Page.OnParameterChanged = [this] { NotifyChange(); };
-        Page.OnAuthorChanged = [this](const QString& Ersteller) { AuthorChanged(Ersteller); };
+        Page.OnParameterChanged = handler(&TMainPresenter::NotifyChange);
+        Page.OnAuthorChanged = [this](const QString& Ersteller) {
+            if (!FInserting)
+                AuthorChanged(Ersteller);
+        };
         break;
-    case piHausdaten: Page.OnParameterChanged = [this] { HausParameterChanged(); }; break;
-    case piStockschrauben: Page.OnPlanungCleared = [this] { PlanungCleared(); }; break;
-    case piLastdaten: Page.OnParameterChanged = [this] { LastParameterChanged(); }; break;
+    case piHausdaten: Page.OnParameterChanged = handler(&TMainPresenter::HausParameterChanged); break;
+    case piStockschrauben: Page.OnPlanungCleared = handler(&TMainPresenter::PlanungCleared); break;
+    case piLastdaten: Page.OnParameterChanged = handler(&TMainPresenter::LastParameterChanged); break;
     case piPVPlanung:
-        Page.OnPlanungCleared = [this] { PlanungCleared(); };
-        Page.OnModuleWurdenEntfernt = [this] { ShowHintModuleWurdenEntfernt(); };
+        Page.OnPlanungCleared = handler(&TMainPresenter::PlanungCleared);
+        Page.OnModuleWurdenEntfernt = handler(&TMainPresenter::ShowHintModuleWurdenEntfernt);
         break;
     case piErgebnis:
-        Page.OnKonfigurationChanged = [this] { KonfigurationChanged(); };
+        Page.OnKonfigurationChanged = handler(&TMainPresenter::KonfigurationChanged);
         Page.OnReCalculate = [this] {
-            if (OnReCalculate)
+            if (OnReCalculate && !FInserting)
                 OnReCalculate();
         };
         break;

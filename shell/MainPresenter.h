@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class TProjectData;
 class TProjektInfos;
@@ -49,6 +50,23 @@ public:
     void SetTabAvailable(int Index, bool Available);
     bool HasTab(int Index) const;
     bool TabVisible(int Index) const;
+    // While pages are being inserted their events are not handled: a page that computes its
+    // values while it sets itself up has not changed the project.
+    class TInsertScope
+    {
+    public:
+        explicit TInsertScope(TMainPresenter& Presenter)
+            : FPresenter(Presenter)
+            , FWas(std::exchange(Presenter.FInserting, true))
+        {}
+        ~TInsertScope() { FPresenter.FInserting = FWas; }
+        TInsertScope(const TInsertScope&) = delete;
+        TInsertScope& operator=(const TInsertScope&) = delete;
+
+    private:
+        TMainPresenter& FPresenter;
+        bool FWas;
+    };
     // The pages were (re)inserted: tab visibility from the project, the project-data page active.
     void PagesInserted();
 
@@ -132,6 +150,7 @@ private:
     bool FIsLocal = false;
     TLanguageselect FLanguage = lsdeu;
     bool FChanged = false;
+    bool FInserting = false;
     std::array<TPageHooks*, MainPageCount> FPages{};
     std::array<bool, MainPageCount> FAvailable{};
     std::array<bool, MainPageCount> FShown{};

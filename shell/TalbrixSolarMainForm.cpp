@@ -457,11 +457,14 @@ void TTalbrixSolarMainForm::InsertFormLasten()
 
 void TTalbrixSolarMainForm::InsertFormModule()
 {
-    for (TMainPageIndex index : InsertOrder) {
-        if (index == piLastdaten)
-            InsertFormLasten();
-        else
-            InsertPage(index);
+    {
+        const TMainPresenter::TInsertScope inserting(FPresenter);
+        for (TMainPageIndex index : InsertOrder) {
+            if (index == piLastdaten)
+                InsertFormLasten();
+            else
+                InsertPage(index);
+        }
     }
     FPresenter.SetTabAvailable(piDruckvorschau, FCatalogue.Has(piDruckvorschau));
     RebuildTabs();
@@ -801,7 +804,10 @@ void TTalbrixSolarMainForm::ExecuteLand(TLand Land)
         return;
     FreePage(piLastdaten);
     FPresenter.ChangeLand(Land);
-    InsertFormLasten();
+    {
+        const TMainPresenter::TInsertScope inserting(FPresenter);
+        InsertFormLasten();
+    }
     RebuildTabs();
     if (TMainPage* page = Page(piLastdaten); page && FLangList->Count() > 0)
         page->LoadResourceStrings();

@@ -1,8 +1,8 @@
 // The calculate action, the project files and the defaults of a new project.
 #include "CalcClient.h"
 #include "CalcInputs.h"
-#include "DBRails.h"
 #include "ComServer.h"
+#include "DBRails.h"
 #include "MainPage.h"
 #include "PageCatalogue.h"
 #include "ProjectDataPresenter.h"

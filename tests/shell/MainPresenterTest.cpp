@@ -178,6 +178,22 @@ TEST_F(MainPresenterTest, LoadChangeFollowsTheExposedSiteAndEmptiesTheResults)
     EXPECT_TRUE(presenter.Changed());
 }
 
+TEST_F(MainPresenterTest, PagesSettingThemselvesUpChangeNothing)
+{
+    SelectKonfiguration();
+    {
+        const TMainPresenter::TInsertScope inserting(presenter);
+        pages[piLastdaten]->OnParameterChanged();
+        pages[piHausdaten]->OnParameterChanged();
+        pages[piPVPlanung]->OnPlanungCleared();
+    }
+    presenter.PagesInserted();
+    EXPECT_EQ(project.getKonfigurationen().Count(), 1);
+    EXPECT_FALSE(presenter.Changed());
+    pages[piLastdaten]->OnParameterChanged();
+    EXPECT_EQ(project.getKonfigurationen().Count(), 0);
+}
+
 TEST_F(MainPresenterTest, ClearedPlanningEmptiesTheResultsFromEitherPage)
 {
     for (int source : {piPVPlanung, piStockschrauben}) {
