@@ -60,9 +60,10 @@ void TCAD_Globals::SetPSLTScale(std::int16_t Value)
 // ---------------------------------------------------------------------------------------------
 // TCAD_Document
 
-TCAD_Document::TCAD_Document()
+TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     : FCADColors(std::make_unique<TTbxCADColors>())
     , FMaterialLibrary(std::make_unique<TGLMaterialLibrary>())
+    , FGLFontManager(std::make_unique<TFontManager>(std::move(GlyphMaker)))
     , Globals(std::make_unique<TCAD_Globals>(this))
     , Fang(std::make_unique<TCAD_Fang>(this))
 {
@@ -121,9 +122,9 @@ bool TCAD_Document::IsLayerIDUsed(std::int32_t LayerID) const
     return Blockliste->IsLayerUsed(LayerID);
 }
 
-bool TCAD_Document::IsStyleNameUsed(const QString& /*StyleName*/) const
+bool TCAD_Document::IsStyleNameUsed(const QString& StyleName) const
 {
-    return false;
+    return Blockliste->IsStyleUsed(StyleName);
 }
 
 bool TCAD_Document::IsLTypeIDUsed(std::int32_t /*LTypeID*/) const

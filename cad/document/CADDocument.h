@@ -10,6 +10,7 @@
 #include "CADLtype.h"
 #include "CADStyles.h"
 #include "GLMaterialLibrary.h"
+#include "GLSpaceText.h"
 #include "UniTypes.h"
 
 #include <QObject>
@@ -71,7 +72,8 @@ private:
 class TCAD_Document
 {
 public:
-    TCAD_Document();
+    // Glyphs come from the fonts' outlines unless another maker is given.
+    explicit TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker = {});
     ~TCAD_Document();
     TCAD_Document(const TCAD_Document&) = delete;
     TCAD_Document& operator=(const TCAD_Document&) = delete;
@@ -95,6 +97,7 @@ public:
 
     TTbxCADColors& ColorLibrary() const { return *FCADColors; }
     TGLMaterialLibrary& MaterialLibrary() const { return *FMaterialLibrary; }
+    TFontManager& FontManager() const { return *FGLFontManager; }
     // Copies the given library's materials into the document's own; nullptr changes nothing.
     void SetMaterialLibrary(const TGLMaterialLibrary* Value);
     bool GetReadOnly() const { return FDocumentReadOnly; }
@@ -115,6 +118,7 @@ private:
     // Declared first so that they go last: entities give their colours back when they are freed.
     std::unique_ptr<TTbxCADColors> FCADColors;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
+    std::unique_ptr<TFontManager> FGLFontManager;
 
 public:
     // Created in this order; the tables refer to the header values and the document.

@@ -1,6 +1,7 @@
 #include "CADBlocks.h"
 
 #include "CADTableSearch.h"
+#include "CADText.h"
 #include "GLRenderContextInfo.h"
 
 #include <algorithm>
@@ -190,6 +191,17 @@ bool TCAD_BlockList::IsLayerUsed(std::int32_t LayerID_) const
         const TCAD_EntityList& list = block->EntityList();
         return std::any_of(list.begin(), list.end(),
                            [LayerID_](const auto& e) { return e->GetLayerID() == LayerID_; });
+    });
+}
+
+bool TCAD_BlockList::IsStyleUsed(const QString& Stylename_) const
+{
+    return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const auto& block) {
+        const TCAD_EntityList& list = block->EntityList();
+        return std::any_of(list.begin(), list.end(), [&](const auto& e) {
+            const auto* text = dynamic_cast<const TText_*>(e.get());
+            return text && text->GetTextStyleName() == Stylename_;
+        });
     });
 }
 

@@ -93,6 +93,8 @@ public:
     // "D" and the smallest number >= 1 that names no block.
     QString GetUniqueName() const;
     bool IsLayerUsed(std::int32_t LayerID_) const;
+    // A text of a block names the style (exact comparison).
+    bool IsStyleUsed(const QString& Stylename_) const;
     // New blocks of the source's names with copies of their entities.
     void AddRange(const TCAD_BlockList& aSource);
     void SetCapacity(int Value);

@@ -5,6 +5,7 @@
 #include "CADInsert.h"
 #include "CADLine.h"
 #include "CADPoint.h"
+#include "CADText.h"
 #include "GLMaterialLibrary.h"
 #include "UniversalObject.h"
 
@@ -213,6 +214,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekLine:
         return std::make_unique<TLine_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                         ekLine, QString());
+    case ekText:
+        return std::make_unique<TText_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D, QString(),
+                                        QString(), 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, this, ekText, QString());
     case ekInsert:
         return std::make_unique<TInsert_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, TPoint3D{1.0, 1.0, 1.0},
                                           0.0, 0.0, 0.0, 0, 0, 0, QString(), 0, 0, 0, this, ekInsert,
@@ -423,6 +427,25 @@ TLine_* TCAD_EntityList::AddLine(std::uint8_t LW, double LineTypeScale_, std::ui
     return static_cast<TLine_*>(
         AddEntity(std::make_unique<TLine_>(LW, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, P1_,
                                            P2_, colIndex, layerID, linetypeID, this, ekLine, handle)));
+}
+
+TText_* TCAD_EntityList::AddText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                                 double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                                 const TPoint3D& AlignmentPoint_, const QString& TextString_,
+                                 const QString& TextStyle_, double TextHeight_, double XScale_,
+                                 double ObliqueAngle_, int Flag71_, int Hor_Align, int Flag73_)
+{
+    if (TextString_.isEmpty())
+        return nullptr;
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<TText_*>(AddEntity(std::make_unique<TText_>(
+        LW, LTS, Visibility_ == 0, Extr, Thickness_, Rotation_, StartPoint_, AlignmentPoint_, TextString_,
+        TextStyle_, TextHeight_, XScale_, ObliqueAngle_, Flag71_, Hor_Align, Flag73_, colIndex, layerID,
+        linetypeID, this, ekText, handle)));
 }
 
 TInsert_* TCAD_EntityList::AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_,

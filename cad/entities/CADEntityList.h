@@ -14,6 +14,7 @@ class TCAD_LType;
 class TInsert_;
 class TLine_;
 class TPoint_;
+class TText_;
 
 class TCAD_EntityList
 {
@@ -106,6 +107,12 @@ public:
                       double Thickness_, double Angle_, const TPoint3D& P1_);
     TLine_* AddLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                     const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    // Nothing for an empty text.
+    TText_* AddText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                    double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                    const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TextStyle_,
+                    double TextHeight_, double XScale_, double ObliqueAngle_, int Flag71_, int Hor_Align,
+                    int Flag73_);
     TInsert_* AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
                         double Thickness_, double Rotation_, const QString& Blockname_,
                         const TPoint3D& StartPoint_, const TPoint3D& Scale_, double Flag44_, double Flag45_,

@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADInsert.h"
 #include "CADLine.h"
+#include "CADText.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTbxObjects.h"
@@ -231,4 +232,47 @@ TEST(CADRender, GlyphsDrawTheirOutline)
     EXPECT_GT(count, 600);
     EXPECT_LT(count, 2500);
     EXPECT_TRUE(blue(GLTestViewer::PixelAt(image, 50 - 30 + 20, 50)));
+}
+
+TEST(CADRender, TextCoversThePixelsItsMeasurePredicts)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    TText_* text = list.AddText(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {-20, -5, 0}, {}, QStringLiteral("AB"),
+                                QStringLiteral("Standard"), 10.0, 0.0, 0.0, 0, 0, 0);
+    text->FontName = QStringLiteral("DejaVu Sans");
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    const QImage image = viewer.Render();
+    ASSERT_NE(text->TextFontEntry(), nullptr);
+
+    double width = 0, bottom = 0, top = 0;
+    text->MeasureText(text->GetTextStr(), width, bottom, top);
+    const double s = 10.0 / top;
+    const TglDataDictionary& glyphs = *text->TextFontEntry()->glyphMetricsDict;
+    const GLYPHMETRICSFLOAT& a = glyphs.Find(u'A')->GlyphMetricsFloat;
+    const GLYPHMETRICSFLOAT& b = glyphs.Find(u'B')->GlyphMetricsFloat;
+    const double left = -20 + a.gmfptGlyphOriginX * s;
+    const double right = -20 + (a.gmfCellIncX + b.gmfptGlyphOriginX + b.gmfBlackBoxX) * s;
+
+    // The drawn box in world units (one pixel is one unit, the origin in the middle).
+    int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).red() > 128)
+                continue;
+            const int glY = image.height() - 1 - y;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x + 1);
+            minY = std::min(minY, glY);
+            maxY = std::max(maxY, glY + 1);
+        }
+    }
+    EXPECT_NEAR(minX - 50, left, 1.0);
+    EXPECT_NEAR(maxX - 50, right, 1.0);
+    EXPECT_NEAR(minY - 50, -5, 1.0);
+    EXPECT_NEAR(maxY - 50, 5, 1.0);
 }
