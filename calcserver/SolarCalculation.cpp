@@ -5,6 +5,7 @@
 #include "Konfigurationssuche.h"
 #include "ListImage.h"
 #include "ProjectData.h"
+#include "Vervollstaendigung.h"
 
 #include <array>
 
@@ -169,7 +170,8 @@ QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Lan
         for (int i = 0; i < anzahl; ++i) {
             if (zeigen)
                 Progress.SetLabel(ProgressLabel(texte, i + 1, anzahl));
-            // The bill of materials of each configuration is completed here.
+            Vervollstaendigung::CompleteKonfiguration(konfigurationen.getItem(i), anfrage, kataloge,
+                                                      Language);
             if (zeigen)
                 Progress.SetPosition(i + 1);
         }

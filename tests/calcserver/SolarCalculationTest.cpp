@@ -124,3 +124,80 @@ TEST(SolarCalculationCatalogue, AMissingCatalogueFileIsReportedAndTheCallGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SolarCalculationProgress, LabelsCountTheConfigurations)
+{
+    TCalcFolders folders;
+    TRecordedProgress progress;
+    TUniversalList liste;
+    liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                  SolarCalculation::RequestPackage(*LoadSample(GableSample)), 1, 0, progress),
+                              QString());
+    const int n = liste.Count();
+    ASSERT_GT(n, 1);
+    QStringList erwartet;
+    for (int i = 1; i <= n; ++i)
+        erwartet << QStringLiteral("Berechne Konfiguration %1 von %2").arg(i).arg(n);
+    EXPECT_EQ(progress.labels, erwartet);
+    EXPECT_EQ(progress.maximum, n);
+    EXPECT_EQ(progress.position, n);
+}
+
+// The gable sample: 8 portrait modules in 2 rows of 4, two rails under each row, each rail on
+// 6 rafters. Per configuration: 24 fasteners, 2 end clamps at each of the 4 rails' ends (8), 3
+// middle-clamp gaps per row on 2 rails (12), a slip protection under each bottom module on both
+// rails (8). The clamp screws and nuts of both clamp kinds merge into one row each.
+TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
+{
+    TCalcFolders folders;
+    TNoProgress progress;
+    TUniversalList liste;
+    liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                  SolarCalculation::RequestPackage(*LoadSample(GableSample)), 1, 0, progress),
+                              QString());
+    const TKonfigurationen konfigurationen(&liste);
+    ASSERT_GT(konfigurationen.Count(), 0);
+    const TPlanungsParameterList k = konfigurationen.getItem(0);
+    ASSERT_EQ(k.GetModulstraenge().TotalModulCount(), 8);
+    const TSchienen schienen = k.GetSchienen();
+    ASSERT_EQ(schienen.Count(), 4);
+    int befestiger = 0;
+    for (int i = 0; i < schienen.Count(); ++i)
+        befestiger += schienen.getSchiene(i).GetBefestigerKoords().Count();
+    EXPECT_EQ(befestiger, 24);
+    struct TZeile
+    {
+        const char* ItemNo;
+        int Anzahl;
+    };
+    const TZeile erwartet[] = {
+        {"MUSTER-DH-PF-01", 24}, {"MUSTER-HS-6x80", 48}, {"MUSTER-BF-M10", 24}, {"MUSTER-MU-M10", 24},
+        {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 40},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
+        {"MUSTER-RS-01", 8},     {"MUSTER-MU-M8", 8},
+    };
+    const TStueckListe bill = k.GetStueckListe();
+    ASSERT_EQ(bill.Count(), static_cast<int>(std::size(erwartet)));
+    double summe = 0.0;
+    for (int i = 0; i < bill.Count(); ++i) {
+        EXPECT_EQ(bill.getItem(i).GetItemNo(), QLatin1String(erwartet[i].ItemNo)) << i;
+        EXPECT_EQ(bill.getItem(i).GetAnzahl(), erwartet[i].Anzahl) << erwartet[i].ItemNo;
+        EXPECT_GE(bill.getItem(i).GetBestellMenge(), bill.getItem(i).GetAnzahl());
+        summe += bill.getItem(i).GetPreis();
+    }
+    EXPECT_DOUBLE_EQ(k.GetPreis(), summe);
+    EXPECT_GT(k.GetPreis(), 0.0);
+    // The other samples calculate to billed configurations too.
+    for (const QString& sample : {HipSample, MonoPitchSample}) {
+        TUniversalList andere;
+        andere.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                       SolarCalculation::RequestPackage(*LoadSample(sample)), 1, 0, progress),
+                                   QString());
+        const TKonfigurationen liste2(&andere);
+        ASSERT_GT(liste2.Count(), 0) << sample.toStdString();
+        EXPECT_GT(liste2.getItem(0).GetStueckListe().Count(), 0) << sample.toStdString();
+    }
+}
+
+} // namespace
