@@ -1,6 +1,7 @@
 #include "RemoteWire.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <bit>
@@ -25,8 +26,9 @@ public:
     void U8(std::uint8_t v) { FBytes.append(static_cast<char>(v)); }
     void U32(std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-            U8(static_cast<std::uint8_t>(v >> (8 * i)));
+        char bytes[4];
+        PutU32(bytes, v);
+        FBytes.append(bytes, 4);
     }
     void U64(std::uint64_t v)
     {
@@ -40,7 +42,19 @@ public:
         U32(static_cast<std::uint32_t>(bytes.size()));
         FBytes.append(bytes);
     }
-    void String(const QString& s) { Raw(s.toUtf8()); }
+    // Encoded in place behind its count, which is filled in once the length is known: no copy of
+    // the text is made (a response may carry thousands).
+    void String(const QString& s)
+    {
+        const qsizetype start = FBytes.size();
+        FBytes.resize(start + 4 + FEncoder.requiredSpace(s.size()));
+        char* const text = FBytes.data() + start + 4;
+        const qsizetype length = FEncoder.appendToBuffer(text, s) - text;
+        if (length > 0x7FFFFFFF)
+            Fail(QStringLiteral("A value is too large to be sent"));
+        FBytes.resize(start + 4 + length);
+        PutU32(FBytes.data() + start, static_cast<std::uint32_t>(length));
+    }
     void Magic(const char (&magic)[4])
     {
         FBytes.append(magic, 4);
@@ -100,6 +114,15 @@ public:
     }
 
     QByteArray FBytes;
+
+private:
+    static void PutU32(char* out, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<char>(v >> (8 * i));
+    }
+
+    QStringEncoder FEncoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // Reads from bytes it does not own; every read checks what remains.
