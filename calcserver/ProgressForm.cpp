@@ -68,3 +68,47 @@ void TProgressForm::Finish()
     FLabel = nullptr;
     FProgressBar = nullptr;
 }
+
+TQueuedProgress::TQueuedProgress()
+    : FForm(std::make_shared<TProgressForm>())
+{}
+
+TQueuedProgress::~TQueuedProgress()
+{
+    // The last reference goes with a queued step, so the window dies on its own thread.
+    Post([](TProgressForm&) {});
+    FForm.reset();
+}
+
+bool TQueuedProgress::CanShow()
+{
+    const auto* app = qobject_cast<const QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() != app->thread();
+}
+
+template <class Step> void TQueuedProgress::Post(Step&& Run)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [form = FForm, Run = std::forward<Step>(Run)] { Run(*form); },
+        Qt::QueuedConnection);
+}
+
+void TQueuedProgress::Start(const QString& Caption, int Maximum)
+{
+    Post([Caption, Maximum](TProgressForm& Form) { Form.Start(Caption, Maximum); });
+}
+
+void TQueuedProgress::SetLabel(const QString& Text)
+{
+    Post([Text](TProgressForm& Form) { Form.SetLabel(Text); });
+}
+
+void TQueuedProgress::SetPosition(int Position)
+{
+    Post([Position](TProgressForm& Form) { Form.SetPosition(Position); });
+}
+
+void TQueuedProgress::Finish()
+{
+    Post([](TProgressForm& Form) { Form.Finish(); });
+}

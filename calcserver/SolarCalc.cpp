@@ -46,6 +46,8 @@ public:
             std::unique_ptr<TCalcProgress> progress;
             if (TProgressForm::CanShow())
                 progress = std::make_unique<TProgressForm>();
+            else if (IsLocal == 1 && TQueuedProgress::CanShow())
+                progress = std::make_unique<TQueuedProgress>();
             else
                 progress = std::make_unique<TNoProgress>();
             Value =

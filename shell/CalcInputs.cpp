@@ -89,20 +89,6 @@ TResult DachneigungCheck(const THausParameterList& Haus)
     return {};
 }
 
-void RemoveTransparentModules(const TPlanungsParameterList& Planung)
-{
-    const TModulStraenge straenge = Planung.GetModulstraenge();
-    for (int s = 0; s < straenge.Count(); ++s) {
-        TUniversalList* strang = straenge.getModulStrang(s).List();
-        for (int m = strang ? strang->Count() - 1 : -1; m >= 0; --m)
-            if (TKoord(strang->GetItem(m)).GetTransparent())
-                strang->Remove_Objekt(strang->GetItem(m));
-    }
-    TUniversalList* liste = straenge.List();
-    for (int s = straenge.Count() - 1; s >= 0; --s)
-        if (straenge.getModulStrang(s).Count() == 0)
-            liste->Remove_Objekt(liste->GetItem(s));
-}
 } // namespace
 
 TResult CalcInputs::Check(const TProjectData& Project)
@@ -143,27 +129,4 @@ TResult CalcInputs::Check(const TProjectData& Project)
     if (!planung.GetIsSimpleCalculation() && !Suchbar(planung))
         return Cause(ciAusrichtung, piPVPlanung);
     return DachneigungCheck(haus);
-}
-
-void CalcInputs::BuildRequest(const TProjectData& Project, TUniversalList& Request)
-{
-    const std::pair<std::int32_t, const char*> items[] = {
-        {1, "Haus"}, {2, "Lasten"}, {3, "Planung"}, {4, "Exponiert"}, {5, "Stockschraube"}};
-    const TUniversalObject* sources[] = {
-        Project.getHausparameter().Object(), Project.getLastparameter().Object(),
-        Project.getPlanungsparameter().Object(), Project.getExponierteLage().Object(),
-        Project.getStockschraubenParameter().Object()};
-    for (int i = 0; i < 5; ++i) {
-        TUniversalObject* item = Request.NewItem(&Request, items[i].first, QLatin1String(items[i].second));
-        if (sources[i])
-            item->Assign(*sources[i], true, true, 0);
-    }
-    RemoveTransparentModules(TPlanungsParameterList(Request.GetItem(2)));
-}
-
-QByteArray CalcInputs::RequestPackage(const TProjectData& Project)
-{
-    TUniversalList request;
-    BuildRequest(Project, request);
-    return request.SaveTo_OleVariant(true, QString(), 0);
 }

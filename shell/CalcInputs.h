@@ -1,15 +1,13 @@
 #pragma once
 
-// What the calculate action checks and sends: whether the inputs allow a calculation (and where the
-// planner is taken when they do not), and the five-item request package.
+// What the calculate action checks: whether the inputs allow a calculation, and where the planner
+// is taken when they do not.
 
 #include "MainPages.h"
 
-#include <QByteArray>
 #include <QString>
 
 class TProjectData;
-class TUniversalList;
 
 namespace CalcInputs {
 enum TCause : std::uint8_t
@@ -39,9 +37,4 @@ struct TResult
 
 // The first cause that keeps the project from being calculated.
 TResult Check(const TProjectData& Project);
-
-// The request: house, loads, planning without transparent modules and without empty module
-// strings, exposed site and hanger bolts, as items 1 to 5 of a plain list.
-void BuildRequest(const TProjectData& Project, TUniversalList& Request);
-QByteArray RequestPackage(const TProjectData& Project);
 } // namespace CalcInputs

@@ -13,6 +13,7 @@
 #include "ProjectData.h"
 #include "ProjectDefaults.h"
 #include "Registry.h"
+#include "SolarCalculation.h"
 #include "WebConnection.h"
 
 #include <QAction>
@@ -680,6 +681,14 @@ void TTalbrixSolarMainForm::actCalcExecute()
         actCalc->setEnabled(true);
         return;
     }
+    QByteArray request;
+    try {
+        request = SolarCalculation::RequestPackage(*FProjectData);
+    } catch (const Exception& e) {
+        Ask(QString(), e.Message(), mtError, {mbOK});
+        actCalc->setEnabled(true);
+        return;
+    }
     SetInputsEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRun
@@ -691,12 +700,8 @@ void TTalbrixSolarMainForm::actCalcExecute()
         QByteArray Result;
         QString Error;
     };
-    auto run = std::make_shared<TRun>(TRun{CalcInputs::RequestPackage(*FProjectData),
-                                           FPresenter.IsLocal(),
-                                           FPresenter.Language(),
-                                           TWebConnection::DefaultURL(),
-                                           {},
-                                           {}});
+    auto run = std::make_shared<TRun>(
+        TRun{request, FPresenter.IsLocal(), FPresenter.Language(), TWebConnection::DefaultURL(), {}, {}});
     FCalcThread.reset(QThread::create([run] {
         try {
             run->Result = CalcClient::Calculate(run->Request, run->IsLocal, run->Language, run->URL);

@@ -1,6 +1,7 @@
 // The calculate action, the project files and the defaults of a new project.
 #include "CalcClient.h"
 #include "CalcInputs.h"
+#include "CalcTestSupport.h"
 #include "ComServer.h"
 #include "DBRails.h"
 #include "MainPage.h"
@@ -206,32 +207,6 @@ TEST_F(CheckInputsTest, SearchableOrientationsAndPitchRanges)
               QStringLiteral("Die Dachneigung von 3,0° liegt außerhalb des Bereichs, den die "
                              "Berechnung für ein Pultdach abdeckt (5° bis 75°). Bitte ändern Sie "
                              "die Dachneigung."));
-}
-
-// ---- Request package ----
-
-TEST(RequestTest, FiveItemsWithoutTransparentModulesAndEmptyStrings)
-{
-    TProjectData project;
-    const TPlanungsParameterList planung = project.getPlanungsparameter();
-    planung.Init();
-    AddStrang(planung, 3, 1);
-    AddStrang(planung, 2, 2);
-    TUniversalList request;
-    CalcInputs::BuildRequest(project, request);
-    ASSERT_EQ(request.Count(), 5);
-    const std::int32_t types[5] = {90000, 80000, 100000, 70000, 130000};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(request.GetItem(i)->GetTypID(), types[i]) << i;
-    const TModulStraenge straenge = TPlanungsParameterList(request.GetItem(2)).GetModulstraenge();
-    ASSERT_EQ(straenge.Count(), 1);
-    EXPECT_EQ(straenge.TotalModulCount(), 2);
-    // The project keeps its own modules.
-    EXPECT_EQ(planung.GetModulstraenge().TotalModulCount(), 5);
-
-    TUniversalList read;
-    EXPECT_EQ(read.LoadFrom_OleVariant(CalcInputs::RequestPackage(project), QString()), 0);
-    EXPECT_EQ(read.Count(), 5);
 }
 
 // ---- The window's files and calculation ----
@@ -513,3 +488,67 @@ TEST_F(WindowFilesTest, AnEmptyResultAndAFailureAreShownOnce)
     EXPECT_TRUE(form->actCalc->isEnabled());
 }
 } // namespace
+
+// ---- With the calculation server ----
+
+class KalkoraWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+        TRegistry settings(HKEY_CURRENT_USER);
+        if (settings.OpenKey(Key, true))
+            settings.WriteInteger(QStringLiteral("Language"), 5);
+        form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
+        form->SetIsLocal(true);
+        form->SetStartParameter();
+        form->Ask = [this](const QString& Instruction, const QString& Message, TMsgDlgType, TMsgDlgButtons) {
+            asked << Instruction + Message;
+            return int(mrOk);
+        };
+        form->show();
+    }
+
+    TCalcFolders folders;
+    TPageCatalogue catalogue;
+    std::unique_ptr<TTalbrixSolarMainForm> form;
+    QStringList asked;
+};
+
+TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
+{
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    // The sample leaves the rail unchosen; the planner picks one on the planning page first.
+    TUniversalList rails;
+    TBaseRail rail(rails.NewItem(&rails, 2001, QString()));
+    rail->PreparePropertyListShort();
+    form->ProjectData().getPlanungsparameter().SetSchienenTyp(rail);
+    form->ProjectData().getPlanungsparameter().Validate();
+    int ticks = 0;
+    bool progressShown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            progressShown =
+                progressShown || (w->isVisible() && w->windowTitle() == QStringLiteral("Fortschritt"));
+    });
+    timer.start(5);
+    const CalcInputs::TResult check = CalcInputs::Check(form->ProjectData());
+    ASSERT_EQ(int(check.Cause), int(CalcInputs::ciNone)) << check.Message.toStdString();
+    form->actCalcExecute();
+    ASSERT_TRUE(form->Calculating()) << asked.join(QLatin1Char('|')).toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (form->Calculating() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Let the queued end of the progress window run.
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(form->ProjectData().getKonfigurationen().Count(), 0);
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(progressShown) << "the server's progress reached its window on the user-interface thread";
+    EXPECT_TRUE(form->Presenter().TabVisible(piDruckvorschau) || form->Page(piDruckvorschau) == nullptr);
+}
