@@ -1,12 +1,17 @@
 #include "InputPages.h"
+#include "ExponiertForm.h"
 #include "HausParameterForm.h"
 #include "LastParameterForm.h"
 #include "PageCatalogue.h"
+#include "StockSchraubenForm.h"
 
 namespace InputPages {
 
 void Register(TPageCatalogue& Catalogue)
 {
+    Catalogue.Register(piStockschrauben,
+                       [](QWidget* Owner) { return std::make_unique<TStockSchraubenForm>(Owner); });
+    Catalogue.Register(piExponiert, [](QWidget* Owner) { return std::make_unique<TExponiertForm>(Owner); });
     Catalogue.Register(piHausdaten,
                        [](QWidget* Owner) { return std::make_unique<THausParameterForm>(Owner); });
     Catalogue.Register(
