@@ -11,6 +11,7 @@ public:
     using TCustomArtikel::TCustomArtikel;
     double Gewicht() const { return Double(10014); }
 };
+} // namespace
 
 TLanguageselect Sprache(int Language)
 {
@@ -22,7 +23,6 @@ TLanguageselect Sprache(int Language)
     default: return lsdeu;
     }
 }
-} // namespace
 
 TStueckListenItem ArtikelZeile(const TPlanungsParameterList& Konfiguration, const TCustomArtikel& Artikel,
                                std::int32_t Anzahl, std::int32_t Prioritaet, const QString& Verwendung,

@@ -22,6 +22,10 @@ enum TPrioritaet : std::int32_t
     prRutschsicherung = 6,
 };
 
+// The language of article texts by the language ordinal: 1 English, 2 French, 3 Spanish, 4 Italian,
+// any other German.
+TLanguageselect Sprache(int Language);
+
 // A row for the article: its number, its description in the language (1 English, 2 French,
 // 3 Spanish, 4 Italian, else German), package size, price and weight (property 10014).
 TStueckListenItem ArtikelZeile(const TPlanungsParameterList& Konfiguration, const TCustomArtikel& Artikel,

@@ -148,7 +148,9 @@ TEST(SolarCalculationProgress, LabelsCountTheConfigurations)
 // The gable sample: 8 portrait modules in 2 rows of 4, two rails under each row, each rail on
 // 6 rafters. Per configuration: 24 fasteners, 2 end clamps at each of the 4 rails' ends (8), 3
 // middle-clamp gaps per row on 2 rails (12), a slip protection under each bottom module on both
-// rails (8). The clamp screws and nuts of both clamp kinds merge into one row each.
+// rails (8). The clamp screws and nuts of both clamp kinds merge into one row each. Each rail is
+// 4229 mm: one 4,20 m piece, and the 29 mm left, which no telescopic rail of 1,00-1,80 m covers, cut
+// from a 3,00 m piece; one splice per rail.
 TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
 {
     TCalcFolders folders;
@@ -167,6 +169,8 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     for (int i = 0; i < schienen.Count(); ++i)
         befestiger += schienen.getSchiene(i).GetBefestigerKoords().Count();
     EXPECT_EQ(befestiger, 24);
+    for (int i = 0; i < schienen.Count(); ++i)
+        EXPECT_NEAR(schienen.getSchiene(i).Laenge(), 4229, 1e-6);
     struct TZeile
     {
         const char* ItemNo;
@@ -175,7 +179,8 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     const TZeile erwartet[] = {
         {"MUSTER-DH-PF-01", 24}, {"MUSTER-HS-6x80", 48}, {"MUSTER-BF-M10", 24}, {"MUSTER-MU-M10", 24},
         {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 40},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
-        {"MUSTER-RS-01", 8},     {"MUSTER-MU-M8", 8},
+        {"MUSTER-S40-4200", 4},  {"MUSTER-S40-3000", 4}, {"MUSTER-SV-S40", 4},  {"MUSTER-RS-01", 8},
+        {"MUSTER-MU-M8", 8},
     };
     const TStueckListe bill = k.GetStueckListe();
     ASSERT_EQ(bill.Count(), static_cast<int>(std::size(erwartet)));

@@ -1,0 +1,432 @@
+#include "SchienenStueckliste.h"
+
+#include "StuecklistenZeilen.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace Materialbestimmung {
+namespace {
+constexpr double Grad = 0.017453292519943295;
+
+// The first single article of a list (only the first is used, so no rail or splice is entered
+// once per article); none when the list has none.
+TUniversalObject* ErstesEinzelartikel(const TUniversalList* Liste)
+{
+    if (!Liste)
+        return nullptr;
+    for (TUniversalObject* artikel : *Liste)
+        if (TCustomArtikel(artikel).GetTypeOfArticle() == toaEinzelartikel)
+            return artikel;
+    return nullptr;
+}
+
+// One rail family of a configuration (module rails or cross rails) with the geometry of its pieces.
+struct TFamilie
+{
+    const TPlanungsParameterList& K;
+    TSchienen Schienen;
+    bool Kreuz = false;
+    double Alpha = 0.0;
+    int Language = 0;
+
+    bool EntlangHang() const
+    {
+        if (!Kreuz) {
+            const bool kurzeSeite =
+                K.GetUseKlemmungKurzeSeite() && K.GetModultyp().GetAnDerKurzenSeiteBelastbar();
+            const TModulAusrichtung a = K.GetModulausrichtung();
+            return (a == marHorizontal && !kurzeSeite) || (a == marVertikal && kurzeSeite);
+        }
+        const bool vertikal = K.GetSchienenausrichtung() == sarVertikal;
+        return K.GetZweilagig() ? !vertikal : vertikal;
+    }
+    bool HatLaenge() const
+    {
+        if (Kreuz)
+            return true;
+        const TModulAusrichtung a = K.GetModulausrichtung();
+        return a == marVertikal || a == marHorizontal;
+    }
+    double Laenge(const TSchiene& S) const
+    {
+        if (!HatLaenge())
+            return 0.0;
+        const TPoint3D P1 = S.GetSchienenKoords().GetP1();
+        const TPoint3D P2 = S.GetSchienenKoords().GetP2();
+        return EntlangHang() ? std::fabs(P2.y - P1.y) / std::cos(Alpha) : std::fabs(P2.x - P1.x);
+    }
+    // Labels run along x (8) or down the slope (6) by the module orientation, exchanged for cross rails.
+    bool LabelEntlangX() const
+    {
+        const TModulAusrichtung a = K.GetModulausrichtung();
+        return Kreuz ? a == marHorizontal : a == marVertikal;
+    }
+    bool LabelMoeglich() const
+    {
+        const TModulAusrichtung a = K.GetModulausrichtung();
+        return a == marVertikal || a == marHorizontal;
+    }
+    TPoint3D Weiter(const TPoint3D& P, double d, bool EntlangX) const
+    {
+        if (EntlangX)
+            return {P.x + d, P.y, P.z};
+        return {P.x, P.y - d * std::cos(Alpha), P.z - d * std::sin(Alpha)};
+    }
+    // A label for a piece of length d at the middle of it; the cursor moves past the piece.
+    void Label(const QString& Text, TPoint3D& Cursor, double d, int Positionen = 1) const
+    {
+        if (!LabelMoeglich())
+            return;
+        const bool x = LabelEntlangX();
+        Cursor = Weiter(Cursor, d / 2, x);
+        const TBeschriftungsListe liste = K.GetBeschriftungen();
+        TBeschriftungstyp typ = liste.search(Text);
+        if (!typ) {
+            typ = liste.addItem();
+            typ.SetBeschriftung(Text);
+        }
+        for (int i = 0; i < Positionen; ++i) {
+            const TBeschriftungsKoord k = typ.GetKoords().addKoord();
+            k.SetP1(Cursor);
+            k.SetFlag71(x ? 8 : 6);
+        }
+        Cursor = Weiter(Cursor, d / 2, x);
+    }
+    void Verbinder(const TPoint3D& P, TVerbinderausrichtung Ausrichtung) const
+    {
+        const TSchienenverbinderstueck v = K.GetSchienenverbinder().Add();
+        v.SetP1(P);
+        v.SetAusrichtung(Ausrichtung);
+    }
+    TVerbinderausrichtung Ausrichtung() const { return EntlangHang() ? varVertikal : varHorizontal; }
+    void Zeile(const TCustomArtikel& A, std::int32_t Anzahl, std::int32_t Prio) const
+    {
+        ArtikelZeile(K, A, Anzahl, Prio, QString(), Language);
+    }
+};
+
+QString Eintrag(const QString& Text)
+{
+    return QLatin1Char('"') + Text + QLatin1Char('"');
+}
+
+// Splice rows of a family: the splice, and with brackets their bracket and its nut, twice each.
+void SpliceZeilen(const TFamilie& F, const TRailSplices* Splices, std::int32_t Anzahl,
+                  const TBrackets* Brackets, const TNuts* Nuts)
+{
+    const TRailSplice splice(ErstesEinzelartikel(Splices));
+    if (Anzahl <= 0 || !splice)
+        return;
+    F.Zeile(splice, Anzahl, prVerbinder);
+    if (!Brackets)
+        return;
+    const TBracket bracket(ArtikelMitNummer(*Brackets, splice.GetBracketItemNo()));
+    if (!bracket)
+        return;
+    F.Zeile(bracket, 2 * Anzahl, prZubehoer);
+    if (TUniversalObject* mutter = ArtikelMitNummer(*Nuts, bracket.GetNutItemNo()))
+        F.Zeile(TNut(mutter), 2 * Anzahl, prZubehoer);
+}
+
+void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Splices,
+                const TBrackets& Brackets, const TNuts& Nuts)
+{
+    const TRail artikel(ErstesEinzelartikel(Liste));
+    if (!artikel || !F.Schienen)
+        return;
+    const QString blank = F.Kreuz ? QString() : QStringLiteral(" ");
+    const double stock = artikel.GetLengthMM();
+    const std::int64_t stockGanz = static_cast<std::int64_t>(std::trunc(stock));
+    double verschnitt = 0.0;
+    std::int32_t splices = 0;
+    for (int r = 0; r < F.Schienen.Count(); ++r) {
+        const TSchiene schiene = F.Schienen.getSchiene(r);
+        QString text = schiene.GetZerlegung();
+        TPoint3D cursor = schiene.GetSchienenKoords().GetP1();
+        TPoint3D fuge = cursor;
+        const bool x = !F.EntlangHang();
+        double bedarf = F.Laenge(schiene);
+        if (verschnitt < MindestVerschnitt * (1.0 - 1e-12))
+            verschnitt = 0.0;
+        if (verschnitt > 0.0) {
+            text += Eintrag(QStringLiteral("1x ") + Meter(stock, 4) + QStringLiteral("m (Vorgängerrest mit ")
+                            + Meter(verschnitt, 3) + QStringLiteral("m)"))
+                    + QLatin1Char(',');
+            const double genutzt = std::min(verschnitt, bedarf);
+            F.Label(artikel.Description(Sprache(F.Language)) + blank + QStringLiteral("(Verschnitt)"), cursor,
+                    genutzt);
+            fuge = F.Weiter(fuge, genutzt, x);
+            if (bedarf > verschnitt) {
+                ++splices;
+                F.Verbinder(fuge, F.Ausrichtung());
+            }
+            const double vorher = bedarf;
+            bedarf -= verschnitt;
+            verschnitt -= vorher;
+        }
+        const std::int64_t n = stockGanz > 0 ? static_cast<std::int64_t>(std::trunc(bedarf)) / stockGanz : 0;
+        if (n > 0) {
+            F.Zeile(artikel, static_cast<std::int32_t>(n), prSchiene);
+            bedarf -= n * stock;
+            text += Eintrag(QString::number(n) + QStringLiteral("x ") + Meter(stock, 4) + QStringLiteral("m"))
+                    + QLatin1Char(',');
+            for (std::int64_t i = 0; i < n; ++i) {
+                F.Label(artikel.Description(Sprache(F.Language)), cursor, stock);
+                fuge = F.Weiter(fuge, stock, x);
+                ++splices;
+                F.Verbinder(fuge, F.Ausrichtung());
+            }
+        }
+        if (bedarf > 0.0 && stockGanz > 0) {
+            F.Zeile(artikel, 1, prSchiene);
+            text += Eintrag(QStringLiteral("1x ") + Meter(stock, 4) + QStringLiteral("m (Zuschnitt auf ")
+                            + Meter(bedarf, 3) + QStringLiteral("m)"))
+                    + QLatin1Char(',');
+            F.Label(artikel.Description(Sprache(F.Language)) + blank + QStringLiteral("(zugeschnitten)"),
+                    cursor, bedarf);
+            verschnitt = stock - bedarf;
+        }
+        schiene.SetZerlegung(text);
+    }
+    SpliceZeilen(F, Splices, splices, &Brackets, &Nuts);
+}
+
+// The pieces of the greedy fill of one need: (article, count), longest first.
+std::vector<std::pair<TRail, std::int64_t>> Fuellung(const TRails& Liste, double Bedarf)
+{
+    std::vector<std::pair<TRail, std::int64_t>> stuecke;
+    if (Liste.Count() == 0)
+        return stuecke;
+    const double S = Liste.getItem(Liste.Count() - 1).GetLengthMM();
+    // A stock length of nothing cannot cover anything.
+    if (!(S > 0.0) || !(Bedarf > 0.0))
+        return stuecke;
+    double T = S * std::ceil(Bedarf / S);
+    for (int i = 0; i < Liste.Count() && T > 0.0; ++i) {
+        const TRail artikel = Liste.getItem(i);
+        const double laenge = artikel.GetLengthMM();
+        T = S * std::ceil(T / S);
+        if (!(laenge > 0.0))
+            continue;
+        const std::int64_t n = static_cast<std::int64_t>(std::trunc(T / laenge));
+        if (n > 0) {
+            stuecke.emplace_back(artikel, n);
+            T -= n * laenge;
+        }
+    }
+    return stuecke;
+}
+
+void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* Splices,
+                    const TBrackets& Brackets, const TNuts& Nuts)
+{
+    if (!Liste || !F.Schienen)
+        return;
+    std::int32_t splices = 0;
+    const int schritt = F.Kreuz ? 1 : 2;
+    for (int r = 0; r < F.Schienen.Count(); r += schritt) {
+        const TSchiene schiene = F.Schienen.getSchiene(r);
+        // Module rails come in pairs; the last of an odd number counts alone.
+        std::vector<TSchiene> paar{schiene};
+        if (!F.Kreuz && r + 1 < F.Schienen.Count())
+            paar.push_back(F.Schienen.getSchiene(r + 1));
+        const std::int32_t faktor = static_cast<std::int32_t>(paar.size());
+        schiene.SetZerlegung(QString());
+        const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
+        TPoint3D cursor = P1;
+        const bool x = !F.EntlangHang();
+        double s = 0.0;
+        bool erstes = true;
+        for (const auto& [artikel, n] : Fuellung(*Liste, F.Laenge(schiene))) {
+            F.Zeile(artikel, faktor * static_cast<std::int32_t>(n), prSchiene);
+            const double laenge = artikel.GetLengthMM();
+            for (std::int64_t i = 0; i < n; ++i) {
+                if (!erstes) {
+                    splices += faktor;
+                    for (const TSchiene& teil : paar) {
+                        const TPoint3D eigen = teil.GetSchienenKoords().GetP1();
+                        const TPoint3D fuge = F.Weiter(P1, s, x);
+                        F.Verbinder(x ? TPoint3D{fuge.x, eigen.y, eigen.z}
+                                      : TPoint3D{eigen.x, fuge.y, fuge.z},
+                                    x ? varHorizontal : varVertikal);
+                    }
+                }
+                erstes = false;
+                F.Label(artikel.Description(Sprache(F.Language)), cursor, laenge, faktor);
+                s += laenge;
+            }
+        }
+    }
+    SpliceZeilen(F, Splices, splices, F.Kreuz ? nullptr : &Brackets, &Nuts);
+}
+
+void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splices,
+              const TTelescopeRails& Teleskope)
+{
+    if (!F.Schienen)
+        return;
+    const TRail kuerzeste = [&] {
+        TRail letzte;
+        for (int i = 0; Liste && i < Liste->Count(); ++i)
+            if (Liste->getItem(i).GetTypeOfArticle() == toaEinzelartikel)
+                letzte = Liste->getItem(i);
+        return letzte;
+    }();
+    for (int r = 0; r < F.Schienen.Count(); ++r) {
+        const TSchiene schiene = F.Schienen.getSchiene(r);
+        QString text;
+        const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
+        TPoint3D cursor = P1;
+        TPoint3D fuge = P1;
+        const bool x = !F.EntlangHang();
+        bool erstes = true;
+        std::int32_t splices = -1;
+        double bedarf = F.Laenge(schiene);
+        const auto stueck = [&](const TRail& artikel, std::int64_t n) {
+            const double laenge = artikel.GetLengthMM();
+            for (std::int64_t i = 0; i < n; ++i) {
+                F.Label(artikel.Description(Sprache(F.Language)), cursor, laenge);
+                if (!erstes && !F.Kreuz)
+                    F.Verbinder(fuge, x ? varHorizontal : varVertikal);
+                fuge = F.Weiter(fuge, laenge, x);
+                erstes = false;
+            }
+            splices += static_cast<std::int32_t>(n);
+        };
+        for (int i = 0; Liste && i < Liste->Count(); ++i) {
+            const TRail artikel = Liste->getItem(i);
+            const std::int64_t laengeGanz = static_cast<std::int64_t>(std::trunc(artikel.GetLengthMM()));
+            if (artikel.GetTypeOfArticle() != toaEinzelartikel || laengeGanz <= 0)
+                continue;
+            const std::int64_t n = static_cast<std::int64_t>(std::trunc(bedarf)) / laengeGanz;
+            if (n <= 0)
+                continue;
+            bedarf -= n * artikel.GetLengthMM();
+            F.Zeile(artikel, static_cast<std::int32_t>(n), prSchiene);
+            text += Eintrag(QString::number(n) + QStringLiteral("x ") + Meter(artikel.GetLengthMM(), 4)
+                            + QStringLiteral("m"))
+                    + QLatin1Char(',');
+            stueck(artikel, n);
+        }
+        TTelescopeRail teleskop;
+        for (int i = 0; bedarf > 0.0 && i < Teleskope.Count() && !teleskop; ++i) {
+            const TTelescopeRail t = Teleskope.getItem(i);
+            if (t.GetTypeOfArticle() == toaEinzelartikel && t.GetMinLengthMM() < bedarf
+                && bedarf < t.GetMaxLengthMM())
+                teleskop = t;
+        }
+        // A remainder no telescopic rail covers gets one more piece cut to size, so no rail is short.
+        if (bedarf > 0.0 && !teleskop && kuerzeste) {
+            F.Zeile(kuerzeste, 1, prSchiene);
+            text += Eintrag(QStringLiteral("1x ") + Meter(kuerzeste.GetLengthMM(), 4)
+                            + QStringLiteral("m (Zuschnitt auf ") + Meter(bedarf, 3) + QStringLiteral("m)"))
+                    + QLatin1Char(',');
+            stueck(kuerzeste, 1);
+            bedarf = 0.0;
+        }
+        SpliceZeilen(F, &Splices, std::max(splices, 0), nullptr, nullptr);
+        if (teleskop) {
+            F.Zeile(teleskop, 1, prSchiene);
+            text += Eintrag(teleskop.Description(Sprache(F.Language)) + QLatin1Char(' ') + Meter(bedarf, 3)
+                            + QStringLiteral("m"));
+            F.Label(teleskop.Description(Sprache(F.Language)), cursor, bedarf);
+        }
+        if (!F.Kreuz)
+            schiene.SetZerlegung(text);
+    }
+}
+} // namespace
+
+QString Meter(double MM, int Stellen)
+{
+    const double m = MM / 1000.0;
+    double gerundet = m;
+    if (m != 0.0 && std::isfinite(m)) {
+        const double stellen = Stellen - 1 - std::floor(std::log10(std::fabs(m)));
+        const double faktor = std::pow(10.0, stellen);
+        gerundet = std::round(m * faktor) / faktor;
+    }
+    QLocale zahlen;
+    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
+    return zahlen.toString(gerundet, 'f', 2);
+}
+
+void AddRailsOneLength(const TPlanungsParameterList& Konfiguration, const TRails& Rails,
+                       const TRails* KreuzRails, const TRailSplices& Splices,
+                       const TRailSplices* KreuzSplices, const TBrackets& Brackets, const TNuts& Nuts,
+                       double Dachneigung, int Language)
+{
+    const double alpha = Dachneigung * Grad;
+    EineLaenge({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, &Splices,
+               Brackets, Nuts);
+    if (KreuzRails)
+        EineLaenge({Konfiguration, Konfiguration.GetKreuzSchienen(), true, alpha, Language}, KreuzRails,
+                   KreuzSplices, Brackets, Nuts);
+    MergeStueckListe(Konfiguration);
+}
+
+void AddRailsMixedLengths(const TPlanungsParameterList& Konfiguration, const TRails& Rails,
+                          const TRails* KreuzRails, const TRailSplices& Splices,
+                          const TRailSplices* KreuzSplices, const TBrackets& Brackets, const TNuts& Nuts,
+                          double Dachneigung, int Language)
+{
+    const double alpha = Dachneigung * Grad;
+    MehrereLaengen({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, &Splices,
+                   Brackets, Nuts);
+    if (KreuzRails)
+        MehrereLaengen({Konfiguration, Konfiguration.GetKreuzSchienen(), true, alpha, Language}, KreuzRails,
+                       KreuzSplices, Brackets, Nuts);
+    MergeStueckListe(Konfiguration);
+}
+
+void AddTelescopeRails(const TPlanungsParameterList& Konfiguration, const TRails& Rails,
+                       const TRails* KreuzRails, const TRailSplices& Splices,
+                       const TTelescopeRails& Telescopes, double Dachneigung, int Language)
+{
+    const double alpha = Dachneigung * Grad;
+    Teleskop({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, Splices,
+             Telescopes);
+    if (KreuzRails)
+        Teleskop({Konfiguration, Konfiguration.GetKreuzSchienen(), true, alpha, Language}, KreuzRails,
+                 Splices, Telescopes);
+    MergeStueckListe(Konfiguration);
+    SpliceSaetze(Konfiguration, Splices, Language);
+}
+
+void SpliceSaetze(const TPlanungsParameterList& Konfiguration, const TRailSplices& Splices, int Language)
+{
+    const TRailSplice einzel(ErstesEinzelartikel(&Splices));
+    if (!einzel)
+        return;
+    const TStueckListe liste = Konfiguration.GetStueckListe();
+    for (int z = 0; z < liste.Count();) {
+        const TStueckListenItem zeile = liste.getItem(z);
+        if (zeile.GetItemNo() != einzel.GetItemNo()) {
+            ++z;
+            continue;
+        }
+        std::int32_t m = zeile.GetAnzahl();
+        for (int i = Splices.Count() - 1; i >= 0; --i) {
+            const TRailSplice satz = Splices.getItem(i);
+            const std::int32_t stueck = satz.GetNumberOfPiecesInPackage();
+            if (satz.GetTypeOfArticle() != toaSet || satz.GetBaseArticle() != einzel.GetItemNo()
+                || stueck <= 0)
+                continue;
+            const std::int32_t k = m / stueck;
+            if (k > 0) {
+                ArtikelZeile(Konfiguration, satz, k, prVerbinder, QString(), Language);
+                m -= k * stueck;
+            }
+        }
+        if (m < 1) {
+            liste->ChildList()->Delete(z);
+            continue;
+        }
+        zeile.SetAnzahl(m);
+        ++z;
+    }
+}
+
+} // namespace Materialbestimmung
