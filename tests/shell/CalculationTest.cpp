@@ -516,15 +516,28 @@ protected:
     QStringList asked;
 };
 
+// Opens a sample; it leaves the rail unchosen, so the planner picks one on the planning page first.
+void OpenSample(TTalbrixSolarMainForm& Form, const QString& Sample, TUniversalList& Rails)
+{
+    ASSERT_TRUE(Form.OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + Sample));
+    TBaseRail rail(Rails.NewItem(&Rails, 2001, QString()));
+    rail->PreparePropertyListShort();
+    Form.ProjectData().getPlanungsparameter().SetSchienenTyp(rail);
+    Form.ProjectData().getPlanungsparameter().Validate();
+}
+
+void WaitFor(const TTalbrixSolarMainForm& Form)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (Form.Calculating() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
 {
-    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
-    // The sample leaves the rail unchosen; the planner picks one on the planning page first.
     TUniversalList rails;
-    TBaseRail rail(rails.NewItem(&rails, 2001, QString()));
-    rail->PreparePropertyListShort();
-    form->ProjectData().getPlanungsparameter().SetSchienenTyp(rail);
-    form->ProjectData().getPlanungsparameter().Validate();
+    OpenSample(*form, GableSample, rails);
     int ticks = 0;
     bool progressShown = false;
     QTimer timer;
@@ -539,10 +552,7 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
     ASSERT_EQ(int(check.Cause), int(CalcInputs::ciNone)) << check.Message.toStdString();
     form->actCalcExecute();
     ASSERT_TRUE(form->Calculating()) << asked.join(QLatin1Char('|')).toStdString();
-    QElapsedTimer clock;
-    clock.start();
-    while (form->Calculating() && clock.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    WaitFor(*form);
     // Let the queued end of the progress window run.
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -551,4 +561,31 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(progressShown) << "the server's progress reached its window on the user-interface thread";
     EXPECT_TRUE(form->Presenter().TabVisible(piDruckvorschau) || form->Page(piDruckvorschau) == nullptr);
+}
+
+TEST_F(KalkoraWindowTest, InProcessAndThroughTheGatewayGiveTheSameConfigurations)
+{
+    for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
+        TUniversalList rails;
+        QByteArray packages[2];
+        for (const bool local : {true, false}) {
+            std::unique_ptr<TGatewayProcess> gateway;
+            if (!local) {
+                gateway = std::make_unique<TGatewayProcess>();
+                ASSERT_TRUE(gateway->Running());
+                TRegistry settings(HKEY_CURRENT_USER);
+                ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\WebConnection"), true));
+                settings.WriteString(QStringLiteral("URL"), gateway->Url());
+            }
+            form->SetIsLocal(local);
+            OpenSample(*form, sample, rails);
+            form->actCalcExecute();
+            WaitFor(*form);
+            packages[local ? 0 : 1] =
+                form->ProjectData().getKonfigurationen().List()->SaveTo_OleVariant(false, QString(), 0);
+        }
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_GT(packages[0].size(), 100) << sample.toStdString();
+        EXPECT_EQ(packages[0], packages[1]) << sample.toStdString();
+    }
 }
