@@ -1,0 +1,31 @@
+#include "Report.h"
+
+#include "ReportLayout.h"
+
+Report::Report()
+{
+    Detail.Dynamic = true;
+    Title.Dynamic = true;
+    Summary.Dynamic = true;
+}
+
+ReportDocument Report::Generate()
+{
+    if (BeforePrint)
+        BeforePrint();
+    ReportDocument document;
+    document.Setup = Setup;
+    FPageCount = 0;
+    FPass = 1;
+    document.Pages = ReportLayout(*this).Run();
+    if (TwoPasses) {
+        // The first pass only counts the pages; the second prints them knowing the count.
+        FPageCount = int(document.Pages.size());
+        FPass = 2;
+        document.Pages = ReportLayout(*this).Run();
+    }
+    FPageCount = int(document.Pages.size());
+    FPageNo = 0;
+    FPass = 0;
+    return document;
+}

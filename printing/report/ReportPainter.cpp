@@ -1,0 +1,149 @@
+#include "ReportPainter.h"
+
+#include "ReportText.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+QRectF ToDevice(const QRectF& rectMM, double pxPerMM, QPointF origin)
+{
+    return QRectF(origin.x() + rectMM.left() * pxPerMM, origin.y() + rectMM.top() * pxPerMM,
+                  rectMM.width() * pxPerMM, rectMM.height() * pxPerMM);
+}
+
+QPageLayout PaperLayout(const ReportPageSetup& setup)
+{
+    const QPageSize size(setup.PaperMM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageLayout::Orientation orientation =
+        setup.PaperMM.width() > setup.PaperMM.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter);
+}
+
+// Pages on a paged device whose painting starts at the paper's corner.
+bool PaintPages(const ReportDocument& document, QPagedPaintDevice& device, QPainter& painter, int fromPage,
+                int toPage)
+{
+    const double pxPerMM = device.logicalDpiX() / 25.4;
+    const int first = fromPage > 0 ? fromPage : 1;
+    const int last =
+        toPage > 0 ? std::min<int>(toPage, int(document.Pages.size())) : int(document.Pages.size());
+    for (int pageNo = first; pageNo <= last; ++pageNo) {
+        if (pageNo > first && !device.newPage())
+            return false;
+        ReportPainter::PaintPage(painter, document.Pages[size_t(pageNo - 1)], pxPerMM);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ReportPainter {
+
+void PaintPage(QPainter& painter, const ReportPage& page, double pxPerMM, QPointF originPx)
+{
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const ReportPrimitive& item : page.Items) {
+        const QRectF rect = ToDevice(item.Rect, pxPerMM, originPx);
+        switch (item.Kind) {
+        case rpkText:
+            painter.setFont(ReportText::ScaledFont(item.Font, pxPerMM, dpi));
+            painter.setPen(item.Color);
+            painter.drawText(rect, int(item.Alignment) | Qt::TextDontClip, item.Text);
+            break;
+        case rpkImage: painter.drawImage(rect, item.Image); break;
+        case rpkPicture: {
+            const QRect bounds = item.Picture.boundingRect();
+            if (bounds.isEmpty())
+                break;
+            painter.save();
+            painter.translate(rect.topLeft());
+            painter.scale(rect.width() / bounds.width(), rect.height() / bounds.height());
+            painter.translate(-bounds.topLeft());
+            painter.drawPicture(0, 0, item.Picture);
+            painter.restore();
+            break;
+        }
+        case rpkRectangle: {
+            QPen pen(item.Pen, std::max(1.0, item.PenWidthMM * pxPerMM));
+            painter.setPen(item.Pen.alpha() == 0 ? QPen(Qt::NoPen) : pen);
+            painter.setBrush(item.Brush);
+            const double radius = item.RadiusMM * pxPerMM;
+            if (radius > 0.0)
+                painter.drawRoundedRect(rect, radius, radius);
+            else
+                painter.drawRect(rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case rpkLine:
+            painter.setPen(QPen(item.Pen, std::max(1.0, item.PenWidthMM * pxPerMM)));
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
+            break;
+        }
+    }
+    painter.restore();
+}
+
+bool Print(const ReportDocument& document, QPrinter& printer, QString* error, int fromPage, int toPage)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(PaperLayout(document.Setup));
+    printer.setDocName(document.Setup.DocumentName);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started.");
+        return false;
+    }
+    const bool done = PaintPages(document, printer, painter, fromPage, toPage);
+    painter.end();
+    if (!done && error)
+        *error = QStringLiteral("The printer refused a new page.");
+    return done;
+}
+
+bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool done = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(document.Setup.DocumentName);
+        writer.setPageLayout(PaperLayout(document.Setup));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            done = PaintPages(document, writer, painter, 0, 0);
+            painter.end();
+        }
+    }
+    if (!done) {
+        file.cancelWriting();
+        if (error)
+            *error = QStringLiteral("The PDF file could not be drawn.");
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ReportPainter
