@@ -42,11 +42,14 @@ TFontEntry* TFontManager::GetFontBase(const QString& AName, const QString& AText
                                       float FExtrusion, float allowedDeviation, IFontManagerClient* client)
 {
     TFontEntry* entry = FindFont(AName, FStyles, FExtrusion, allowedDeviation);
+    bool clientAdded = false;
     if (entry) {
         ++entry->RefCount;
         if (client
-            && std::find(entry->FClients.begin(), entry->FClients.end(), client) == entry->FClients.end())
+            && std::find(entry->FClients.begin(), entry->FClients.end(), client) == entry->FClients.end()) {
             entry->FClients.push_back(client);
+            clientAdded = true;
+        }
     } else {
         auto made = std::make_unique<TFontEntry>();
         made->Name = AName;
@@ -61,8 +64,19 @@ TFontEntry* TFontManager::GetFontBase(const QString& AName, const QString& AText
             made->FClients.push_back(client);
         entry = made.get();
         FEntries.push_back(std::move(made));
+        clientAdded = true;
     }
-    UpdateText(*entry, AText);
+    try {
+        UpdateText(*entry, AText);
+    } catch (...) {
+        // The caller gets no entry: the acquisition is undone, so no client stays listed unknowingly.
+        --entry->RefCount;
+        if (clientAdded)
+            std::erase(entry->FClients, client);
+        if (entry->RefCount == 0)
+            std::erase_if(FEntries, [entry](const auto& e) { return e.get() == entry; });
+        throw;
+    }
     // A marker is valid once its entry lives in the context, also before its first glyph.
     if (!entry->IsValid())
         entry->FVirtualHandle->AllocateHandle();

@@ -668,13 +668,14 @@ void MeasureMTextExtents(TAffineVector& MaxCorner, TAffineVector& MinCorner, con
         dx = -width;
     else if (Adjust->GetHorz() == haCenter)
         dx = -width / 2.0;
+    // The rotation turns clockwise by Rotation: the multi-line text passes its angle negated.
     const double c = std::cos(Rotation), s = std::sin(Rotation);
     for (double x : {0.0, width}) {
         for (double y : {0.0, height}) {
             const double ax = (x + dx) * XScale;
             const double ay = y + dy;
-            const float px = static_cast<float>(ax * c - ay * s);
-            const float py = static_cast<float>(ax * s + ay * c);
+            const float px = static_cast<float>(ax * c + ay * s);
+            const float py = static_cast<float>(-ax * s + ay * c);
             MaxCorner = {std::max(MaxCorner[0], px), std::max(MaxCorner[1], py),
                          std::max(MaxCorner[2], 0.0f)};
             MinCorner = {std::min(MinCorner[0], px), std::min(MinCorner[1], py),

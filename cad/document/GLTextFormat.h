@@ -289,7 +289,7 @@ TColor TextColor(int Number);
 } // namespace GLTbxObjects
 
 // Widens the corners by the eight corners of the formatted text's box under the adjustment, the
-// width factor and the rotation (radians). Nothing without an adjustment. The line-spacing values
+// width factor and a clockwise rotation (radians). Nothing without an adjustment. The line-spacing values
 // are taken as given and not used: the line pitch is 5/3 of the first line's height.
 void MeasureMTextExtents(TAffineVector& MaxCorner, TAffineVector& MinCorner, const TGLTextAdjust* Adjust,
                          TFontManager* FontManager, const QString& Text, double SpaceValue,

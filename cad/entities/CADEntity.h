@@ -132,6 +132,7 @@ protected:
     void MarkOCSDirty() { FEntityOptions.Include(eoOCSWCSDirty); }
     // Stores the extrusion without normalising or notifying (the OCS builders keep their axis).
     void SetExtrusionField(const TPoint3D& Value) { FExtrusion = Value; }
+    void SetZVFlagField(std::int32_t Value) { FZVFlag = Value; }
     // Equal within 1e-10 in every coordinate, the tolerance of the point setters.
     static bool SamePoint(const TPoint3D& a, const TPoint3D& b);
     // Widens the cached extents by a world point.

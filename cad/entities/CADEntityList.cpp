@@ -1,9 +1,11 @@
 #include "CADEntityList.h"
 
+#include "CADAttrib.h"
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADInsert.h"
 #include "CADLine.h"
+#include "CADMText.h"
 #include "CADPoint.h"
 #include "CADText.h"
 #include "GLMaterialLibrary.h"
@@ -217,6 +219,18 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekText:
         return std::make_unique<TText_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D, QString(),
                                         QString(), 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, this, ekText, QString());
+    case ekAttrib:
+        return std::make_unique<TAttrib_>(1, 0.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D,
+                                          QString(), QString(), QString(), 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0,
+                                          0, this, ekAttrib, QString());
+    case ekAttdef:
+        return std::make_unique<TAttdef_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D,
+                                          QString(), QString(), QString(), QString(), 0.0, 0.0, 0.0, 0, 0, 0,
+                                          0, 0, 0, 0, 0, this, ekAttdef, QString());
+    case ekMText:
+        return std::make_unique<TMText_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D, QString(),
+                                         QString(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, this,
+                                         ekMText, QString());
     case ekInsert:
         return std::make_unique<TInsert_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, TPoint3D{1.0, 1.0, 1.0},
                                           0.0, 0.0, 0.0, 0, 0, 0, QString(), 0, 0, 0, this, ekInsert,

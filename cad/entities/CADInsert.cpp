@@ -1,5 +1,6 @@
 #include "CADInsert.h"
 
+#include "CADAttrib.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADLimits.h"
@@ -31,6 +32,13 @@ public:
 private:
     TCAD_EntityList& FList;
 };
+
+// Attributes whose invisible bit is set take no part in hit tests.
+bool AttributeShown(const TCAD_Entity& Entity)
+{
+    const auto* attrib = dynamic_cast<const TAttrib_*>(&Entity);
+    return attrib ? (attrib->GetAttribFlag() & 1) == 0 : Entity.GetVisibility();
+}
 
 TFangContextInfo WithOCS(const TFangContextInfo& FCI, const Matrix* OCS)
 {
@@ -333,8 +341,11 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
             FAttribList->SetDrawStyle(own->DrawStyle());
         FAttribList->EndWrite();
         for (const auto& attribute : *FAttribList) {
-            if (attribute->IsLayerVisible())
-                attribute->Render(rci, ParentDrawStates);
+            if (!attribute->IsLayerVisible())
+                continue;
+            if (auto* attrib = dynamic_cast<TAttrib_*>(attribute.get()))
+                attrib->SetInsertRotation(GetAngle());
+            attribute->Render(rci, ParentDrawStates);
         }
     }
 }
@@ -360,7 +371,7 @@ bool TInsert_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangCont
     }
     if (FAttribList) {
         for (const auto& attribute : *FAttribList) {
-            if (attribute->GetVisibility() && attribute->IsTouchRect3D(P1, P2, FCI))
+            if (AttributeShown(*attribute) && attribute->IsTouchRect3D(P1, P2, FCI))
                 return true;
         }
     }
@@ -380,7 +391,7 @@ bool TInsert_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo&
     }
     if (FAttribList) {
         for (const auto& attribute : *FAttribList) {
-            if (attribute->GetVisibility() && attribute->Is_Point_Inside_Object3D(P, FCI))
+            if (AttributeShown(*attribute) && attribute->Is_Point_Inside_Object3D(P, FCI))
                 return true;
         }
     }

@@ -1,4 +1,5 @@
 // The font manager's bookkeeping, with glyphs made by a stand-in (no rendering context).
+#include "Exception.h"
 #include "GLOutlineGlyphs.h"
 #include "GLSpaceText.h"
 
@@ -142,4 +143,26 @@ TEST(OutlineGlyphs, ContoursAndMetricsInEmUnits)
         return n;
     };
     EXPECT_GT(points(fine), points(coarse));
+}
+
+TEST(FontManagerFailures, AGlyphThatCannotBeMadeLeavesNoClientBehind)
+{
+    struct Failing : IGlyphMaker
+    {
+        TGlyphData MakeGlyph(const TGlyphFont&, char16_t) override
+        {
+            throw Exception(QStringLiteral("FontManager: no more display lists available"));
+        }
+    };
+    TFontManager manager(std::make_unique<Failing>());
+    Client client;
+    EXPECT_THROW(manager.GetFontBase(QStringLiteral("Arial"), QStringLiteral("a"), {}, 0, 0, &client),
+                 Exception);
+    EXPECT_EQ(manager.Count(), 0);
+    EXPECT_NE(manager.GetFontBase(QStringLiteral("Arial"), QString(), {}, 0, 0, &client), nullptr);
+    EXPECT_THROW(manager.GetFontBase(QStringLiteral("Arial"), QStringLiteral("a"), {}, 0, 0, &client),
+                 Exception);
+    ASSERT_EQ(manager.Count(), 1);
+    EXPECT_EQ(manager.Items(0)->RefCount, 1);
+    EXPECT_EQ(manager.Items(0)->FClients.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADInsert.h"
 #include "CADLine.h"
+#include "CADMText.h"
 #include "CADText.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
@@ -275,4 +276,37 @@ TEST(CADRender, TextCoversThePixelsItsMeasurePredicts)
     EXPECT_NEAR(maxX - 50, right, 1.0);
     EXPECT_NEAR(minY - 50, -5, 1.0);
     EXPECT_NEAR(maxY - 50, 5, 1.0);
+}
+
+TEST(CADRender, MultiLineTextSpacesItsLines)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    auto* mtext = static_cast<TMText_*>(list.AddEntity(
+        std::make_unique<TMText_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, TPoint3D{-40, 40, 0}, TPoint3D{},
+                                  QStringLiteral("\\fDejaVu Sans;HH\\PHH"), QStringLiteral("Standard"), 10.0,
+                                  1.0, 0.0, 0.0, 2.0, 0.0, 0, 0, 0, 256, 0, 0, &list, ekMText, QString())));
+    RootViewer viewer;
+    double h0 = 0.0;
+    viewer.Draw = [&list, &h0, mtext](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        h0 = mtext->GetLineHeight(0);
+    };
+    const QImage image = viewer.Render();
+    // The lowest drawn row of each line's band, in world units.
+    std::vector<int> bottoms;
+    bool inBand = false;
+    for (int glY = image.height() - 1; glY >= 0; --glY) {
+        bool dark = false;
+        for (int x = 0; x < image.width() && !dark; ++x)
+            dark = GLTestViewer::PixelAt(image, x, glY).red() < 128;
+        if (inBand && !dark)
+            bottoms.push_back(glY + 1 - 50);
+        inBand = dark;
+    }
+    ASSERT_EQ(bottoms.size(), 2u);
+    EXPECT_NEAR(h0, 7.3, 0.3);
+    EXPECT_NEAR(bottoms[0], 40 - h0, 1.0);
+    EXPECT_NEAR(bottoms[0] - bottoms[1], h0 * 5.0 / 3.0 * 2.0, 1.0);
 }
