@@ -1,0 +1,138 @@
+#include "LastParameterLandPresenter.h"
+
+TLastParameterLandPresenter::TLastParameterLandPresenter(TUniversalObject* Record, THausParameterList Haus,
+                                                         TKonfigurationen Konfigurationen,
+                                                         const TLangList* Texts)
+    : FRecord(Record)
+    , FHaus(Haus)
+    , FKonfigurationen(Konfigurationen)
+    , FTexts(Texts)
+{}
+
+void TLastParameterLandPresenter::Init()
+{
+    // Every load opens in zone mode, except a load entered directly: no stored zone, a stored value.
+    const bool windDirekt = !HasWindZone() && Record().GetBoeengeschwindigkeitsdruck() > 0;
+    const bool schneeDirekt = StoredSchneeZone() == 0 && Record().GetSchneeLast() > 0;
+    SetWindlastEingabe(windDirekt ? 0 : 1);
+    SetSchneelastEingabe(schneeDirekt ? 0 : 1);
+    NotifyChange();
+}
+
+void TLastParameterLandPresenter::NotifyChange()
+{
+    const TLastParameterBase p = Record();
+    FState.Schnee.Wert = p.GetSchneeLast();
+    FState.Wind.Wert = p.GetBoeengeschwindigkeitsdruck();
+    FState.Gelaendehoehe = p.GetGelaendehoeheInM();
+    FState.GelaendeText = GelaendeText(StoredGelaende());
+    FState.Exponiert = p.GetIsExponiert();
+    FState.Schnee.ListIndex = StoredSchneeZone() - 1;
+    FState.Wind.ListIndex = StoredWindListIndex();
+    ShowOwn();
+    Validate();
+    FState.Schnee.Valid = p.GetIsSchneeLastValid();
+    FState.Wind.Valid = p.GetIsWindLastValid();
+    Raise(OnStateChanged);
+}
+
+void TLastParameterLandPresenter::UpdateLasten()
+{
+    UpdateWindlast();
+    UpdateSchneelast();
+    NotifyChange();
+}
+
+void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
+{
+    TAbschnitt& s = FState.Schnee;
+    s.ZoneChecked = Mode == 1;
+    s.CustomEnabled = Mode == 0;
+    s.ZoneInputEnabled = Mode == 1;
+    FState.AltitudeEnabled = Mode == 1;
+    FState.ExposureEnabled = Mode == 1;
+    s.ListIndex = StoredSchneeZone() - 1;
+    UpdateSchneelast();
+}
+
+void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
+{
+    TAbschnitt& w = FState.Wind;
+    w.ZoneChecked = Mode == 1;
+    w.CustomEnabled = Mode == 0;
+    w.ZoneInputEnabled = Mode == 1;
+    FState.TerrainEnabled = Mode == 1;
+    w.ListIndex = StoredWindListIndex();
+    UpdateWindlast();
+}
+
+void TLastParameterLandPresenter::UpdateSchneelast()
+{
+    if (FState.Schnee.ZoneChecked)
+        RecalcSchnee(TSchneePfad::ZoneGeaendert);
+    NotifyChange();
+    Raise(OnParameterChanged);
+}
+
+void TLastParameterLandPresenter::UpdateWindlast()
+{
+    if (FState.Wind.ZoneChecked)
+        RecalcWind();
+    NotifyChange();
+    Raise(OnParameterChanged);
+}
+
+void TLastParameterLandPresenter::SelectSchneeZone(int ListIndex)
+{
+    StoreSchneeZone(ListIndex + 1);
+    UpdateSchneelast();
+}
+
+void TLastParameterLandPresenter::SetGelaendekategorie(int Value)
+{
+    if (Value == StoredGelaende())
+        return;
+    StoreGelaende(Value);
+    UpdateWindlast();
+}
+
+void TLastParameterLandPresenter::SetGelaendehoehe(std::int32_t Value)
+{
+    if (Value == Record().GetGelaendehoeheInM())
+        return;
+    Record().SetGelaendehoeheInM(Value);
+    UpdateSchneelast();
+}
+
+void TLastParameterLandPresenter::SetSchneelastCustom(double Value)
+{
+    if (FState.Schnee.ZoneChecked || Value == Record().GetSchneeLast())
+        return;
+    Record().SetSchneeLast(Value);
+    NotifyChange();
+    Raise(OnParameterChanged);
+}
+
+void TLastParameterLandPresenter::SetWindlastCustom(double Value)
+{
+    if (FState.Wind.ZoneChecked || Value == Record().GetBoeengeschwindigkeitsdruck())
+        return;
+    Record().SetBoeengeschwindigkeitsdruck(Value);
+    NotifyChange();
+    Raise(OnParameterChanged);
+}
+
+void TLastParameterLandPresenter::SetExponiert(bool Value)
+{
+    if (Value != Record().GetIsExponiert()) {
+        Record().SetIsExponiert(Value);
+        NotifyChange();
+    }
+    Raise(OnParameterChanged);
+}
+
+void TLastParameterLandPresenter::Raise(const std::function<void()>& Event)
+{
+    if (Event)
+        Event();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// What the load pages of Spain, Italy, France and the United Kingdom decide alike: zone and direct
+// entry of both loads, the terrain category, the altitude, the exposed-site flag and the refresh.
+// Each country's presenter adds its own inputs and formulas. A directly entered load is never
+// overwritten: an update recomputes a load only while its zone radio is checked.
+
+#include "HausParameterList.h"
+#include "LangList.h"
+#include "LastParameter.h"
+#include "ProjectData.h"
+#include "SchneeNeuberechnung.h"
+
+#include <functional>
+
+class TLastParameterLandPresenter
+{
+public:
+    struct TAbschnitt
+    {
+        bool ZoneChecked = true;
+        bool CustomEnabled = false;
+        bool ZoneInputEnabled = true; // the zone list, zone edit or velocity edit
+        int ListIndex = -1;           // entry i is zone i + 1; -1 none
+        double Wert = 0;
+        bool Valid = false;
+    };
+    struct TAnsicht
+    {
+        TAbschnitt Wind;
+        TAbschnitt Schnee;
+        std::int32_t Gelaendehoehe = 0;
+        bool AltitudeEnabled = true;
+        bool TerrainEnabled = true;  // also the distance edit
+        bool ExposureEnabled = true; // Italy's snow exposure
+        QString GelaendeText;
+        QString WindZoneText; // Italy
+        QString UmgebungText; // Italy
+        double AbstandKm = 0; // Italy, UK
+        double VbMap = 0;     // UK
+        bool Exponiert = false;
+        bool ExponiertVisible = false; // France only
+    };
+
+    TLastParameterLandPresenter(TUniversalObject* Record, THausParameterList Haus,
+                                TKonfigurationen Konfigurationen, const TLangList* Texts);
+    virtual ~TLastParameterLandPresenter() = default;
+
+    void Init();
+    void NotifyChange();
+    void UpdateLasten();
+
+    void SchneeRadioCustom() { SetSchneelastEingabe(0); }
+    void SchneeRadioZone() { SetSchneelastEingabe(1); }
+    void WindRadioCustom() { SetWindlastEingabe(0); }
+    void WindRadioZone() { SetWindlastEingabe(1); }
+
+    virtual void SelectSchneeZone(int ListIndex);
+    // The terrain picker closed with Value (1 ...); the stored value chosen again changes nothing.
+    void SetGelaendekategorie(int Value);
+    void SetGelaendehoehe(std::int32_t Value);
+    void SetSchneelastCustom(double Value);
+    void SetWindlastCustom(double Value);
+    void SetExponiert(bool Value);
+
+    const TAnsicht& State() const { return FState; }
+    int Gelaendekategorie() const { return StoredGelaende(); }
+
+    std::function<void()> OnParameterChanged;
+    std::function<void()> OnStateChanged;
+
+protected:
+    TLastParameterBase Record() const { return TLastParameterBase(FRecord); }
+    virtual int StoredSchneeZone() const = 0;
+    virtual void StoreSchneeZone(int Zone) = 0;
+    virtual int StoredGelaende() const = 0;
+    virtual void StoreGelaende(int Value) = 0;
+    // The wind load has a stored zone to compute from (a zone, or the UK's map velocity).
+    virtual bool HasWindZone() const = 0;
+    virtual void RecalcSchnee(TSchneePfad Pfad) = 0;
+    virtual void RecalcWind() = 0;
+    // The validity as the country's record class decides it.
+    virtual void Validate() const = 0;
+    virtual QString GelaendeText(int Value) const = 0;
+    // Shows what only the country has (wind zone, exposure, distance ...).
+    virtual void ShowOwn() {}
+    virtual int StoredWindListIndex() const { return -1; }
+
+    void SetSchneelastEingabe(int Mode);
+    void SetWindlastEingabe(int Mode);
+    virtual void UpdateSchneelast();
+    void UpdateWindlast();
+    void Raise(const std::function<void()>& Event);
+
+    TUniversalObject* FRecord;
+    THausParameterList FHaus;
+    TKonfigurationen FKonfigurationen;
+    const TLangList* FTexts;
+    TAnsicht FState;
+};
