@@ -99,15 +99,15 @@ std::int32_t BefestigerGrenze(const TStelle& S, const TKonfBereich& Zone, double
     return lt;
 }
 
-std::int32_t Biegegrenze(const TLage& L, const TKonfBereich& Zone, double s, std::int32_t Felder, bool Flag,
-                         double phi, double& Auslastung, std::int32_t n = 0)
+std::int32_t Biegenachweis(const TLage& L, const TKonfBereich& Zone, double s, std::int32_t Felder, bool Flag,
+                           double phi, double& Auslastung, std::int32_t n = 0)
 {
     return NachweisDEU::NachweisSchiene(Zone, Flag, Auslastung, s, Grenzspannung, L.R.GetStaticWy(),
                                         L.R.GetStaticWz(), Felder, n, phi);
 }
 
-std::int32_t Durchbiegungsgrenze_(const TLage& L, const TKonfBereich& Zone, double s, bool Flag, double phi,
-                                  double& Auslastung, std::int32_t n = 0)
+std::int32_t Durchbiegungsnachweis(const TLage& L, const TKonfBereich& Zone, double s, bool Flag, double phi,
+                                   double& Auslastung, std::int32_t n = 0)
 {
     return NachweisDEU::NachweisDurchbiegung(Flag, Zone, Auslastung, s, L.R.GetStaticIz(), L.R.GetStaticIy(),
                                              Durchbiegungsgrenze, n, phi);
@@ -119,8 +119,8 @@ void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, d
 {
     double auslastung = 0.0;
     const std::int32_t ltF = BefestigerGrenze(S, Zone, s, phi);
-    const std::int32_t ltS = Biegegrenze(L, Zone, s, Felder, Flag, phi, auslastung);
-    const std::int32_t ltD = Durchbiegungsgrenze_(L, Zone, s, Flag, phi, auslastung);
+    const std::int32_t ltS = Biegenachweis(L, Zone, s, Felder, Flag, phi, auslastung);
+    const std::int32_t ltD = Durchbiegungsnachweis(L, Zone, s, Flag, phi, auslastung);
     const std::int32_t N = std::max<std::int32_t>(1, std::min({ltF, ltS, ltD}));
 
     double befestiger = 0.0;
@@ -130,8 +130,8 @@ void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, d
     const double maxAbstand = MaximalerAbstand(S);
     if (maxAbstand != 0.0)
         befestiger = N * s / maxAbstand;
-    Biegegrenze(L, Zone, s, Felder, Flag, phi, biegung, N);
-    Durchbiegungsgrenze_(L, Zone, s, Flag, phi, durchbiegung, N);
+    Biegenachweis(L, Zone, s, Felder, Flag, phi, biegung, N);
+    Durchbiegungsnachweis(L, Zone, s, Flag, phi, durchbiegung, N);
     if (S.F) {
         Zone.SetHakenAbstand_ltHaken(ltF);
         Zone.SetHakenAbstand_ltSchiene(ltS);
@@ -290,8 +290,8 @@ void UntereLageGezaehlt(TZweiLagen& Z, const TUnterGezaehlt& M)
             const double s = M.Schleifenabstand(Z, n);
             double a = 0.0;
             const bool fertig = BefestigerGrenze(befestiger, zone, s, M.PhiSchleife) > 0
-                                && Biegegrenze(Z.L, zone, s, n, M.FlagL, M.PhiSchleife, a) > 0
-                                && Durchbiegungsgrenze_(Z.L, zone, s, M.FlagL, M.PhiSchleife, a) > 0;
+                                && Biegenachweis(Z.L, zone, s, n, M.FlagL, M.PhiSchleife, a) > 0
+                                && Durchbiegungsnachweis(Z.L, zone, s, M.FlagL, M.PhiSchleife, a) > 0;
             if (fertig || n >= M.Grenze)
                 break;
         }
@@ -344,14 +344,14 @@ std::int32_t ZaehleObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfB
         const TZaehlschritt t = Schritt(Z, M, n);
         double a = 0.0;
         bool fertig = BefestigerGrenze(xstone, Zone, t.s, 1.0) > 0
-                      && Biegegrenze(Z.U, Zone, t.s, n, M.FlagU, 1.0, a) > 0
-                      && Durchbiegungsgrenze_(Z.U, Zone, t.s, M.FlagU, 1.0, a) > 0;
+                      && Biegenachweis(Z.U, Zone, t.s, n, M.FlagU, 1.0, a) > 0
+                      && Durchbiegungsnachweis(Z.U, Zone, t.s, M.FlagU, 1.0, a) > 0;
         double kragarm = 0.0;
         const double laenge = std::min(Kragarmbeweis(Z.U, Zone, t.s, 0, a), MaxKragarm);
         Kragarmbeweis(Z.U, Zone, t.s, laenge, kragarm);
         fertig = fertig && BefestigerGrenze(befestiger, Zone, Z.g.u, t.phi) > 0
-                 && Biegegrenze(Z.L, Zone, Z.g.u, 3, Z.g.v, t.phi, a) > 0
-                 && Durchbiegungsgrenze_(Z.L, Zone, Z.g.u, Z.g.v, t.phi, a) > 0;
+                 && Biegenachweis(Z.L, Zone, Z.g.u, 3, Z.g.v, t.phi, a) > 0
+                 && Durchbiegungsnachweis(Z.L, Zone, Z.g.u, Z.g.v, t.phi, a) > 0;
         if (M.MitKragarm)
             fertig = fertig && kragarm <= 1.0;
         if (M.MitRaster && Z.HS && M.E / (n + 1) < Z.Sicke)
@@ -432,8 +432,8 @@ void T2MitBolt(TZweiLagen& Z)
             const double s = Z.g.B / n;
             double a = 0.0;
             const bool fertig = BefestigerGrenze(TStelle{}, zone, s, phi) > 0
-                                && Biegegrenze(Z.U, zone, s, n, true, phi, a) > 0
-                                && Durchbiegungsgrenze_(Z.U, zone, s, true, phi, a) > 0;
+                                && Biegenachweis(Z.U, zone, s, n, true, phi, a) > 0
+                                && Durchbiegungsnachweis(Z.U, zone, s, true, phi, a) > 0;
             if (fertig || n >= NachweisDEU::MaxAnzahl)
                 break;
         }
