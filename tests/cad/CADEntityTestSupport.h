@@ -1,9 +1,11 @@
 #pragma once
 
-// Helpers of the entity tests: a plain projection standing in for the view.
+// Helpers of the entity tests: a plain projection standing in for the view, and glyphs of known
+// metrics standing in for a font.
 
 #include "CADEntityTypes.h"
 #include "CADMatrices.h"
+#include "GLSpaceTextDict.h"
 
 #include <cmath>
 
@@ -23,3 +25,23 @@ inline TFangContextInfo PlainContext(std::uint8_t squareWidth = 10, double scale
     context.map_fn = PlainProjection(scale);
     return context;
 }
+
+// Glyphs 0.6 wide and 0.7 high on the baseline; "g" reaches 0.2 below it.
+class MetricGlyphs : public IGlyphMaker
+{
+public:
+    TGlyphData MakeGlyph(const TGlyphFont&, char16_t Character) override
+    {
+        TGlyphData glyph;
+        glyph.Base = ++FNext;
+        GLYPHMETRICSFLOAT& m = glyph.GlyphMetricsFloat;
+        m.gmfCellIncX = 0.6f;
+        m.gmfBlackBoxX = 0.5f;
+        m.gmfptGlyphOriginY = Character == u'g' ? 0.5f : 0.7f;
+        m.gmfBlackBoxY = 0.7f;
+        return glyph;
+    }
+
+private:
+    TGLuint FNext = 0;
+};

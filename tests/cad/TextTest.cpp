@@ -8,26 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Glyphs 0.6 wide and 0.7 high standing on the baseline; "g" reaches 0.2 below it.
-class MetricGlyphs : public IGlyphMaker
-{
-public:
-    TGlyphData MakeGlyph(const TGlyphFont&, char16_t Character) override
-    {
-        TGlyphData glyph;
-        glyph.Base = ++FNext;
-        GLYPHMETRICSFLOAT& m = glyph.GlyphMetricsFloat;
-        m.gmfCellIncX = 0.6f;
-        m.gmfBlackBoxX = 0.5f;
-        m.gmfptGlyphOriginY = Character == u'g' ? 0.5f : 0.7f;
-        m.gmfBlackBoxY = 0.7f;
-        return glyph;
-    }
-
-private:
-    TGLuint FNext = 0;
-};
-
 class Texts : public ::testing::Test
 {
 protected:

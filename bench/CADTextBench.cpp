@@ -1,0 +1,106 @@
+// Texts: preparing a text whose glyphs exist, and drawing a block of 10 000 texts through block
+// references, in a real context (run under an X display, e.g. xvfb-run).
+#include "CADBlocks.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADInsert.h"
+#include "CADText.h"
+#include "GLCamera.h"
+#include "GLScene.h"
+#include "GLSceneViewer.h"
+#include "GLTbxBaseRootClass.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct NoClient : IFontManagerClient
+{
+    void FontEntryReleased(TFontEntry*) override {}
+};
+
+// A shown viewer with an orthogonal camera whose root node draws what Draw draws.
+struct BenchViewer
+{
+    BenchViewer()
+    {
+        camera = scene.Objects().AddNewChild<TGLCamera>();
+        camera->CameraStyle = csOrthogonal;
+        camera->SceneScale = 0.1f;
+        camera->DepthOfView = 2000.0f;
+        camera->SetPosition(500, 500, 1000);
+        camera->SetDirection({0, 0, -1, 0});
+        camera->SetUp({0, 1, 0, 0});
+        root = scene.Objects().AddNewChild<TGLTbxBaseRootClass>();
+        root->OnRender = [this](TRenderContextInfo& rci, bool, bool) {
+            if (Draw)
+                Draw(rci);
+        };
+        viewer.Buffer().Scene = &scene;
+        viewer.SetCamera(camera);
+        viewer.resize(400, 400);
+        viewer.show();
+        QElapsedTimer timer;
+        timer.start();
+        while (!viewer.HasRenderingContext() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    TGLScene scene;
+    TGLCamera* camera = nullptr;
+    TGLTbxBaseRootClass* root = nullptr;
+    TGLSceneViewer viewer;
+    std::function<void(TRenderContextInfo&)> Draw;
+};
+
+void BM_GetFontBaseWithKnownGlyphs(benchmark::State& state)
+{
+    BenchViewer view;
+    TFontManager manager;
+    NoClient client;
+    const QString text = QStringLiteral("Modulfeld 12, Reihe 3: 1722 x 1134 mm");
+    view.Draw = [&](TRenderContextInfo&) {
+        manager.GetFontBase(QStringLiteral("DejaVu Sans"), text, {}, 0, 0, &client);
+        for (auto _ : state) {
+            TFontEntry* entry = manager.GetFontBase(QStringLiteral("DejaVu Sans"), text, {}, 0, 0, &client);
+            benchmark::DoNotOptimize(entry);
+            manager.Release(entry, &client);
+        }
+    };
+    view.viewer.RenderToImage(400, 400);
+}
+BENCHMARK(BM_GetFontBaseWithKnownGlyphs);
+
+void BM_DrawBlockOfTenThousandTexts(benchmark::State& state)
+{
+    BenchViewer view;
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_Block* block = doc.Blockliste->NewItem();
+    block->SetBlockName(QStringLiteral("Beschriftung"));
+    for (int i = 0; i < 10000; ++i) {
+        const TPoint3D at{(i % 100) * 10.0, (i / 100) * 10.0, 0.0};
+        block->EntityList().AddText(1, 1.0, 0, AxisZ3D, 0.0, 0.0, at, {}, QStringLiteral("M%1").arg(i % 1000),
+                                    QStringLiteral("Standard"), 5.0, 0.0, 0.0, 0, 0, 0);
+    }
+    TCAD_EntityList list(&doc, eltStandard);
+    list.AddInsert(1, 1.0, 0, AxisZ3D, 0.0, 0.0, QStringLiteral("Beschriftung"), {}, {1, 1, 1}, 0, 0, 0, 1,
+                   1);
+    view.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    view.viewer.RenderToImage(400, 400); // makes the glyphs
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.viewer.RenderToImage(400, 400));
+}
+BENCHMARK(BM_DrawBlockOfTenThousandTexts)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
