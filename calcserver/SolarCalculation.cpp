@@ -13,11 +13,6 @@ namespace SolarCalculation {
 namespace {
 constexpr int AnzahlAnfrageObjekte = 5;
 
-TKonfigurationen Konfigurationsliste(TUniversalList& Liste)
-{
-    return TKonfigurationen(&Liste);
-}
-
 void LadeBaseRailListen(const TCalcAnfrage& Anfrage, TKatalogSatz& Kataloge)
 {
     const bool direkt = Anfrage.Stockschrauben.GetUseDirektschiene();
@@ -154,7 +149,7 @@ QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Lan
     TKatalogSatz kataloge;
     LadeSuchKataloge(anfrage, kataloge);
     TUniversalList konfigurationsListe;
-    const TKonfigurationen konfigurationen = Konfigurationsliste(konfigurationsListe);
+    const TKonfigurationen konfigurationen(&konfigurationsListe);
     Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, konfigurationen);
     LadeKlemmenKataloge(anfrage, kataloge);
 
