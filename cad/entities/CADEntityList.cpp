@@ -1,5 +1,6 @@
 #include "CADEntityList.h"
 
+#include "CADArc.h"
 #include "CADAttrib.h"
 #include "CADDocument.h"
 #include "CADFang.h"
@@ -216,6 +217,18 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekLine:
         return std::make_unique<TLine_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                         ekLine, QString());
+    case ekCircle:
+        return std::make_unique<TCircle_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0.0, 0, 0, 0, this,
+                                          ekCircle, QString());
+    case ekArc:
+        return std::make_unique<TArc_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, 0.0, NullPoint3D, 0.0, 0, 0, 0, this,
+                                       ekArc, QString());
+    case ekEllipse:
+        return std::make_unique<TEllipse_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, 0.0, NullPoint3D, NullPoint3D,
+                                           0.0, 0, 0, 0, this, ekEllipse, QString());
+    case ekRay:
+        return std::make_unique<TRay_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
+                                       ekRay, QString());
     case ekText:
         return std::make_unique<TText_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, NullPoint3D, QString(),
                                         QString(), 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, this, ekText, QString());

@@ -21,6 +21,9 @@
 
 class TCAD_Entity;
 class TLine_;
+class TCircle_;
+class TArc_;
+class TEllipse_;
 
 namespace Intersections {
 
@@ -184,5 +187,11 @@ bool IntersectLineEllipseGeom(const TPoint3D& P1, const TPoint3D& P2, const TPoi
 const Matrix* BlockMatrixOf(const TCAD_Entity& entity);
 // The two lines with the transform of each one's block list; tolerance 1e-10 of the segment test.
 bool IntersectLineLine(const TLine_& Line1, const TLine_& Line2, TPoint3D& X, bool Segment);
+// One entity against another, the routine chosen by the other's class (descendants first); false
+// for a class it does not meet. Circles and arcs skip ellipses.
+bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment);
+bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPoint3DList& List);
+bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList& List);
+bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List);
 
 } // namespace Intersections

@@ -2,6 +2,7 @@
 // matrix of a block list and call the routine on plain geometry.
 #include "Intersections.h"
 
+#include "CADArc.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
 #include "CADLine.h"
@@ -31,6 +32,99 @@ bool IntersectLineLine(const TLine_& Line1, const TLine_& Line2, TPoint3D& X, bo
     return IntersectLines3D(InBlock(Line1.GetP1(), block1), InBlock(Line1.GetP2(), block1),
                             InBlock(Line2.GetP1(), block2), InBlock(Line2.GetP2(), block2), X, Segment,
                             EqualTol);
+}
+
+namespace {
+
+struct TCircleGeom
+{
+    TPoint3D C;
+    TPoint3D E;
+    double R = 0.0;
+};
+
+// Centre in the OCS and extrusion of a circle or arc, placed by its block list.
+TCircleGeom CircleOf(const TCircle_& circle)
+{
+    TCircleGeom g{circle.GetP1(), circle.GetExtrusion(), circle.GetRadius()};
+    if (const Matrix* block = BlockMatrixOf(circle))
+        TransformCircle(*block, g.C, g.E);
+    return g;
+}
+
+} // namespace
+
+bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment)
+{
+    const Matrix* block = BlockMatrixOf(Line);
+    const TPoint3D A = InBlock(Line.GetP1(), block);
+    const TPoint3D B = InBlock(Line.GetP2(), block);
+    if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other)) {
+        TPoint3D centre = ToWorld(ellipse->GetExtrusion(), ellipse->GetP1());
+        TPoint3D axis = ellipse->GetP2();
+        TPoint3D extrusion = ellipse->GetExtrusion();
+        if (const Matrix* own = BlockMatrixOf(*ellipse)) {
+            const TPoint3D placed = CADUtilities::TransformPoint(centre, *own);
+            axis = CADUtilities::TransformPoint(centre + axis, *own) - placed;
+            centre = placed;
+            extrusion = TransformExtrusion(*own, extrusion);
+        }
+        return IntersectLineEllipseGeom(A, B, centre, axis, ellipse->GetRadius(), extrusion, List, Segment);
+    }
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
+        const TCircleGeom g = CircleOf(*arc);
+        return IntersectLineArcGeom(A, B - A, g.C, g.E, g.R, arc->GetAngle(), arc->GetEndAngle(), List,
+                                    Segment);
+    }
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other)) {
+        const TCircleGeom g = CircleOf(*circle);
+        return IntersectLineCircleGeom(A, B - A, g.C, g.E, g.R, List, Segment);
+    }
+    return false;
+}
+
+bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    if (dynamic_cast<const TEllipse_*>(&Other))
+        return false;
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Circle, List, true);
+    const TCircleGeom c = CircleOf(Circle);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
+        const TCircleGeom a = CircleOf(*arc);
+        return IntersectCircleArc(c.C, c.E, a.C, a.E, c.R, a.R, arc->GetAngle(), arc->GetEndAngle(), List);
+    }
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other)) {
+        const TCircleGeom o = CircleOf(*circle);
+        return IntersectCircleCircle(c.C, c.E, o.C, o.E, c.R, o.R, List);
+    }
+    return false;
+}
+
+bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    if (dynamic_cast<const TEllipse_*>(&Other))
+        return false;
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Arc, List, true);
+    const TCircleGeom a = CircleOf(Arc);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
+        const TCircleGeom o = CircleOf(*arc);
+        return IntersectArcArcGeom(a.C, a.E, o.C, o.E, a.R, o.R, Arc.GetAngle(), Arc.GetEndAngle(),
+                                   arc->GetAngle(), arc->GetEndAngle(), List);
+    }
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other)) {
+        const TCircleGeom c = CircleOf(*circle);
+        return IntersectCircleArc(c.C, c.E, a.C, a.E, c.R, a.R, Arc.GetAngle(), Arc.GetEndAngle(), List);
+    }
+    return false;
+}
+
+bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Ellipse, List, true);
+    return false;
 }
 
 } // namespace Intersections

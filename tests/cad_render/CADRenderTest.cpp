@@ -1,5 +1,6 @@
 // The CAD library's drawing through a real context: the root node, the scene-object base, its
 // display lists, material faces, and entities drawn through block references.
+#include "CADArc.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADInsert.h"
@@ -309,4 +310,76 @@ TEST(CADRender, MultiLineTextSpacesItsLines)
     EXPECT_NEAR(h0, 7.3, 0.3);
     EXPECT_NEAR(bottoms[0], 40 - h0, 1.0);
     EXPECT_NEAR(bottoms[0] - bottoms[1], h0 * 5.0 / 3.0 * 2.0, 1.0);
+}
+
+namespace {
+// Draws the list with back faces culled, so a one-sided face would vanish; GL errors are kept.
+struct EntityFrame
+{
+    explicit EntityFrame(TCAD_EntityList& list)
+    {
+        viewer.Draw = [this, &list](TRenderContextInfo& rci) {
+            glEnable(GL_CULL_FACE);
+            list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+            glDisable(GL_CULL_FACE);
+            error = glGetError();
+        };
+    }
+    int DrawnPixels()
+    {
+        const QImage image = viewer.Render();
+        return CountPixels(
+            image, [](const QColor& c) { return c.red() < 200 || c.green() < 200 || c.blue() < 200; });
+    }
+    RootViewer viewer;
+    GLenum error = GL_NO_ERROR;
+};
+} // namespace
+
+TEST(CADRender, FilledDiscShowsFromAboveAndBelow)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    for (const TPoint3D& extrusion : {TPoint3D{0, 0, 1}, TPoint3D{0, 0, -1}}) {
+        SCOPED_TRACE(extrusion.z);
+        TCAD_EntityList list(&doc, eltStandard);
+        auto* disc = static_cast<TCircle_*>(list.AddEntityWithParent(std::make_unique<TCircle_>(
+            1, 1.0, true, extrusion, 0.0, 0.0, NullPoint3D, 30.0, 1, 0, 0, &list, ekCircle, QString())));
+        disc->SetZVFlag(TCircle_::FlagFilled);
+        EntityFrame frame(list);
+        EXPECT_GT(frame.DrawnPixels(), 2000);
+        EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST(CADRender, BodiesAndArcsDrawWithoutErrors)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    const auto add = [&list](double radius, double thickness) {
+        return static_cast<TCircle_*>(list.AddEntityWithParent(
+            std::make_unique<TCircle_>(1, 1.0, true, TPoint3D{0, 1, 0}, thickness, 0.0, NullPoint3D, radius,
+                                       1, 0, 0, &list, ekCircle, QString())));
+    };
+    TCircle_* tube = add(20.0, 30.0);
+    tube->SetAngle(10.0);
+    tube->SetZVFlag(TCircle_::FlagTube | TCircle_::FlagFilled);
+    TCircle_* cone = add(15.0, -20.0);
+    cone->SetTopRadius(0.0);
+    cone->SetZVFlag(TCircle_::FlagFilled);
+    list.AddEntityWithParent(std::make_unique<TArc_>(1, 1.0, true, AxisZ3D, 5.0, 0.0, 3.0, NullPoint3D, 40.0,
+                                                     1, 0, 0, &list, ekArc, QString()));
+    list.AddEntityWithParent(std::make_unique<TEllipse_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, 6.0, NullPoint3D,
+                                                         TPoint3D{45, 0, 0}, 0.5, 1, 0, 0, &list, ekEllipse,
+                                                         QString()));
+    auto* ray = static_cast<TRay_*>(list.AddEntityWithParent(std::make_unique<TRay_>(
+        1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, TPoint3D{1, 1, 0}, 1, 0, 0, &list, ekRay, QString())));
+    ray->Length = 40.0;
+    EntityFrame frame(list);
+    EXPECT_GT(frame.DrawnPixels(), 500);
+    EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
+    EXPECT_NEAR(ray->GetCalculatedP2().x, 40.0 / std::sqrt(2.0), 1e-9);
 }
