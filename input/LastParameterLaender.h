@@ -42,6 +42,8 @@ public:
                                TKonfigurationen Konfigurationen, const TLangList* Texts);
     void SetWindZone(int Value);
     void SetUmgebung(int Value);
+    int StoredWindZone() const { return FParameter.GetWLZ(); }
+    int StoredUmgebung() const { return FParameter.GetUmgebung(); }
     // Shown in km, stored in whole metres (rounded).
     void SetAbstandKm(double Km);
 

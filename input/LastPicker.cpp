@@ -97,20 +97,24 @@ TPicker GKatUK(const TLangList* Texts)
             List({"Meer oder Seeufer", "ländliches Gebiet", "städtisches Gebiet"}), true};
 }
 
-int WrappedLines(const QString& Caption, int Width)
+QString Wrap(const QString& Caption, int Width)
 {
-    int lines = 0;
+    QStringList lines;
     QString rest = Caption.trimmed();
-    while (!rest.isEmpty()) {
-        ++lines;
-        if (rest.size() <= Width)
-            break;
+    while (rest.size() > Width) {
         int cut = rest.lastIndexOf(QLatin1Char(' '), Width);
         if (cut <= 0)
             cut = Width;
+        lines << rest.left(cut).trimmed();
         rest = rest.mid(cut).trimmed();
     }
-    return std::max(lines, 1);
+    lines << rest;
+    return lines.join(QLatin1Char('\n'));
+}
+
+int WrappedLines(const QString& Caption, int Width)
+{
+    return static_cast<int>(Wrap(Caption, Width).count(QLatin1Char('\n'))) + 1;
 }
 
 int CommonButtonHeight(const QStringList& Captions, int PickerButtonHeight)

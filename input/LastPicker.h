@@ -27,7 +27,8 @@ TPicker GKatUK(const TLangList* Texts);
 // The common button height: for each caption wrapped at 40 characters, its number of lines times
 // PickerButtonHeight; the largest of these.
 int CommonButtonHeight(const QStringList& Captions, int PickerButtonHeight);
-// The number of lines of a caption wrapped at Width characters (at blanks where there are any).
+// A caption wrapped at Width characters (at blanks where there are any), lines joined by "\n".
+QString Wrap(const QString& Caption, int Width);
 int WrappedLines(const QString& Caption, int Width);
 
 // A text wrapped for balloon hints: lines of at least 50 characters broken at the next blank,

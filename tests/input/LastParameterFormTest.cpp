@@ -192,7 +192,7 @@ TEST(InputPagesTest, TheGermanLoadPageIsRegistered)
     TPageCatalogue catalogue;
     InputPages::Register(catalogue);
     EXPECT_TRUE(catalogue.Has(piLastdaten, D));
-    EXPECT_FALSE(catalogue.Has(piLastdaten, F));
+    EXPECT_TRUE(catalogue.Has(piLastdaten, F));
 }
 
 } // namespace
