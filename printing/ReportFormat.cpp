@@ -1,0 +1,46 @@
+#include "ReportFormat.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace Print_ReportModul {
+
+QString FormatFixed(double value, int precision, int digits)
+{
+    // Fixed notation carries no thousands separator.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (std::isfinite(value) && std::abs(value) < std::pow(10.0, precision))
+        return locale.toString(value, 'f', digits);
+    return locale.toString(value, 'E', std::max(0, precision - 1));
+}
+
+bool IsUtilisationHighlighted(const QString& text)
+{
+    const qsizetype percent = text.indexOf(QStringLiteral(" %"));
+    if (percent < 0)
+        return false;
+    bool ok = false;
+    const double value = QLocale().toDouble(text.left(percent).trimmed(), &ok);
+    return ok && value > 100.0;
+}
+
+QColor UtilisationBackground(const QString& text)
+{
+    return IsUtilisationHighlighted(text) ? QColor(255, 0, 0) : QColor(255, 255, 255);
+}
+
+QString BillDescription(const QString& itemNo, const QString& description)
+{
+    return itemNo == AlternativeArticleNo ? description + QStringLiteral(" *") : description;
+}
+
+QString BillRowWeight(double gramsPerPiece, int count)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(gramsPerPiece / 1000.0 * count, 'f', 1) + QStringLiteral(" kg");
+}
+
+} // namespace Print_ReportModul

@@ -1,0 +1,25 @@
+#pragma once
+
+// Number and cell rules the report's handlers share: fixed(p,d), the highlighting of utilisations and
+// the bill-of-materials cells.
+
+#include <QColor>
+#include <QString>
+
+namespace Print_ReportModul {
+
+// Fixed-point with `digits` decimals in the locale's notation; a value with more than `precision`
+// integer digits is written in scientific notation instead.
+QString FormatFixed(double value, int precision, int digits);
+// A utilisation cell is highlighted when the number before its first " %" is above 100.
+bool IsUtilisationHighlighted(const QString& text);
+// Red for a highlighted cell, white otherwise.
+QColor UtilisationBackground(const QString& text);
+// The article the alternative-article note refers to is marked with " *".
+QString BillDescription(const QString& itemNo, const QString& description);
+// The row weight from grams per piece and the count, "%.1f kg".
+QString BillRowWeight(double gramsPerPiece, int count);
+
+inline const QString AlternativeArticleNo = QStringLiteral("0472 8 350");
+
+} // namespace Print_ReportModul

@@ -1,0 +1,40 @@
+#pragma once
+
+// Texts of the loads section that depend only on stored numbers: zone and terrain texts by country,
+// the partial-safety and combination factor rows and the load-case formulas.
+
+#include "GlobaleTypen.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class TLangList;
+
+namespace Print_ReportModul {
+
+// Empty for a zone number a country does not have.
+QString SchneelastZoneText(TLand land, int zone);
+// Great Britain has no wind zones: its basic wind speed is printed instead.
+QString WindlastZoneText(TLand land, int zone, double basicWindSpeed = 0.0);
+// The German terrain follows the wind-load zone, the others their terrain category.
+QString GelaendeText(TLand land, int zoneOrCategory, const TLangList& texts);
+
+struct TFactorRow
+{
+    const char* Memo;
+    const char* Image;
+    const char* Edit;
+    int TextId;
+    const char* Formula;
+    double Value;
+};
+// The seven factor rows in print order; the values print as fixed(4,2).
+const std::array<TFactorRow, 7>& FactorRows();
+// The formulas of the load cases LFK1 .. LFK6 with the pressure and suction texts.
+QStringList LoadCaseFormulas(const TLangList& texts);
+// The exposed-site description labels: height, windward and lee length, distance.
+constexpr std::array<int, 4> ExposedSiteLabelIds{100051, 100052, 100053, 100054};
+
+} // namespace Print_ReportModul

@@ -1,0 +1,32 @@
+#pragma once
+
+// The German texts of the ids the report tests look at.
+
+#include "LangList.h"
+
+inline TLangList GermanReportTexts()
+{
+    TLangList texts;
+    const std::pair<int, const char*> entries[] = {
+        {100004, "Druck"},
+        {100005, "Sog"},
+        {100214, "Bezeichnung"},
+        {100215, "Auftragsnummer"},
+        {100216, "Position"},
+        {100217, "Straße"},
+        {100218, "Ort"},
+        {100219, "Termin"},
+        {100220, "Firma"},
+        {100221, "Ansprechpartner"},
+        {100222, "Telefon"},
+        {100397, "Der Erbauer der Photovoltaikanlage ..."},
+        {100398, "Die Montage ist gemäß ..."},
+        {100402, "Binnenland"},
+        {100403, "Küste und Inseln der Ostsee"},
+        {100404, "Küste der Nord- und Ostsee und Inseln der Ostsee"},
+        {100405, "Inseln der Nordsee"},
+    };
+    for (const auto& [id, text] : entries)
+        texts.addRes(id, QString::fromUtf8(text));
+    return texts;
+}
