@@ -2,6 +2,7 @@
 
 #include "CommonProjectData.h"
 #include "InputPages.h"
+#include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
 
 namespace {
@@ -11,6 +12,8 @@ TPageCatalogue BuildCatalogue()
     TPageCatalogue catalogue;
     catalogue.Register(piProjektdaten,
                        [](QWidget* Owner) { return std::make_unique<TFormCommonProjectData>(Owner); });
+    catalogue.Register(piErgebnis,
+                       [](QWidget* Owner) { return std::make_unique<TKonfigurationenForm>(Owner); });
     InputPages::Register(catalogue);
     return catalogue;
 }

@@ -1,0 +1,224 @@
+#include "KonfigurationenForm.h"
+
+#include "LibrarySettings.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
+{
+    auto* tree = new QTreeView(Parent);
+    tree->setObjectName(QLatin1String(Name));
+    tree->setModel(Model);
+    tree->setRootIsDecorated(false);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+} // namespace
+
+TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
+    : TMainPage(Owner)
+    , FFastenerModel(new TArticleListModel(FPresenter, TArticleListModel::alFasteners, this))
+    , FRailModel(new TArticleListModel(FPresenter, TArticleListModel::alRails, this))
+    , FXRailModel(new TArticleListModel(FPresenter, TArticleListModel::alXRails, this))
+    , FProofModel(new TProofTableModel(FPresenter, this))
+{
+    setObjectName(QStringLiteral("KonfigurationenForm"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* left = new QWidget(this);
+    left->setFixedWidth(297);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    auto* toolbar = new QToolBar(left);
+    const auto button = [toolbar](const char* Name) {
+        auto* b = new QToolButton(toolbar);
+        b->setObjectName(QLatin1String(Name));
+        b->setEnabled(false);
+        toolbar->addWidget(b);
+        return b;
+    };
+    tbSteckbrief = button("tbSteckbrief");
+    tbZulassung = button("tbZulassung");
+    tbDXF = button("tbDXF");
+    leftColumn->addWidget(toolbar);
+    VSTHaken = NewTree(left, "VSTHaken", FFastenerModel);
+    VSTSchienen = NewTree(left, "VSTSchienen", FRailModel);
+    VSTXSchienen = NewTree(left, "VSTXSchienen", FXRailModel);
+    leftColumn->addWidget(VSTHaken, 1);
+    leftColumn->addWidget(VSTSchienen, 1);
+    leftColumn->addWidget(VSTXSchienen, 1);
+    row->addWidget(left);
+
+    auto* divider = new QWidget(this);
+    divider->setFixedWidth(3);
+    divider->setStyleSheet(QStringLiteral("background-color: rgb(0, 48, 94);"));
+    row->addWidget(divider);
+
+    auto* main = new QWidget(this);
+    auto* mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(0, 0, 0, 0);
+    VSTDach = new QTreeView(main);
+    VSTDach->setObjectName(QStringLiteral("VSTDach"));
+    VSTDach->setModel(FProofModel);
+    VSTDach->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTDach->header()->setStretchLastSection(false);
+    mainColumn->addWidget(VSTDach, 1);
+    Footer = new QWidget(main);
+    auto* footer = new QHBoxLayout(Footer);
+    cbKragArmeVerlaengern = new QCheckBox(Footer);
+    cbKragArmeVerlaengern->setObjectName(QStringLiteral("cbKragArmeVerlaengern"));
+    footer->addWidget(cbKragArmeVerlaengern);
+    panelLaengen = new QWidget(Footer);
+    auto* laengen = new QHBoxLayout(panelLaengen);
+    const char* lengths[6] = {"6000", "3000", "2400", "1800", "1200", "600"};
+    for (int i = 0; i < 6; ++i) {
+        cbLaengen[i] = new QCheckBox(QLatin1String(lengths[i]) + QStringLiteral(" mm"), panelLaengen);
+        cbLaengen[i]->setObjectName(QStringLiteral("cb") + QLatin1String(lengths[i]));
+        laengen->addWidget(cbLaengen[i]);
+        QObject::connect(cbLaengen[i], &QCheckBox::clicked, this, [this, i](bool Checked) {
+            FPresenter.SetLaenge(i, Checked);
+            Sync();
+        });
+    }
+    cbTeleskop = new QCheckBox(panelLaengen);
+    cbTeleskop->setObjectName(QStringLiteral("cbTeleskop"));
+    laengen->addWidget(cbTeleskop);
+    footer->addWidget(panelLaengen);
+    footer->addStretch();
+    mainColumn->addWidget(Footer);
+    row->addWidget(main, 1);
+
+    QObject::connect(cbTeleskop, &QCheckBox::clicked, this, [this](bool Checked) {
+        FPresenter.SetTeleskop(Checked);
+        Sync();
+    });
+    QObject::connect(cbKragArmeVerlaengern, &QCheckBox::clicked, this, [this](bool Checked) {
+        FPresenter.SetKragArmeVerlaengern(Checked);
+        Sync();
+    });
+    const auto choose = [this](QTreeView* Tree, void (TKonfigurationenPresenter::*Choose)(int)) {
+        QObject::connect(Tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                         [this, Choose](const QModelIndex& Current) {
+                             if (FSyncing || !Current.isValid())
+                                 return;
+                             (FPresenter.*Choose)(Current.row());
+                             Sync();
+                         });
+    };
+    choose(VSTHaken, &TKonfigurationenPresenter::ChooseFastener);
+    choose(VSTSchienen, &TKonfigurationenPresenter::ChooseRail);
+    choose(VSTXSchienen, &TKonfigurationenPresenter::ChooseXRail);
+    QObject::connect(tbSteckbrief, &QToolButton::clicked, this,
+                     [this] { OpenDocument(FPresenter.SteckbriefFile()); });
+    QObject::connect(tbZulassung, &QToolButton::clicked, this,
+                     [this] { OpenDocument(FPresenter.ZulassungFile()); });
+    FPresenter.OnKonfigurationChanged = [this] {
+        if (OnKonfigurationChanged)
+            OnKonfigurationChanged();
+    };
+    FPresenter.OnReCalculate = [this] {
+        if (OnReCalculate)
+            OnReCalculate();
+    };
+}
+
+void TKonfigurationenForm::Init(QWidget* TabSheet, const TPageContext& Context)
+{
+    FTexts = Context.Texts;
+    const TProjectData& project = *Context.Project;
+    FPresenter.Init(project.getKonfigurationen(), Context.Language, project.getPlanungsparameter(),
+                    project.getHausparameter(), Context.Texts);
+    LoadResourceStrings();
+    EmbedInto(TabSheet);
+}
+
+void TKonfigurationenForm::NotifyChange()
+{
+    FPresenter.Refresh();
+    Sync();
+}
+
+void TKonfigurationenForm::LoadResourceStrings()
+{
+    const auto text = [this](std::int32_t Id) { return FTexts ? FTexts->getRes(Id) : QString(); };
+    FFastenerModel->Header[0] = text(100036);
+    FFastenerModel->Header[1] = text(100299);
+    const bool kreuz =
+        FPresenter.ProofKonfiguration() && FPresenter.ProofKonfiguration().GetAbstandKreuzSchienen() > 0;
+    FRailModel->Header[0] = text(kreuz ? 100316 : 100247);
+    FRailModel->Header[1] = text(100299);
+    FXRailModel->Header[0] = text(100317);
+    FProofModel->LabelHeader = text(100038);
+    tbSteckbrief->setText(text(100313));
+    tbZulassung->setText(text(100314));
+    tbDXF->setText(text(100315));
+    cbTeleskop->setText(text(100349));
+    cbKragArmeVerlaengern->setText(text(100350));
+    cbKragArmeVerlaengern->setToolTip(
+        QStringLiteral("<b>%1</b><br>%2").arg(text(100350).toHtmlEscaped(), text(100446).toHtmlEscaped()));
+    Sync();
+}
+
+void TKonfigurationenForm::Sync()
+{
+    FSyncing = true;
+    FFastenerModel->Reset();
+    FRailModel->Reset();
+    FXRailModel->Reset();
+    FProofModel->Reset();
+    const auto select = [](QTreeView* Tree, int Row) {
+        if (Row >= 0)
+            Tree->selectionModel()->setCurrentIndex(Tree->model()->index(Row, 0),
+                                                    QItemSelectionModel::ClearAndSelect
+                                                        | QItemSelectionModel::Rows);
+    };
+    select(VSTHaken, FPresenter.SelectedFastener());
+    select(VSTSchienen, FPresenter.SelectedRail());
+    select(VSTXSchienen, FPresenter.SelectedXRail());
+    const bool simple = FPresenter.SimpleCalculation();
+    VSTXSchienen->setVisible(FPresenter.TwoLayers());
+    VSTSchienen->setVisible(!simple);
+    Footer->setVisible(!simple);
+    VSTHaken->setColumnHidden(1, !FPresenter.ShowFastenerSystem());
+    VSTSchienen->setColumnHidden(1, !FPresenter.ShowRailSystem());
+    panelLaengen->setVisible(FPresenter.ShowLaengen());
+    for (int i = 0; i < 6; ++i)
+        cbLaengen[i]->setChecked(FPresenter.Laenge(i));
+    if (FPresenter.ProofKonfiguration()) {
+        cbTeleskop->setChecked(FPresenter.ProofKonfiguration().GetUseTeleskop());
+        cbKragArmeVerlaengern->setChecked(FPresenter.ProofKonfiguration().GetKragArmeVerlaengern());
+    }
+    VSTDach->header()->resizeSection(0, 250);
+    for (int zone = 0; zone < FPresenter.ZoneCount(); ++zone) {
+        VSTDach->setColumnHidden(zone + 1, !FPresenter.ZoneUsed(zone));
+        VSTDach->header()->resizeSection(zone + 1, 75);
+    }
+    VSTDach->expandAll();
+    tbSteckbrief->setEnabled(QFileInfo::exists(FPresenter.SteckbriefFile()));
+    tbZulassung->setEnabled(QFileInfo::exists(FPresenter.ZulassungFile()));
+    FSyncing = false;
+}
+
+void TKonfigurationenForm::OpenDocument(const QString& FileName)
+{
+    if (FileName.isEmpty())
+        return;
+    if (!QFileInfo::exists(FileName) || !QDesktopServices::openUrl(QUrl::fromLocalFile(FileName)))
+        UniObject::ShowLibraryMessage(
+            QStringLiteral("Das Dokument \"%1\" ist nicht vorhanden oder kann nicht geöffnet werden.")
+                .arg(FileName),
+            mtError, {mbOK}, 0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The results page: fasteners, rails and lower-layer rails to choose from, the proof table of the
+// chosen configuration, the options that recalculate, and the two documents of the chosen
+// articles. Its decisions are TKonfigurationenPresenter's; the lists are its item models.
+
+#include "KonfigurationenModels.h"
+#include "MainPage.h"
+
+#include <array>
+
+class QCheckBox;
+class QToolButton;
+class QTreeView;
+class QWidget;
+
+class TKonfigurationenForm : public TMainPage
+{
+public:
+    explicit TKonfigurationenForm(QWidget* Owner);
+
+    void Init(QWidget* TabSheet, const TPageContext& Context) override;
+    void NotifyChange() override;
+    void LoadResourceStrings() override;
+
+    TKonfigurationenPresenter& Presenter() { return FPresenter; }
+    TProofTableModel& ProofModel() { return *FProofModel; }
+
+    QToolButton* tbSteckbrief = nullptr;
+    QToolButton* tbZulassung = nullptr;
+    QToolButton* tbDXF = nullptr;
+    QTreeView* VSTHaken = nullptr;
+    QTreeView* VSTSchienen = nullptr;
+    QTreeView* VSTXSchienen = nullptr;
+    QTreeView* VSTDach = nullptr;
+    QCheckBox* cbKragArmeVerlaengern = nullptr;
+    QWidget* panelLaengen = nullptr;
+    std::array<QCheckBox*, 6> cbLaengen{}; // cb6000 ... cb600
+    QCheckBox* cbTeleskop = nullptr;
+    QWidget* Footer = nullptr;
+
+private:
+    void Sync();
+    void OpenDocument(const QString& FileName);
+
+    TKonfigurationenPresenter FPresenter;
+    const TLangList* FTexts = nullptr;
+    TArticleListModel* FFastenerModel;
+    TArticleListModel* FRailModel;
+    TArticleListModel* FXRailModel;
+    TProofTableModel* FProofModel;
+    bool FSyncing = false;
+};

@@ -1,0 +1,277 @@
+// The results page: fastener and rail lists, the choice that marks a configuration, the proof
+// table and the recalculation that chooses the same configuration again.
+#include "BereichsNamen.h"
+#include "DBFastening.h"
+#include "KonfigurationenForm.h"
+#include "KonfigurationenModels.h"
+#include "KonfigurationenPresenter.h"
+#include "ProjectFixture.h"
+#include "ServerTestEnvironment.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+TLangList ZoneTexts()
+{
+    TLangList texts;
+    const std::pair<std::int32_t, const char*> words[] = {
+        {100458, "Feld"},      {100459, "Rand"},    {100460, "Ecke"},    {100461, "Walm"},
+        {100029, "Ort"},       {100030, "Traufe"},  {100031, "First"},   {100442, "links"},
+        {100443, "rechts"},    {100354, "Sparren"}, {100355, "Sparren"}, {100043, "Spannung"},
+        {100036, "Befestiger"}};
+    for (const auto& [id, text] : words)
+        texts.addRes(id, QString::fromLatin1(text));
+    return texts;
+}
+
+TEST(BereichsNamenTest, NamesFromTheLanguageTexts)
+{
+    const TLangList texts = ZoneTexts();
+    // clang-format off
+    const std::pair<TDachBereichDescription, const char*> names[] = {
+        {ddnoneBereich, " - "}, {ddFeldbereich, "Feld"}, {ddFeldbereichRechts, "Feld rechts"},
+        {ddRandbereichOrtLinks, "Rand Ort links"}, {ddRandbereichTraufe, "Rand Traufe"},
+        {ddEckbereichFirstRechts, "Ecke First rechts"}, {ddRandbereichWalmLinks, "Rand Walm links"}};
+    // clang-format on
+    for (const auto& [kind, expected] : names) {
+        QString name;
+        BereichsNamen::GetBereichsName(kind, name, &texts);
+        EXPECT_EQ(name, QString::fromLatin1(expected)) << kind;
+    }
+    QString name = QStringLiteral("unverändert");
+    BereichsNamen::GetBereichsName(static_cast<TDachBereichDescription>(20), name, &texts);
+    EXPECT_EQ(name, QStringLiteral("unverändert"));
+}
+
+// Two hooks on two rails, single layer; three zones used and one not.
+class ResultsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        texts = ZoneTexts();
+        const char* hookNames[2][2] = {{"H-2", "Zweiter Haken"}, {"H-1", "Erster Haken"}};
+        for (const auto& h : hookNames) {
+            TRoofHook hook = hooks.addItem();
+            hook.SetItemNo(QLatin1String(h[0]));
+            hook.SetDescription_DEU(QLatin1String(h[1]));
+            hook.SetMontageSystem(msOmnu);
+        }
+        for (const char* r : {"Schiene 40", "Schiene 50"}) {
+            TBaseRail rail(railList.NewItem(&railList, 2001, QString()));
+            rail->PreparePropertyListShort();
+            rail.SetRailName(QLatin1String(r));
+            rail.SetMontageSystem(msOmnu);
+        }
+        TUniversalList zoneList;
+        const TUDachLasten zones(&zoneList);
+        const TDachBereichDescription kinds[4] = {ddFeldbereich, ddRandbereichOrtLinks,
+                                                  ddEckbereichTraufeLinks, ddRandbereichFirst};
+        for (TDachBereichDescription kind : kinds)
+            zones.addBereich().SetDescription(kind);
+        const TKonfigurationen konfigurationen = project.getKonfigurationen();
+        for (int h = 0; h < 2; ++h)
+            for (int r = 0; r < 2; ++r) {
+                const TPlanungsParameterList k = konfigurationen.addItem();
+                k->PreparePropertyListShort();
+                k.SetRoofHookTyp(hooks.getItem(h));
+                k.SetSchienenTyp(TBaseRail(railList.GetItem(r)));
+                k.SetAbstandKreuzSchienen(-1);
+                k.SetBereiche(zones);
+                const TKonfDachlasten bereiche = k.GetBereiche();
+                for (int z = 0; z < bereiche.Count(); ++z) {
+                    const TKonfBereich zone = bereiche.getBereich(z);
+                    zone.SetIsBereichUsed(z < 3);
+                    zone.SetBefestigerValid(true);
+                    zone.SetHakenAuslastung(0.5 + 0.3 * z);
+                    zone.SetSchienenAuslastung(0.4);
+                }
+            }
+        const TPlanungsParameterList planung = project.getPlanungsparameter();
+        planung.Init();
+        for (auto set : {&TPlanungsParameterList::SetUse6000, &TPlanungsParameterList::SetUse3000,
+                         &TPlanungsParameterList::SetUse2400, &TPlanungsParameterList::SetUse1800,
+                         &TPlanungsParameterList::SetUse1200, &TPlanungsParameterList::SetUse600})
+            (planung.*set)(true);
+        presenter.Init(konfigurationen, lsdeu, project.getPlanungsparameter(), project.getHausparameter(),
+                       &texts);
+    }
+    int SelectedCount() const
+    {
+        int count = 0;
+        const TKonfigurationen k = project.getKonfigurationen();
+        for (int i = 0; i < k.Count(); ++i)
+            count += k.getItem(i).GetSelected() ? 1 : 0;
+        return count;
+    }
+    // The row types depth-first, a point for each level below the top.
+    QStringList RowTypes(const TProofRow& Row, const QString& Indent = QString()) const
+    {
+        QStringList types;
+        for (const TProofRow& child : Row.Children)
+            types << Indent + QString::number(child.Type) << RowTypes(child, Indent + QLatin1Char('.'));
+        return types;
+    }
+
+    TLangList texts;
+    TRoofHooks hooks;
+    TUniversalList railList;
+    TProjectData project;
+    TKonfigurationenPresenter presenter;
+};
+
+TEST_F(ResultsTest, FastenersAreDistinctAndSortedByDescription)
+{
+    ASSERT_EQ(presenter.Fasteners().size(), 2u);
+    EXPECT_EQ(presenter.Fasteners()[0].Caption, QStringLiteral("Erster Haken"));
+    EXPECT_EQ(presenter.Fasteners()[1].Key, QStringLiteral("H-2"));
+    EXPECT_TRUE(presenter.Rails().empty());
+    EXPECT_FALSE(presenter.ShowFastenerSystem());
+}
+
+TEST_F(ResultsTest, AFastenerAndARailMarkExactlyOneConfiguration)
+{
+    int changes = 0;
+    presenter.OnKonfigurationChanged = [&] { ++changes; };
+    presenter.ChooseFastener(0);
+    ASSERT_EQ(presenter.Rails().size(), 2u);
+    EXPECT_EQ(SelectedCount(), 0);
+    presenter.ChooseRail(1);
+    EXPECT_EQ(SelectedCount(), 1);
+    const TPlanungsParameterList selected = presenter.ProofKonfiguration();
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(selected.GetSelected());
+    EXPECT_EQ(selected.GetRoofHookTyp<TCustomArtikel>().GetItemNo(), QStringLiteral("H-1"));
+    EXPECT_EQ(selected.GetSchienenTyp<TBaseRail>().GetRailName(), QStringLiteral("Schiene 50"));
+    EXPECT_EQ(changes, 2);
+    // Another fastener drops the choice.
+    presenter.ChooseFastener(1);
+    EXPECT_EQ(SelectedCount(), 0);
+}
+
+TEST_F(ResultsTest, TheProofTableHasTheSingleLayerRowsAndOneColumnPerUsedZone)
+{
+    presenter.ChooseFastener(0);
+    presenter.ChooseRail(0);
+    EXPECT_EQ(RowTypes(presenter.ProofRoot()),
+              QStringList({"3", ".4", ".5", ".7", "..10", "..9", ".6", "11", ".12", "2", "1"}));
+    ASSERT_EQ(presenter.ZoneCount(), 4);
+    EXPECT_EQ(presenter.ZoneCaption(1), QStringLiteral("Rand Ort links"));
+    EXPECT_EQ(presenter.ZoneCaption(2), QStringLiteral("Ecke Traufe links"));
+    EXPECT_TRUE(presenter.ZoneUsed(2));
+    EXPECT_FALSE(presenter.ZoneUsed(3));
+    EXPECT_EQ(presenter.Cell(12, 0), QStringLiteral("50.00 %"));
+    EXPECT_FALSE(presenter.Fails(12, 1));
+    EXPECT_TRUE(presenter.Fails(12, 2)) << "110 % is red";
+    EXPECT_EQ(presenter.Cell(3, 0), QStringLiteral(" "));
+
+    TProofTableModel model(presenter);
+    EXPECT_EQ(model.columnCount(), 5);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Rand Ort links"));
+    EXPECT_EQ(model.rowCount(), 4);
+    const QModelIndex befestiger = model.index(1, 0);
+    EXPECT_EQ(model.data(befestiger, Qt::DisplayRole).toString(), QStringLiteral("Befestiger"));
+    const QModelIndex auslastung = model.index(0, 3, befestiger);
+    EXPECT_EQ(model.parent(auslastung), befestiger);
+    EXPECT_EQ(model.data(auslastung, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+}
+
+TEST_F(ResultsTest, OverhangRatioWithoutAdmissibleOverhang)
+{
+    EXPECT_DOUBLE_EQ(TKonfigurationenPresenter::KragarmRatio(0.05, 0.0, 100.0, true), 0.0);
+    EXPECT_DOUBLE_EQ(TKonfigurationenPresenter::KragarmRatio(0.1, 0.0, 100.0, true), 9.99);
+    EXPECT_DOUBLE_EQ(TKonfigurationenPresenter::KragarmRatio(0.3, 0.6, 100.0, true), 0.5);
+    EXPECT_DOUBLE_EQ(TKonfigurationenPresenter::KragarmRatio(0.3, 0.6, 100.0, false), 0.0);
+    presenter.ChooseFastener(0);
+    presenter.ChooseRail(0);
+    const TKonfBereich zone = presenter.ProofKonfiguration().GetBereiche().getBereich(0);
+    zone.SetMaxKragArmRail(0.0);
+    zone.SetCurrentKragArmlaenge(0.05);
+    EXPECT_EQ(presenter.Cell(7, 0), QStringLiteral("0.00 %"));
+    zone.SetCurrentKragArmlaenge(0.1);
+    EXPECT_EQ(presenter.Cell(7, 0), QStringLiteral("999.00 %"));
+    EXPECT_TRUE(presenter.Fails(7, 0));
+}
+
+TEST_F(ResultsTest, SimpleAndTwoLayerLayoutsShowTheirOwnRows)
+{
+    const TKonfigurationen konfigurationen = project.getKonfigurationen();
+    for (int i = 0; i < konfigurationen.Count(); ++i)
+        konfigurationen.getItem(i).SetIsSimpleCalculation(true);
+    presenter.Refresh();
+    presenter.ChooseFastener(0);
+    EXPECT_EQ(SelectedCount(), 2) << "a simple calculation marks every configuration of the fastener";
+    EXPECT_EQ(RowTypes(presenter.ProofRoot()), QStringList({"11", ".34", "..35", "..36", "..37", ".38"}));
+
+    for (int i = 0; i < konfigurationen.Count(); ++i) {
+        konfigurationen.getItem(i).SetIsSimpleCalculation(false);
+        konfigurationen.getItem(i).SetKreuzSchienenTyp(TBaseRail(railList.GetItem(i % 2)));
+        konfigurationen.getItem(i).SetAbstandKreuzSchienen(800);
+        konfigurationen.getItem(i).SetSelected(false);
+    }
+    presenter.Refresh();
+    presenter.ChooseFastener(0);
+    presenter.ChooseRail(0);
+    EXPECT_EQ(SelectedCount(), 0);
+    ASSERT_EQ(presenter.XRails().size(), 1u);
+    presenter.ChooseXRail(0);
+    EXPECT_EQ(SelectedCount(), 1);
+    const QStringList zweilagig{"20",    ".16",  "..17", "..18", "..8",  "...23", "...22",
+                                "..19",  "..25", "21",   ".3",   "..4",  "..5",   "..7",
+                                "...10", "...9", "..6",  ".11",  "..12", ".2",    "1"};
+    EXPECT_EQ(RowTypes(presenter.ProofRoot()), zweilagig);
+}
+
+TEST_F(ResultsTest, RecalculationChoosesTheSameTripleAgain)
+{
+    presenter.ChooseFastener(0);
+    presenter.ChooseRail(1);
+    const TKonfigurationen konfigurationen = project.getKonfigurationen();
+    presenter.OnReCalculate = [&] {
+        // The new list holds the same articles in another order, none selected.
+        TUniversalList copy;
+        for (int i = 0; i < konfigurationen.Count(); ++i)
+            copy.NewItem(&copy, 20013, QString())->Assign(*konfigurationen.List()->GetItem(i), true, true, 0);
+        konfigurationen.List()->Clear();
+        for (int i = copy.Count() - 1; i >= 0; --i) {
+            TUniversalObject* item =
+                konfigurationen.List()->NewItem(konfigurationen.List(), 20013, QString());
+            item->Assign(*copy.GetItem(i), true, true, 0);
+            TPlanungsParameterList(item).SetSelected(false);
+        }
+        presenter.Refresh();
+    };
+    presenter.SetLaenge(2, false);
+    EXPECT_FALSE(project.getPlanungsparameter().GetUse2400());
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_EQ(presenter.ProofKonfiguration().GetSchienenTyp<TBaseRail>().GetRailName(),
+              QStringLiteral("Schiene 50"));
+    ASSERT_GE(presenter.SelectedRail(), 0);
+    EXPECT_EQ(presenter.Rails()[static_cast<size_t>(presenter.SelectedRail())].Key,
+              QStringLiteral("Schiene 50"));
+
+    // The last admissible stock length stays.
+    for (int i : {0, 1, 3, 4})
+        presenter.SetLaenge(i, false);
+    presenter.SetLaenge(5, false);
+    EXPECT_TRUE(project.getPlanungsparameter().GetUse600());
+}
+
+TEST_F(ResultsTest, ThePageShowsThePresentersState)
+{
+    TServerRegistry registry;
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    EXPECT_EQ(page.VSTHaken->model()->rowCount(), 2);
+    page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+    EXPECT_EQ(page.VSTSchienen->model()->rowCount(), 2);
+    page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(0, 0));
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_TRUE(page.VSTDach->isColumnHidden(4));
+    EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
+}
+} // namespace
