@@ -5,6 +5,7 @@
 #include "MainPage.h"
 #include "PageCatalogue.h"
 #include "ProjectData.h"
+#include "ReferencePicture.h"
 #include "Registry.h"
 #include "ServerTestEnvironment.h"
 #include "TalbrixSolarCoForm.h"
@@ -16,8 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -291,35 +290,10 @@ TEST(MainFormTest, TheInPlaceEditorCommitsOnEnterThroughItsDimension)
 
 // ---- Reference picture ----
 
-// Pixels whose channels differ by more than Tolerance; the rest is font rendering noise.
-double DifferingShare(const QImage& A, const QImage& B, int Tolerance)
-{
-    if (A.size() != B.size())
-        return 1.0;
-    const QImage a = A.convertToFormat(QImage::Format_RGB32);
-    const QImage b = B.convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (std::abs(qRed(la[x]) - qRed(lb[x])) > Tolerance
-                || std::abs(qGreen(la[x]) - qGreen(lb[x])) > Tolerance
-                || std::abs(qBlue(la[x]) - qBlue(lb[x])) > Tolerance)
-                ++differing;
-    }
-    return double(differing) / (double(a.width()) * a.height());
-}
-
 TEST(MainFormTest, LooksLikeItsReferencePicture)
 {
     RegistryFolder registry;
-    const QFont savedFont = QApplication::font();
-    const QString savedStyle = QApplication::style()->name();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    QImage shot;
-    {
+    ExpectLooksLikeReference(QStringLiteral("MainWindow.png"), [] {
         const TPageCatalogue catalogue = StubCatalogue();
         TTalbrixSolarMainForm form(catalogue);
         form.SetStartParameter();
@@ -327,21 +301,8 @@ TEST(MainFormTest, LooksLikeItsReferencePicture)
         form.show();
         form.btnNext->OnClick();
         QApplication::processEvents();
-        shot = form.grab().toImage();
-    }
-    QApplication::setFont(savedFont);
-    QApplication::setStyle(QStyleFactory::create(savedStyle));
-
-    const QString reference = QStringLiteral(TALBRIX_TEST_DATA_DIR "/MainWindow.png");
-    if (qEnvironmentVariableIsSet("TALBRIX_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(shot.save(reference));
-    }
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << "missing " << reference.toStdString();
-    const double share = DifferingShare(shot, expected, 40);
-    if (share > 0.005)
-        shot.save(TestTempRoot() + QStringLiteral("/MainWindow-actual.png"));
-    EXPECT_LE(share, 0.005) << "the window differs from its reference picture";
+        return form.grab().toImage();
+    });
 }
 
 // ---- Splash and start ----

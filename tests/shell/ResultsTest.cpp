@@ -6,6 +6,7 @@
 #include "KonfigurationenModels.h"
 #include "KonfigurationenPresenter.h"
 #include "ProjectFixture.h"
+#include "ReferencePicture.h"
 #include "ServerTestEnvironment.h"
 
 #include <QHeaderView>
@@ -273,5 +274,33 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
     EXPECT_EQ(SelectedCount(), 1);
     EXPECT_TRUE(page.VSTDach->isColumnHidden(4));
     EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
+}
+TEST_F(ResultsTest, LooksLikeItsReferencePicture)
+{
+    TServerRegistry registry;
+    const QList<std::pair<std::int32_t, const char*>> labels = {{100038, "Nachweis"},
+                                                                {100247, "Grundschienen"},
+                                                                {100041, "Auslastung"},
+                                                                {100044, "Durchbiegung"},
+                                                                {100046, "Kragarmdurchbiegung"},
+                                                                {100362, "Kragarmlänge"},
+                                                                {100318, "maximale Kragarmlänge"},
+                                                                {100319, "aktuelle Kragarmlänge"},
+                                                                {100353, "Maximaler Befestigungsabstand"},
+                                                                {100361, "Maximale Auslastung"},
+                                                                {100299, "System"}};
+    for (const auto& [id, text] : labels)
+        texts.addRes(id, QString::fromUtf8(text));
+    ExpectLooksLikeReference(QStringLiteral("ResultsPage.png"), [this] {
+        QWidget sheet;
+        sheet.setFixedSize(1000, 560);
+        TKonfigurationenForm page(nullptr);
+        page.Init(&sheet, {&project, true, lsdeu, &texts});
+        page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(1, 0));
+        sheet.show();
+        QApplication::processEvents();
+        return sheet.grab().toImage();
+    });
 }
 } // namespace
