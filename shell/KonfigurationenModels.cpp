@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QUrl>
 
 TArticleListModel::TArticleListModel(const TKonfigurationenPresenter& Presenter, TList List, QObject* Parent)
     : QAbstractTableModel(Parent)
@@ -35,9 +36,17 @@ QVariant TArticleListModel::data(const QModelIndex& Index, int Role) const
     const TArticleRow& row = Rows()[static_cast<size_t>(Index.row())];
     if (Role == Qt::DisplayRole)
         return Index.column() == 0 ? row.Caption : row.System;
-    if (Role == Qt::ToolTipRole && FList == alFasteners)
-        return QStringLiteral("<b>%1</b><br>Art.-Nr. %2")
-            .arg(row.Caption.toHtmlEscaped(), row.Key.toHtmlEscaped());
+    if (Role == Qt::ToolTipRole) {
+        // The article's picture, 200 x 200, under its name (and item number for fasteners).
+        QString tip = QStringLiteral("<b>%1</b>").arg(row.Caption.toHtmlEscaped());
+        if (FList == alFasteners)
+            tip += QStringLiteral("<br>Art.-Nr. ") + row.Key.toHtmlEscaped();
+        const QString picture = TKonfigurationenPresenter::PictureFile(row);
+        if (!picture.isEmpty())
+            tip += QStringLiteral("<br><img src=\"%1\" width=\"200\" height=\"200\">")
+                       .arg(QUrl::fromLocalFile(picture).toString().toHtmlEscaped());
+        return tip;
+    }
     return {};
 }
 

@@ -601,6 +601,15 @@ QString TKonfigurationenPresenter::SteckbriefFile() const
     return rail ? SharedFile("Montage", rail.GetMontageAnleitung()) : QString();
 }
 
+QString TKonfigurationenPresenter::PictureFile(const TArticleRow& Row)
+{
+    const QString name = Row.Artikel ? Row.Artikel.GetBildPfad()
+                         : Row.Rail  ? Row.Rail.GetBildPfad()
+                                     : QString();
+    const QString file = SharedFile("Image", name);
+    return QFileInfo::exists(file) ? file : QString();
+}
+
 QString TKonfigurationenPresenter::ZulassungFile() const
 {
     const TPlanungsParameterList selected = LastSelected();

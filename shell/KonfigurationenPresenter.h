@@ -88,6 +88,8 @@ public:
     std::function<void()> OnReCalculate;
     // The files behind the document buttons, below the shared folder; empty without a selection.
     QString SteckbriefFile() const;
+    // The picture of a row's article or rail below the shared folder; empty without one.
+    static QString PictureFile(const TArticleRow& Row);
     QString ZulassungFile() const;
 
 private:

@@ -1,7 +1,9 @@
 // The results page: fastener and rail lists, the choice that marks a configuration, the proof
 // table and the recalculation that chooses the same configuration again.
 #include "BereichsNamen.h"
+#include "CatalogueTestSupport.h"
 #include "DBFastening.h"
+#include "KnownFolders.h"
 #include "KonfigurationenForm.h"
 #include "KonfigurationenModels.h"
 #include "KonfigurationenPresenter.h"
@@ -259,6 +261,25 @@ TEST_F(ResultsTest, RecalculationChoosesTheSameTripleAgain)
         presenter.SetLaenge(i, false);
     presenter.SetLaenge(5, false);
     EXPECT_TRUE(project.getPlanungsparameter().GetUse600());
+}
+
+TEST_F(ResultsTest, HintsShowTheArticlesPicture)
+{
+    TCatalogueFolders folders;
+    const QString image =
+        KnownFolders::CommonFilesDir() + QStringLiteral("/Talbrix Solar Shared/Image/haken.png");
+    QDir().mkpath(QFileInfo(image).absolutePath());
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(image));
+    project.getKonfigurationen().getItem(0).GetRoofHookTyp<TCustomArtikel>().SetBildPfad(
+        QStringLiteral("haken.png"));
+    presenter.Refresh();
+    TArticleListModel model(presenter, TArticleListModel::alFasteners);
+    const QString withPicture = model.data(model.index(1, 0), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(withPicture.contains(QStringLiteral("haken.png"))) << withPicture.toStdString();
+    EXPECT_TRUE(withPicture.contains(QStringLiteral("Art.-Nr. H-2")));
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).toString().contains(QStringLiteral("<img")));
 }
 
 TEST_F(ResultsTest, ThePageShowsThePresentersState)
