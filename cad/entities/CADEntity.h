@@ -17,6 +17,7 @@ class TCAD_Document;
 class TCAD_EntityList;
 class TTbxCADColor;
 class TFontManager;
+class TCAD_LType;
 
 class TCAD_Entity : public TGLTbxSceneObject
 {
@@ -103,6 +104,11 @@ public:
     void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                   const TParentDrawStates& ParentDrawStates) override;
     void DeleteLineTypeEntityList();
+    // The linetype the entity is drawn with when it has dashes; nullptr to draw it plain (so
+    // always for the members of a pattern).
+    const TCAD_LType* DashedLType() const;
+    // Draws the entity through its pattern list, made on first use.
+    void RenderLineTypeEntityList(const TCAD_LType& LType, TRenderContextInfo& rci, bool ParentChoosed);
 
     // False for a hidden layer or an invisible entity (the corners stay); otherwise widens the
     // corners by the entity's extents when it has any.
@@ -117,6 +123,8 @@ public:
                                      TFangResult& Fangresult, std::int32_t Osmodeflag,
                                      const TPoint3D& ThePoint);
     static double NormalizeAngle(double radians);
+    // Equal within 1e-10 in every coordinate, the tolerance of the point setters.
+    static bool SamePoint(const TPoint3D& a, const TPoint3D& b);
 
     // The colour-cache index the entity is drawn with, or -2 for its own colour or material.
     // Lighting comes in as the entity's lighting and goes out off for the flat selection colours.
@@ -133,8 +141,6 @@ protected:
     // Stores the extrusion without normalising or notifying (the OCS builders keep their axis).
     void SetExtrusionField(const TPoint3D& Value) { FExtrusion = Value; }
     void SetZVFlagField(std::int32_t Value) { FZVFlag = Value; }
-    // Equal within 1e-10 in every coordinate, the tolerance of the point setters.
-    static bool SamePoint(const TPoint3D& a, const TPoint3D& b);
     // Widens the cached extents by a world point.
     void WidenExtents(const TPoint3D& p);
     // The OCS matrix for extending in subclasses; allocated by init_OCS_WCS_matrix.

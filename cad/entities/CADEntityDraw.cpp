@@ -6,6 +6,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADFang.h"
+#include "CADLtypePattern.h"
 #include "CADMatrices.h"
 #include "GLMaterialLibrary.h"
 #include "GLRenderContextInfo.h"
@@ -249,6 +250,33 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
         rci.GLStates->Disable(stBlend);
         rci.GLStates->Disable(stAlphaTest);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dashed linetypes
+
+const TCAD_LType* TCAD_Entity::DashedLType() const
+{
+    if (!FParentEntityList || FParentEntityList->ListType() == eltLinetype)
+        return nullptr;
+    const TCAD_LType* ltype = FParentEntityList->GetEntityLType(*this);
+    return ltype && ltype->Linestyle.Flag73 > 0 ? ltype : nullptr;
+}
+
+void TCAD_Entity::RenderLineTypeEntityList(const TCAD_LType& LType, TRenderContextInfo& rci,
+                                           bool ParentChoosed)
+{
+    if (!FLTypeElist) {
+        TCAD_EntityList& pattern = PrepareLTypeElist();
+        pattern.BeginWrite();
+        CADLtype::ExpandLinetypePattern(this, LType, &pattern);
+        const bool lighting = !FEntityOptions.Contains(eoNoLightning);
+        for (const auto& member : pattern)
+            member->EnableLightning(lighting);
+        pattern.EndWrite();
+    }
+    const TSelectDrawStyle style = FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer;
+    FLTypeElist->Render_Primitives(rci, style, {ParentChoosed || GetChoosed()}, rmAll);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ public:
 
     TCAD_Document* Document() const { return FDocument; }
     TEntityListType ListType() const { return FListType; }
+    void SetListType(TEntityListType Value) { FListType = Value; }
     int Count() const { return static_cast<int>(FEntities.size()); }
     // nullptr outside 0 .. Count - 1.
     TCAD_Entity* GetEntity(int Index) const;

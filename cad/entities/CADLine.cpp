@@ -89,8 +89,12 @@ std::vector<TPoint3D> TLine_::StripPoints()
     return strip;
 }
 
-void TLine_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+void TLine_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
 {
+    if (const TCAD_LType* ltype = DashedLType()) {
+        RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
+        return;
+    }
     glPushMatrix();
     if (const Matrix* ocs = GetOCS_WCS()) {
         const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);

@@ -383,3 +383,26 @@ TEST(CADRender, BodiesAndArcsDrawWithoutErrors)
     EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
     EXPECT_NEAR(ray->GetCalculatedP2().x, 40.0 / std::sqrt(2.0), 1e-9);
 }
+
+TEST(CADRender, DashedLinesDrawTheirPattern)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    TLine_* line = list.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {-40, 0.5, 0}, {40, 0.5, 0});
+    line->SetLinetypeID(doc.LTypes->GetLType_ByName(QStringLiteral("Dashed line"))->ID);
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    const QImage image = viewer.Render();
+    const auto dark = [&image](int worldX) {
+        return GLTestViewer::PixelAt(image, 50 + worldX, 50).red() < 128;
+    };
+    EXPECT_TRUE(dark(-38));
+    EXPECT_FALSE(dark(-33));
+    EXPECT_TRUE(dark(-28));
+    ASSERT_NE(line->LTypeElist(), nullptr);
+    // Eight dashes and the zero-length one at the end point.
+    EXPECT_EQ(line->LTypeElist()->Count(), 9);
+}
