@@ -73,10 +73,19 @@ QAction* NewAction(QObject* Owner, const char* Name, int Image)
     return action;
 }
 
+// Runs an action's handler; a failure is shown, never thrown through the event loop.
 template <class Handler> void Bind(QAction* Action, QObject* Context, Handler&& Run)
 {
     Action->setEnabled(true);
-    QObject::connect(Action, &QAction::triggered, Context, std::forward<Handler>(Run));
+    QObject::connect(Action, &QAction::triggered, Context, [Run = std::forward<Handler>(Run)] {
+        try {
+            Run();
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const Exception*>(&e);
+            UniObject::ShowLibraryMessage(error ? error->Message() : QString::fromLocal8Bit(e.what()),
+                                          mtError, {mbOK}, 0);
+        }
+    });
 }
 } // namespace
 
@@ -283,9 +292,7 @@ void TTalbrixSolarMainForm::CreateLayout()
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setIconSize(QSize(24, 24));
     tbMain->setFocusPolicy(Qt::StrongFocus);
-    for (QAction* action : {actExit}) {
-        tbMain->addAction(action);
-    }
+    tbMain->addAction(actExit);
     tbMain->addSeparator();
     tbMain->addActions({actNew, actOpen, actSave});
     tbMain->addSeparator();
@@ -532,7 +539,12 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
         std::unique_ptr<TMainPage> preview = FCatalogue.Create(piDruckvorschau, this);
         if (!preview)
             return;
-        preview->Init(TabSheet(piDruckvorschau), Context());
+        try {
+            preview->Init(TabSheet(piDruckvorschau), Context());
+        } catch (const Exception& e) {
+            Ask(QString(), e.Message(), mtError, {mbOK});
+            return;
+        }
         FPages[piDruckvorschau] = std::move(preview);
         FPresenter.SetPage(piDruckvorschau, FPages[piDruckvorschau].get());
         tbMain->setFocus();

@@ -210,6 +210,18 @@ TEST(MainFormTest, LanguagesWithoutTextsShowTheGermanOnes)
     }
 }
 
+TEST(MainFormTest, AFailingActionIsShownNotThrown)
+{
+    RegistryFolder registry; // no language server registered: loading the texts fails
+    MessageCollector messages;
+    const TPageCatalogue catalogue;
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetIsLocal(true);
+    form.actLangDEU->trigger();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(form.Presenter().Language(), lsdeu);
+}
+
 TEST(MainFormTest, StoredLanguageRunsByItsLowestByte)
 {
     // clang-format off
