@@ -1,8 +1,8 @@
 #include "ExponiertForm.h"
 #include "InputMessages.h"
+#include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "ProjectData.h"
-#include "ZResource.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -78,13 +78,7 @@ TExponiertForm::TExponiertForm(QWidget* Owner)
     editHorizontalerAbstand = edit(100054, 0, 1500);
     grid->setRowStretch(row, 1);
 
-    imageExponiertTyp = new QLabel(this);
-    imageExponiertTyp->setAlignment(Qt::AlignCenter);
-    imageExponiertTyp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    imageExponiertTyp->setAutoFillBackground(true);
-    QPalette white = imageExponiertTyp->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    imageExponiertTyp->setPalette(white);
+    imageExponiertTyp = InputWidgets::PictureLabel(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(left);
@@ -161,27 +155,13 @@ void TExponiertForm::ShowState()
     editHorizontalerAbstand->SetValueQuietly(s.HorizontalerAbstand);
     if (s.Bild != FBildName) {
         FBildName = s.Bild;
-        try {
-            LoadBitmapFromZResource(FBildName, FBild);
-        } catch (const Exception&) {
-            FBild = QImage();
-        }
-        FitBild();
+        FBild = InputWidgets::LoadPicture(FBildName);
+        InputWidgets::ShowFitted(imageExponiertTyp, FBild);
     }
 }
 
 void TExponiertForm::resizeEvent(QResizeEvent* Event)
 {
     TMainPage::resizeEvent(Event);
-    FitBild();
-}
-
-void TExponiertForm::FitBild()
-{
-    if (FBild.isNull()) {
-        imageExponiertTyp->clear();
-        return;
-    }
-    imageExponiertTyp->setPixmap(QPixmap::fromImage(
-        FBild.scaled(imageExponiertTyp->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    InputWidgets::ShowFitted(imageExponiertTyp, FBild);
 }

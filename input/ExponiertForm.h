@@ -42,7 +42,6 @@ protected:
 
 private:
     void ShowState();
-    void FitBild();
     QString Text(std::int32_t Id) const;
 
     TPageContext FContext;

@@ -1,5 +1,6 @@
 #include "HausParameterForm.h"
 #include "InputMessages.h"
+#include "InputWidgets.h"
 #include "MainDimensions.h"
 #include "NumericEdit.h"
 #include "PanelWithBevel.h"
@@ -211,12 +212,7 @@ void THausParameterForm::BuildControls()
     layout->addStretch();
     scroll->setWidget(column);
 
-    auto* divider = new QWidget(this);
-    divider->setFixedWidth(3);
-    divider->setAutoFillBackground(true);
-    QPalette dark = divider->palette();
-    dark.setColor(QPalette::Window, QColor(0x00, 0x30, 0x5E));
-    divider->setPalette(dark);
+    QWidget* divider = InputWidgets::Divider(this);
 
     FPreviewPanel = new QWidget(this);
     new QVBoxLayout(FPreviewPanel);

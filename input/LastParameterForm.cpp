@@ -1,11 +1,11 @@
 #include "LastParameterForm.h"
 #include "InputMessages.h"
 #include "InputPictures.h"
+#include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "PLZAuswahl.h"
 #include "PanelWithBevel.h"
 #include "ProjectData.h"
-#include "ZResource.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,13 +79,8 @@ QString TLastParameterForm::Text(std::int32_t Id) const
 
 void TLastParameterForm::BuildControls()
 {
-    auto* left = new QWidget(this);
+    QWidget* left = InputWidgets::LoadColumn(this);
     left->setObjectName(QStringLiteral("pnlLinks"));
-    left->setFixedWidth(401);
-    left->setAutoFillBackground(true);
-    QPalette grey = left->palette();
-    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    left->setPalette(grey);
     auto* column = new QVBoxLayout(left);
     column->addWidget(BuildModeBar(left));
     labDEU_Windlast = Named(new TPanelWithBevel(left), "labDEU_Windlast");
@@ -99,23 +94,11 @@ void TLastParameterForm::BuildControls()
     column->addWidget(BuildExponiertPanel(left));
     column->addStretch();
 
-    auto* divider = new QWidget(this);
-    divider->setFixedWidth(3);
-    divider->setAutoFillBackground(true);
-    QPalette dark = divider->palette();
-    dark.setColor(QPalette::Window, QColor(0x00, 0x30, 0x5E));
-    divider->setPalette(dark);
-
+    QWidget* divider = InputWidgets::Divider(this);
     auto* mapPanel = new QWidget(this);
-    mapPanel->setAutoFillBackground(true);
-    QPalette white = mapPanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    mapPanel->setPalette(white);
+    InputWidgets::Colour(mapPanel, Qt::white);
     auto* mapLayout = new QVBoxLayout(mapPanel);
-    KartenImage_DEU = Named(new QLabel(mapPanel), "KartenImage_DEU");
-    KartenImage_DEU->setAlignment(Qt::AlignCenter);
-    KartenImage_DEU->setMinimumSize(1, 1);
-    KartenImage_DEU->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    KartenImage_DEU = Named(InputWidgets::PictureLabel(mapPanel), "KartenImage_DEU");
     mapLayout->addWidget(KartenImage_DEU);
 
     auto* layout = new QHBoxLayout(this);
@@ -438,28 +421,14 @@ void TLastParameterForm::ShowPicture(TCurrentPicture Picture)
     if (Picture == FCurrentPicture)
         return;
     FCurrentPicture = Picture;
-    try {
-        LoadBitmapFromZResource(Picture == cpSLZ ? QStringLiteral("mapslz") : QStringLiteral("mapwlz"),
-                                FPicture);
-    } catch (const Exception&) {
-        FPicture = QImage(); // a missing map leaves the panel empty
-    }
-    FitPicture();
+    // A missing map leaves the panel empty.
+    FPicture =
+        InputWidgets::LoadPicture(Picture == cpSLZ ? QStringLiteral("mapslz") : QStringLiteral("mapwlz"));
+    InputWidgets::ShowFitted(KartenImage_DEU, FPicture);
 }
 
 void TLastParameterForm::resizeEvent(QResizeEvent* Event)
 {
     TMainPage::resizeEvent(Event);
-    FitPicture();
-}
-
-void TLastParameterForm::FitPicture()
-{
-    if (FPicture.isNull()) {
-        KartenImage_DEU->clear();
-        return;
-    }
-    const QSize area = KartenImage_DEU->size();
-    KartenImage_DEU->setPixmap(
-        QPixmap::fromImage(FPicture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    InputWidgets::ShowFitted(KartenImage_DEU, FPicture);
 }

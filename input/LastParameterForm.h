@@ -98,7 +98,6 @@ private:
     void ConnectControls();
     void ShowState();
     void ShowPicture(TCurrentPicture Picture);
-    void FitPicture();
     QString Text(std::int32_t Id) const;
 
     TPageContext FContext;

@@ -1,6 +1,7 @@
 #include "LastParameterLandForm.h"
 #include "InputMessages.h"
 #include "InputPictures.h"
+#include "InputWidgets.h"
 #include "LastPickerForm.h"
 #include "NumericEdit.h"
 #include "PanelWithBevel.h"
@@ -51,12 +52,7 @@ QString TLastParameterLandForm::Text(std::int32_t Id) const
 
 void TLastParameterLandForm::BuildControls()
 {
-    auto* left = new QWidget(this);
-    left->setFixedWidth(401);
-    left->setAutoFillBackground(true);
-    QPalette grey = left->palette();
-    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    left->setPalette(grey);
+    QWidget* left = InputWidgets::LoadColumn(this);
     auto* column = new QVBoxLayout(left);
 
     // The mode bar: direct entry and zones only; the postal-code search has no counterpart here.
@@ -165,16 +161,13 @@ void TLastParameterLandForm::BuildControls()
     column->addWidget(pnlExponiert);
     column->addStretch();
 
-    KartenImage_DEU =
-        new QLabel(QStringLiteral("Für dieses Land sind keine Lastzonenkarten vorhanden."), this);
-    KartenImage_DEU->setAlignment(Qt::AlignCenter);
-    KartenImage_DEU->setAutoFillBackground(true);
-    QPalette white = KartenImage_DEU->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    KartenImage_DEU->setPalette(white);
+    KartenImage_DEU = InputWidgets::PictureLabel(this);
+    KartenImage_DEU->setText(QStringLiteral("Für dieses Land sind keine Lastzonenkarten vorhanden."));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(left);
+    layout->addWidget(InputWidgets::Divider(this));
     layout->addWidget(KartenImage_DEU, 1);
 }
 

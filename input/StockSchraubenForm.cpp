@@ -1,8 +1,8 @@
 #include "StockSchraubenForm.h"
 #include "InputMessages.h"
+#include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "ProjectData.h"
-#include "ZResource.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,20 +98,9 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     grid->setRowStretch(row, 1);
     scroll->setWidget(panelLeft);
 
-    auto* divider = new QWidget(this);
-    divider->setFixedWidth(3);
-    divider->setAutoFillBackground(true);
-    QPalette dark = divider->palette();
-    dark.setColor(QPalette::Window, QColor(0x00, 0x30, 0x5E));
-    divider->setPalette(dark);
-    imageZeichnung = new QLabel(this);
+    QWidget* divider = InputWidgets::Divider(this);
+    imageZeichnung = InputWidgets::PictureLabel(this);
     imageZeichnung->setObjectName(QStringLiteral("imageZeichnung"));
-    imageZeichnung->setAlignment(Qt::AlignCenter);
-    imageZeichnung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    imageZeichnung->setAutoFillBackground(true);
-    QPalette white = imageZeichnung->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    imageZeichnung->setPalette(white);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -213,24 +202,13 @@ void TStockSchraubenForm::ShowZeichnung(const QString& Name)
     if (Name == FZeichnungName)
         return;
     FZeichnungName = Name;
-    try {
-        LoadBitmapFromZResource(Name, FZeichnung);
-    } catch (const Exception&) {
-        FZeichnung = QImage();
-    }
+    FZeichnung = InputWidgets::LoadPicture(Name);
     imageZeichnung->setText(FZeichnung.isNull() ? Text(100193) : QString());
-    FitZeichnung();
+    InputWidgets::ShowFitted(imageZeichnung, FZeichnung);
 }
 
 void TStockSchraubenForm::resizeEvent(QResizeEvent* Event)
 {
     TMainPage::resizeEvent(Event);
-    FitZeichnung();
-}
-
-void TStockSchraubenForm::FitZeichnung()
-{
-    if (!FZeichnung.isNull())
-        imageZeichnung->setPixmap(QPixmap::fromImage(
-            FZeichnung.scaled(imageZeichnung->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    InputWidgets::ShowFitted(imageZeichnung, FZeichnung);
 }

@@ -53,7 +53,6 @@ protected:
 private:
     void ShowState();
     void ShowZeichnung(const QString& Name);
-    void FitZeichnung();
     QString Text(std::int32_t Id) const;
 
     TPageContext FContext;

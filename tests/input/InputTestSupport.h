@@ -4,9 +4,13 @@
 // message hook that answers by script.
 
 #include "LangList.h"
+#include "MainPages.h"
 #include "MessageCollector.h"
 #include "PLZListe.h"
 #include "ProjectData.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <deque>
 
@@ -34,6 +38,20 @@ public:
 class GermanProject
 {
 public:
+    // Creates a page on the project inside Sheet, initialises and shows it.
+    template <class Page> Page* OpenPage(QWidget& Sheet)
+    {
+        TPageContext context;
+        context.Project = &project;
+        context.Texts = &texts;
+        auto* page = new Page(&Sheet);
+        page->Init(&Sheet, context);
+        Sheet.resize(1000, 600);
+        Sheet.show();
+        QApplication::processEvents();
+        return page;
+    }
+
     GermanProject()
     {
         haus.SetDachtyp(dtSatteldach);

@@ -18,18 +18,7 @@ namespace {
 class SitePagesFormTest : public ::testing::Test
 {
 protected:
-    template <class Page> Page* Open()
-    {
-        TPageContext context;
-        context.Project = &p.project;
-        context.Texts = &p.texts;
-        auto* page = new Page(&sheet);
-        page->Init(&sheet, context);
-        sheet.resize(1000, 600);
-        sheet.show();
-        QApplication::processEvents();
-        return page;
-    }
+    template <class Page> Page* Open() { return p.OpenPage<Page>(sheet); }
 
     GermanProject p;
     ScriptedMessages messages;
