@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -97,8 +98,10 @@ int TFormelExpression::DrawPlain(int x, int y, const QString& text, int size, bo
     font.setPixelSize(std::max(1, PixelHeight(size)));
     const QFontMetricsF metrics(font);
     if (FMetaFileCanvas) {
-        FMetaFileCanvas->setFont(font);
-        FMetaFileCanvas->drawText(QPointF(x, y + metrics.ascent()), text);
+        // Outlines, not text: a recorded picture would rescale its fonts to each device's resolution.
+        QPainterPath outline;
+        outline.addText(QPointF(x, y + metrics.ascent()), font, text);
+        FMetaFileCanvas->fillPath(outline, Qt::black);
     }
     FRuns.push_back({x, y, size, text, symbol});
     FPen = QPoint(x + metaexpr::Nearest(metrics.horizontalAdvance(text)), y);

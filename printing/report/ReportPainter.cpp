@@ -69,6 +69,11 @@ void PaintPage(QPainter& painter, const ReportPage& page, double pxPerMM, QPoint
             painter.translate(rect.topLeft());
             painter.scale(rect.width() / bounds.width(), rect.height() / bounds.height());
             painter.translate(-bounds.topLeft());
+            // Playing a picture scales it by the device's resolution over its own; undo that, as the
+            // box already gives the size.
+            if (const QPaintDevice* device = painter.device())
+                painter.scale(double(item.Picture.logicalDpiX()) / device->logicalDpiX(),
+                              double(item.Picture.logicalDpiY()) / device->logicalDpiY());
             painter.drawPicture(0, 0, item.Picture);
             painter.restore();
             break;

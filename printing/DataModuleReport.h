@@ -1,0 +1,109 @@
+#pragma once
+
+// The module that produces the planner's printed report: the full report MS_Report laid out in code,
+// the record arrays and the pipelines that feed its tables, the before-print preparation, and the
+// text, field and picture handlers that fill it at print time.
+
+#include "LangList.h"
+#include "ProjectData.h"
+#include "Report.h"
+#include "ReportRecords.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPicture>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+enum TReportDevice : uint8_t
+{
+    rdScreen,
+    rdPrinter,
+    rdPDF
+};
+
+class TDataModule_Report
+{
+public:
+    explicit TDataModule_Report(const TLangList& texts);
+    ~TDataModule_Report();
+    TDataModule_Report(const TDataModule_Report&) = delete;
+    TDataModule_Report& operator=(const TDataModule_Report&) = delete;
+
+    // Set by the caller before a generation.
+    QDateTime CurDate;
+    TProjectData* CurProject = nullptr;
+    std::optional<TPlanungsParameterList> CurKonfiguration; // the selected configuration, if any
+    TLanguageselect Language = lsdeu;
+    TReportDevice DeviceType = rdScreen;
+    // The progress of the preparation in percent (the splash dialog's bar); may stay empty.
+    std::function<void(int percent)> OnProgress;
+    // The printed name of a roof zone by its description; the results view supplies it.
+    std::function<QString(const QString& description)> ZoneName;
+    // The version text of the control file and the pictures of the header and the title page.
+    QString VersionText;
+    QImage AboutLogo;
+    QImage TitleLogo;
+
+    Report& MS_Report() { return *FMSReport; }
+    ReportDocument Generate() { return FMSReport->Generate(); }
+    // A component of MS_Report by name (nullptr when there is none).
+    ReportComponent* Component(const QString& name) const;
+    template <class T> T* Find(const QString& name) const { return dynamic_cast<T*>(Component(name)); }
+
+    void MS_ReportBeforePrint();
+    void PrepareProjectInfos();
+    void PrepareBuildingData();
+    void PrepareLoadsAndZones();
+
+    // Field handlers of the pipelines, for the pipeline's current record.
+    QVariant ppJITPipeline_WindGetFieldValue(const QString& field) const;
+    QVariant ppJITPipeline_DachbereicheGetFieldValue(const QString& field) const;
+    QVariant ppJITPipeline_StuecklisteGetFieldValue(const QString& field) const;
+    // The picture a drawing image shows: the metafile as a 32-bit image, resampled to the image's
+    // screen size for the screen and PDF, passed through JPEG at quality 100.
+    static QImage DrawingPicture(const QPicture& metafile, QSize screenPixels, TReportDevice device);
+
+    // The record arrays and the metafiles of the drawings.
+    TProjektDataRecord2ColArray FDachMasseRecordArray;
+    TProjektDataRecordArray FHausMasseRecordArray;
+    TWindRecordArray FWindRecordArray;
+    TDachbereichDataRecordArray FDachbereichRecordArray;
+    TTragsicherheitsDataRecordArray FTragsicherheitsRecordArray;
+    TTragsicherheitsDataRecordArray FTragsicherheitsLage2RecordArray;
+    THinweisRecordArray FHinweiseRecordArray;
+    THinweisRecordArray FHinweise2RecordArray;
+    TBOMRecordArray FBOMRecordArray;
+    std::vector<QPicture> FMetafileArray[4];
+    TBefestigerStatikDataRecordArray FBefestigerStatikRecordArray;
+    TSchienenspannungStatikDataRecordArray FSchienenspannungStatikRecordArray;
+    TSchienendurchbiegungStatikDataRecordArray FSchienendurchbiegungStatikRecordArray;
+    TKragarmStatikDataRecordArray FKragarmStatikRecordArray;
+
+    // The pipelines by name; each counts its array.
+    ReportPipeline& Pipeline(const QString& name);
+
+private:
+    void CreatePipelines();
+    void BuildMSReport();
+    void BuildPageFrame();
+    void BuildTitlePage(ReportBand& detail);
+    void BuildProjectData(ReportBand& detail);
+    void BuildBuilding(ReportBand& detail);
+    void BuildLoads(ReportBand& detail);
+    ReportSubReport* AddSection(ReportBand& detail, const QString& name, const QString& heading, int textId);
+    ReportLabel* AddLabel(ReportContainer& into, const QString& name, const QRectF& rect, int textId);
+    ReportLabel* AddValue(ReportContainer& into, const QString& name, const QRectF& rect,
+                          std::function<QString()> text);
+    void Progress(int percent) const;
+    void SetVisible(const QString& name, bool visible) const;
+    QString Res(int id) const { return FTexts.getRes(id); }
+    TProjektInfos Header() const;
+
+    const TLangList& FTexts;
+    std::unique_ptr<Report> FMSReport;
+    std::map<QString, std::unique_ptr<ReportPipeline>> FPipelines;
+    std::vector<ReportShape*> FHeadingShapes;
+};

@@ -1,0 +1,101 @@
+#include "ImageResample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Print_ReportModul {
+
+namespace {
+
+constexpr double Radius = 3.0;
+
+double Lanczos(double x)
+{
+    x = std::abs(x);
+    if (x < 1e-9)
+        return 1.0;
+    if (x >= Radius)
+        return 0.0;
+    const double px = std::numbers::pi * x;
+    return Radius * std::sin(px) * std::sin(px / Radius) / (px * px);
+}
+
+struct Contribution
+{
+    int First = 0;
+    std::vector<double> Weights;
+};
+
+// For each target pixel the source pixels it draws from and their normalised weights; a reduction
+// widens the filter so every source pixel counts.
+std::vector<Contribution> Contributions(int sourceSize, int targetSize)
+{
+    std::vector<Contribution> result(static_cast<size_t>(targetSize));
+    const double scale = double(targetSize) / sourceSize;
+    const double width = scale < 1.0 ? Radius / scale : Radius;
+    const double filterScale = scale < 1.0 ? scale : 1.0;
+    for (int target = 0; target < targetSize; ++target) {
+        const double center = (target + 0.5) / scale;
+        const int first = std::max(0, int(std::floor(center - width)));
+        const int last = std::min(sourceSize - 1, int(std::ceil(center + width)));
+        Contribution& c = result[size_t(target)];
+        c.First = first;
+        double sum = 0.0;
+        for (int source = first; source <= last; ++source) {
+            const double weight = Lanczos((source + 0.5 - center) * filterScale);
+            c.Weights.push_back(weight);
+            sum += weight;
+        }
+        if (sum != 0.0)
+            for (double& weight : c.Weights)
+                weight /= sum;
+    }
+    return result;
+}
+
+QRgb Clamp(const double channels[4])
+{
+    auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+    return qRgba(channel(channels[0]), channel(channels[1]), channel(channels[2]), channel(channels[3]));
+}
+
+QImage Pass(const QImage& source, int targetWidth, int targetHeight, bool horizontal)
+{
+    QImage target(targetWidth, targetHeight, QImage::Format_ARGB32);
+    const int sourceSize = horizontal ? source.width() : source.height();
+    const std::vector<Contribution> contributions =
+        Contributions(sourceSize, horizontal ? targetWidth : targetHeight);
+    for (int y = 0; y < targetHeight; ++y) {
+        for (int x = 0; x < targetWidth; ++x) {
+            const Contribution& c = contributions[size_t(horizontal ? x : y)];
+            double sum[4] = {0, 0, 0, 0};
+            for (size_t i = 0; i < c.Weights.size(); ++i) {
+                const int s = c.First + int(i);
+                const QRgb pixel = horizontal ? source.pixel(s, y) : source.pixel(x, s);
+                sum[0] += qRed(pixel) * c.Weights[i];
+                sum[1] += qGreen(pixel) * c.Weights[i];
+                sum[2] += qBlue(pixel) * c.Weights[i];
+                sum[3] += qAlpha(pixel) * c.Weights[i];
+            }
+            target.setPixel(x, y, Clamp(sum));
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+QImage Lanczos3Resample(const QImage& source, QSize size)
+{
+    if (source.isNull() || size.isEmpty())
+        return {};
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    if (argb.size() == size)
+        return argb;
+    const QImage wide = Pass(argb, size.width(), argb.height(), true);
+    return Pass(wide, size.width(), size.height(), false);
+}
+
+} // namespace Print_ReportModul

@@ -1,0 +1,501 @@
+// The full report MS_Report laid out in code: settings, page frame, the seventeen items of the detail
+// band with their print rules, title page, project data, building and loads.
+#include "DataModuleReport.h"
+
+#include "ProjectInfoPrint.h"
+#include "ReportFormat.h"
+#include "ReportLoadTexts.h"
+
+#include <QLocale>
+
+using namespace Print_ReportModul;
+
+namespace {
+
+const QString Arial = QStringLiteral("Arial");
+QFont Font(int size, bool bold = false)
+{
+    QFont font(Arial, size);
+    font.setBold(bold);
+    return font;
+}
+
+// The value grid of the loads: description, formula picture, value; rows 5.3 mm apart.
+constexpr double DescriptionX = 8.0;
+constexpr double PictureX = 67.7;
+constexpr double ValueX = 80.2;
+constexpr double RowMM = 5.3;
+
+} // namespace
+
+ReportLabel* TDataModule_Report::AddLabel(ReportContainer& into, const QString& name, const QRectF& rect,
+                                          int textId)
+{
+    auto* label = into.Add<ReportLabel>(name, rect);
+    label->OnGetText = [this, textId](QString& text) { text = Res(textId); };
+    return label;
+}
+
+ReportLabel* TDataModule_Report::AddValue(ReportContainer& into, const QString& name, const QRectF& rect,
+                                          std::function<QString()> text)
+{
+    auto* label = into.Add<ReportLabel>(name, rect);
+    label->OnGetText = [text = std::move(text)](QString& value) { value = text(); };
+    return label;
+}
+
+ReportSubReport* TDataModule_Report::AddSection(ReportBand& detail, const QString& name,
+                                                const QString& heading, int textId)
+{
+    auto* section = detail.AddBelow<ReportSubReport>(name, 0, 0, 175, 0);
+    if (heading.isEmpty())
+        return section;
+    section->Title.Visible = true;
+    section->Title.HeightMM = 9.0;
+    auto* shape = section->Title.Add<ReportShape>(name + QStringLiteral("_Shape"), QRectF(0, 0, 175, 9));
+    shape->ShapeType = stRoundRect;
+    shape->Pen = Qt::transparent;
+    FHeadingShapes.push_back(shape);
+    auto* label = AddLabel(section->Title, heading, QRectF(5, 1.5, 165, 6), textId);
+    label->Font = Font(14, true);
+    label->Color = Qt::white;
+    return section;
+}
+
+void TDataModule_Report::BuildMSReport()
+{
+    Report& report = *FMSReport;
+    report.Setup.PaperMM = QSizeF(210, 297);
+    report.Setup.MarginsMM = QMarginsF(20, 15, 15, 10);
+    report.Setup.DocumentName = QStringLiteral("Report");
+    report.TwoPasses = true;
+    report.Clock = [this] { return CurDate; };
+    report.BeforePrint = [this] { MS_ReportBeforePrint(); };
+    BuildPageFrame();
+
+    ReportBand& detail = report.Detail;
+    BuildTitlePage(detail);
+    detail.AddBelow<ReportPageBreak>(QStringLiteral("ppPageBreakDeckblatt"), 0, 0, 175, 0);
+    BuildProjectData(detail);
+    detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakHausParameter"), 0, 0, 175, 0);
+    BuildBuilding(detail);
+    BuildLoads(detail);
+    // The result sections; their contents come with their own preparation.
+    AddSection(detail, QStringLiteral("SubReport_Planung"), QStringLiteral("labelPlanungHeadLine"), 100154);
+    detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakPlanung"), 0, 0, 175, 0);
+    AddSection(detail, QStringLiteral("SubReport_Konfiguration"),
+               QStringLiteral("labelKonfigurationHeadLine"), 100155);
+    detail.AddBelow<ReportPageBreak>(QStringLiteral("pgbrkStatik"), 0, 0, 175, 0);
+    AddSection(detail, QStringLiteral("SubReport_Statik"), QString(), 0);
+    AddSection(detail, QStringLiteral("SubReport_Auslastung"), QString(), 0);
+    AddSection(detail, QStringLiteral("SubReport_Bemessungsgrundlagen"),
+               QStringLiteral("labelBemessungsgrundlagen"), 0);
+    AddSection(detail, QStringLiteral("SubReport_Konstruktion"), QStringLiteral("labelKonstruktion"), 100277);
+    detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakKonstruktion"), 0, 0, 175, 0);
+    AddSection(detail, QStringLiteral("SubReport_Stueckliste"), QStringLiteral("labelStueckliste"), 100156);
+    auto* notes =
+        AddSection(detail, QStringLiteral("SubReport_Hinweise"), QStringLiteral("labelHinweise"), 100411);
+    auto* items =
+        notes->Detail.Add<ReportSubReport>(QStringLiteral("SubReport_HinweisItems"), QRectF(0, 0, 175, 0));
+    items->DataPipeline = &Pipeline(QStringLiteral("JITPipeline_Hinweise"));
+    auto* note = items->Detail.Add<ReportRichText>(QStringLiteral("ppDBRichText2"), QRectF(0, 0, 174.9, 0));
+    // Every note prints as a bulleted paragraph.
+    ReportPipeline* source = items->DataPipeline;
+    note->OnPrint = [note, source] {
+        note->Paragraphs = {{source->Field(QStringLiteral("Hinweis")).toString(), true, 0.0, false}};
+    };
+
+    // The print rules of the items that no preparation step of these sections decides.
+    auto rule = [this](const char* name, std::function<bool()> printed) {
+        if (ReportComponent* component = Component(QString::fromLatin1(name)))
+            component->OnPrint = [component, printed = std::move(printed)] {
+                component->Visible = printed();
+            };
+    };
+    auto longPrint = [this] { return CurProject && Header().GetPrintLangausdruck(); };
+    auto withKonfiguration = [this] { return CurKonfiguration.has_value() && bool(*CurKonfiguration); };
+    rule("SubReport_HausParameter", longPrint);
+    rule("SubReport_LastParameter", longPrint);
+    rule("SubReport_Konfiguration", [=] { return longPrint() && withKonfiguration(); });
+    rule("pgbrkStatik", [=, this] { return withKonfiguration() && Header().GetPrintMitStatik(); });
+    rule("SubReport_Statik", [=, this] { return withKonfiguration() && Header().GetPrintMitStatik(); });
+    rule("SubReport_Auslastung", [=] { return longPrint() && withKonfiguration(); });
+    rule("SubReport_Bemessungsgrundlagen", longPrint);
+    rule("SubReport_Konstruktion", withKonfiguration);
+    rule("PageBreakKonstruktion", withKonfiguration);
+    rule("SubReport_Stueckliste", [this, withKonfiguration] {
+        return withKonfiguration() && !CurKonfiguration->GetIsSimpleCalculation();
+    });
+}
+
+void TDataModule_Report::BuildPageFrame()
+{
+    Report& report = *FMSReport;
+    report.Header.HeightMM = 22.225;
+    auto* header = report.Header.Add<ReportRegion>(QStringLiteral("Header"), QRectF(0, 0, 175, 20));
+    AddValue(*header, QStringLiteral("editProjektbezeichnung"), QRectF(2.1, 5, 100, 5),
+             [this] { return Res(100252) + QLatin1Char(' ') + Header().GetBauBezeichnung(); });
+    auto* date = header->Add<ReportSystemVariable>(QStringLiteral("editDatum"), QRectF(2.1, 10.8, 60, 5));
+    date->VarType = vtDate;
+    date->OnGetText = [this](QString& text) {
+        text = Res(100028) + QStringLiteral(": ") + QLocale().toString(CurDate.date(), QLocale::ShortFormat);
+    };
+    auto* logo = header->Add<ReportImage>(QStringLiteral("ImageLogo"), QRectF(63.5, 1.8, 54.5, 16.4));
+    logo->Center = true;
+    auto* pages = AddValue(*header, QStringLiteral("Seiten"), QRectF(92.5, 5, 80, 5), [this] {
+        return Res(100293) + QLatin1Char(' ') + QString::number(FMSReport->PageNo()) + QLatin1Char(' ')
+               + Res(100294) + QLatin1Char(' ') + QString::number(FMSReport->PageCount());
+    });
+    pages->Alignment = Qt::AlignRight;
+    auto* author = AddValue(*header, QStringLiteral("editErsteller"), QRectF(131, 10.8, 41.5, 5),
+                            [this] { return Res(100212) + QStringLiteral(": ") + Header().GetErsteller(); });
+    author->Alignment = Qt::AlignRight;
+    for (const char* name : {"ppSystemVariable3", "ppSystemVariable4"}) {
+        auto* variable = header->Add<ReportSystemVariable>(QString::fromLatin1(name), QRectF(0, 0, 10, 5));
+        variable->VarType = name[17] == '3' ? vtPageNo : vtPageCount;
+        variable->Visible = false;
+    }
+
+    report.Footer.HeightMM = 17.198;
+    auto* footer = report.Footer.Add<ReportRegion>(QStringLiteral("Footer"), QRectF(0, 0, 175, 17));
+    footer->Add<ReportLine>(QStringLiteral("FooterLine"), QRectF(0, 0, 175, 0));
+    auto* firm = AddLabel(*footer, QStringLiteral("labelFirmenname"), QRectF(0, 1, 175, 5), 100195);
+    firm->Font = Font(10, true);
+    firm->Alignment = Qt::AlignHCenter;
+    AddLabel(*footer, QStringLiteral("labelFirmenadresse1"), QRectF(0, 6, 86.5, 5), 100196)->Alignment =
+        Qt::AlignRight;
+    AddLabel(*footer, QStringLiteral("labelFirmenadresse2"), QRectF(88.5, 6, 86.5, 5), 100197);
+    AddValue(*footer, QStringLiteral("labelVersion"), QRectF(0, 11, 40, 5), [this] { return VersionText; });
+    AddValue(*footer, QStringLiteral("labelFirmenTel"), QRectF(40, 11, 46.5, 5), [this] {
+        return QStringLiteral("Tel.: ") + Res(100209);
+    })->Alignment = Qt::AlignRight;
+    AddValue(*footer, QStringLiteral("labelFirmenFax"), QRectF(88.5, 11, 86.5, 5),
+             [this] { return QStringLiteral("Fax: ") + Res(100210); });
+}
+
+void TDataModule_Report::BuildTitlePage(ReportBand& detail)
+{
+    auto* title = detail.Add<ReportSubReport>(QStringLiteral("ppSubReportDeckblatt"), QRectF(0, 0, 175, 0));
+    title->Detail.Dynamic = false;
+    title->Detail.HeightMM = 239.7;
+    auto* image =
+        title->Detail.Add<ReportImage>(QStringLiteral("ppImgImgTitle"), QRectF(25.4, 41, 124.6, 114.8));
+    image->Center = true;
+    auto* name =
+        AddLabel(title->Detail, QStringLiteral("ppLabelProgrammname"), QRectF(0, 162.7, 175, 9), 100151);
+    name->Font = Font(20, true);
+    name->Alignment = Qt::AlignHCenter;
+    auto* version = AddValue(title->Detail, QStringLiteral("labelVersionDeckblatt"), QRectF(0, 176.7, 175, 8),
+                             [this] { return Res(100206) + QLatin1Char(' ') + VersionText; });
+    version->Font = Font(16, true);
+    version->Alignment = Qt::AlignHCenter;
+}
+
+void TDataModule_Report::BuildProjectData(ReportBand& detail)
+{
+    auto* section = AddSection(detail, QStringLiteral("SubReport_ProjektInfos"),
+                               QStringLiteral("labelProjektInfoHeadLine"), 100123);
+    const struct
+    {
+        const char* region;
+        const char* caption;
+        int textId;
+        const char* memo;
+    } blocks[] = {{"ppRegion_BV", "ppLabel_Bauvorhaben", 100224, "ppMemo_BV1"},
+                  {"ppRegion_HE", "ppLabel_Bauherr", 100226, "ppMemo_HE1"},
+                  {"ppRegion_Pl", "ppLabel_Planer", 100227, "ppMemo_PL1"},
+                  {"ppRegion_Fi", "ppLabel_Firma", 100220, "ppMemo_FI1"},
+                  {"RegionBemerkungen", "lblBemerkungen", 0, "edtBemerkungen"}};
+    for (const auto& block : blocks) {
+        auto* region =
+            section->Detail.AddBelow<ReportRegion>(QString::fromLatin1(block.region), 0, 2, 175, 17);
+        auto* caption = region->Add<ReportLabel>(QString::fromLatin1(block.caption), QRectF(0, 2, 100, 6));
+        caption->Font = Font(11, true);
+        if (block.textId != 0) {
+            const int id = block.textId;
+            caption->OnGetText = [this, id](QString& text) { text = Res(id); };
+        }
+        auto* memo = region->Add<ReportMemo>(QString::fromLatin1(block.memo), QRectF(4.2, 10.6, 158.8, 5));
+        memo->Stretch = true;
+        memo->TabStopsMM = {AddressTabStopMM};
+    }
+}
+
+void TDataModule_Report::BuildBuilding(ReportBand& detail)
+{
+    auto* section = AddSection(detail, QStringLiteral("SubReport_HausParameter"),
+                               QStringLiteral("labelHausParameterHeadLine"), 100273);
+    ReportBand& band = section->Detail;
+    auto heading = [this](ReportRegion& region, const char* name, int id) {
+        AddLabel(region, QString::fromLatin1(name), QRectF(0, 2, 100, 6), id)->Font = Font(11);
+    };
+    auto* site = band.AddBelow<ReportRegion>(QStringLiteral("RegionStandort"), 0, 0, 175, 20);
+    heading(*site, "labelStandOrt", 100287);
+    AddValue(*site, QStringLiteral("labelGelaendehoehe2"), QRectF(DescriptionX, 8.5, 58, 5),
+             [this] { return Res(100080) + QStringLiteral(" (") + Res(100085) + QLatin1Char(')'); });
+    AddValue(*site, QStringLiteral("editGelaendehoehe2"), QRectF(67.7, 8.5, 60, 5), [this] {
+        return CurProject ? QString::number(CurProject->getLastparameter().GetGelaendehoeheInM())
+                                + QStringLiteral(" m")
+                          : QString();
+    });
+    AddLabel(*site, QStringLiteral("labelPLZ"), QRectF(DescriptionX, 13.8, 58, 5), 100094);
+    auto* postcode = site->Add<ReportMemo>(QStringLiteral("editPLZ"), QRectF(67.7, 13.8, 100, 5));
+    postcode->Stretch = true;
+    postcode->OnPrint = [this, postcode] {
+        postcode->Lines = QStringList{CurProject ? CurProject->getLastparameter().GetPLZ() : QString()};
+    };
+
+    auto table = [&](const char* regionName, const char* headingName, int headingId, const char* subName,
+                     const char* pipelineName, std::vector<std::pair<const char*, QRectF>> fields) {
+        auto* region = band.AddBelow<ReportRegion>(QString::fromLatin1(regionName), 0, 0, 175, 15);
+        heading(*region, headingName, headingId);
+        auto* sub = region->Add<ReportSubReport>(QString::fromLatin1(subName), QRectF(0, 8.5, 175, 5));
+        sub->DataPipeline = &Pipeline(QString::fromLatin1(pipelineName));
+        sub->Detail.Dynamic = false;
+        sub->Detail.HeightMM = 5.0;
+        const QStringList names = pipelineName == QByteArray("ppJITPipeline_Hausmasse")
+                                      ? QStringList{QStringLiteral("Bezeichner"), QStringLiteral("Wert")}
+                                      : QStringList{QStringLiteral("Bezeichner"), QStringLiteral("Wert"),
+                                                    QStringLiteral("Bezeichner2"), QStringLiteral("Wert2")};
+        for (size_t index = 0; index < fields.size(); ++index) {
+            auto* text =
+                sub->Detail.Add<ReportDBText>(QString::fromLatin1(fields[index].first), fields[index].second);
+            text->DataPipeline = sub->DataPipeline;
+            text->DataField = names.at(qsizetype(index));
+        }
+    };
+    table("RegionHausEinstellungen", "labelHausEinstellungen", 100271, "SubReport_Haus",
+          "ppJITPipeline_Hausmasse",
+          {{"ppDBText26", QRectF(DescriptionX, 0, 58, 5)}, {"ppDBText27", QRectF(67.7, 0, 60, 5)}});
+    table("RegionHausMasse", "labelHausMasse", 100272, "SubReport_HausMasse", "ppJITPipeline_Dachmasse",
+          {{"ppDBText7", QRectF(DescriptionX, 0, 45, 5)},
+           {"ppDBText8", QRectF(53, 0, 34, 5)},
+           {"ppDBText28", QRectF(89, 0, 45, 5)},
+           {"ppDBText29", QRectF(134, 0, 41, 5)}});
+}
+
+void TDataModule_Report::BuildLoads(ReportBand& detail)
+{
+    auto* section = AddSection(detail, QStringLiteral("SubReport_LastParameter"),
+                               QStringLiteral("labelLastParameterHeadLine"), 100280);
+    ReportBand& band = section->Detail;
+    auto loads = [this] { return CurProject->getLastparameter(); };
+    auto land = [this] { return Header().GetLand(); };
+    auto region = [&band](const char* name, double height) {
+        return band.AddBelow<ReportRegion>(QString::fromLatin1(name), 0, 0, 175, height);
+    };
+    auto heading = [this](ReportRegion& into, const char* name, int id) {
+        AddLabel(into, QString::fromLatin1(name), QRectF(0, 2, 120, 6), id)->Font = Font(11);
+    };
+    // A grid row: description (a label, or a memo for long texts), formula picture, value.
+    auto row = [this](ReportRegion& into, int index, const char* label, int id, const char* image,
+                      const char* edit, std::function<QString()> value, bool memo = false,
+                      double valueX = ValueX) {
+        const double top = 8.5 + RowMM * index;
+        if (memo) {
+            auto* description =
+                into.Add<ReportMemo>(QString::fromLatin1(label), QRectF(DescriptionX, top, 58, 5));
+            description->OnPrint = [this, description, id] { description->Lines = QStringList{Res(id)}; };
+        } else if (label) {
+            AddLabel(into, QString::fromLatin1(label), QRectF(DescriptionX, top, 58, 5), id);
+        }
+        if (image)
+            into.Add<ReportImage>(QString::fromLatin1(image), QRectF(PictureX, top, 9.3, 5.0));
+        AddValue(into, QString::fromLatin1(edit), QRectF(valueX, top, 90, 5), std::move(value));
+    };
+    auto fixed = [](double value, int p, int d) { return FormatFixed(value, p, d); };
+    const QString kNm2 = QStringLiteral(" kN/m²");
+
+    auto* snow = region("RegionSchneelast", 30);
+    heading(*snow, "labelSchneelast", 100081);
+    row(
+        *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
+        [=] { return land() == D ? SchneelastZoneText(D, loads().GetSLZ()) : QString(); }, false, PictureX);
+    row(*snow, 1, "labelSchneelastAufdemBoden", 100286, "imageSk", "editSchneelastAufdemBoden",
+        [=] { return fixed(loads().GetSchneelastAufDemBoden(), 4, 3) + kNm2; });
+    row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert",
+        [=] { return fixed(loads().GetSchneeFormbeiwert(), 4, 3); });
+    row(
+        *snow, 3, "labelSchneeLastSi", 100081, "imageSi", "editSchneelast",
+        [=] { return fixed(loads().GetSchneeLast(), 4, 3) + kNm2; }, true);
+
+    auto* wind = region("RegionWindLast", 32);
+    heading(*wind, "labelWindlast", 100082);
+    row(
+        *wind, 0, "labelWindlastZone", 100077, nullptr, "editWindlastZone",
+        [=] { return land() == D ? WindlastZoneText(D, loads().GetWLZ()) : QString(); }, false, PictureX);
+    row(
+        *wind, 1, "labelGelaendekategorie", 100269, nullptr, "editGelaendekategorie",
+        [=, this] { return land() == D ? GelaendeText(D, loads().GetWLZ(), FTexts) : QString(); }, false,
+        PictureX);
+    row(
+        *wind, 2, "labelBoeengeschwindigkeitsdruck", 100261, "imageQ", "editQ",
+        [=] { return fixed(loads().GetBoeengeschwindigkeitsdruck(), 4, 3) + kNm2; }, true);
+    AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 3 * RowMM, 100, 5),
+             100262);
+    auto* zones = wind->AddBelow<ReportSubReport>(QStringLiteral("SubReport_Dachbereiche"), 0, 0, 175, 5);
+    zones->DataPipeline = &Pipeline(QStringLiteral("ppJITPipeline_Wind"));
+    zones->Title.Visible = true;
+    zones->Title.HeightMM = 5.0;
+    auto unit = [this] {
+        return CurKonfiguration && *CurKonfiguration && CurKonfiguration->GetIsSimpleCalculation()
+                   ? QStringLiteral(" [kN/m²]")
+                   : QStringLiteral(" [kN/m]");
+    };
+    const double columns[] = {7.9, 47.4, 69.9, 92.6, 129.6};
+    AddLabel(zones->Title, QStringLiteral("ppLabel1"), QRectF(columns[0], 0, 39, 5), 100422);
+    zones->Title.Add<ReportLabel>(QStringLiteral("ppLabel2"), QRectF(columns[1], 0, 22, 5))->Text =
+        QStringLiteral("minCpe");
+    zones->Title.Add<ReportLabel>(QStringLiteral("ppLabel3"), QRectF(columns[2], 0, 22, 5))->Text =
+        QStringLiteral("maxCpe");
+    AddValue(zones->Title, QStringLiteral("ppLabel4"), QRectF(columns[3], 0, 36, 5),
+             [=, this] { return Res(100425) + unit(); });
+    AddValue(zones->Title, QStringLiteral("ppLabel5"), QRectF(columns[4], 0, 40, 5),
+             [=, this] { return Res(100426) + unit(); });
+    zones->Detail.Dynamic = false;
+    zones->Detail.HeightMM = 5.0;
+    for (int index = 0; index < 5; ++index) {
+        auto* text = zones->Detail.Add<ReportDBText>(QStringLiteral("ppDBText%1").arg(9 + index),
+                                                     QRectF(columns[index], 0, index == 0 ? 39 : 22, 5));
+        text->DataPipeline = zones->DataPipeline;
+        text->DataField = QStringLiteral("JITPipeline_WindppField%1").arg(index + 1);
+        if (index > 0)
+            text->Alignment = Qt::AlignHCenter;
+    }
+
+    auto* exposed = region("RegionExponierteLage", 42);
+    heading(*exposed, "labelExponierteLage", 100083);
+    row(
+        *exposed, 0, "labelArtDerExponiertenLage", 100083, nullptr, "editArtDerExponiertenLage",
+        [this] { return Res(CurProject->getExponierteLage().GetLageTyp() == elKlippe ? 100050 : 100049); },
+        false, PictureX);
+    const struct
+    {
+        const char* label;
+        const char* image;
+        const char* edit;
+        int32_t (TExponierteLage::*value)() const;
+    } lengths[] = {
+        {"labelHoeheDesHuegels", "imageH", "editHoeheDesHuegels", &TExponierteLage::GetEffektiveHoehe},
+        {"labelLaengeDerLuvSeite", "imageLu", "editLaengeDerLuvSeite", &TExponierteLage::GetLaengeLuv},
+        {"labelLaengeDerLeeSeite", "imageLe", "editLaengeDerLeeSeite", &TExponierteLage::GetLaengeLee},
+        {"labelHorizontalerAbstand", "imageX", "editHorizontalerAbstand",
+         &TExponierteLage::GetHorizontalerAbstand}};
+    for (int index = 0; index < 4; ++index) {
+        const auto getter = lengths[index].value;
+        row(*exposed, index + 1, lengths[index].label, ExposedSiteLabelIds[size_t(index)],
+            lengths[index].image, lengths[index].edit, [this, getter] {
+                return QString::number((CurProject->getExponierteLage().*getter)()) + QStringLiteral(" m");
+            });
+    }
+    row(
+        *exposed, 5, "labelTopographiebeiwert", 100292, "imageC0", "editTopographiebeiwert",
+        [this] { return FormatFixed(CurProject->getExponierteLage().GetTopographieBeiwert(), 4, 3); }, true);
+
+    auto* dead = region("RegionEigenlast", 25);
+    auto modul = [this] { return CurProject->getPlanungsparameter().GetModultyp(); };
+    auto* deadHeading = AddValue(*dead, QStringLiteral("labelEigenlast"), QRectF(0, 2, 120, 6),
+                                 [=, this] { return Res(modul() ? 100267 : 100266); });
+    deadHeading->Font = Font(11);
+    deadHeading->OnPrint = [=] { deadHeading->Color = modul() ? QColor(Qt::black) : QColor(Qt::red); };
+    row(
+        *dead, 0, "labelModulFlaeche", 100281, "imageAm", "editModulFlaeche",
+        [=] { return modul() ? fixed(modul().FlaecheM2(), 4, 2) + QStringLiteral(" m²") : QString(); }, true);
+    row(
+        *dead, 1, "labelModulGewicht", 100282, "imageGm", "editModulGewicht",
+        [=] { return modul() ? fixed(modul().GetGewichtG(), 4, 2) + QStringLiteral(" kg") : QString(); },
+        true);
+    // The weight in kilograms divided by 100 is taken as kilonewtons, as the report always printed it.
+    row(
+        *dead, 2, "labelModulLast", 100267, "imageFm", "editModulLast",
+        [=] {
+            return modul() && modul().FlaecheM2() != 0.0
+                       ? fixed(modul().GetGewichtG() / 100 / modul().FlaecheM2(), 4, 3) + kNm2
+                       : QString();
+        },
+        true);
+
+    auto* accidental = region("RegionAussergewoehnlicheLast", 15);
+    heading(*accidental, "labelAussergewoehnlicheLast", 100254);
+    row(
+        *accidental, 0, "labelAussergewLast", 100254, "imageAd", "editAussergewLast",
+        [=] { return fixed(loads().GetaussergewoehnlicheLast(), 4, 2) + kNm2; }, true);
+
+    auto* factors = region("RegionLastfallkombinationen", 8.5 + 13 * RowMM);
+    heading(*factors, "labelLastfallkombinationen", 100279);
+    for (size_t index = 0; index < FactorRows().size(); ++index) {
+        const TFactorRow& factor = FactorRows()[index];
+        const double top = 8.5 + RowMM * double(index);
+        auto* memo = factors->Add<ReportMemo>(QString::fromLatin1(factor.Memo), QRectF(7.4, top, 107.7, 5));
+        const int id = factor.TextId;
+        memo->OnPrint = [this, memo, id] { memo->Lines = QStringList{Res(id)}; };
+        factors->Add<ReportImage>(QString::fromLatin1(factor.Image), QRectF(125.1, top, 9.3, 5.0));
+        const double value = factor.Value;
+        AddValue(*factors, QString::fromLatin1(factor.Edit), QRectF(135.5, top, 30, 5),
+                 [value] { return FormatFixed(value, 4, 2); });
+    }
+    for (int index = 0; index < 6; ++index) {
+        const double top = 8.5 + RowMM * (7 + index);
+        auto* memo =
+            factors->Add<ReportMemo>(QStringLiteral("labelLK%1").arg(index + 1), QRectF(7.4, top, 25, 5));
+        memo->Lines = QStringList{QStringLiteral("LFK%1:").arg(index + 1)};
+        factors->Add<ReportImage>(QStringLiteral("imageLK%1").arg(index + 1), QRectF(34.7, top, 54.2, 5.0));
+    }
+
+    auto* design = region("RegionTragsicherheitswerte", 25);
+    heading(*design, "labelTragsicherheitswerte", 100416);
+    auto* lower = region("RegionTragsicherheitswerteLage2", 25);
+    AddValue(*lower, QStringLiteral("plbl1TragsicherheitswerteLage2"), QRectF(0, 2, 120, 6), [this] {
+        return Res(100416) + QStringLiteral(" untere Lage");
+    })->Font = Font(11);
+}
+
+void TDataModule_Report::PrepareBuildingData()
+{
+    FDachMasseRecordArray.clear();
+    FHausMasseRecordArray.clear();
+    if (!CurProject)
+        return;
+    const bool postcode = CurProject->getLastparameter().GetEingabeTyp() == wtPLZ;
+    SetVisible(QStringLiteral("labelPLZ"), postcode);
+    SetVisible(QStringLiteral("editPLZ"), postcode);
+    const THausParameterList house = CurProject->getHausparameter();
+    auto metres = [](double millimetres) {
+        return FormatFixed(millimetres / 1000.0, 4, 2) + QStringLiteral(" m");
+    };
+    const int roofTypes[] = {100015, 100016, 100017, 100018, 100019};
+    const int type = house.GetDachtyp();
+    const QString roofType = type >= 1 && type <= 5 ? Res(roofTypes[type - 1]) : QString();
+    FHausMasseRecordArray = {{Res(100264), roofType},
+                             {Res(100399), metres(house.GetGebaeudelaenge())},
+                             {Res(100427), metres(house.GetDachflaechenlaenge())},
+                             {Res(100400), metres(house.GetGebaeudebreite())},
+                             {Res(100365), metres(house.GetOrtganglaenge())},
+                             {Res(100401), metres(house.GetGebaeudehoehe())}};
+    // The roof table needs the covering and fastening rows of the house page; the first row names
+    // the covering.
+    const int coverings[] = {100011, 100012, 100013, 100014, 100060};
+    const int covering = house.GetDachdeckung();
+    FDachMasseRecordArray.push_back(
+        {Res(100020), covering >= 1 && covering <= 5 ? Res(coverings[covering - 1]) : QString(), {}, {}});
+    if (type >= 1 && type <= 5) {
+        const bool hip = type == 5;
+        FDachMasseRecordArray.push_back(
+            {Res(hip ? 100063 : 100022),
+             FormatFixed(hip ? house.GetGiebelneigung() : house.GetDachneigung(), 4, 0)
+                 + QStringLiteral(" °"),
+             {},
+             {}});
+        const QString overhang = Res(100023) + QLatin1Char(' ');
+        FDachMasseRecordArray.push_back({overhang + Res(100029), metres(house.GetUeberhangOrt()), {}, {}});
+        if (type == 1) {
+            FDachMasseRecordArray.push_back(
+                {overhang + Res(100031), metres(house.GetUeberhangFirst()), {}, {}});
+            FDachMasseRecordArray.push_back(
+                {overhang + Res(100030), metres(house.GetUeberhangTraufe()), {}, {}});
+        } else {
+            FDachMasseRecordArray.push_back(
+                {overhang + Res(100030), metres(house.GetUeberhangTraufe()), {}, {}});
+        }
+    }
+}

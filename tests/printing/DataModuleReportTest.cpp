@@ -1,0 +1,225 @@
+// The full report generated offscreen for small projects: title page and page frame, the print
+// options, the project-data blocks, the loads section and the module's handlers.
+#include "DataModuleReport.h"
+#include "PrintingTestTexts.h"
+#include "ReportPainter.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataModuleReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        module.CurProject = &project;
+        module.CurDate = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+        header().SetPrintLangausdruck(true);
+        header().SetBauBezeichnung(QStringLiteral("Halle 3"));
+        loads().SetSchneeLast(0.85);
+        loads().SetBoeengeschwindigkeitsdruck(0.5);
+        loads().SetWLZ(wz2a);
+    }
+    void TearDown() override { QLocale::setDefault(saved); }
+
+    TProjektInfos header() const { return project.getProjectInfos(); }
+    TLastParameter loads() const { return project.getLastparameter(); }
+    // The page (1-based) that shows the component, 0 when none does.
+    static int PageOf(const ReportDocument& document, const char* name)
+    {
+        for (size_t index = 0; index < document.Pages.size(); ++index)
+            if (!document.Pages[index].Find(QString::fromLatin1(name)).empty())
+                return int(index) + 1;
+        return 0;
+    }
+    static QString TextOf(const ReportDocument& document, const char* name)
+    {
+        for (const ReportPage& page : document.Pages)
+            for (const ReportPrimitive* item : page.Find(QString::fromLatin1(name)))
+                return item->Text;
+        return QStringLiteral("<none>");
+    }
+
+    QLocale saved;
+    TLangList texts = GermanReportTexts();
+    TProjectData project;
+    TDataModule_Report module{texts};
+};
+
+} // namespace
+
+TEST_F(DataModuleReportTest, TitlePageSwitchesTheFrameOfPageOne)
+{
+    header().SetPrintTitelBlatt(true);
+    ReportDocument document = module.Generate();
+    ASSERT_GE(document.Pages.size(), 2u);
+    const size_t n = document.Pages.size();
+    EXPECT_EQ(PageOf(document, "ppLabelProgrammname"), 1);
+    EXPECT_TRUE(document.Pages[0].Find(QStringLiteral("Seiten")).empty());
+    EXPECT_TRUE(document.Pages[0].Find(QStringLiteral("labelFirmenname")).empty());
+    EXPECT_EQ(document.Pages[1].Find(QStringLiteral("Seiten")).front()->Text,
+              QStringLiteral("Seite 2 von %1").arg(n));
+    EXPECT_EQ(PageOf(document, "labelProjektInfoHeadLine"), 2);
+
+    header().SetPrintTitelBlatt(false);
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "ppLabelProgrammname"), 0);
+    EXPECT_EQ(document.Pages[0].Find(QStringLiteral("Seiten")).front()->Text,
+              QStringLiteral("Seite 1 von %1").arg(document.Pages.size()));
+    EXPECT_EQ(TextOf(document, "labelFirmenname"), QStringLiteral("Musterfirma GmbH"));
+    EXPECT_EQ(TextOf(document, "editDatum"), QStringLiteral("Datum: 14.12.26"));
+}
+
+TEST_F(DataModuleReportTest, ShortPrintOutLeavesOutProjectDataBuildingAndLoads)
+{
+    header().SetPrintLangausdruck(false);
+    const ReportDocument document = module.Generate();
+    for (const char* name :
+         {"labelProjektInfoHeadLine", "labelHausParameterHeadLine", "labelLastParameterHeadLine"})
+        EXPECT_EQ(PageOf(document, name), 0) << name;
+    EXPECT_EQ(PageOf(document, "labelPlanungHeadLine"), 1);
+    EXPECT_EQ(PageOf(document, "labelHinweise"), 2);
+}
+
+TEST_F(DataModuleReportTest, EmptyAddressBlocksRemoveTheSectionAndItsPageBreak)
+{
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(PageOf(document, "labelProjektInfoHeadLine"), 1);
+    EXPECT_EQ(PageOf(document, "labelHausParameterHeadLine"), 2);
+
+    header().SetBauBezeichnung(QString());
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "labelProjektInfoHeadLine"), 0);
+    EXPECT_EQ(PageOf(document, "labelHausParameterHeadLine"), 1);
+
+    // A date alone makes no block; the firm's block prints without the building project.
+    header().SetBauTermin(QStringLiteral("KW 12"));
+    header().SetFiFirma(QStringLiteral("Montagebau"));
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "ppLabel_Bauvorhaben"), 0);
+    EXPECT_EQ(PageOf(document, "ppLabel_Firma"), 1);
+    EXPECT_EQ(TextOf(document, "ppMemo_FI1"), QStringLiteral("Firma"));
+}
+
+TEST_F(DataModuleReportTest, GermanWindZoneAndTerrain)
+{
+    const struct
+    {
+        TWLZ_D zone;
+        const char* text;
+        const char* terrain;
+    } cases[] = {{wz2a, "2", "Küste und Inseln der Ostsee"}, {wz4, "4", "Binnenland"}};
+    for (const auto& c : cases) {
+        loads().SetWLZ(c.zone);
+        const ReportDocument document = module.Generate();
+        EXPECT_EQ(TextOf(document, "editWindlastZone"), QString::fromUtf8(c.text));
+        EXPECT_EQ(TextOf(document, "editGelaendekategorie"), QString::fromUtf8(c.terrain));
+    }
+}
+
+TEST_F(DataModuleReportTest, FactorRowsAndNoSnowLoad)
+{
+    ReportDocument document = module.Generate();
+    QStringList factors;
+    for (const char* name : {"editTeilsicherheitsbeiwertStaendig", "editTeilsicherheitsbeiwertVeraenderlich1",
+                             "editTeilsicherheitsbeiwertVeraenderlichN",
+                             "editTeilsicherheitsbeiwertAussergew", "editKombinationsbeiwert0Wind",
+                             "editKombinationsbeiwert0Schnee", "editKombinationsbeiwert0Schnee1000"})
+        factors << TextOf(document, name);
+    EXPECT_EQ(factors.join(QLatin1Char(' ')), QStringLiteral("1,35 1,50 1,35 1,00 0,60 0,50 0,70"));
+    EXPECT_NE(PageOf(document, "labelSchneelast"), 0);
+    EXPECT_NE(PageOf(document, "imageGammaG"), 0);
+
+    loads().SetIsExponiert(true);
+    loads().SetNorddeutschesTiefland(true);
+    loads().SetSchneeLast(0.0);
+    document = module.Generate();
+    for (const char* name :
+         {"labelSchneelast", "labelWindlast", "labelExponierteLage", "labelAussergewoehnlicheLast"})
+        EXPECT_EQ(PageOf(document, name), 0) << name;
+    EXPECT_EQ(TextOf(document, "labelEigenlast"), QStringLiteral("Es wurde kein Modul gewählt."));
+    for (const ReportPage& page : document.Pages)
+        for (const ReportPrimitive* item : page.Find(QStringLiteral("labelEigenlast")))
+            EXPECT_EQ(item->Color, QColor(Qt::red));
+    EXPECT_EQ(TextOf(document, "editModulFlaeche"), QString());
+}
+
+TEST_F(DataModuleReportTest, BeforePrintReportsProgressColoursHeadingsAndSetsTheLogo)
+{
+    std::vector<int> progress;
+    module.OnProgress = [&](int percent) { progress.push_back(percent); };
+    module.AboutLogo = QImage(40, 12, QImage::Format_RGB32);
+    module.AboutLogo.fill(Qt::darkBlue);
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(progress, (std::vector<int>{30, 40, 50, 70, 80, 85, 90, 100}));
+    const auto shapes = document.Pages[0].Find(QStringLiteral("SubReport_ProjektInfos_Shape"));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes.front()->Brush, QColor(0xB0, 0xB3, 0xCD));
+    const auto logo = document.Pages[0].Find(QStringLiteral("ImageLogo"));
+    ASSERT_EQ(logo.size(), 1u);
+    EXPECT_NEAR(logo.front()->Rect.width() / logo.front()->Rect.height(), 40.0 / 12.0, 1e-6);
+}
+
+TEST_F(DataModuleReportTest, FieldHandlers)
+{
+    module.FWindRecordArray = {{QStringLiteral("F"), QStringLiteral("-1,8"), QStringLiteral("0,2"), {}, {}}};
+    ReportPipeline& wind = module.Pipeline(QStringLiteral("ppJITPipeline_Wind"));
+    EXPECT_EQ(wind.Count(), 1);
+    wind.RecNo = 0;
+    // Without a configuration the zone tables give nothing.
+    EXPECT_EQ(module.ppJITPipeline_WindGetFieldValue(QStringLiteral("JITPipeline_WindppField1")).toString(),
+              QString());
+    module.CurKonfiguration = project.getPlanungsparameter();
+    EXPECT_EQ(module.ppJITPipeline_WindGetFieldValue(QStringLiteral("JITPipeline_WindppField2")).toString(),
+              QStringLiteral("-1,8"));
+    module.FDachbereichRecordArray.resize(1);
+    module.FDachbereichRecordArray[0].AuslastungSpannung = QStringLiteral("100,1 %");
+    module.Pipeline(QStringLiteral("ppJITPipeline_Dachbereiche")).RecNo = 0;
+    EXPECT_EQ(module.ppJITPipeline_DachbereicheGetFieldValue(QStringLiteral("AuslastungSpannung")).toString(),
+              QStringLiteral("100,1 %"));
+    EXPECT_EQ(module.ppJITPipeline_DachbereicheGetFieldValue(QStringLiteral("maxTragSicherheit_Druck_Senk"))
+                  .toString(),
+              QString());
+
+    module.FBOMRecordArray.resize(2);
+    module.FBOMRecordArray[0].ItemNo = QStringLiteral("0472 8 350");
+    module.FBOMRecordArray[0].Desc = QStringLiteral("Kreuzverbinder");
+    module.FBOMRecordArray[0].Gewicht = 250.0;
+    module.FBOMRecordArray[0].Anzahl = 4;
+    module.FBOMRecordArray[1].ItemNo = QStringLiteral("0472 8 351");
+    module.FBOMRecordArray[1].Desc = QStringLiteral("Endklemme");
+    ReportPipeline& bill = module.Pipeline(QStringLiteral("ppJITPipeline_Stueckliste"));
+    bill.RecNo = 0;
+    EXPECT_EQ(bill.Field(QStringLiteral("Desc")).toString(), QStringLiteral("Kreuzverbinder *"));
+    EXPECT_EQ(bill.Field(QStringLiteral("Weight")).toString(), QStringLiteral("1,0 kg"));
+    bill.RecNo = 1;
+    EXPECT_EQ(bill.Field(QStringLiteral("Desc")).toString(), QStringLiteral("Endklemme"));
+    // Every pipeline counts its array.
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipeline_Hausmasse")).Count(), 0);
+    module.Generate();
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipeline_Hausmasse")).Count(), 6);
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipelineKonstruktionsansicht4")).Count(), 0);
+}
+
+TEST_F(DataModuleReportTest, DrawingPictureResamplesForScreenAndPdfOnly)
+{
+    QPicture metafile;
+    {
+        QPainter painter(&metafile);
+        painter.fillRect(QRect(0, 0, 400, 200), Qt::white);
+        painter.fillRect(QRect(0, 0, 200, 200), Qt::black);
+    }
+    const QImage screen = TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdScreen);
+    EXPECT_EQ(screen.size(), QSize(100, 50));
+    EXPECT_LT(qGray(screen.pixel(20, 25)), 30);
+    EXPECT_GT(qGray(screen.pixel(80, 25)), 225);
+    EXPECT_EQ(TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdPDF).size(), QSize(100, 50));
+    EXPECT_EQ(TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdPrinter).size(),
+              metafile.boundingRect().size());
+    EXPECT_TRUE(TDataModule_Report::DrawingPicture(QPicture(), QSize(100, 50), rdScreen).isNull());
+}
