@@ -223,3 +223,12 @@ TEST_F(DataModuleReportTest, DrawingPictureResamplesForScreenAndPdfOnly)
               metafile.boundingRect().size());
     EXPECT_TRUE(TDataModule_Report::DrawingPicture(QPicture(), QSize(100, 50), rdScreen).isNull());
 }
+
+TEST_F(DataModuleReportTest, WithoutProjectOrConfigurationTheReportStillGenerates)
+{
+    TDataModule_Report bare(texts);
+    const ReportDocument document = bare.Generate();
+    ASSERT_FALSE(document.Pages.empty());
+    EXPECT_EQ(PageOf(document, "labelLastParameterHeadLine"), 0);
+    EXPECT_NE(PageOf(document, "labelHinweise"), 0);
+}
