@@ -5,6 +5,7 @@
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADInsert.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPoint.h"
@@ -226,6 +227,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekEllipse:
         return std::make_unique<TEllipse_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, 0.0, NullPoint3D, NullPoint3D,
                                            0.0, 0, 0, 0, this, ekEllipse, QString());
+    case ekLWPolyline:
+        return std::make_unique<TLWPolyline_>(1, 1.0, true, AxisZ3D, 0.0, TPointList(), TBulgelist(), 0.0,
+                                              0.0, 0, 0, 0, 0, this, ekLWPolyline, QString());
     case ekRay:
         return std::make_unique<TRay_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                        ekRay, QString());

@@ -24,6 +24,7 @@ class TLine_;
 class TCircle_;
 class TArc_;
 class TEllipse_;
+class TLWPolyline_;
 
 namespace Intersections {
 
@@ -193,5 +194,8 @@ bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DL
 bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List);
+bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
+// The segments of a lightweight polyline in world coordinates, placed by its block list.
+TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline);
 
 } // namespace Intersections

@@ -5,6 +5,7 @@
 #include "CADArc.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
 
@@ -54,6 +55,20 @@ TCircleGeom CircleOf(const TCircle_& circle)
 
 } // namespace
 
+TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline)
+{
+    TPolylineGeom geom;
+    for (int i = 0; i < Polyline.VertexList().Count(); ++i) {
+        const TZVVertex& v = Polyline.VertexList().Items(i);
+        geom.Points.push_back({v.GetX(), v.GetY(), Polyline.GetFlag38()});
+        geom.Bulges.push_back(v.GetBulge());
+    }
+    geom.Extrusion = Polyline.GetExtrusion();
+    geom.Closed = Polyline.IsClosed();
+    geom.Block = BlockMatrixOf(Polyline);
+    return PolylineSegments(geom);
+}
+
 bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment)
 {
     const Matrix* block = BlockMatrixOf(Line);
@@ -80,6 +95,8 @@ bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DL
         const TCircleGeom g = CircleOf(*circle);
         return IntersectLineCircleGeom(A, B - A, g.C, g.E, g.R, List, Segment);
     }
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectLineSegments(A, B, LWPolylineSegments(*polyline), List, Segment);
     return false;
 }
 
@@ -98,6 +115,8 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
         const TCircleGeom o = CircleOf(*circle);
         return IntersectCircleCircle(c.C, c.E, o.C, o.E, c.R, o.R, List);
     }
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectCircleSegments(c.C, c.E, c.R, LWPolylineSegments(*polyline), List);
     return false;
 }
 
@@ -117,6 +136,9 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
         const TCircleGeom c = CircleOf(*circle);
         return IntersectCircleArc(c.C, c.E, a.C, a.E, c.R, a.R, Arc.GetAngle(), Arc.GetEndAngle(), List);
     }
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(),
+                                    LWPolylineSegments(*polyline), List);
     return false;
 }
 
@@ -124,6 +146,22 @@ bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, 
 {
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
         return IntersectLineEntity(*line, Ellipse, List, true);
+    return false;
+}
+
+bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    if (dynamic_cast<const TEllipse_*>(&Other))
+        return false;
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Polyline, List, true);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
+        // Only points within the arc's sweep.
+        return IntersectArcEntity(*arc, Polyline, List);
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
+        return IntersectCircleEntity(*circle, Polyline, List);
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectSegmentsSegments(LWPolylineSegments(Polyline), LWPolylineSegments(*polyline), List);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADInsert.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADText.h"
@@ -405,4 +406,28 @@ TEST(CADRender, DashedLinesDrawTheirPattern)
     ASSERT_NE(line->LTypeElist(), nullptr);
     // Eight dashes and the zero-length one at the end point.
     EXPECT_EQ(line->LTypeElist()->Count(), 9);
+}
+
+TEST(CADRender, ClosedPolylineBodyAndWireframe)
+{
+    TCAD_Document doc;
+    TCAD_EntityList list(&doc, eltStandard);
+    doc.New(true);
+    const TPointList square{{-30, -30, 0}, {30, -30, 0}, {30, 30, 0}, {-30, 30, 0}};
+    auto* body = static_cast<TLWPolyline_*>(list.AddEntityWithParent(
+        std::make_unique<TLWPolyline_>(1, 1.0, true, AxisZ3D, 10.0, square, TBulgelist{0.0, 0.5, 0.0, 0.0},
+                                       0.0, 0.0, 1, 1, 0, 0, &list, ekLWPolyline, QString())));
+    body->SetZVFlag(TLWPolyline_::FlagTop | TLWPolyline_::FlagBottom | TLWPolyline_::FlagWalls);
+    doc.Globals->Fillmode = 1;
+    EntityFrame filled(list);
+    EXPECT_GT(filled.DrawnPixels(), 3000);
+    EXPECT_EQ(filled.error, GLenum(GL_NO_ERROR));
+    // Wireframe draws no faces: only the outlines remain.
+    doc.Globals->Fillmode = 0;
+    body->StructureChanged();
+    EntityFrame wire(list);
+    const int outline = wire.DrawnPixels();
+    EXPECT_GT(outline, 100);
+    EXPECT_LT(outline, 1500);
+    EXPECT_EQ(wire.error, GLenum(GL_NO_ERROR));
 }

@@ -1,0 +1,462 @@
+#include "CADLWPolyline.h"
+
+#include "CADCurves.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADMatrices.h"
+#include "CADUtilities.h"
+#include "CADUtilitiesGL.h"
+#include "Intersections.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
+
+namespace {
+constexpr std::int32_t SnapEndpoint = 1;
+constexpr std::int32_t SnapMidpoint = 2;
+constexpr std::int32_t SnapIntersection = 32;
+constexpr double SameTolerance = 1e-10;
+
+using TTessVertex = std::array<double, 3>;
+
+// What the tessellator's callbacks share: vertices it makes at crossings live until the end.
+struct TTessContext
+{
+    std::deque<TTessVertex> Combined;
+    bool Failed = false;
+};
+
+void TessVertex(void* data)
+{
+    const double* p = static_cast<const double*>(data);
+    glTexCoord2d(p[0], p[1]);
+    glVertex3dv(p);
+}
+
+void TessCombine(const GLdouble coords[3], void* /*vertexData*/[4], const GLfloat /*weight*/[4],
+                 void** outData, void* polygonData)
+{
+    auto* context = static_cast<TTessContext*>(polygonData);
+    context->Combined.push_back({coords[0], coords[1], coords[2]});
+    *outData = context->Combined.back().data();
+}
+
+void TessError(GLenum /*error*/, void* polygonData)
+{
+    static_cast<TTessContext*>(polygonData)->Failed = true;
+}
+
+struct TTessDeleter
+{
+    void operator()(GLUtesselator* t) const { gluDeleteTess(t); }
+};
+
+// The polygon filled by the GLU tessellator (even-odd), in the order given or reversed.
+void FillPolygon(const TPointList& nodes, double z, const TPoint3D& normal, bool reversed)
+{
+    const std::unique_ptr<GLUtesselator, TTessDeleter> tess(gluNewTess());
+    if (!tess)
+        return;
+    std::vector<TTessVertex> vertices;
+    vertices.reserve(nodes.size());
+    for (const TPoint3D& p : nodes)
+        vertices.push_back({p.x, p.y, z});
+    if (reversed)
+        std::reverse(vertices.begin(), vertices.end());
+    TTessContext context;
+    gluTessCallback(tess.get(), GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
+    gluTessCallback(tess.get(), GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
+    gluTessCallback(tess.get(), GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
+    gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessCombine));
+    gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessError));
+    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessNormal(tess.get(), normal.x, normal.y, normal.z);
+    gluTessBeginPolygon(tess.get(), &context);
+    gluTessBeginContour(tess.get());
+    for (TTessVertex& v : vertices)
+        gluTessVertex(tess.get(), v.data(), v.data());
+    gluTessEndContour(tess.get());
+    gluTessEndPolygon(tess.get());
+}
+
+TPoint3D ToPoint(const QPoint& p)
+{
+    return {double(p.x()), double(p.y()), 0.0};
+}
+} // namespace
+
+TLWPolyline_::TLWPolyline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
+                           const TPointList& Points, const TBulgelist& Bulges, double Flag38_, double Flag43_,
+                           std::int16_t Flag70_, std::int16_t ColIndex, std::int32_t LayerID,
+                           std::int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+                           std::uint8_t EntityKind_, const QString& Entityhandle)
+    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle)
+    , FFlag70(Flag70_)
+    , FFlag38(Flag38_)
+    , FFlag43(Flag43_)
+{
+    for (std::size_t i = 0; i < Points.size(); ++i)
+        FVertexList.AddPoint(Points[i], i < Bulges.size() ? Bulges[i] : 0.0);
+    CalcVirtualPoints();
+}
+
+void TLWPolyline_::SetFlag70(std::int32_t Value)
+{
+    if (Value == FFlag70)
+        return;
+    FFlag70 = Value;
+    Changed();
+}
+
+void TLWPolyline_::SetFlag38(double Value)
+{
+    if (Value == FFlag38)
+        return;
+    FFlag38 = Value;
+    Changed();
+}
+
+void TLWPolyline_::SetFlag43(double Value)
+{
+    if (Value == FFlag43)
+        return;
+    FFlag43 = Value;
+    Changed();
+}
+
+void TLWPolyline_::SetSegments(std::int32_t Value)
+{
+    if (Value == FSegments)
+        return;
+    FSegments = Value;
+    Changed();
+}
+
+void TLWPolyline_::AddPoint(const TPoint3D& P, double B)
+{
+    FVertexList.AddPoint(P, B);
+}
+
+void TLWPolyline_::InsertPoint(int Index, const TPoint3D& P, double B)
+{
+    auto vertex = std::make_unique<TZVVertex>();
+    vertex->SetP(P);
+    vertex->SetBulge(B);
+    FVertexList.Insert(Index, std::move(vertex));
+}
+
+void TLWPolyline_::DeletePoint(int i)
+{
+    FVertexList.Delete(i);
+    Changed();
+}
+
+bool TLWPolyline_::hasBulges() const
+{
+    for (int i = 0; i < FVertexList.Count(); ++i)
+        if (FVertexList.Items(i).GetBulge() != 0.0)
+            return true;
+    return false;
+}
+
+bool TLWPolyline_::hasWidths() const
+{
+    for (int i = 0; i < FVertexList.Count(); ++i)
+        if (FVertexList.Items(i).GetStartwidth() > 0.0 || FVertexList.Items(i).GetEndwidth() > 0.0)
+            return true;
+    return false;
+}
+
+void TLWPolyline_::CalcVirtualPoints()
+{
+    FVirtualPoints.clear();
+    if (FVertexList.Count() == 0)
+        return;
+    CADUtilities::BulgeVertexListToPointList(FVertexList, FFlag70,
+                                             static_cast<std::uint8_t>(FSegments & 0xFF), FVirtualPoints);
+}
+
+void TLWPolyline_::NotifyChange(TObject* Sender)
+{
+    CalcVirtualPoints();
+    TCAD_Entity::NotifyChange(Sender);
+}
+
+void TLWPolyline_::Update_OCS_WCS_matrix()
+{
+    TCAD_Entity::Update_OCS_WCS_matrix();
+    std::optional<Matrix>& ocs = OCSMatrix();
+    ocs = CADUtilities::MultiplyMatrix(CADUtilities::TranslationMatrix({0, 0, FFlag38}),
+                                       ocs ? *ocs : IdentityMatrix);
+}
+
+void TLWPolyline_::CalcExtents()
+{
+    const Matrix* ocs = GetOCS_WCS();
+    const Matrix m = ocs ? *ocs : IdentityMatrix;
+    for (const TPoint3D& p : FVirtualPoints) {
+        WidenExtents(CADUtilities::TransformPoint(p, m));
+        if (GetThickness() != 0.0)
+            WidenExtents(CADUtilities::TransformPoint(p + TPoint3D{0, 0, GetThickness()}, m));
+    }
+    SetExtentsValid();
+}
+
+void TLWPolyline_::Assign(const TPersistent& Source)
+{
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Source)) {
+        FVertexList.Assign(&polyline->FVertexList);
+        SetFlag70(polyline->FFlag70);
+        SetFlag38(polyline->FFlag38);
+        SetFlag43(polyline->FFlag43);
+    }
+    TCAD_Entity::Assign(Source);
+    CalcVirtualPoints();
+}
+
+void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint)
+{
+    const TPoint3D d = CADUtilities::WcsToOcs(GetExtrusion(), Relativ_dPoint);
+    for (int i = 0; i < FVertexList.Count(); ++i) {
+        TZVVertex& v = FVertexList.Items(i);
+        v.SetP({v.GetX() + d.x, v.GetY() + d.y, v.GetZ()});
+    }
+    SetFlag38(FFlag38 + d.z);
+    NotifyChange(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+bool TLWPolyline_::HasFaces() const
+{
+    return IsClosed()
+           || (!FVirtualPoints.empty()
+               && CADUtilities::PointsEqual(FVirtualPoints.front(), FVirtualPoints.back()));
+}
+
+TPointList TLWPolyline_::Nodes() const
+{
+    TPointList nodes;
+    nodes.reserve(FVirtualPoints.size() + 1);
+    for (const TPoint3D& p : FVirtualPoints)
+        nodes.push_back({p.x, p.y, 0.0});
+    if (IsClosed() && !nodes.empty()
+        && !CADUtilities::PointsEqual(FVirtualPoints.front(), FVirtualPoints.back()))
+        nodes.push_back(nodes.front());
+    return nodes;
+}
+
+void TLWPolyline_::RenderOutline(const TPointList& nodes, double z, const TPoint3D& normal, bool filled,
+                                 bool reversed)
+{
+    glNormal3d(normal.x, normal.y, normal.z);
+    if (filled) {
+        FillPolygon(nodes, z, normal, reversed);
+        return;
+    }
+    glBegin(GL_LINE_STRIP);
+    for (const TPoint3D& p : nodes)
+        glVertex3d(p.x, p.y, z);
+    glEnd();
+}
+
+void TLWPolyline_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+{
+    if (FVirtualPoints.empty())
+        return;
+    glPushMatrix();
+    if (const Matrix* ocs = GetOCS_WCS()) {
+        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
+        glMultMatrixd(&m[0][0]);
+    }
+    // Wireframe draws no faces whatever the flags say.
+    const bool surfaces = GetPolygonMode() != GL_LINE;
+    const bool top = surfaces && (GetZVFlag() & FlagTop);
+    const bool bottom = surfaces && (GetZVFlag() & FlagBottom);
+    const bool walls = surfaces && (GetZVFlag() & FlagWalls);
+    const TPointList nodes = Nodes();
+    const std::size_t n = FVirtualPoints.size();
+    const double T = GetThickness();
+    const TPoint3D up{0, 0, 1}, down{0, 0, -1};
+    const bool faces = HasFaces() && n > 2;
+    if (T != 0.0) {
+        if (walls) {
+            const double last = static_cast<double>(n - 1);
+            for (std::size_t j = 0; j + 1 < n; ++j)
+                for (const bool swap : {true, false})
+                    RenderExtrudedSegmentStacks(FVirtualPoints[j], FVirtualPoints[j + 1], j / last,
+                                                (j + 1) / last, swap);
+            if (IsClosed() && n > 2)
+                for (const bool swap : {true, false})
+                    RenderExtrudedSegmentStacks(FVirtualPoints[n - 1], FVirtualPoints[0], 1.0, 0.0, swap);
+            glTexCoord2d(0.0, 0.0);
+        } else {
+            glBegin(GL_LINES);
+            for (const TPoint3D& p : FVirtualPoints) {
+                glVertex3d(p.x, p.y, p.z);
+                glVertex3d(p.x, p.y, T);
+            }
+            glEnd();
+            for (int k = 1; k < Stacks; ++k)
+                RenderOutline(nodes, k * T / Stacks, up, false, false);
+        }
+        if (faces) {
+            for (const auto& [z, fill] : {std::pair{0.0, bottom}, std::pair{T, top}}) {
+                if (fill) {
+                    RenderOutline(nodes, z, down, true, true);
+                    RenderOutline(nodes, z, up, true, false);
+                } else {
+                    RenderOutline(nodes, z, up, false, false);
+                }
+                glFlush();
+            }
+        }
+    } else if (faces && (top || bottom)) {
+        RenderOutline(nodes, 0.0, up, true, false);
+        RenderOutline(nodes, 0.0, down, true, true);
+    } else {
+        RenderOutline(nodes, 0.0, faces ? down : up, false, false);
+    }
+    glPopMatrix();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hit tests
+
+bool TLWPolyline_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
+{
+    const std::size_t n = FVirtualPoints.size();
+    if (n < 3 || !FCI.map_fn)
+        return false;
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    const Matrix* M = m ? &*m : nullptr;
+    const TPoint3D lift{0, 0, GetThickness()};
+    const bool thick = GetThickness() != 0.0;
+    const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
+        return CADUtilities::LineTouchesRect(FCI.map_fn(a, M), FCI.map_fn(b, M), P1, P2);
+    };
+    const auto edge = [&](std::size_t i, std::size_t j) {
+        const TPoint3D& a = FVirtualPoints[i];
+        const TPoint3D& b = FVirtualPoints[j];
+        return touches(a, b) || (thick && (touches(a + lift, b + lift) || touches(a, a + lift)));
+    };
+    for (std::size_t j = 0; j + 1 < n; ++j)
+        if (edge(j, j + 1))
+            return true;
+    return IsClosed() && edge(n - 1, 0);
+}
+
+bool TLWPolyline_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
+{
+    if (!FCI.map_fn)
+        return FVirtualPoints.empty();
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    QPoint lo, hi;
+    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
+    for (const TPoint3D& p : FVirtualPoints) {
+        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
+        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
+            return false;
+    }
+    return true;
+}
+
+bool TLWPolyline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI)
+{
+    const std::size_t n = FVirtualPoints.size();
+    if (n <= 2 || !FCI.map_fn)
+        return false;
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
+    const TPoint3D at = ToPoint(P);
+    const TPoint3D lift{0, 0, GetThickness()};
+    TPointList base, raised;
+    for (const TPoint3D& p : FVirtualPoints) {
+        base.push_back(screen(p));
+        raised.push_back(screen(p + lift));
+    }
+    if (CADUtilities::PointInPolygon(at, base))
+        return true;
+    if (GetThickness() == 0.0)
+        return false;
+    if (CADUtilities::PointInPolygon(at, raised))
+        return true;
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t k = (j + 1) % n;
+        if (CADUtilities::PointInPolygon(at, {base[j], base[k], raised[k], raised[j]}))
+            return true;
+    }
+    return false;
+}
+
+void TLWPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)
+{
+    const int half = FCI.Fangrectwidth / 2;
+    if (!IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI))
+        return;
+    Fangresult.EList.push_back(this);
+    const int count = FVertexList.Count();
+    if (count < 2 || FCI.ExcludeEntity == this)
+        return;
+    Matrix W = *GetOCS_WCS();
+    if (const Matrix* block = Intersections::BlockMatrixOf(*this))
+        W = CADUtilities::MultiplyMatrix(W, *block);
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
+        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
+                                 CADUtilities::TransformPoint(p, W)))
+            Fangresult.Entity = this;
+    };
+    const TCAD_Document* doc = Document();
+    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    if (mode & SnapEndpoint)
+        for (int i = 0; i < count; ++i)
+            offer(FVertexList.Items(i).GetP(), SnapEndpoint);
+    if (mode & SnapMidpoint) {
+        const auto middle = [&](int i, int j) {
+            if (FVertexList.Items(i).GetBulge() == 0.0)
+                offer((FVertexList.Items(i).GetP() + FVertexList.Items(j).GetP()) * 0.5, SnapMidpoint);
+        };
+        for (int i = 0; i + 1 < count; ++i)
+            middle(i, i + 1);
+        if (IsClosed())
+            middle(count - 1, 0);
+    }
+}
+
+bool TLWPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
+                                  TFangResult& Fangresult)
+{
+    bool result = false;
+    if (!FCI.map_fn)
+        return result;
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    const TPoint3D& e = GetExtrusion();
+    const bool worldZ = Intersections::SamePoint(e, AxisZ3D);
+    for (std::size_t k = static_cast<std::size_t>(std::max(inx, 0)); k < Fangresult.EList.size(); ++k) {
+        const TCAD_Entity* other = Fangresult.EList[k];
+        if (!other || other == this || other == FCI.ExcludeEntity)
+            continue;
+        TPoint3DList points;
+        if (!Intersections::IntersectLWPolylineEntity(*this, *other, points))
+            continue;
+        for (const TPoint3D& x : points.Items()) {
+            // Into the plane of the outline: the screen matrix lifts it by the elevation again.
+            TPoint3D local = worldZ ? x : CADUtilities::WcsToOcs(e, x);
+            local.z -= FFlag38;
+            if (Check_closest_vertex(FCI.map_fn(local, m ? &*m : nullptr), P, Fangresult, SnapIntersection,
+                                     x)) {
+                Fangresult.Entity = this;
+                result = true;
+            }
+        }
+    }
+    return result;
+}
