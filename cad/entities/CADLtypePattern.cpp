@@ -1,8 +1,10 @@
 #include "CADLtypePattern.h"
 
+#include "CADCircle.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLine.h"
+#include "CADMatrices.h"
 #include "CADText.h"
 #include "CADUtilities.h"
 
@@ -208,10 +210,26 @@ namespace CADLtype {
 TLinetypePath EntityPath(TCAD_Entity& Entity)
 {
     TLinetypePath path;
-    if (Entity.GetEntityKind() == ekLine) {
-        const auto& line = static_cast<const TLine_&>(Entity);
-        if (!TCAD_Entity::SamePoint(line.GetP1(), line.GetP2()))
-            path.Points = {line.GetP1(), line.GetP2()};
+    if (const auto* line = dynamic_cast<const TLine_*>(&Entity)) {
+        // Lines, rays and construction lines: the segment they draw.
+        TPoint3D a = line->GetP1();
+        TPoint3D b = line->GetP2();
+        if (const auto* ray = dynamic_cast<const TRay_*>(line))
+            b = ray->GetCalculatedP2();
+        if (const auto* xline = dynamic_cast<const TXLine_*>(line))
+            a = xline->GetCalculatedP1();
+        if (!TCAD_Entity::SamePoint(a, b))
+            path.Points = {a, b};
+        return path;
+    }
+    if (auto* circle = dynamic_cast<TCircle_*>(&Entity)) {
+        // Circles, arcs and ellipses: their outline, taken to the world.
+        if (circle->VirtualPoints().empty())
+            circle->CalcVirtualPoints();
+        const Matrix* ocs = circle->GetOCS_WCS();
+        path.Kind = lpkCurve;
+        for (const TPoint3D& p : circle->VirtualPoints())
+            path.Points.push_back(ocs ? CADUtilities::TransformPoint(p, *ocs) : p);
     }
     return path;
 }

@@ -1,10 +1,12 @@
 // Dashed linetypes laid along plain paths.
+#include "CADCircle.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLine.h"
 #include "CADLtypePattern.h"
 #include "CADPoint.h"
 #include "CADText.h"
+#include "CADUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,17 @@ TEST_F(Patterns, TextsSitInTheGaps)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->GetP1(), (TPoint3D{10, 0, 0}));
     EXPECT_EQ(texts[0]->GetTextStr(), QStringLiteral("GAS"));
+}
+
+TEST_F(Patterns, CirclesAreDashedAlongTheirOutline)
+{
+    auto* circle = static_cast<TCircle_*>(list.AddEntityWithParent(std::make_unique<TCircle_>(
+        1, 1.0, true, AxisZ3D, 0.0, 0.0, TPoint3D{100, 0, 0}, 50.0, 1, 0, 0, &list, ekCircle, QString())));
+    const TLinetypePath path = CADLtype::EntityPath(*circle);
+    EXPECT_EQ(path.Kind, lpkCurve);
+    ASSERT_GE(path.Points.size(), 3u);
+    for (const TPoint3D& p : path.Points)
+        EXPECT_NEAR(CADUtilities::Distance(p, {100, 0, 0}), 50.0, 1e-9);
+    CADLtype::ExpandLinetypePattern(circle, LType("Dashed line"), &pattern);
+    EXPECT_GT(Members<TLine_>().size(), 10u);
 }
