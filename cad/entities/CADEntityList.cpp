@@ -42,6 +42,8 @@ TCAD_EntityList::~TCAD_EntityList()
     const TWriteBracket bracket(*this);
     OnChange = nullptr;
     OnDataChange = nullptr;
+    // The owning node may be going itself.
+    FParentObject = nullptr;
     Clear();
 }
 
