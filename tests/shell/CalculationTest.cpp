@@ -4,6 +4,7 @@
 #include "CalcTestSupport.h"
 #include "ComServer.h"
 #include "DBRails.h"
+#include "KonfigurationenForm.h"
 #include "MainPage.h"
 #include "PageCatalogue.h"
 #include "ProjectDataPresenter.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -511,9 +513,18 @@ protected:
     }
 
     TCalcFolders folders;
-    TPageCatalogue catalogue;
+    TPageCatalogue catalogue = ResultsCatalogue();
     std::unique_ptr<TTalbrixSolarMainForm> form;
     QStringList asked;
+
+private:
+    static TPageCatalogue ResultsCatalogue()
+    {
+        TPageCatalogue pages;
+        pages.Register(piErgebnis,
+                       [](QWidget* Owner) { return std::make_unique<TKonfigurationenForm>(Owner); });
+        return pages;
+    }
 };
 
 // Opens a sample; it leaves the rail unchosen, so the planner picks one on the planning page first.
@@ -560,6 +571,15 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
     EXPECT_GT(form->ProjectData().getKonfigurationen().Count(), 0);
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(progressShown) << "the server's progress reached its window on the user-interface thread";
+    // The results page shows the configurations' fasteners and is the active page.
+    auto* results = dynamic_cast<TKonfigurationenForm*>(form->Page(piErgebnis));
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(form->pcMain->currentWidget(), form->TabSheet(piErgebnis));
+    EXPECT_GT(results->VSTHaken->model()->rowCount(), 0);
+    results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
+    results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
+    EXPECT_TRUE(results->Presenter().ProofKonfiguration());
+    EXPECT_GT(results->VSTDach->model()->rowCount(), 0);
     EXPECT_TRUE(form->Presenter().TabVisible(piDruckvorschau) || form->Page(piDruckvorschau) == nullptr);
 }
 
