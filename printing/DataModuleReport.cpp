@@ -4,6 +4,7 @@
 #include "ProjectInfoPrint.h"
 #include "ReportFormat.h"
 #include "ReportLoadTexts.h"
+#include "ZoneTables.h"
 #include "metaexpr.h"
 
 #include <QBuffer>
@@ -269,13 +270,20 @@ void TDataModule_Report::PrepareLoadsAndZones()
     formula("imageAm", QStringLiteral("A\\\\{|M} ="), "labelModulFlaeche");
     formula("imageGm", QStringLiteral("G\\\\{|M} ="), "labelModulGewicht");
     formula("imageFm", QStringLiteral("F\\\\{|M} ="), "labelModulLast");
-    // The zone, utilisation and design-value rows need the configuration's zone results; without a
-    // configuration their tables are hidden and empty.
     const bool withKonfiguration = CurKonfiguration.has_value() && bool(*CurKonfiguration);
+    bool twoLayers = false;
+    if (withKonfiguration) {
+        TZoneTables tables = Print_ReportModul::ZoneTables(*CurKonfiguration, ZoneName, FTexts);
+        FWindRecordArray = std::move(tables.Wind);
+        FDachbereichRecordArray = std::move(tables.Utilisation);
+        FTragsicherheitsRecordArray = std::move(tables.DesignValues);
+        FTragsicherheitsLage2RecordArray = std::move(tables.DesignValuesLage2);
+        twoLayers = tables.TwoLayers;
+    }
     SetVisible(QStringLiteral("RegionTragsicherheitswerte"), withKonfiguration);
     SetVisible(QStringLiteral("labelDachbereiche"), withKonfiguration);
     SetVisible(QStringLiteral("SubReport_Dachbereiche"), withKonfiguration);
-    SetVisible(QStringLiteral("RegionTragsicherheitswerteLage2"), false);
+    SetVisible(QStringLiteral("RegionTragsicherheitswerteLage2"), twoLayers);
     for (const TFactorRow& row : FactorRows())
         formula(row.Image, QString::fromUtf8(row.Formula), row.Memo);
     const QStringList cases = LoadCaseFormulas(FTexts);

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPicture>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,8 +41,9 @@ public:
     TReportDevice DeviceType = rdScreen;
     // The progress of the preparation in percent (the splash dialog's bar); may stay empty.
     std::function<void(int percent)> OnProgress;
-    // The printed name of a roof zone by its description; the results view supplies it.
-    std::function<QString(const QString& description)> ZoneName;
+    // The printed name of a roof zone by its description, as the results view names it; without it
+    // the zone's stored designation prints.
+    std::function<QString(TDachBereichDescription description)> ZoneName;
     // The version text of the control file and the pictures of the header and the title page.
     QString VersionText;
     QImage AboutLogo;
@@ -93,6 +95,8 @@ private:
     void BuildProjectData(ReportBand& detail);
     void BuildBuilding(ReportBand& detail);
     void BuildLoads(ReportBand& detail);
+    void DesignValueTable(ReportRegion& region, const QString& name, const QString& pipeline,
+                          const std::array<const char*, 9>& textNames);
     ReportSubReport* AddSection(ReportBand& detail, const QString& name, const QString& heading, int textId);
     ReportLabel* AddLabel(ReportContainer& into, const QString& name, const QRectF& rect, int textId);
     ReportLabel* AddValue(ReportContainer& into, const QString& name, const QRectF& rect,

@@ -444,10 +444,68 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
 
     auto* design = region("RegionTragsicherheitswerte", 25);
     heading(*design, "labelTragsicherheitswerte", 100416);
+    DesignValueTable(*design, QStringLiteral("SubReportTragsicherheitswerte"),
+                     QStringLiteral("ppJITPipeline_Tragsicherheit"),
+                     {"ppDBText1", "ppDBText3", "ppDBText5", "ppDBText14", "ppDBText15", "ppDBText16",
+                      "ppDBText17", "ppDBText18", "ppDBText19"});
     auto* lower = region("RegionTragsicherheitswerteLage2", 25);
     AddValue(*lower, QStringLiteral("plbl1TragsicherheitswerteLage2"), QRectF(0, 2, 120, 6), [this] {
         return Res(100416) + QStringLiteral(" untere Lage");
     })->Font = Font(11);
+    DesignValueTable(*lower, QStringLiteral("SubReport_1"),
+                     QStringLiteral("ppJITPipeline_TragsicherheitLage2"),
+                     {"pdbtxtVerwendung1", "pdbtxtVerwendung2", "pdbtxtVerwendung3", "pdbtxtVerwendung4",
+                      "pdbtxtVerwendung5", "pdbtxtVerwendung6", "pdbtxtVerwendung7", "pdbtxtVerwendung8",
+                      "pdbtxtVerwendung9"});
+}
+
+// The design values per zone: three heading rows over nine columns, then one 5 mm row per zone.
+void TDataModule_Report::DesignValueTable(ReportRegion& region, const QString& name, const QString& pipeline,
+                                          const std::array<const char*, 9>& textNames)
+{
+    auto* table = region.Add<ReportSubReport>(name, QRectF(0, 8.5, 175, 20));
+    table->DataPipeline = &Pipeline(pipeline);
+    table->Title.Visible = true;
+    table->Title.HeightMM = 15.0;
+    const double columns[] = {42.6, 58.7, 74.9, 91.0, 108.7, 124.9, 141.0, 157.2};
+    auto unit = [this] {
+        return CurKonfiguration && *CurKonfiguration && CurKonfiguration->GetIsSimpleCalculation()
+                   ? QStringLiteral(" [kN/m²]")
+                   : QStringLiteral(" [kN/m]");
+    };
+    ReportBand& title = table->Title;
+    AddLabel(title, name + QStringLiteral("_Bereich"), QRectF(7.9, 0, 33.3, 5), 100422);
+    AddValue(title, name + QStringLiteral("_Trag"), QRectF(42.6, 0, 64.6, 5), [=, this] {
+        return Res(100038) + QLatin1Char(' ') + Res(100417) + unit();
+    })->Alignment = Qt::AlignHCenter;
+    AddValue(title, name + QStringLiteral("_Gebrauch"), QRectF(108.7, 0, 64.1, 5), [=, this] {
+        return Res(100038) + QLatin1Char(' ') + Res(100410) + unit();
+    })->Alignment = Qt::AlignHCenter;
+    for (int index = 0; index < 8; ++index) {
+        const bool suction = (index % 4) >= 2;
+        AddLabel(title, name + QStringLiteral("_Last%1").arg(index), QRectF(columns[index], 5, 15.6, 5),
+                 suction ? 100005 : 100004)
+            ->Alignment = Qt::AlignHCenter;
+        AddLabel(title, name + QStringLiteral("_Richtung%1").arg(index), QRectF(columns[index], 10, 15.6, 5),
+                 index % 2 == 0 ? 100420 : 100421)
+            ->Alignment = Qt::AlignHCenter;
+    }
+    for (const double x : {42.1, 108.2}) {
+        auto* rule = title.Add<ReportLine>(name + QStringLiteral("_Trenner"), QRectF(x, 0, 0, 15));
+        rule->Vertical = true;
+        rule->ParentHeight = true;
+    }
+    title.Add<ReportLine>(name + QStringLiteral("_Linie"), QRectF(7.9, 14.8, 165, 0));
+    table->Detail.Dynamic = false;
+    table->Detail.HeightMM = 5.0;
+    for (int index = 0; index < 9; ++index) {
+        const QRectF rect = index == 0 ? QRectF(7.9, 0, 33.3, 5) : QRectF(columns[index - 1], 0, 15.6, 5);
+        auto* text = table->Detail.Add<ReportDBText>(QString::fromLatin1(textNames[size_t(index)]), rect);
+        text->DataPipeline = table->DataPipeline;
+        text->DataField = QStringLiteral("Field%1").arg(index + 1);
+        if (index > 0)
+            text->Alignment = Qt::AlignHCenter;
+    }
 }
 
 void TDataModule_Report::PrepareBuildingData()

@@ -1,5 +1,7 @@
 #include "ReportFormat.h"
 
+#include "ReportComponents.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -29,6 +31,14 @@ bool IsUtilisationHighlighted(const QString& text)
 QColor UtilisationBackground(const QString& text)
 {
     return IsUtilisationHighlighted(text) ? QColor(255, 0, 0) : QColor(255, 255, 255);
+}
+
+void HighlightUtilisation(ReportLabel& cell)
+{
+    cell.OnGetText = [&cell](QString& text) {
+        cell.Background =
+            IsUtilisationHighlighted(text) ? UtilisationBackground(text) : QColor(Qt::transparent);
+    };
 }
 
 QString BillDescription(const QString& itemNo, const QString& description)

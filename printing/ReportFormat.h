@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+class ReportLabel;
+
 namespace Print_ReportModul {
 
 // Fixed-point with `digits` decimals in the locale's notation; a value with more than `precision`
@@ -15,6 +17,9 @@ QString FormatFixed(double value, int precision, int digits);
 bool IsUtilisationHighlighted(const QString& text);
 // Red for a highlighted cell, white otherwise.
 QColor UtilisationBackground(const QString& text);
+// Lets a table cell colour itself by its utilisation whenever it prints: red and opaque above 100 %,
+// white and transparent otherwise.
+void HighlightUtilisation(ReportLabel& cell);
 // The article the alternative-article note refers to is marked with " *".
 QString BillDescription(const QString& itemNo, const QString& description);
 // The row weight from grams per piece and the count, "%.1f kg".

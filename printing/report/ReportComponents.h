@@ -69,6 +69,8 @@ public:
     QString Text;
     QFont Font{QStringLiteral("Arial"), 10};
     QColor Color{Qt::black};
+    // Filled behind the text unless transparent.
+    QColor Background{Qt::transparent};
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool AutoSize = false;
     bool WordWrap = false;

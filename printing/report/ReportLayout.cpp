@@ -363,6 +363,16 @@ ReportLayout::Block ReportLayout::LayoutLabel(ReportLabel& label, double x0)
     const QStringList lines =
         label.WordWrap ? ReportText::Wrap(label.Font, text, box.width()) : QStringList{text};
     const double rowHeight = lines.size() > 1 ? lineHeight : box.height();
+    if (label.Background.alpha() != 0) {
+        ReportPrimitive background;
+        background.Kind = rpkRectangle;
+        background.Name = label.Name;
+        background.Rect =
+            QRectF(box.left(), 0.0, box.width(), std::max(box.height(), double(lines.size()) * rowHeight));
+        background.Brush = label.Background;
+        background.Pen = Qt::transparent;
+        block.Items.push_back({background});
+    }
     for (qsizetype row = 0; row < lines.size(); ++row) {
         const QRectF rect(box.left(), double(row) * rowHeight, box.width(), rowHeight);
         block.Items.push_back({TextPrimitive(label, rect, lines.at(row), label.Font, label.Color,

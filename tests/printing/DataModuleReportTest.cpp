@@ -232,3 +232,24 @@ TEST_F(DataModuleReportTest, WithoutProjectOrConfigurationTheReportStillGenerate
     EXPECT_EQ(PageOf(document, "labelLastParameterHeadLine"), 0);
     EXPECT_NE(PageOf(document, "labelHinweise"), 0);
 }
+
+TEST_F(DataModuleReportTest, ZoneTablesPrintWithAConfiguration)
+{
+    const TPlanungsParameterList konfiguration = project.getPlanungsparameter();
+    konfiguration.Init();
+    konfiguration.SetIsSimpleCalculation(false);
+    TUniversalList empty;
+    konfiguration.SetBereiche(TUDachLasten(&empty));
+    const TKonfBereich zone(konfiguration.GetBereiche().addBereich().Object());
+    zone.SetIsBereichUsed(true);
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(1.5);
+    module.CurKonfiguration = konfiguration;
+    module.ZoneName = [](TDachBereichDescription) { return QStringLiteral("Feldbereich"); };
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "ppDBText9"), QStringLiteral("Feldbereich"));
+    EXPECT_EQ(TextOf(document, "ppDBText1"), QStringLiteral("Feldbereich"));
+    EXPECT_EQ(TextOf(document, "ppDBText3"), QStringLiteral("1,500"));
+    EXPECT_EQ(TextOf(document, "ppDBText19"), QStringLiteral("0,000"));
+    EXPECT_EQ(PageOf(document, "pdbtxtVerwendung1"), 0);
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipeline_Tragsicherheit")).Count(), 1);
+}

@@ -1,5 +1,6 @@
 // Number formats and the cell rules of the utilisation table and the bill of materials.
 #include "ReportFormat.h"
+#include "Report.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -49,4 +50,27 @@ TEST_F(CommaLocale, FixedFormatAndBillCells)
     EXPECT_EQ(BillDescription(QStringLiteral("0472 8 351"), QStringLiteral("Schiene")),
               QStringLiteral("Schiene"));
     EXPECT_EQ(BillRowWeight(1250.0, 3), QStringLiteral("3,8 kg"));
+}
+
+TEST_F(CommaLocale, HighlightedCellsPrintOnRed)
+{
+    Report report;
+    ReportPipeline pipeline;
+    const QStringList values{QStringLiteral("100,0 %"), QStringLiteral("100,1 %"), QStringLiteral("999 %"),
+                             QString()};
+    pipeline.RecordCount = [&] { return int(values.size()); };
+    pipeline.FieldValue = [&](int record, const QString&) { return QVariant(values.at(record)); };
+    report.DataPipeline = &pipeline;
+    report.Detail.Dynamic = false;
+    report.Detail.HeightMM = 5.0;
+    auto* cell = report.Detail.Add<ReportDBText>(QStringLiteral("Cell"), QRectF(0, 0, 20, 5));
+    cell->DataPipeline = &pipeline;
+    HighlightUtilisation(*cell);
+    const ReportDocument document = report.Generate();
+    std::vector<bool> red;
+    for (const ReportPrimitive* item : document.Pages[0].Find(QStringLiteral("Cell")))
+        if (item->Kind == rpkRectangle)
+            red.push_back(item->Brush == QColor(Qt::red));
+    EXPECT_EQ(red, (std::vector<bool>{true, true}));
+    EXPECT_EQ(document.Pages[0].Find(QStringLiteral("Cell")).size(), 6u);
 }

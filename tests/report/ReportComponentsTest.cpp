@@ -31,8 +31,16 @@ TEST(ReportComponents, LabelTextHookAlignmentAndAutoSize)
     right->Text = QStringLiteral("rechts");
     right->AutoSize = true;
     right->Alignment = Qt::AlignRight;
+    auto* filled = report.Detail.Add<ReportLabel>(QStringLiteral("Filled"), QRectF(10, 10, 20, 5));
+    filled->Text = QStringLiteral("rot");
+    filled->Background = Qt::red;
     const ReportPage page = OnePage(report);
     EXPECT_EQ(Named(page, "Label").front()->Text, QStringLiteral("ROH m"));
+    const auto filledItems = Named(page, "Filled");
+    ASSERT_EQ(filledItems.size(), 2u);
+    EXPECT_EQ(filledItems[0]->Kind, rpkRectangle);
+    EXPECT_EQ(filledItems[0]->Brush, QColor(Qt::red));
+    EXPECT_EQ(filledItems[0]->Rect, filledItems[1]->Rect);
     EXPECT_DOUBLE_EQ(Named(page, "Label").front()->Rect.left(), 30.0);
     const QRectF rightRect = Named(page, "Right").front()->Rect;
     EXPECT_DOUBLE_EQ(rightRect.right(), 180.0);

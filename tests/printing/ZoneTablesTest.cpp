@@ -1,0 +1,100 @@
+// The wind, utilisation and design-value rows of a configuration's used zones.
+#include "ZoneTables.h"
+#include "LastenList.h"
+#include "PlanungsParameter.h"
+#include "PrintingTestTexts.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace Print_ReportModul;
+
+namespace {
+
+class ZoneTablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TUniversalObject* item = list.NewItem(&list, 100000, QStringLiteral("Konfiguration"));
+        item->PreparePropertyListShort();
+        konfiguration = TPlanungsParameterList(item);
+        konfiguration.Init();
+        TUniversalList empty;
+        konfiguration.SetBereiche(TUDachLasten(&empty));
+        texts.addRes(100247, QStringLiteral("Grundschienen"));
+    }
+    void TearDown() override { QLocale::setDefault(saved); }
+    TKonfBereich Zone(const char* name, bool used)
+    {
+        const TKonfBereich zone(konfiguration.GetBereiche().addBereich().Object());
+        zone.SetBezeichnung(QString::fromLatin1(name));
+        zone.SetIsBereichUsed(used);
+        return zone;
+    }
+
+    QLocale saved;
+    TUniversalList list;
+    TPlanungsParameterList konfiguration{nullptr};
+    TLangList texts = GermanReportTexts();
+};
+
+} // namespace
+
+TEST(ZoneTables, PercentAndCantilever)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(Percent(1.0), QStringLiteral("100,0 %"));
+    EXPECT_EQ(Percent(1.001), QStringLiteral("100,1 %"));
+    EXPECT_EQ(CantileverText(0.0, 0.0), QStringLiteral("0 %"));
+    EXPECT_EQ(CantileverText(120.0, 0.0), QStringLiteral("999 %"));
+    EXPECT_EQ(CantileverText(150.0, 300.0), QStringLiteral("50,0 %"));
+    QLocale::setDefault(saved);
+}
+
+TEST_F(ZoneTablesTest, SingleLayerRowsOfTheUsedZones)
+{
+    konfiguration.SetIsSimpleCalculation(false);
+    const TKonfBereich field = Zone("F", true);
+    field.SetminCpe(-1.8);
+    field.SetWinddruck(0.25);
+    field.SetSchienenAuslastung(0.5);
+    field.SetHakenAuslastung(1.0);
+    field.SetMaxKragArmRail(0.0);
+    field.SetCurrentKragArmlaenge(10.0);
+    field.SetMaxTragsicherheitsWert_Druck_Lot(1.234);
+    Zone("G", false);
+    const TZoneTables tables = ZoneTables(konfiguration, {}, texts);
+    ASSERT_EQ(tables.Wind.size(), 1u);
+    EXPECT_EQ(tables.Wind[0].Bezeichnung, QStringLiteral("F"));
+    EXPECT_EQ(tables.Wind[0].mincpe, QStringLiteral("-1,800"));
+    EXPECT_EQ(tables.Wind[0].Winddruck, QStringLiteral("0,250"));
+    ASSERT_EQ(tables.Utilisation.size(), 2u);
+    EXPECT_EQ(tables.Utilisation[0].Bezeichnung, QStringLiteral("Grundschienen"));
+    EXPECT_EQ(tables.Utilisation[1].AuslastungSpannung, QStringLiteral("50,0 %"));
+    EXPECT_EQ(tables.Utilisation[1].Kragarmlaenge, QStringLiteral("999 %"));
+    EXPECT_EQ(tables.Utilisation[1].AuslastungBefestiger, QStringLiteral("100,0 %"));
+    EXPECT_EQ(tables.Utilisation[1].AuslastungSchraubeAbscheren, QStringLiteral(" %"));
+    ASSERT_EQ(tables.DesignValues.size(), 1u);
+    EXPECT_EQ(tables.DesignValues[0].Value[0], QStringLiteral("1,234"));
+    EXPECT_FALSE(tables.TwoLayers);
+    EXPECT_TRUE(tables.DesignValuesLage2.empty());
+
+    // The results view names the zones.
+    const TZoneTables named = ZoneTables(
+        konfiguration, [](TDachBereichDescription) { return QStringLiteral("Feld"); }, texts);
+    EXPECT_EQ(named.Wind[0].Bezeichnung, QStringLiteral("Feld"));
+}
+
+TEST_F(ZoneTablesTest, SimpleCalculationPrintsFastenersPerSquareMetre)
+{
+    konfiguration.SetIsSimpleCalculation(true);
+    Zone("F", true).SetHakenAuslastung(2.25);
+    const TZoneTables tables = ZoneTables(konfiguration, {}, texts);
+    ASSERT_EQ(tables.Utilisation.size(), 1u);
+    EXPECT_EQ(tables.Utilisation[0].AuslastungBefestiger, QStringLiteral("2,3 pro m²"));
+    EXPECT_EQ(tables.Utilisation[0].AuslastungSpannung, QString());
+}
