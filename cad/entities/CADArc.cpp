@@ -93,8 +93,12 @@ void TArc_::Assign(const TPersistent& Source)
     TCircle_::Assign(Source);
 }
 
-void TArc_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+void TArc_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
 {
+    if (const TCAD_LType* ltype = DashedLType()) {
+        RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
+        return;
+    }
     const TPointList& ring = VirtualPoints();
     glPushMatrix();
     if (const Matrix* ocs = GetOCS_WCS()) {

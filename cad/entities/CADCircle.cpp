@@ -320,8 +320,13 @@ std::vector<TQuadricPart> TCircle_::BodyParts() const
     return parts;
 }
 
-void TCircle_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
 {
+    // A dashed linetype replaces the whole drawing, body included.
+    if (const TCAD_LType* ltype = DashedLType()) {
+        RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
+        return;
+    }
     const std::vector<TQuadricPart> parts = BodyParts();
     glPushMatrix();
     if (const Matrix* ocs = GetOCS_WCS()) {

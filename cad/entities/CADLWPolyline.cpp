@@ -267,10 +267,14 @@ void TLWPolyline_::RenderOutline(const TPointList& nodes, double z, const TPoint
     glEnd();
 }
 
-void TLWPolyline_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
+void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
 {
     if (FVirtualPoints.empty())
         return;
+    if (const TCAD_LType* ltype = DashedLType()) {
+        RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
+        return;
+    }
     glPushMatrix();
     if (const Matrix* ocs = GetOCS_WCS()) {
         const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);

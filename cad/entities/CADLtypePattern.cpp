@@ -3,6 +3,7 @@
 #include "CADCircle.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
 #include "CADText.h"
@@ -229,6 +230,13 @@ TLinetypePath EntityPath(TCAD_Entity& Entity)
         const Matrix* ocs = circle->GetOCS_WCS();
         path.Kind = lpkCurve;
         for (const TPoint3D& p : circle->VirtualPoints())
+            path.Points.push_back(ocs ? CADUtilities::TransformPoint(p, *ocs) : p);
+    }
+    if (auto* polyline = dynamic_cast<TLWPolyline_*>(&Entity)) {
+        // Lightweight polylines: the expanded outline, closed by its repeated first point.
+        const Matrix* ocs = polyline->GetOCS_WCS();
+        path.Kind = lpkPolyline;
+        for (const TPoint3D& p : polyline->VirtualPoints())
             path.Points.push_back(ocs ? CADUtilities::TransformPoint(p, *ocs) : p);
     }
     return path;

@@ -1,7 +1,8 @@
 // Dashed linetypes laid along plain paths.
-#include "CADCircle.h"
+#include "CADArc.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADLtypePattern.h"
 #include "CADPoint.h"
@@ -185,4 +186,28 @@ TEST_F(Patterns, CirclesAreDashedAlongTheirOutline)
         EXPECT_NEAR(CADUtilities::Distance(p, {100, 0, 0}), 50.0, 1e-9);
     CADLtype::ExpandLinetypePattern(circle, LType("Dashed line"), &pattern);
     EXPECT_GT(Members<TLine_>().size(), 10u);
+}
+
+TEST_F(Patterns, PathsOfRaysAndPolylines)
+{
+    auto& ray = static_cast<TRay_&>(*list.AddEntityWithParent(std::make_unique<TRay_>(
+        1, 1.0, true, AxisZ3D, 0.0, TPoint3D{0, 0, 0}, TPoint3D{1, 0, 0}, 0, 0, 0, &list, ekRay, QString())));
+    ray.Length = 98.0;
+    ray.CalculateEnds();
+    CADLtype::ExpandLinetypePattern(&ray, LType("Dashed line"), &pattern);
+    EXPECT_EQ(Members<TLine_>().size(), 10u);
+
+    auto& xline = static_cast<TXLine_&>(*list.AddEntityWithParent(
+        std::make_unique<TXLine_>(1, 1.0, true, AxisZ3D, 0.0, TPoint3D{0, 0, 0}, TPoint3D{0, 1, 0}, 0, 0, 0,
+                                  &list, ekXLine, QString())));
+    xline.Length = 98.0;
+    xline.CalculateEnds();
+    EXPECT_EQ(CADLtype::EntityPath(xline).Points, (TPointList{{0, -49, 0}, {0, 49, 0}}));
+
+    auto& polyline = static_cast<TLWPolyline_&>(*list.AddEntityWithParent(std::make_unique<TLWPolyline_>(
+        1, 1.0, true, AxisZ3D, 0.0, TPointList{{0, 0, 0}, {40, 0, 0}, {40, 40, 0}}, TBulgelist{}, 2.0, 0.0, 1,
+        0, 0, 0, &list, ekLWPolyline, QString())));
+    const TLinetypePath outline = CADLtype::EntityPath(polyline);
+    EXPECT_EQ(outline.Kind, lpkPolyline);
+    EXPECT_EQ(outline.Points, (TPointList{{0, 0, 2}, {40, 0, 2}, {40, 40, 2}, {0, 0, 2}}));
 }

@@ -373,6 +373,9 @@ TEST(CADRender, BodiesAndArcsDrawWithoutErrors)
     cone->SetZVFlag(TCircle_::FlagFilled);
     list.AddEntityWithParent(std::make_unique<TArc_>(1, 1.0, true, AxisZ3D, 5.0, 0.0, 3.0, NullPoint3D, 40.0,
                                                      1, 0, 0, &list, ekArc, QString()));
+    TCAD_Entity* dashed = list.AddEntityWithParent(std::make_unique<TArc_>(
+        1, 1.0, true, AxisZ3D, 0.0, 3.5, 6.0, NullPoint3D, 30.0, 1, 0, 0, &list, ekArc, QString()));
+    dashed->SetLinetypeID(doc.LTypes->GetLType_ByName(QStringLiteral("Dashed line"))->ID);
     list.AddEntityWithParent(std::make_unique<TEllipse_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, 6.0, NullPoint3D,
                                                          TPoint3D{45, 0, 0}, 0.5, 1, 0, 0, &list, ekEllipse,
                                                          QString()));
@@ -383,6 +386,8 @@ TEST(CADRender, BodiesAndArcsDrawWithoutErrors)
     EXPECT_GT(frame.DrawnPixels(), 500);
     EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
     EXPECT_NEAR(ray->GetCalculatedP2().x, 40.0 / std::sqrt(2.0), 1e-9);
+    ASSERT_NE(dashed->LTypeElist(), nullptr);
+    EXPECT_GT(dashed->LTypeElist()->Count(), 3);
 }
 
 TEST(CADRender, DashedLinesDrawTheirPattern)
