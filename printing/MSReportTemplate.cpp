@@ -530,30 +530,58 @@ void TDataModule_Report::PrepareBuildingData()
                              {Res(100400), metres(house.GetGebaeudebreite())},
                              {Res(100365), metres(house.GetOrtganglaenge())},
                              {Res(100401), metres(house.GetGebaeudehoehe())}};
-    // The roof table needs the covering and fastening rows of the house page; the first row names
-    // the covering.
+    // The second column pair describes the substructure the fasteners go into.
+    const QString mm = QStringLiteral(" mm");
+    const QString width = FormatFixed(house.GetSparrenbreite(), 4, 0) + mm;
+    const QString height = FormatFixed(house.GetSparrenhoehe(), 4, 0) + mm;
+    TProjektDataRecord spacing, widthLine, heightLine, count;
+    auto substructure = [&](int spacingId, double spacingMM, int widthId, int heightId, int countId,
+                            int stored) {
+        spacing = {Res(spacingId), metres(spacingMM)};
+        widthLine = {Res(widthId), width};
+        heightLine = {Res(heightId), height};
+        count = {Res(countId), QString::number(stored + 1)};
+    };
+    switch (house.GetBefestigungsArt()) {
+    case baSparren:
+        substructure(100067, house.GetSparrenAbstand(), 100021, 100428, 100068, house.getSparrenAnzahl());
+        break;
+    case baPfetten:
+        substructure(100069, house.GetPfettenAbstand(), 100429, 100430, 100070, house.getPfettenAnzahl());
+        break;
+    case baSicken:
+        substructure(100431, house.GetSickenAbstand(), 100433, 100434, 100432, house.getSickenAnzahl());
+        break;
+    default: break;
+    }
+    const TDachdeckung coveringType = house.GetDachdeckung();
+    TProjektDataRecord corrugation;
+    if (coveringType == ddWelleternit || coveringType == ddTrapez || coveringType == ddSandwich)
+        corrugation = {Res(100431), FormatFixed(house.GetSickenAbstand(), 4, 0) + mm};
+
+    auto row = [this](const QString& label, const QString& value, const TProjektDataRecord& second) {
+        FDachMasseRecordArray.push_back({label, value, second.Bezeichnung, second.Value});
+    };
     const int coverings[] = {100011, 100012, 100013, 100014, 100060};
-    const int covering = house.GetDachdeckung();
-    FDachMasseRecordArray.push_back(
-        {Res(100020), covering >= 1 && covering <= 5 ? Res(coverings[covering - 1]) : QString(), {}, {}});
+    const int covering = coveringType;
+    row(Res(100020), covering >= 1 && covering <= 5 ? Res(coverings[covering - 1]) : QString(), spacing);
     if (type >= 1 && type <= 5) {
-        const bool hip = type == 5;
-        FDachMasseRecordArray.push_back(
-            {Res(hip ? 100063 : 100022),
-             FormatFixed(hip ? house.GetGiebelneigung() : house.GetDachneigung(), 4, 0)
-                 + QStringLiteral(" °"),
-             {},
-             {}});
+        const bool gable = type == 5;
+        row(Res(gable ? 100063 : 100022),
+            FormatFixed(gable ? house.GetGiebelneigung() : house.GetDachneigung(), 4, 0)
+                + QStringLiteral(" °"),
+            widthLine);
         const QString overhang = Res(100023) + QLatin1Char(' ');
-        FDachMasseRecordArray.push_back({overhang + Res(100029), metres(house.GetUeberhangOrt()), {}, {}});
+        row(overhang + Res(100029), metres(house.GetUeberhangOrt()), heightLine);
         if (type == 1) {
-            FDachMasseRecordArray.push_back(
-                {overhang + Res(100031), metres(house.GetUeberhangFirst()), {}, {}});
-            FDachMasseRecordArray.push_back(
-                {overhang + Res(100030), metres(house.GetUeberhangTraufe()), {}, {}});
+            row(overhang + Res(100031), metres(house.GetUeberhangFirst()), count);
+            row(overhang + Res(100030), metres(house.GetUeberhangTraufe()), corrugation);
         } else {
-            FDachMasseRecordArray.push_back(
-                {overhang + Res(100030), metres(house.GetUeberhangTraufe()), {}, {}});
+            row(overhang + Res(100030), metres(house.GetUeberhangTraufe()), count);
+            row(QString(), QString(), corrugation);
         }
     }
+    if (house.GetBefestigungsArt() == baSicken
+        && CurProject->getStockschraubenParameter().GetUseTrapezSchuh())
+        row(Res(100520), FormatFixed(CurProject->getStockschraubenParameter().GetDickePT(), 2, 2), {});
 }

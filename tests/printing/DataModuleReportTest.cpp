@@ -253,3 +253,37 @@ TEST_F(DataModuleReportTest, ZoneTablesPrintWithAConfiguration)
     EXPECT_EQ(PageOf(document, "pdbtxtVerwendung1"), 0);
     EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipeline_Tragsicherheit")).Count(), 1);
 }
+
+TEST_F(DataModuleReportTest, BuildingAndRoofTables)
+{
+    texts.addRes(100020, QStringLiteral("Dachdeckung"));
+    texts.addRes(100011, QStringLiteral("Pfanne"));
+    texts.addRes(100067, QStringLiteral("Sparrenabstand"));
+    texts.addRes(100021, QStringLiteral("Sparrenbreite"));
+    const THausParameterList house = project.getHausparameter();
+    house.SetDachdeckung(ddPfanne);
+    house.SetBefestigungsArt(baSparren);
+    house.SetSparrenAbstand(800);
+    house.SetSparrenbreite(80);
+    house.SetGebaeudelaenge(12500);
+    house.SetDachtyp(dtNone);
+    module.PrepareBuildingData();
+    ASSERT_EQ(module.FHausMasseRecordArray.size(), 6u);
+    EXPECT_EQ(module.FHausMasseRecordArray[1].Value, QStringLiteral("12,50 m"));
+    // Without a roof type only the covering row.
+    ASSERT_EQ(module.FDachMasseRecordArray.size(), 1u);
+    EXPECT_EQ(module.FDachMasseRecordArray[0].Bezeichnung, QStringLiteral("Dachdeckung"));
+    EXPECT_EQ(module.FDachMasseRecordArray[0].Value, QStringLiteral("Pfanne"));
+    EXPECT_EQ(module.FDachMasseRecordArray[0].Bezeichnung2, QStringLiteral("Sparrenabstand"));
+    EXPECT_EQ(module.FDachMasseRecordArray[0].Value2, QStringLiteral("0,80 m"));
+
+    house.SetDachtyp(dtSatteldach);
+    module.PrepareBuildingData();
+    ASSERT_EQ(module.FDachMasseRecordArray.size(), 5u);
+    EXPECT_EQ(module.FDachMasseRecordArray[1].Bezeichnung2, QStringLiteral("Sparrenbreite"));
+    EXPECT_EQ(module.FDachMasseRecordArray[1].Value2, QStringLiteral("80 mm"));
+    EXPECT_EQ(module.FDachMasseRecordArray[4].Bezeichnung, QString());
+    EXPECT_EQ(module.FDachMasseRecordArray[4].Value2, QString());
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "ppDBText8"), QStringLiteral("Pfanne"));
+}
