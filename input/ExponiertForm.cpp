@@ -78,7 +78,7 @@ TExponiertForm::TExponiertForm(QWidget* Owner)
     editHorizontalerAbstand = edit(100054, 0, 1500);
     grid->setRowStretch(row, 1);
 
-    imageExponiertTyp = InputWidgets::PictureLabel(this);
+    imageExponiertTyp = new TPictureLabel(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(left);
@@ -155,13 +155,6 @@ void TExponiertForm::ShowState()
     editHorizontalerAbstand->SetValueQuietly(s.HorizontalerAbstand);
     if (s.Bild != FBildName) {
         FBildName = s.Bild;
-        FBild = InputWidgets::LoadPicture(FBildName);
-        InputWidgets::ShowFitted(imageExponiertTyp, FBild);
+        imageExponiertTyp->SetPicture(InputWidgets::LoadPicture(FBildName));
     }
-}
-
-void TExponiertForm::resizeEvent(QResizeEvent* Event)
-{
-    TMainPage::resizeEvent(Event);
-    InputWidgets::ShowFitted(imageExponiertTyp, FBild);
 }

@@ -6,7 +6,7 @@
 #include "ExponiertPresenter.h"
 #include "MainPage.h"
 
-#include <QImage>
+#include "InputWidgets.h"
 
 #include <memory>
 
@@ -35,10 +35,7 @@ public:
     TNumericEdit* edittatsaechlicheLaengeLee = nullptr;
     TNumericEdit* editHorizontalerAbstand = nullptr;
     QWidget* pnlLaengeLe = nullptr;
-    QLabel* imageExponiertTyp = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* Event) override;
+    TPictureLabel* imageExponiertTyp = nullptr;
 
 private:
     void ShowState();
@@ -48,5 +45,4 @@ private:
     std::unique_ptr<TExponiertPresenter> FPresenter;
     std::vector<std::pair<QLabel*, std::int32_t>> FLabels;
     QString FBildName;
-    QImage FBild;
 };

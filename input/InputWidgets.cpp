@@ -30,16 +30,6 @@ QWidget* LoadColumn(QWidget* Parent)
     return column;
 }
 
-QLabel* PictureLabel(QWidget* Parent)
-{
-    auto* label = new QLabel(Parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(1, 1);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    Colour(label, Qt::white);
-    return label;
-}
-
 QImage LoadPicture(const QString& Name)
 {
     QImage picture;
@@ -51,14 +41,35 @@ QImage LoadPicture(const QString& Name)
     return picture;
 }
 
-void ShowFitted(QLabel* Label, const QImage& Picture)
+} // namespace InputWidgets
+
+TPictureLabel::TPictureLabel(QWidget* Parent)
+    : QLabel(Parent)
 {
-    if (Picture.isNull()) {
-        Label->setPixmap(QPixmap());
-        return;
-    }
-    Label->setPixmap(
-        QPixmap::fromImage(Picture.scaled(Label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(1, 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    InputWidgets::Colour(this, Qt::white);
 }
 
-} // namespace InputWidgets
+void TPictureLabel::SetPicture(const QImage& Picture)
+{
+    FPicture = Picture;
+    if (FPicture.isNull())
+        clear();
+    Fit();
+}
+
+void TPictureLabel::resizeEvent(QResizeEvent* Event)
+{
+    QLabel::resizeEvent(Event);
+    Fit();
+}
+
+void TPictureLabel::Fit()
+{
+    // Without a picture the label keeps its text.
+    if (FPicture.isNull())
+        return;
+    setPixmap(QPixmap::fromImage(FPicture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}

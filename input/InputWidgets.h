@@ -5,10 +5,28 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QString>
 
-class QLabel;
 class QWidget;
+
+// A white label that shows a picture fitted into itself, keeping its aspect ratio, at every size.
+class TPictureLabel : public QLabel
+{
+public:
+    explicit TPictureLabel(QWidget* Parent = nullptr);
+    // A null picture clears the label.
+    void SetPicture(const QImage& Picture);
+    const QImage& Picture() const { return FPicture; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void Fit();
+
+    QImage FPicture;
+};
 
 namespace InputWidgets {
 // Fills the widget's background with the colour.
@@ -17,10 +35,6 @@ void Colour(QWidget* Widget, const QColor& Colour);
 QWidget* Divider(QWidget* Parent);
 // The grey input column of the load pages, 401 pixels wide.
 QWidget* LoadColumn(QWidget* Parent);
-// A white label that shows a fitted picture.
-QLabel* PictureLabel(QWidget* Parent);
 // The picture of a compressed resource; null when it is missing or damaged.
 QImage LoadPicture(const QString& Name);
-// Shows the picture scaled into the label keeping its aspect ratio; a null picture clears it.
-void ShowFitted(QLabel* Label, const QImage& Picture);
 } // namespace InputWidgets

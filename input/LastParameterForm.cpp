@@ -98,7 +98,7 @@ void TLastParameterForm::BuildControls()
     auto* mapPanel = new QWidget(this);
     InputWidgets::Colour(mapPanel, Qt::white);
     auto* mapLayout = new QVBoxLayout(mapPanel);
-    KartenImage_DEU = Named(InputWidgets::PictureLabel(mapPanel), "KartenImage_DEU");
+    KartenImage_DEU = Named(new TPictureLabel(mapPanel), "KartenImage_DEU");
     mapLayout->addWidget(KartenImage_DEU);
 
     auto* layout = new QHBoxLayout(this);
@@ -422,13 +422,6 @@ void TLastParameterForm::ShowPicture(TCurrentPicture Picture)
         return;
     FCurrentPicture = Picture;
     // A missing map leaves the panel empty.
-    FPicture =
-        InputWidgets::LoadPicture(Picture == cpSLZ ? QStringLiteral("mapslz") : QStringLiteral("mapwlz"));
-    InputWidgets::ShowFitted(KartenImage_DEU, FPicture);
-}
-
-void TLastParameterForm::resizeEvent(QResizeEvent* Event)
-{
-    TMainPage::resizeEvent(Event);
-    InputWidgets::ShowFitted(KartenImage_DEU, FPicture);
+    KartenImage_DEU->SetPicture(
+        InputWidgets::LoadPicture(Picture == cpSLZ ? QStringLiteral("mapslz") : QStringLiteral("mapwlz")));
 }

@@ -8,7 +8,7 @@
 #include "MainPage.h"
 #include "MapQueryForm.h"
 
-#include <QImage>
+#include "InputWidgets.h"
 
 #include <memory>
 
@@ -77,11 +77,10 @@ public:
     TPanelWithBevel* labDEU_Exponiert = nullptr;
     QRadioButton* rbYes = nullptr;
     QRadioButton* rbNo = nullptr;
-    QLabel* KartenImage_DEU = nullptr;
+    TPictureLabel* KartenImage_DEU = nullptr;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     enum TCurrentPicture
@@ -104,6 +103,5 @@ private:
     TPLZList FPLZListe;
     std::unique_ptr<TLastParameterPresenter> FPresenter;
     TCurrentPicture FCurrentPicture = cpNone;
-    QImage FPicture;
     bool FShowing = false;
 };

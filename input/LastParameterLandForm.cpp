@@ -161,7 +161,7 @@ void TLastParameterLandForm::BuildControls()
     column->addWidget(pnlExponiert);
     column->addStretch();
 
-    KartenImage_DEU = InputWidgets::PictureLabel(this);
+    KartenImage_DEU = new TPictureLabel(this);
     KartenImage_DEU->setText(QStringLiteral("Für dieses Land sind keine Lastzonenkarten vorhanden."));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

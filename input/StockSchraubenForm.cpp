@@ -99,7 +99,7 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     scroll->setWidget(panelLeft);
 
     QWidget* divider = InputWidgets::Divider(this);
-    imageZeichnung = InputWidgets::PictureLabel(this);
+    imageZeichnung = new TPictureLabel(this);
     imageZeichnung->setObjectName(QStringLiteral("imageZeichnung"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -202,13 +202,6 @@ void TStockSchraubenForm::ShowZeichnung(const QString& Name)
     if (Name == FZeichnungName)
         return;
     FZeichnungName = Name;
-    FZeichnung = InputWidgets::LoadPicture(Name);
-    imageZeichnung->setText(FZeichnung.isNull() ? Text(100193) : QString());
-    InputWidgets::ShowFitted(imageZeichnung, FZeichnung);
-}
-
-void TStockSchraubenForm::resizeEvent(QResizeEvent* Event)
-{
-    TMainPage::resizeEvent(Event);
-    InputWidgets::ShowFitted(imageZeichnung, FZeichnung);
+    imageZeichnung->SetPicture(InputWidgets::LoadPicture(Name));
+    imageZeichnung->setText(imageZeichnung->Picture().isNull() ? Text(100193) : QString());
 }

@@ -3,6 +3,7 @@
 // The hanger-bolt page: the substructure the rails are screwed into through a sheet roof, and a
 // drawing of covering and substructure. Its decisions live in TStockSchraubenPresenter.
 
+#include "InputWidgets.h"
 #include "MainPage.h"
 #include "StockSchraubenPresenter.h"
 
@@ -44,11 +45,8 @@ public:
     TNumericEdit* editL2 = nullptr;
     QWidget* pnlHinweise = nullptr;
     QLabel* lblHinweis = nullptr;
-    QLabel* imageZeichnung = nullptr;
+    TPictureLabel* imageZeichnung = nullptr;
     const QString& Zeichnung() const { return FZeichnungName; }
-
-protected:
-    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void ShowState();
@@ -63,5 +61,4 @@ private:
     QLabel* labDicke = nullptr;
     QLabel* labDickePT = nullptr;
     QString FZeichnungName;
-    QImage FZeichnung;
 };

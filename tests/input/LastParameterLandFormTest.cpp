@@ -5,6 +5,7 @@
 #include "NumericEdit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,7 @@ TEST_F(LastParameterLandFormTest, TerrainPickerStoresAButtonsValueAndTheWindowBu
 TEST_F(LastParameterLandFormTest, ItalianDistanceIsShownInKilometres)
 {
     auto* page = Open<TLastParameterFormITA>();
+    EXPECT_TRUE(page->KartenImage_DEU->text().contains(QStringLiteral("keine Lastzonenkarten")));
     page->editAbstandZurKueste->setValue(12.5);
     EXPECT_EQ(p.project.getLastparameter<TLastParameterITA>().GetAbstandZurKueste(), 12500);
     EXPECT_DOUBLE_EQ(page->editAbstandZurKueste->value(), 12.5);
