@@ -1,5 +1,9 @@
 #include "DataModuleReport.h"
 
+#include "AboutForm.h"
+#include "BereichsNamen.h"
+#include "MainFormPictures.h"
+
 #include "ImageResample.h"
 #include "ProjectInfoPrint.h"
 #include "ReportFormat.h"
@@ -29,6 +33,15 @@ TDataModule_Report::TDataModule_Report(const TLangList& texts)
     , FTexts(texts)
     , FMSReport(std::make_unique<Report>())
 {
+    // The zone names, version and pictures the planner shows elsewhere.
+    ZoneName = [this](TDachBereichDescription description) {
+        QString name;
+        BereichsNamen::GetBereichsName(description, name, &FTexts);
+        return name;
+    };
+    VersionText = Version::GetFileVersionString(Version::GetControlFileName());
+    AboutLogo = MainFormPictures::Logo(545, 164).toImage();
+    TitleLogo = MainFormPictures::Logo(1246, 1148).toImage();
     CreatePipelines();
     BuildMSReport();
 }

@@ -41,10 +41,11 @@ public:
     TReportDevice DeviceType = rdScreen;
     // The progress of the preparation in percent (the splash dialog's bar); may stay empty.
     std::function<void(int percent)> OnProgress;
-    // The printed name of a roof zone by its description, as the results view names it; without it
-    // the zone's stored designation prints.
+    // The printed name of a roof zone by its description; the results view's names unless replaced
+    // (an empty function prints the zone's stored designation).
     std::function<QString(TDachBereichDescription description)> ZoneName;
-    // The version text of the control file and the pictures of the header and the title page.
+    // The version text of the control file and the pictures of the header and the title page; the
+    // planner's own unless replaced.
     QString VersionText;
     QImage AboutLogo;
     QImage TitleLogo;

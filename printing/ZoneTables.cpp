@@ -35,6 +35,34 @@ void ScrewColumns(TDachbereichDataRecord& row)
     row.AuslastungSchraubeAbscherenUndHerausziehen = QStringLiteral(" %");
 }
 
+// Ultimate pressure and suction perpendicular and parallel to the roof, then the same four for
+// serviceability, each fixed(4,3).
+TTragsicherheitsDataRecord DesignValues(const QString& name, const TKonfBereich& zone, bool lowerLayer)
+{
+    using Getter = double (TUBereich::*)() const;
+    static const Getter upper[8] = {&TUBereich::GetMaxTragsicherheitsWert_Druck_Lot,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Druck_Par,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Sog_Lot,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Sog_Par,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Druck_Lot,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Druck_Par,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Sog_Lot,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Sog_Par};
+    static const Getter lower[8] = {&TUBereich::GetMaxTragsicherheitsWert_Druck_Lot_Lage2,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Druck_Par_Lage2,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Sog_Lot_Lage2,
+                                    &TUBereich::GetMaxTragsicherheitsWert_Sog_Par_Lage2,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Druck_Lot_Lage2,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Druck_Par_Lage2,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Sog_Lot_Lage2,
+                                    &TUBereich::GetMaxGebrauchstauglichkeitsWert_Sog_Par_Lage2};
+    TTragsicherheitsDataRecord record;
+    record.Bereich = name;
+    for (int index = 0; index < 8; ++index)
+        record.Value[index] = FormatFixed((zone.*(lowerLayer ? lower : upper)[index])(), 4, 3);
+    return record;
+}
+
 } // namespace
 
 TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneNameFunction& zoneName,
@@ -86,16 +114,7 @@ TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneN
             tables.Utilisation.push_back(row);
         }
         for (const TKonfBereich& zone : used)
-            tables.DesignValuesLage2.push_back(
-                {name(zone),
-                 {fixed3(zone.GetMaxTragsicherheitsWert_Druck_Lot_Lage2()),
-                  fixed3(zone.GetMaxTragsicherheitsWert_Druck_Par_Lage2()),
-                  fixed3(zone.GetMaxTragsicherheitsWert_Sog_Lot_Lage2()),
-                  fixed3(zone.GetMaxTragsicherheitsWert_Sog_Par_Lage2()),
-                  fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Druck_Lot_Lage2()),
-                  fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Druck_Par_Lage2()),
-                  fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Sog_Lot_Lage2()),
-                  fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Sog_Par_Lage2())}});
+            tables.DesignValuesLage2.push_back(DesignValues(name(zone), zone, true));
     } else {
         if (!simple)
             tables.Utilisation.push_back(Heading(texts.getRes(100247)));
@@ -116,15 +135,7 @@ TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneN
         }
     }
     for (const TKonfBereich& zone : used)
-        tables.DesignValues.push_back({name(zone),
-                                       {fixed3(zone.GetMaxTragsicherheitsWert_Druck_Lot()),
-                                        fixed3(zone.GetMaxTragsicherheitsWert_Druck_Par()),
-                                        fixed3(zone.GetMaxTragsicherheitsWert_Sog_Lot()),
-                                        fixed3(zone.GetMaxTragsicherheitsWert_Sog_Par()),
-                                        fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Druck_Lot()),
-                                        fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Druck_Par()),
-                                        fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Sog_Lot()),
-                                        fixed3(zone.GetMaxGebrauchstauglichkeitsWert_Sog_Par())}});
+        tables.DesignValues.push_back(DesignValues(name(zone), zone, false));
     return tables;
 }
 

@@ -10,13 +10,12 @@
 
 namespace {
 
-class DataModuleReportTest : public ::testing::Test
+class DataModuleReportTest : public GermanLocaleTest
 {
 protected:
     void SetUp() override
     {
-        saved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        GermanLocaleTest::SetUp();
         module.CurProject = &project;
         module.CurDate = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
         header().SetPrintLangausdruck(true);
@@ -25,8 +24,6 @@ protected:
         loads().SetBoeengeschwindigkeitsdruck(0.5);
         loads().SetWLZ(wz2a);
     }
-    void TearDown() override { QLocale::setDefault(saved); }
-
     TProjektInfos header() const { return project.getProjectInfos(); }
     TLastParameter loads() const { return project.getLastparameter(); }
     // The page (1-based) that shows the component, 0 when none does.
@@ -45,7 +42,6 @@ protected:
         return QStringLiteral("<none>");
     }
 
-    QLocale saved;
     TLangList texts = GermanReportTexts();
     TProjectData project;
     TDataModule_Report module{texts};
@@ -244,6 +240,10 @@ TEST_F(DataModuleReportTest, ZoneTablesPrintWithAConfiguration)
     zone.SetIsBereichUsed(true);
     zone.SetMaxTragsicherheitsWert_Druck_Lot(1.5);
     module.CurKonfiguration = konfiguration;
+    // The results view's names by default.
+    texts.addRes(100458, QStringLiteral("Feld"));
+    zone.SetDescription(ddFeldbereich);
+    EXPECT_EQ(TextOf(module.Generate(), "ppDBText9"), QStringLiteral("Feld"));
     module.ZoneName = [](TDachBereichDescription) { return QStringLiteral("Feldbereich"); };
     const ReportDocument document = module.Generate();
     EXPECT_EQ(TextOf(document, "ppDBText9"), QStringLiteral("Feldbereich"));

@@ -1,8 +1,11 @@
 #pragma once
 
-// The German texts of the ids the report tests look at.
+// The German texts of the ids the report tests look at, and tests that run in a German locale.
 
 #include "LangList.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
 
 inline TLangList GermanReportTexts()
 {
@@ -47,3 +50,14 @@ inline TLangList GermanReportTexts()
         texts.addRes(id, QString::fromUtf8(text));
     return texts;
 }
+
+// Numbers print with a decimal comma while the test runs.
+class GermanLocaleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void TearDown() override { QLocale::setDefault(saved); }
+
+private:
+    const QLocale saved;
+};

@@ -1,5 +1,6 @@
 // Number formats and the cell rules of the utilisation table and the bill of materials.
 #include "ReportFormat.h"
+#include "PrintingTestTexts.h"
 #include "Report.h"
 
 #include <QLocale>
@@ -7,21 +8,7 @@
 
 using namespace Print_ReportModul;
 
-namespace {
-
-class CommaLocale : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        saved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void TearDown() override { QLocale::setDefault(saved); }
-    QLocale saved;
-};
-
-} // namespace
+using CommaLocale = GermanLocaleTest;
 
 TEST_F(CommaLocale, UtilisationHighlighting)
 {

@@ -8,7 +8,9 @@
 
 using namespace Print_ReportModul;
 
-TEST(ReportLoadTexts, ZoneTextsByCountry)
+using ReportLoadTexts = GermanLocaleTest;
+
+TEST_F(ReportLoadTexts, ZoneTextsByCountry)
 {
     const TLangList texts = GermanReportTexts();
     const struct
@@ -20,7 +22,6 @@ TEST(ReportLoadTexts, ZoneTextsByCountry)
     } cases[] = {{D, 3, "2", "2"}, {D, 6, "", "4"},  {D, 5, "3", "3"},
                  {D, 9, "", ""},   {D, 0, "", ""},   {F, 8, "E", "Reunion"},
                  {E, 3, "3", "C"}, {I, 4, "3", "4"}, {GB, 6, "6", "22.5 m/s"}};
-    const QLocale saved;
     QLocale::setDefault(QLocale::c());
     for (const auto& c : cases) {
         EXPECT_EQ(SchneelastZoneText(c.land, c.zone), QString::fromUtf8(c.snow))
@@ -30,7 +31,6 @@ TEST(ReportLoadTexts, ZoneTextsByCountry)
     }
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(WindlastZoneText(GB, 0, 22.5), QStringLiteral("22,5 m/s"));
-    QLocale::setDefault(saved);
     EXPECT_EQ(GelaendeText(D, 3, texts), QStringLiteral("Küste und Inseln der Ostsee"));
     EXPECT_EQ(GelaendeText(D, 6, texts), QStringLiteral("Binnenland"));
     EXPECT_EQ(GelaendeText(D, 8, texts), QStringLiteral("Inseln der Nordsee"));
@@ -39,10 +39,8 @@ TEST(ReportLoadTexts, ZoneTextsByCountry)
     EXPECT_EQ(GelaendeText(E, 6, texts), QString());
 }
 
-TEST(ReportLoadTexts, FactorRowsInACommaLocale)
+TEST_F(ReportLoadTexts, FactorRowsInACommaLocale)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QStringList values;
     for (const TFactorRow& row : FactorRows())
         values << FormatFixed(row.Value, 4, 2);
@@ -54,5 +52,4 @@ TEST(ReportLoadTexts, FactorRowsInACommaLocale)
     ASSERT_EQ(formulas.size(), 6);
     EXPECT_EQ(formulas[1], QStringLiteral("E\\\\{|d} = 1,35 * G\\\\{|k} + 1,50 * W\\\\{|k,Druck}"));
     EXPECT_EQ(formulas[5], QStringLiteral("E\\\\{|d} =  G\\\\{|k} + 1,50 * W\\\\{|k,Sog}"));
-    QLocale::setDefault(saved);
 }

@@ -11,13 +11,12 @@ using namespace Print_ReportModul;
 
 namespace {
 
-class ZoneTablesTest : public ::testing::Test
+class ZoneTablesTest : public GermanLocaleTest
 {
 protected:
     void SetUp() override
     {
-        saved = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        GermanLocaleTest::SetUp();
         TUniversalObject* item = list.NewItem(&list, 100000, QStringLiteral("Konfiguration"));
         item->PreparePropertyListShort();
         konfiguration = TPlanungsParameterList(item);
@@ -26,7 +25,6 @@ protected:
         konfiguration.SetBereiche(TUDachLasten(&empty));
         texts.addRes(100247, QStringLiteral("Grundschienen"));
     }
-    void TearDown() override { QLocale::setDefault(saved); }
     TKonfBereich Zone(const char* name, bool used)
     {
         const TKonfBereich zone(konfiguration.GetBereiche().addBereich().Object());
@@ -35,7 +33,6 @@ protected:
         return zone;
     }
 
-    QLocale saved;
     TUniversalList list;
     TPlanungsParameterList konfiguration{nullptr};
     TLangList texts = GermanReportTexts();
@@ -43,16 +40,13 @@ protected:
 
 } // namespace
 
-TEST(ZoneTables, PercentAndCantilever)
+TEST_F(ZoneTablesTest, PercentAndCantilever)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Percent(1.0), QStringLiteral("100,0 %"));
     EXPECT_EQ(Percent(1.001), QStringLiteral("100,1 %"));
     EXPECT_EQ(CantileverText(0.0, 0.0), QStringLiteral("0 %"));
     EXPECT_EQ(CantileverText(120.0, 0.0), QStringLiteral("999 %"));
     EXPECT_EQ(CantileverText(150.0, 300.0), QStringLiteral("50,0 %"));
-    QLocale::setDefault(saved);
 }
 
 TEST_F(ZoneTablesTest, SingleLayerRowsOfTheUsedZones)
@@ -97,4 +91,30 @@ TEST_F(ZoneTablesTest, SimpleCalculationPrintsFastenersPerSquareMetre)
     ASSERT_EQ(tables.Utilisation.size(), 1u);
     EXPECT_EQ(tables.Utilisation[0].AuslastungBefestiger, QStringLiteral("2,3 pro m²"));
     EXPECT_EQ(tables.Utilisation[0].AuslastungSpannung, QString());
+}
+
+TEST_F(ZoneTablesTest, TwoLayersListUpperAndLowerRailsAndTheLowerDesignValues)
+{
+    konfiguration.SetIsSimpleCalculation(false);
+    TUniversalObject* rail = list.NewItem(&list, 10000, QStringLiteral("Kreuzschiene"));
+    rail->PreparePropertyListShort();
+    konfiguration.SetKreuzSchienenTyp(TUniObjectView(rail));
+    const TKonfBereich zone = Zone("F", true);
+    zone.SetSchienenAuslastung(0.5);
+    zone.SetHakenAuslastung(0.25);
+    zone.SetMaxTragsicherheitsWert_Sog_Par_Lage2(2.5);
+    texts.addRes(100316, QStringLiteral("Kreuzschienen (obere Lage)"));
+    texts.addRes(100317, QStringLiteral("Grundschienen (untere Lage)"));
+    const TZoneTables tables = ZoneTables(konfiguration, {}, texts);
+    ASSERT_TRUE(tables.TwoLayers);
+    ASSERT_EQ(tables.Utilisation.size(), 5u);
+    EXPECT_EQ(tables.Utilisation[0].Bezeichnung, QStringLiteral("Kreuzschienen (obere Lage)"));
+    EXPECT_EQ(tables.Utilisation[1].AuslastungSpannung, QStringLiteral("50,0 %"));
+    EXPECT_EQ(tables.Utilisation[1].AuslastungBefestiger, QString());
+    EXPECT_EQ(tables.Utilisation[2].Bezeichnung, QString());
+    EXPECT_EQ(tables.Utilisation[3].Bezeichnung, QStringLiteral("Grundschienen (untere Lage)"));
+    EXPECT_EQ(tables.Utilisation[4].AuslastungBefestiger, QStringLiteral("25,0 %"));
+    ASSERT_EQ(tables.DesignValuesLage2.size(), 1u);
+    EXPECT_EQ(tables.DesignValuesLage2[0].Value[3], QStringLiteral("2,500"));
+    EXPECT_EQ(tables.DesignValues[0].Value[3], QStringLiteral("0,000"));
 }
