@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "Intersections.h"
@@ -155,7 +156,7 @@ void TArc_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangRes
         return;
     const TCAD_Document* doc = Document();
     const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    const Matrix W = SnapWorldMatrix();
+    const Matrix W = CADSnapping::WorldMatrix(*this);
     const TPointList& ring = VirtualPoints();
     if ((mode & SnapEndpoint) && ring.size() > 1) {
         Offer(ring.front(), W, P, FCI, Fangresult, SnapEndpoint);
@@ -258,8 +259,7 @@ void TEllipse_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFan
     TArc_::ClosestVertex(P, FCI, Fangresult);
     // The arc's pass already made the ellipse a candidate when the pointer was inside; the pick
     // square alone decides the ellipse's own points, and the ellipse enters the list once.
-    const int half = FCI.Fangrectwidth / 2;
-    if (!IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI))
+    if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     if (Fangresult.EList.size() == before)
         Fangresult.EList.push_back(this);
@@ -267,7 +267,7 @@ void TEllipse_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFan
         return;
     const TCAD_Document* doc = Document();
     const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    const Matrix W = SnapWorldMatrix();
+    const Matrix W = CADSnapping::WorldMatrix(*this);
     double start = 0.0, end = 0.0;
     SweptRange(start, end);
     if (mode & SnapMidpoint)

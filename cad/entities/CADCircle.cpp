@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "Intersections.h"
@@ -17,7 +18,6 @@
 namespace {
 constexpr std::int32_t SnapCentre = 4;
 constexpr std::int32_t SnapQuadrant = 16;
-constexpr std::int32_t SnapIntersection = 32;
 constexpr std::int32_t SnapPerpendicular = 128;
 constexpr double TopTolerance = 1e-8;
 
@@ -480,15 +480,6 @@ bool TCircle_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo&
 // ---------------------------------------------------------------------------------------------
 // Snapping
 
-Matrix TCircle_::SnapWorldMatrix()
-{
-    const Matrix* ocs = GetOCS_WCS();
-    Matrix w = ocs ? *ocs : IdentityMatrix;
-    if (const Matrix* block = Intersections::BlockMatrixOf(*this))
-        w = CADUtilities::MultiplyMatrix(w, *block);
-    return w;
-}
-
 bool TCircle_::Offer(const TPoint3D& Local, const Matrix& W, const QPoint& P, const TFangContextInfo& FCI,
                      TFangResult& Fangresult, std::int32_t Bit)
 {
@@ -504,9 +495,7 @@ bool TCircle_::Offer(const TPoint3D& Local, const Matrix& W, const QPoint& P, co
 
 bool TCircle_::EnterCandidates(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)
 {
-    const int half = FCI.Fangrectwidth / 2;
-    if (!IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI)
-        && !Is_Point_Inside_Object3D(P, FCI))
+    if (!CADSnapping::TouchesPickSquare(*this, P, FCI) && !Is_Point_Inside_Object3D(P, FCI))
         return false;
     Fangresult.EList.push_back(this);
     return true;
@@ -518,7 +507,7 @@ void TCircle_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFang
         return;
     const TCAD_Document* doc = Document();
     const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    const Matrix W = SnapWorldMatrix();
+    const Matrix W = CADSnapping::WorldMatrix(*this);
     const double T = GetThickness();
     const bool top = std::abs(T) > TopTolerance;
     if (mode & SnapCentre) {
@@ -548,28 +537,11 @@ bool TCircle_::Crossings(const TCAD_Entity& Other, TPoint3DList& List) const
 
 bool TCircle_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult)
 {
-    bool result = false;
-    if (!FCI.map_fn)
-        return result;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const TPoint3D& e = GetExtrusion();
+    const TPoint3D e = GetExtrusion();
     const bool worldZ = Intersections::SamePoint(e, AxisZ3D);
-    for (std::size_t k = static_cast<std::size_t>(std::max(inx, 0)); k < Fangresult.EList.size(); ++k) {
-        const TCAD_Entity* other = Fangresult.EList[k];
-        if (!other || other == this || other == FCI.ExcludeEntity)
-            continue;
-        TPoint3DList points;
-        if (!Crossings(*other, points))
-            continue;
-        for (const TPoint3D& x : points.Items()) {
-            // Projected from the entity's own plane.
-            const TPoint3D local = (worldZ ? x : CADUtilities::WcsToOcs(e, x)) - GetP1();
-            if (Check_closest_vertex(FCI.map_fn(local, m ? &*m : nullptr), P, Fangresult, SnapIntersection,
-                                     x)) {
-                Fangresult.Entity = this;
-                result = true;
-            }
-        }
-    }
-    return result;
+    // Projected from the entity's own plane.
+    return CADSnapping::OfferIntersections(
+        *this, P, inx, FCI, Fangresult,
+        [this](const TCAD_Entity& Other, TPoint3DList& List) { return Crossings(Other, List); },
+        [&](const TPoint3D& x) { return (worldZ ? x : CADUtilities::WcsToOcs(e, x)) - GetP1(); });
 }

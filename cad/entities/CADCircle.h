@@ -126,8 +126,6 @@ protected:
     TPointList& TopRing() { return FTopPoints; }
     // The projected ring, closed once more for a closed outline.
     std::vector<QPoint> ScreenRing(const TPointList& Ring, const TFangContextInfo& FCI);
-    // The world matrix of snap points: OCS, then the block reference being tested.
-    Matrix SnapWorldMatrix();
     // Offers the point (own plane) as a snap of the bit; true when it became the best.
     bool Offer(const TPoint3D& Local, const Matrix& W, const QPoint& P, const TFangContextInfo& FCI,
                TFangResult& Fangresult, std::int32_t Bit);

@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "Intersections.h"
@@ -19,7 +20,6 @@
 namespace {
 constexpr std::int32_t SnapEndpoint = 1;
 constexpr std::int32_t SnapMidpoint = 2;
-constexpr std::int32_t SnapIntersection = 32;
 constexpr double SameTolerance = 1e-10;
 
 using TTessVertex = std::array<double, 3>;
@@ -402,16 +402,13 @@ bool TLWPolyline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextI
 
 void TLWPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)
 {
-    const int half = FCI.Fangrectwidth / 2;
-    if (!IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI))
+    if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
     const int count = FVertexList.Count();
     if (count < 2 || FCI.ExcludeEntity == this)
         return;
-    Matrix W = *GetOCS_WCS();
-    if (const Matrix* block = Intersections::BlockMatrixOf(*this))
-        W = CADUtilities::MultiplyMatrix(W, *block);
+    const Matrix W = CADSnapping::WorldMatrix(*this);
     const std::optional<Matrix> m = HitMatrix(FCI);
     const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
         if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
@@ -438,29 +435,17 @@ void TLWPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, T
 bool TLWPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                                   TFangResult& Fangresult)
 {
-    bool result = false;
-    if (!FCI.map_fn)
-        return result;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const TPoint3D& e = GetExtrusion();
+    const TPoint3D e = GetExtrusion();
     const bool worldZ = Intersections::SamePoint(e, AxisZ3D);
-    for (std::size_t k = static_cast<std::size_t>(std::max(inx, 0)); k < Fangresult.EList.size(); ++k) {
-        const TCAD_Entity* other = Fangresult.EList[k];
-        if (!other || other == this || other == FCI.ExcludeEntity)
-            continue;
-        TPoint3DList points;
-        if (!Intersections::IntersectLWPolylineEntity(*this, *other, points))
-            continue;
-        for (const TPoint3D& x : points.Items()) {
+    return CADSnapping::OfferIntersections(
+        *this, P, inx, FCI, Fangresult,
+        [this](const TCAD_Entity& Other, TPoint3DList& List) {
+            return Intersections::IntersectLWPolylineEntity(*this, Other, List);
+        },
+        [&](const TPoint3D& x) {
             // Into the plane of the outline: the screen matrix lifts it by the elevation again.
             TPoint3D local = worldZ ? x : CADUtilities::WcsToOcs(e, x);
             local.z -= FFlag38;
-            if (Check_closest_vertex(FCI.map_fn(local, m ? &*m : nullptr), P, Fangresult, SnapIntersection,
-                                     x)) {
-                Fangresult.Entity = this;
-                result = true;
-            }
-        }
-    }
-    return result;
+            return local;
+        });
 }

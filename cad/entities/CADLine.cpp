@@ -5,6 +5,7 @@
 #include "CADEntityList.h"
 #include "CADInsert.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "Intersections.h"
@@ -146,8 +147,7 @@ bool TLine_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangConte
 
 void TLine_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)
 {
-    const int half = FCI.Fangrectwidth / 2;
-    if (!IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI))
+    if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
     if (FCI.ExcludeEntity == this)
@@ -156,9 +156,7 @@ void TLine_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangRe
     const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
     const std::optional<Matrix> m = HitMatrix(FCI);
     const Matrix* M = m ? &*m : nullptr;
-    Matrix W = *GetOCS_WCS();
-    if (const Matrix* block = Intersections::BlockMatrixOf(*this))
-        W = CADUtilities::MultiplyMatrix(W, *block);
+    const Matrix W = CADSnapping::WorldMatrix(*this);
     const auto offer = [&](const TPoint3D& screen, const TPoint3D& world, std::int32_t bit) {
         if (Check_closest_vertex(Screen(FCI, screen, M), P, Fangresult, bit, world))
             Fangresult.Entity = this;

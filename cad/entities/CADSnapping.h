@@ -1,0 +1,28 @@
+#pragma once
+
+// The steps the drawing entities' snapping shares: the pick square around the pointer, the world
+// matrix of snap points and the intersection snap over the candidate list.
+
+#include "CADEntityTypes.h"
+#include "CADPointLists.h"
+
+#include <functional>
+
+class TCAD_Entity;
+
+namespace CADSnapping {
+
+// The entity touches the square of the context's width around P.
+bool TouchesPickSquare(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI);
+// The entity's OCS followed, inside a block, by the matrix of the reference being tested.
+Matrix WorldMatrix(TCAD_Entity& Entity);
+// The crossings of the entity with the candidates from inx on (itself and the excluded entity
+// left out), each offered as an intersection snap (bit 32) of the entity. Crossings gives world
+// points; ToLocal brings one into the entity's own frame for projecting it. True when one became
+// the best.
+bool OfferIntersections(TCAD_Entity& Entity, const QPoint& P, int inx, const TFangContextInfo& FCI,
+                        TFangResult& Fangresult,
+                        const std::function<bool(const TCAD_Entity& Other, TPoint3DList& List)>& Crossings,
+                        const std::function<TPoint3D(const TPoint3D& World)>& ToLocal);
+
+} // namespace CADSnapping
