@@ -73,6 +73,7 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     DimStyles = std::make_unique<TCAD_DimStyleList>(this);
     LTypes = std::make_unique<TCAD_LTypeList>(this);
     Blockliste = std::make_unique<TCAD_BlockList>(this);
+    Layouts = std::make_unique<TCAD_LayoutList>(this);
 }
 
 TCAD_Document::~TCAD_Document() = default;
@@ -97,6 +98,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
         CurrentLayer = nullptr;
         FCurrentStyle = nullptr;
     }
+    Layouts->Clear();
     CurrentColIndex = 256;
     FDocumentReadOnly = false;
     FDocumentSaved = false;
@@ -128,6 +130,12 @@ bool TCAD_Document::IsStyleNameUsed(const QString& StyleName) const
 }
 
 bool TCAD_Document::IsLTypeIDUsed(std::int32_t /*LTypeID*/) const
+{
+    return false;
+}
+
+// Paper spaces come with the spaces of the drawing; until then no layout is tied to one.
+bool TCAD_Document::IsLayoutHandleUsed(const QString& /*Handle*/) const
 {
     return false;
 }

@@ -7,6 +7,7 @@
 #include "CADDimStyles.h"
 #include "CADFang.h"
 #include "CADLayer.h"
+#include "CADLayout.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
 #include "GLMaterialLibrary.h"
@@ -108,6 +109,8 @@ public:
     bool IsStyleNameUsed(const QString& StyleName) const;
     bool IsLTypeIDUsed(std::int32_t LTypeID) const;
     bool IsDimStyleHandleUsed(const QString& Handle) const;
+    // A paper space is tied to the layout handle (ignoring case).
+    bool IsLayoutHandleUsed(const QString& Handle) const;
 
     std::int32_t UniObjectID = -1;
     std::int32_t SecurityValue = 2147483647;
@@ -129,6 +132,7 @@ public:
     std::unique_ptr<TCAD_DimStyleList> DimStyles;
     std::unique_ptr<TCAD_LTypeList> LTypes;
     std::unique_ptr<TCAD_BlockList> Blockliste;
+    std::unique_ptr<TCAD_LayoutList> Layouts;
 
 private:
     QPointer<QObject> FMainHandle;
