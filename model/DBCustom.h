@@ -24,57 +24,42 @@ QString UserDir();
 QString FileInFolder(const QString& Folder, const QString& FileName);
 } // namespace DBCustom
 
-// Base of the catalogue records: enumerations are stored as their ordinal (low seven bits).
+// Base of the catalogue records.
 class TArtikelRecord : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
-
-protected:
-    void SetEnum(std::int32_t ID, std::uint8_t Value) const { SetLongInt(ID, Value & 0x7F); }
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TCustomArtikel(F) \
+    F(DBID, 10012, LongInt) \
+    F(ItemNo, 10000, Text) \
+    F(Description_DEU, 10076, Text) \
+    F(Description_ENG, 10077, Text) \
+    F(Description_FRA, 10078, Text) \
+    F(Description_ESP, 10079, Text) \
+    F(Description_ITA, 10080, Text) \
+    F(IsActive, 10004, Boolean) \
+    F(BaseUnitOfMeasure, 10005, Text) \
+    F(TypeOfArticle, 10006, Enum, TTypeOfArticle) \
+    F(BaseArticle, 10007, Text) \
+    F(Manufacturer, 10047, Text) \
+    F(DesignationManufacturer, 10048, Text) \
+    F(NumberOfPiecesInPackage, 10046, LongInt) \
+    F(Preis, 10070, Double) \
+    F(BildPfad, 10072, Text) \
+    F(MontageSystem, 10103, Enum, TMontageSystem) \
+    F(Zulassung, 10106, Text)
+// clang-format on
 
 class TCustomArtikel : public TArtikelRecord
 {
 public:
     using TArtikelRecord::TArtikelRecord;
 
-    std::int32_t GetDBID() const { return LongInt(10012); }
-    void SetDBID(std::int32_t Value) const { SetLongInt(10012, Value); }
-    QString GetItemNo() const { return Text(10000); }
-    void SetItemNo(const QString& Value) const { SetText(10000, Value); }
-    QString GetDescription_DEU() const { return Text(10076); }
-    void SetDescription_DEU(const QString& Value) const { SetText(10076, Value); }
-    QString GetDescription_ENG() const { return Text(10077); }
-    void SetDescription_ENG(const QString& Value) const { SetText(10077, Value); }
-    QString GetDescription_FRA() const { return Text(10078); }
-    void SetDescription_FRA(const QString& Value) const { SetText(10078, Value); }
-    QString GetDescription_ESP() const { return Text(10079); }
-    void SetDescription_ESP(const QString& Value) const { SetText(10079, Value); }
-    QString GetDescription_ITA() const { return Text(10080); }
-    void SetDescription_ITA(const QString& Value) const { SetText(10080, Value); }
-    bool GetIsActive() const { return Boolean(10004); }
-    void SetIsActive(bool Value) const { SetBoolean(10004, Value); }
-    QString GetBaseUnitOfMeasure() const { return Text(10005); }
-    void SetBaseUnitOfMeasure(const QString& Value) const { SetText(10005, Value); }
-    TTypeOfArticle GetTypeOfArticle() const { return static_cast<TTypeOfArticle>(LowByte(10006)); }
-    void SetTypeOfArticle(TTypeOfArticle Value) const { SetEnum(10006, Value); }
-    QString GetBaseArticle() const { return Text(10007); }
-    void SetBaseArticle(const QString& Value) const { SetText(10007, Value); }
-    QString GetManufacturer() const { return Text(10047); }
-    void SetManufacturer(const QString& Value) const { SetText(10047, Value); }
-    QString GetDesignationManufacturer() const { return Text(10048); }
-    void SetDesignationManufacturer(const QString& Value) const { SetText(10048, Value); }
-    std::int32_t GetNumberOfPiecesInPackage() const { return LongInt(10046); }
-    void SetNumberOfPiecesInPackage(std::int32_t Value) const { SetLongInt(10046, Value); }
-    double GetPreis() const { return Double(10070); }
-    void SetPreis(double Value) const { SetDouble(10070, Value); }
-    QString GetBildPfad() const { return Text(10072); }
-    void SetBildPfad(const QString& Value) const { SetText(10072, Value); }
-    TMontageSystem GetMontageSystem() const { return static_cast<TMontageSystem>(LowByte(10103)); }
-    void SetMontageSystem(TMontageSystem Value) const { SetEnum(10103, Value); }
-    QString GetZulassung() const { return Text(10106); }
-    void SetZulassung(const QString& Value) const { SetText(10106, Value); }
+    TALBRIX_RECORD_FIELDS(TCustomArtikel)
+
     // Danish descriptions are not stored: reading gives the empty string, writing is ignored.
     QString GetDescription_DNK() const { return QString(); }
     void SetDescription_DNK(const QString& /*Value*/) const {}

@@ -5,17 +5,20 @@
 
 #include "ModelViews.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TArtikelNrItem(F) \
+    /* The system's article number. */ \
+    F(Artikelnummer, 10000, Text) \
+    /* The customer's own number for it. */ \
+    F(KundenArtikelnummer, 10176, Text)
+// clang-format on
+
 class TArtikelNrItem : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    // The system's article number.
-    QString GetArtikelnummer() const { return Text(10000); }
-    void SetArtikelnummer(const QString& Value) const { SetText(10000, Value); }
-    // The customer's own number for it.
-    QString GetKundenArtikelnummer() const { return Text(10176); }
-    void SetKundenArtikelnummer(const QString& Value) const { SetText(10176, Value); }
+    TALBRIX_RECORD_FIELDS(TArtikelNrItem)
 };
 
 class TArtikelNrListe : public TUniversalList

@@ -6,33 +6,30 @@
 #include "Com.h"
 #include "ModelViews.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TModultyp(F) \
+    F(GUID, 2008, Own, Text) \
+    F(Hersteller, 2001, Text) \
+    F(Bezeichnung, 2002, Text) \
+    F(LaengeMM, 2003, Double) \
+    F(BreiteMM, 2004, Double) \
+    /* Frame height (thickness). */ \
+    F(HoeheMM, 2005, Double) \
+    F(Leistung, 2006, Double) \
+    F(GewichtG, 2007, Double) \
+    F(MaxFlaechenLast, 2009, Double) \
+    /* The module may be clamped on its short side. */ \
+    F(AnDerKurzenSeiteBelastbar, 2010, Boolean)
+// clang-format on
+
 class TModultyp : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    QString GetHersteller() const { return Text(2001); }
-    void SetHersteller(const QString& Value) const { SetText(2001, Value); }
-    QString GetBezeichnung() const { return Text(2002); }
-    void SetBezeichnung(const QString& Value) const { SetText(2002, Value); }
-    double GetLaengeMM() const { return Double(2003); }
-    void SetLaengeMM(double Value) const { SetDouble(2003, Value); }
-    double GetBreiteMM() const { return Double(2004); }
-    void SetBreiteMM(double Value) const { SetDouble(2004, Value); }
-    // Frame height (thickness).
-    double GetHoeheMM() const { return Double(2005); }
-    void SetHoeheMM(double Value) const { SetDouble(2005, Value); }
-    double GetLeistung() const { return Double(2006); }
-    void SetLeistung(double Value) const { SetDouble(2006, Value); }
-    double GetGewichtG() const { return Double(2007); }
-    void SetGewichtG(double Value) const { SetDouble(2007, Value); }
-    double GetMaxFlaechenLast() const { return Double(2009); }
-    void SetMaxFlaechenLast(double Value) const { SetDouble(2009, Value); }
-    // The module may be clamped on its short side.
-    bool GetAnDerKurzenSeiteBelastbar() const { return Boolean(2010); }
-    void SetAnDerKurzenSeiteBelastbar(bool Value) const { SetBoolean(2010, Value); }
+    TALBRIX_RECORD_FIELDS(TModultyp)
 
-    // The module type's identifier, stored as its braced text (property 2008). Reading a text that
+    // The module type's identifier, stored as its braced text. Reading a text that
     // is not a GUID raises EOleSysError (CO_E_CLASSSTRING) naming the module type and the text.
     TGUID GetGUID() const;
     void SetGUID(const TGUID& Value) const;

@@ -5,7 +5,7 @@
 bool TBaseRail::GetForSchraegdach() const
 {
     bool value = false;
-    if (!Object() || !Object()->GetShortValue_Boolean(10122, value))
+    if (!Object() || !Object()->GetShortValue_Boolean(idForSchraegdach, value))
         return true;
     return value;
 }

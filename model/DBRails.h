@@ -1,10 +1,43 @@
 #pragma once
 
 // The articles that carry and hold the modules: base rails (the profiles the planner chooses),
-// rails of a given length, splices, rail fasteners, middle and end clamps, clamp screws, nuts, slip
-// protections and triangular frames.
+// rails of a given length, splices, rail fasteners, middle and end clamps, clamp screws,
+// nuts, slip protections and triangular frames.
 
 #include "DBCustom.h"
+
+// clang-format off
+#define TALBRIX_FIELDS_TBaseRail(F) \
+    F(DBID, 10012, LongInt) \
+    F(RailName, 10039, Text) \
+    F(MontageSystem, 10103, Enum, TMontageSystem) \
+    F(StaticIz, 10018, Double) \
+    F(StaticIy, 10019, Double) \
+    F(StaticWz, 10020, Double) \
+    F(StaticWy, 10021, Double) \
+    F(Active, 10004, Boolean) \
+    F(ForTrapezBlech, 10052, Boolean) \
+    F(BildPfad, 10072, Text) \
+    F(NoOfXStones, 10104, LongInt) \
+    F(MontageAnleitung, 10105, Text) \
+    F(Sonderartikel, 10110, Boolean) \
+    F(ForSchraegdach, 10122, Own, Boolean) \
+    F(UntereLageSchraegdach, 10181, Boolean) \
+    F(ObereLageSchraegdach, 10180, Boolean) \
+    F(ForFlachdach, 10123, Boolean) \
+    F(ModulschienenFlachdach, 10183, Boolean) \
+    F(UntereLageFlachdach, 10185, Boolean) \
+    F(ObereLageFlachdach, 10184, Boolean) \
+    F(GewichtProM, 10015, Double) \
+    F(EModul, 10142, Double) \
+    F(DoppelteBefestigungMoeglich, 10147, Boolean) \
+    F(DoppelteBefestigungsBreite, 10148, Double) \
+    F(BallastRail, 10149, Boolean) \
+    F(BlechRailStueck, 10156, Boolean) \
+    F(EinzelBefestigungMoeglich, 10157, Boolean) \
+    F(AnbindungObereSchiene, 10182, Enum, TAnbindungObereSchiene) \
+    F(Length, 10008, Double)
+// clang-format on
 
 // A base rail: the profile of module and cross rails, with its section values. Not an article
 // itself, so a plain record whose IDs agree with the articles' where the meaning does.
@@ -13,69 +46,26 @@ class TBaseRail : public TArtikelRecord
 public:
     using TArtikelRecord::TArtikelRecord;
 
-    std::int32_t GetDBID() const { return LongInt(10012); }
-    void SetDBID(std::int32_t Value) const { SetLongInt(10012, Value); }
-    QString GetRailName() const { return Text(10039); }
-    void SetRailName(const QString& Value) const { SetText(10039, Value); }
-    TMontageSystem GetMontageSystem() const { return static_cast<TMontageSystem>(LowByte(10103)); }
-    void SetMontageSystem(TMontageSystem Value) const { SetEnum(10103, Value); }
-    double GetStaticIz() const { return Double(10018); }
-    void SetStaticIz(double Value) const { SetDouble(10018, Value); }
-    double GetStaticIy() const { return Double(10019); }
-    void SetStaticIy(double Value) const { SetDouble(10019, Value); }
-    double GetStaticWz() const { return Double(10020); }
-    void SetStaticWz(double Value) const { SetDouble(10020, Value); }
-    double GetStaticWy() const { return Double(10021); }
-    void SetStaticWy(double Value) const { SetDouble(10021, Value); }
-    bool GetActive() const { return Boolean(10004); }
-    void SetActive(bool Value) const { SetBoolean(10004, Value); }
-    bool GetForTrapezBlech() const { return Boolean(10052); }
-    void SetForTrapezBlech(bool Value) const { SetBoolean(10052, Value); }
-    QString GetBildPfad() const { return Text(10072); }
-    void SetBildPfad(const QString& Value) const { SetText(10072, Value); }
-    std::int32_t GetNoOfXStones() const { return LongInt(10104); }
-    void SetNoOfXStones(std::int32_t Value) const { SetLongInt(10104, Value); }
-    QString GetMontageAnleitung() const { return Text(10105); }
-    void SetMontageAnleitung(const QString& Value) const { SetText(10105, Value); }
-    bool GetSonderartikel() const { return Boolean(10110); }
-    void SetSonderartikel(bool Value) const { SetBoolean(10110, Value); }
+    TALBRIX_RECORD_FIELDS(TBaseRail)
+
     // Absent reads true: profiles made before the flag existed were all for pitched roofs.
     bool GetForSchraegdach() const;
-    void SetForSchraegdach(bool Value) const { SetBoolean(10122, Value); }
-    bool GetUntereLageSchraegdach() const { return Boolean(10181); }
-    void SetUntereLageSchraegdach(bool Value) const { SetBoolean(10181, Value); }
-    bool GetObereLageSchraegdach() const { return Boolean(10180); }
-    void SetObereLageSchraegdach(bool Value) const { SetBoolean(10180, Value); }
-    bool GetForFlachdach() const { return Boolean(10123); }
-    void SetForFlachdach(bool Value) const { SetBoolean(10123, Value); }
-    bool GetModulschienenFlachdach() const { return Boolean(10183); }
-    void SetModulschienenFlachdach(bool Value) const { SetBoolean(10183, Value); }
-    bool GetUntereLageFlachdach() const { return Boolean(10185); }
-    void SetUntereLageFlachdach(bool Value) const { SetBoolean(10185, Value); }
-    bool GetObereLageFlachdach() const { return Boolean(10184); }
-    void SetObereLageFlachdach(bool Value) const { SetBoolean(10184, Value); }
-    double GetGewichtProM() const { return Double(10015); }
-    void SetGewichtProM(double Value) const { SetDouble(10015, Value); }
-    double GetEModul() const { return Double(10142); }
-    void SetEModul(double Value) const { SetDouble(10142, Value); }
-    bool GetDoppelteBefestigungMoeglich() const { return Boolean(10147); }
-    void SetDoppelteBefestigungMoeglich(bool Value) const { SetBoolean(10147, Value); }
-    double GetDoppelteBefestigungsBreite() const { return Double(10148); }
-    void SetDoppelteBefestigungsBreite(double Value) const { SetDouble(10148, Value); }
-    bool GetBallastRail() const { return Boolean(10149); }
-    void SetBallastRail(bool Value) const { SetBoolean(10149, Value); }
-    bool GetBlechRailStueck() const { return Boolean(10156); }
-    void SetBlechRailStueck(bool Value) const { SetBoolean(10156, Value); }
-    bool GetEinzelBefestigungMoeglich() const { return Boolean(10157); }
-    void SetEinzelBefestigungMoeglich(bool Value) const { SetBoolean(10157, Value); }
-    TAnbindungObereSchiene GetAnbindungObereSchiene() const
-    {
-        return static_cast<TAnbindungObereSchiene>(LowByte(10182));
-    }
-    void SetAnbindungObereSchiene(TAnbindungObereSchiene Value) const { SetEnum(10182, Value); }
-    double GetLength() const { return Double(10008); }
-    void SetLength(double Value) const { SetDouble(10008, Value); }
+    void SetForSchraegdach(bool Value) const { SetBoolean(idForSchraegdach, Value); }
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TRail(F) \
+    F(LengthMM, 10008, Double) \
+    F(WidthMM, 10011, Double) \
+    F(HeightMM, 10017, Double) \
+    F(GewichtG, 10014, Double) \
+    F(GewichtGproM, 10015, Double) \
+    F(Material, 10024, Text) \
+    F(Color, 10030, Text) \
+    F(GrundSchiene, 10016, LongInt) \
+    F(CrossSectionSurface, 10040, Double) \
+    F(KreuzverbinderItemNo, 10174, Text)
+// clang-format on
 
 // A rail article of a given length, of the profile GrundSchiene.
 class TRail : public TCustomArtikel
@@ -83,27 +73,23 @@ class TRail : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetLengthMM() const { return Double(10008); }
-    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetHeightMM() const { return Double(10017); }
-    void SetHeightMM(double Value) const { SetDouble(10017, Value); }
-    double GetGewichtG() const { return Double(10014); }
-    void SetGewichtG(double Value) const { SetDouble(10014, Value); }
-    double GetGewichtGproM() const { return Double(10015); }
-    void SetGewichtGproM(double Value) const { SetDouble(10015, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    std::int32_t GetGrundSchiene() const { return LongInt(10016); }
-    void SetGrundSchiene(std::int32_t Value) const { SetLongInt(10016, Value); }
-    double GetCrossSectionSurface() const { return Double(10040); }
-    void SetCrossSectionSurface(double Value) const { SetDouble(10040, Value); }
-    QString GetKreuzverbinderItemNo() const { return Text(10174); }
-    void SetKreuzverbinderItemNo(const QString& Value) const { SetText(10174, Value); }
+    TALBRIX_RECORD_FIELDS(TRail)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TRailSplice(F) \
+    F(LengthMM, 10008, Double) \
+    F(WidthMM, 10011, Double) \
+    F(HeightMM, 10017, Double) \
+    F(GewichtG, 10014, Double) \
+    F(GewichtGproM, 10015, Double) \
+    F(GrundSchiene, 10016, LongInt) \
+    F(CrossSectionSurface, 10040, Double) \
+    F(Material, 10024, Text) \
+    F(Color, 10030, Text) \
+    F(BracketItemNo, 10073, Text) \
+    F(BracketItemCount, 10161, LongInt)
+// clang-format on
 
 // A splice that joins two rails of the profile GrundSchiene.
 class TRailSplice : public TCustomArtikel
@@ -111,29 +97,18 @@ class TRailSplice : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetLengthMM() const { return Double(10008); }
-    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetHeightMM() const { return Double(10017); }
-    void SetHeightMM(double Value) const { SetDouble(10017, Value); }
-    double GetGewichtG() const { return Double(10014); }
-    void SetGewichtG(double Value) const { SetDouble(10014, Value); }
-    double GetGewichtGproM() const { return Double(10015); }
-    void SetGewichtGproM(double Value) const { SetDouble(10015, Value); }
-    std::int32_t GetGrundSchiene() const { return LongInt(10016); }
-    void SetGrundSchiene(std::int32_t Value) const { SetLongInt(10016, Value); }
-    double GetCrossSectionSurface() const { return Double(10040); }
-    void SetCrossSectionSurface(double Value) const { SetDouble(10040, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    QString GetBracketItemNo() const { return Text(10073); }
-    void SetBracketItemNo(const QString& Value) const { SetText(10073, Value); }
-    std::int32_t GetBracketItemCount() const { return LongInt(10161); }
-    void SetBracketItemCount(std::int32_t Value) const { SetLongInt(10161, Value); }
+    TALBRIX_RECORD_FIELDS(TRailSplice)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TRailFastener(F) \
+    F(LengthOfScrewMM, 10025, Double) \
+    F(SizeOfThread, 10026, Double) \
+    F(GewichtG, 10014, Double) \
+    F(Material, 10024, Text) \
+    F(Grundschiene, 10016, LongInt) \
+    F(NutItemNo, 10092, Text)
+// clang-format on
 
 // A rail fastener (screw with nut) of the profile Grundschiene.
 class TRailFastener : public TCustomArtikel
@@ -141,19 +116,24 @@ class TRailFastener : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetLengthOfScrewMM() const { return Double(10025); }
-    void SetLengthOfScrewMM(double Value) const { SetDouble(10025, Value); }
-    double GetSizeOfThread() const { return Double(10026); }
-    void SetSizeOfThread(double Value) const { SetDouble(10026, Value); }
-    double GetGewichtG() const { return Double(10014); }
-    void SetGewichtG(double Value) const { SetDouble(10014, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    std::int32_t GetGrundschiene() const { return LongInt(10016); }
-    void SetGrundschiene(std::int32_t Value) const { SetLongInt(10016, Value); }
-    QString GetNutItemNo() const { return Text(10092); }
-    void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
+    TALBRIX_RECORD_FIELDS(TRailFastener)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TKlemmenArtikel(F) \
+    F(WeightPerPieceG, 10014, Double) \
+    F(Material, 10024, Text) \
+    F(Color, 10030, Text) \
+    F(LengthMM, 10008, Double) \
+    F(WidthMM, 10011, Double) \
+    F(MaxHeightOfModulFrame, 10009, Double) \
+    F(LengthOfScrewMM, 10025, Double) \
+    F(SizeOfThreadMM, 10026, Double) \
+    F(Duennschicht, 10091, Boolean) \
+    F(ScrewItemNo, 10071, Text) \
+    F(NutItemNo, 10092, Text) \
+    F(BracketItemNo, 10073, Text)
+// clang-format on
 
 // What middle and end clamps share: size, material, the frame height they reach up to and the
 // screw, nut and bracket that go with them.
@@ -162,31 +142,13 @@ class TKlemmenArtikel : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetWeightPerPieceG() const { return Double(10014); }
-    void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    double GetLengthMM() const { return Double(10008); }
-    void SetLengthMM(double Value) const { SetDouble(10008, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetMaxHeightOfModulFrame() const { return Double(10009); }
-    void SetMaxHeightOfModulFrame(double Value) const { SetDouble(10009, Value); }
-    double GetLengthOfScrewMM() const { return Double(10025); }
-    void SetLengthOfScrewMM(double Value) const { SetDouble(10025, Value); }
-    double GetSizeOfThreadMM() const { return Double(10026); }
-    void SetSizeOfThreadMM(double Value) const { SetDouble(10026, Value); }
-    bool GetDuennschicht() const { return Boolean(10091); }
-    void SetDuennschicht(bool Value) const { SetBoolean(10091, Value); }
-    QString GetScrewItemNo() const { return Text(10071); }
-    void SetScrewItemNo(const QString& Value) const { SetText(10071, Value); }
-    QString GetNutItemNo() const { return Text(10092); }
-    void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
-    QString GetBracketItemNo() const { return Text(10073); }
-    void SetBracketItemNo(const QString& Value) const { SetText(10073, Value); }
+    TALBRIX_RECORD_FIELDS(TKlemmenArtikel)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TModuleClamp(F) \
+    F(MinHeightOfModulFrame, 10010, Double)
+// clang-format on
 
 // A middle clamp for module frames between the two heights.
 class TModuleClamp : public TKlemmenArtikel
@@ -194,9 +156,13 @@ class TModuleClamp : public TKlemmenArtikel
 public:
     using TKlemmenArtikel::TKlemmenArtikel;
 
-    double GetMinHeightOfModulFrame() const { return Double(10010); }
-    void SetMinHeightOfModulFrame(double Value) const { SetDouble(10010, Value); }
+    TALBRIX_RECORD_FIELDS(TModuleClamp)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TModuleEndClamp(F) \
+    F(HeightOfModulFrame, 10013, Double)
+// clang-format on
 
 // An end clamp made for one module frame height (up to MaxHeightOfModulFrame when set).
 class TModuleEndClamp : public TKlemmenArtikel
@@ -204,9 +170,17 @@ class TModuleEndClamp : public TKlemmenArtikel
 public:
     using TKlemmenArtikel::TKlemmenArtikel;
 
-    double GetHeightOfModulFrame() const { return Double(10013); }
-    void SetHeightOfModulFrame(double Value) const { SetDouble(10013, Value); }
+    TALBRIX_RECORD_FIELDS(TModuleEndClamp)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TClampScrew(F) \
+    F(WeightPerPieceG, 10014, Double) \
+    F(Material, 10024, Text) \
+    F(LengthOfScrewMM, 10025, Double) \
+    F(SizeOfThreadMM, 10026, Double) \
+    F(NutItemNo, 10092, Text)
+// clang-format on
 
 // A clamp screw.
 class TClampScrew : public TCustomArtikel
@@ -214,17 +188,15 @@ class TClampScrew : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetWeightPerPieceG() const { return Double(10014); }
-    void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    double GetLengthOfScrewMM() const { return Double(10025); }
-    void SetLengthOfScrewMM(double Value) const { SetDouble(10025, Value); }
-    double GetSizeOfThreadMM() const { return Double(10026); }
-    void SetSizeOfThreadMM(double Value) const { SetDouble(10026, Value); }
-    QString GetNutItemNo() const { return Text(10092); }
-    void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
+    TALBRIX_RECORD_FIELDS(TClampScrew)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TNut(F) \
+    F(WeightPerPieceG, 10014, Double) \
+    F(Material, 10024, Text) \
+    F(SizeOfThreadMM, 10026, Double)
+// clang-format on
 
 // A nut.
 class TNut : public TCustomArtikel
@@ -232,13 +204,16 @@ class TNut : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetWeightPerPieceG() const { return Double(10014); }
-    void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    double GetSizeOfThreadMM() const { return Double(10026); }
-    void SetSizeOfThreadMM(double Value) const { SetDouble(10026, Value); }
+    TALBRIX_RECORD_FIELDS(TNut)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TSlippingProtection(F) \
+    F(WeightPerPieceG, 10014, Double) \
+    F(LengthOfScrewMM, 10025, Double) \
+    F(SizeOfThreadMM, 10026, Double) \
+    F(NutItemNo, 10092, Text)
+// clang-format on
 
 // A slip protection that keeps modules from sliding down the rails.
 class TSlippingProtection : public TCustomArtikel
@@ -246,15 +221,36 @@ class TSlippingProtection : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetWeightPerPieceG() const { return Double(10014); }
-    void SetWeightPerPieceG(double Value) const { SetDouble(10014, Value); }
-    double GetLengthOfScrewMM() const { return Double(10025); }
-    void SetLengthOfScrewMM(double Value) const { SetDouble(10025, Value); }
-    double GetSizeOfThreadMM() const { return Double(10026); }
-    void SetSizeOfThreadMM(double Value) const { SetDouble(10026, Value); }
-    QString GetNutItemNo() const { return Text(10092); }
-    void SetNutItemNo(const QString& Value) const { SetText(10092, Value); }
+    TALBRIX_RECORD_FIELDS(TSlippingProtection)
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TDreieck(F) \
+    F(AufstellWinkelDirekt, 10114, Double) \
+    F(AufstellWinkelMin, 10115, Double) \
+    F(AufstellWinkelMax, 10116, Double) \
+    F(SchenkellaengeUnten, 10118, Double) \
+    F(Lastpunkt1SchenkelUnten, 10129, Double) \
+    F(Lastpunkt2SchenkelUnten, 10130, Double) \
+    F(SchenkelUntenIy, 10135, Double) \
+    F(SchenkelUntenIz, 10136, Double) \
+    F(SchenkelUntenWy, 10137, Double) \
+    F(SchenkelUntenWz, 10138, Double) \
+    F(SchenkelUntenEModul, 10143, Double) \
+    F(SchenkelUntenGewichtProM, 10144, Double) \
+    F(SchenkellaengeOben, 10117, Double) \
+    F(AuflagerpunktSchenkelOben, 10128, Double) \
+    F(SchenkelObenIy, 10131, Double) \
+    F(SchenkelObenIz, 10132, Double) \
+    F(SchenkelObenWy, 10133, Double) \
+    F(SchenkelObenWz, 10134, Double) \
+    F(SchenkelObenEModul, 10145, Double) \
+    F(SchenkelObenGewichtProM, 10146, Double) \
+    F(Profilhoehe, 10119, Double) \
+    F(VersteifungItemNo, 10141, Text) \
+    F(GewichtG, 10014, Double) \
+    F(BefestigungItemNo, 10150, Text)
+// clang-format on
 
 // A triangular mounting frame that tilts modules on flat roofs.
 class TDreieck : public TCustomArtikel
@@ -262,54 +258,7 @@ class TDreieck : public TCustomArtikel
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    double GetAufstellWinkelDirekt() const { return Double(10114); }
-    void SetAufstellWinkelDirekt(double Value) const { SetDouble(10114, Value); }
-    double GetAufstellWinkelMin() const { return Double(10115); }
-    void SetAufstellWinkelMin(double Value) const { SetDouble(10115, Value); }
-    double GetAufstellWinkelMax() const { return Double(10116); }
-    void SetAufstellWinkelMax(double Value) const { SetDouble(10116, Value); }
-    double GetSchenkellaengeUnten() const { return Double(10118); }
-    void SetSchenkellaengeUnten(double Value) const { SetDouble(10118, Value); }
-    double GetLastpunkt1SchenkelUnten() const { return Double(10129); }
-    void SetLastpunkt1SchenkelUnten(double Value) const { SetDouble(10129, Value); }
-    double GetLastpunkt2SchenkelUnten() const { return Double(10130); }
-    void SetLastpunkt2SchenkelUnten(double Value) const { SetDouble(10130, Value); }
-    double GetSchenkelUntenIy() const { return Double(10135); }
-    void SetSchenkelUntenIy(double Value) const { SetDouble(10135, Value); }
-    double GetSchenkelUntenIz() const { return Double(10136); }
-    void SetSchenkelUntenIz(double Value) const { SetDouble(10136, Value); }
-    double GetSchenkelUntenWy() const { return Double(10137); }
-    void SetSchenkelUntenWy(double Value) const { SetDouble(10137, Value); }
-    double GetSchenkelUntenWz() const { return Double(10138); }
-    void SetSchenkelUntenWz(double Value) const { SetDouble(10138, Value); }
-    double GetSchenkelUntenEModul() const { return Double(10143); }
-    void SetSchenkelUntenEModul(double Value) const { SetDouble(10143, Value); }
-    double GetSchenkelUntenGewichtProM() const { return Double(10144); }
-    void SetSchenkelUntenGewichtProM(double Value) const { SetDouble(10144, Value); }
-    double GetSchenkellaengeOben() const { return Double(10117); }
-    void SetSchenkellaengeOben(double Value) const { SetDouble(10117, Value); }
-    double GetAuflagerpunktSchenkelOben() const { return Double(10128); }
-    void SetAuflagerpunktSchenkelOben(double Value) const { SetDouble(10128, Value); }
-    double GetSchenkelObenIy() const { return Double(10131); }
-    void SetSchenkelObenIy(double Value) const { SetDouble(10131, Value); }
-    double GetSchenkelObenIz() const { return Double(10132); }
-    void SetSchenkelObenIz(double Value) const { SetDouble(10132, Value); }
-    double GetSchenkelObenWy() const { return Double(10133); }
-    void SetSchenkelObenWy(double Value) const { SetDouble(10133, Value); }
-    double GetSchenkelObenWz() const { return Double(10134); }
-    void SetSchenkelObenWz(double Value) const { SetDouble(10134, Value); }
-    double GetSchenkelObenEModul() const { return Double(10145); }
-    void SetSchenkelObenEModul(double Value) const { SetDouble(10145, Value); }
-    double GetSchenkelObenGewichtProM() const { return Double(10146); }
-    void SetSchenkelObenGewichtProM(double Value) const { SetDouble(10146, Value); }
-    double GetProfilhoehe() const { return Double(10119); }
-    void SetProfilhoehe(double Value) const { SetDouble(10119, Value); }
-    QString GetVersteifungItemNo() const { return Text(10141); }
-    void SetVersteifungItemNo(const QString& Value) const { SetText(10141, Value); }
-    double GetGewichtG() const { return Double(10014); }
-    void SetGewichtG(double Value) const { SetDouble(10014, Value); }
-    QString GetBefestigungItemNo() const { return Text(10150); }
-    void SetBefestigungItemNo(const QString& Value) const { SetText(10150, Value); }
+    TALBRIX_RECORD_FIELDS(TDreieck)
 };
 
 // The base rails: the per-user copy "cbaserail.cdb", made from the shared catalogue on first use.

@@ -6,34 +6,28 @@
 
 #include "DBCustom.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TTelescopeRail(F) \
+    F(Material, 10024, Text) \
+    F(Color, 10030, Text) \
+    F(TotalLengthMM, 10044, Double) \
+    F(MinLengthMM, 10042, Double) \
+    F(MaxLengthMM, 10041, Double) \
+    F(WidthMM, 10011, Double) \
+    F(HeightMM, 10017, Double) \
+    F(GewichtG, 10014, Double) \
+    F(GewichtGproM, 10015, Double) \
+    /* DBID of the base rail the telescopic rail belongs to. */ \
+    F(GrundSchiene, 10016, LongInt) \
+    F(CrossSectionSurface, 10040, Double)
+// clang-format on
+
 class TTelescopeRail : public TCustomArtikel
 {
 public:
     using TCustomArtikel::TCustomArtikel;
 
-    QString GetMaterial() const { return Text(10024); }
-    void SetMaterial(const QString& Value) const { SetText(10024, Value); }
-    QString GetColor() const { return Text(10030); }
-    void SetColor(const QString& Value) const { SetText(10030, Value); }
-    double GetTotalLengthMM() const { return Double(10044); }
-    void SetTotalLengthMM(double Value) const { SetDouble(10044, Value); }
-    double GetMinLengthMM() const { return Double(10042); }
-    void SetMinLengthMM(double Value) const { SetDouble(10042, Value); }
-    double GetMaxLengthMM() const { return Double(10041); }
-    void SetMaxLengthMM(double Value) const { SetDouble(10041, Value); }
-    double GetWidthMM() const { return Double(10011); }
-    void SetWidthMM(double Value) const { SetDouble(10011, Value); }
-    double GetHeightMM() const { return Double(10017); }
-    void SetHeightMM(double Value) const { SetDouble(10017, Value); }
-    double GetGewichtG() const { return Double(10014); }
-    void SetGewichtG(double Value) const { SetDouble(10014, Value); }
-    double GetGewichtGproM() const { return Double(10015); }
-    void SetGewichtGproM(double Value) const { SetDouble(10015, Value); }
-    // DBID of the base rail the telescopic rail belongs to.
-    std::int32_t GetGrundSchiene() const { return LongInt(10016); }
-    void SetGrundSchiene(std::int32_t Value) const { SetLongInt(10016, Value); }
-    double GetCrossSectionSurface() const { return Double(10040); }
-    void SetCrossSectionSurface(double Value) const { SetDouble(10040, Value); }
+    TALBRIX_RECORD_FIELDS(TTelescopeRail)
 };
 
 class TTelescopeRails : public TCustomArtikelList

@@ -11,59 +11,56 @@
 
 #include <array>
 
+// clang-format off
+#define TALBRIX_FIELDS_THausParameterList(F) \
+    F(Dachdeckung, 1001, Own, LongInt) \
+    F(Dachdicke, 1002, Double) \
+    F(Dachneigung, 1003, Own, Double) \
+    F(Gebaeudebreite, 1004, Double) \
+    F(Gebaeudehoehe, 1005, Double) \
+    F(Gebaeudelaenge, 1006, Double) \
+    F(Giebelneigung, 1007, Own, Double) \
+    F(PfettenAbstand, 1008, Double) \
+    F(ShowDachFlaeche, 1009, Boolean) \
+    F(ShowDachKonstruktion, 1010, Boolean) \
+    F(SparrenAbstand, 1011, Double) \
+    F(UeberhangFirst, 1012, Double) \
+    F(UeberhangOrt, 1013, Double) \
+    F(UeberhangTraufe, 1014, Own, Double) \
+    F(Dachtyp, 1015, Own, LongInt) \
+    F(LattenAbstand, 1016, Double) \
+    F(BefestigungsArt, 1018, Own, LongInt) \
+    F(Suedabweichung, 1019, LongInt) \
+    F(Sparrenbreite, 1020, LongInt) \
+    F(Sparrenhoehe, 1021, LongInt) \
+    F(LattenBreite, 1022, Double) \
+    F(LattenHoehe, 1023, Double) \
+    F(SickenAbstand, 1024, Double) \
+    F(HochsickenBeachten, 1025, Boolean)
+// clang-format on
+
 class THausParameterList : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    TDachdeckung GetDachdeckung() const { return static_cast<TDachdeckung>(LowByte(1001)); }
-    void SetDachdeckung(TDachdeckung Value) const { SetLongInt(1001, Value); }
-    double GetDachdicke() const { return Double(1002); }
-    void SetDachdicke(double Value) const { SetDouble(1002, Value); }
-    double GetDachneigung() const { return Double(1003); }
+    TALBRIX_RECORD_FIELDS(THausParameterList)
+
+    TDachdeckung GetDachdeckung() const { return static_cast<TDachdeckung>(LowByte(idDachdeckung)); }
+    void SetDachdeckung(TDachdeckung Value) const { SetLongInt(idDachdeckung, Value); }
+    double GetDachneigung() const { return Double(idDachneigung); }
     void SetDachneigung(double Value) const;
-    double GetGebaeudebreite() const { return Double(1004); }
-    void SetGebaeudebreite(double Value) const { SetDouble(1004, Value); }
-    double GetGebaeudehoehe() const { return Double(1005); }
-    void SetGebaeudehoehe(double Value) const { SetDouble(1005, Value); }
-    double GetGebaeudelaenge() const { return Double(1006); }
-    void SetGebaeudelaenge(double Value) const { SetDouble(1006, Value); }
-    double GetGiebelneigung() const { return Double(1007); }
+    double GetGiebelneigung() const { return Double(idGiebelneigung); }
     void SetGiebelneigung(double Value) const;
-    double GetPfettenAbstand() const { return Double(1008); }
-    void SetPfettenAbstand(double Value) const { SetDouble(1008, Value); }
-    bool GetShowDachFlaeche() const { return Boolean(1009); }
-    void SetShowDachFlaeche(bool Value) const { SetBoolean(1009, Value); }
-    bool GetShowDachKonstruktion() const { return Boolean(1010); }
-    void SetShowDachKonstruktion(bool Value) const { SetBoolean(1010, Value); }
-    double GetSparrenAbstand() const { return Double(1011); }
-    void SetSparrenAbstand(double Value) const { SetDouble(1011, Value); }
-    double GetUeberhangFirst() const { return Double(1012); }
-    void SetUeberhangFirst(double Value) const { SetDouble(1012, Value); }
-    double GetUeberhangOrt() const { return Double(1013); }
-    void SetUeberhangOrt(double Value) const { SetDouble(1013, Value); }
-    double GetUeberhangTraufe() const { return Double(1014); }
+    double GetUeberhangTraufe() const { return Double(idUeberhangTraufe); }
     void SetUeberhangTraufe(double Value) const;
-    TDachtyp GetDachtyp() const { return static_cast<TDachtyp>(LowByte(1015)); }
-    void SetDachtyp(TDachtyp Value) const { SetLongInt(1015, Value); }
-    double GetLattenAbstand() const { return Double(1016); }
-    void SetLattenAbstand(double Value) const { SetDouble(1016, Value); }
-    TBefestigungsArt GetBefestigungsArt() const { return static_cast<TBefestigungsArt>(LowByte(1018)); }
-    void SetBefestigungsArt(TBefestigungsArt Value) const { SetLongInt(1018, Value); }
-    std::int32_t GetSuedabweichung() const { return LongInt(1019); }
-    void SetSuedabweichung(std::int32_t Value) const { SetLongInt(1019, Value); }
-    std::int32_t GetSparrenbreite() const { return LongInt(1020); }
-    void SetSparrenbreite(std::int32_t Value) const { SetLongInt(1020, Value); }
-    std::int32_t GetSparrenhoehe() const { return LongInt(1021); }
-    void SetSparrenhoehe(std::int32_t Value) const { SetLongInt(1021, Value); }
-    double GetLattenBreite() const { return Double(1022); }
-    void SetLattenBreite(double Value) const { SetDouble(1022, Value); }
-    double GetLattenHoehe() const { return Double(1023); }
-    void SetLattenHoehe(double Value) const { SetDouble(1023, Value); }
-    double GetSickenAbstand() const { return Double(1024); }
-    void SetSickenAbstand(double Value) const { SetDouble(1024, Value); }
-    bool GetHochsickenBeachten() const { return Boolean(1025); }
-    void SetHochsickenBeachten(bool Value) const { SetBoolean(1025, Value); }
+    TDachtyp GetDachtyp() const { return static_cast<TDachtyp>(LowByte(idDachtyp)); }
+    void SetDachtyp(TDachtyp Value) const { SetLongInt(idDachtyp, Value); }
+    TBefestigungsArt GetBefestigungsArt() const
+    {
+        return static_cast<TBefestigungsArt>(LowByte(idBefestigungsArt));
+    }
+    void SetBefestigungsArt(TBefestigungsArt Value) const { SetLongInt(idBefestigungsArt, Value); }
 
     // Area of one roof face in m² (0 for the hip roofs and for other forms).
     double GetDachflaecheM2() const;

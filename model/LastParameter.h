@@ -10,41 +10,34 @@
 #include "LastTypen.h"
 #include "LastenList.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameterBase(F) \
+    /* Altitude of the site above sea level, m. */ \
+    F(GelaendehoeheInM, 80002, LongInt) \
+    F(PLZ, 80003, Text) \
+    /* Snow load on the ground, kN/m². */ \
+    F(SchneelastAufDemBoden, 80006, Double) \
+    /* Peak velocity pressure, kN/m². */ \
+    F(Boeengeschwindigkeitsdruck, 80007, Double) \
+    F(SchneeFormbeiwert, 80008, Double) \
+    F(SchneeAbminderung, 80009, Double) \
+    /* Snow load on the roof, kN/m². */ \
+    F(SchneeLast, 80010, Double) \
+    F(IsExponiert, 80011, Boolean) \
+    F(IsSchneeLastValid, 80012, Boolean) \
+    F(IsWindLastValid, 80013, Boolean) \
+    /* The site lies in the North German lowland, where the exceptional snow load applies. */ \
+    F(NorddeutschesTiefland, 80014, Boolean) \
+    F(aussergewoehnlicheLast, 80015, Double)
+// clang-format on
+
 // What the five views share: site, postal code, snow and wind values and their validity.
 class TLastParameterBase : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    // Altitude of the site above sea level, m.
-    std::int32_t GetGelaendehoeheInM() const { return LongInt(80002); }
-    void SetGelaendehoeheInM(std::int32_t Value) const { SetLongInt(80002, Value); }
-    QString GetPLZ() const { return Text(80003); }
-    void SetPLZ(const QString& Value) const { SetText(80003, Value); }
-    // Snow load on the ground, kN/m².
-    double GetSchneelastAufDemBoden() const { return Double(80006); }
-    void SetSchneelastAufDemBoden(double Value) const { SetDouble(80006, Value); }
-    // Peak velocity pressure, kN/m².
-    double GetBoeengeschwindigkeitsdruck() const { return Double(80007); }
-    void SetBoeengeschwindigkeitsdruck(double Value) const { SetDouble(80007, Value); }
-    double GetSchneeFormbeiwert() const { return Double(80008); }
-    void SetSchneeFormbeiwert(double Value) const { SetDouble(80008, Value); }
-    double GetSchneeAbminderung() const { return Double(80009); }
-    void SetSchneeAbminderung(double Value) const { SetDouble(80009, Value); }
-    // Snow load on the roof, kN/m².
-    double GetSchneeLast() const { return Double(80010); }
-    void SetSchneeLast(double Value) const { SetDouble(80010, Value); }
-    bool GetIsExponiert() const { return Boolean(80011); }
-    void SetIsExponiert(bool Value) const { SetBoolean(80011, Value); }
-    bool GetIsSchneeLastValid() const { return Boolean(80012); }
-    void SetIsSchneeLastValid(bool Value) const { SetBoolean(80012, Value); }
-    bool GetIsWindLastValid() const { return Boolean(80013); }
-    void SetIsWindLastValid(bool Value) const { SetBoolean(80013, Value); }
-    // The site lies in the North German lowland, where the exceptional snow load applies.
-    bool GetNorddeutschesTiefland() const { return Boolean(80014); }
-    void SetNorddeutschesTiefland(bool Value) const { SetBoolean(80014, Value); }
-    double GetaussergewoehnlicheLast() const { return Double(80015); }
-    void SetaussergewoehnlicheLast(double Value) const { SetDouble(80015, Value); }
+    TALBRIX_RECORD_FIELDS(TLastParameterBase)
 
     // The roof zones: the item's child list; none when it has none.
     TUDachLasten GetDachbereiche() const;
@@ -92,24 +85,32 @@ public:
     void SetStartParameter(TLanguageselect Lang) const;
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameterESP(F) \
+    F(WLZ, 80005, Enum, TWLZ_E) \
+    F(SLZ, 80004, Enum, TSLZ_E) \
+    F(EingabeTyp, 80016, Enum, TLastEingabeTyp) \
+    F(Gelaendekategorie, 80017, Enum, TGelaendeESP)
+// clang-format on
+
 // Spain.
 class TLastParameterESP : public TLastParameterBase
 {
 public:
     using TLastParameterBase::TLastParameterBase;
 
-    TWLZ_E GetWLZ() const { return static_cast<TWLZ_E>(LowByte(80005)); }
-    void SetWLZ(TWLZ_E Value) const { SetEnum(80005, Value); }
-    TSLZ_E GetSLZ() const { return static_cast<TSLZ_E>(LowByte(80004)); }
-    void SetSLZ(TSLZ_E Value) const { SetEnum(80004, Value); }
-    TLastEingabeTyp GetEingabeTyp() const { return static_cast<TLastEingabeTyp>(LowByte(80016)); }
-    void SetEingabeTyp(TLastEingabeTyp Value) const { SetEnum(80016, Value); }
-    TGelaendeESP GetGelaendekategorie() const { return static_cast<TGelaendeESP>(LowByte(80017)); }
-    void SetGelaendekategorie(TGelaendeESP Value) const { SetEnum(80017, Value); }
+    TALBRIX_RECORD_FIELDS(TLastParameterESP)
 
     void Reset() const;
     void Validate() const { ValidateLoads(false); }
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameterFRA(F) \
+    F(WLZ, 80005, Enum, TWLZ_F) \
+    F(SLZ, 80004, Enum, TSLZ_F) \
+    F(Gelaendekategorie, 80016, Enum, TGelaendeFRA)
+// clang-format on
 
 // France.
 class TLastParameterFRA : public TLastParameterBase
@@ -117,12 +118,7 @@ class TLastParameterFRA : public TLastParameterBase
 public:
     using TLastParameterBase::TLastParameterBase;
 
-    TWLZ_F GetWLZ() const { return static_cast<TWLZ_F>(LowByte(80005)); }
-    void SetWLZ(TWLZ_F Value) const { SetEnum(80005, Value); }
-    TSLZ_F GetSLZ() const { return static_cast<TSLZ_F>(LowByte(80004)); }
-    void SetSLZ(TSLZ_F Value) const { SetEnum(80004, Value); }
-    TGelaendeFRA GetGelaendekategorie() const { return static_cast<TGelaendeFRA>(LowByte(80016)); }
-    void SetGelaendekategorie(TGelaendeFRA Value) const { SetEnum(80016, Value); }
+    TALBRIX_RECORD_FIELDS(TLastParameterFRA)
 
     // Keeps the terrain category.
     void Reset() const;
@@ -130,28 +126,39 @@ public:
     void Validate() const { ValidateLoads(true); }
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameterITA(F) \
+    F(WLZ, 80005, Enum, TWLZ_I) \
+    F(SLZ, 80004, Enum, TSLZ_I) \
+    F(Gelaendekategorie, 80016, Enum, TGelaendeITA) \
+    F(AbstandZurKueste, 80017, Own, LongInt) \
+    /* Snow exposure class. */ \
+    F(Umgebung, 80018, Enum, TUmgebungSchnee_I)
+// clang-format on
+
 // Italy.
 class TLastParameterITA : public TLastParameterBase
 {
 public:
     using TLastParameterBase::TLastParameterBase;
 
-    TWLZ_I GetWLZ() const { return static_cast<TWLZ_I>(LowByte(80005)); }
-    void SetWLZ(TWLZ_I Value) const { SetEnum(80005, Value); }
-    TSLZ_I GetSLZ() const { return static_cast<TSLZ_I>(LowByte(80004)); }
-    void SetSLZ(TSLZ_I Value) const { SetEnum(80004, Value); }
-    TGelaendeITA GetGelaendekategorie() const { return static_cast<TGelaendeITA>(LowByte(80016)); }
-    void SetGelaendekategorie(TGelaendeITA Value) const { SetEnum(80016, Value); }
+    TALBRIX_RECORD_FIELDS(TLastParameterITA)
+
     // Distance of the site to the coast, m.
-    std::int32_t GetAbstandZurKueste() const { return LongInt(80017); }
+    std::int32_t GetAbstandZurKueste() const { return LongInt(idAbstandZurKueste); }
     void SetAbstandZurKueste(std::int32_t Value) const { SetOwnLongInt(80017, Value); }
-    // Snow exposure class.
-    TUmgebungSchnee_I GetUmgebung() const { return static_cast<TUmgebungSchnee_I>(LowByte(80018)); }
-    void SetUmgebung(TUmgebungSchnee_I Value) const { SetEnum(80018, Value); }
 
     void Reset() const;
     void Validate() const { ValidateLoads(false); }
 };
+
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameterUK(F) \
+    F(SLZ, 80004, Enum, TSLZ_UK) \
+    F(Gelaendekategorie, 80017, Enum, TGelaendeUK) \
+    F(AbstandZurKueste, 80018, Own, LongInt) \
+    F(VbMap, 80019, Own, Double)
+// clang-format on
 
 // United Kingdom: no wind zone; the basic wind velocity comes from the national wind map.
 class TLastParameterUK : public TLastParameterBase
@@ -159,15 +166,13 @@ class TLastParameterUK : public TLastParameterBase
 public:
     using TLastParameterBase::TLastParameterBase;
 
-    TSLZ_UK GetSLZ() const { return static_cast<TSLZ_UK>(LowByte(80004)); }
-    void SetSLZ(TSLZ_UK Value) const { SetEnum(80004, Value); }
-    TGelaendeUK GetGelaendekategorie() const { return static_cast<TGelaendeUK>(LowByte(80017)); }
-    void SetGelaendekategorie(TGelaendeUK Value) const { SetEnum(80017, Value); }
+    TALBRIX_RECORD_FIELDS(TLastParameterUK)
+
     // Distance of the site to the coast, m.
-    std::int32_t GetAbstandZurKueste() const { return LongInt(80018); }
+    std::int32_t GetAbstandZurKueste() const { return LongInt(idAbstandZurKueste); }
     void SetAbstandZurKueste(std::int32_t Value) const { SetOwnLongInt(80018, Value); }
     // Basic wind velocity read from the wind map, m/s.
-    double GetVbMap() const { return Double(80019); }
+    double GetVbMap() const { return Double(idVbMap); }
     void SetVbMap(double Value) const { SetOwnDouble(80019, Value); }
 
     // Keeps the distance to the coast.

@@ -6,6 +6,7 @@
 // record) and adds the library's index check and appending of items. Neither keeps state of its own.
 
 #include "CADTypes.h"
+#include "RecordFields.h"
 #include "UniObjectView.h"
 
 class TModelObject : public TUniObjectView
@@ -23,6 +24,8 @@ protected:
         SetDouble(IDx + 2, Value.z);
     }
     std::uint8_t LowByte(std::int32_t ID) const { return static_cast<std::uint8_t>(LongInt(ID) & 0xFF); }
+    // Enumerations are stored as their ordinal (low seven bits) in a 32-bit value.
+    void SetEnum(std::int32_t ID, std::uint8_t Value) const { SetLongInt(ID, Value & 0x7F); }
 
     // The first direct child of the type; nullptr when there is none.
     TUniversalObject* Child(std::int32_t TypID) const

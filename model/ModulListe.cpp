@@ -10,7 +10,7 @@ TGUID TModultyp::GetGUID() const
 {
     QString text;
     if (Object())
-        Object()->GetShortValue_Text(2008, text);
+        Object()->GetShortValue_Text(idGUID, text);
     TGUID guid;
     if (!TGUID::TryParse(text, guid))
         throw EOleSysError(QStringLiteral("Der Modultyp \"%1 %2\" hat keine gültige Kennung: >%3<")
@@ -21,7 +21,7 @@ TGUID TModultyp::GetGUID() const
 
 void TModultyp::SetGUID(const TGUID& Value) const
 {
-    Object()->SetShortValue_Text(2008, Value.ToString());
+    Object()->SetShortValue_Text(idGUID, Value.ToString());
 }
 
 namespace DBModulList {

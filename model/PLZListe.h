@@ -7,32 +7,29 @@
 #include "LastTypen.h"
 #include "ModelViews.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TPLZBereich(F) \
+    /* Row id of the area in the database. */ \
+    F(DBID, 10000, LongInt) \
+    F(PLZ, 10001, Text) \
+    F(StadtName, 10004, Text) \
+    /* Federal state. */ \
+    F(BL, 10006, Text) \
+    F(Landkreis, 10007, Text) \
+    /* Wind load zone as text: "1", "2", "2a", "3", "3a", "4", "4a", "4b". */ \
+    F(WLZ, 10003, Text) \
+    /* Snow load zone as text: "1", "1a", "2", "2a", "3". */ \
+    F(SLZ, 10002, Text) \
+    /* Footnote 3 of the zone table applies to the area. */ \
+    F(Fussnote3, 10005, Boolean)
+// clang-format on
+
 class TPLZBereich : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    // Row id of the area in the database.
-    std::int32_t GetDBID() const { return LongInt(10000); }
-    void SetDBID(std::int32_t Value) const { SetLongInt(10000, Value); }
-    QString GetPLZ() const { return Text(10001); }
-    void SetPLZ(const QString& Value) const { SetText(10001, Value); }
-    QString GetStadtName() const { return Text(10004); }
-    void SetStadtName(const QString& Value) const { SetText(10004, Value); }
-    // Federal state.
-    QString GetBL() const { return Text(10006); }
-    void SetBL(const QString& Value) const { SetText(10006, Value); }
-    QString GetLandkreis() const { return Text(10007); }
-    void SetLandkreis(const QString& Value) const { SetText(10007, Value); }
-    // Wind load zone as text: "1", "2", "2a", "3", "3a", "4", "4a", "4b".
-    QString GetWLZ() const { return Text(10003); }
-    void SetWLZ(const QString& Value) const { SetText(10003, Value); }
-    // Snow load zone as text: "1", "1a", "2", "2a", "3".
-    QString GetSLZ() const { return Text(10002); }
-    void SetSLZ(const QString& Value) const { SetText(10002, Value); }
-    // Footnote 3 of the zone table applies to the area.
-    bool GetFussnote3() const { return Boolean(10005); }
-    void SetFussnote3(bool Value) const { SetBoolean(10005, Value); }
+    TALBRIX_RECORD_FIELDS(TPLZBereich)
 };
 
 namespace DBWlzSlz {

@@ -27,23 +27,23 @@ enum TAdapterTyp : std::uint8_t
     atHochkant,
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TKoord(F) \
+    F(P1, 5002, Point) \
+    F(P2, 5005, Point) \
+    F(Modulfeldnummer, 5061, LongInt) \
+    /* A module removed by the planner: a gap in its string, left out of every extreme and count. */ \
+    F(Transparent, 5062, Boolean) \
+    F(Verschattung, 5065, Double)
+// clang-format on
+
 // The common coordinate record: a position, or the two ends or corners of an element.
 class TKoord : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    TPoint3D GetP1() const { return Point(5002); }
-    void SetP1(const TPoint3D& Value) const { SetPoint(5002, Value); }
-    TPoint3D GetP2() const { return Point(5005); }
-    void SetP2(const TPoint3D& Value) const { SetPoint(5005, Value); }
-    std::int32_t GetModulfeldnummer() const { return LongInt(5061); }
-    void SetModulfeldnummer(std::int32_t Value) const { SetLongInt(5061, Value); }
-    // A module removed by the planner: a gap in its string, left out of every extreme and count.
-    bool GetTransparent() const { return Boolean(5062); }
-    void SetTransparent(bool Value) const { SetBoolean(5062, Value); }
-    double GetVerschattung() const { return Double(5065); }
-    void SetVerschattung(double Value) const { SetDouble(5065, Value); }
+    TALBRIX_RECORD_FIELDS(TKoord)
 };
 
 class TModuleEndClampKoord : public TKoord
@@ -186,14 +186,18 @@ private:
     template <class Pick> double Extreme(bool Maximum, const Pick& Value) const;
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TAdapter(F) \
+    F(Typ, 5029, Enum, TAdapterTyp) \
+    F(P1, 5002, Point)
+// clang-format on
+
 class TAdapter : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
-    TAdapterTyp GetTyp() const { return static_cast<TAdapterTyp>(LowByte(5029)); }
-    void SetTyp(TAdapterTyp Value) const { SetLongInt(5029, Value & 0x7F); }
-    TPoint3D GetP1() const { return Point(5002); }
-    void SetP1(const TPoint3D& Value) const { SetPoint(5002, Value); }
+
+    TALBRIX_RECORD_FIELDS(TAdapter)
 };
 
 class TAdapterList : public TModelList
@@ -204,14 +208,18 @@ public:
     TAdapter getAdapter(int Index) const { return TAdapter(ItemAt(Index)); }
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TSchienenverbinderstueck(F) \
+    F(P1, 5002, Point) \
+    F(Ausrichtung, 5030, Enum, TVerbinderausrichtung)
+// clang-format on
+
 class TSchienenverbinderstueck : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
-    TPoint3D GetP1() const { return Point(5002); }
-    void SetP1(const TPoint3D& Value) const { SetPoint(5002, Value); }
-    TVerbinderausrichtung GetAusrichtung() const { return static_cast<TVerbinderausrichtung>(LowByte(5030)); }
-    void SetAusrichtung(TVerbinderausrichtung Value) const { SetLongInt(5030, Value & 0x7F); }
+
+    TALBRIX_RECORD_FIELDS(TSchienenverbinderstueck)
 };
 
 class TSchienenverbinder : public TModelList
@@ -225,16 +233,20 @@ public:
     TSchienenverbinderstueck getItem(int Index) const { return TSchienenverbinderstueck(ItemAt(Index)); }
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TBeschriftungsKoord(F) \
+    F(P1, 5002, Point) \
+    /* Attachment point of the text, numbered as group code 71 of a DXF multi-line text (1 top left */ \
+    /* ... 9 bottom right). */ \
+    F(Flag71, 5037, Byte)
+// clang-format on
+
 class TBeschriftungsKoord : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
-    TPoint3D GetP1() const { return Point(5002); }
-    void SetP1(const TPoint3D& Value) const { SetPoint(5002, Value); }
-    // Attachment point of the text, numbered as group code 71 of a DXF multi-line text (1 top left
-    // ... 9 bottom right).
-    std::uint8_t GetFlag71() const { return Byte(5037); }
-    void SetFlag71(std::uint8_t Value) const { SetByte(5037, Value); }
+
+    TALBRIX_RECORD_FIELDS(TBeschriftungsKoord)
 };
 
 class TBeschriftungsKoords : public TModelList
@@ -248,12 +260,17 @@ public:
     TBeschriftungsKoord getKoord(int Index) const { return TBeschriftungsKoord(ItemAt(Index)); }
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TBeschriftungstyp(F) \
+    F(Beschriftung, 5034, Text)
+// clang-format on
+
 class TBeschriftungstyp : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
-    QString GetBeschriftung() const { return Text(5034); }
-    void SetBeschriftung(const QString& Value) const { SetText(5034, Value); }
+
+    TALBRIX_RECORD_FIELDS(TBeschriftungstyp)
     // The label's positions: its own child list, created on first use.
     TBeschriftungsKoords GetKoords() const
     {

@@ -15,10 +15,91 @@
 
 #include <memory>
 
+// clang-format off
+#define TALBRIX_FIELDS_TPlanungsParameterList(F) \
+    F(Modulausrichtung, 5014, Own, LongInt) \
+    F(Schienenausrichtung, 5015, Own, LongInt) \
+    F(ValidState, 5021, Own, LongInt) \
+    F(VerlegeArt, 5053, Own, LongInt) \
+    F(MindestlaengeKragarmStatik, 10121, Own, Double) \
+    /* View switches. */ \
+    F(ShowDachBereiche, 5008, Boolean) \
+    F(ShowModule, 5010, Boolean) \
+    F(ShowRails, 5009, Boolean) \
+    F(ShowXRails, 5018, Boolean) \
+    F(ShowBrackets, 5011, Boolean) \
+    F(ShowClamps, 5013, Boolean) \
+    F(ShowXStones, 5023, Boolean) \
+    F(ShowVerbinder, 5031, Boolean) \
+    /* Reserved: neither set nor read by the system. */ \
+    F(Durchbiegung, 10139, Double) \
+    /* Largest utilisations over the zones of a configuration. */ \
+    F(MaxHakenAuslastung, 10058, Double) \
+    F(MaxXStoneAuslastung, 10084, Double) \
+    F(MaxSchienenAuslastung, 10061, Double) \
+    F(MaxSchienenAuslastungDurchbiegung, 10081, Double) \
+    F(MaxSchienenAuslastungKragArm, 10082, Double) \
+    F(MaxKreuzSchienenAuslastung, 10065, Double) \
+    F(MaxKreuzSchienenAuslastungDurchbiegung, 10083, Double) \
+    F(MaxKreuzSchienenAuslastungKragArm, 10085, Double) \
+    /* Spacing of the cross rails; -1 means not fixed. */ \
+    F(AbstandKreuzSchienen, 10063, LongInt) \
+    /* The configuration chosen in the results view. */ \
+    F(Selected, 10069, Boolean) \
+    /* Total price of the bill of materials. */ \
+    F(Preis, 5019, Double) \
+    /* Names the edit that the undo copy of this planning reverts. */ \
+    F(UndoDescription, 5028, Text) \
+    /* Two-layer system: module rails lie on cross rails. */ \
+    F(Zweilagig, 5036, Boolean) \
+    /* Rail lengths the layout may use. */ \
+    F(Use6000, 5041, Boolean) \
+    F(Use3000, 5042, Boolean) \
+    F(Use2400, 5043, Boolean) \
+    F(Use1800, 5044, Boolean) \
+    F(Use1200, 5045, Boolean) \
+    F(Use600, 5046, Boolean) \
+    F(UseTeleskop, 5047, Boolean) \
+    F(KragArmeVerlaengern, 5052, Boolean) \
+    /* The automatic module layout. */ \
+    F(VerlegeRandFirst, 5054, Double) \
+    F(VerlegeRandTraufe, 5070, Double) \
+    F(VerlegeRandLinks, 5071, Double) \
+    F(VerlegeRandRechts, 5072, Double) \
+    F(VerlegeZeilen, 5055, LongInt) \
+    F(VerlegeSpalten, 5056, LongInt) \
+    /* The edge distance of the screws. */ \
+    F(SchraubenRandAbstandBeruecksichtigen, 5060, Boolean) \
+    F(SchraubenRandAbstandZulaessig, 5057, Double) \
+    F(SchraubenRandAbstandVorhanden, 5058, Double) \
+    F(SchraubenRandAbstandAuslastung, 5059, Double) \
+    /* Shading. */ \
+    F(VerschattungBerechnen, 5064, Boolean) \
+    F(Suedabweichung, 5066, Double) \
+    F(Breitengrad, 5067, Double) \
+    F(Laengengrad, 5068, Double) \
+    /* Reserved option flags: neither set nor read by the system. */ \
+    F(UseSchienenEndklemmen, 5083, Boolean) \
+    F(UseKabelclips, 5082, Boolean) \
+    F(IsDoppeltBefestigt, 5081, Boolean) \
+    /* Clamping, maintenance corridors and expansion joints. */ \
+    F(UseKlemmungKurzeSeite, 5073, Boolean) \
+    F(UseWartungsgang, 5074, Boolean) \
+    F(WartungsgangAbstand, 5075, Double) \
+    F(WartungsgangBreite, 5076, Double) \
+    F(UseDehnungsfuge, 5077, Boolean) \
+    F(DehnungsfugeAbstand, 5078, Double) \
+    F(DehnungsfugeBreite, 5079, Double) \
+    /* Simple calculation: the proof needs a module type but no generated layout. */ \
+    F(IsSimpleCalculation, 5085, Boolean)
+// clang-format on
+
 class TPlanungsParameterList : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
+
+    TALBRIX_RECORD_FIELDS(TPlanungsParameterList)
 
     // Articles: full copies of catalogue records, held as children. A setter copies the given record
     // (replacing an earlier copy); an empty view removes the copy. The getters give the copy in the
@@ -57,154 +138,32 @@ public:
         SetArtikel(2002, QStringLiteral("KreuzschienenTyp"), Schiene);
     }
 
-    TModulAusrichtung GetModulausrichtung() const { return static_cast<TModulAusrichtung>(LowByte(5014)); }
-    void SetModulausrichtung(TModulAusrichtung Value) const { SetLongInt(5014, Value); }
+    TModulAusrichtung GetModulausrichtung() const
+    {
+        return static_cast<TModulAusrichtung>(LowByte(idModulausrichtung));
+    }
+    void SetModulausrichtung(TModulAusrichtung Value) const { SetLongInt(idModulausrichtung, Value); }
     TSchienenAusrichtung GetSchienenausrichtung() const
     {
-        return static_cast<TSchienenAusrichtung>(LowByte(5015));
+        return static_cast<TSchienenAusrichtung>(LowByte(idSchienenausrichtung));
     }
     // Anything but sarVertikal stores sarHorizontal.
     void SetSchienenausrichtung(TSchienenAusrichtung Value) const
     {
         SetLongInt(5015, Value == sarVertikal ? sarVertikal : sarHorizontal);
     }
-    TValidState GetValidState() const { return static_cast<TValidState>(LowByte(5021)); }
+    TValidState GetValidState() const { return static_cast<TValidState>(LowByte(idValidState)); }
     // Anything but vsAttention and vsValid stores vsInvalid.
     void SetValidState(TValidState Value) const
     {
         SetLongInt(5021, Value == vsAttention || Value == vsValid ? Value : vsInvalid);
     }
-    TVerlegeArt GetVerlegeArt() const { return static_cast<TVerlegeArt>(LowByte(5053)); }
-    void SetVerlegeArt(TVerlegeArt Value) const { SetLongInt(5053, Value); }
+    TVerlegeArt GetVerlegeArt() const { return static_cast<TVerlegeArt>(LowByte(idVerlegeArt)); }
+    void SetVerlegeArt(TVerlegeArt Value) const { SetLongInt(idVerlegeArt, Value); }
     // Minimum cantilever length of the structural model; 100 when never stored.
     double GetMindestlaengeKragarmStatik() const;
-    void SetMindestlaengeKragarmStatik(double Value) const { SetDouble(10121, Value); }
+    void SetMindestlaengeKragarmStatik(double Value) const { SetDouble(idMindestlaengeKragarmStatik, Value); }
 
-    // View switches.
-    bool GetShowDachBereiche() const { return Boolean(5008); }
-    void SetShowDachBereiche(bool Value) const { SetBoolean(5008, Value); }
-    bool GetShowModule() const { return Boolean(5010); }
-    void SetShowModule(bool Value) const { SetBoolean(5010, Value); }
-    bool GetShowRails() const { return Boolean(5009); }
-    void SetShowRails(bool Value) const { SetBoolean(5009, Value); }
-    bool GetShowXRails() const { return Boolean(5018); }
-    void SetShowXRails(bool Value) const { SetBoolean(5018, Value); }
-    bool GetShowBrackets() const { return Boolean(5011); }
-    void SetShowBrackets(bool Value) const { SetBoolean(5011, Value); }
-    bool GetShowClamps() const { return Boolean(5013); }
-    void SetShowClamps(bool Value) const { SetBoolean(5013, Value); }
-    bool GetShowXStones() const { return Boolean(5023); }
-    void SetShowXStones(bool Value) const { SetBoolean(5023, Value); }
-    bool GetShowVerbinder() const { return Boolean(5031); }
-    void SetShowVerbinder(bool Value) const { SetBoolean(5031, Value); }
-    // Reserved: neither set nor read by the system.
-    double GetDurchbiegung() const { return Double(10139); }
-    void SetDurchbiegung(double Value) const { SetDouble(10139, Value); }
-    // Largest utilisations over the zones of a configuration.
-    double GetMaxHakenAuslastung() const { return Double(10058); }
-    void SetMaxHakenAuslastung(double Value) const { SetDouble(10058, Value); }
-    double GetMaxXStoneAuslastung() const { return Double(10084); }
-    void SetMaxXStoneAuslastung(double Value) const { SetDouble(10084, Value); }
-    double GetMaxSchienenAuslastung() const { return Double(10061); }
-    void SetMaxSchienenAuslastung(double Value) const { SetDouble(10061, Value); }
-    double GetMaxSchienenAuslastungDurchbiegung() const { return Double(10081); }
-    void SetMaxSchienenAuslastungDurchbiegung(double Value) const { SetDouble(10081, Value); }
-    double GetMaxSchienenAuslastungKragArm() const { return Double(10082); }
-    void SetMaxSchienenAuslastungKragArm(double Value) const { SetDouble(10082, Value); }
-    double GetMaxKreuzSchienenAuslastung() const { return Double(10065); }
-    void SetMaxKreuzSchienenAuslastung(double Value) const { SetDouble(10065, Value); }
-    double GetMaxKreuzSchienenAuslastungDurchbiegung() const { return Double(10083); }
-    void SetMaxKreuzSchienenAuslastungDurchbiegung(double Value) const { SetDouble(10083, Value); }
-    double GetMaxKreuzSchienenAuslastungKragArm() const { return Double(10085); }
-    void SetMaxKreuzSchienenAuslastungKragArm(double Value) const { SetDouble(10085, Value); }
-    // Spacing of the cross rails; -1 means not fixed.
-    std::int32_t GetAbstandKreuzSchienen() const { return LongInt(10063); }
-    void SetAbstandKreuzSchienen(std::int32_t Value) const { SetLongInt(10063, Value); }
-    // The configuration chosen in the results view.
-    bool GetSelected() const { return Boolean(10069); }
-    void SetSelected(bool Value) const { SetBoolean(10069, Value); }
-    // Total price of the bill of materials.
-    double GetPreis() const { return Double(5019); }
-    void SetPreis(double Value) const { SetDouble(5019, Value); }
-    // Names the edit that the undo copy of this planning reverts.
-    QString GetUndoDescription() const { return Text(5028); }
-    void SetUndoDescription(const QString& Value) const { SetText(5028, Value); }
-    // Two-layer system: module rails lie on cross rails.
-    bool GetZweilagig() const { return Boolean(5036); }
-    void SetZweilagig(bool Value) const { SetBoolean(5036, Value); }
-    // Rail lengths the layout may use.
-    bool GetUse6000() const { return Boolean(5041); }
-    void SetUse6000(bool Value) const { SetBoolean(5041, Value); }
-    bool GetUse3000() const { return Boolean(5042); }
-    void SetUse3000(bool Value) const { SetBoolean(5042, Value); }
-    bool GetUse2400() const { return Boolean(5043); }
-    void SetUse2400(bool Value) const { SetBoolean(5043, Value); }
-    bool GetUse1800() const { return Boolean(5044); }
-    void SetUse1800(bool Value) const { SetBoolean(5044, Value); }
-    bool GetUse1200() const { return Boolean(5045); }
-    void SetUse1200(bool Value) const { SetBoolean(5045, Value); }
-    bool GetUse600() const { return Boolean(5046); }
-    void SetUse600(bool Value) const { SetBoolean(5046, Value); }
-    bool GetUseTeleskop() const { return Boolean(5047); }
-    void SetUseTeleskop(bool Value) const { SetBoolean(5047, Value); }
-    bool GetKragArmeVerlaengern() const { return Boolean(5052); }
-    void SetKragArmeVerlaengern(bool Value) const { SetBoolean(5052, Value); }
-    // The automatic module layout.
-    double GetVerlegeRandFirst() const { return Double(5054); }
-    void SetVerlegeRandFirst(double Value) const { SetDouble(5054, Value); }
-    double GetVerlegeRandTraufe() const { return Double(5070); }
-    void SetVerlegeRandTraufe(double Value) const { SetDouble(5070, Value); }
-    double GetVerlegeRandLinks() const { return Double(5071); }
-    void SetVerlegeRandLinks(double Value) const { SetDouble(5071, Value); }
-    double GetVerlegeRandRechts() const { return Double(5072); }
-    void SetVerlegeRandRechts(double Value) const { SetDouble(5072, Value); }
-    std::int32_t GetVerlegeZeilen() const { return LongInt(5055); }
-    void SetVerlegeZeilen(std::int32_t Value) const { SetLongInt(5055, Value); }
-    std::int32_t GetVerlegeSpalten() const { return LongInt(5056); }
-    void SetVerlegeSpalten(std::int32_t Value) const { SetLongInt(5056, Value); }
-    // The edge distance of the screws.
-    bool GetSchraubenRandAbstandBeruecksichtigen() const { return Boolean(5060); }
-    void SetSchraubenRandAbstandBeruecksichtigen(bool Value) const { SetBoolean(5060, Value); }
-    double GetSchraubenRandAbstandZulaessig() const { return Double(5057); }
-    void SetSchraubenRandAbstandZulaessig(double Value) const { SetDouble(5057, Value); }
-    double GetSchraubenRandAbstandVorhanden() const { return Double(5058); }
-    void SetSchraubenRandAbstandVorhanden(double Value) const { SetDouble(5058, Value); }
-    double GetSchraubenRandAbstandAuslastung() const { return Double(5059); }
-    void SetSchraubenRandAbstandAuslastung(double Value) const { SetDouble(5059, Value); }
-    // Shading.
-    bool GetVerschattungBerechnen() const { return Boolean(5064); }
-    void SetVerschattungBerechnen(bool Value) const { SetBoolean(5064, Value); }
-    double GetSuedabweichung() const { return Double(5066); }
-    void SetSuedabweichung(double Value) const { SetDouble(5066, Value); }
-    double GetBreitengrad() const { return Double(5067); }
-    void SetBreitengrad(double Value) const { SetDouble(5067, Value); }
-    double GetLaengengrad() const { return Double(5068); }
-    void SetLaengengrad(double Value) const { SetDouble(5068, Value); }
-    // Reserved option flags: neither set nor read by the system.
-    bool GetUseSchienenEndklemmen() const { return Boolean(5083); }
-    void SetUseSchienenEndklemmen(bool Value) const { SetBoolean(5083, Value); }
-    bool GetUseKabelclips() const { return Boolean(5082); }
-    void SetUseKabelclips(bool Value) const { SetBoolean(5082, Value); }
-    bool GetIsDoppeltBefestigt() const { return Boolean(5081); }
-    void SetIsDoppeltBefestigt(bool Value) const { SetBoolean(5081, Value); }
-    // Clamping, maintenance corridors and expansion joints.
-    bool GetUseKlemmungKurzeSeite() const { return Boolean(5073); }
-    void SetUseKlemmungKurzeSeite(bool Value) const { SetBoolean(5073, Value); }
-    bool GetUseWartungsgang() const { return Boolean(5074); }
-    void SetUseWartungsgang(bool Value) const { SetBoolean(5074, Value); }
-    double GetWartungsgangAbstand() const { return Double(5075); }
-    void SetWartungsgangAbstand(double Value) const { SetDouble(5075, Value); }
-    double GetWartungsgangBreite() const { return Double(5076); }
-    void SetWartungsgangBreite(double Value) const { SetDouble(5076, Value); }
-    bool GetUseDehnungsfuge() const { return Boolean(5077); }
-    void SetUseDehnungsfuge(bool Value) const { SetBoolean(5077, Value); }
-    double GetDehnungsfugeAbstand() const { return Double(5078); }
-    void SetDehnungsfugeAbstand(double Value) const { SetDouble(5078, Value); }
-    double GetDehnungsfugeBreite() const { return Double(5079); }
-    void SetDehnungsfugeBreite(double Value) const { SetDouble(5079, Value); }
-    // Simple calculation: the proof needs a module type but no generated layout.
-    bool GetIsSimpleCalculation() const { return Boolean(5085); }
-    void SetIsSimpleCalculation(bool Value) const { SetBoolean(5085, Value); }
     // Child lists: an empty child list is created on a child without one; none when the child is
     // missing (before Init).
     TToteBereiche GetToteBereiche() const { return TToteBereiche(ChildListOf(4000, true)); }

@@ -5,10 +5,22 @@
 
 #include "PlanungsElemente.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TSchiene(F) \
+    /* Cantilever beyond the last fastener at the P1 end resp. the P2 end. */ \
+    F(KragArmLinks, 5016, Double) \
+    F(KragArmRechts, 5017, Double) \
+    /* The cutting of the rail into article pieces, comma-separated. */ \
+    F(Zerlegung, 5032, Text) \
+    F(IstDritteModulschiene, 5080, Boolean)
+// clang-format on
+
 class TSchiene : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
+
+    TALBRIX_RECORD_FIELDS(TSchiene)
 
     // The rail's end points P1, P2.
     TKoord GetSchienenKoords() const { return TKoord(Child(5004)); }
@@ -21,17 +33,6 @@ public:
     }
     // Gaps of expansion joints on the rail; the child is created when missing.
     TLueckenKoords GetDehnungslueckenKoords() const;
-
-    // Cantilever beyond the last fastener at the P1 end resp. the P2 end.
-    double GetKragArmLinks() const { return Double(5016); }
-    void SetKragArmLinks(double Value) const { SetDouble(5016, Value); }
-    double GetKragArmRechts() const { return Double(5017); }
-    void SetKragArmRechts(double Value) const { SetDouble(5017, Value); }
-    // The cutting of the rail into article pieces, comma-separated.
-    QString GetZerlegung() const { return Text(5032); }
-    void SetZerlegung(const QString& Value) const { SetText(5032, Value); }
-    bool GetIstDritteModulschiene() const { return Boolean(5080); }
-    void SetIstDritteModulschiene(bool Value) const { SetBoolean(5080, Value); }
 
     double Laenge() const;
     bool IsHorizontal() const;

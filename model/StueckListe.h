@@ -5,36 +5,30 @@
 
 #include "ModelViews.h"
 
+// clang-format off
+#define TALBRIX_FIELDS_TStueckListenItem(F) \
+    F(ItemNo, 11001, Text) \
+    F(Desc, 11002, Text) \
+    F(Anzahl, 11003, LongInt) \
+    F(Preis, 11004, Double) \
+    /* Weight per piece. */ \
+    F(Gewicht, 11005, Double) \
+    F(EinzelPreis, 11006, Double) \
+    /* Pieces per package. */ \
+    F(VPE, 11007, LongInt) \
+    F(BestellMenge, 11008, LongInt) \
+    F(Prioritaet, 11009, LongInt) \
+    F(Verwendung, 11010, Text) \
+    /* The row names an article. */ \
+    F(IsValid, 5020, Boolean)
+// clang-format on
+
 class TStueckListenItem : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    QString GetItemNo() const { return Text(11001); }
-    void SetItemNo(const QString& Value) const { SetText(11001, Value); }
-    QString GetDesc() const { return Text(11002); }
-    void SetDesc(const QString& Value) const { SetText(11002, Value); }
-    std::int32_t GetAnzahl() const { return LongInt(11003); }
-    void SetAnzahl(std::int32_t Value) const { SetLongInt(11003, Value); }
-    double GetPreis() const { return Double(11004); }
-    void SetPreis(double Value) const { SetDouble(11004, Value); }
-    // Weight per piece.
-    double GetGewicht() const { return Double(11005); }
-    void SetGewicht(double Value) const { SetDouble(11005, Value); }
-    double GetEinzelPreis() const { return Double(11006); }
-    void SetEinzelPreis(double Value) const { SetDouble(11006, Value); }
-    // Pieces per package.
-    std::int32_t GetVPE() const { return LongInt(11007); }
-    void SetVPE(std::int32_t Value) const { SetLongInt(11007, Value); }
-    std::int32_t GetBestellMenge() const { return LongInt(11008); }
-    void SetBestellMenge(std::int32_t Value) const { SetLongInt(11008, Value); }
-    std::int32_t GetPrioritaet() const { return LongInt(11009); }
-    void SetPrioritaet(std::int32_t Value) const { SetLongInt(11009, Value); }
-    QString GetVerwendung() const { return Text(11010); }
-    void SetVerwendung(const QString& Value) const { SetText(11010, Value); }
-    // The row names an article.
-    bool GetIsValid() const { return Boolean(5020); }
-    void SetIsValid(bool Value) const { SetBoolean(5020, Value); }
+    TALBRIX_RECORD_FIELDS(TStueckListenItem)
 };
 
 // The planning's child 11000; its child list holds the rows.

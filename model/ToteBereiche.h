@@ -14,26 +14,29 @@ enum TToterBereichsTyp : std::uint8_t
     tbSchornstein,
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TToterBereich(F) \
+    /* Upper left resp. lower right corner. */ \
+    F(P1, 5002, Point) \
+    F(P2, 5005, Point) \
+    F(Typ, 5022, Own, LongInt) \
+    F(Aufbauhoehe, 5063, Double) \
+    F(BreiteUnten, 5069, Double)
+// clang-format on
+
 class TToterBereich : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
 
-    // Upper left resp. lower right corner.
-    TPoint3D GetP1() const { return Point(5002); }
-    void SetP1(const TPoint3D& Value) const { SetPoint(5002, Value); }
-    TPoint3D GetP2() const { return Point(5005); }
-    void SetP2(const TPoint3D& Value) const { SetPoint(5005, Value); }
-    TToterBereichsTyp GetTyp() const { return static_cast<TToterBereichsTyp>(LowByte(5022)); }
+    TALBRIX_RECORD_FIELDS(TToterBereich)
+
+    TToterBereichsTyp GetTyp() const { return static_cast<TToterBereichsTyp>(LowByte(idTyp)); }
     // Kinds beyond the chimney store tbLotSenk.
     void SetTyp(TToterBereichsTyp Value) const
     {
         SetLongInt(5022, Value <= tbSchornstein ? Value : tbLotSenk);
     }
-    double GetAufbauhoehe() const { return Double(5063); }
-    void SetAufbauhoehe(double Value) const { SetDouble(5063, Value); }
-    double GetBreiteUnten() const { return Double(5069); }
-    void SetBreiteUnten(double Value) const { SetDouble(5069, Value); }
 };
 
 class TToteBereiche : public TModelList
