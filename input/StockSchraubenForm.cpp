@@ -41,7 +41,7 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     for (QCheckBox* c :
          {cbTypStockschraube, cbTypFassadenbauschraube, cbTypTrapezSchuh, cbTypDirektschiene}) {
         typen->addWidget(c);
-        c->hide(); // facade screws are the only type this page offers
+        c->hide(); // reachable through the main window only
     }
     int row = 0;
     grid->addWidget(pnlTypen, row++, 0, 1, 2);
@@ -132,6 +132,13 @@ void TStockSchraubenForm::Init(QWidget* TabSheet, const TPageContext& Context)
     connect(rbStahl, &QRadioButton::clicked, this, [p] { p->ChooseStahl(); });
     connect(rbProfilStahl, &QRadioButton::clicked, this, [p] { p->ChooseProfil(ptStahl); });
     connect(rbProfilAluminium, &QRadioButton::clicked, this, [p] { p->ChooseProfil(ptAluminium); });
+    const std::pair<QCheckBox*, TStockSchraubenPresenter::TTyp> typen[] = {
+        {cbTypStockschraube, TStockSchraubenPresenter::tyStockschraube},
+        {cbTypFassadenbauschraube, TStockSchraubenPresenter::tyFassadenbauschraube},
+        {cbTypTrapezSchuh, TStockSchraubenPresenter::tyTrapezSchuh},
+        {cbTypDirektschiene, TStockSchraubenPresenter::tyDirektschiene}};
+    for (const auto& [box, typ] : typen)
+        connect(box, &QCheckBox::clicked, this, [p, t = typ](bool on) { p->ClickTyp(t, on); });
     connect(cbHolzKlassen, &QComboBox::activated, this, [p](int i) { p->SelectKlasse(i); });
     editDicke->OnValueChanged = [p](double v) { p->SetDicke(v); };
     editEinschraubtiefe->OnValueChanged = [p](double v) { p->SetEinschraubtiefe(v); };
@@ -168,6 +175,15 @@ void TStockSchraubenForm::ShowState()
     const QSignalBlocker b1(rbHolz), b2(rbStahl), b3(rbProfilStahl), b4(rbProfilAluminium), b5(cbHolzKlassen);
     rbHolz->setChecked(s.Material == ukHolz);
     rbStahl->setChecked(s.Material == ukStahl);
+    QCheckBox* const typen[] = {cbTypStockschraube, cbTypFassadenbauschraube, cbTypTrapezSchuh,
+                                cbTypDirektschiene};
+    for (int t = 0; t < 4; ++t) {
+        const QSignalBlocker block(typen[t]);
+        typen[t]->setChecked(s.Typ[t]);
+        typen[t]->setEnabled(s.TypBoxesVisible);
+        typen[t]->setVisible(s.TypBoxesVisible);
+    }
+    rbStahl->setEnabled(s.StahlEnabled);
     rbProfilStahl->setChecked(s.Profil == ptStahl);
     rbProfilAluminium->setChecked(s.Profil == ptAluminium);
     cbHolzKlassen->setCurrentIndex(s.KlasseIndex);

@@ -37,15 +37,60 @@ void TStockSchraubenPresenter::Init()
         FRecord.SetL2(40);
     if (FRecord.GetMaterialUK() == ukHolz)
         FRecord.SetDickeUK(FHaus.GetSparrenhoehe());
+    for (int t = tyStockschraube; t <= tyDirektschiene; ++t)
+        FState.Typ[t] = UseTyp(static_cast<TTyp>(t));
     NotifyChange();
+}
+
+bool TStockSchraubenPresenter::UseTyp(TTyp Typ) const
+{
+    switch (Typ) {
+    case tyStockschraube: return FRecord.GetUseStockschrauben();
+    case tyFassadenbauschraube: return FRecord.GetUseFassadenbauschrauben();
+    case tyTrapezSchuh: return FRecord.GetUseTrapezSchuh();
+    case tyDirektschiene: return FRecord.GetUseDirektschiene();
+    }
+    return false;
+}
+
+void TStockSchraubenPresenter::StoreTyp(TTyp Typ, bool Use)
+{
+    FState.Typ[Typ] = Use;
+    switch (Typ) {
+    case tyStockschraube: FRecord.SetUseStockschrauben(Use); break;
+    case tyFassadenbauschraube: FRecord.SetUseFassadenbauschrauben(Use); break;
+    case tyTrapezSchuh: FRecord.SetUseTrapezSchuh(Use); break;
+    case tyDirektschiene: FRecord.SetUseDirektschiene(Use); break;
+    }
+}
+
+void TStockSchraubenPresenter::ClickTyp(TTyp Typ, bool Checked)
+{
+    // Of each pair one type stays in use: unchecking the last one checks it again.
+    const TTyp partner = static_cast<TTyp>(Typ ^ 1);
+    StoreTyp(Typ, Checked || !FState.Typ[partner]);
+    if (Typ == tyFassadenbauschraube) {
+        const bool fassade = FState.Typ[tyFassadenbauschraube];
+        FState.StahlEnabled = fassade;
+        // Only facade screws go into steel: without them the substructure is timber.
+        if (!fassade && FRecord.GetMaterialUK() != ukHolz) {
+            ChooseHolz();
+            return;
+        }
+    }
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TStockSchraubenPresenter::SetVisibilityComponents()
 {
-    FRecord.SetUseStockschrauben(false);
-    FRecord.SetUseTrapezSchuh(false);
-    FRecord.SetUseDirektschiene(false);
-    FRecord.SetUseFassadenbauschrauben(true);
+    // The type boxes are hidden here, so only facade screws stay in use.
+    FState.TypBoxesVisible = false;
+    StoreTyp(tyStockschraube, false);
+    StoreTyp(tyTrapezSchuh, false);
+    StoreTyp(tyDirektschiene, false);
+    StoreTyp(tyFassadenbauschraube, true);
+    FState.StahlEnabled = true;
     const bool fassade = FRecord.GetUseFassadenbauschrauben();
     const TUnterkonstruktionsmaterial material = FRecord.GetMaterialUK();
     const TDachdeckung deckung = FHaus.GetDachdeckung();
@@ -216,7 +261,7 @@ void TStockSchraubenPresenter::ChooseStahl()
     FRecord.SetMaterialUK(ukStahl);
     FRecord.SetDickeUK(StahlMin);
     FRecord.SetEinschraubtiefe(StahlMin);
-    FRecord.SetUseStockschrauben(false);
+    StoreTyp(tyStockschraube, false);
     NotifyChange();
 }
 

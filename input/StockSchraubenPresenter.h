@@ -1,8 +1,9 @@
 #pragma once
 
 // The decisions of the hanger-bolt page: the substructure material with its class, thickness and
-// screw-in depth and their minimums, the profiled sheet, the distances and the fastener type
-// (always facade screws). Lengths in mm. The page shows State() and forwards its controls' events.
+// screw-in depth and their minimums, the profiled sheet, the distances and the fastener types
+// (every refresh leaves facade screws only; the type boxes are reachable through the main window
+// alone). Lengths in mm. The page shows State() and forwards its controls' events.
 
 #include "ExponierteLage.h"
 #include "HausParameterList.h"
@@ -13,6 +14,15 @@
 class TStockSchraubenPresenter
 {
 public:
+    // The four fastener types; hanger bolt/facade screw and shoe/direct rail are pairs.
+    enum TTyp
+    {
+        tyStockschraube,
+        tyFassadenbauschraube,
+        tyTrapezSchuh,
+        tyDirektschiene
+    };
+
     struct TAnsicht
     {
         TUnterkonstruktionsmaterial Material = uknone;
@@ -29,7 +39,10 @@ public:
         bool TypenVisible = true;        // the fastener-type panel
         bool HinweisVisible = false;     // the note on rib height and flange width (sandwich panels)
         bool AbstaendeEnabled = false;
-        QString Zeichnung; // the drawing's resource name; empty: unchanged
+        bool Typ[4] = {false, true, false, false}; // the type boxes' checks, by TTyp
+        bool TypBoxesVisible = false;              // the type boxes are hidden and disabled
+        bool StahlEnabled = true;                  // rbStahl
+        QString Zeichnung;                         // the drawing's resource name; empty: unchanged
     };
 
     TStockSchraubenPresenter(TStockSchraubenList Stockschrauben, THausParameterList Haus,
@@ -51,6 +64,8 @@ public:
     void ChooseHolz();
     void ChooseStahl();
     void ChooseProfil(TProfiltafelmaterial Material);
+    // A type box clicked to Checked: stores its Use flag, keeping one of its pair checked.
+    void ClickTyp(TTyp Typ, bool Checked);
 
     const TAnsicht& State() const { return FState; }
 
@@ -66,6 +81,8 @@ private:
     void StoreIfChanged(double Value, double (TStockSchraubenList::*Get)() const,
                         void (TStockSchraubenList::*Set)(double) const);
     void WarnMindestwert();
+    bool UseTyp(TTyp Typ) const;
+    void StoreTyp(TTyp Typ, bool Use);
 
     TStockSchraubenList FRecord;
     THausParameterList FHaus;

@@ -73,6 +73,52 @@ TEST_F(StockSchraubenPresenterTest, OnlyFacadeScrewsAreInUseAfterARefresh)
     EXPECT_TRUE(stock.GetUseFassadenbauschrauben());
 }
 
+TEST_F(StockSchraubenPresenterTest, TypeBoxesKeepOneOfEachPairChecked)
+{
+    using P = TStockSchraubenPresenter;
+    auto& page = Open();
+    EXPECT_FALSE(page.State().TypBoxesVisible);
+    // Unchecking the only checked type of a pair checks it again.
+    page.ClickTyp(P::tyFassadenbauschraube, false);
+    EXPECT_TRUE(page.State().Typ[P::tyFassadenbauschraube]);
+    EXPECT_TRUE(stock.GetUseFassadenbauschrauben());
+    page.ClickTyp(P::tyDirektschiene, false);
+    EXPECT_TRUE(page.State().Typ[P::tyDirektschiene]);
+    EXPECT_TRUE(stock.GetUseDirektschiene());
+    // With its partner checked a type may go.
+    page.ClickTyp(P::tyTrapezSchuh, true);
+    page.ClickTyp(P::tyDirektschiene, false);
+    EXPECT_TRUE(stock.GetUseTrapezSchuh());
+    EXPECT_FALSE(stock.GetUseDirektschiene());
+    EXPECT_FALSE(page.State().Typ[P::tyDirektschiene]);
+    page.ClickTyp(P::tyStockschraube, true);
+    EXPECT_TRUE(stock.GetUseStockschrauben());
+    EXPECT_TRUE(page.State().StahlEnabled);
+}
+
+TEST_F(StockSchraubenPresenterTest, WithoutFacadeScrewsSteelIsOffAndTimberChosen)
+{
+    using P = TStockSchraubenPresenter;
+    auto& page = Open();
+    page.ChooseHolz();
+    page.ClickTyp(P::tyStockschraube, true);
+    page.ClickTyp(P::tyFassadenbauschraube, false);
+    EXPECT_FALSE(page.State().StahlEnabled);
+    EXPECT_FALSE(stock.GetUseFassadenbauschrauben());
+    EXPECT_TRUE(stock.GetUseStockschrauben());
+    page.ClickTyp(P::tyFassadenbauschraube, true);
+    EXPECT_TRUE(page.State().StahlEnabled);
+
+    // From steel, dropping facade screws falls back to timber; that refresh leaves facade screws.
+    page.ChooseStahl();
+    page.ClickTyp(P::tyStockschraube, true);
+    page.ClickTyp(P::tyFassadenbauschraube, false);
+    EXPECT_EQ(stock.GetMaterialUK(), ukHolz);
+    EXPECT_EQ(stock.GetEinschraubtiefe(), 34);
+    EXPECT_TRUE(stock.GetUseFassadenbauschrauben());
+    EXPECT_FALSE(stock.GetUseStockschrauben());
+}
+
 TEST_F(StockSchraubenPresenterTest, TimberAndSteelSetTheirThicknessAndDepth)
 {
     auto& page = Open();
