@@ -114,6 +114,8 @@ TNumericEdit* THausParameterForm::AddEdit(QWidget* Parent, QGridLayout* Grid, co
     auto* edit = new TNumericEdit(Min, Max, Decimals, Suffix, Parent);
     edit->setObjectName(QString::fromLatin1(Name));
     edit->installEventFilter(this);
+    // The page's own chain decides where Enter goes.
+    edit->SetEnterMovesFocus(Kind == THausParameterPresenter::edOther);
     const int row = Grid->rowCount();
     Grid->addWidget(label, row, 0);
     Grid->addWidget(edit, row, 1);
@@ -195,12 +197,12 @@ void THausParameterForm::BuildControls()
     befestigung->addWidget(pnlBefestigungsArt);
     auto* werte = new QWidget(pnlDachbefestigung);
     auto* wgrid = new QGridLayout(werte);
-    editSparrenabstand = AddEdit(werte, wgrid, "editSparrenabstand", 15, 1000, 0, QString(), P::edOther);
-    editSparrenanzahl = AddEdit(werte, wgrid, "editSparrenanzahl", 2, 200, 0, QString(), P::edOther);
-    editSparrenBreite =
-        AddEdit(werte, wgrid, "editSparrenBreite", 0, 100000, 0, QStringLiteral(" mm"), P::edOther);
+    editSparrenabstand = AddEdit(werte, wgrid, "editSparrenabstand", 15, 1000, 0, QString(), P::edAbstand);
+    editSparrenanzahl = AddEdit(werte, wgrid, "editSparrenanzahl", 2, 200, 0, QString(), P::edAnzahl);
+    editSparrenBreite = AddEdit(werte, wgrid, "editSparrenBreite", 0, 100000, 0, QStringLiteral(" mm"),
+                                P::edQuerschnittBreite);
     editSparrenHoehe =
-        AddEdit(werte, wgrid, "editSparrenHoehe", 0, 100000, 0, QStringLiteral(" mm"), P::edOther);
+        AddEdit(werte, wgrid, "editSparrenHoehe", 0, 100000, 0, QStringLiteral(" mm"), P::edQuerschnittHoehe);
     befestigung->addWidget(werte);
     pnlSickenAbstand = new QWidget(pnlDachbefestigung);
     auto* sgrid = new QGridLayout(pnlSickenAbstand);
@@ -431,6 +433,18 @@ bool THausParameterForm::eventFilter(QObject* Watched, QEvent* Event)
             FPresenter->EditEntered(row->Kind);
         else if (Event->type() == QEvent::FocusOut)
             FPresenter->EditLeft();
+        else if (Event->type() == QEvent::KeyPress && row->Kind != THausParameterPresenter::edOther) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const THausParameterPresenter::TEnterMove move = FPresenter->EnterMove(row->Kind);
+                const auto target = std::find_if(FRows.begin(), FRows.end(),
+                                                 [&move](const TEditRow& r) { return r.Kind == move.Next; });
+                if (target != FRows.end())
+                    target->Edit->setFocus(Qt::TabFocusReason);
+                if (move.Swallow)
+                    return true;
+            }
+        }
     }
     return TMainPage::eventFilter(Watched, Event);
 }

@@ -536,9 +536,48 @@ void THausParameterPresenter::EditEntered(TEdit Edit)
     case edUEFirst: FState.KetteFront = 11; break;
     case edUETraufe: FState.KetteFront = 12; break;
     case edDachneigung: FState.KetteFront = 39; break;
-    case edOther: break;
+    default: break;
     }
     Raise(OnStateChanged);
+}
+
+THausParameterPresenter::TEnterMove THausParameterPresenter::EnterMove(TEdit From) const
+{
+    // The chain skips edits the roof type or covering hides, so Enter never aims at a hidden one.
+    const auto shown = [this](TEdit Edit) {
+        switch (Edit) {
+        case edUEFirst: return FState.UEFirstVisible;
+        case edGiebelneigung: return FState.GiebelneigungVisible;
+        case edAbstand:
+        case edAnzahl: return FState.DachbefestigungVisible;
+        default: return true;
+        }
+    };
+    const auto next = [](TEdit Edit) {
+        switch (Edit) {
+        case edLaenge: return edBreite;
+        case edBreite: return edHoehe;
+        case edHoehe: return edDachneigung;
+        case edDachneigung: return edUEOrt;
+        case edUEOrt: return edUETraufe;
+        case edUETraufe: return edUEFirst;
+        case edUEFirst: return edGiebelneigung;
+        case edGiebelneigung: return edAbstand;
+        case edAbstand: return edAnzahl;
+        case edAnzahl: return edLaenge;
+        case edQuerschnittBreite: return edQuerschnittHoehe;
+        default: return edNone;
+        }
+    };
+    if (From == edOther || From == edNone)
+        return {edNone, false};
+    TEdit target = next(From);
+    while (target != edNone && target != From && !shown(target))
+        target = next(target);
+    // The spacing, count and cross-section edits pass Enter on; the others consume it.
+    const bool swallow =
+        From != edAbstand && From != edAnzahl && From != edQuerschnittBreite && From != edQuerschnittHoehe;
+    return {target, swallow};
 }
 
 void THausParameterPresenter::EditLeft()

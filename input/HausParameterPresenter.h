@@ -15,7 +15,8 @@
 class THausParameterPresenter
 {
 public:
-    // The edits whose focus highlights a dimension chain in a preview.
+    // The page's edits: their focus highlights a dimension chain in a preview, their Enter key
+    // moves along the page's own focus chain.
     enum TEdit
     {
         edLaenge,
@@ -26,7 +27,18 @@ public:
         edUEFirst,
         edDachneigung,
         edGiebelneigung,
-        edOther,
+        edAbstand,
+        edAnzahl,
+        edQuerschnittBreite,
+        edQuerschnittHoehe,
+        edOther, // not in the chain: Enter moves to the next control in tab order
+        edNone,  // Enter moves nowhere
+    };
+    // Where Enter moves the focus from an edit; edNone: the key is ignored.
+    struct TEnterMove
+    {
+        TEdit Next = edNone;
+        bool Swallow = true; // false: the key passes on to the page
     };
     struct TAnsicht
     {
@@ -97,6 +109,7 @@ public:
     // Focus of an edit: its dimension chain is highlighted; leaving clears it.
     void EditEntered(TEdit Edit);
     void EditLeft();
+    TEnterMove EnterMove(TEdit From) const;
 
     const TAnsicht& State() const { return FState; }
 

@@ -51,7 +51,7 @@ void TNumericEdit::UpdateColour()
 
 void TNumericEdit::keyPressEvent(QKeyEvent* Event)
 {
-    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+    if (FEnterMovesFocus && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
         focusNextChild();
         Event->accept();
         return;

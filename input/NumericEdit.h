@@ -20,6 +20,8 @@ public:
     void SetValueQuietly(double Value);
     void SetLowerCriticalPoint(bool On);
     bool IsShownBelowRange() const { return FShownBelowRange; }
+    // Off where the page steers Enter itself: the key then goes on as the spin box treats it.
+    void SetEnterMovesFocus(bool On) { FEnterMovesFocus = On; }
 
     std::function<void(double)> OnValueChanged;
 
@@ -32,6 +34,7 @@ private:
     void UpdateColour();
 
     bool FQuiet = false;
+    bool FEnterMovesFocus = true;
     bool FLowerCritical = false;
     bool FShownBelowRange = false;
 };

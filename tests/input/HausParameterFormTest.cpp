@@ -1,5 +1,5 @@
 // Smoke tests of the house page on screen: a new and a stored project, redrawing both previews
-// after a change, and the chain highlighted while the length edit has the focus.
+// after a change, the chain highlighted while the length edit has the focus, and the Enter chain.
 #include "HausParameterForm.h"
 #include "InputPages.h"
 #include "InputTestSupport.h"
@@ -7,6 +7,7 @@
 #include "PageCatalogue.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -92,6 +93,24 @@ TEST_F(HausParameterFormTest, LengthEditHighlightsChainSixty)
     QApplication::processEvents();
     EXPECT_EQ(form->HausAnsichtSeite()->SelectedMasskette(), -1);
     EXPECT_EQ(form->HausAnsichtFront()->SelectedMasskette(), 5);
+}
+
+TEST_F(HausParameterFormTest, EnterFollowsThePagesChainAndTheCrossSectionHeightIgnoresIt)
+{
+    Open();
+    const auto enter = [](QWidget* From) {
+        From->setFocus();
+        QApplication::processEvents();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(From, &key);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(form->editDachneigung), form->editUEOrt);
+    EXPECT_EQ(enter(form->editSparrenanzahl), form->editLaenge);
+    EXPECT_EQ(enter(form->editUETraufe), form->editSparrenabstand);
+    EXPECT_EQ(enter(form->editSparrenBreite), form->editSparrenHoehe);
+    EXPECT_EQ(enter(form->editSparrenHoehe), form->editSparrenHoehe);
 }
 
 TEST(InputPagesHausTest, TheHousePageIsRegistered)

@@ -222,6 +222,47 @@ TEST_F(HausParameterPresenterTest, EditFocusHighlightsItsChain)
     EXPECT_EQ(page.State().KetteFront, -1);
 }
 
+TEST_F(HausParameterPresenterTest, EnterFollowsThePagesChainPastHiddenEdits)
+{
+    using P = THausParameterPresenter;
+    const struct
+    {
+        TDachtyp typ;
+        TDachdeckung deckung;
+        P::TEdit from, next;
+        bool swallow;
+    } rows[] = {
+        {dtSatteldach, ddPfanne, P::edLaenge, P::edBreite, true},
+        {dtSatteldach, ddPfanne, P::edBreite, P::edHoehe, true},
+        {dtSatteldach, ddPfanne, P::edHoehe, P::edDachneigung, true},
+        {dtSatteldach, ddPfanne, P::edDachneigung, P::edUEOrt, true},
+        {dtSatteldach, ddPfanne, P::edUEOrt, P::edUETraufe, true},
+        // The ridge overhang only on mono-pitch roofs, the hip pitch only on hip roofs.
+        {dtSatteldach, ddPfanne, P::edUETraufe, P::edAbstand, true},
+        {dtPultdach, ddPfanne, P::edUETraufe, P::edUEFirst, true},
+        {dtPultdach, ddPfanne, P::edUEFirst, P::edAbstand, true},
+        {dtWalmdach_Laengsseite, ddPfanne, P::edUETraufe, P::edGiebelneigung, true},
+        {dtWalmdach_Laengsseite, ddPfanne, P::edGiebelneigung, P::edAbstand, true},
+        // The fastening edits pass the key on.
+        {dtSatteldach, ddPfanne, P::edAbstand, P::edAnzahl, false},
+        {dtSatteldach, ddPfanne, P::edAnzahl, P::edLaenge, false},
+        {dtSatteldach, ddPfanne, P::edQuerschnittBreite, P::edQuerschnittHoehe, false},
+        {dtSatteldach, ddPfanne, P::edQuerschnittHoehe, P::edNone, false},
+        // Concrete hides the fastening section: the chain goes round to the length.
+        {dtSatteldach, ddBeton, P::edUETraufe, P::edLaenge, true},
+        {dtSatteldach, ddPfanne, P::edOther, P::edNone, false},
+    };
+    for (const auto& r : rows) {
+        p.haus.SetDachtyp(r.typ);
+        p.haus.SetDachdeckung(r.deckung);
+        auto& page = Open();
+        page.ChooseDeckung(r.deckung);
+        const P::TEnterMove move = page.EnterMove(r.from);
+        EXPECT_EQ(move.Next, r.next) << r.typ << ' ' << r.deckung << ' ' << r.from;
+        EXPECT_EQ(move.Swallow, r.swallow) << r.from;
+    }
+}
+
 TEST_F(HausParameterPresenterTest, GableSideHipNeedsTheSupervisorSetting)
 {
     EXPECT_FALSE(Open().State().WalmGiebelEnabled);
