@@ -75,6 +75,18 @@ if(TALBRIX_BUILD_FUZZ)
   target_link_options(talbrix_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# A server library: a shared library found by class id through the class registry. Only its entry
+# points leave it (its copies of the static libraries stay inside), and installed it finds the
+# libraries beside it.
+function(talbrix_server_library target)
+  add_library(${target} SHARED ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    INSTALL_RPATH "$ORIGIN")
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
 # Installs a server library and registers it on the installing machine, as talbrix-regsvr does (a
 # staged DESTDIR install is registered on the target machine).
 function(talbrix_install_server target)
