@@ -1,51 +1,16 @@
 // One whole calculation of each sample project: in process through the server's class, and as a
 // round trip through the gateway on loopback.
+#include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Konfigurationssuche.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace {
-// A temporary registry with the calculation server registered, and a gateway on a free port.
-struct TBenchEnvironment
-{
-    QTemporaryDir registryDir;
-    QProcess gateway;
-    QString url;
-
-    bool Start()
-    {
-        qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
-        if (FAILED(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true)))
-            return false;
-        gateway.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
-        gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        gateway.start();
-        QByteArray line;
-        while (!line.contains('\n') && gateway.waitForReadyRead(10000))
-            line += gateway.readAll();
-        const auto m = QRegularExpression(QStringLiteral("(http://\\S+)")).match(QString::fromUtf8(line));
-        url = m.captured(1);
-        return m.hasMatch();
-    }
-    ~TBenchEnvironment()
-    {
-        gateway.terminate();
-        gateway.waitForFinished(10000);
-    }
-};
-
-TBenchEnvironment* Env = nullptr;
+TBenchGateway* Env = nullptr;
 
 const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
                                "Pultdach-Zweilagig.tbs"};
@@ -113,15 +78,5 @@ BENCHMARK(BM_Search)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchEnvironment env;
-    if (!env.Start()) {
-        std::fprintf(stderr, "cannot register the calculation server or start the gateway\n");
-        return 1;
-    }
-    Env = &env;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGatewayBenchmarks(argc, argv, QStringLiteral(TALBRIX_KALKORA_LIB), "calculation server", Env);
 }

@@ -1,17 +1,13 @@
 // One getResQK_DEU call in process against one round trip through the gateway on loopback, and the
 // gateway under load from 1 to 64 client threads.
+#include "BenchGateway.h"
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
 #include "LoopbackSocket.h"
 #include "RemoteWire.h"
 #include "WebConnection.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <poll.h>
 
@@ -27,38 +23,7 @@
 #include <vector>
 
 namespace {
-// A temporary registry with the language server registered, and a gateway on a free port.
-struct TBenchEnvironment
-{
-    QTemporaryDir registryDir;
-    QProcess gateway;
-    QString url;
-    int port = 0;
-
-    bool Start()
-    {
-        qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
-        if (FAILED(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true)))
-            return false;
-        gateway.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
-        gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        gateway.start();
-        QByteArray line;
-        while (!line.contains('\n') && gateway.waitForReadyRead(10000))
-            line += gateway.readAll();
-        const auto m = QRegularExpression(QStringLiteral("(http://\\S+)")).match(QString::fromUtf8(line));
-        url = m.captured(1);
-        port = QUrl(url).port();
-        return m.hasMatch();
-    }
-    ~TBenchEnvironment()
-    {
-        gateway.terminate();
-        gateway.waitForFinished(10000);
-    }
-};
-
-TBenchEnvironment* Env = nullptr;
+TBenchGateway* Env = nullptr;
 
 void BM_InProcess_getResQK_DEU(benchmark::State& state)
 {
@@ -249,15 +214,5 @@ BENCHMARK(BM_ChunkedBodyOverTheLimit)->Iterations(1)->UseRealTime()->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchEnvironment env;
-    if (!env.Start()) {
-        std::fprintf(stderr, "cannot register the language server or start the gateway\n");
-        return 1;
-    }
-    Env = &env;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGatewayBenchmarks(argc, argv, QStringLiteral(TALBRIX_LANGSERVER_LIB), "language server", Env);
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the benches that go through the gateway run against: a temporary registry with one server
+// library registered, and the gateway on a free loopback port.
+
+#include "ComServer.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+struct TBenchGateway
+{
+    QTemporaryDir registryDir;
+    QProcess gateway;
+    QString url;
+    int port = 0;
+
+    bool Start(const QString& serverLibrary)
+    {
+        qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
+        if (FAILED(ComRegistry::RegisterServerFile(serverLibrary, true)))
+            return false;
+        gateway.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
+        gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        gateway.start();
+        QByteArray line;
+        while (!line.contains('\n') && gateway.waitForReadyRead(10000))
+            line += gateway.readAll();
+        const auto m = QRegularExpression(QStringLiteral("(http://\\S+)")).match(QString::fromUtf8(line));
+        url = m.captured(1);
+        port = QUrl(url).port();
+        return m.hasMatch();
+    }
+    ~TBenchGateway()
+    {
+        gateway.terminate();
+        gateway.waitForFinished(10000);
+    }
+};
+
+// The main program of such a bench: runs the benchmarks with Env pointing at the started gateway.
+// serverName names the server in the message when registering or starting fails.
+inline int RunGatewayBenchmarks(int argc, char** argv, const QString& serverLibrary, const char* serverName,
+                                TBenchGateway*& Env)
+{
+    QCoreApplication app(argc, argv);
+    TBenchGateway env;
+    if (!env.Start(serverLibrary)) {
+        std::fprintf(stderr, "cannot register the %s or start the gateway\n", serverName);
+        return 1;
+    }
+    Env = &env;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Env = nullptr;
+    return 0;
+}
