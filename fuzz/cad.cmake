@@ -1,1 +1,2 @@
 talbrix_fuzz_target(dimstyle_stream FuzzDimStyleStream DimStyleStreamTarget.cpp cad)
+talbrix_fuzz_target(modelspace_stream FuzzModelSpaceStream ModelSpaceStreamTarget.cpp cad)

@@ -1,6 +1,7 @@
 #include "CADDocument.h"
 
 #include "CADBlocks.h"
+#include "CADSpaces.h"
 
 #include <QRegularExpression>
 
@@ -74,6 +75,8 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     LTypes = std::make_unique<TCAD_LTypeList>(this);
     Blockliste = std::make_unique<TCAD_BlockList>(this);
     Layouts = std::make_unique<TCAD_LayoutList>(this);
+    PaperSpaces = std::make_unique<TCAD_PaperSpaceList>(this);
+    ModelSpaces = std::make_unique<TCAD_ModelSpaceList>(this);
 }
 
 TCAD_Document::~TCAD_Document() = default;
@@ -98,6 +101,10 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
         CurrentLayer = nullptr;
         FCurrentStyle = nullptr;
     }
+    PaperSpaces->Clear();
+    CurrentSpace = nullptr;
+    ModelSpaces->Clear();
+    CurrentSpace = ModelSpaces->GetItem(0);
     Layouts->Clear();
     CurrentColIndex = 256;
     FDocumentReadOnly = false;
@@ -134,9 +141,14 @@ bool TCAD_Document::IsLTypeIDUsed(std::int32_t /*LTypeID*/) const
     return false;
 }
 
-// Paper spaces come with the spaces of the drawing; until then no layout is tied to one.
-bool TCAD_Document::IsLayoutHandleUsed(const QString& /*Handle*/) const
+bool TCAD_Document::IsLayoutHandleUsed(const QString& Handle) const
 {
+    for (int i = 0; i < PaperSpaces->Count(); ++i) {
+        if (QString::localeAwareCompare(PaperSpaces->GetItem(i)->GetLayoutObjHandle().toLower(),
+                                        Handle.toLower())
+            == 0)
+            return true;
+    }
     return false;
 }
 

@@ -20,6 +20,8 @@
 #include <memory>
 
 class TCAD_BlockList;
+class TCAD_ModelSpaceList;
+class TCAD_PaperSpaceList;
 class TCAD_Document;
 
 // The header values of a drawing.
@@ -133,6 +135,10 @@ public:
     std::unique_ptr<TCAD_LTypeList> LTypes;
     std::unique_ptr<TCAD_BlockList> Blockliste;
     std::unique_ptr<TCAD_LayoutList> Layouts;
+    std::unique_ptr<TCAD_PaperSpaceList> PaperSpaces;
+    std::unique_ptr<TCAD_ModelSpaceList> ModelSpaces;
+    // The space drawn: a model space or a paper space of the lists; none before the first New.
+    TObject* CurrentSpace = nullptr;
 
 private:
     QPointer<QObject> FMainHandle;

@@ -6,3 +6,8 @@ TEST(FuzzCorpus, DimStyleStream)
 {
     ReplayFuzzCorpus(QStringLiteral("dimstyle_stream"), FuzzDimStyleStream);
 }
+
+TEST(FuzzCorpus, ModelSpaceStream)
+{
+    ReplayFuzzCorpus(QStringLiteral("modelspace_stream"), FuzzModelSpaceStream);
+}
