@@ -1,6 +1,8 @@
 #include "InputWidgets.h"
 #include "ZResource.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -72,4 +74,16 @@ void TPictureLabel::Fit()
     if (FPicture.isNull())
         return;
     setPixmap(QPixmap::fromImage(FPicture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool InputWidgets::OpenListOnCursorDown(QComboBox* List, const QEvent* Event)
+{
+    if (!List || Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(Event);
+    if (key->key() != Qt::Key_Down || key->modifiers() != Qt::NoModifier)
+        return false;
+    // A plain combo box would step to the next zone, which would store and compute it at once.
+    List->showPopup();
+    return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-// Small pieces the input pages share: panel colours, the divider beside the input column, and
-// pictures from the compressed resources fitted into a label.
+// Small pieces the input pages share: panel colours, the divider beside the input column,
+// pictures from the compressed resources fitted into a label, and zone lists opened by cursor-down.
 
 #include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QString>
 
+class QComboBox;
+class QEvent;
 class QWidget;
 
 // A white label that shows a picture fitted into itself, keeping its aspect ratio, at every size.
@@ -37,4 +39,6 @@ QWidget* Divider(QWidget* Parent);
 QWidget* LoadColumn(QWidget* Parent);
 // The picture of a compressed resource; null when it is missing or damaged.
 QImage LoadPicture(const QString& Name);
+// Opens the list when Event is the plain cursor-down key; true when it did.
+bool OpenListOnCursorDown(QComboBox* List, const QEvent* Event);
 } // namespace InputWidgets

@@ -203,6 +203,7 @@ QWidget* TLastParameterForm::BuildSchneePanel(QWidget* Parent)
     grid->setColumnStretch(2, 1);
     pnlSchnee->installEventFilter(this);
     cbDEU_SchneelastZone->installEventFilter(this);
+    cbDEU_WindLastZone->installEventFilter(this);
     return pnlSchnee;
 }
 
@@ -405,6 +406,9 @@ bool TLastParameterForm::eventFilter(QObject* Watched, QEvent* Event)
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(Event)->key();
+        if ((Watched == cbDEU_SchneelastZone || Watched == cbDEU_WindLastZone)
+            && InputWidgets::OpenListOnCursorDown(static_cast<QComboBox*>(Watched), Event))
+            return true;
         if (Watched == cbDEU_SchneelastZone && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             focusNextChild();
             return true;

@@ -41,6 +41,11 @@ TLastParameterLandForm::TLastParameterLandForm(TDesign Design, QWidget* Owner)
     , FDesign(std::move(Design))
 {
     BuildControls();
+    for (QObject* o : std::initializer_list<QObject*>{
+             editDEU_Gelaendehoehe, editDEU_SchneelastCustom, editDEU_WindLastCustom, editAbstandZurKueste,
+             edtWindgeschwindigkeit, cbDEU_SchneelastZone, cbDEU_WindLastZone})
+        if (o)
+            o->installEventFilter(this);
 }
 
 TLastParameterLandForm::~TLastParameterLandForm() = default;
@@ -331,8 +336,47 @@ void TLastParameterLandForm::ChooseUmgebung()
     ita->SetUmgebung(RunPicker(picker));
 }
 
+QWidget* TLastParameterLandForm::EnterZiel(QObject* Edit) const
+{
+    using P = TLastParameterLandPresenter;
+    const std::pair<QObject*, P::TEnterQuelle> quellen[] = {{editDEU_Gelaendehoehe, P::eqGelaendehoehe},
+                                                            {editDEU_SchneelastCustom, P::eqSchneelastCustom},
+                                                            {editDEU_WindLastCustom, P::eqWindlastCustom},
+                                                            {editAbstandZurKueste, P::eqAbstand},
+                                                            {edtWindgeschwindigkeit, P::eqVelocity}};
+    for (const auto& [edit, quelle] : quellen) {
+        if (!edit || edit != Edit)
+            continue;
+        switch (FPresenter->EnterZiel(quelle)) {
+        case P::ezSchneeListe: return cbDEU_SchneelastZone;
+        case P::ezSchneelastCustom: return editDEU_SchneelastCustom;
+        case P::ezSchneeRadioCustom: return rbDEU_SchneeLastCustom;
+        case P::ezYes: return rbYes;
+        case P::ezNo: return rbNo;
+        case P::ezGelaende: return editGelaende;
+        }
+    }
+    return nullptr;
+}
+
 bool TLastParameterLandForm::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == cbDEU_SchneelastZone || Watched == cbDEU_WindLastZone) {
+        if (InputWidgets::OpenListOnCursorDown(static_cast<QComboBox*>(Watched), Event))
+            return true;
+    }
+    if (Event->type() == QEvent::KeyPress && FPresenter) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        QWidget* ziel = key == Qt::Key_Return || key == Qt::Key_Enter ? EnterZiel(Watched) : nullptr;
+        // A target that cannot take the focus leaves the edit's own move to the next control.
+        if (ziel && ziel->isVisible() && ziel->isEnabled()) {
+            ziel->setFocus(Qt::TabFocusReason);
+            // Reaching the terrain edit opens its picker, as entering it does.
+            if (ziel == editGelaende)
+                ChooseGelaende();
+            return true;
+        }
+    }
     const bool open = Event->type() == QEvent::MouseButtonPress
                       || (Event->type() == QEvent::KeyPress
                           && (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return

@@ -90,6 +90,8 @@ private:
     void ConnectControls();
     void ShowState();
     int RunPicker(TLastPickerForm& Picker);
+    // Where Enter in Edit moves the focus; null: to the next control.
+    QWidget* EnterZiel(QObject* Edit) const;
     QString Text(std::int32_t Id) const;
 
     TDesign FDesign;

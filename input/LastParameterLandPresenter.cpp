@@ -136,3 +136,22 @@ void TLastParameterLandPresenter::Raise(const std::function<void()>& Event)
     if (Event)
         Event();
 }
+
+TLastParameterLandPresenter::TEnterZiel TLastParameterLandPresenter::EnterZiel(TEnterQuelle Quelle) const
+{
+    // The yes/no radios exist on the page with the exposed-site section (France); elsewhere the
+    // direct snow edit leads to its radio instead of to hidden controls.
+    const bool exponiert = FState.ExponiertVisible;
+    const TEnterZiel schnee = FState.Schnee.ZoneChecked ? ezSchneeListe : ezSchneelastCustom;
+    switch (Quelle) {
+    case eqGelaendehoehe: return exponiert ? ezNo : ezSchneeListe;
+    case eqSchneelastCustom:
+        if (!exponiert)
+            return ezSchneeRadioCustom;
+        return FState.Exponiert ? ezYes : ezNo;
+    case eqWindlastCustom:
+    case eqAbstand: return schnee;
+    case eqVelocity: return ezGelaende;
+    }
+    return ezSchneeListe;
+}

@@ -42,6 +42,25 @@ public:
         bool ExponiertVisible = false; // France only
     };
 
+    // The edits whose Enter key moves the focus to a control of the page's choosing.
+    enum TEnterQuelle
+    {
+        eqGelaendehoehe,
+        eqSchneelastCustom,
+        eqWindlastCustom,
+        eqAbstand,
+        eqVelocity
+    };
+    enum TEnterZiel
+    {
+        ezSchneeListe,
+        ezSchneelastCustom,
+        ezSchneeRadioCustom,
+        ezYes,
+        ezNo,
+        ezGelaende
+    };
+
     TLastParameterLandPresenter(TUniversalObject* Record, THausParameterList Haus,
                                 TKonfigurationen Konfigurationen, const TLangList* Texts);
     virtual ~TLastParameterLandPresenter() = default;
@@ -64,6 +83,7 @@ public:
     void SetExponiert(bool Value);
 
     const TAnsicht& State() const { return FState; }
+    TEnterZiel EnterZiel(TEnterQuelle Quelle) const;
     int Gelaendekategorie() const { return StoredGelaende(); }
 
     std::function<void()> OnParameterChanged;

@@ -10,9 +10,11 @@
 #include "Registry.h"
 #include "TestHelpers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +119,19 @@ TEST_F(LastParameterFormTest, ModeButtonsSwitchPanelsAndLocks)
     form->rbYes->click();
     EXPECT_TRUE(p.loads.GetIsExponiert());
     EXPECT_GT(changes, 0);
+}
+
+TEST_F(LastParameterFormTest, CursorDownOpensAZoneListWithoutChangingIt)
+{
+    Open();
+    form->btnDEU_Manuell->click();
+    QComboBox* list = form->cbDEU_WindLastZone;
+    const int zone = list->currentIndex();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    EXPECT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->currentIndex(), zone);
+    list->hidePopup();
 }
 
 TEST_F(LastParameterFormTest, PostalCodeSearchThroughTheDialog)

@@ -163,6 +163,31 @@ TEST_F(LaenderTest, ItalianExposureDecidesWhetherTheSnowLoadIsWritten)
     EXPECT_EQ(page.State().WindZoneText, QStringLiteral("Zone 9"));
 }
 
+TEST_F(LaenderTest, EnterMovesFollowTheSnowInputAndTheExposedSite)
+{
+    using P = TLastParameterLandPresenter;
+    auto& spain = Open<TLastParameterPresenterESP, TLastParameterESP>(esp);
+    auto& france = Open<TLastParameterPresenterFRA, TLastParameterFRA>(fra);
+    auto& britain = Open<TLastParameterPresenterUK, TLastParameterUK>(uk);
+    // Zone mode: wind and distance lead to the snow list, the altitude too (France: to "no").
+    EXPECT_EQ(spain.EnterZiel(P::eqGelaendehoehe), P::ezSchneeListe);
+    EXPECT_EQ(france.EnterZiel(P::eqGelaendehoehe), P::ezNo);
+    EXPECT_EQ(spain.EnterZiel(P::eqWindlastCustom), P::ezSchneeListe);
+    EXPECT_EQ(britain.EnterZiel(P::eqAbstand), P::ezSchneeListe);
+    EXPECT_EQ(britain.EnterZiel(P::eqVelocity), P::ezGelaende);
+    // Direct snow: to the direct snow edit, and from there to the checked exposed-site radio.
+    for (P* page : {static_cast<P*>(&spain), static_cast<P*>(&france), static_cast<P*>(&britain)})
+        page->SchneeRadioCustom();
+    EXPECT_EQ(britain.EnterZiel(P::eqWindlastCustom), P::ezSchneelastCustom);
+    EXPECT_EQ(britain.EnterZiel(P::eqAbstand), P::ezSchneelastCustom);
+    EXPECT_EQ(france.EnterZiel(P::eqSchneelastCustom), P::ezNo);
+    france.SetExponiert(true);
+    EXPECT_EQ(france.EnterZiel(P::eqSchneelastCustom), P::ezYes);
+    EXPECT_EQ(britain.EnterZiel(P::eqSchneelastCustom), P::ezSchneeRadioCustom);
+    // Spain has no exposed-site section to go to.
+    EXPECT_EQ(spain.EnterZiel(P::eqSchneelastCustom), P::ezSchneeRadioCustom);
+}
+
 TEST(MakeHintLinesTest, BreaksAtTheFirstBlankFromTheFiftiethCharacter)
 {
     const QString fifty(49, QLatin1Char('a'));

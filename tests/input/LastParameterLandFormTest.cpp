@@ -4,7 +4,10 @@
 #include "LastPickerForm.h"
 #include "NumericEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +62,38 @@ TEST_F(LastParameterLandFormTest, TerrainPickerStoresAButtonsValueAndTheWindowBu
     page->ChooseGelaende();
     EXPECT_EQ(loads.GetGelaendekategorie(), EgkIV);
     EXPECT_EQ(page->editGelaende->text(), QStringLiteral("Kategorie IV"));
+}
+
+TEST_F(LastParameterLandFormTest, EnterMovesAndCursorDownOpensTheZoneList)
+{
+    auto* page = Open<TLastParameterFormUK>();
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    const auto enter = [](QWidget* From) {
+        From->setFocus();
+        QApplication::processEvents();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(From, &key);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(page->editAbstandZurKueste), page->cbDEU_SchneelastZone);
+    // The velocity edit leads into the terrain picker.
+    int pickers = 0;
+    page->ExecPicker = [&pickers](TLastPickerForm& picker) {
+        ++pickers;
+        return picker.Value();
+    };
+    page->edtWindgeschwindigkeit->setEnabled(true);
+    EXPECT_EQ(enter(page->edtWindgeschwindigkeit), page->editGelaende);
+    EXPECT_EQ(pickers, 1);
+
+    const int zone = page->cbDEU_SchneelastZone->currentIndex();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(page->cbDEU_SchneelastZone, &down);
+    EXPECT_TRUE(page->cbDEU_SchneelastZone->view()->isVisible());
+    EXPECT_EQ(page->cbDEU_SchneelastZone->currentIndex(), zone);
+    page->cbDEU_SchneelastZone->hidePopup();
 }
 
 TEST_F(LastParameterLandFormTest, ItalianDistanceIsShownInKilometres)
