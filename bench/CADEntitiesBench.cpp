@@ -1,17 +1,13 @@
 // 100 000 lines, circles and arcs: compiling and drawing them once, drawing the compiled lists,
 // the snap search of all at one pointer position and a window selection. The drawing runs in a
 // real context (run under an X display, e.g. xvfb-run).
+#include "BenchGLViewer.h"
 #include "CADArc.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLine.h"
-#include "GLCamera.h"
-#include "GLScene.h"
-#include "GLSceneViewer.h"
-#include "GLTbxBaseRootClass.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,6 +37,13 @@ struct Drawing
             }
         }
     }
+    // Draws the grid through view's root node (a camera over (1580, 1580) at scale 0.12 sees it whole).
+    void ShowIn(BenchViewer& view)
+    {
+        view.Draw = [this](TRenderContextInfo& rci) {
+            list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        };
+    }
     TCAD_Document doc;
     TCAD_EntityList list{&doc, eltStandard};
 };
@@ -56,41 +59,11 @@ TFangContextInfo Context()
     return context;
 }
 
-// A shown viewer with an orthogonal camera over the whole grid.
-struct BenchViewer
-{
-    explicit BenchViewer(TCAD_EntityList& list)
-    {
-        camera = scene.Objects().AddNewChild<TGLCamera>();
-        camera->CameraStyle = csOrthogonal;
-        camera->SceneScale = 0.12f;
-        camera->DepthOfView = 2000.0f;
-        camera->SetPosition(1580, 1580, 1000);
-        camera->SetDirection({0, 0, -1, 0});
-        camera->SetUp({0, 1, 0, 0});
-        root = scene.Objects().AddNewChild<TGLTbxBaseRootClass>();
-        root->OnRender = [&list](TRenderContextInfo& rci, bool, bool) {
-            list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
-        };
-        viewer.Buffer().Scene = &scene;
-        viewer.SetCamera(camera);
-        viewer.resize(400, 400);
-        viewer.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!viewer.HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    TGLScene scene;
-    TGLCamera* camera = nullptr;
-    TGLTbxBaseRootClass* root = nullptr;
-    TGLSceneViewer viewer;
-};
-
 void BM_CompileAndDrawOnce(benchmark::State& state)
 {
     Drawing drawing;
-    BenchViewer view(drawing.list);
+    BenchViewer view(0.12f, 1580);
+    drawing.ShowIn(view);
     for (auto _ : state) {
         state.PauseTiming();
         for (const auto& entity : drawing.list)
@@ -104,7 +77,8 @@ BENCHMARK(BM_CompileAndDrawOnce)->Unit(benchmark::kMillisecond);
 void BM_DrawCompiled(benchmark::State& state)
 {
     Drawing drawing;
-    BenchViewer view(drawing.list);
+    BenchViewer view(0.12f, 1580);
+    drawing.ShowIn(view);
     view.viewer.RenderToImage(400, 400);
     for (auto _ : state)
         benchmark::DoNotOptimize(view.viewer.RenderToImage(400, 400));

@@ -1,17 +1,13 @@
 // Texts: preparing a text whose glyphs exist, and drawing a block of 10 000 texts through block
 // references, in a real context (run under an X display, e.g. xvfb-run).
+#include "BenchGLViewer.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADInsert.h"
 #include "CADText.h"
-#include "GLCamera.h"
-#include "GLScene.h"
-#include "GLSceneViewer.h"
-#include "GLTbxBaseRootClass.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,42 +16,9 @@ struct NoClient : IFontManagerClient
     void FontEntryReleased(TFontEntry*) override {}
 };
 
-// A shown viewer with an orthogonal camera whose root node draws what Draw draws.
-struct BenchViewer
-{
-    BenchViewer()
-    {
-        camera = scene.Objects().AddNewChild<TGLCamera>();
-        camera->CameraStyle = csOrthogonal;
-        camera->SceneScale = 0.1f;
-        camera->DepthOfView = 2000.0f;
-        camera->SetPosition(500, 500, 1000);
-        camera->SetDirection({0, 0, -1, 0});
-        camera->SetUp({0, 1, 0, 0});
-        root = scene.Objects().AddNewChild<TGLTbxBaseRootClass>();
-        root->OnRender = [this](TRenderContextInfo& rci, bool, bool) {
-            if (Draw)
-                Draw(rci);
-        };
-        viewer.Buffer().Scene = &scene;
-        viewer.SetCamera(camera);
-        viewer.resize(400, 400);
-        viewer.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!viewer.HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    TGLScene scene;
-    TGLCamera* camera = nullptr;
-    TGLTbxBaseRootClass* root = nullptr;
-    TGLSceneViewer viewer;
-    std::function<void(TRenderContextInfo&)> Draw;
-};
-
 void BM_GetFontBaseWithKnownGlyphs(benchmark::State& state)
 {
-    BenchViewer view;
+    BenchViewer view(0.1f, 500);
     TFontManager manager;
     NoClient client;
     const QString text = QStringLiteral("Modulfeld 12, Reihe 3: 1722 x 1134 mm");
@@ -73,7 +36,7 @@ BENCHMARK(BM_GetFontBaseWithKnownGlyphs);
 
 void BM_DrawBlockOfTenThousandTexts(benchmark::State& state)
 {
-    BenchViewer view;
+    BenchViewer view(0.1f, 500);
     TCAD_Document doc;
     doc.New(true);
     TCAD_Block* block = doc.Blockliste->NewItem();
