@@ -1,6 +1,7 @@
 #include "ControlPages.h"
 
 #include "CommonProjectData.h"
+#include "ConstructionPages.h"
 #include "InputPages.h"
 #include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
@@ -15,6 +16,7 @@ TPageCatalogue BuildCatalogue()
     catalogue.Register(piErgebnis,
                        [](QWidget* Owner) { return std::make_unique<TKonfigurationenForm>(Owner); });
     InputPages::Register(catalogue);
+    ConstructionPages::Register(catalogue);
     return catalogue;
 }
 } // namespace

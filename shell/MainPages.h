@@ -86,6 +86,8 @@ public:
     std::function<void()> OnReCalculate;
     std::function<void()> OnIsBusy;
     std::function<void()> OnIsReady;
+    // The page's tab is to be shown or hidden (the bill of materials without a configuration).
+    std::function<void(bool Visible)> OnTabVisible;
     // The author typed on the project-data page.
     std::function<void(const QString& Ersteller)> OnAuthorChanged;
 };

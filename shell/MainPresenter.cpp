@@ -102,6 +102,17 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
                 OnReCalculate();
         };
         break;
+    case piMaterialliste:
+        // The page decides its tab also while it sets itself up; a typed article changes the project.
+        Page.OnTabVisible = [this](bool Visible) {
+            SetShown(piMaterialliste, Visible);
+            StateChanged();
+        };
+        Page.OnParameterChanged = [this] {
+            if (!FInserting)
+                SetChanged(true);
+        };
+        break;
     default: break;
     }
 }

@@ -208,6 +208,21 @@ TEST_F(MainPresenterTest, ClearedPlanningEmptiesTheResultsFromEitherPage)
     }
 }
 
+TEST_F(MainPresenterTest, TheBillPageDecidesItsTabAndItsEditsChangeTheProject)
+{
+    presenter.PagesInserted();
+    int states = 0;
+    presenter.OnStateChanged = [&] { ++states; };
+    pages[piMaterialliste]->OnTabVisible(false);
+    EXPECT_FALSE(presenter.TabVisible(piMaterialliste));
+    EXPECT_EQ(states, 1);
+    pages[piMaterialliste]->OnTabVisible(true);
+    EXPECT_TRUE(presenter.TabVisible(piMaterialliste));
+    EXPECT_FALSE(presenter.Changed());
+    pages[piMaterialliste]->OnParameterChanged();
+    EXPECT_TRUE(presenter.Changed());
+}
+
 TEST_F(MainPresenterTest, AuthorEditMarksTheProjectChangedOnlyWhenItDiffers)
 {
     presenter.PagesInserted();

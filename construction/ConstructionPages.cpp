@@ -1,0 +1,14 @@
+#include "ConstructionPages.h"
+
+#include "PageCatalogue.h"
+#include "StueckListenForm.h"
+
+namespace ConstructionPages {
+
+void Register(TPageCatalogue& Catalogue)
+{
+    Catalogue.Register(piMaterialliste,
+                       [](QWidget* Owner) { return std::make_unique<TStueckListenForm>(Owner); });
+}
+
+} // namespace ConstructionPages

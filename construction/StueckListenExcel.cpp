@@ -1,0 +1,187 @@
+// The spreadsheet exchange of the bill-of-materials page: the bill and the catalogue articles as
+// workbooks, and the planner's own article numbers read back.
+
+#include "DBFastening.h"
+#include "DBRails.h"
+#include "StueckListenPresenter.h"
+#include "Workbook.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+// The header's blue is palette colour 23 of the spreadsheet.
+constexpr std::int32_t HeaderFill = 0x0066CC;
+const QString WeightFormat = QStringLiteral("#,##0.00 \"kg\"");
+
+// Every cell is 8 pt, wrapped and vertically centred; the header is bold white on blue.
+TWorkbookFormat CellFormat(bool Header, bool Weight)
+{
+    TWorkbookFormat f;
+    f.FontSize = 8;
+    f.TextWrap = true;
+    f.VerticalCenter = true;
+    if (Header) {
+        f.Bold = true;
+        f.FontColor = 0xFFFFFF;
+        f.FillColor = HeaderFill;
+    }
+    if (Weight)
+        f.NumberFormat = WeightFormat;
+    return f;
+}
+
+void WriteHeader(TWorkbookWriter& Writer, const QStringList& Captions)
+{
+    const int header = Writer.AddFormat(CellFormat(true, false));
+    for (int c = 0; c < Captions.size(); ++c)
+        Writer.SetText(0, c, Captions[c], header);
+    Writer.SetRowHeight(0, 20);
+}
+
+// Appends the articles of one catalogue whose numbers were not written yet.
+template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row, QSet<QString>& Written)
+{
+    const int plain = Writer.AddFormat(CellFormat(false, false));
+    TList list;
+    list.LoadFromFile();
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto artikel = list.getItem(i);
+        const QString itemNo = artikel.GetItemNo();
+        if (Written.contains(itemNo))
+            continue;
+        Written.insert(itemNo);
+        Writer.SetText(Row, 0, itemNo, plain);
+        Writer.SetText(Row, 1, artikel.GetDescription_DEU(), plain);
+        Writer.SetBlank(Row, 2, plain);
+        ++Row;
+    }
+}
+
+} // namespace
+
+void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
+{
+    WriteHeader(Writer, {Res(100135, "Artikelnummer"), Res(100136, "Beschreibung"), Res(100112, "Gewicht"),
+                         Res(100138, "Anzahl")});
+    const int header = Writer.AddFormat(CellFormat(true, false));
+    const int plain = Writer.AddFormat(CellFormat(false, false));
+    const int weight = Writer.AddFormat(CellFormat(false, true));
+    const int sumWeight = Writer.AddFormat(CellFormat(true, true));
+    int r = 1;
+    for (const TStueckListenRow& row : FRows) {
+        if (row.Kind == rkSumme) {
+            Writer.SetText(r, 0, row.Item.GetItemNo(), header);
+            Writer.SetBlank(r, 1, header);
+            Writer.SetNumber(r, 2, row.Item.GetGewicht() / 1000, sumWeight);
+            Writer.SetBlank(r, 3, header);
+        } else {
+            // One piece's weight, where the page shows the row's total.
+            Writer.SetText(r, 0, ArticleNumberText(row), plain);
+            Writer.SetText(r, 1, row.Item.GetDesc(), plain);
+            Writer.SetNumber(r, 2, row.Item.GetGewicht() / 1000, weight);
+            Writer.SetNumber(r, 3, row.Item.GetAnzahl(), plain);
+        }
+        ++r;
+    }
+    Writer.SetColumnWidth(0, 0, 18);
+    Writer.SetColumnWidth(1, 1, 35);
+    Writer.SetColumnWidth(2, 5, 10);
+}
+
+void TStueckListenPresenter::WriteAllArticle(TWorkbookWriter& Writer) const
+{
+    const QString number = Res(100135, "Artikelnummer");
+    WriteHeader(Writer, {QStringLiteral("Omnu ") + number, Res(100136, "Beschreibung"),
+                         QStringLiteral("eigene ") + number});
+    // The rail fasteners share "crail.cdb" with the rails: each number is written once, so an own
+    // number typed on the row is the only one the import finds.
+    int row = 1;
+    QSet<QString> written;
+    WriteArticles<TRails>(Writer, row, written);
+    WriteArticles<TRailSplices>(Writer, row, written);
+    WriteArticles<TRailFasteners>(Writer, row, written);
+    WriteArticles<TRoofHooks>(Writer, row, written);
+    WriteArticles<THangerBolts>(Writer, row, written);
+    WriteArticles<TXStones>(Writer, row, written);
+    WriteArticles<TModuleClamps>(Writer, row, written);
+    WriteArticles<TModuleEndClamps>(Writer, row, written);
+    WriteArticles<TClampScrews>(Writer, row, written);
+    WriteArticles<TBrackets>(Writer, row, written);
+    WriteArticles<TNuts>(Writer, row, written);
+    WriteArticles<TWoodScrews>(Writer, row, written);
+    WriteArticles<TSlippingProtections>(Writer, row, written);
+    WriteArticles<TDreiecke>(Writer, row, written);
+    Writer.SetColumnWidth(0, 0, 18);
+    Writer.SetColumnWidth(1, 1, 35);
+    Writer.SetColumnWidth(2, 2, 18);
+}
+
+int TStueckListenPresenter::ImportArtikelNummern(const QString& FileName)
+{
+    // The whole sheet is read before anything changes: a damaged file leaves list and file alone.
+    const TWorkbookSheet sheet = WorkbookReader::ReadFirstSheet(FileName);
+    auto liste = std::make_unique<TArtikelNrListe>();
+    int row = 1;
+    for (; !sheet.Text(row, 0).isEmpty(); ++row) {
+        const TArtikelNrItem item = liste->addItem();
+        item.SetArtikelnummer(sheet.Text(row, 0));
+        item.SetKundenArtikelnummer(sheet.Text(row, 2));
+    }
+    if (!liste->SaveToFile())
+        throw EWorkbookError(QStringLiteral("The article numbers could not be saved to \"%1\".")
+                                 .arg(TArtikelNrListe::FileName()));
+    FArtikelNummerListe = std::move(liste);
+    return row - 1;
+}
+
+void TStueckListenPresenter::SaveWorkbook(const TWorkbookWriter& Writer) const
+{
+    const QString fileName = AskSaveFileName ? AskSaveFileName() : QString();
+    if (fileName.isEmpty())
+        return;
+    try {
+        Writer.SaveAs(fileName);
+    } catch (const EWorkbookError& e) {
+        Message(QStringLiteral("Export"), e.Message(), mtError);
+    }
+}
+
+void TStueckListenPresenter::ExportStueckliste()
+{
+    TWorkbookWriter writer;
+    WriteStueckliste(writer);
+    SaveWorkbook(writer);
+}
+
+void TStueckListenPresenter::ExportAllArticle()
+{
+    TWorkbookWriter writer;
+    WriteAllArticle(writer);
+    SaveWorkbook(writer);
+}
+
+void TStueckListenPresenter::ImportAllArticle()
+{
+    const QString fileName = AskOpenFileName ? AskOpenFileName() : QString();
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+    if (OnProgress)
+        OnProgress(true);
+    int count = 0;
+    try {
+        count = ImportArtikelNummern(fileName);
+    } catch (const Exception& e) {
+        if (OnProgress)
+            OnProgress(false);
+        Message(QStringLiteral("Update"), e.Message(), mtError);
+        return;
+    }
+    if (OnProgress)
+        OnProgress(false);
+    Message(QStringLiteral("Updated"), QStringLiteral("ArtikelUpdated: %1").arg(count), mtInformation);
+    NotifyChange();
+}
