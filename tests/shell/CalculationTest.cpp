@@ -10,9 +10,12 @@
 #include "ProjectDataPresenter.h"
 #include "ProjectDefaults.h"
 #include "ProjectFixture.h"
+#include "PythonCheck.h"
 #include "Registry.h"
 #include "ServerTestEnvironment.h"
+#include "StueckListenForm.h"
 #include "TalbrixSolarMainForm.h"
+#include "Workbook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -523,6 +526,8 @@ private:
         TPageCatalogue pages;
         pages.Register(piErgebnis,
                        [](QWidget* Owner) { return std::make_unique<TKonfigurationenForm>(Owner); });
+        pages.Register(piMaterialliste,
+                       [](QWidget* Owner) { return std::make_unique<TStueckListenForm>(Owner); });
         return pages;
     }
 };
@@ -581,6 +586,34 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
     EXPECT_TRUE(results->Presenter().ProofKonfiguration());
     EXPECT_GT(results->VSTDach->model()->rowCount(), 0);
     EXPECT_TRUE(form->Presenter().TabVisible(piDruckvorschau) || form->Page(piDruckvorschau) == nullptr);
+
+    // The chosen configuration's bill: its tab shows, and the exported workbook reads back, through
+    // openpyxl and through our reader, as the page shows it.
+    auto* bill = dynamic_cast<TStueckListenForm*>(form->Page(piMaterialliste));
+    ASSERT_NE(bill, nullptr);
+    EXPECT_TRUE(form->Presenter().TabVisible(piMaterialliste));
+    const TStueckListenPresenter& rows = bill->Presenter();
+    ASSERT_GT(rows.Rows().size(), 1u);
+    const QString file = folders.Path() + QStringLiteral("/bill.xlsx");
+    bill->Presenter().AskSaveFileName = [&] { return file; };
+    bill->actExportStueckliste->trigger();
+    const TWorkbookSheet sheet = WorkbookReader::ReadFirstSheet(file);
+    const TPythonRun run =
+        RunPython(QStringLiteral("import sys, openpyxl\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for r in ws.iter_rows(min_row=2): print(r[1].value or '')\n"),
+                  {file});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QStringList descriptions = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int r = 0; r < static_cast<int>(rows.Rows().size()); ++r) {
+        EXPECT_EQ(sheet.Text(r + 1, 0), rows.Text(r, 0)) << r;
+        EXPECT_EQ(sheet.Text(r + 1, 1), rows.Text(r, 1)) << r;
+        if (rows.Rows()[static_cast<std::size_t>(r)].Kind == rkArtikel) {
+            EXPECT_EQ(sheet.Text(r + 1, 3), rows.Text(r, 3)) << r;
+            ASSERT_LT(r, descriptions.size());
+            EXPECT_EQ(descriptions[r], rows.Text(r, 1)) << r;
+        }
+    }
 }
 
 TEST_F(KalkoraWindowTest, InProcessAndThroughTheGatewayGiveTheSameConfigurations)
