@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace LayoutAusbau {
 
@@ -20,36 +21,19 @@ TSchiene TSchienenFolge::Insert(const TPoint3D& P1, const TPoint3D& P2, bool Ist
     TUniversalList* rails = FZiel->PrepareChildList();
     // The rail and its five children as TSchienen::Insert lays them out.
     TUniversalObject* rail = rails->NewItem(FNaechsteID, FID2, 5013, QStringLiteral("Schiene"));
-    TUniversalList* children = rail->PrepareChildList();
-    children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
-    children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
-    children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
-    children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
-    children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
-    const auto [p1, p2] = Geordnet(P1, P2);
-    const TSchiene schiene(rail);
-    const TKoord koords = schiene.GetSchienenKoords();
-    koords.SetP1(p1);
-    koords.SetP2(p2);
-    schiene.SetIstDritteModulschiene(IstDritteModulschiene);
+    const TSchiene schiene = TSchienen::Ausstatten(rail, P1, P2, IstDritteModulschiene);
+    TUniversalList* children = rail->ChildList();
 
     // The next free identity below everything in the collection, as a search would find it.
     std::int64_t kleinste = FNaechsteID;
     for (TUniversalObject* kind : *children)
         if (kind->GetID2() == FID2)
             kleinste = std::min<std::int64_t>(kleinste, kind->GetID());
-    if (kleinste - 1 <= -2147483647)
+    if (kleinste - 1 <= -std::numeric_limits<std::int32_t>::max())
         FZiel->PrepareChildList()->FindNextFreeID(FNaechsteID, FID2);
     else
         FNaechsteID = static_cast<std::int32_t>(kleinste - 1);
     return schiene;
-}
-
-std::pair<TPoint3D, TPoint3D> TSchienenFolge::Geordnet(const TPoint3D& P1, const TPoint3D& P2)
-{
-    const bool vertikal = std::fabs(P1.x - P2.x) <= 0.1;
-    const bool tauschen = vertikal ? P2.y > P1.y : P2.x < P1.x;
-    return tauschen ? std::pair{P2, P1} : std::pair{P1, P2};
 }
 
 bool TSchienenFolge::Ueberspringe()
@@ -58,12 +42,8 @@ bool TSchienenFolge::Ueberspringe()
     static const std::vector<std::pair<std::int32_t, std::uint8_t>> kinder = [] {
         TUniversalList liste;
         TUniversalObject* rail = liste.NewItem(0, 0, 5013, QStringLiteral("Schiene"));
-        TUniversalList* children = rail->PrepareChildList();
-        children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
-        children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
-        children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
-        children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
-        children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
+        TSchienen::Ausstatten(rail, {}, {}, false);
+        TUniversalList* children = rail->ChildList();
         std::vector<std::pair<std::int32_t, std::uint8_t>> ids;
         for (const TUniversalObject* kind : *children)
             ids.emplace_back(kind->GetID(), kind->GetID2());
@@ -73,7 +53,7 @@ bool TSchienenFolge::Ueberspringe()
     for (const auto& [id, id2] : kinder)
         if (id2 == FID2)
             kleinste = std::min<std::int64_t>(kleinste, id);
-    if (kleinste - 1 <= -2147483647)
+    if (kleinste - 1 <= -std::numeric_limits<std::int32_t>::max())
         return false;
     FNaechsteID = static_cast<std::int32_t>(kleinste - 1);
     return true;

@@ -111,9 +111,6 @@ public:
     // Passes over one rail: the identities go on as if Insert had laid it. False, changing
     // nothing, where Insert would have to search the collection anew.
     bool Ueberspringe();
-    // The ends as Insert stores them: a vertical rail (x equal within 0.1) has its upper end as
-    // P1, any other rail its left end.
-    static std::pair<TPoint3D, TPoint3D> Geordnet(const TPoint3D& P1, const TPoint3D& P2);
 
 private:
     TSchienen FZiel;

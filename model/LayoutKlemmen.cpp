@@ -11,6 +11,17 @@
 using namespace LayoutHilfen;
 
 namespace {
+// The gap between neighbouring modules.
+constexpr double Modulfuge = 20.0;
+// An end clamp sits this far inside the rail's end.
+constexpr double EndklemmenAbstand = 9.0;
+// The pitch of middle clamps beyond the module size.
+constexpr double KlemmenZuschlag = 18.0;
+// Middle clamps of modules in columns sit this far left of the rail's axis.
+constexpr double MittelklemmenVersatzX = 15.0;
+// An adapter sits this far below its clamp before it moves onto a batten.
+constexpr double AdapterTiefe = 25.0;
+
 // Clamps of one rail piece from P1 to P2: the middle clamps between the modules, then the two end
 // clamps. G is the module size along the rail.
 void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, double c, double s,
@@ -18,23 +29,25 @@ void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, doubl
 {
     const TModuleClampKoords mitte = Schiene.GetModuleClampKoords();
     const TModuleEndClampKoords enden = Schiene.GetModuleEndClampKoords();
-    if (!mitte || !enden || !(G + 20 > 0.0))
+    if (!mitte || !enden || !(G + Modulfuge > 0.0))
         return;
     if (Anordnung == anReihen) {
-        const int n = ModelMath::TruncInt((P2.x - P1.x) / (G + 20)) - 1;
+        const int n = ModelMath::TruncInt((P2.x - P1.x) / (G + Modulfuge)) - 1;
         for (int r = 1; r <= n; ++r)
-            mitte.Insert({P1.x + 9 + r * (G + 18), P1.y, P1.z});
-        enden.Insert({P1.x + 9, P1.y, P1.z}, poLeft);
-        enden.Insert({P2.x - 9, P2.y, P2.z}, poRight);
+            mitte.Insert({P1.x + EndklemmenAbstand + r * (G + KlemmenZuschlag), P1.y, P1.z});
+        enden.Insert({P1.x + EndklemmenAbstand, P1.y, P1.z}, poLeft);
+        enden.Insert({P2.x - EndklemmenAbstand, P2.y, P2.z}, poRight);
         return;
     }
     // Along the slope the modules keep the same 20 mm gaps as along x, so a piece of k modules
     // gets k - 1 middle clamps however long it is. A vertical roof has no plan extent to count.
-    const int n = c > 1e-9 ? ModelMath::TruncInt((P1.y - P2.y) / ((G + 20) * c)) - 1 : 0;
+    const int n = c > 1e-9 ? ModelMath::TruncInt((P1.y - P2.y) / ((G + Modulfuge) * c)) - 1 : 0;
     for (int r = 1; r <= n; ++r)
-        mitte.Insert({P1.x - 15, P1.y - 9 * c - r * (G + 18) * c, P1.z - 9 * s - r * (G + 18) * s});
-    enden.Insert({P1.x, P1.y - 9 * c, P1.z - 9 * s}, poTop);
-    enden.Insert({P2.x, P2.y + 9 * c, P2.z + 9 * s}, poBottom);
+        mitte.Insert({P1.x - MittelklemmenVersatzX,
+                      P1.y - EndklemmenAbstand * c - r * (G + KlemmenZuschlag) * c,
+                      P1.z - EndklemmenAbstand * s - r * (G + KlemmenZuschlag) * s});
+    enden.Insert({P1.x, P1.y - EndklemmenAbstand * c, P1.z - EndklemmenAbstand * s}, poTop);
+    enden.Insert({P2.x, P2.y + EndklemmenAbstand * c, P2.z + EndklemmenAbstand * s}, poBottom);
 }
 } // namespace
 
@@ -149,7 +162,7 @@ void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausP
     // The adapter sits 25 mm below the clamp and is moved along the slope onto a batten; without a
     // batten on the face it stays below the clamp.
     const auto aufLatte = [&](TAdapterTyp Typ, const TPoint3D& Klemme, double Zusatz) {
-        const TPoint3D Q{Klemme.x, Klemme.y + 25 * sa, Klemme.z - 25 * ca};
+        const TPoint3D Q{Klemme.x, Klemme.y + AdapterTiefe * sa, Klemme.z - AdapterTiefe * ca};
         const double latte = HausParameter.getNextDachlatte(Q.y);
         const double t = std::fabs(latte) < ModelMath::KeinWert ? Q.y - latte + Zusatz : 0.0;
         neu(Typ, {Q.x, Q.y - t, Q.z - t * ta});

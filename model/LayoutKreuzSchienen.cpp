@@ -65,7 +65,7 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
                 for (int k = 0; k < kreuz.Count() && !vorhanden; ++k)
                     vorhanden = liegt(P1(kreuz.getSchiene(k)), P2(kreuz.getSchiene(k)));
                 for (std::size_t k = 0; k < stuecke.size() && !vorhanden; ++k) {
-                    const auto [q1, q2] = TSchienenFolge::Geordnet(stuecke[k].first, stuecke[k].second);
+                    const auto [q1, q2] = TSchienen::Geordnet(stuecke[k].first, stuecke[k].second);
                     vorhanden = liegt(q1, q2);
                 }
                 if (vorhanden)

@@ -404,7 +404,7 @@ bool LayoutAusbau::LegeKreuzSchienenVertikal(const TPlanungsParameterList& Planu
     std::vector<TEnden> enden;
     enden.reserve(Stuecke.size());
     for (const auto& [p1, p2] : Stuecke) {
-        const auto [a, b] = TSchienenFolge::Geordnet(p1, p2);
+        const auto [a, b] = TSchienen::Geordnet(p1, p2);
         enden.push_back({a, b});
     }
     TVerbinder verbinder(Planung, Haus, kreuz, joKreuzVertikal);

@@ -44,25 +44,32 @@ bool TSchiene::IsVertikal() const
 TSchiene TSchienen::Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const
 {
     TUniversalList* rails = Object()->PrepareChildList();
-    TUniversalObject* rail = rails->NewItem(rails, 5013, QStringLiteral("Schiene"));
-    TUniversalList* children = rail->PrepareChildList();
+    return Ausstatten(rails->NewItem(rails, 5013, QStringLiteral("Schiene")), P1, P2, IstDritteModulschiene);
+}
+
+TSchiene TSchienen::Ausstatten(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
+                               bool IstDritteModulschiene)
+{
+    TUniversalList* children = Rail->PrepareChildList();
     children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
     children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
     children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
     children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
     children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
-
-    bool swap = false;
-    if (std::fabs(P1.x - P2.x) <= 0.1)
-        swap = P2.y > P1.y;
-    else
-        swap = P2.x < P1.x;
-    const TSchiene schiene(rail);
+    const auto [p1, p2] = Geordnet(P1, P2);
+    const TSchiene schiene(Rail);
     const TKoord koords = schiene.GetSchienenKoords();
-    koords.SetP1(swap ? P2 : P1);
-    koords.SetP2(swap ? P1 : P2);
+    koords.SetP1(p1);
+    koords.SetP2(p2);
     schiene.SetIstDritteModulschiene(IstDritteModulschiene);
     return schiene;
+}
+
+std::pair<TPoint3D, TPoint3D> TSchienen::Geordnet(const TPoint3D& P1, const TPoint3D& P2)
+{
+    const bool vertikal = std::fabs(P1.x - P2.x) <= 0.1;
+    const bool tauschen = vertikal ? P2.y > P1.y : P2.x < P1.x;
+    return tauschen ? std::pair{P2, P1} : std::pair{P1, P2};
 }
 
 TSchiene TSchienen::getSchiene(int Index) const

@@ -5,6 +5,8 @@
 
 #include "PlanungsElemente.h"
 
+#include <utility>
+
 // clang-format off
 #define TALBRIX_FIELDS_TSchiene(F) \
     /* Cantilever beyond the last fastener at the P1 end resp. the P2 end. */ \
@@ -48,6 +50,11 @@ public:
     // Appends a rail with its five children; a vertical rail (x equal within 0.1) gets its upper end
     // as P1, any other rail its left end.
     TSchiene Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const;
+    // Gives a new rail item (type 5013) its five children and its ends in order, as Insert does.
+    static TSchiene Ausstatten(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
+                               bool IstDritteModulschiene);
+    // The ends in the order a rail stores them (see Insert).
+    static std::pair<TPoint3D, TPoint3D> Geordnet(const TPoint3D& P1, const TPoint3D& P2);
     TSchiene getSchiene(int Index) const;
     int Count() const;
     void Clear() const;

@@ -37,6 +37,8 @@ int ShowLibraryMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
             return MessageHook(Msg, DlgType, Buttons, HelpCtx);
         return HeadlessAnswer(Msg, Buttons);
     } catch (...) {
+        // A failing hook must not take the caller down with it; the message is not lost, though.
+        qWarning("Message hook failed; the message was: %s", qUtf8Printable(Msg));
         return 0;
     }
 }
