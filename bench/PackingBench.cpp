@@ -1,4 +1,4 @@
-// Packing and unpacking a 1 MB object-list image with LZRW1-KH (Fast) and LZHUF (Good), beside
+// Packing and unpacking a 10 MB object-list image with LZRW1-KH (Fast) and LZHUF (Good), beside
 // zlib's deflate level 1 on the same bytes. Throughput counts unpacked bytes.
 #include "Packing.h"
 
@@ -10,7 +10,7 @@
 #include <zlib.h>
 
 namespace {
-constexpr qsizetype ImageSize = 1 << 20;
+constexpr qsizetype ImageSize = 10 << 20;
 
 void AppendInt32(QByteArray& out, std::int32_t v)
 {

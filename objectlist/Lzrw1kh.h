@@ -27,7 +27,8 @@ int Compression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest);
 
 // Unpacks one block of SourceSize bytes into Dest, which holds BufferMaxSize bytes, and answers the
 // number of bytes produced, or -1 when the block is damaged (unknown flag, an item cut off, a
-// distance before the chunk's start, more than BufferMaxSize bytes of output).
+// distance before the chunk's start, more than BufferMaxSize bytes of output). Bytes of Dest past
+// the answer may have been written over.
 int Decompression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest);
 
 // The same for byte arrays: CompressBlock packs the first BufferMaxSize bytes at most;

@@ -156,7 +156,10 @@ TPacker ChoosePacker(QByteArrayView Image, TCompressMode Mode)
 QByteArray PackLzrw1kh(QByteArrayView Image)
 {
     QByteArray out = Header(IdLzrw1kh, Image.size());
-    out.reserve(HeaderSize + Image.size() / 4 + 64);
+    // Room for the worst case (every chunk stored), so the output never moves while it grows; only
+    // the pages written are ever touched.
+    const qsizetype chunks = Image.size() / ChunkSize + 1;
+    out.reserve(HeaderSize + Image.size() + chunks * 2 + Lzrw1kh::DestSize(0));
     const auto* source = reinterpret_cast<const std::uint8_t*>(Image.data());
     qsizetype pos = 0;
     int chunk = 0;

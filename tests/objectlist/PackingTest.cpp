@@ -3,6 +3,7 @@
 #include "FuzzTargets.h"
 #include "Lzhuf.h"
 #include "Lzrw1kh.h"
+#include "Lzrw1khPlain.h"
 #include "TestHelpers.h"
 
 #include <QDir>
@@ -194,6 +195,113 @@ TEST(Lzrw1kh, DamagedBlocksAreRefused)
     EXPECT_FALSE(ok);
     DecodeBlock(Hex("80") + QByteArray(Lzrw1kh::BufferMaxSize, 'x'), &ok);
     EXPECT_TRUE(ok);
+}
+
+namespace {
+// Chunks of every shape the coder treats apart: noise, small alphabets, copies of every distance,
+// long runs, record images, and sizes near the edges of its word compares.
+std::vector<QByteArray> VariedChunks()
+{
+    std::vector<QByteArray> chunks;
+    QRandomGenerator rng(41);
+    for (int round = 0; round < 120; ++round) {
+        const int size = round < 40 ? round : static_cast<int>(rng.bounded(Lzrw1kh::BufferMaxSize + 1));
+        QByteArray chunk(size, Qt::Uninitialized);
+        const int alphabet = 1 + static_cast<int>(rng.bounded(20));
+        for (int i = 0; i < size; ++i) {
+            switch (round % 4) {
+            case 0: chunk[i] = static_cast<char>(rng.bounded(256)); break;
+            case 1: chunk[i] = static_cast<char>('a' + rng.bounded(alphabet)); break;
+            case 2:
+                chunk[i] = i > 20 && rng.bounded(4) != 0 ? chunk[i - 1 - static_cast<int>(rng.bounded(20))]
+                                                         : static_cast<char>(rng.bounded(alphabet));
+                break;
+            default:
+                chunk[i] =
+                    i == 0 || rng.bounded(50) == 0 ? static_cast<char>(rng.bounded(256)) : chunk[i - 1];
+                break;
+            }
+        }
+        chunks.push_back(chunk);
+    }
+    chunks.push_back(RecordImage(Lzrw1kh::BufferMaxSize, 43));
+    chunks.push_back(QByteArray(Lzrw1kh::BufferMaxSize, '\0'));
+    return chunks;
+}
+
+// Both decoders' answers for a block: the length and the bytes produced.
+void ExpectSameDecoding(const QByteArray& block)
+{
+    std::vector<std::uint8_t> fast(Lzrw1kh::BufferMaxSize);
+    std::vector<std::uint8_t> plain(Lzrw1kh::BufferMaxSize);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(block.constData());
+    const int size = static_cast<int>(block.size());
+    const int produced = Lzrw1kh::Decompression(source, size, fast.data());
+    ASSERT_EQ(produced, Lzrw1khPlain::Decompression(source, size, plain.data()))
+        << block.toHex().left(80).data();
+    for (int i = 0; i < produced; ++i)
+        ASSERT_EQ(fast[static_cast<size_t>(i)], plain[static_cast<size_t>(i)]) << i;
+}
+} // namespace
+
+TEST(Lzrw1kh, PacksExactlyAsThePlainCoder)
+{
+    for (const QByteArray& chunk : VariedChunks()) {
+        SCOPED_TRACE(chunk.size());
+        const int size = static_cast<int>(chunk.size());
+        std::vector<std::uint8_t> fast(static_cast<size_t>(Lzrw1kh::DestSize(size)));
+        std::vector<std::uint8_t> plain(fast.size());
+        const auto* source = reinterpret_cast<const std::uint8_t*>(chunk.constData());
+        const int length = Lzrw1kh::Compression(source, size, fast.data());
+        ASSERT_EQ(length, Lzrw1khPlain::Compression(source, size, plain.data()));
+        EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + length, plain.begin()));
+    }
+}
+
+TEST(Lzrw1kh, UnpacksExactlyAsThePlainCoderAndRefusesTheSameBlocks)
+{
+    QRandomGenerator rng(47);
+    // Sound blocks, and the same with bits flipped, bytes replaced or the end cut off.
+    for (const QByteArray& chunk : VariedChunks()) {
+        const QByteArray block = Lzrw1kh::CompressBlock(chunk);
+        ExpectSameDecoding(block);
+        for (int variant = 0; variant < 6 && !block.isEmpty(); ++variant) {
+            QByteArray damaged = block;
+            for (int flips = 1 + static_cast<int>(rng.bounded(4)); flips > 0; --flips) {
+                const auto at = static_cast<qsizetype>(rng.bounded(damaged.size()));
+                damaged[at] = static_cast<char>(damaged[at] ^ (1 << rng.bounded(8)));
+            }
+            if (variant % 2 == 1)
+                damaged.truncate(rng.bounded(damaged.size()));
+            ExpectSameDecoding(damaged);
+        }
+    }
+    // Made-up item streams: copies from any distance, runs of any length, cut anywhere; many of
+    // them reach beyond the chunk or before its start.
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray block = Hex("40");
+        const int runShare = static_cast<int>(rng.bounded(8));
+        for (int group = 1 + static_cast<int>(rng.bounded(40)); group > 0; --group) {
+            const auto command = static_cast<std::uint16_t>(rng.bounded(0x10000));
+            block.append(static_cast<char>(command >> 8)).append(static_cast<char>(command));
+            for (int bit = 15; bit >= 0; --bit) {
+                if ((command >> bit & 1) == 0) {
+                    block.append(static_cast<char>(rng.bounded(256)));
+                } else if (static_cast<int>(rng.bounded(8)) < runShare) {
+                    const int size = static_cast<int>(rng.bounded(4096));
+                    block.append('\0').append(static_cast<char>(size >> 8)).append(static_cast<char>(size));
+                    block.append(static_cast<char>(rng.bounded(256)));
+                } else {
+                    const int distance = 1 + static_cast<int>(rng.bounded(rng.bounded(2) != 0 ? 30 : 4095));
+                    const int key = (distance << 4) + static_cast<int>(rng.bounded(16));
+                    block.append(static_cast<char>(key >> 8)).append(static_cast<char>(key));
+                }
+            }
+        }
+        if (rng.bounded(2) != 0)
+            block.truncate(1 + rng.bounded(block.size()));
+        ExpectSameDecoding(block);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
