@@ -253,6 +253,24 @@ template <class Item> bool TNumberList1D<Item>::ReserveCapacity(int NewItemCount
     return true;
 }
 
+template <class Item> void TNumberList1D<Item>::ReadItems(TMemoryStream& mStream, std::int32_t Count)
+{
+    static_assert(std::is_trivially_copyable_v<Item>);
+    if (!ReserveCapacity(Count) || !AddsPlainly()) {
+        for (std::int32_t i = 0; i < Count; ++i)
+            AddItem(mStream.ReadValue<Item>());
+        return;
+    }
+    const size_t start = FItems.size();
+    FItems.resize(start + static_cast<size_t>(Count));
+    try {
+        mStream.ReadBuffer(FItems.data() + start, static_cast<qint64>(Count) * qint64(sizeof(Item)));
+    } catch (...) {
+        FItems.resize(start);
+        throw;
+    }
+}
+
 template <class Item> void TNumberList1D<Item>::Sort()
 {
     ShellSort(
@@ -321,6 +339,11 @@ bool TIntegerList::AllowDeleting(int Index)
     if (OnDeleting)
         OnDeleting(this, Index, allow);
     return allow;
+}
+
+bool TIntegerList::AddsPlainly() const
+{
+    return TNumberList1D::AddsPlainly() && !OnNewItem && !(OnChange && FListStatus == lsReady);
 }
 
 bool TIntegerList::NewItem(std::int32_t Number_)
@@ -410,10 +433,7 @@ void TIntegerList::SaveTo_MemoryStream(TMemoryStream& mStream, bool SetStreamSiz
 
 void TIntegerList::ReadBody(TMemoryStream& mStream)
 {
-    const std::int32_t n = mStream.ReadCount(sizeof(std::int32_t));
-    ReserveCapacity(n);
-    for (std::int32_t i = 0; i < n; ++i)
-        NewItem(mStream.ReadInt32());
+    ReadItems(mStream, mStream.ReadCount(sizeof(std::int32_t)));
 }
 
 const TNumberListTexts& TIntegerList::Texts() const
@@ -490,10 +510,7 @@ void TDoubleList::SaveTo_MemoryStream(TMemoryStream& mStream, bool SetStreamSize
 
 void TDoubleList::ReadBody(TMemoryStream& mStream)
 {
-    const std::int32_t n = mStream.ReadCount(sizeof(double));
-    ReserveCapacity(n);
-    for (std::int32_t i = 0; i < n; ++i)
-        NewItem(mStream.ReadDouble());
+    ReadItems(mStream, mStream.ReadCount(sizeof(double)));
 }
 
 const TNumberListTexts& TDoubleList::Texts() const
@@ -604,13 +621,7 @@ void TIntegerDoubleList::SaveTo_MemoryStream(TMemoryStream& mStream, bool SetStr
 
 void TIntegerDoubleList::ReadBody(TMemoryStream& mStream)
 {
-    const std::int32_t n = mStream.ReadCount(16);
-    ReserveCapacity(n);
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t intValue = mStream.ReadInt32();
-        mStream.ReadInt32(); // reserved
-        NewItem(intValue, mStream.ReadDouble());
-    }
+    ReadItems(mStream, mStream.ReadCount(sizeof(TIntDbl)));
 }
 
 const TNumberListTexts& TIntegerDoubleList::Texts() const

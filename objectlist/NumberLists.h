@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -98,6 +99,12 @@ protected:
     virtual void DoChange() {}
     virtual void DoNewItem(int /*Index*/) {}
     virtual bool AllowDeleting(int /*Index*/) { return true; }
+    // Whether NewItem does no more than append: a sorted or duplicate-free list places or refuses
+    // the item, and a watched list reports it.
+    virtual bool AddsPlainly() const { return !FSorted && FDuplicates; }
+    // Reads Count items stored one after the other as their bytes in memory, and adds them as
+    // NewItem would; a list that adds plainly takes them as one block.
+    void ReadItems(TMemoryStream& mStream, std::int32_t Count);
 
     int IndexOfKey(const Item& item) const;
     bool InternalAdd(const Item& item);
@@ -152,6 +159,7 @@ protected:
     void DoChange() override;
     void DoNewItem(int Index) override;
     bool AllowDeleting(int Index) override;
+    bool AddsPlainly() const override;
     const TNumberListTexts& Texts() const override;
     void BeginLoading() override { FListStatus = lsLoading; }
     void EndLoading() override { FListStatus = lsReady; }
@@ -195,6 +203,9 @@ struct TIntDbl
 
     bool operator==(const TIntDbl&) const = default;
 };
+// The record of a pair is the integer, four reserved bytes and the double: the pair's own bytes,
+// with the reserved ones landing in the padding.
+static_assert(sizeof(TIntDbl) == 16 && offsetof(TIntDbl, DblValue) == 8);
 
 class TIntegerDoubleList : public TNumberList1D<TIntDbl>
 {

@@ -220,3 +220,57 @@ TEST(NumberLists, RowListsCheckLengthsAndSort)
     rows.DoSortAllItems(1);
     EXPECT_EQ(rows.GetRow(0)->Items(), Ints({3, 0}));
 }
+
+TEST(NumberLists, LoadingAddsAsNewItemWould)
+{
+    TIntegerList source;
+    Fill(source, {5, 3, 5, 1});
+    TMemoryStream s;
+    source.SaveTo_MemoryStream(s, true);
+    const auto load = [&](TIntegerList& list) {
+        s.SetPosition(1);
+        EXPECT_TRUE(list.LoadFrom_MemoryStream(s));
+        EXPECT_EQ(s.Remaining(), 0);
+        return list.Items();
+    };
+
+    TIntegerList plain;
+    Fill(plain, {9});
+    EXPECT_EQ(load(plain), Ints({9, 5, 3, 5, 1})) << "appended behind what the list held";
+
+    TIntegerList sorted;
+    Fill(sorted, {4}).SetSorted(true);
+    EXPECT_EQ(load(sorted), Ints({1, 3, 4, 5, 5}));
+
+    TIntegerList unique;
+    Fill(unique, {3}).SetDuplicates(false);
+    EXPECT_EQ(load(unique), Ints({3, 5, 1}));
+
+    TIntegerList watched;
+    std::vector<int> reported;
+    watched.OnNewItem = [&](TObject*, int index) { reported.push_back(index); };
+    EXPECT_EQ(load(watched), Ints({5, 3, 5, 1}));
+    EXPECT_EQ(reported, (std::vector<int>{0, 1, 2, 3}));
+
+    // Read outside a load, a list that reports changes still reports every value.
+    TIntegerList changing;
+    int changes = 0;
+    changing.OnChange = [&](TObject*) { ++changes; };
+    s.SetPosition(1);
+    changing.ReadBody(s);
+    EXPECT_EQ(changing.Items(), source.Items());
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(NumberLists, PairsIgnoreTheirReservedBytesWhenLoading)
+{
+    // Two pairs; the first has its reserved bytes set.
+    TMemoryStream s(Hex("02000000 07000000 ffffffff 0000000000000440 f9ffffff 00000000 000000000000f0bf"));
+    TIntegerDoubleList pairs;
+    pairs.NewItem(1, 0.5);
+    ASSERT_TRUE(pairs.LoadFrom_MemoryStream(s));
+    ASSERT_EQ(pairs.Count(), 3);
+    EXPECT_EQ(pairs[1], (TIntDbl{7, 2.5}));
+    EXPECT_EQ(pairs[2], (TIntDbl{-7, -1.0}));
+    EXPECT_EQ(Record(pairs).mid(21, 16), Hex("07000000 00000000 0000000000000440")) << "written back as zero";
+}
