@@ -1,10 +1,12 @@
-// A whole layout run (CreateAllMaterials) over one module field of 50, 200 and 800 portrait modules:
+// A whole layout run (CreateAllMaterials) over one module field of 50 to 3200 portrait modules:
 // on rafters in two layers, and on purlins in one layer with vertical cross rails. The run is
 // repeated on the same planning, as the planning page does after every edit.
 #include "HausParameterList.h"
 #include "PlanungsParameter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -15,7 +17,7 @@ struct TDach
     TPlanungsParameterList planung;
 };
 
-// Rows x columns of modules 1000 x 1700 on a gable roof of 30° large enough for 20 x 40.
+// Rows x columns of modules 1000 x 1700 on a gable roof of 30°, 90 x 140 m, large enough for 40 x 80.
 void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
 {
     const auto record = [&](std::int32_t TypID, const char* Name) {
@@ -27,8 +29,8 @@ void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
     const THausParameterList& haus = Dach.haus;
     haus.SetDachtyp(dtSatteldach);
     haus.SetDachneigung(30);
-    haus.SetGebaeudelaenge(45000);
-    haus.SetGebaeudebreite(80000);
+    haus.SetGebaeudelaenge(90000);
+    haus.SetGebaeudebreite(140000);
     haus.SetGebaeudehoehe(30000);
     haus.SetUeberhangOrt(500);
     haus.SetUeberhangTraufe(500);
@@ -60,7 +62,8 @@ void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
 void Lauf(benchmark::State& state, bool Zweilagig)
 {
     const int module = static_cast<int>(state.range(0));
-    const int zeilen = module == 50 ? 5 : module == 200 ? 10 : 20;
+    // Twice as many columns as rows from 200 modules on.
+    const int zeilen = module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(module / 2.0)));
     TDach dach;
     Baue(dach, zeilen, module / zeilen, Zweilagig);
     for (auto _ : state)
@@ -79,7 +82,7 @@ void EinlagigAufPfetten(benchmark::State& state)
     Lauf(state, false);
 }
 
-BENCHMARK(ZweilagigAufSparren)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
-BENCHMARK(EinlagigAufPfetten)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZweilagigAufSparren)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(EinlagigAufPfetten)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -44,6 +44,7 @@ TUniversalObject* TUniversalList::GetItem(int Index) const
 
 void TUniversalList::Clear()
 {
+    ForgetIDs();
     while (!FItems.empty()) {
         TUniversalObject* item = FItems.back();
         FItems.pop_back();
@@ -54,6 +55,7 @@ void TUniversalList::Clear()
 
 std::vector<std::unique_ptr<TUniversalObject>> TUniversalList::ClearListOnly()
 {
+    ForgetIDs();
     std::vector<std::unique_ptr<TUniversalObject>> released;
     if (FOwnsItems) {
         released.reserve(FItems.size());
@@ -123,6 +125,7 @@ void TUniversalList::Reindex(int From)
 TUniversalObject* TUniversalList::TakeAt(int Index)
 {
     TUniversalObject* item = FItems[static_cast<size_t>(Index)];
+    IDsRemoved({item});
     FItems.erase(FItems.begin() + Index);
     Reindex(Index);
     return item;
@@ -144,6 +147,7 @@ TUniversalObject* TUniversalList::AppendOwned(std::unique_ptr<TUniversalObject> 
     if (ChangeParentList)
         item->SetParentList(this);
     Reindex(Count() - 1);
+    IDsAdded(item);
     return item;
 }
 
@@ -184,6 +188,7 @@ TUniversalObject* TUniversalList::Add(TUniversalObject* Item, bool ChangeParentL
     FItems.push_back(Item);
     if (ChangeParentList)
         Item->SetParentList(this);
+    IDsAdded(Item);
     return Item;
 }
 
@@ -352,13 +357,14 @@ int TUniversalList::DeleteIf(const std::function<bool(const TUniversalObject*)>&
     if (first == count)
         return 0;
     std::vector<TUniversalObject*> removed;
-    std::size_t kept = first;
-    for (std::size_t i = first; i < count; ++i) {
+    for (std::size_t i = first; i < count; ++i)
         if (remove[i])
             removed.push_back(FItems[i]);
-        else
+    IDsRemoved(removed);
+    std::size_t kept = first;
+    for (std::size_t i = first; i < count; ++i)
+        if (!remove[i])
             FItems[kept++] = FItems[i];
-    }
     FItems.resize(kept);
     Reindex(static_cast<int>(first));
     for (TUniversalObject* item : removed)
@@ -848,32 +854,6 @@ bool TUniversalList::FindAndReplace_ParentID(std::int32_t OldParentID_, std::uin
 
 // ---------------------------------------------------------------------------------------------
 // IDs and names
-
-void TUniversalList::FindNextFreeID(std::int32_t& ID_, std::uint8_t& ID2_) const
-{
-    std::int64_t id = -1;
-    std::uint8_t id2 = 0;
-    ForEachObject(
-        [&](TUniversalObject* o) {
-            if (o->GetID2() == id2)
-                id = std::min<std::int64_t>(id, o->GetID());
-            else if (o->GetID2() > id2) {
-                id = o->GetID();
-                id2 = o->GetID2();
-            }
-        },
-        false);
-    --id;
-    if (id <= -2147483647) {
-        // The IDs of this ID2 are used up: go on with the next ID2, unless there is none.
-        if (id2 == 255)
-            throw ETravikError(QStringLiteral("Es ist keine freie Objekt-ID mehr verfügbar."));
-        ++id2;
-        id = -1;
-    }
-    ID_ = static_cast<std::int32_t>(id);
-    ID2_ = id2;
-}
 
 std::int32_t TUniversalList::FindNextFreeID_OnlyID1() const
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIntegerList;
@@ -31,7 +32,7 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     int Capacity() const { return FCapacity; }
     TUniversalObject* GetParentObject() const { return FParentObject; }
-    void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
+    void SetParentObject(TUniversalObject* Value);
     TTravikStatus ListStatus() const { return FListStatus; }
     void SetListStatus(TTravikStatus Value) { FListStatus = Value; }
     UniObject::TDateTime GetLastUpdate() const { return FLastUpdate; }
@@ -174,6 +175,15 @@ public:
 
     // The next local ID pair of the tree; raises ETravikError when every ID2 is used up.
     void FindNextFreeID(std::int32_t& ID_, std::uint8_t& ID2_) const;
+    // The highest ID pair of a tree in the order of FindNextFreeID (UniversalListIDs.cpp).
+    struct TIDMark
+    {
+        std::int64_t ID = -1;
+        std::uint8_t ID2 = 0;
+    };
+    // Told by objects and lists of the tree that an ID or the tree's shape changed below this
+    // list: this list and the lists above it forget the IDs they knew (UniversalListIDs.cpp).
+    void ForgetIDs();
     std::int32_t FindNextFreeID_OnlyID1() const;
     std::int32_t FindNextFreeTypID() const;
     QString FindName_AlsEindeutig(const QString& CurName, bool OnlyOneLevel, bool CompareLowerCase,
@@ -271,6 +281,14 @@ private:
                       TUniversalList* MainTopList, int Index);
     void ForEachObject(const std::function<void(TUniversalObject*)>& Visit, bool OnlyOneLevel) const;
 
+    // The mark of this list's tree, from what the lists know or by a walk; Known becomes false
+    // when the tree holds objects or lists whose changes would not reach this list.
+    TIDMark TreeMark(bool& Known) const;
+    // The list above in the tree, or nullptr at the top or where the links do not agree.
+    TUniversalList* ListAbove() const;
+    void IDsAdded(const TUniversalObject* Item);
+    void IDsRemoved(const std::vector<TUniversalObject*>& Items);
+
     // Raw pointers: an owning list frees them itself (Free), a reference list never does.
     std::vector<TUniversalObject*> FItems;
     int FCapacity = 0;
@@ -287,6 +305,9 @@ private:
     TTravikStatus FListStatus = lsReady;
     std::int32_t FSearchNextKind = 0;
     bool FExtendedStreamAssignMode = false;
+    // The mark of the tree while it is known; appends and removals keep it up to date so that
+    // new IDs do not need a walk over the whole tree each.
+    mutable std::optional<TIDMark> FIDMark;
 };
 
 namespace UniObject {

@@ -36,14 +36,33 @@ void TUniversalObject::SetName(const QString& Value)
 
 void TUniversalObject::SetID(std::int32_t Value)
 {
+    if (Value != FID)
+        IDsChanged();
     FID = Value;
     Changed();
 }
 
 void TUniversalObject::SetID2(std::uint8_t Value)
 {
+    if (Value != FID2)
+        IDsChanged();
     FID2 = Value;
     Changed();
+}
+
+void TUniversalObject::SetParentList(TUniversalList* Value)
+{
+    if (Value == FParentList)
+        return;
+    IDsChanged();
+    FParentList = Value;
+    IDsChanged();
+}
+
+void TUniversalObject::IDsChanged() const
+{
+    if (FParentList)
+        FParentList->ForgetIDs();
 }
 
 void TUniversalObject::SetParentID(std::int32_t Value)
@@ -98,6 +117,7 @@ void TUniversalObject::SetRefs(std::unique_ptr<TPropertyList_Short> Value)
 
 void TUniversalObject::SetChildList(std::unique_ptr<TUniversalList> Value)
 {
+    IDsChanged();
     FChildList = std::move(Value);
     if (FChildList)
         FChildList->SetParentObject(this);
@@ -146,6 +166,7 @@ TPropertyList_Short* TUniversalObject::PrepareRefList(const TPropertyList_Short*
 
 void TUniversalObject::FreeAndNilChildList()
 {
+    IDsChanged();
     FChildList.reset();
 }
 
@@ -193,6 +214,8 @@ void TUniversalObject::Assign(const TUniversalObject& Source, bool AssignProps, 
         Assign(*snapshot, AssignProps, AssignChildList, MaxChildLevel);
         return;
     }
+    if (FID != Source.FID || FID2 != Source.FID2)
+        IDsChanged();
     FName = Source.FName;
     FID = Source.FID;
     FID2 = Source.FID2;

@@ -44,7 +44,7 @@ public:
 
     // Plain fields.
     TUniversalList* GetParentList() const { return FParentList; }
-    void SetParentList(TUniversalList* Value) { FParentList = Value; }
+    void SetParentList(TUniversalList* Value);
     TServerInfo GetServerInfo() const { return FServerInfo; }
     void SetServerInfo(TServerInfo Value) { FServerInfo = Value; }
     std::uint16_t GetImageIndex() const { return FImageIndex; }
@@ -183,6 +183,8 @@ private:
     bool Bit(int Index) const { return UniObject::IsBitSet_Integer(FStatusDef, Index); }
     void SetBit(int Index, bool Value) { UniObject::SetBit_Integer(FStatusDef, Index, Value); }
     void Changed() { SetStatus_Changed(true); }
+    // Tells the lists above that an ID or the shape of the tree changed here.
+    void IDsChanged() const;
     template <class Filter> TUniversalObject* StepNext(const Filter& Accept) const;
     template <class Filter> TUniversalObject* StepPrev(const Filter& Accept) const;
     template <class Filter> TUniversalObject* StepNextSibling(const Filter& Accept) const;

@@ -2,6 +2,9 @@
 #include "PropertyTestSupport.h"
 #include "UniObjectView.h"
 
+#include <QRandomGenerator>
+
+#include <functional>
 #include <limits>
 
 using namespace UniObject;
@@ -787,4 +790,82 @@ TEST_F(UniversalListTest, CopiesWithinTheirOwnTreeEnd)
     first->ChildList()->AddAsNewItems(&top, false, true, true, false, false, false);
     EXPECT_EQ(first->ChildList()->Count(), 3);
     EXPECT_EQ(top.CountOfAllObjects(), 4 + 4);
+}
+
+namespace {
+// FindNextFreeID's answer computed plainly over the tree.
+std::pair<std::int32_t, std::uint8_t> WalkedNextFreeID(const TUniversalList& List)
+{
+    std::int64_t id = -1;
+    std::uint8_t id2 = 0;
+    std::function<void(const TUniversalList&)> visit = [&](const TUniversalList& list) {
+        for (const TUniversalObject* o : list) {
+            if (o->GetID2() == id2) {
+                id = std::min<std::int64_t>(id, o->GetID());
+            } else if (o->GetID2() > id2) {
+                id = o->GetID();
+                id2 = o->GetID2();
+            }
+            if (o->ChildList())
+                visit(*o->ChildList());
+        }
+    };
+    visit(List);
+    return {static_cast<std::int32_t>(id - 1), id2};
+}
+} // namespace
+
+TEST_F(UniversalListTest, NextFreeIDFollowsEveryChangeOfTheTree)
+{
+    // Random edits of a tree; after each, every list answers what a walk over its tree gives.
+    QRandomGenerator rng(53);
+    std::vector<TUniversalList*> lists;
+    const auto collect = [&]() {
+        lists = {&top};
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            for (TUniversalObject* o : *lists[i])
+                if (o->ChildList())
+                    lists.push_back(o->ChildList());
+    };
+    const auto anyList = [&]() { return lists[rng.bounded(static_cast<quint32>(lists.size()))]; };
+    const auto anyObject = [&]() -> TUniversalObject* {
+        TUniversalList* list = anyList();
+        return list->Count() > 0 ? list->GetItem(static_cast<int>(rng.bounded(list->Count()))) : nullptr;
+    };
+    for (int step = 0; step < 600; ++step) {
+        collect();
+        TUniversalList* list = anyList();
+        TUniversalObject* o = anyObject();
+        switch (o ? rng.bounded(10) : 0) {
+        case 0:
+        case 1: list->NewItem(nullptr, 1, QString()); break;
+        case 2:
+            list->NewItem(-static_cast<std::int32_t>(rng.bounded(40)),
+                          static_cast<std::uint8_t>(rng.bounded(3)), 1, QString());
+            break;
+        case 3: o->SetID(-static_cast<std::int32_t>(rng.bounded(60))); break;
+        case 4: o->SetID2(static_cast<std::uint8_t>(rng.bounded(3))); break;
+        case 5: o->PrepareChildList(); break;
+        case 6: o->GetParentList()->Remove_Objekt(o); break;
+        case 7:
+            if (!o->ChildList() || !list->IsWithin(o->ChildList()))
+                TUniversalList::MoveObjectIntoOtherChildList(o, list);
+            break;
+        case 8: list->DeleteIf([&](const TUniversalObject*) { return rng.bounded(4) == 0; }); break;
+        default:
+            if (rng.bounded(2) == 0) {
+                o->FreeAndNilChildList();
+            } else if (TUniversalObject* other = anyObject()) {
+                o->Assign(*other, false, false, 0);
+            }
+            break;
+        }
+        collect();
+        for (const TUniversalList* l : lists) {
+            std::int32_t id = 0;
+            std::uint8_t id2 = 0;
+            l->FindNextFreeID(id, id2);
+            ASSERT_EQ(std::make_pair(id, id2), WalkedNextFreeID(*l)) << "step " << step;
+        }
+    }
 }
