@@ -1,12 +1,8 @@
 // The calculation server Kalkora: one class, SolarCalc, whose calcAllPosibilities turns a request
 // package into the list of configurations.
 #include "ComSolarCalc_TLB.h"
-#include "LibrarySettings.h"
-#include "ProcessMessages.h"
 #include "ProgressForm.h"
 #include "SolarCalculation.h"
-
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -14,18 +10,6 @@ namespace {
 TComServer& CalcServer();
 
 const QString ProgIDSolarCalc = QStringLiteral("Kalkora.SolarCalc");
-
-// This library's copy of the object-list library reports to the process's own hook, when the
-// program has set one; otherwise it logs on standard error.
-TMessageHook ForwardingHook()
-{
-    ProcessMessages::THook process = ProcessMessages::Hook();
-    if (!process)
-        return {};
-    return [process](const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
-        return process(Msg, DlgType, Buttons.Bits(), HelpCtx);
-    };
-}
 
 // Holds no state between calls: each call builds its lists and frees them.
 class TSolarCalc final : public TComObject<ISolarCalc>
@@ -40,9 +24,6 @@ public:
     {
         Value = QVariant();
         return SafeCall(ProgIDSolarCalc, [&] {
-            const TMessageHook saved = UniObject::MessageHook;
-            const auto restore = qScopeGuard([&] { UniObject::MessageHook = saved; });
-            UniObject::MessageHook = ForwardingHook();
             std::unique_ptr<TCalcProgress> progress;
             if (TProgressForm::CanShow())
                 progress = std::make_unique<TProgressForm>();

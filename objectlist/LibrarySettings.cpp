@@ -1,6 +1,9 @@
 #include "LibrarySettings.h"
 
+#include "ProcessMessages.h"
+
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +18,9 @@ TMessageHook MessageHook;
 
 namespace {
 thread_local unsigned shownErrors = 0;
+// Set while a message travels through the process's hook, so a hook that answers by calling back
+// into this copy of the library ends in the headless answer instead of going round.
+thread_local bool forwarding = false;
 
 // Without a dialog the message is logged, and a question is answered with its safe choice.
 int HeadlessAnswer(const QString& Msg, TMsgDlgButtons Buttons)
@@ -35,6 +41,15 @@ int ShowLibraryMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
     try {
         if (MessageHook)
             return MessageHook(Msg, DlgType, Buttons, HelpCtx);
+        // Each server library has its own copy of this library and so no hook of its own: its
+        // messages go to the program's place for them (the planner's dialog, a test), when set.
+        if (!forwarding) {
+            if (const ProcessMessages::THook process = ProcessMessages::Hook()) {
+                forwarding = true;
+                const auto done = qScopeGuard([] { forwarding = false; });
+                return process(Msg, DlgType, Buttons.Bits(), HelpCtx);
+            }
+        }
         return HeadlessAnswer(Msg, Buttons);
     } catch (...) {
         // A failing hook must not take the caller down with it; the message is not lost, though.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The process's own place for library messages. Every server library keeps its own copy of the
-// object-list library, and so its own message hook; a server forwards its messages here, where
-// the program (the planner's dialog, the gateway's log, a test) can take them.
+// object-list library, and so its own message hook; a copy with no hook of its own forwards its
+// messages here, where the program (the planner's dialog, a test) can take them.
 
 #include "PlatformExport.h"
 
