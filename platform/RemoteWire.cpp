@@ -177,6 +177,9 @@ public:
     QString String()
     {
         const QByteArrayView raw = RawView();
+        // Most texts are plain ASCII, which needs no validation and converts far faster.
+        if (IsAscii(raw))
+            return QString::fromLatin1(raw);
         // A leading byte-order mark is kept: texts travel unchanged.
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -184,6 +187,13 @@ public:
         if (decoder.hasError())
             Fail(QStringLiteral("A text is not valid UTF-8"));
         return text;
+    }
+    static bool IsAscii(QByteArrayView raw)
+    {
+        unsigned char any = 0;
+        for (const char c : raw)
+            any |= static_cast<unsigned char>(c);
+        return any < 0x80;
     }
     // A count of items that each take at least minItemSize bytes.
     std::uint32_t Count(std::size_t minItemSize)
