@@ -19,6 +19,10 @@ int main(int argc, char** argv)
     // Without a display (a build listing the tests, say) the widget tests draw offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen tests need no X server. Given one, the web engine's shared GL context loads the X GL
+    // driver, whose allocations outlive the process and fail the leak check.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qunsetenv("DISPLAY");
     TestApplication app(argc, argv);
     const QTemporaryDir registry(TestTempRoot() + QStringLiteral("/registry-XXXXXX"));
     if (!registry.isValid())
