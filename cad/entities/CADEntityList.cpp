@@ -9,6 +9,7 @@
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPoint.h"
+#include "CADPolyline.h"
 #include "CADText.h"
 #include "GLMaterialLibrary.h"
 #include "UniversalObject.h"
@@ -232,6 +233,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekLWPolyline:
         return std::make_unique<TLWPolyline_>(1, 1.0, true, AxisZ3D, 0.0, TPointList(), TBulgelist(), 0.0,
                                               0.0, 0, 0, 0, 0, this, ekLWPolyline, QString());
+    case ekPolyline:
+        return std::make_unique<TPolyline_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0.0, nullptr, 0.0, 0.0, 0, 0,
+                                            0, 0, this, ekPolyline, QString());
     case ekRay:
         return std::make_unique<TRay_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                        ekRay, QString());

@@ -5,84 +5,19 @@
 #include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADSnapping.h"
+#include "CADTessellation.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
-#include <array>
 #include <cmath>
-#include <deque>
-#include <memory>
 
 namespace {
 constexpr std::int32_t SnapEndpoint = 1;
 constexpr std::int32_t SnapMidpoint = 2;
 constexpr double SameTolerance = 1e-10;
-
-using TTessVertex = std::array<double, 3>;
-
-// What the tessellator's callbacks share: vertices it makes at crossings live until the end.
-struct TTessContext
-{
-    std::deque<TTessVertex> Combined;
-    bool Failed = false;
-};
-
-void TessVertex(void* data)
-{
-    const double* p = static_cast<const double*>(data);
-    glTexCoord2d(p[0], p[1]);
-    glVertex3dv(p);
-}
-
-void TessCombine(const GLdouble coords[3], void* /*vertexData*/[4], const GLfloat /*weight*/[4],
-                 void** outData, void* polygonData)
-{
-    auto* context = static_cast<TTessContext*>(polygonData);
-    context->Combined.push_back({coords[0], coords[1], coords[2]});
-    *outData = context->Combined.back().data();
-}
-
-void TessError(GLenum /*error*/, void* polygonData)
-{
-    static_cast<TTessContext*>(polygonData)->Failed = true;
-}
-
-struct TTessDeleter
-{
-    void operator()(GLUtesselator* t) const { gluDeleteTess(t); }
-};
-
-// The polygon filled by the GLU tessellator (even-odd), in the order given or reversed.
-void FillPolygon(const TPointList& nodes, double z, const TPoint3D& normal, bool reversed)
-{
-    const std::unique_ptr<GLUtesselator, TTessDeleter> tess(gluNewTess());
-    if (!tess)
-        return;
-    std::vector<TTessVertex> vertices;
-    vertices.reserve(nodes.size());
-    for (const TPoint3D& p : nodes)
-        vertices.push_back({p.x, p.y, z});
-    if (reversed)
-        std::reverse(vertices.begin(), vertices.end());
-    TTessContext context;
-    gluTessCallback(tess.get(), GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
-    gluTessCallback(tess.get(), GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
-    gluTessCallback(tess.get(), GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
-    gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessCombine));
-    gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessError));
-    gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-    gluTessNormal(tess.get(), normal.x, normal.y, normal.z);
-    gluTessBeginPolygon(tess.get(), &context);
-    gluTessBeginContour(tess.get());
-    for (TTessVertex& v : vertices)
-        gluTessVertex(tess.get(), v.data(), v.data());
-    gluTessEndContour(tess.get());
-    gluTessEndPolygon(tess.get());
-}
 
 TPoint3D ToPoint(const QPoint& p)
 {
@@ -256,11 +191,15 @@ TPointList TLWPolyline_::Nodes() const
 void TLWPolyline_::RenderOutline(const TPointList& nodes, double z, const TPoint3D& normal, bool filled,
                                  bool reversed)
 {
-    glNormal3d(normal.x, normal.y, normal.z);
     if (filled) {
-        FillPolygon(nodes, z, normal, reversed);
+        TKonturlistcollection contours;
+        TPoint3DList& contour = contours.NewItem();
+        for (const TPoint3D& p : nodes)
+            contour.Add({p.x, p.y, z});
+        CADTessellation::FillContours(contours, normal, reversed, true);
         return;
     }
+    glNormal3d(normal.x, normal.y, normal.z);
     glBegin(GL_LINE_STRIP);
     for (const TPoint3D& p : nodes)
         glVertex3d(p.x, p.y, z);

@@ -6,6 +6,7 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
+#include "CADPolyline.h"
 #include "CADText.h"
 #include "CADUtilities.h"
 
@@ -237,6 +238,17 @@ TLinetypePath EntityPath(TCAD_Entity& Entity)
         const Matrix* ocs = polyline->GetOCS_WCS();
         path.Kind = lpkPolyline;
         for (const TPoint3D& p : polyline->VirtualPoints())
+            path.Points.push_back(ocs ? CADUtilities::TransformPoint(p, *ocs) : p);
+    }
+    if (auto* polyline = dynamic_cast<TPolyline_*>(&Entity)) {
+        // Polylines: the points they draw through, closed by the first point once more.
+        const Matrix* ocs = polyline->GetOCS_WCS();
+        path.Kind = lpkPolyline;
+        TPointList points = polyline->VirtualPoints();
+        if (polyline->IsClosed() && points.size() > 1
+            && !CADUtilities::PointsEqual(points.front(), points.back()))
+            points.push_back(points.front());
+        for (const TPoint3D& p : points)
             path.Points.push_back(ocs ? CADUtilities::TransformPoint(p, *ocs) : p);
     }
     return path;

@@ -17,6 +17,7 @@
 #include "CADPointLists.h"
 #include "CADTypes.h"
 
+#include <optional>
 #include <vector>
 
 class TCAD_Entity;
@@ -25,6 +26,7 @@ class TCircle_;
 class TArc_;
 class TEllipse_;
 class TLWPolyline_;
+class TPolyline_;
 
 namespace Intersections {
 
@@ -195,7 +197,11 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
 bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
-// The segments of a lightweight polyline in world coordinates, placed by its block list.
+bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
+// The segments of a polyline in world coordinates, placed by its block list.
 TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline);
+TPolySegments PolylineSegments(const TPolyline_& Polyline);
+// The segments of either polyline class; nothing for another entity.
+std::optional<TPolySegments> AnyPolylineSegments(const TCAD_Entity& Entity);
 
 } // namespace Intersections

@@ -8,6 +8,7 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
+#include "CADPolyline.h"
 
 namespace Intersections {
 
@@ -53,6 +54,38 @@ TCircleGeom CircleOf(const TCircle_& circle)
     return g;
 }
 
+struct TEllipseGeom
+{
+    TPoint3D Centre;
+    TPoint3D Axis;
+    TPoint3D E;
+    double Ratio = 0.0;
+};
+
+// Centre in the world, major axis and extrusion of an ellipse, placed by its block list.
+TEllipseGeom EllipseOf(const TEllipse_& ellipse)
+{
+    TEllipseGeom g{ToWorld(ellipse.GetExtrusion(), ellipse.GetP1()), ellipse.GetP2(), ellipse.GetExtrusion(),
+                   ellipse.GetRadius()};
+    if (const Matrix* own = BlockMatrixOf(ellipse)) {
+        const TPoint3D placed = CADUtilities::TransformPoint(g.Centre, *own);
+        g.Axis = CADUtilities::TransformPoint(g.Centre + g.Axis, *own) - placed;
+        g.Centre = placed;
+        g.E = TransformExtrusion(*own, g.E);
+    }
+    return g;
+}
+
+// Every segment of a polyline taken as straight, against the whole ellipse.
+bool IntersectEllipseSegments(const TEllipse_& Ellipse, const TPolySegments& polyline, TPoint3DList& List)
+{
+    const TEllipseGeom g = EllipseOf(Ellipse);
+    bool found = false;
+    for (const TPolySegment& s : polyline.Segments)
+        found |= IntersectLineEllipseGeom(s.Start, s.End, g.Centre, g.Axis, g.Ratio, g.E, List, true);
+    return found;
+}
+
 } // namespace
 
 TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline)
@@ -69,22 +102,37 @@ TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline)
     return PolylineSegments(geom);
 }
 
+TPolySegments PolylineSegments(const TPolyline_& Polyline)
+{
+    TPolylineGeom geom;
+    for (int i = 0; i < Polyline.VertexList().Count(); ++i) {
+        const TZVVertex& v = Polyline.VertexList().Items(i);
+        geom.Points.push_back(v.GetP());
+        geom.Bulges.push_back(v.GetBulge());
+    }
+    geom.Extrusion = Polyline.GetExtrusion();
+    geom.Closed = Polyline.IsClosed();
+    geom.Block = BlockMatrixOf(Polyline);
+    return PolylineSegments(geom);
+}
+
+std::optional<TPolySegments> AnyPolylineSegments(const TCAD_Entity& Entity)
+{
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Entity))
+        return LWPolylineSegments(*lw);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Entity))
+        return PolylineSegments(*polyline);
+    return std::nullopt;
+}
+
 bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment)
 {
     const Matrix* block = BlockMatrixOf(Line);
     const TPoint3D A = InBlock(Line.GetP1(), block);
     const TPoint3D B = InBlock(Line.GetP2(), block);
     if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other)) {
-        TPoint3D centre = ToWorld(ellipse->GetExtrusion(), ellipse->GetP1());
-        TPoint3D axis = ellipse->GetP2();
-        TPoint3D extrusion = ellipse->GetExtrusion();
-        if (const Matrix* own = BlockMatrixOf(*ellipse)) {
-            const TPoint3D placed = CADUtilities::TransformPoint(centre, *own);
-            axis = CADUtilities::TransformPoint(centre + axis, *own) - placed;
-            centre = placed;
-            extrusion = TransformExtrusion(*own, extrusion);
-        }
-        return IntersectLineEllipseGeom(A, B, centre, axis, ellipse->GetRadius(), extrusion, List, Segment);
+        const TEllipseGeom g = EllipseOf(*ellipse);
+        return IntersectLineEllipseGeom(A, B, g.Centre, g.Axis, g.Ratio, g.E, List, Segment);
     }
     if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
         const TCircleGeom g = CircleOf(*arc);
@@ -95,8 +143,8 @@ bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DL
         const TCircleGeom g = CircleOf(*circle);
         return IntersectLineCircleGeom(A, B - A, g.C, g.E, g.R, List, Segment);
     }
-    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
-        return IntersectLineSegments(A, B, LWPolylineSegments(*polyline), List, Segment);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectLineSegments(A, B, *polyline, List, Segment);
     return false;
 }
 
@@ -115,8 +163,8 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
         const TCircleGeom o = CircleOf(*circle);
         return IntersectCircleCircle(c.C, c.E, o.C, o.E, c.R, o.R, List);
     }
-    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
-        return IntersectCircleSegments(c.C, c.E, c.R, LWPolylineSegments(*polyline), List);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectCircleSegments(c.C, c.E, c.R, *polyline, List);
     return false;
 }
 
@@ -136,9 +184,8 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
         const TCircleGeom c = CircleOf(*circle);
         return IntersectCircleArc(c.C, c.E, a.C, a.E, c.R, a.R, Arc.GetAngle(), Arc.GetEndAngle(), List);
     }
-    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
-        return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(),
-                                    LWPolylineSegments(*polyline), List);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), *polyline, List);
     return false;
 }
 
@@ -146,6 +193,8 @@ bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, 
 {
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
         return IntersectLineEntity(*line, Ellipse, List, true);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectEllipseSegments(Ellipse, PolylineSegments(*polyline), List);
     return false;
 }
 
@@ -160,8 +209,23 @@ bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& 
         return IntersectArcEntity(*arc, Polyline, List);
     if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
         return IntersectCircleEntity(*circle, Polyline, List);
-    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Other))
-        return IntersectSegmentsSegments(LWPolylineSegments(Polyline), LWPolylineSegments(*polyline), List);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectSegmentsSegments(LWPolylineSegments(Polyline), *polyline, List);
+    return false;
+}
+
+bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other))
+        return IntersectEllipseSegments(*ellipse, PolylineSegments(Polyline), List);
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Polyline, List, true);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
+        return IntersectArcEntity(*arc, Polyline, List);
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
+        return IntersectCircleEntity(*circle, Polyline, List);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectSegmentsSegments(*polyline, PolylineSegments(Polyline), List);
     return false;
 }
 

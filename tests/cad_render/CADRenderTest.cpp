@@ -7,11 +7,14 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
+#include "CADPolyline.h"
 #include "CADText.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTbxObjects.h"
 #include "GLTestViewer.h"
+
+#include <QDir>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -435,4 +438,39 @@ TEST(CADRender, ClosedPolylineBodyAndWireframe)
     EXPECT_GT(outline, 100);
     EXPECT_LT(outline, 1500);
     EXPECT_EQ(wire.error, GLenum(GL_NO_ERROR));
+}
+
+TEST(CADRender, PolylineBodyShowsTopBottomAndWallsOnlyWhenFilled)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    // A texture file gives the faces texture coordinates.
+    const QString brush = QDir(qEnvironmentVariable("TALBRIX_TEST_TMP", QDir::tempPath()))
+                              .filePath(QStringLiteral("polyline-brush.png"));
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(brush));
+    TVertexList vertices;
+    for (const TPoint3D& p : {TPoint3D{-30, -30, 0}, {30, -30, 0}, {30, 30, 0}, {-30, 30, 0}})
+        vertices.NewItem().SetP(p);
+    // Seen from above, from below and from the side: top, bottom and the walls.
+    for (const TPoint3D& extrusion : {TPoint3D{0, 0, 1}, TPoint3D{0, 0, -1}, TPoint3D{0, 1, 0}}) {
+        SCOPED_TRACE(extrusion.y + 2 * extrusion.z);
+        TCAD_EntityList list(&doc, eltStandard);
+        auto* body = static_cast<TPolyline_*>(list.AddEntityWithParent(
+            std::make_unique<TPolyline_>(1, 1.0, true, extrusion, NullPoint3D, 20.0, &vertices, 0.0, 0.0,
+                                         TPolyline_::FlagClosed, 1, 0, 0, &list, ekPolyline, QString())));
+        body->SetZVFlag(TPolyline_::FlagTop | TPolyline_::FlagBottom | TPolyline_::FlagWalls);
+        body->SetPrivateBrush(brush);
+        doc.Globals->Fillmode = 1;
+        EntityFrame filled(list);
+        EXPECT_GT(filled.DrawnPixels(), 1000);
+        EXPECT_EQ(filled.error, GLenum(GL_NO_ERROR));
+        // Wireframe draws no faces: only the outlines and edges remain.
+        doc.Globals->Fillmode = 0;
+        body->StructureChanged();
+        EntityFrame wire(list);
+        EXPECT_GT(wire.DrawnPixels(), 50);
+        EXPECT_LT(wire.DrawnPixels(), 1500);
+    }
 }
