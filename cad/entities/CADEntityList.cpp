@@ -10,6 +10,7 @@
 #include "CADMText.h"
 #include "CADPoint.h"
 #include "CADPolyline.h"
+#include "CADSpline.h"
 #include "CADText.h"
 #include "GLMaterialLibrary.h"
 #include "UniversalObject.h"
@@ -236,6 +237,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPolyline:
         return std::make_unique<TPolyline_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0.0, nullptr, 0.0, 0.0, 0, 0,
                                             0, 0, this, ekPolyline, QString());
+    case ekSpline:
+        return std::make_unique<TSpline_>(1, 1.0, true, AxisZ3D, NullPoint3D, NullPoint3D, 0, 0, 0, 0, 0,
+                                          this, ekSpline, QString());
     case ekRay:
         return std::make_unique<TRay_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                        ekRay, QString());

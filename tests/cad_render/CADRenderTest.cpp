@@ -8,6 +8,7 @@
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPolyline.h"
+#include "CADSpline.h"
 #include "CADText.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
@@ -473,4 +474,21 @@ TEST(CADRender, PolylineBodyShowsTopBottomAndWallsOnlyWhenFilled)
         EXPECT_GT(wire.DrawnPixels(), 50);
         EXPECT_LT(wire.DrawnPixels(), 1500);
     }
+}
+
+TEST(CADRender, SplineDrawsSolidInADashedLinetype)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    auto* spline = static_cast<TSpline_*>(list.AddEntityWithParent(std::make_unique<TSpline_>(
+        3, 1.0, true, AxisZ3D, NullPoint3D, NullPoint3D, 3, 0, 1, 0, 0, &list, ekSpline, QString())));
+    spline->SetControlPoints({{-40, 0, 0, 1}, {-10, 30, 0, 1}, {10, -30, 0, 1}, {40, 0, 0, 1}});
+    spline->SetKnotValue({0, 0, 0, 0, 1, 1, 1, 1});
+    spline->SetLinetypeID(doc.LTypes->GetLType_ByName(QStringLiteral("Dashed line"))->ID);
+    // Not read before the frame: drawing samples it.
+    EntityFrame frame(list);
+    EXPECT_GT(frame.DrawnPixels(), 100);
+    EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(spline->LTypeElist(), nullptr);
 }
