@@ -1,0 +1,31 @@
+#pragma once
+
+// Writes a drawing of the layout as DXF R2000 (AC1015): dxflib writes the header, the tables and the
+// lines; solids, circles and aligned dimensions (each with its own block "*D<n>") are written here
+// through its writer, with the roof normal as extrusion and their points in its coordinate system.
+
+#include "AcadZeichnung.h"
+#include "Exception.h"
+#include "MediaNames.h"
+
+#include <QByteArray>
+
+class EDxfExportError : public Exception
+{
+public:
+    using Exception::Exception;
+    ~EDxfExportError() override;
+};
+
+namespace DxfSchreiber {
+
+// Name of the dimension style every dimension uses: scale 25, suffix "mm".
+inline const QString BemassungsStil = QStringLiteral("Talbrix");
+
+// The drawing as DXF text, with the paper size in the plot settings of the paper-space layout.
+QByteArray Dxf(const AcadZeichnung::TZeichnung& Zeichnung, const TPapierformat& Papier);
+// Writes the bytes as the whole file (an existing file stays untouched when this fails); raises
+// EDxfExportError.
+void Speichere(const QString& FileName, const QByteArray& Dxf);
+
+} // namespace DxfSchreiber

@@ -1,0 +1,28 @@
+#pragma once
+
+// The paper sizes a drawing's layout offers: the ISO sizes A4 ... A0, each upright and lying, with
+// the canonical name stored in the drawing and the name shown to the planner.
+
+#include <QString>
+
+#include <vector>
+
+struct TPapierformat
+{
+    QString Kanonisch;
+    QString Anzeige;
+    // Millimetres as the paper lies.
+    double Breite = 0.0;
+    double Hoehe = 0.0;
+};
+
+namespace MediaNames {
+
+// A4 upright, A4 lying, A3 upright, ... A0 lying.
+const std::vector<TPapierformat>& Papierformate();
+// The size a drawing starts with: A4 upright.
+const TPapierformat& Standardformat();
+// The display names in list order.
+QStringList Anzeigenamen();
+
+} // namespace MediaNames
