@@ -1,21 +1,15 @@
 #include "ReportFormat.h"
 
 #include "ReportComponents.h"
+#include "SysUtils.h"
 
 #include <QLocale>
-
-#include <cmath>
 
 namespace Print_ReportModul {
 
 QString FormatFixed(double value, int precision, int digits)
 {
-    // Fixed notation carries no thousands separator.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (std::isfinite(value) && std::abs(value) < std::pow(10.0, precision))
-        return locale.toString(value, 'f', digits);
-    return locale.toString(value, 'E', std::max(0, precision - 1));
+    return SysUtils::FloatToStrF(value, precision, digits);
 }
 
 bool IsUtilisationHighlighted(const QString& text)

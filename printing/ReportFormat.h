@@ -10,8 +10,9 @@ class ReportLabel;
 
 namespace Print_ReportModul {
 
-// Fixed-point with `digits` decimals in the locale's notation; a value with more than `precision`
-// integer digits is written in scientific notation instead.
+// Fixed-point with `digits` decimals and at most `precision` significant digits in the locale's
+// notation; a value with more than `precision` integer digits is written in scientific notation
+// instead.
 QString FormatFixed(double value, int precision, int digits);
 // A utilisation cell is highlighted when the number before its first " %" is above 100.
 bool IsUtilisationHighlighted(const QString& text);

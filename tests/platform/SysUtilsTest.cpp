@@ -19,3 +19,42 @@ TEST(SysUtilsTest, StrToIntTakesDecimalIntegersOnly)
         }
     }
 }
+
+TEST(SysUtilsTest, FloatToStrFRoundsOnceToTheFewerDigits)
+{
+    struct Case
+    {
+        double value;
+        int precision, digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, 4, 2, "2.50"},
+        {123.456, 4, 2, "123.50"},
+        {1.23456, 4, 2, "1.23"},
+        {0.0, 4, 2, "0.00"},
+        {-2.5, 4, 2, "-2.50"},
+        {-0.001, 4, 2, "0.00"},
+        {0.006, 4, 2, "0.01"},
+        {0.004, 4, 2, "0.00"},
+        {9.999, 4, 2, "10.00"},
+        {12.5, 4, 0, "13"},
+        {1234.4, 4, 1, "1234.0"},
+        {12345.6, 4, 2, "1.235E+04"},
+        {-12345.6, 4, 2, "-1.235E+04"},
+        {9999.6, 4, 2, "1.000E+04"},
+        {1e120, 3, 2, "1.00E+120"},
+        {12345.6, 1, 2, "1E+04"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SysUtils::FloatToStrF(c.value, c.precision, c.digits, u'.'), QString::fromLatin1(c.text))
+            << c.value << ' ' << c.precision << ' ' << c.digits;
+}
+
+TEST(SysUtilsTest, FloatToStrFWritesTheGivenSeparatorAndNonFiniteValues)
+{
+    EXPECT_EQ(SysUtils::FloatToStrF(2.5, 4, 2, u','), QStringLiteral("2,50"));
+    EXPECT_EQ(SysUtils::FloatToStrF(12345.6, 4, 2, u','), QStringLiteral("1,235E+04"));
+    EXPECT_EQ(SysUtils::FloatToStrF(std::nan(""), 4, 2, u'.'), QStringLiteral("NAN"));
+    EXPECT_EQ(SysUtils::FloatToStrF(-INFINITY, 4, 2, u'.'), QStringLiteral("-INF"));
+}
