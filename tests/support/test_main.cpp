@@ -19,11 +19,15 @@ int main(int argc, char** argv)
     // Without a display (a build listing the tests, say) the widget tests draw offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Offscreen tests need no X server. Given one, the web engine's shared GL context loads the X GL
-    // driver, whose allocations outlive the process and fail the leak check.
+    // Offscreen tests draw without the X server. Given one while the application starts, the web
+    // engine's shared GL context loads the X GL driver, whose allocations outlive the process and
+    // fail the leak check; programs the tests start still get the display.
+    const QByteArray display = qgetenv("DISPLAY");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qunsetenv("DISPLAY");
     TestApplication app(argc, argv);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
     const QTemporaryDir registry(TestTempRoot() + QStringLiteral("/registry-XXXXXX"));
     if (!registry.isValid())
         return 2;
