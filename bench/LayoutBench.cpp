@@ -71,6 +71,15 @@ void Lauf(benchmark::State& state, bool Zweilagig)
     state.counters["modules"] = dach.planung.GetModulstraenge().TotalModulCount();
     state.counters["rails"] = dach.planung.GetSchienen().Count();
     state.counters["cross"] = dach.planung.GetKreuzSchienen().Count();
+    // The fasteners grow faster than the modules on this roof (longer rails are cut at their
+    // expansion gaps); the time per fastener shows whether the run is linear in what it lays.
+    int befestiger = 0;
+    for (const TSchienen& liste : {dach.planung.GetSchienen(), dach.planung.GetKreuzSchienen()})
+        for (int i = 0; i < liste.Count(); ++i)
+            befestiger += liste.getSchiene(i).GetBefestigerKoords().Count();
+    state.counters["fasteners"] = befestiger;
+    state.counters["per_fastener"] = benchmark::Counter(
+        befestiger, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ZweilagigAufSparren(benchmark::State& state)
