@@ -4,6 +4,7 @@
 #include "CADAttrib.h"
 #include "CADDocument.h"
 #include "CADFang.h"
+#include "CADHatch.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
@@ -237,6 +238,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPolyline:
         return std::make_unique<TPolyline_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0.0, nullptr, 0.0, 0.0, 0, 0,
                                             0, 0, this, ekPolyline, QString());
+    case ekHatch:
+        return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
+                                         ekHatch, QString());
     case ekSpline:
         return std::make_unique<TSpline_>(1, 1.0, true, AxisZ3D, NullPoint3D, NullPoint3D, 0, 0, 0, 0, 0,
                                           this, ekSpline, QString());

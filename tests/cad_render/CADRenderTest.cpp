@@ -3,17 +3,20 @@
 #include "CADArc.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
+#include "CADHatch.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPolyline.h"
 #include "CADSpline.h"
+#include "CADTessellation.h"
 #include "CADText.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTbxObjects.h"
 #include "GLTestViewer.h"
+#include "SystemErrors.h"
 
 #include <QDir>
 
@@ -491,4 +494,57 @@ TEST(CADRender, SplineDrawsSolidInADashedLinetype)
     EXPECT_GT(frame.DrawnPixels(), 100);
     EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
     EXPECT_EQ(spline->LTypeElist(), nullptr);
+}
+
+TEST(CADRender, SolidHatchLeavesItsIslandEmpty)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    auto* hatch = static_cast<THatch_*>(list.AddEntityWithParent(
+        std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 1, 0, 0, &list, QStringLiteral("SOLID"), 0.0,
+                                  NullPoint3D, 1, ekHatch, QString())));
+    for (const double half : {40.0, 15.0}) {
+        TCAD_EntityList& path = hatch->NewPath(half > 20 ? THatch_::PathExternal : 0);
+        const TPoint3D c[4] = {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}};
+        for (int k = 0; k < 4; ++k)
+            path.AddLine(1, 1.0, 0, AxisZ3D, 0.0, c[k], c[(k + 1) % 4]);
+    }
+    hatch->NotifyChange(nullptr);
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        glEnable(GL_CULL_FACE);
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        glDisable(GL_CULL_FACE);
+    };
+    const auto filled = [](const QImage& image, int x, int y) {
+        return GLTestViewer::PixelAt(image, 50 + x, 50 + y).green() < 128;
+    };
+    const QImage image = viewer.Render();
+    EXPECT_TRUE(filled(image, 30, 30));
+    EXPECT_TRUE(filled(image, -30, 0));
+    EXPECT_FALSE(filled(image, 0, 0)); // the island
+    // Style 1 with an island that is neither external nor outermost fills the outer path whole.
+    hatch->SetFlag75(THatch_::StyleOuter);
+    EXPECT_TRUE(filled(viewer.Render(), 0, 0));
+}
+
+TEST(CADRender, TessellatorErrorsRaiseAfterThePolygon)
+{
+    RootViewer viewer;
+    bool raised = false;
+    QString message;
+    viewer.Draw = [&](TRenderContextInfo&) {
+        TKonturlistcollection contours;
+        contours.NewItem().AddList(TPointList{{0, 0, 0}, {1e200, 0, 0}, {0, 1e200, 0}});
+        try {
+            CADTessellation::FillContours(contours, AxisZ3D, false, false);
+        } catch (const EAssertionFailed& e) {
+            raised = true;
+            message = e.Message();
+        }
+    };
+    viewer.Render();
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(message.contains(QStringLiteral(": "))) << message.toStdString();
 }
