@@ -199,12 +199,16 @@ void TDataModule_Report::MS_ReportBeforePrint()
     PrepareBuildingData();
     Progress(40);
     PrepareLoadsAndZones();
-    // The planning, result, proof, application and bill sections follow their own preparation.
     Progress(50);
+    PrepareRoofPlanDrawing();
     Progress(70);
+    PrepareArticlePictures();
     Progress(80);
+    PrepareStatics();
     Progress(85);
+    PrepareConstructionDrawings();
     Progress(90);
+    PrepareBillOfMaterials();
     Progress(100);
     for (ReportShape* shape : FHeadingShapes)
         shape->Brush = HeadingColour;

@@ -7,6 +7,7 @@
 #include "LangList.h"
 #include "ProjectData.h"
 #include "Report.h"
+#include "ReportDrawingView.h"
 #include "ReportRecords.h"
 
 #include <QDateTime>
@@ -39,6 +40,8 @@ public:
     std::optional<TPlanungsParameterList> CurKonfiguration; // the selected configuration, if any
     TLanguageselect Language = lsdeu;
     TReportDevice DeviceType = rdScreen;
+    // The construction view whose document the drawings show; without one they stay empty.
+    TReportDrawingView* KonstruktionsView = nullptr;
     // The progress of the preparation in percent (the splash dialog's bar); may stay empty.
     std::function<void(int percent)> OnProgress;
     // The printed name of a roof zone by its description; the results view's names unless replaced
@@ -52,6 +55,9 @@ public:
 
     Report& MS_Report() { return *FMSReport; }
     ReportDocument Generate() { return FMSReport->Generate(); }
+    // The one-page plan of the roof layout, sized to the paper chosen for it.
+    Report& reportA0() { return *FReportA0; }
+    ReportDocument GenerateA0() { return FReportA0->Generate(); }
     // A component of MS_Report by name (nullptr when there is none).
     ReportComponent* Component(const QString& name) const;
     template <class T> T* Find(const QString& name) const { return dynamic_cast<T*>(Component(name)); }
@@ -60,6 +66,14 @@ public:
     void PrepareProjectInfos();
     void PrepareBuildingData();
     void PrepareLoadsAndZones();
+    void PrepareRoofPlanDrawing();
+    void PrepareArticlePictures();
+    void PrepareStatics();
+    void PrepareConstructionDrawings();
+    void PrepareBillOfMaterials();
+    void reportA0BeforePrint();
+    // The bill's weight in grams: count × weight per piece over the configuration's rows.
+    double GetStuecklisteGewicht() const;
 
     // Field handlers of the pipelines, for the pipeline's current record.
     QVariant ppJITPipeline_WindGetFieldValue(const QString& field) const;
@@ -96,6 +110,15 @@ private:
     void BuildProjectData(ReportBand& detail);
     void BuildBuilding(ReportBand& detail);
     void BuildLoads(ReportBand& detail);
+    void BuildPlanning(ReportBand& detail);
+    void BuildResult(ReportBand& detail);
+    void BuildStatics(ReportBand& detail);
+    void BuildUtilisation(ReportBand& detail);
+    void BuildDesignBasis(ReportBand& detail);
+    void BuildApplication(ReportBand& detail);
+    void BuildBill(ReportBand& detail);
+    void BuildNotes(ReportBand& detail);
+    void BuildReportA0();
     void DesignValueTable(ReportRegion& region, const QString& name, const QString& pipeline,
                           const std::array<const char*, 9>& textNames);
     ReportSubReport* AddSection(ReportBand& detail, const QString& name, const QString& heading, int textId);
@@ -106,9 +129,17 @@ private:
     void SetVisible(const QString& name, bool visible) const;
     QString Res(int id) const { return FTexts.getRes(id); }
     TProjektInfos Header() const;
+    // The selected configuration, nullptr when there is none.
+    const TPlanungsParameterList* K() const;
+    // Only a configuration makes a simple calculation; without one the full layout is assumed.
+    bool IsSimple() const;
+    TModultyp Modul() const;
+    void Formula(const char* image, const QString& markup, const QFont& font) const;
 
     const TLangList& FTexts;
     std::unique_ptr<Report> FMSReport;
+    std::unique_ptr<Report> FReportA0;
+    bool FHasAlternativeArticle = false;
     std::map<QString, std::unique_ptr<ReportPipeline>> FPipelines;
     std::vector<ReportShape*> FHeadingShapes;
 };

@@ -12,14 +12,6 @@ using namespace Print_ReportModul;
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-QFont Font(int size, bool bold = false)
-{
-    QFont font(Arial, size);
-    font.setBold(bold);
-    return font;
-}
-
 // The value grid of the loads: description, formula picture, value; rows 5.3 mm apart.
 constexpr double DescriptionX = 8.0;
 constexpr double PictureX = 67.7;
@@ -57,7 +49,7 @@ ReportSubReport* TDataModule_Report::AddSection(ReportBand& detail, const QStrin
     shape->Pen = Qt::transparent;
     FHeadingShapes.push_back(shape);
     auto* label = AddLabel(section->Title, heading, QRectF(5, 1.5, 165, 6), textId);
-    label->Font = Font(14, true);
+    label->Font = ReportFont(14, true);
     label->Color = Qt::white;
     return section;
 }
@@ -80,30 +72,18 @@ void TDataModule_Report::BuildMSReport()
     detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakHausParameter"), 0, 0, 175, 0);
     BuildBuilding(detail);
     BuildLoads(detail);
-    // The result sections; their contents come with their own preparation.
-    AddSection(detail, QStringLiteral("SubReport_Planung"), QStringLiteral("labelPlanungHeadLine"), 100154);
+    BuildPlanning(detail);
     detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakPlanung"), 0, 0, 175, 0);
-    AddSection(detail, QStringLiteral("SubReport_Konfiguration"),
-               QStringLiteral("labelKonfigurationHeadLine"), 100155);
+    BuildResult(detail);
     detail.AddBelow<ReportPageBreak>(QStringLiteral("pgbrkStatik"), 0, 0, 175, 0);
-    AddSection(detail, QStringLiteral("SubReport_Statik"), QString(), 0);
-    AddSection(detail, QStringLiteral("SubReport_Auslastung"), QString(), 0);
-    AddSection(detail, QStringLiteral("SubReport_Bemessungsgrundlagen"),
-               QStringLiteral("labelBemessungsgrundlagen"), 0);
-    AddSection(detail, QStringLiteral("SubReport_Konstruktion"), QStringLiteral("labelKonstruktion"), 100277);
+    BuildStatics(detail);
+    BuildUtilisation(detail);
+    BuildDesignBasis(detail);
+    BuildApplication(detail);
     detail.AddBelow<ReportPageBreak>(QStringLiteral("PageBreakKonstruktion"), 0, 0, 175, 0);
-    AddSection(detail, QStringLiteral("SubReport_Stueckliste"), QStringLiteral("labelStueckliste"), 100156);
-    auto* notes =
-        AddSection(detail, QStringLiteral("SubReport_Hinweise"), QStringLiteral("labelHinweise"), 100411);
-    auto* items =
-        notes->Detail.Add<ReportSubReport>(QStringLiteral("SubReport_HinweisItems"), QRectF(0, 0, 175, 0));
-    items->DataPipeline = &Pipeline(QStringLiteral("JITPipeline_Hinweise"));
-    auto* note = items->Detail.Add<ReportRichText>(QStringLiteral("ppDBRichText2"), QRectF(0, 0, 174.9, 0));
-    // Every note prints as a bulleted paragraph.
-    ReportPipeline* source = items->DataPipeline;
-    note->OnPrint = [note, source] {
-        note->Paragraphs = {{source->Field(QStringLiteral("Hinweis")).toString(), true, 0.0, false}};
-    };
+    BuildBill(detail);
+    BuildNotes(detail);
+    BuildReportA0();
 
     // The print rules of the items that no preparation step of these sections decides.
     auto rule = [this](const char* name, std::function<bool()> printed) {
@@ -160,7 +140,7 @@ void TDataModule_Report::BuildPageFrame()
     auto* footer = report.Footer.Add<ReportRegion>(QStringLiteral("Footer"), QRectF(0, 0, 175, 17));
     footer->Add<ReportLine>(QStringLiteral("FooterLine"), QRectF(0, 0, 175, 0));
     auto* firm = AddLabel(*footer, QStringLiteral("labelFirmenname"), QRectF(0, 1, 175, 5), 100195);
-    firm->Font = Font(10, true);
+    firm->Font = ReportFont(10, true);
     firm->Alignment = Qt::AlignHCenter;
     AddLabel(*footer, QStringLiteral("labelFirmenadresse1"), QRectF(0, 6, 86.5, 5), 100196)->Alignment =
         Qt::AlignRight;
@@ -183,11 +163,11 @@ void TDataModule_Report::BuildTitlePage(ReportBand& detail)
     image->Center = true;
     auto* name =
         AddLabel(title->Detail, QStringLiteral("ppLabelProgrammname"), QRectF(0, 162.7, 175, 9), 100151);
-    name->Font = Font(20, true);
+    name->Font = ReportFont(20, true);
     name->Alignment = Qt::AlignHCenter;
     auto* version = AddValue(title->Detail, QStringLiteral("labelVersionDeckblatt"), QRectF(0, 176.7, 175, 8),
                              [this] { return Res(100206) + QLatin1Char(' ') + VersionText; });
-    version->Font = Font(16, true);
+    version->Font = ReportFont(16, true);
     version->Alignment = Qt::AlignHCenter;
 }
 
@@ -210,7 +190,7 @@ void TDataModule_Report::BuildProjectData(ReportBand& detail)
         auto* region =
             section->Detail.AddBelow<ReportRegion>(QString::fromLatin1(block.region), 0, 2, 175, 17);
         auto* caption = region->Add<ReportLabel>(QString::fromLatin1(block.caption), QRectF(0, 2, 100, 6));
-        caption->Font = Font(11, true);
+        caption->Font = ReportFont(11, true);
         if (block.textId != 0) {
             const int id = block.textId;
             caption->OnGetText = [this, id](QString& text) { text = Res(id); };
@@ -227,7 +207,7 @@ void TDataModule_Report::BuildBuilding(ReportBand& detail)
                                QStringLiteral("labelHausParameterHeadLine"), 100273);
     ReportBand& band = section->Detail;
     auto heading = [this](ReportRegion& region, const char* name, int id) {
-        AddLabel(region, QString::fromLatin1(name), QRectF(0, 2, 100, 6), id)->Font = Font(11);
+        AddLabel(region, QString::fromLatin1(name), QRectF(0, 2, 100, 6), id)->Font = ReportFont(11);
     };
     auto* site = band.AddBelow<ReportRegion>(QStringLiteral("RegionStandort"), 0, 0, 175, 20);
     heading(*site, "labelStandOrt", 100287);
@@ -285,7 +265,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         return band.AddBelow<ReportRegion>(QString::fromLatin1(name), 0, 0, 175, height);
     };
     auto heading = [this](ReportRegion& into, const char* name, int id) {
-        AddLabel(into, QString::fromLatin1(name), QRectF(0, 2, 120, 6), id)->Font = Font(11);
+        AddLabel(into, QString::fromLatin1(name), QRectF(0, 2, 120, 6), id)->Font = ReportFont(11);
     };
     // A grid row: description (a label, or a memo for long texts), formula picture, value.
     auto row = [this](ReportRegion& into, int index, const char* label, int id, const char* image,
@@ -396,7 +376,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto modul = [this] { return CurProject->getPlanungsparameter().GetModultyp(); };
     auto* deadHeading = AddValue(*dead, QStringLiteral("labelEigenlast"), QRectF(0, 2, 120, 6),
                                  [=, this] { return Res(modul() ? 100267 : 100266); });
-    deadHeading->Font = Font(11);
+    deadHeading->Font = ReportFont(11);
     deadHeading->OnPrint = [=] { deadHeading->Color = modul() ? QColor(Qt::black) : QColor(Qt::red); };
     row(
         *dead, 0, "labelModulFlaeche", 100281, "imageAm", "editModulFlaeche",
@@ -451,7 +431,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto* lower = region("RegionTragsicherheitswerteLage2", 25);
     AddValue(*lower, QStringLiteral("plbl1TragsicherheitswerteLage2"), QRectF(0, 2, 120, 6), [this] {
         return Res(100416) + QStringLiteral(" untere Lage");
-    })->Font = Font(11);
+    })->Font = ReportFont(11);
     DesignValueTable(*lower, QStringLiteral("SubReport_1"),
                      QStringLiteral("ppJITPipeline_TragsicherheitLage2"),
                      {"pdbtxtVerwendung1", "pdbtxtVerwendung2", "pdbtxtVerwendung3", "pdbtxtVerwendung4",

@@ -7,6 +7,13 @@
 
 namespace Print_ReportModul {
 
+QFont ReportFont(int size, bool bold)
+{
+    QFont font(QStringLiteral("Arial"), size);
+    font.setBold(bold);
+    return font;
+}
+
 QString FormatFixed(double value, int precision, int digits)
 {
     return SysUtils::FloatToStrF(value, precision, digits);
@@ -42,9 +49,14 @@ QString BillDescription(const QString& itemNo, const QString& description)
 
 QString BillRowWeight(double gramsPerPiece, int count)
 {
+    return Kilograms(gramsPerPiece / 1000.0 * count);
+}
+
+QString Kilograms(double kilograms, int digits)
+{
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(gramsPerPiece / 1000.0 * count, 'f', 1) + QStringLiteral(" kg");
+    return locale.toString(kilograms, 'f', digits) + QStringLiteral(" kg");
 }
 
 } // namespace Print_ReportModul

@@ -4,11 +4,15 @@
 // the bill-of-materials cells.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class ReportLabel;
 
 namespace Print_ReportModul {
+
+// All report text is Arial.
+QFont ReportFont(int size, bool bold = false);
 
 // Fixed-point with `digits` decimals and at most `precision` significant digits in the locale's
 // notation; a value with more than `precision` integer digits is written in scientific notation
@@ -25,6 +29,8 @@ void HighlightUtilisation(ReportLabel& cell);
 QString BillDescription(const QString& itemNo, const QString& description);
 // The row weight from grams per piece and the count, "%.1f kg".
 QString BillRowWeight(double gramsPerPiece, int count);
+// "%.1f kg" (or as many digits as asked) with the locale's decimal separator.
+QString Kilograms(double kilograms, int digits = 1);
 
 inline const QString AlternativeArticleNo = QStringLiteral("0472 8 350");
 

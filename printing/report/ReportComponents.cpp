@@ -2,11 +2,17 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 QString ReportDBText::SourceText() const
 {
     if (!DataPipeline)
         return {};
     const QVariant value = DataPipeline->Field(DataField);
+    if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+        return {};
+    if (DisplayFormat)
+        return DisplayFormat(value);
     if (value.typeId() == QMetaType::Double)
         return QLocale().toString(value.toDouble());
     return value.toString();

@@ -88,6 +88,9 @@ public:
 
     ReportPipeline* DataPipeline = nullptr;
     QString DataField;
+    // Turns the field's value into its text; without one a number prints in the locale's default
+    // notation. A value that is no finite number prints empty either way.
+    std::function<QString(const QVariant& value)> DisplayFormat;
 
     QString SourceText() const override;
 };

@@ -26,21 +26,6 @@ protected:
     }
     TProjektInfos header() const { return project.getProjectInfos(); }
     TLastParameter loads() const { return project.getLastparameter(); }
-    // The page (1-based) that shows the component, 0 when none does.
-    static int PageOf(const ReportDocument& document, const char* name)
-    {
-        for (size_t index = 0; index < document.Pages.size(); ++index)
-            if (!document.Pages[index].Find(QString::fromLatin1(name)).empty())
-                return int(index) + 1;
-        return 0;
-    }
-    static QString TextOf(const ReportDocument& document, const char* name)
-    {
-        for (const ReportPage& page : document.Pages)
-            for (const ReportPrimitive* item : page.Find(QString::fromLatin1(name)))
-                return item->Text;
-        return QStringLiteral("<none>");
-    }
 
     TLangList texts = GermanReportTexts();
     TProjectData project;

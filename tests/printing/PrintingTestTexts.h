@@ -3,6 +3,7 @@
 // The German texts of the ids the report tests look at, and tests that run in a German locale.
 
 #include "LangList.h"
+#include "ReportPage.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -61,3 +62,33 @@ protected:
 private:
     const QLocale saved;
 };
+
+// The page (1-based) that shows the component, 0 when none does.
+inline int PageOf(const ReportDocument& document, const char* name)
+{
+    for (size_t index = 0; index < document.Pages.size(); ++index)
+        if (!document.Pages[index].Find(QString::fromLatin1(name)).empty())
+            return int(index) + 1;
+    return 0;
+}
+
+// The first text the component printed, "<none>" when it printed nowhere.
+inline QString TextOf(const ReportDocument& document, const char* name)
+{
+    for (const ReportPage& page : document.Pages)
+        for (const ReportPrimitive* item : page.Find(QString::fromLatin1(name)))
+            if (item->Kind == rpkText)
+                return item->Text;
+    return QStringLiteral("<none>");
+}
+
+// Every text the component printed, joined by spaces (wrapped lines, bullets and paragraphs).
+inline QString AllTextOf(const ReportDocument& document, const char* name)
+{
+    QStringList texts;
+    for (const ReportPage& page : document.Pages)
+        for (const ReportPrimitive* item : page.Find(QString::fromLatin1(name)))
+            if (item->Kind == rpkText)
+                texts << item->Text;
+    return texts.join(QLatin1Char(' '));
+}

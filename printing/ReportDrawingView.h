@@ -1,0 +1,61 @@
+#pragma once
+
+// What the report needs of the construction view: its display switches, the camera's up-vector, the
+// zoom to everything, drawing its document into one picture or a grid of tiles, and the drawing
+// limit that divides a large building into pages. The planner hands the report its construction
+// view through this; tests hand it a recording stand-in.
+
+#include <QPicture>
+#include <QSize>
+#include <QVector3D>
+
+#include <vector>
+
+// The groups of the construction view's document the report shows or hides.
+enum TKonstruktionsSchalter : uint8_t
+{
+    ksModule,                     // ShowModule
+    ksHakenMassketten,            // ShowHakenMassketten
+    ksRailMaszketten,             // ShowRailMaszketten
+    ksXRailMaszketten,            // ShowXRailMaszketten
+    ksXStones,                    // ShowXStones
+    ksDachbereiche,               // ShowDachbereiche
+    ksHakenMarkierung,            // ShowHakenMarkierung
+    ksHalter,                     // ShowHalter
+    ksVerbinder,                  // ShowVerbinder
+    ksRails,                      // ShowRails
+    ksXRails,                     // ShowXRails
+    ksBeschriftungen,             // ShowBeschriftungen
+    ksBeschriftungenKreuzschienen // ShowBeschriftungenKreuzschienen
+};
+
+// Rows × columns tiles of one drawing, each a picture of the same size, row by row.
+struct TMetafilePrint
+{
+    int Rows = 0;
+    int Columns = 0;
+    QSize TileSize;
+    std::vector<QPicture> Tiles;
+};
+
+class TReportDrawingView
+{
+public:
+    virtual ~TReportDrawingView() = default;
+
+    virtual void SetShow(TKonstruktionsSchalter group, bool visible) = 0;
+    virtual void SetUpVector(const QVector3D& up) = 0;
+    // Centres the picture and zooms to the whole drawing.
+    virtual void Zoom_Alles() = 0;
+    // Draws the document once in the view.
+    virtual void Draw() = 0;
+    // Renders the whole document off screen into a picture of the given size.
+    virtual void DrawMetafile(QPicture& metafile, QSize size) = 0;
+    // Renders the document divided into the record's grid, one tile per picture.
+    virtual void DrawMetafile(TMetafilePrint& tiles) = 0;
+    // Millimetres of building per drawing page.
+    virtual int DefaultDrawingLimit() const = 0;
+};
+
+// The switch's name on the construction view, as the logs and the tests name it.
+const char* KonstruktionsSchalterName(TKonstruktionsSchalter group);

@@ -1,0 +1,175 @@
+#include "ReportDrawings.h"
+
+#include <cmath>
+
+const char* KonstruktionsSchalterName(TKonstruktionsSchalter group)
+{
+    static const char* const names[] = {"ShowModule",
+                                        "ShowHakenMassketten",
+                                        "ShowRailMaszketten",
+                                        "ShowXRailMaszketten",
+                                        "ShowXStones",
+                                        "ShowDachbereiche",
+                                        "ShowHakenMarkierung",
+                                        "ShowHalter",
+                                        "ShowVerbinder",
+                                        "ShowRails",
+                                        "ShowXRails",
+                                        "ShowBeschriftungen",
+                                        "ShowBeschriftungenKreuzschienen"};
+    return names[group];
+}
+
+namespace Print_ReportModul {
+
+namespace {
+
+const QVector3D NormalUp(0, 1, 0);
+const QVector3D RotatedUp(1, 0, 0);
+
+// Pictures are drawn at twice the image's screen size, so the report can scale them down smoothly.
+QSize MetafileSize(QSizeF imageMM)
+{
+    const QSize screen = ScreenPixels(imageMM);
+    return {2 * screen.width(), 2 * screen.height()};
+}
+
+int Pages(double length, double limit)
+{
+    return std::max(1, int(std::ceil(length / limit)));
+}
+
+void Show(TReportDrawingView& view, std::initializer_list<std::pair<TKonstruktionsSchalter, bool>> switches)
+{
+    for (const auto& [group, visible] : switches)
+        view.SetShow(group, visible);
+}
+
+} // namespace
+
+QSize ScreenPixels(QSizeF mm)
+{
+    constexpr double pixelsPerMM = 96.0 / 25.4;
+    return {int(std::lround(mm.width() * pixelsPerMM)), int(std::lround(mm.height() * pixelsPerMM))};
+}
+
+void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM,
+                               double L, double B)
+{
+    array.clear();
+    view.Draw();
+    const bool upright = B >= L;
+    view.SetUpVector(upright ? NormalUp : RotatedUp);
+    const double D = view.DefaultDrawingLimit();
+    const QSize size = MetafileSize(imageMM);
+    // A limit that is no length cannot divide the drawing: it is drawn whole.
+    if (D <= 0.0 || (D >= L && D >= B)) {
+        QPicture metafile;
+        view.DrawMetafile(metafile, size);
+        array.push_back(std::move(metafile));
+    } else {
+        TMetafilePrint tiles;
+        tiles.Columns = Pages(upright ? L : B, D);
+        tiles.Rows = Pages(upright ? B : L, D);
+        tiles.TileSize = size;
+        tiles.Tiles.resize(size_t(tiles.Rows) * size_t(tiles.Columns));
+        view.DrawMetafile(tiles);
+        if (upright) {
+            array = std::move(tiles.Tiles);
+        } else {
+            // The rotated drawing reads from the top of the building: last row first.
+            for (int row = tiles.Rows - 1; row >= 0; --row)
+                for (int column = 0; column < tiles.Columns; ++column)
+                    array.push_back(std::move(tiles.Tiles[size_t(row * tiles.Columns + column)]));
+        }
+    }
+    view.SetUpVector(NormalUp);
+}
+
+void DrawRoofPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B)
+{
+    view.Zoom_Alles();
+    Show(view, {{ksModule, true},
+                {ksHakenMassketten, false},
+                {ksRailMaszketten, false},
+                {ksXRailMaszketten, false},
+                {ksXStones, false}});
+    RenderDocumentToMetafiles(view, array, imageMM, L, B);
+    Show(view, {{ksModule, false}, {ksRailMaszketten, true}, {ksXRailMaszketten, true}});
+    view.Zoom_Alles();
+}
+
+void DrawFastenerPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+                      double B)
+{
+    Show(view, {{ksDachbereiche, true},
+                {ksHakenMarkierung, true},
+                {ksHakenMassketten, true},
+                {ksVerbinder, false},
+                {ksHalter, false},
+                {ksRails, false},
+                {ksRailMaszketten, false},
+                {ksXRails, false},
+                {ksXRailMaszketten, false},
+                {ksXStones, false}});
+    view.Zoom_Alles();
+    RenderDocumentToMetafiles(view, array, imageMM, L, B);
+    view.Zoom_Alles();
+}
+
+void DrawRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B)
+{
+    Show(view, {{ksDachbereiche, false},
+                {ksHakenMarkierung, false},
+                {ksHakenMassketten, false},
+                {ksVerbinder, true},
+                {ksBeschriftungen, true},
+                {ksHalter, false},
+                {ksRails, true},
+                {ksRailMaszketten, true},
+                {ksXRails, false},
+                {ksXRailMaszketten, false},
+                {ksXStones, false}});
+    view.Zoom_Alles();
+    RenderDocumentToMetafiles(view, array, imageMM, L, B);
+    view.SetShow(ksBeschriftungen, false);
+    view.Zoom_Alles();
+}
+
+void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+                       double B)
+{
+    Show(view, {{ksDachbereiche, false},
+                {ksHakenMarkierung, false},
+                {ksHakenMassketten, false},
+                {ksVerbinder, true},
+                {ksBeschriftungenKreuzschienen, true},
+                {ksRails, false},
+                {ksRailMaszketten, false},
+                {ksXRails, true},
+                {ksXRailMaszketten, true},
+                {ksXStones, false}});
+    view.Zoom_Alles();
+    RenderDocumentToMetafiles(view, array, imageMM, L, B);
+    view.SetShow(ksBeschriftungenKreuzschienen, false);
+    view.Zoom_Alles();
+}
+
+QPicture DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B)
+{
+    view.SetUpVector(B >= L ? NormalUp : RotatedUp);
+    QPicture metafile;
+    view.Zoom_Alles();
+    Show(view, {{ksModule, true},
+                {ksHakenMassketten, false},
+                {ksRailMaszketten, false},
+                {ksXRailMaszketten, false},
+                {ksXStones, false}});
+    view.DrawMetafile(metafile, MetafileSize(imageMM));
+    view.SetUpVector(NormalUp);
+    Show(view, {{ksModule, false}, {ksRailMaszketten, true}, {ksXRailMaszketten, true}});
+    view.Zoom_Alles();
+    return metafile;
+}
+
+} // namespace Print_ReportModul

@@ -1,0 +1,81 @@
+#pragma once
+
+// The presentation values of the structural proof pages, per used zone: fastener forces, rail
+// stresses, rail deflection and the admissible cantilever length, from the design values the
+// calculation stored in the configuration. A value that has no finite result (no load in any
+// direction, a section value of zero) is NaN and prints as an empty cell.
+
+#include "ReportRecords.h"
+
+#include <QString>
+
+#include <array>
+
+class TKonfBereich;
+
+namespace Print_ReportModul {
+
+// The loads of a zone, in kN/m of rail: ultimate limit state and serviceability, each pressure and
+// suction perpendicular ("Lot") and parallel to the roof.
+struct TStatikLoads
+{
+    double DruckLot = 0.0;
+    double DruckPar = 0.0;
+    double SogLot = 0.0;
+    double SogPar = 0.0;
+};
+
+struct TStatikZone
+{
+    QString Name;
+    TStatikLoads qT; // ultimate limit state
+    TStatikLoads qG; // serviceability
+    // Fastener spacings as counts of substructure spacings, limited by the fastener, the rail
+    // stress and the rail deflection.
+    int HakenAbstand_ltHaken = 0;
+    int HakenAbstand_ltSchiene = 0;
+    int HakenAbstand_ltDurchbiegung = 0;
+};
+
+// Section values of the rail profile: moments of inertia in cm⁴, section moduli in cm³.
+struct TRailSection
+{
+    double StaticIy = 0.0;
+    double StaticIz = 0.0;
+    double StaticWy = 0.0;
+    double StaticWz = 0.0;
+};
+
+// Constants of the continuous rail proof.
+constexpr double SupportForceFactor = 1.14;
+constexpr double FieldMomentFactor = 0.101;
+constexpr double SupportMomentFactor = -0.117;
+constexpr double DeflectionFactor = 0.0099;
+constexpr double ElasticModulus = 7000.0; // kN/cm²
+constexpr double DesignStress = 15.455;   // kN/cm²
+
+TStatikZone StatikZone(const TKonfBereich& zone, const QString& name);
+
+// The value of larger magnitude of two (the first wins a tie), sign kept.
+double LargerMagnitude(double first, double second);
+
+// a is the substructure spacing in metres.
+TBefestigerStatikDataRecord FastenerForces(const TStatikZone& zone, double a);
+TSchienenspannungStatikDataRecord RailStress(const TStatikZone& zone, double a, const TRailSection& rail);
+TSchienendurchbiegungStatikDataRecord RailDeflection(const TStatikZone& zone, double a,
+                                                     const TRailSection& rail);
+TKragarmStatikDataRecord Cantilever(const TStatikZone& zone, double a, const TRailSection& rail);
+
+// The formula captions of the four tables: image name and markup.
+struct TFormulaPicture
+{
+    const char* Image;
+    const char* Markup;
+};
+const std::array<TFormulaPicture, 38>& StatikFormulas();
+const std::array<TFormulaPicture, 19>& StatikColumnHeadings();
+
+// "#,0.000;-#,0.000": grouped thousands, three decimals in the locale's notation.
+QString StatikNumber(double value);
+
+} // namespace Print_ReportModul

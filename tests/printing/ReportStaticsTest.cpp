@@ -1,0 +1,126 @@
+// The values of the structural proof pages: fastener forces, rail stress, rail deflection and the
+// cantilever length, with the magnitudes of pressure and suction and the cases without a result.
+#include "ReportStatics.h"
+#include "PrintingTestTexts.h"
+
+#include <cmath>
+
+using namespace Print_ReportModul;
+
+namespace {
+
+class ReportStaticsTest : public GermanLocaleTest
+{
+protected:
+    static TStatikZone Zone(TStatikLoads qT, TStatikLoads qG = {}, int spacings = 2)
+    {
+        TStatikZone zone;
+        zone.Name = QStringLiteral("F");
+        zone.qT = qT;
+        zone.qG = qG;
+        zone.HakenAbstand_ltHaken = spacings;
+        zone.HakenAbstand_ltSchiene = spacings;
+        zone.HakenAbstand_ltDurchbiegung = spacings;
+        return zone;
+    }
+    const TRailSection rail{30.0, 12.0, 8.0, 4.0};
+};
+
+} // namespace
+
+TEST_F(ReportStaticsTest, FastenerForcesOfTheRafterSpacing)
+{
+    const TBefestigerStatikDataRecord record = FastenerForces(Zone({1.0, 0.2, -0.8, -0.3}), 0.8);
+    EXPECT_EQ(record.Bereich, QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(record.L, 1.6);
+    EXPECT_DOUBLE_EQ(record.B, 1.14);
+    EXPECT_EQ(StatikNumber(record.FsenkDruck), QStringLiteral("1,824"));
+    EXPECT_EQ(StatikNumber(record.FsenkSog), QStringLiteral("-1,459"));
+    // The parallel force of larger magnitude governs: suction here.
+    EXPECT_EQ(StatikNumber(record.Fpar), QStringLiteral("-0,547"));
+    EXPECT_EQ(QLocale().toString(record.L), QStringLiteral("1,6"));
+    EXPECT_EQ(QLocale().toString(record.B), QStringLiteral("1,14"));
+}
+
+TEST_F(ReportStaticsTest, RailMomentsTakeTheLargerMagnitude)
+{
+    // qS 1.0 on l = 2.0: the support moment governs, printed as its magnitude.
+    TSchienenspannungStatikDataRecord record = RailStress(Zone({1.0, 0.0, -0.5, 0.0}, {}, 1), 2.0, rail);
+    EXPECT_EQ(StatikNumber(record.M1senk), QStringLiteral("0,404"));
+    EXPECT_EQ(StatikNumber(record.MBsenk), QStringLiteral("-0,468"));
+    EXPECT_EQ(StatikNumber(record.MMaxsenk), QStringLiteral("0,468"));
+    EXPECT_DOUBLE_EQ(record.sigvorh, 0.468 / 8.0);
+
+    // Suction larger than pressure: the moments turn over, the maximum stays a magnitude.
+    record = RailStress(Zone({0.5, 0.1, -1.0, -0.4}, {}, 1), 2.0, rail);
+    EXPECT_EQ(StatikNumber(record.M1senk), QStringLiteral("-0,404"));
+    EXPECT_EQ(StatikNumber(record.MBsenk), QStringLiteral("0,468"));
+    EXPECT_EQ(StatikNumber(record.MMaxsenk), QStringLiteral("0,468"));
+    EXPECT_NEAR(record.MMaxpar, 0.117 * 4 * 0.4, 1e-12);
+    EXPECT_NEAR(record.sigvorh, 0.468 / 8.0 + 0.1872 / 4.0, 1e-12);
+
+    // No section modulus: the stress prints empty, the moments stay.
+    record = RailStress(Zone({1.0, 0.0, 0.0, 0.0}, {}, 1), 2.0, TRailSection{30, 12, 0, 4});
+    EXPECT_EQ(StatikNumber(record.sigvorh), QString());
+    EXPECT_EQ(StatikNumber(record.M1senk), QStringLiteral("0,404"));
+}
+
+TEST_F(ReportStaticsTest, RailDeflection)
+{
+    const TSchienendurchbiegungStatikDataRecord record =
+        RailDeflection(Zone({}, {0.5, 0.2, -0.9, -0.1}, 2), 0.6, rail);
+    const double l = 1.2;
+    const double fsenk = std::pow(100 * l, 4) * 0.0099 * 0.9 / 100 / 7000 / 30.0;
+    const double fpar = std::pow(100 * l, 4) * 0.0099 * 0.2 / 100 / 7000 / 12.0;
+    EXPECT_NEAR(record.Fsenk, fsenk, 1e-12);
+    EXPECT_NEAR(record.Fpar, fpar, 1e-12);
+    EXPECT_NEAR(record.Fvorh, std::hypot(fsenk, fpar), 1e-12);
+    EXPECT_NEAR(record.Fzul, 0.4, 1e-12);
+    EXPECT_TRUE(std::isnan(RailDeflection(Zone({}, {0.5, 0.2, 0, 0}), 0.6, TRailSection{}).Fvorh));
+}
+
+TEST_F(ReportStaticsTest, CantileverKeepsOrShrinksTheTruncatedLength)
+{
+    // Light load: the first length meets the deflection limit and is kept.
+    TKragarmStatikDataRecord record = Cantilever(Zone({1.0, 0.5, -0.4, 0.0}, {0.01, 0, 0, 0}, 1), 0.2, rail);
+    const double lky = std::sqrt(2 * 8.0 * 15.455 / 100 / 1.0);
+    const double lkx = std::sqrt(2 * 4.0 * 15.455 / 100 / 0.5);
+    EXPECT_NEAR(record.Lky, lky, 1e-12);
+    EXPECT_NEAR(record.Lkx, lkx, 1e-12);
+    EXPECT_DOUBLE_EQ(record.Lk, std::floor(10 * std::min(lky, lkx)) / 10);
+    EXPECT_LE(record.Fvorh, record.Fzul);
+
+    // A heavy service load shrinks it in tenths until it holds.
+    const TKragarmStatikDataRecord heavy =
+        Cantilever(Zone({1.0, 0.5, -0.4, 0.0}, {40.0, 0, 0, 0}, 1), 0.2, rail);
+    EXPECT_LT(heavy.Lk, record.Lk);
+    EXPECT_LE(heavy.Fvorh, heavy.Fzul);
+    EXPECT_NEAR(heavy.Lk * 10, std::round(heavy.Lk * 10), 1e-9);
+    const double longer = heavy.Lk + 0.1;
+    const double c =
+        std::pow(100 * longer, 3) / 8 + std::pow(100 * longer, 2) * 20 / 6 - std::pow(20.0, 3) / 24;
+    EXPECT_GT(c * (40.0 / 100 * longer * 100) / (7000 * 30.0), 100 * longer / 150);
+}
+
+TEST_F(ReportStaticsTest, CantileverWithoutLoadOrSectionPrintsEmpty)
+{
+    // A direction without load does not limit the length.
+    const TKragarmStatikDataRecord perpendicularOnly = Cantilever(Zone({0.0, 0.0, -1.0, 0.0}), 0.2, rail);
+    EXPECT_TRUE(std::isinf(perpendicularOnly.Lkx));
+    EXPECT_DOUBLE_EQ(perpendicularOnly.Lk, std::floor(10 * perpendicularOnly.Lky) / 10);
+    for (const auto& [loads, section] : {std::pair{TStatikLoads{}, TRailSection{30, 12, 8, 4}},
+                                         std::pair{TStatikLoads{1, 1, 0, 0}, TRailSection{0, 12, 8, 4}},
+                                         std::pair{TStatikLoads{1, 1, 0, 0}, TRailSection{30, 12, -1, 4}}}) {
+        const TKragarmStatikDataRecord record = Cantilever(Zone(loads), 0.2, section);
+        EXPECT_EQ(record.Bereich, QStringLiteral("F"));
+        for (double value : {record.Lky, record.Lkx, record.Lk, record.Fvorh, record.Fzul})
+            EXPECT_EQ(StatikNumber(value), QString());
+    }
+}
+
+TEST_F(ReportStaticsTest, NumbersAreGroupedWithThreeDecimals)
+{
+    EXPECT_EQ(StatikNumber(12345.6789), QStringLiteral("12.345,679"));
+    EXPECT_EQ(StatikNumber(-0.0004), QStringLiteral("-0,000"));
+    EXPECT_EQ(StatikNumber(std::nan("")), QString());
+}

@@ -1,0 +1,401 @@
+// The result sections of the full report with a configuration: planning, fastener, rails, screw edge
+// distance, legends, bill of materials, structural proofs and drawings; the report without a
+// configuration; and the one-page plan.
+#include "DBFastening.h"
+#include "DBRails.h"
+#include "DataModuleReport.h"
+#include "PrintingTestTexts.h"
+#include "RecordingDrawingView.h"
+
+#include "DBCustom.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResultSectionsTest : public GermanLocaleTest
+{
+protected:
+    void SetUp() override
+    {
+        GermanLocaleTest::SetUp();
+        const std::pair<int, const char*> entries[] = {
+            {100110, "Vertikal"},
+            {100111, "Horizontal"},
+            {100377, "2-lagig"},
+            {100255, "max. Belastung senkrechter Druck"},
+            {100256, "max. Belastung senkrechter Zug"},
+            {100257, "max. Belastung parallel"},
+            {100258, "kein System gewählt"},
+            {100259, "System nicht nachgewiesen"},
+            {100260, "System erfolgreich nachgewiesen"},
+            {100316, "Kreuzschienen (obere Lage)"},
+            {100317, "Grundschienen (untere Lage)"},
+            {100037, "Schienen"},
+            {100247, "Grundschienen"},
+            {100413, "Widerstandsmoment"},
+            {100138, "Anzahl"},
+            {100406, "Stück"},
+            {100155, "Ergebnis"},
+            {100156, "Materialliste"},
+            {100277, "Anwendung"},
+            {100419, "Materialverwendung"},
+        };
+        for (const auto& [id, text] : entries)
+            texts.addRes(id, QString::fromUtf8(text));
+        module.CurProject = &project;
+        module.KonstruktionsView = &view;
+        // The printer takes the drawings as they are; resampling them for the screen is tested alone.
+        module.DeviceType = rdPrinter;
+        header().SetPrintLangausdruck(true);
+        header().SetBauBezeichnung(QStringLiteral("Halle 3"));
+        house().SetGebaeudelaenge(8000);
+        house().SetGebaeudebreite(6000);
+        house().SetBefestigungsArt(baSparren);
+        house().SetSparrenAbstand(800);
+        TUniversalObject* item = list.NewItem(&list, 100000, QStringLiteral("Konfiguration"));
+        item->PreparePropertyListShort();
+        konfiguration = TPlanungsParameterList(item);
+        konfiguration.Init();
+        konfiguration.SetIsSimpleCalculation(false);
+        konfiguration.SetValidState(vsValid);
+        TUniversalList empty;
+        konfiguration.SetBereiche(TUDachLasten(&empty));
+        module.CurKonfiguration = konfiguration;
+    }
+    TProjektInfos header() const { return project.getProjectInfos(); }
+    THausParameterList house() const { return project.getHausparameter(); }
+    TUniversalObject* Article(std::int32_t typId)
+    {
+        TUniversalObject* article = articles.NewItem(&articles, typId, QStringLiteral("Artikel"));
+        article->PreparePropertyListShort();
+        return article;
+    }
+    TRoofHook RoofHook(double pressure, double suction)
+    {
+        const TRoofHook hook(Article(20008));
+        hook.SetItemNo(QStringLiteral("MUSTER-DH"));
+        hook.SetDescription_DEU(QStringLiteral("Dachhaken"));
+        hook.SetStrainPressureVerticalKN(pressure);
+        hook.SetStrainSuctionVerticalKN(suction);
+        hook.SetStrainPressureSuctionParallelKN(0.5);
+        konfiguration.SetRoofHookTyp(hook);
+        return konfiguration.GetRoofHookTyp<TRoofHook>();
+    }
+    TBaseRail Rail(const char* name, const char* picture, bool cross = false)
+    {
+        const TBaseRail rail(Article(10000));
+        rail.SetRailName(QString::fromLatin1(name));
+        rail.SetBildPfad(QString::fromLatin1(picture));
+        rail.SetStaticIy(30);
+        rail.SetStaticIz(12);
+        rail.SetStaticWy(8);
+        rail.SetStaticWz(4);
+        if (cross)
+            konfiguration.SetKreuzSchienenTyp(rail);
+        else
+            konfiguration.SetSchienenTyp(rail);
+        return rail;
+    }
+    TKonfBereich Zone()
+    {
+        const TKonfBereich zone(konfiguration.GetBereiche().addBereich().Object());
+        zone.SetIsBereichUsed(true);
+        zone.SetBezeichnung(QStringLiteral("F"));
+        zone.SetHakenAbstand_ltHaken(2);
+        zone.SetHakenAbstand_ltSchiene(2);
+        zone.SetHakenAbstand_ltDurchbiegung(2);
+        zone.SetMaxTragsicherheitsWert_Druck_Lot(1.0);
+        zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(0.5);
+        return zone;
+    }
+
+    TLangList texts = GermanReportTexts();
+    TProjectData project;
+    TRecordingDrawingView view;
+    TUniversalList list;
+    TUniversalList articles;
+    TPlanungsParameterList konfiguration{nullptr};
+    TDataModule_Report module{texts};
+};
+
+} // namespace
+
+TEST_F(ResultSectionsTest, PlanningRowsFollowTheOrientations)
+{
+    const TPlanungsParameterList planning = project.getPlanungsparameter();
+    const struct
+    {
+        TSchienenAusrichtung rails;
+        TModulAusrichtung modules;
+        const char* modulesText;
+        const char* railsText;
+    } cases[] = {{sarHorizontal, marHorizontal, "Horizontal", "2-lagig"},
+                 {sarHorizontal, marVertikal, "Vertikal", "Horizontal"},
+                 {sarVertikal, marVertikal, "Vertikal", "2-lagig"},
+                 {sarVertikal, marDoppeltQuer, "", "Vertikal"}};
+    for (const auto& c : cases) {
+        planning.SetSchienenausrichtung(c.rails);
+        planning.SetModulausrichtung(c.modules);
+        const ReportDocument document = module.Generate();
+        EXPECT_EQ(TextOf(document, "editModulAusrichtung"), QString::fromUtf8(c.modulesText));
+        EXPECT_EQ(TextOf(document, "editSchienenAusrichtung"), QString::fromUtf8(c.railsText));
+    }
+    // The module count needs the configuration, the module values the module type.
+    EXPECT_EQ(TextOf(module.Generate(), "editModulanzahl"), QStringLiteral("0 Stück"));
+    EXPECT_EQ(TextOf(module.Generate(), "editModulHersteller"), QString());
+}
+
+TEST_F(ResultSectionsTest, RoofHookPrintsOnlyTheLoadsItHas)
+{
+    RoofHook(2.4, 0.0);
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editArtikelnummer"), QStringLiteral("MUSTER-DH"));
+    EXPECT_EQ(TextOf(document, "editBefestigerName"), QStringLiteral("Dachhaken"));
+    EXPECT_EQ(TextOf(document, "editBefestigerMaxDruckSenk"), QStringLiteral("2,40 kN"));
+    EXPECT_EQ(AllTextOf(document, "labelBefestigerMaxSogSenk"),
+              QStringLiteral("max. Belastung senkrechter Zug"));
+    EXPECT_EQ(TextOf(document, "editBefestigerMaxSogSenk"), QString());
+    EXPECT_EQ(TextOf(document, "editBefestigerMaxDruckPar"), QStringLiteral("0,50 kN"));
+
+    // A hanger bolt prints all three, zeros included.
+    konfiguration.SetRoofHookTyp(TUniObjectView(nullptr));
+    const THangerBolt bolt(Article(20006));
+    bolt.SetStrainPressureVerticalKN(1.2);
+    konfiguration.SetHangerboltTyp(bolt);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editBefestigerMaxSogSenk"), QStringLiteral("0,00 kN"));
+    EXPECT_EQ(TextOf(document, "editBefestigerMaxDruckPar"), QStringLiteral("0,00 kN"));
+    // Without a yield moment the bolt has no substructure block.
+    EXPECT_EQ(PageOf(document, "editMaterialUK"), 0);
+}
+
+TEST_F(ResultSectionsTest, HangerBoltSubstructureByMaterial)
+{
+    const THangerBolt bolt(Article(20006));
+    bolt.SetFliessmoment(10.0);
+    konfiguration.SetHangerboltTyp(bolt);
+    const TStockSchraubenList parameters = project.getStockschraubenParameter();
+    parameters.SetMaterialUK(ukHolz);
+    parameters.SetHolzKlasse(hkC24);
+    parameters.SetEinschraubtiefe(60);
+    texts.addRes(100184, QStringLiteral("Holz"));
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "labelMaterialUK"), QStringLiteral("Material"));
+    EXPECT_EQ(TextOf(document, "editMaterialUK"), QStringLiteral("Holz"));
+    EXPECT_EQ(TextOf(document, "editUKKlasse"), QStringLiteral("C24"));
+    EXPECT_EQ(TextOf(document, "editUKEinschraubtiefe"), QStringLiteral("60,00 mm"));
+    EXPECT_NE(PageOf(document, "imageStockschrauben"), 0);
+
+    // Steel closes the gap of the wood class and the screw-in depth.
+    parameters.SetMaterialUK(ukStahl);
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "editUKKlasse"), 0);
+    EXPECT_EQ(PageOf(document, "editUKEinschraubtiefe"), 0);
+    const auto material =
+        document.Pages[size_t(PageOf(document, "editMaterialUK") - 1)].Find(QStringLiteral("editMaterialUK"));
+    const auto thickness =
+        document.Pages[size_t(PageOf(document, "editUKDicke") - 1)].Find(QStringLiteral("editUKDicke"));
+    EXPECT_NEAR(thickness.front()->Rect.top() - material.front()->Rect.top(), 5.3, 0.01);
+}
+
+TEST_F(ResultSectionsTest, TwoLayerRailIsNamedAndPicturedAsSuch)
+{
+    QDir().mkpath(DBCustom::ImageDir());
+    for (const char* name : {"0731 294 980.bmp", "0731 295 980.bmp"}) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(name[7] == '4' ? Qt::red : Qt::blue);
+        ASSERT_TRUE(picture.save(DBCustom::ImageDir() + QString::fromLatin1(name), "BMP"));
+    }
+    Rail("Profil 40", "0731 294 980.bmp");
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editSchienenName"), QStringLiteral("Profil 40"));
+    EXPECT_EQ(TextOf(document, "labelSchiene"), QStringLiteral("Schienen"));
+    EXPECT_EQ(PageOf(document, "labelKreuzSchiene"), 0);
+    auto pictureColour = [&](const ReportDocument& d) {
+        const auto items =
+            d.Pages[size_t(PageOf(d, "imageSchiene") - 1)].Find(QStringLiteral("imageSchiene"));
+        return items.front()->Image.pixelColor(5, 5);
+    };
+    EXPECT_EQ(pictureColour(document), QColor(Qt::red));
+
+    Rail("Kreuzprofil", "muster_k30.png", true);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editSchienenName"), QStringLiteral("Profil 40 KV"));
+    EXPECT_EQ(TextOf(document, "labelSchiene"), QStringLiteral("Kreuzschienen (obere Lage)"));
+    EXPECT_EQ(TextOf(document, "editKreuzSchienenName"), QStringLiteral("Kreuzprofil"));
+    EXPECT_EQ(TextOf(document, "editKreuzSchienenTraegheitsmomentIz"), QStringLiteral("12,00 cm^4"));
+    EXPECT_EQ(pictureColour(document), QColor(Qt::blue));
+    // A missing picture leaves the image empty.
+    EXPECT_EQ(PageOf(document, "imageKreuzSchiene"), 0);
+}
+
+TEST_F(ResultSectionsTest, ScrewEdgeDistanceIsRedAboveTheLimit)
+{
+    for (const auto& [ratio, text, red] :
+         {std::tuple{1.0, "100,0 %", false}, std::tuple{1.001, "100,1 %", true}}) {
+        konfiguration.SetSchraubenRandAbstandAuslastung(ratio);
+        const ReportDocument document = module.Generate();
+        EXPECT_EQ(TextOf(document, "memoSchraubenrandabstaende"), QString::fromLatin1(text));
+        bool filled = false;
+        for (const ReportPage& page : document.Pages)
+            for (const ReportPrimitive* item : page.Find(QStringLiteral("memoSchraubenrandabstaende")))
+                filled = filled || (item->Kind == rpkRectangle && item->Brush == QColor(Qt::red));
+        EXPECT_EQ(filled, red) << ratio;
+    }
+}
+
+TEST_F(ResultSectionsTest, LegendsCountTheLabelCorners)
+{
+    konfiguration.SetModulausrichtung(marVertikal);
+    const TBeschriftungsListe labels = konfiguration.GetBeschriftungen();
+    for (int index = 0; index < 3; ++index) {
+        const TBeschriftungstyp label = labels.addItem();
+        label.SetBeschriftung(QStringLiteral("Schiene %1").arg(index + 1));
+        label.GetKoords().addKoord().SetFlag71(index == 1 ? 8 : 6);
+    }
+    labels.getItem(1).GetKoords().addKoord().SetFlag71(8);
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(AllTextOf(document, "RichTextExplosionsLegende2"), QStringLiteral("• B = 2x Schiene 2"));
+    EXPECT_EQ(AllTextOf(document, "RichTextExplosionslegende3"),
+              QStringLiteral("• A = 1x Schiene 1 • C = 1x Schiene 3"));
+    EXPECT_EQ(TextOf(document, "ppLabel11"), QStringLiteral("Materialverwendung Grundschienen"));
+    // Without the fastener's article in the bill, the application line counts 0.
+    RoofHook(2.0, -1.0);
+    EXPECT_EQ(TextOf(module.Generate(), "RichTextKonstruktionsdetails1"),
+              QStringLiteral("0x  [Art.-Nr. MUSTER-DH]"));
+    konfiguration.GetStueckListe().Insert(QStringLiteral("MUSTER-DH"), QStringLiteral("Dachhaken"), 24, 1,
+                                          4.85, 620, 1, QString());
+    EXPECT_EQ(TextOf(module.Generate(), "RichTextKonstruktionsdetails1"),
+              QStringLiteral("24x Dachhaken [Art.-Nr. MUSTER-DH]"));
+}
+
+TEST_F(ResultSectionsTest, BillIsSortedStablyByPriorityWithItsWeights)
+{
+    const TStueckListe bill = konfiguration.GetStueckListe();
+    bill.Insert(QStringLiteral("A"), QStringLiteral("Schiene"), 4, 1, 20, 2500, 2, QStringLiteral("Lage 1"));
+    bill.Insert(QStringLiteral("B"), QStringLiteral("Dachhaken"), 10, 1, 4, 620, 1, QString());
+    bill.Insert(QStringLiteral("0472 8 350"), QStringLiteral("Schraube"), 20, 50, 0.1, 15, 2, QString());
+    const ReportDocument document = module.Generate();
+    ASSERT_EQ(module.FBOMRecordArray.size(), 3u);
+    EXPECT_EQ(module.FBOMRecordArray[0].ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(module.FBOMRecordArray[1].ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(module.FBOMRecordArray[2].ItemNo, QStringLiteral("0472 8 350"));
+    EXPECT_EQ(TextOf(document, "ppDBText20"), QStringLiteral("B"));
+    EXPECT_EQ(TextOf(document, "ppDBText23"), QStringLiteral("6,2 kg"));
+    EXPECT_DOUBLE_EQ(module.GetStuecklisteGewicht(), 4 * 2500 + 10 * 620 + 20 * 15);
+    EXPECT_EQ(TextOf(document, "ppDBCalc2"), QStringLiteral("16,5 kg"));
+    EXPECT_NE(PageOf(document, "labelAlternativeKOVA30Nummer"), 0);
+    EXPECT_TRUE(
+        document.Pages[size_t(PageOf(document, "ppDBText21") - 1)].HasText(QStringLiteral("Schraube *")));
+    EXPECT_TRUE(
+        document.Pages[size_t(PageOf(document, "pdbmVerwendung1") - 1)].HasText(QStringLiteral("Lage 1")));
+
+    // A simple calculation prints no bill.
+    konfiguration.SetIsSimpleCalculation(true);
+    const ReportDocument simple = module.Generate();
+    EXPECT_EQ(PageOf(simple, "labelStueckliste"), 0);
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipeline_Stueckliste")).Count(), 0);
+}
+
+TEST_F(ResultSectionsTest, StaticsPrintOnlyWithTheOptionAndAConfiguration)
+{
+    Rail("Profil 40", "");
+    Zone();
+    header().SetPrintMitStatik(true);
+    ReportDocument document = module.Generate();
+    const int statics = PageOf(document, "plblStatikHeader");
+    ASSERT_NE(statics, 0);
+    EXPECT_EQ(TextOf(document, "pdbtxtVerwendungL"), QStringLiteral("1,6"));
+    EXPECT_EQ(TextOf(document, "pdbtxtVerwendungB"), QStringLiteral("1,14"));
+    EXPECT_EQ(TextOf(document, "pdbtxtStatikBefestigerFsenkDruck"), QStringLiteral("1,824"));
+    EXPECT_EQ(TextOf(document, "pdbtxtSpannungMMaxSenk"), QStringLiteral("0,300"));
+    EXPECT_NE(PageOf(document, "pimgStatikKragarmFvorhRechts"), 0);
+    EXPECT_NE(PageOf(document, "pimgKragarmLk"), 0);
+    const size_t withStatics = document.Pages.size();
+
+    header().SetPrintMitStatik(false);
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "plblStatikHeader"), 0);
+    EXPECT_EQ(document.Pages.size(), withStatics - 1) << "neither the section nor its page break";
+
+    header().SetPrintMitStatik(true);
+    module.CurKonfiguration.reset();
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "plblStatikHeader"), 0);
+    EXPECT_TRUE(module.FKragarmStatikRecordArray.empty());
+}
+
+TEST_F(ResultSectionsTest, WithoutConfigurationNothingOfAnEarlierRunPrints)
+{
+    RoofHook(2.0, -1.0);
+    Zone();
+    konfiguration.GetStueckListe().Insert(QStringLiteral("B"), QStringLiteral("Dachhaken"), 10, 1, 4, 620, 1,
+                                          QString());
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(module.FMetafileArray[0].size(), 1u);
+    EXPECT_NE(PageOf(document, "ppDBImageKonstruktionsansicht1"), 0);
+    EXPECT_NE(PageOf(document, "ppDBImageDach"), 0);
+    EXPECT_EQ(TextOf(document, "labelBemessungsgrundlagen"),
+              QStringLiteral("System erfolgreich nachgewiesen"));
+
+    module.CurKonfiguration.reset();
+    document = module.Generate();
+    for (const char* name : {"labelKonfigurationHeadLine", "ppDBImageDach", "ppDBImageKonstruktionsansicht1",
+                             "labelStueckliste", "labelKonstruktion", "ppDBText34"})
+        EXPECT_EQ(PageOf(document, name), 0) << name;
+    for (int index = 0; index < 4; ++index)
+        EXPECT_TRUE(module.FMetafileArray[index].empty());
+    EXPECT_TRUE(module.FBOMRecordArray.empty());
+    // The planning rows print, empty where they need the configuration.
+    EXPECT_EQ(TextOf(document, "editModulanzahl"), QString());
+    EXPECT_EQ(TextOf(document, "editGesamtleistung"), QString());
+    EXPECT_EQ(TextOf(document, "labelBemessungsgrundlagen"), QStringLiteral("kein System gewählt"));
+    EXPECT_NE(PageOf(document, "labelHinweise"), 0);
+}
+
+TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)
+{
+    RoofHook(2.0, -1.0);
+    Rail("Profil 40", "");
+    module.Generate();
+    EXPECT_EQ(module.FMetafileArray[3].size(), 1u);
+    EXPECT_EQ(module.FMetafileArray[1].size(), 1u);
+    EXPECT_TRUE(module.FMetafileArray[2].empty());
+    // The view is left with the modules hidden and the normal up-vector.
+    EXPECT_FALSE(view.IsShown(ksModule));
+    EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
+
+    Rail("Kreuzprofil", "", true);
+    house().SetGebaeudelaenge(30000);
+    house().SetGebaeudebreite(12000);
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(module.FMetafileArray[2].size(), 2u);
+    EXPECT_EQ(TRecordingDrawingView::TileOf(module.FMetafileArray[2][0]), 1);
+    EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipelineKonstruktionsansicht3")).Count(), 2);
+    EXPECT_EQ(TextOf(document, "ppLabel32"), QStringLiteral("Grundschienen (untere Lage)"));
+    int pictures = 0;
+    for (const ReportPage& page : document.Pages)
+        pictures += int(page.Find(QStringLiteral("ppDBImageKonstruktionsansicht3")).size());
+    EXPECT_EQ(pictures, 2);
+}
+
+TEST_F(ResultSectionsTest, PlanOnA0)
+{
+    Report& plan = module.reportA0();
+    plan.Setup.PaperMM = QSizeF(841, 1189);
+    house().SetGebaeudelaenge(30000);
+    house().SetGebaeudebreite(12000);
+    const ReportDocument document = module.GenerateA0();
+    ASSERT_EQ(document.Pages.size(), 1u);
+    const ReportComponent* region = plan.Detail.FindComponent(QStringLiteral("Region1"));
+    const ReportComponent* image = plan.Detail.FindComponent(QStringLiteral("pimg1"));
+    EXPECT_EQ(region->DesignMM.size(), QSizeF(796, 1154));
+    EXPECT_EQ(image->DesignMM.size(), QSizeF(785, 1143));
+    ASSERT_EQ(view.UpWhileDrawing.size(), 1u);
+    EXPECT_EQ(view.UpWhileDrawing[0], QVector3D(1, 0, 0));
+    EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
+    EXPECT_FALSE(document.Pages[0].Find(QStringLiteral("pimg1")).empty());
+    EXPECT_TRUE(document.Pages[0].Find(QStringLiteral("Seiten")).empty());
+}
