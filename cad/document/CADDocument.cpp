@@ -1,11 +1,15 @@
 #include "CADDocument.h"
 
 #include "CADBlocks.h"
+#include "CADEntityList.h"
+#include "CADPointLists.h"
 #include "CADSpaces.h"
+#include "SystemErrors.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 // ---------------------------------------------------------------------------------------------
 // TCAD_Globals
@@ -50,12 +54,38 @@ void TCAD_Globals::SetLTScale(double Value)
     const double stored = std::abs(Value) <= 1e-12 ? 1.0 : Value;
     if (Value == FLTScale)
         return;
+    ClearDocumentLtypeCaches(FDocument);
     FLTScale = stored;
 }
 
 void TCAD_Globals::SetPSLTScale(std::int16_t Value)
 {
+    if (Value == FPSLTScale)
+        return;
     FPSLTScale = Value;
+    ClearDocumentLtypeCaches(FDocument);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFangStack
+
+void TFangStack::Push(bool AShowAttribs, bool AZoomAvailable, TCADSearch_Type ASearchTyp,
+                      std::uint16_t ABrennweite)
+{
+    FItems.push_back({AShowAttribs, AZoomAvailable, ASearchTyp, ABrennweite});
+}
+
+void TFangStack::Pop(bool& AShowAttribs, bool& AZoomAvailable, TCADSearch_Type& ASearchTyp,
+                     std::uint16_t& ABrennweite)
+{
+    if (FItems.empty())
+        return;
+    const TFangStackItem& top = FItems.back();
+    AShowAttribs = top.ShowAttribs;
+    AZoomAvailable = top.ZoomAvailable;
+    ASearchTyp = top.SearchType;
+    ABrennweite = top.Brennweite;
+    FItems.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,8 +97,11 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     , FGLFontManager(std::make_unique<TFontManager>(std::move(GlyphMaker)))
     , Globals(std::make_unique<TCAD_Globals>(this))
     , Fang(std::make_unique<TCAD_Fang>(this))
+    , FPoint3DList_Speicher(std::make_unique<TPoint3DList>())
+    , FFangStack(std::make_unique<TFangStack>())
 {
     Globals->Initialize();
+    Floors = std::make_unique<TUniversalCADList>(nullptr, this);
     Layers = std::make_unique<TCAD_LayerList>(this);
     Styles = std::make_unique<TCAD_StyleList>(this);
     DimStyles = std::make_unique<TCAD_DimStyleList>(this);
@@ -79,7 +112,31 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     ModelSpaces = std::make_unique<TCAD_ModelSpaceList>(this);
 }
 
-TCAD_Document::~TCAD_Document() = default;
+TCAD_Document::~TCAD_Document()
+{
+    // Tables first, then the tree and what refers to it; the colour cache, material library and
+    // font manager go last (declared first) since entities hand their colours back when freed.
+    CurrentSpace = nullptr;
+    LTypes.reset();
+    Styles.reset();
+    DimStyles.reset();
+    Layers.reset();
+    Floors.reset();
+    Blockliste.reset();
+    Layouts.reset();
+    FPoint3DList_Speicher.reset();
+    Fang.reset();
+    PaperSpaces.reset();
+    ModelSpaces.reset();
+    Globals.reset();
+    FFangStack.reset();
+    FCurrentFloor = nullptr;
+    FCurrentGroup = nullptr;
+    FCurrentConstruction = nullptr;
+    CurrentLayer = nullptr;
+    FCurrentStyle = nullptr;
+    FCurrentLType = nullptr;
+}
 
 void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value)
 {
@@ -89,6 +146,13 @@ void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value)
 
 void TCAD_Document::New(bool StandardFloor_anlegen)
 {
+    CurrentSpace = nullptr;
+    Fang->SelectedConstr->Clear();
+    FCurrentFloor = nullptr;
+    FCurrentGroup = nullptr;
+    FCurrentConstruction = nullptr;
+    Floors->Clear();
+    FInitialID = -100;
     if (StandardFloor_anlegen)
         Globals->Initialize();
     Blockliste->Clear();
@@ -96,23 +160,104 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
     LTypes->Clear(StandardFloor_anlegen);
     Styles->Clear(StandardFloor_anlegen);
     DimStyles->Clear(StandardFloor_anlegen);
-    if (!StandardFloor_anlegen) {
-        // The emptied tables leave no entry to point at.
-        CurrentLayer = nullptr;
-        FCurrentStyle = nullptr;
-    }
     PaperSpaces->Clear();
-    CurrentSpace = nullptr;
     ModelSpaces->Clear();
     CurrentSpace = ModelSpaces->GetItem(0);
     Layouts->Clear();
     CurrentColIndex = 256;
     FDocumentReadOnly = false;
     FDocumentSaved = false;
+    FDrawingLimitsDirty = true;
+    FDrawingLimits.Init(200, 200, 200, -200, -200, -200);
+    FPoint3DList_Speicher->Clear();
     if (StandardFloor_anlegen) {
+        Floors->Initialize_Standard(CADTypFloor);
+        FCurrentFloor = Floors->Count() > 0 ? Floors->GetItem(0) : nullptr;
+        FCurrentGroup = FCurrentFloor && FCurrentFloor->HasObjectChilds()
+                            ? FCurrentFloor->GetChildList()->GetItem(0)
+                            : nullptr;
+        FCurrentConstruction = FCurrentGroup && FCurrentGroup->HasObjectChilds()
+                                   ? FCurrentGroup->GetChildList()->GetItem(0)
+                                   : nullptr;
         CurrentLayer = Layers->Count() > 0 ? Layers->GetItem(0) : nullptr;
         FCurrentLType = LTypes->Count() > 0 ? LTypes->GetItem(0) : nullptr;
+    } else {
+        // The emptied tables leave no entry to point at.
+        CurrentLayer = nullptr;
+        FCurrentStyle = nullptr;
+        FCurrentDimStyle = nullptr;
+        FCurrentLType = nullptr;
     }
+}
+
+std::int32_t TCAD_Document::FindNextFreeID()
+{
+    std::int32_t a = FInitialID;
+    for (;;) {
+        for (const std::int32_t used :
+             {UniObjectID, Layers->UniObjectID(), LTypes->UniObjectID(), Blockliste->UniObjectID})
+            if (a == used)
+                --a;
+        if (!Floors->SearchObjectByID(a, false))
+            break;
+        --a;
+    }
+    FInitialID = a - 1;
+    return a;
+}
+
+void TCAD_Document::SetCurPosition(int Floorinx, int Groupinx, int Coinx)
+{
+    try {
+        TUniversalCADObject* floor = Floors->GetItem(Floorinx);
+        TUniversalCADObject* group =
+            floor->GetChildList() ? floor->GetChildList()->GetItem(Groupinx) : nullptr;
+        TUniversalCADObject* construction =
+            group && group->GetChildList() ? group->GetChildList()->GetItem(Coinx) : nullptr;
+        if (!group || !construction)
+            throw EListError(QStringLiteral("No such construction"));
+        FCurrentFloor = floor;
+        FCurrentGroup = group;
+        FCurrentConstruction = construction;
+        Fang->SelectedConstr->Clear();
+        Draw();
+    } catch (const EListError&) {
+        FCurrentFloor = Floors->GetItem(0);
+        FCurrentGroup = FCurrentFloor->GetChildList()->GetItem(0);
+        FCurrentConstruction = FCurrentGroup->GetChildList()->GetItem(0);
+    }
+}
+
+void TCAD_Document::OnlyIndexedFloorVisible(int Index)
+{
+    for (int i = 0; i < Floors->Count(); ++i) {
+        TUniversalCADObject* floor = Floors->GetItem(i);
+        floor->SetVisible(i == Index);
+        if (i != Index || !floor->GetChildList())
+            continue;
+        for (const auto& group : *floor->GetChildList()) {
+            group->SetVisible(true);
+            if (group->GetChildList())
+                for (const auto& construction : *group->GetChildList())
+                    construction->SetVisible(true);
+        }
+    }
+}
+
+bool TCAD_Document::IsThereAVisibleLayer(const TUniversalCADObject* Construction_) const
+{
+    const TCAD_EntityList* list = Construction_ ? Construction_->GetEntities() : nullptr;
+    if (!list)
+        return false;
+    return std::any_of(list->begin(), list->end(),
+                       [this](const auto& e) { return Layers->GetLayer_ByID(e->GetLayerID()) != nullptr; });
+}
+
+void TCAD_Document::Draw() {}
+
+Matrix TCAD_Document::CurrentOCS() const
+{
+    return IdentityMatrix;
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const
@@ -128,16 +273,24 @@ int TCAD_Document::GetCurrentLTypeIndex() const
 // The object tree and the block table count their entities' uses.
 bool TCAD_Document::IsLayerIDUsed(std::int32_t LayerID) const
 {
-    return Blockliste->IsLayerUsed(LayerID);
+    return Floors->IsLayerUsed(LayerID) || Blockliste->IsLayerUsed(LayerID);
 }
 
 bool TCAD_Document::IsStyleNameUsed(const QString& StyleName) const
 {
-    return Blockliste->IsStyleUsed(StyleName);
+    return Floors->IsStyleUsed(StyleName) || Blockliste->IsStyleUsed(StyleName);
 }
 
-bool TCAD_Document::IsLTypeIDUsed(std::int32_t /*LTypeID*/) const
+bool TCAD_Document::IsLTypeIDUsed(std::int32_t LTypeID) const
 {
+    if (Floors->IsLTypeUsed(LTypeID))
+        return true;
+    for (int i = 0; i < Blockliste->Count(); ++i) {
+        const TCAD_EntityList& list = Blockliste->GetItem(i)->EntityList();
+        if (std::any_of(list.begin(), list.end(),
+                        [LTypeID](const auto& e) { return e->GetLinetypeID() == LTypeID; }))
+            return true;
+    }
     return false;
 }
 
@@ -152,7 +305,125 @@ bool TCAD_Document::IsLayoutHandleUsed(const QString& Handle) const
     return false;
 }
 
-bool TCAD_Document::IsDimStyleHandleUsed(const QString& /*Handle*/) const
+bool TCAD_Document::IsDimStyleHandleUsed(const QString& Handle) const
 {
-    return false;
+    return Floors->IsDimStyleUsed(Handle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Limits and drawing
+
+void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits)
+{
+    if (!CurrentSpace)
+        return;
+    constexpr double big = 2147483647.0;
+    TPoint3D emax{-big, -big, -big};
+    TPoint3D emin{big, big, big};
+    const Matrix* ocs = nullptr;
+    Matrix viewOCS = CurrentOCS();
+    if (dynamic_cast<TCAD_ModelSpace*>(CurrentSpace)) {
+        Floors->UpdateLimits(emax, emin, true);
+        ocs = &viewOCS;
+    } else if (auto* paper = dynamic_cast<TCAD_PaperSpace*>(CurrentSpace)) {
+        if (!paper->max_min_extents(emax, emin))
+            return;
+        ocs = &paper->OCS();
+    } else {
+        return;
+    }
+    if (emin.x == big || emax.y == -big)
+        FDrawingLimits.Init(200, 200, 200, -200, -200, -200);
+    else
+        FDrawingLimits.Init(emax.x, emax.y, emax.z, emin.x, emin.y, emin.z);
+    FDrawingLimitsDirty = false;
+    if (!ATransformed) {
+        ACADLimits.Assign(FDrawingLimits);
+        return;
+    }
+    TPointList corners;
+    CADUtilities::LimitsCornerPoints(FDrawingLimits, corners);
+    TPoint3D tmax{-big, -big, -big};
+    TPoint3D tmin{big, big, big};
+    for (const TPoint3D& p : corners) {
+        const Matrix& m = *ocs;
+        const TPoint3D t{p.x * m.val[0][0] + p.y * m.val[1][0] + p.z * m.val[2][0] + m.val[3][0],
+                         p.x * m.val[0][1] + p.y * m.val[1][1] + p.z * m.val[2][1] + m.val[3][1],
+                         p.x * m.val[0][2] + p.y * m.val[1][2] + p.z * m.val[2][2] + m.val[3][2]};
+        tmax = {std::max(tmax.x, t.x), std::max(tmax.y, t.y), std::max(tmax.z, t.z)};
+        tmin = {std::min(tmin.x, t.x), std::min(tmin.y, t.y), std::min(tmin.z, t.z)};
+    }
+    ACADLimits.Init(tmax.x, tmax.y, tmax.z, tmin.x, tmin.y, tmin.z);
+}
+
+void TCAD_Document::Render(TRenderContextInfo& rci, bool /*renderSelf*/, bool /*renderChildren*/)
+{
+    bool hasSelection = false;
+    const TIntegerList* list = nullptr;
+    if (Fang->SelectedConstr->Count() > 0)
+        list = Fang->SelectedConstr.get();
+    else if (Fang->HighlightedConstr->Count() > 0)
+        list = Fang->HighlightedConstr.get();
+    for (const TRenderMode mode : {rmSolidOnly, rmTransparentOnly}) {
+        if (list)
+            RenderWithSelect(rci, *list, Fang->GetFangStyle(), EmptyParentDrawStates, hasSelection, mode);
+        else
+            Floors->Render(rci, {sdLayer, {diAll}}, EmptyParentDrawStates, mode);
+    }
+}
+
+void TCAD_Document::RenderWithSelect(TRenderContextInfo& rci, const TIntegerList& Selection,
+                                     TCADFang_Style FangStyle_, const TParentDrawStates& ParentDrawStates,
+                                     bool& HasSelection, TRenderMode aRenderMode)
+{
+    HasSelection = true;
+    if (Selection.Count() == 0)
+        return;
+    const auto renderSelected = [&] {
+        for (int i = 0; i < Selection.Count(); ++i) {
+            const TUniversalCADObject* node = Floors->SearchObjectByID(Selection[i], false);
+            if (node && node->GetVisible())
+                RenderConstruction(Selection[i], sdSelected, rci, ParentDrawStates, aRenderMode);
+        }
+    };
+    switch (FangStyle_) {
+    case fsFangBold:
+        Floors->Render(rci, {sdLayer, {diAll}}, ParentDrawStates, aRenderMode);
+        renderSelected();
+        break;
+    case fsRedAndGrey:
+        renderSelected();
+        Floors->Render(rci, {sdNotSelected, {diAll}}, ParentDrawStates, aRenderMode);
+        break;
+    default:
+        // Blinking has no timer here: the tree is drawn plainly rather than not at all.
+        Floors->Render(rci, {sdLayer, {diAll}}, ParentDrawStates, aRenderMode);
+        break;
+    }
+}
+
+bool TCAD_Document::RenderConstruction(std::int32_t ConstructionID, TSelectDrawStyle DrawStyle,
+                                       TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates,
+                                       TRenderMode aRenderMode)
+{
+    const TUniversalCADObject* node = Floors->SearchObjectByID(ConstructionID, false);
+    if (!node)
+        return false;
+    bool result = false;
+    const bool shown = node->GetVisible() && !node->GetStatus_Deleted();
+    if (shown && node->HasObjectEntities(true)) {
+        node->GetEntities()->Render_Primitives(rci, DrawStyle, ParentDrawStates, aRenderMode);
+        result = true;
+    }
+    if (shown && node->HasObjectChilds())
+        for (const auto& child : *node->GetChildList())
+            result =
+                RenderConstruction(child->GetID(), DrawStyle, rci, ParentDrawStates, aRenderMode) || result;
+    return result;
+}
+
+void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)
+{
+    if (OnBeforeRender)
+        OnBeforeRender(rci, renderSelf, renderChildren);
 }

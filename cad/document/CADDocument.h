@@ -8,10 +8,13 @@
 #include "CADFang.h"
 #include "CADLayer.h"
 #include "CADLayout.h"
+#include "CADLimits.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
 #include "GLMaterialLibrary.h"
 #include "GLSpaceText.h"
+#include "GLTbxBaseRootClass.h"
+#include "UniCADObject.h"
 #include "UniTypes.h"
 
 #include <QObject>
@@ -20,6 +23,7 @@
 #include <memory>
 
 class TCAD_BlockList;
+class TPoint3DList;
 class TCAD_ModelSpaceList;
 class TCAD_PaperSpaceList;
 class TCAD_Document;
@@ -44,9 +48,10 @@ public:
     // Copies the given style's values into the default style.
     void SetDimstyle(const TCAD_DimStyle& Value) { FDimstyle->assign(Value); }
     double GetLTScale() const { return FLTScale; }
-    // 0 stores 1.0.
+    // 0 stores 1.0; a new value drops the document's cached dash patterns.
     void SetLTScale(double Value);
     std::int16_t GetPSLTScale() const { return FPSLTScale; }
+    // A new value drops the cached dash patterns too.
     void SetPSLTScale(std::int16_t Value);
 
     QString AcadVer;
@@ -72,6 +77,28 @@ private:
     std::int16_t FPSLTScale = 0;
 };
 
+// Saved snap options: a zoom window, pan or rotation keeps picking off while it runs.
+struct TFangStackItem
+{
+    bool ShowAttribs = false;
+    bool ZoomAvailable = false;
+    TCADSearch_Type SearchType = ftNone;
+    std::uint16_t Brennweite = 0;
+};
+
+class TFangStack
+{
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    void Push(bool AShowAttribs, bool AZoomAvailable, TCADSearch_Type ASearchTyp, std::uint16_t ABrennweite);
+    // The top entry into the variables, then it goes; an empty stack writes nothing.
+    void Pop(bool& AShowAttribs, bool& AZoomAvailable, TCADSearch_Type& ASearchTyp,
+             std::uint16_t& ABrennweite);
+
+private:
+    std::vector<TFangStackItem> FItems;
+};
+
 class TCAD_Document
 {
 public:
@@ -82,8 +109,49 @@ public:
     TCAD_Document& operator=(const TCAD_Document&) = delete;
 
     // Empties the drawing; with StandardFloor_anlegen the header values are initialised and the
-    // tables get their standard entries, which become current.
+    // tables and the tree get their standard entries, which become current. Without them every
+    // current reference is cleared, so none points at a freed entry.
     void New(bool StandardFloor_anlegen);
+    // The next free negative ID for a tree node, handed out downward from -100.
+    std::int32_t FindNextFreeID();
+
+    TUniversalCADObject* GetCurrentFloor() const { return FCurrentFloor; }
+    void SetCurrentFloor(TUniversalCADObject* Value) { FCurrentFloor = Value; }
+    TUniversalCADObject* GetCurrentGroup() const { return FCurrentGroup; }
+    void SetCurrentGroup(TUniversalCADObject* Value) { FCurrentGroup = Value; }
+    TUniversalCADObject* GetCurrentConstruction() const { return FCurrentConstruction; }
+    void SetCurrentConstruction(TUniversalCADObject* Value) { FCurrentConstruction = Value; }
+    // Floor, group and construction by index; on any failure the first of each level.
+    void SetCurPosition(int Floorinx, int Groupinx, int Coinx);
+    void OnlyIndexedFloorVisible(int Index);
+    // An entity of the node's own list names a layer of the table (visible or not).
+    bool IsThereAVisibleLayer(const TUniversalCADObject* Construction_) const;
+
+    // The drawing limits: in drawing coordinates, or transformed into the view's coordinate system
+    // (as the box of the transformed corners). Leaves ACADLimits alone when the current space
+    // cannot answer.
+    void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits);
+    const TCAD_ViewDimensions& DrawingLimits() const { return FDrawingLimits; }
+    bool DrawingLimitsDirty() const { return FDrawingLimitsDirty; }
+    void InvalidateDrawingLimits() { FDrawingLimitsDirty = true; }
+    // The view's current coordinate system; identity without a view.
+    Matrix CurrentOCS() const;
+    // Repaints the view when there is one.
+    void Draw();
+
+    // One frame: the tree, selected or highlighted constructions in the snap object's style.
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    void RenderWithSelect(TRenderContextInfo& rci, const TIntegerList& Selection, TCADFang_Style FangStyle_,
+                          const TParentDrawStates& ParentDrawStates, bool& HasSelection,
+                          TRenderMode aRenderMode);
+    bool RenderConstruction(std::int32_t ConstructionID, TSelectDrawStyle DrawStyle, TRenderContextInfo& rci,
+                            const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode);
+    void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    TGLOnBaseRootRender OnBeforeRender;
+    TGLOnBaseRootRender OnAfterRender;
+
+    TFangStack& FangStack() const { return *FFangStack; }
+    bool ShowAttribs = false;
 
     // The receiver of the library's messages and error reports (not owned).
     QObject* GetMainhandle() const { return FMainHandle; }
@@ -115,7 +183,12 @@ public:
     bool IsLayoutHandleUsed(const QString& Handle) const;
 
     std::int32_t UniObjectID = -1;
+    UniObject::TDateTime LastUpdate = UniObject::DefaultLastUpdate;
+    std::int16_t UpdateNr = 0;
+    std::int32_t SortOrder = 0;
     std::int32_t SecurityValue = 2147483647;
+    QString LastFile;
+    TPoint3D CurrentWCS;
     std::int16_t CurrentColIndex = 256;
     TCAD_Layer* CurrentLayer = nullptr;
 
@@ -129,6 +202,7 @@ public:
     // Created in this order; the tables refer to the header values and the document.
     std::unique_ptr<TCAD_Globals> Globals;
     std::unique_ptr<TCAD_Fang> Fang;
+    std::unique_ptr<TUniversalCADList> Floors;
     std::unique_ptr<TCAD_LayerList> Layers;
     std::unique_ptr<TCAD_StyleList> Styles;
     std::unique_ptr<TCAD_DimStyleList> DimStyles;
@@ -142,6 +216,14 @@ public:
 
 private:
     QPointer<QObject> FMainHandle;
+    std::unique_ptr<TPoint3DList> FPoint3DList_Speicher;
+    std::unique_ptr<TFangStack> FFangStack;
+    TUniversalCADObject* FCurrentFloor = nullptr;
+    TUniversalCADObject* FCurrentGroup = nullptr;
+    TUniversalCADObject* FCurrentConstruction = nullptr;
+    TCAD_ViewDimensions FDrawingLimits;
+    bool FDrawingLimitsDirty = true;
+    std::int32_t FInitialID = -100;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
     TCAD_LType* FCurrentLType = nullptr;

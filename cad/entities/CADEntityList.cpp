@@ -113,8 +113,8 @@ void TCAD_EntityList::DoChange(TObject* Sender)
 
 void TCAD_EntityList::DoDataChange(TObject* Sender)
 {
-    if (auto* node = dynamic_cast<TUniversalObject*>(FParentObject))
-        node->SetStatus_Changed(true);
+    if (auto* node = dynamic_cast<TUniversalCADObject*>(FParentObject))
+        node->SetChanged(true);
     if (OnDataChange)
         OnDataChange(Sender);
 }
@@ -349,7 +349,7 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
         if (!layer || !layer->GetVisible() || !entity->GetVisibility())
             continue;
         const TCAD_EntityList* own = entity->GetParentEntityList();
-        if (const auto* node = own ? dynamic_cast<const TUniversalObject*>(own->FParentObject) : nullptr;
+        if (const auto* node = own ? dynamic_cast<const TUniversalCADObject*>(own->FParentObject) : nullptr;
             node && fang) {
             if (fang->SelectedConstr->IndexOfNumber(node->GetID()) >= 0)
                 FDrawStyle = sdSelected;
