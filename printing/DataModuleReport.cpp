@@ -188,6 +188,7 @@ void TDataModule_Report::Progress(int percent) const
 
 void TDataModule_Report::MS_ReportBeforePrint()
 {
+    FDrawingPictures.clear();
     if (CurProject) {
         // With a title page, page 1 carries neither header nor footer.
         const bool frameOnFirstPage = !Header().GetPrintTitelBlatt();

@@ -82,6 +82,8 @@ public:
     // The picture a drawing image shows: the metafile as a 32-bit image, resampled to the image's
     // screen size for the screen and PDF, passed through JPEG at quality 100.
     static QImage DrawingPicture(const QPicture& metafile, QSize screenPixels, TReportDevice device);
+    // The picture of record RecNo of drawing array `array` for its image, converted once a generation.
+    QImage DrawingPictureOf(int array, const ReportDBImage& image, const QVariant& metafile);
 
     // The record arrays and the metafiles of the drawings.
     TProjektDataRecord2ColArray FDachMasseRecordArray;
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<Report> FMSReport;
     std::unique_ptr<Report> FReportA0;
     bool FHasAlternativeArticle = false;
+    std::map<std::pair<int, int>, QImage> FDrawingPictures;
     std::map<QString, std::unique_ptr<ReportPipeline>> FPipelines;
     std::vector<ReportShape*> FHeadingShapes;
 };

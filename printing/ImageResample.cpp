@@ -55,31 +55,37 @@ std::vector<Contribution> Contributions(int sourceSize, int targetSize)
     return result;
 }
 
-QRgb Clamp(const double channels[4])
+int Channel(double value)
 {
-    auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-    return qRgba(channel(channels[0]), channel(channels[1]), channel(channels[2]), channel(channels[3]));
+    return std::clamp(int(std::lround(value)), 0, 255);
 }
 
+// One separable pass over the raw lines: this runs for every drawing of every report on screen.
 QImage Pass(const QImage& source, int targetWidth, int targetHeight, bool horizontal)
 {
     QImage target(targetWidth, targetHeight, QImage::Format_ARGB32);
     const int sourceSize = horizontal ? source.width() : source.height();
     const std::vector<Contribution> contributions =
         Contributions(sourceSize, horizontal ? targetWidth : targetHeight);
+    std::vector<const QRgb*> lines(size_t(source.height()));
+    for (int y = 0; y < source.height(); ++y)
+        lines[size_t(y)] = reinterpret_cast<const QRgb*>(source.constScanLine(y));
     for (int y = 0; y < targetHeight; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < targetWidth; ++x) {
             const Contribution& c = contributions[size_t(horizontal ? x : y)];
-            double sum[4] = {0, 0, 0, 0};
-            for (size_t i = 0; i < c.Weights.size(); ++i) {
+            const double* weights = c.Weights.data();
+            const size_t count = c.Weights.size();
+            double red = 0, green = 0, blue = 0, alpha = 0;
+            for (size_t i = 0; i < count; ++i) {
                 const int s = c.First + int(i);
-                const QRgb pixel = horizontal ? source.pixel(s, y) : source.pixel(x, s);
-                sum[0] += qRed(pixel) * c.Weights[i];
-                sum[1] += qGreen(pixel) * c.Weights[i];
-                sum[2] += qBlue(pixel) * c.Weights[i];
-                sum[3] += qAlpha(pixel) * c.Weights[i];
+                const QRgb pixel = horizontal ? lines[size_t(y)][s] : lines[size_t(s)][x];
+                red += qRed(pixel) * weights[i];
+                green += qGreen(pixel) * weights[i];
+                blue += qBlue(pixel) * weights[i];
+                alpha += qAlpha(pixel) * weights[i];
             }
-            target.setPixel(x, y, Clamp(sum));
+            out[x] = qRgba(Channel(red), Channel(green), Channel(blue), Channel(alpha));
         }
     }
     return target;

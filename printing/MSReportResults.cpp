@@ -48,6 +48,20 @@ QString PictureName(const char* prefix, int number)
 
 } // namespace
 
+QImage TDataModule_Report::DrawingPictureOf(int array, const ReportDBImage& image, const QVariant& metafile)
+{
+    // Both passes print the same pictures: each is converted once per generation.
+    const int record = image.DataPipeline ? image.DataPipeline->RecNo : 0;
+    const auto key = std::make_pair(array, record);
+    const auto found = FDrawingPictures.find(key);
+    if (found != FDrawingPictures.end())
+        return found->second;
+    const QImage picture =
+        DrawingPicture(metafile.value<QPicture>(), ScreenPixels(image.DesignMM.size()), DeviceType);
+    FDrawingPictures.emplace(key, picture);
+    return picture;
+}
+
 const TPlanungsParameterList* TDataModule_Report::K() const
 {
     return CurKonfiguration.has_value() && bool(*CurKonfiguration) ? &*CurKonfiguration : nullptr;
@@ -211,9 +225,7 @@ void TDataModule_Report::BuildPlanning(ReportBand& detail)
     auto* image = region->Add<ReportDBImage>(QStringLiteral("ppDBImageDach"), QRectF(4.2, 3.9, 167.2, 200));
     image->DataPipeline = plan->DataPipeline;
     image->DataField = QStringLiteral("Image");
-    image->OnGetPicture = [this, image](QVariant& value) {
-        value = DrawingPicture(value.value<QPicture>(), ScreenPixels(image->DesignMM.size()), DeviceType);
-    };
+    image->OnGetPicture = [this, image](QVariant& value) { value = DrawingPictureOf(3, *image, value); };
 }
 
 void TDataModule_Report::BuildResult(ReportBand& detail)
@@ -748,8 +760,8 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
                                                  QRectF(5.35, 8.5, 164.3, 200));
         image->DataPipeline = sub->DataPipeline;
         image->DataField = QStringLiteral("Image");
-        image->OnGetPicture = [this, image](QVariant& value) {
-            value = DrawingPicture(value.value<QPicture>(), ScreenPixels(image->DesignMM.size()), DeviceType);
+        image->OnGetPicture = [this, image, number](QVariant& value) {
+            value = DrawingPictureOf(number - 1, *image, value);
         };
     }
 }
@@ -793,7 +805,8 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
         auto* cell =
             Cell(*items, QString::fromLatin1(column.text), QRectF(column.x, 0.5, column.width, RowMM),
                  QString::fromLatin1(column.field), text ? Qt::AlignLeft : Qt::AlignRight);
-        cell->WordWrap = text;
+        // The description wraps; article numbers keep to one line.
+        cell->WordWrap = column.x > 20 && text;
         if (column.x > 2) {
             VerticalRule(items->Title, QString::fromLatin1(column.heading) + QStringLiteral("_Linie"),
                          column.x - 0.5);

@@ -1,0 +1,107 @@
+// The full report of the gable sample to the Screen device: preparation, both layout passes and the
+// drawing pictures resampled for the screen. The sample is calculated once on the sample catalogue.
+#include "DBCustom.h"
+#include "DataModuleReport.h"
+#include "ListImage.h"
+#include "Registry.h"
+#include "SolarCalculation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Stands in for the construction view: fills each picture with a grid the size of a roof plan.
+class GridView final : public TReportDrawingView
+{
+public:
+    void SetShow(TKonstruktionsSchalter, bool) override {}
+    void SetUpVector(const QVector3D&) override {}
+    void Zoom_Alles() override {}
+    void Draw() override {}
+    void DrawMetafile(QPicture& metafile, QSize size) override { Grid(metafile, size); }
+    void DrawMetafile(TMetafilePrint& tiles) override
+    {
+        for (QPicture& tile : tiles.Tiles)
+            Grid(tile, tiles.TileSize);
+    }
+    int DefaultDrawingLimit() const override { return 25000; }
+
+private:
+    static void Grid(QPicture& picture, QSize size)
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        for (int x = 0; x < size.width(); x += 40)
+            painter.drawLine(x, 0, x, size.height());
+        for (int y = 0; y < size.height(); y += 40)
+            painter.drawLine(0, y, size.width(), y);
+    }
+};
+
+struct TSample
+{
+    TProjectData project;
+    TUniversalList konfigurationen;
+};
+
+TSample* Gable = nullptr;
+
+void BM_GableReportToScreen(benchmark::State& state)
+{
+    const TLangList texts;
+    GridView view;
+    TDataModule_Report module(texts);
+    module.CurProject = &Gable->project;
+    module.CurKonfiguration = TPlanungsParameterList(Gable->konfigurationen.GetItem(0));
+    module.KonstruktionsView = &view;
+    module.DeviceType = rdScreen;
+    TProjektInfos header = Gable->project.getProjectInfos();
+    header.SetPrintLangausdruck(true);
+    header.SetPrintMitStatik(true);
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const ReportDocument document = module.Generate();
+        pages = document.Pages.size();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_GableReportToScreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A registry of our own whose shared data folder holds the sample catalogue.
+    QTemporaryDir dir;
+    qputenv("TALBRIX_REGISTRY_DIR", (dir.path() + QStringLiteral("/registry")).toUtf8());
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
+    machine.WriteString(QStringLiteral("CommonFilesDir"), dir.path() + QStringLiteral("/common"));
+    QDir().mkpath(DBCustom::SharedDataDir());
+    const QDir catalogue(QStringLiteral(TALBRIX_CATALOGUE_DIR));
+    for (const QString& name : catalogue.entryList(QDir::Files))
+        QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
+
+    TSample sample;
+    if (!sample.project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs")))
+        return 1;
+    TNoProgress quiet;
+    sample.konfigurationen.LoadFrom_OleVariant(
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(sample.project), 1, 0, quiet),
+        QString());
+    if (sample.konfigurationen.Count() == 0)
+        return 1;
+    Gable = &sample;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
