@@ -1,0 +1,34 @@
+#pragma once
+
+// The module selection of the planning page: the wizard is prefilled from the planning; on OK the
+// chosen module type and options are stored and, unless the planning is a simple calculation, the
+// PV field is laid over the whole roof face inside four margins or as a centred block of rows and
+// columns, and cut into module fields.
+
+#include "PVFeld.h"
+#include "PlanungsSeite.h"
+
+#include <functional>
+
+class TWizardPresenter;
+
+namespace ModulAuswahl {
+
+// The wizard's second page from the planning. The PV field the counts are read from is computed on
+// a copy: the planning does not change.
+void Vorbereiten(TWizardPresenter& Wizard, const THausParameterList& Haus,
+                 const TPlanungsParameterList& Planung);
+
+// The block of Spalten x Zeilen modules centred on the roof face (mm, with corridors and joints);
+// false when it does not fit or the roof has no face for it.
+bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& Planung, std::int32_t Spalten,
+                  std::int32_t Zeilen, PVFeld::TRechteck& Feld);
+
+// The wizard was confirmed.
+void Uebernehmen(TPlanungsSeite& Seite, const TWizardPresenter& Wizard);
+
+// The whole step: creates the wizard, prefills it, shows it (Zeige answers true for OK) and takes
+// its result.
+void Ausfuehren(TPlanungsSeite& Seite, const std::function<bool(TWizardPresenter&)>& Zeige);
+
+} // namespace ModulAuswahl

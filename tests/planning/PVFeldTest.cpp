@@ -1,0 +1,133 @@
+#include "PVFeld.h"
+#include "PlanungTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class PVFeldTest : public ::testing::Test
+{
+protected:
+    PVFeldTest()
+    {
+        planung.SetModulausrichtung(marVertikal);
+        planung.SetModultyp(seite.records.NewModul(1000, 1640));
+    }
+
+    TestSeite seite;
+    THausParameterList& haus = seite.haus;
+    TPlanungsParameterList& planung = seite.planung;
+};
+
+TEST_F(PVFeldTest, FieldOfTheGableRoofLiesInsideTheMargins)
+{
+    ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 0.5, 0.5, 0.5, 0.5));
+    const double c = std::cos(30 * kGrad);
+    const double s = std::sin(30 * kGrad);
+    ExpectPoint({-4000, -500 * c, 5000 - 500 * s}, planung.GetPVFeldSize().GetP1());
+    ExpectPoint({4000, -3500 + 500 * c, 0}, planung.GetPVFeldSize().GetP2());
+}
+
+TEST_F(PVFeldTest, RoofTypesWithoutFaceLeaveTheFieldAndTheTroughEndsAtTheValley)
+{
+    planung.GetPVFeldSize().SetP1({1, 2, 3});
+    planung.GetPVFeldSize().SetP2({4, 5, 6});
+    for (TDachtyp typ : {dtFlachdach, dtNone}) {
+        haus.SetDachtyp(typ);
+        EXPECT_FALSE(PVFeld::CalcPVFeldSize(haus, planung, 0.5, 0.5, 0.5, 0.5));
+        EXPECT_EQ(planung.GetPVFeldSize().GetP1(), (TPoint3D{1, 2, 3}));
+        EXPECT_EQ(planung.GetPVFeldSize().GetP2(), (TPoint3D{4, 5, 6}));
+    }
+    haus.SetDachtyp(dtTrogdach);
+    ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 0.5, 0.8, 0.5, 0.5));
+    EXPECT_EQ(planung.GetPVFeldSize().GetP2().y, 0.0);
+    EXPECT_EQ(planung.GetPVFeldSize().GetP1().y, 3500.0);
+}
+
+TEST_F(PVFeldTest, HipFaceIsMeasuredWithTheHipPitch)
+{
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGiebelneigung(45);
+    ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 1, 1, 0, 0));
+    const double c = std::cos(haus.GetGiebelneigung() * kGrad);
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP2().y, -(4000 + haus.GetUeberhangOrt()) + 1000 * c, 1e-9);
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP1().x, -3500, 1e-9);
+    EXPECT_EQ(PVFeld::Dachflaechenneigung(haus), haus.GetGiebelneigung());
+    haus.SetDachtyp(dtFlachdach);
+    EXPECT_EQ(PVFeld::Dachflaechenneigung(haus), 0.0);
+}
+
+// A rectangle of the given width and slope length below the ridge of the 30° face.
+PVFeld::TRechteck Rechteck(double Breite, double Schraeg)
+{
+    const double c = std::cos(30 * kGrad);
+    const double s = std::sin(30 * kGrad);
+    return {{-Breite / 2, 0, 6000}, {Breite / 2, -Schraeg * c, 6000 - Schraeg * s}};
+}
+
+TEST_F(PVFeldTest, WithoutCorridorsAndJointsTheRectangleIsTheOnlyField)
+{
+    const PVFeld::TRechteck r = Rechteck(25000, 4000);
+    const std::vector<PVFeld::TRechteck> felder = PVFeld::ModulFelder(haus, planung, r);
+    ASSERT_EQ(felder.size(), 1u);
+    EXPECT_EQ(felder[0].P1, r.P1);
+    EXPECT_EQ(felder[0].P2, r.P2);
+}
+
+TEST_F(PVFeldTest, SplitGivesNoFieldBelowOneRowOrOnAnUprightFace)
+{
+    EXPECT_TRUE(PVFeld::SplitModulFelder(haus, planung, {Rechteck(25000, 1600)}, 10000, 10000, 500).empty());
+    haus.SetDachneigung(90);
+    EXPECT_TRUE(PVFeld::SplitModulFelder(haus, planung, {Rechteck(25000, 4000)}, 10000, 10000, 500).empty());
+}
+
+TEST_F(PVFeldTest, CorridorsCutCentredBlocks)
+{
+    planung.SetUseWartungsgang(true);
+    planung.SetWartungsgangAbstand(10000);
+    planung.SetWartungsgangBreite(500);
+    const PVFeld::TRechteck r = Rechteck(25000, 4000);
+    const std::vector<PVFeld::TRechteck> felder = PVFeld::ModulFelder(haus, planung, r);
+    ASSERT_EQ(felder.size(), 3u);
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        EXPECT_LE(felder[i].P2.x - felder[i].P1.x, 10000.0);
+        if (i > 0) {
+            EXPECT_NEAR(felder[i].P1.x - felder[i - 1].P2.x, 500, 1e-9);
+        }
+        EXPECT_NEAR(felder[i].P1.y, felder[0].P1.y, 1e-9);
+    }
+    // Nine, nine and five portrait modules with 20 mm joints and 50 mm at the ends.
+    EXPECT_NEAR(felder[0].P2.x - felder[0].P1.x, 9210, 1e-9);
+    EXPECT_NEAR(felder[2].P2.x - felder[2].P1.x, 5130, 1e-9);
+    EXPECT_NEAR(felder[0].P1.x - r.P1.x, r.P2.x - felder[2].P2.x, 1e-9);
+    EXPECT_NEAR(r.P1.y - felder[0].P1.y, felder[0].P2.y - r.P2.y, 1e-9);
+    const double c = std::cos(30 * kGrad);
+    EXPECT_NEAR((felder[0].P1.y - felder[0].P2.y) / c, 2 * 1640, 1e-9);
+}
+
+TEST_F(PVFeldTest, JointsAlongTheRailsFollowTheWholeFace)
+{
+    planung.SetUseDehnungsfuge(true);
+    planung.SetDehnungsfugeAbstand(3000);
+    planung.SetDehnungsfugeBreite(20);
+    planung.SetSchienenausrichtung(sarHorizontal);
+    // Portrait modules on horizontal rails: joints cut across the rails only.
+    const std::vector<PVFeld::TRechteck> felder = PVFeld::ModulFelder(haus, planung, Rechteck(8000, 3400));
+    ASSERT_FALSE(felder.empty());
+    for (const PVFeld::TRechteck& f : felder)
+        EXPECT_NEAR(f.P1.y, felder[0].P1.y, 1e-9);
+}
+
+TEST(PVFeldZahlen, SingleConversionsTruncateAndRoundWithinRange)
+{
+    EXPECT_EQ(PVFeld::TruncSingle(2.9), 2);
+    EXPECT_EQ(PVFeld::TruncSingle(-2.9), -2);
+    EXPECT_EQ(PVFeld::RoundSingle(2.5), 2);
+    EXPECT_EQ(PVFeld::RoundSingle(3.5), 4);
+    EXPECT_GT(PVFeld::TruncSingle(1e300), 2000000000);
+    EXPECT_EQ(PVFeld::TruncSingle(std::nan("")), 0);
+}
+
+} // namespace
