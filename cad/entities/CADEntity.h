@@ -141,6 +141,7 @@ protected:
     // Stores the extrusion without normalising or notifying (the OCS builders keep their axis).
     void SetExtrusionField(const TPoint3D& Value) { FExtrusion = Value; }
     void SetZVFlagField(std::int32_t Value) { FZVFlag = Value; }
+    void SetThicknessField(double Value) { FThickness = Value; }
     // Widens the cached extents by a world point.
     void WidenExtents(const TPoint3D& p);
     // The OCS matrix for extending in subclasses; allocated by init_OCS_WCS_matrix.

@@ -1,5 +1,6 @@
 #include "CADEntityList.h"
 
+#include "CAD3DFace.h"
 #include "CADArc.h"
 #include "CADAttrib.h"
 #include "CADDocument.h"
@@ -238,6 +239,12 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPolyline:
         return std::make_unique<TPolyline_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0.0, nullptr, 0.0, 0.0, 0, 0,
                                             0, 0, this, ekPolyline, QString());
+    case ek3DFace:
+        return std::make_unique<T3DFace_>(1, 1.0, AxisZ3D, true, NullPoint3D, NullPoint3D, NullPoint3D,
+                                          NullPoint3D, 0, 0, 0, 0, this, ek3DFace, QString());
+    case ekSolid:
+        return std::make_unique<TSolid_>(1, 1.0, true, NullPoint3D, NullPoint3D, NullPoint3D, NullPoint3D,
+                                         AxisZ3D, 0.0, 0, 0, 0, this, ekSolid, QString());
     case ekHatch:
         return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
                                          ekHatch, QString());

@@ -27,6 +27,7 @@ class TArc_;
 class TEllipse_;
 class TLWPolyline_;
 class TPolyline_;
+class T3DFace_;
 
 namespace Intersections {
 
@@ -198,6 +199,10 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
 bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
+// Arcs meet a face only within their sweep; ellipses meet the face's edges.
+bool IntersectFaceEntity(const T3DFace_& Face, const TCAD_Entity& Other, TPoint3DList& List);
+// The corners of a face (or solid) in world coordinates, placed by its block list.
+std::array<TPoint3D, 4> FaceCornersOf(const T3DFace_& Face);
 // The segments of a polyline in world coordinates, placed by its block list.
 TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline);
 TPolySegments PolylineSegments(const TPolyline_& Polyline);

@@ -2,6 +2,7 @@
 // matrix of a block list and call the routine on plain geometry.
 #include "Intersections.h"
 
+#include "CAD3DFace.h"
 #include "CADArc.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
@@ -86,6 +87,17 @@ bool IntersectEllipseSegments(const TEllipse_& Ellipse, const TPolySegments& pol
     return found;
 }
 
+bool IntersectEllipseCorners(const TEllipse_& Ellipse, const std::array<TPoint3D, 4>& corners,
+                             TPoint3DList& List)
+{
+    const TEllipseGeom g = EllipseOf(Ellipse);
+    bool found = false;
+    for (int k = 0; k < 4; ++k)
+        found |= IntersectLineEllipseGeom(corners[k], corners[(k + 1) % 4], g.Centre, g.Axis, g.Ratio, g.E,
+                                          List, true);
+    return found;
+}
+
 } // namespace
 
 TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline)
@@ -114,6 +126,11 @@ TPolySegments PolylineSegments(const TPolyline_& Polyline)
     geom.Closed = Polyline.IsClosed();
     geom.Block = BlockMatrixOf(Polyline);
     return PolylineSegments(geom);
+}
+
+std::array<TPoint3D, 4> FaceCornersOf(const T3DFace_& Face)
+{
+    return FaceCorners(Face.Corners(), Face.GetExtrusion(), BlockMatrixOf(Face));
 }
 
 std::optional<TPolySegments> AnyPolylineSegments(const TCAD_Entity& Entity)
@@ -145,6 +162,8 @@ bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DL
     }
     if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
         return IntersectLineSegments(A, B, *polyline, List, Segment);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectLineCorners(A, B, FaceCornersOf(*face), List, Segment);
     return false;
 }
 
@@ -165,6 +184,8 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
     }
     if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
         return IntersectCircleSegments(c.C, c.E, c.R, *polyline, List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectCircleCorners(c.C, c.E, c.R, FaceCornersOf(*face), List);
     return false;
 }
 
@@ -186,6 +207,9 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
     }
     if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
         return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), *polyline, List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectArcCorners(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), FaceCornersOf(*face),
+                                   List);
     return false;
 }
 
@@ -195,6 +219,8 @@ bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, 
         return IntersectLineEntity(*line, Ellipse, List, true);
     if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
         return IntersectEllipseSegments(Ellipse, PolylineSegments(*polyline), List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectEllipseCorners(Ellipse, FaceCornersOf(*face), List);
     return false;
 }
 
@@ -211,6 +237,8 @@ bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& 
         return IntersectCircleEntity(*circle, Polyline, List);
     if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
         return IntersectSegmentsSegments(LWPolylineSegments(Polyline), *polyline, List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectCornersSegments(FaceCornersOf(*face), LWPolylineSegments(Polyline), List);
     return false;
 }
 
@@ -226,6 +254,26 @@ bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Othe
         return IntersectCircleEntity(*circle, Polyline, List);
     if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
         return IntersectSegmentsSegments(*polyline, PolylineSegments(Polyline), List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectCornersSegments(FaceCornersOf(*face), PolylineSegments(Polyline), List);
+    return false;
+}
+
+bool IntersectFaceEntity(const T3DFace_& Face, const TCAD_Entity& Other, TPoint3DList& List)
+{
+    const std::array<TPoint3D, 4> corners = FaceCornersOf(Face);
+    if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other))
+        return IntersectEllipseCorners(*ellipse, corners, List);
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEntity(*line, Face, List, true);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
+        return IntersectArcEntity(*arc, Face, List);
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
+        return IntersectCircleEntity(*circle, Face, List);
+    if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
+        return IntersectCornersCorners(FaceCornersOf(*face), corners, List);
+    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
+        return IntersectCornersSegments(corners, *polyline, List);
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The CAD library's drawing through a real context: the root node, the scene-object base, its
 // display lists, material faces, and entities drawn through block references.
+#include "CAD3DFace.h"
 #include "CADArc.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
@@ -547,4 +548,54 @@ TEST(CADRender, TessellatorErrorsRaiseAfterThePolygon)
     viewer.Render();
     EXPECT_TRUE(raised);
     EXPECT_TRUE(message.contains(QStringLiteral(": "))) << message.toStdString();
+}
+
+TEST(CADRender, FacesFollowFillModeAndBackFlag)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    const TPoint3D a{-30, -30, 0}, b{30, -30, 0}, c{30, 30, 0}, d{-30, 30, 0};
+    struct Case
+    {
+        const char* name;
+        std::int16_t fillmode;
+        std::int32_t flags;
+        bool clockwise;
+        bool faceShown;
+    };
+    const Case cases[] = {{"filled", 1, T3DFace_::FlagFilled | T3DFace_::FlagBack, false, true},
+                          {"wireframe", 0, T3DFace_::FlagFilled | T3DFace_::FlagBack, false, false},
+                          {"outline only", 1, 0, false, false},
+                          {"back face under a line loop", 1, T3DFace_::FlagBack, true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        doc.Globals->Fillmode = k.fillmode;
+        TCAD_EntityList list(&doc, eltStandard);
+        TCAD_Entity* face = list.AddEntityWithParent(
+            std::make_unique<T3DFace_>(1, 1.0, AxisZ3D, true, a, k.clockwise ? d : b, c, k.clockwise ? b : d,
+                                       0, 1, 0, 0, &list, ek3DFace, QString()));
+        face->SetZVFlag(k.flags);
+        EntityFrame frame(list);
+        const int pixels = frame.DrawnPixels();
+        EXPECT_EQ(pixels > 2000, k.faceShown) << pixels;
+        EXPECT_GT(pixels, 100);
+        EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST(CADRender, SolidsShowBothFacesWhicheverWayTheyRise)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    for (const double thickness : {0.0, 10.0, -10.0}) {
+        SCOPED_TRACE(thickness);
+        TCAD_EntityList list(&doc, eltStandard);
+        list.AddEntityWithParent(std::make_unique<TSolid_>(
+            1, 1.0, true, TPoint3D{-30, -30, 0}, TPoint3D{30, -30, 0}, TPoint3D{30, 30, 0},
+            TPoint3D{-30, 30, 0}, AxisZ3D, thickness, 1, 0, 0, &list, ekSolid, QString()));
+        EntityFrame frame(list);
+        EXPECT_GT(frame.DrawnPixels(), 2000);
+        EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
+    }
 }
