@@ -5,6 +5,7 @@
 #include "InputPages.h"
 #include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
+#include "PlanningPages.h"
 
 namespace {
 // Each page folder adds its factory here as its page is built.
@@ -16,6 +17,7 @@ TPageCatalogue BuildCatalogue()
     catalogue.Register(piErgebnis,
                        [](QWidget* Owner) { return std::make_unique<TKonfigurationenForm>(Owner); });
     InputPages::Register(catalogue);
+    PlanningPages::Register(catalogue);
     ConstructionPages::Register(catalogue);
     return catalogue;
 }

@@ -186,6 +186,15 @@ std::vector<TRechteck> ModulFelder(const THausParameterList& Haus, const TPlanun
     return felder;
 }
 
+bool IsPointInQuader(const TPoint3D& P, const TPoint3D& Q1, const TPoint3D& Q2)
+{
+    constexpr double toleranz = 10;
+    const auto innen = [](double V, double A, double B) {
+        return V >= std::min(A, B) - toleranz && V <= std::max(A, B) + toleranz;
+    };
+    return innen(P.x, Q1.x, Q2.x) && innen(P.y, Q1.y, Q2.y) && innen(P.z, Q1.z, Q2.z);
+}
+
 void AppendModulFelder(const TPlanungsParameterList& Planung, const std::vector<TRechteck>& Felder)
 {
     const TModulFelder modulFelder = Planung.GetModulFelder();

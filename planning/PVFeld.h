@@ -47,4 +47,7 @@ std::vector<TRechteck> ModulFelder(const THausParameterList& Haus, const TPlanun
 // Appends the fields to the planning's module fields (the existing ones stay).
 void AppendModulFelder(const TPlanungsParameterList& Planung, const std::vector<TRechteck>& Felder);
 
+// Whether P lies in the box spanned by the corners Q1 and Q2, widened by 10 mm on every axis.
+bool IsPointInQuader(const TPoint3D& P, const TPoint3D& Q1, const TPoint3D& Q2);
+
 } // namespace PVFeld

@@ -4,6 +4,8 @@
 // steps ask, given one by one.
 
 #include "CatalogueTestSupport.h"
+#include "DBRails.h"
+#include "DachAnsichtPort.h"
 #include "InputMessages.h"
 #include "ModelTestSupport.h"
 #include "ModulListe.h"
@@ -108,3 +110,43 @@ inline void SchreibeModulDB(const QList<TestModul>& Module)
     }
     ASSERT_TRUE(liste.saveToFile());
 }
+
+// A base rail catalogue of the user with rails of the given names.
+inline void SchreibeBaseRails(const QStringList& Namen)
+{
+    TBaseRails liste;
+    for (const QString& name : Namen) {
+        const TBaseRail rail = liste.addItem();
+        rail.SetRailName(name);
+        rail.SetLength(6000);
+        rail.SetStaticIz(10);
+    }
+    ASSERT_TRUE(liste.SaveToFile());
+}
+
+// A roof view that records what the page asks of it.
+class TestDachAnsicht : public TDachAnsichtPort
+{
+public:
+    void UpdateGrafik() override { log << QStringLiteral("UpdateGrafik"); }
+    void ZoomAlles() override { log << QStringLiteral("ZoomAlles"); }
+    void ShowModule(bool Value) override { log << QStringLiteral("ShowModule %1").arg(Value); }
+    void ShowDachbereiche(bool Value) override { log << QStringLiteral("ShowDachbereiche %1").arg(Value); }
+    void ShowHaken(bool Value) override { log << QStringLiteral("ShowHaken %1").arg(Value); }
+    void ShowHalter(bool Value) override { log << QStringLiteral("ShowHalter %1").arg(Value); }
+    void ShowRails(bool Value) override { log << QStringLiteral("ShowRails %1").arg(Value); }
+    void ShowXRails(bool Value) override { log << QStringLiteral("ShowXRails %1").arg(Value); }
+    void ShowXStones(bool Value) override { log << QStringLiteral("ShowXStones %1").arg(Value); }
+    std::vector<int>& SelectedModule() override { return selected; }
+    void MarkiereModule() override { log << QStringLiteral("MarkiereModule"); }
+    void MarkiereUeberlappung(int ModulNummer) override { marked.push_back(ModulNummer); }
+    void insertSchornstein() override { log << QStringLiteral("insertSchornstein"); }
+    void insertDachfenster() override { log << QStringLiteral("insertDachfenster"); }
+    void insertGaube() override { log << QStringLiteral("insertGaube"); }
+    void deleteToterBereich() override { log << QStringLiteral("deleteToterBereich"); }
+    void editToterBereich() override { log << QStringLiteral("editToterBereich"); }
+
+    QStringList log;
+    std::vector<int> selected;
+    std::vector<int> marked;
+};

@@ -1,0 +1,351 @@
+#include "ModulPlanungForm.h"
+
+#include "InputWidgets.h"
+#include "NumericEdit.h"
+#include "PanelWithBevel.h"
+#include "PlanungsTexte.h"
+#include "SchienenauswahlForm.h"
+#include "WizardForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+namespace {
+// The page's light grey (14737632) and the divider's blue (6172672).
+const QColor PanelGrey(0xE0, 0xE0, 0xE0);
+const QColor DividerBlue(0x00, 0x30, 0x5E);
+} // namespace
+
+TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
+    : TMainPage(Owner)
+{
+    setObjectName(QStringLiteral("ModulPlanungForm"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    parentPanel = new QWidget(this);
+    outer->addWidget(parentPanel);
+    auto* zeile = new QHBoxLayout(parentPanel);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(0);
+    panelCadSteuerung = new QWidget(parentPanel);
+    panelCadSteuerung->setFixedWidth(220);
+    InputWidgets::Colour(panelCadSteuerung, PanelGrey);
+    panelDivider = new QWidget(parentPanel);
+    panelDivider->setFixedWidth(3);
+    InputWidgets::Colour(panelDivider, DividerBlue);
+    panel_Cad_Planung = new QWidget(parentPanel);
+    InputWidgets::Colour(panel_Cad_Planung, Qt::white);
+    zeile->addWidget(panelCadSteuerung);
+    zeile->addWidget(panelDivider);
+    zeile->addWidget(panel_Cad_Planung, 1);
+    auto* spalte = new QVBoxLayout(panelCadSteuerung);
+    spalte->setContentsMargins(0, 0, 0, 0);
+
+    pnlCalculationType = Gruppe(QStringLiteral("pnlCalculationType"), lblCalculationType);
+    rbCalculationTypeSimple = new QRadioButton(pnlCalculationType);
+    rbCalculationTypeDefault = new QRadioButton(pnlCalculationType);
+    pnlCalculationType->layout()->addWidget(rbCalculationTypeSimple);
+    pnlCalculationType->layout()->addWidget(rbCalculationTypeDefault);
+
+    panelAusrichtung = Gruppe(QStringLiteral("panelAusrichtung"), labelVerlegung);
+    QToolBar* tbAusrichtung = Werkzeuge(panelAusrichtung);
+    actHorizontalModulausrichtung = tbAusrichtung->addAction(QStringLiteral("▭"));
+    actVerticalModuleAusrichtung = tbAusrichtung->addAction(QStringLiteral("▯"));
+    actUndo = tbAusrichtung->addAction(QStringLiteral("↶"));
+    actZweilagig = tbAusrichtung->addAction(QStringLiteral("2"));
+    for (QAction* a : {actHorizontalModulausrichtung, actVerticalModuleAusrichtung, actZweilagig})
+        a->setCheckable(true);
+
+    pnlModule = Gruppe(QStringLiteral("pnlModule"), labelModule);
+    QToolBar* tbModule = Werkzeuge(pnlModule);
+    actModulAuswahl = tbModule->addAction(QStringLiteral("+"));
+    actShowModule = tbModule->addAction(QStringLiteral("◉"));
+    actMarkModule = tbModule->addAction(QStringLiteral("⬚"));
+    actDeleteModule = tbModule->addAction(QStringLiteral("✕"));
+    actShowModule->setCheckable(true);
+    actMarkModule->setCheckable(true);
+    auto* gpModule = new QGridLayout;
+    for (int i = 0; i < 8; ++i) {
+        lblModulCaption[i] = new QLabel(pnlModule);
+        lblModulValue[i] = new QLabel(pnlModule);
+        gpModule->addWidget(lblModulCaption[i], i, 0);
+        gpModule->addWidget(lblModulValue[i], i, 1);
+    }
+    static_cast<QVBoxLayout*>(pnlModule->layout())->addLayout(gpModule);
+    btnSaveAsNewModul = new QPushButton(pnlModule);
+    pnlModule->layout()->addWidget(btnSaveAsNewModul);
+
+    panelHindernisse = Gruppe(QStringLiteral("panelHindernisse"), labelSperrbereiche);
+    QToolBar* tbHindernisse = Werkzeuge(panelHindernisse);
+    actInsertSchornstein = tbHindernisse->addAction(QStringLiteral("▲"));
+    actInsertDachfenster = tbHindernisse->addAction(QStringLiteral("▦"));
+    actInsertGaube = tbHindernisse->addAction(QStringLiteral("⌂"));
+    actDeleteTotenBereich = tbHindernisse->addAction(QStringLiteral("✕"));
+
+    pnlVerschattung = Gruppe(QStringLiteral("pnlVerschattung"), pnlVerschattungHeader);
+    auto* standort = new QGridLayout;
+    edtSuedabweichung = new TNumericEdit(-180, 180, 2, QStringLiteral("°"), pnlVerschattung);
+    edtLaengengrad = new TNumericEdit(-180, 180, 4, QStringLiteral("°"), pnlVerschattung);
+    edtBreitengrad = new TNumericEdit(-90, 90, 4, QStringLiteral("°"), pnlVerschattung);
+    const std::array<TNumericEdit*, 3> edits = {edtSuedabweichung, edtLaengengrad, edtBreitengrad};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        lblStandort[i] = new QLabel(pnlVerschattung);
+        standort->addWidget(lblStandort[i], static_cast<int>(i), 0);
+        standort->addWidget(edits[i], static_cast<int>(i), 1);
+        const auto wert = static_cast<TPlanningPresenter::TStandort>(i);
+        edits[i]->OnValueChanged = [this, wert](double Value) {
+            if (!FRefreshing)
+                FPresenter.StandortChanged(wert, Value);
+        };
+    }
+    static_cast<QVBoxLayout*>(pnlVerschattung->layout())->addLayout(standort);
+    cbVerschattung = new QCheckBox(pnlVerschattung);
+    pnlVerschattung->layout()->addWidget(cbVerschattung);
+
+    panelSchienenTyp = Gruppe(QStringLiteral("panelSchienenTyp"), labelSchienen);
+    cbSchienen = new QComboBox(panelSchienenTyp);
+    cbKreuzschienen = new QComboBox(panelSchienenTyp);
+    btnEditSchienen = new QPushButton(QStringLiteral("Editor"), panelSchienenTyp);
+    btnEditSchienen->setFixedWidth(85);
+    panelSchienenTyp->layout()->addWidget(cbSchienen);
+    panelSchienenTyp->layout()->addWidget(cbKreuzschienen);
+    panelSchienenTyp->layout()->addWidget(btnEditSchienen);
+    for (QWidget* gruppe : {pnlCalculationType, panelAusrichtung, pnlModule, panelHindernisse,
+                            pnlVerschattung, panelSchienenTyp})
+        spalte->addWidget(gruppe);
+    spalte->addStretch();
+
+    Verbinde(actVerticalModuleAusrichtung, [this] { FPresenter.VerticalModuleAusrichtung(); });
+    Verbinde(actHorizontalModulausrichtung, [this] { FPresenter.HorizontalModulausrichtung(); });
+    Verbinde(actUndo, [this] { FPresenter.Undo(); });
+    Verbinde(actModulAuswahl, [this] { FPresenter.ModulAuswahl(); });
+    Verbinde(actShowModule, [this] { FPresenter.ShowModule(); });
+    Verbinde(actMarkModule, [this] { FPresenter.MarkModule(); });
+    Verbinde(actDeleteModule, [this] { FPresenter.DeleteModule(); });
+    Verbinde(actInsertSchornstein, [this] { FPresenter.InsertSchornstein(); });
+    Verbinde(actInsertDachfenster, [this] { FPresenter.InsertDachfenster(); });
+    Verbinde(actInsertGaube, [this] { FPresenter.InsertGaube(); });
+    Verbinde(actDeleteTotenBereich, [this] { FPresenter.DeleteToterBereich(); });
+    connect(actZweilagig, &QAction::triggered, this, [this](bool Checked) {
+        if (!FRefreshing)
+            FPresenter.Zweilagig(Checked);
+    });
+    connect(rbCalculationTypeSimple, &QRadioButton::clicked, this,
+            [this] { FPresenter.CalculationType(true); });
+    connect(rbCalculationTypeDefault, &QRadioButton::clicked, this,
+            [this] { FPresenter.CalculationType(false); });
+    connect(cbVerschattung, &QCheckBox::clicked, this,
+            [this](bool Checked) { FPresenter.VerschattungClick(Checked); });
+    connect(cbSchienen, &QComboBox::activated, this, [this](int Index) { FPresenter.SchienenSelect(Index); });
+    connect(cbKreuzschienen, &QComboBox::activated, this,
+            [this](int Index) { FPresenter.KreuzschienenSelect(Index); });
+    connect(btnEditSchienen, &QPushButton::clicked, this, [this] { EditSchienen(); });
+    connect(btnSaveAsNewModul, &QPushButton::clicked, this, [this] { FPresenter.SaveAsNewModul(); });
+
+    FPresenter.ZeigeWizard = [this](TWizardPresenter& Wizard) {
+        TWizardForm form(this, Wizard);
+        return form.exec() == QDialog::Accepted;
+    };
+    FPresenter.BerechneVerschattung = [this](const Verschattung::TAufgabe& Aufgabe) {
+        return Verschatte(Aufgabe);
+    };
+    FPresenter.OnStateChanged = [this] { Refresh(); };
+    FPresenter.OnPlanungCleared = [this] {
+        if (OnPlanungCleared)
+            OnPlanungCleared();
+    };
+    FPresenter.OnModuleWurdenEntfernt = [this] {
+        if (OnModuleWurdenEntfernt)
+            OnModuleWurdenEntfernt();
+    };
+    FPresenter.OnIsBusy = [this] {
+        if (OnIsBusy)
+            OnIsBusy();
+    };
+    FPresenter.OnIsReady = [this] {
+        if (OnIsReady)
+            OnIsReady();
+    };
+    LoadResourceStrings();
+}
+
+TModulPlanungForm::~TModulPlanungForm()
+{
+    FPresenter.OnStateChanged = nullptr;
+}
+
+void TModulPlanungForm::Verbinde(QAction* Action, std::function<void()> Schritt)
+{
+    connect(Action, &QAction::triggered, this, [this, Schritt = std::move(Schritt)] {
+        if (!FRefreshing)
+            Schritt();
+    });
+}
+
+QWidget* TModulPlanungForm::Gruppe(const QString& Name, TPanelWithBevel*& Kopf)
+{
+    auto* gruppe = new QWidget(panelCadSteuerung);
+    gruppe->setObjectName(Name);
+    auto* layout = new QVBoxLayout(gruppe);
+    layout->setContentsMargins(11, 11, 11, 11);
+    Kopf = new TPanelWithBevel(gruppe);
+    layout->addWidget(Kopf);
+    return gruppe;
+}
+
+QToolBar* TModulPlanungForm::Werkzeuge(QWidget* Parent)
+{
+    auto* leiste = new QToolBar(Parent);
+    leiste->setIconSize(QSize(32, 32));
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Parent->layout()->addWidget(leiste);
+    return leiste;
+}
+
+void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
+{
+    FContext = Context;
+    EmbedInto(TabSheet);
+    panelSchienenTyp->setVisible(true);
+    // The shading stays hidden as the page is laid out.
+    pnlVerschattung->setVisible(false);
+    LoadResourceStrings();
+    if (Context.Project)
+        FPresenter.Init(Context.Project->getHausparameter(), Context.Project->getPlanungsparameter(),
+                        Context.Texts, nullptr);
+}
+
+void TModulPlanungForm::NotifyChange()
+{
+    FPresenter.NotifyChange();
+}
+
+void TModulPlanungForm::ClearPlanung()
+{
+    FPresenter.New();
+}
+
+void TModulPlanungForm::LoadResourceStrings()
+{
+    const TLangList* texts = FContext.Texts;
+    const auto res = [texts](std::int32_t Id, const char* German) {
+        return PlanungsTexte::Res(texts, Id, German);
+    };
+    lblCalculationType->SetText(QStringLiteral("Berechnungsart"));
+    rbCalculationTypeDefault->setText(QStringLiteral("Berechnung mit Schiene"));
+    rbCalculationTypeSimple->setText(QStringLiteral("Standard Berechnung"));
+    labelModule->SetText(res(100100, "Module"));
+    actModulAuswahl->setToolTip(res(100374, "Module ändern / neu Verlegen"));
+    actShowModule->setToolTip(res(100102, "Module anzeigen"));
+    actDeleteModule->setToolTip(res(100375, "alle / selektierte Module löschen"));
+    actMarkModule->setToolTip(res(100298, "Module markieren"));
+    const std::array<QString, 8> captions = {
+        res(100301, "Hersteller"), res(100302, "Model"),
+        res(100025, "Länge"),      res(100026, "Breite"),
+        res(100027, "Höhe"),       res(100112, "Gewicht"),
+        res(100113, "Leistung"),   QStringLiteral("Kurze Seite belastbar")};
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        lblModulCaption[i]->setText(captions[i]);
+    labelSperrbereiche->SetText(res(100104, "Sperrbereiche"));
+    actInsertSchornstein->setToolTip(res(100106, "Schornstein einfügen"));
+    actInsertDachfenster->setToolTip(res(100108, "Dachfenster einfügen"));
+    actInsertGaube->setToolTip(QStringLiteral("Gaube einfügen"));
+    actDeleteTotenBereich->setToolTip(res(100376, "alle / selektierte tote Bereiche löschen"));
+    labelVerlegung->SetText(res(100109, "Ausrichtung"));
+    actVerticalModuleAusrichtung->setToolTip(res(100110, "Vertikal"));
+    actHorizontalModulausrichtung->setToolTip(res(100111, "Horizontal"));
+    actZweilagig->setToolTip(res(100377, "2-lagig"));
+    labelSchienen->SetText(res(100037, "Schienen"));
+    btnSaveAsNewModul->setText(res(100378, "Modul der DB hinzufügen"));
+    pnlVerschattungHeader->SetText(QStringLiteral("Verschattung"));
+    cbVerschattung->setText(QStringLiteral("Verschattung berechnen"));
+    lblStandort[0]->setText(QStringLiteral("Südabweichung"));
+    lblStandort[1]->setText(QStringLiteral("Längengrad"));
+    lblStandort[2]->setText(QStringLiteral("Breitengrad"));
+}
+
+void TModulPlanungForm::Refresh()
+{
+    if (!FPresenter.Planungsparameter())
+        return;
+    FRefreshing = true;
+    actUndo->setEnabled(FPresenter.UndoEnabled());
+    actUndo->setToolTip(FPresenter.UndoHint());
+    actShowModule->setChecked(FPresenter.ShowPanelsPressed());
+    actMarkModule->setChecked(FPresenter.MarkPanelsPressed());
+    const bool einfach = FPresenter.IsSimpleCalculation();
+    rbCalculationTypeSimple->setChecked(einfach);
+    rbCalculationTypeDefault->setChecked(!einfach);
+    for (QWidget* w : {panelAusrichtung, panelHindernisse, panelSchienenTyp})
+        w->setVisible(!einfach);
+    for (QAction* a : {actDeleteModule, actMarkModule, actShowModule})
+        a->setVisible(!einfach);
+    const TPlanungsParameterList planung = FPresenter.Planungsparameter();
+    cbVerschattung->setChecked(planung.GetVerschattungBerechnen());
+    edtSuedabweichung->SetValueQuietly(planung.GetSuedabweichung());
+    edtLaengengrad->SetValueQuietly(planung.GetLaengengrad());
+    edtBreitengrad->SetValueQuietly(planung.GetBreitengrad());
+    actVerticalModuleAusrichtung->setChecked(FPresenter.VertikalPressed());
+    actHorizontalModulausrichtung->setChecked(FPresenter.HorizontalPressed());
+    actZweilagig->setEnabled(FPresenter.ZweilagigEnabled());
+    actZweilagig->setChecked(FPresenter.ZweilagigChecked());
+    for (std::size_t i = 0; i < lblModulValue.size(); ++i)
+        lblModulValue[i]->setText(FPresenter.ModulValues()[i]);
+    btnSaveAsNewModul->setVisible(FPresenter.SaveAsNewModulVisible());
+    for (QComboBox* combo : {cbSchienen, cbKreuzschienen}) {
+        combo->clear();
+        combo->addItems(FPresenter.Schienen());
+    }
+    cbSchienen->setCurrentIndex(FPresenter.SchienenIndex());
+    cbKreuzschienen->setVisible(FPresenter.KreuzschienenVisible());
+    cbKreuzschienen->setCurrentIndex(FPresenter.KreuzschienenIndex());
+    FRefreshing = false;
+}
+
+void TModulPlanungForm::EditSchienen()
+{
+    TSchienenauswahlForm dialog(this, FContext.Texts);
+    if (dialog.exec() == QDialog::Accepted)
+        FPresenter.SchienenTabelleOk(dialog.SelectedIndex());
+}
+
+std::vector<std::vector<double>> TModulPlanungForm::Verschatte(const Verschattung::TAufgabe& Aufgabe)
+{
+    QProgressDialog fortschritt(QStringLiteral("Verschattung wird berechnet"), QStringLiteral("Abbrechen"), 0,
+                                Verschattung::Tage, this);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    std::atomic<bool> abbruch{false};
+    std::atomic<int> tag{0};
+    std::vector<std::vector<double>> werte;
+    // The computation reads only its own copy of the planning; the values are written back here, on
+    // the user-interface thread.
+    const std::unique_ptr<QThread> rechner(QThread::create(
+        [&] { werte = Verschattung::Berechne(Aufgabe, &abbruch, [&](int Tag) { tag = Tag; }); }));
+    QEventLoop warten;
+    connect(rechner.get(), &QThread::finished, &warten, &QEventLoop::quit);
+    connect(&fortschritt, &QProgressDialog::canceled, &warten, [&] { abbruch = true; });
+    QTimer anzeige;
+    connect(&anzeige, &QTimer::timeout, &fortschritt, [&] { fortschritt.setValue(tag); });
+    anzeige.start(100);
+    rechner->start();
+    warten.exec();
+    rechner->wait();
+    if (abbruch)
+        return {};
+    return werte;
+}

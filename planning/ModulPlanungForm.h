@@ -1,0 +1,91 @@
+#pragma once
+
+// The module planning page (tab "PV-Planung"): the calculation type, module and rail orientation,
+// the module type with its values, obstacles, shading and rails in the left column, the roof view
+// in the right-hand panel. Its decisions are TPlanningPresenter's; the controls only show and
+// forward.
+
+#include "MainPage.h"
+#include "PlanningPresenter.h"
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class TNumericEdit;
+class TPanelWithBevel;
+
+class TModulPlanungForm : public TMainPage
+{
+public:
+    explicit TModulPlanungForm(QWidget* Owner);
+    ~TModulPlanungForm() override;
+
+    void Init(QWidget* TabSheet, const TPageContext& Context) override;
+    void NotifyChange() override;
+    void LoadResourceStrings() override;
+    void ClearPlanung() override;
+
+    TPlanningPresenter& Presenter() { return FPresenter; }
+
+    QWidget* parentPanel = nullptr;
+    QWidget* panelCadSteuerung = nullptr;
+    QWidget* panelDivider = nullptr;
+    QWidget* panel_Cad_Planung = nullptr;
+
+    QWidget* pnlCalculationType = nullptr;
+    QRadioButton* rbCalculationTypeSimple = nullptr;
+    QRadioButton* rbCalculationTypeDefault = nullptr;
+    QWidget* panelAusrichtung = nullptr;
+    QAction* actHorizontalModulausrichtung = nullptr;
+    QAction* actVerticalModuleAusrichtung = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actZweilagig = nullptr;
+    QWidget* pnlModule = nullptr;
+    QAction* actModulAuswahl = nullptr;
+    QAction* actShowModule = nullptr;
+    QAction* actMarkModule = nullptr;
+    QAction* actDeleteModule = nullptr;
+    std::array<QLabel*, 8> lblModulCaption{};
+    std::array<QLabel*, 8> lblModulValue{};
+    QPushButton* btnSaveAsNewModul = nullptr;
+    QWidget* panelHindernisse = nullptr;
+    QAction* actInsertSchornstein = nullptr;
+    QAction* actInsertDachfenster = nullptr;
+    QAction* actInsertGaube = nullptr;
+    QAction* actDeleteTotenBereich = nullptr;
+    QWidget* pnlVerschattung = nullptr;
+    TNumericEdit* edtSuedabweichung = nullptr;
+    TNumericEdit* edtLaengengrad = nullptr;
+    TNumericEdit* edtBreitengrad = nullptr;
+    QCheckBox* cbVerschattung = nullptr;
+    QWidget* panelSchienenTyp = nullptr;
+    QComboBox* cbSchienen = nullptr;
+    QComboBox* cbKreuzschienen = nullptr;
+    QPushButton* btnEditSchienen = nullptr;
+
+private:
+    QWidget* Gruppe(const QString& Name, TPanelWithBevel*& Kopf);
+    QToolBar* Werkzeuge(QWidget* Parent);
+    // An action runs its step unless the page is showing the presenter's state.
+    void Verbinde(QAction* Action, std::function<void()> Schritt);
+    void Refresh();
+    void EditSchienen();
+    std::vector<std::vector<double>> Verschatte(const Verschattung::TAufgabe& Aufgabe);
+
+    TPlanningPresenter FPresenter;
+    TPageContext FContext;
+    TPanelWithBevel* lblCalculationType = nullptr;
+    TPanelWithBevel* labelVerlegung = nullptr;
+    TPanelWithBevel* labelModule = nullptr;
+    TPanelWithBevel* labelSperrbereiche = nullptr;
+    TPanelWithBevel* pnlVerschattungHeader = nullptr;
+    TPanelWithBevel* labelSchienen = nullptr;
+    std::array<QLabel*, 3> lblStandort{};
+    bool FRefreshing = false;
+};

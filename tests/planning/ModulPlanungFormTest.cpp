@@ -1,0 +1,91 @@
+#include "ModulPlanungForm.h"
+#include "PanelWithBevel.h"
+#include "PlanungTestSupport.h"
+#include "ProjectData.h"
+#include "SchienenauswahlForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModulPlanungFormTest : public ::testing::Test
+{
+protected:
+    ModulPlanungFormTest()
+    {
+        SchreibeBaseRails({"Rail A", "Rail B"});
+        project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs"));
+        tab.resize(1000, 886);
+        new QVBoxLayout(&tab);
+    }
+
+    TCatalogueFolders folders;
+    TProjectData project;
+    QWidget tab;
+};
+
+TEST_F(ModulPlanungFormTest, ShowsTheSampleProjectsModuleAndRails)
+{
+    TModulPlanungForm page(nullptr);
+    QStringList events;
+    page.OnPlanungCleared = [&] { events << QStringLiteral("PlanungCleared"); };
+    page.Init(&tab, {&project, true, lsdeu, nullptr});
+    tab.show();
+    EXPECT_EQ(page.panelCadSteuerung->width(), 220);
+    EXPECT_EQ(page.panelDivider->palette().color(QPalette::Window), QColor(0x00, 0x30, 0x5E));
+    EXPECT_FALSE(page.pnlVerschattung->isVisibleTo(&page));
+    EXPECT_EQ(page.lblModulValue[2]->text(), QStringLiteral("1640 mm"));
+    EXPECT_EQ(page.cbSchienen->count(), 2);
+    EXPECT_TRUE(page.actVerticalModuleAusrichtung->isChecked());
+    EXPECT_FALSE(page.actUndo->isEnabled());
+
+    page.actHorizontalModulausrichtung->trigger();
+    EXPECT_TRUE(page.actHorizontalModulausrichtung->isChecked());
+    EXPECT_FALSE(page.actVerticalModuleAusrichtung->isChecked());
+    EXPECT_TRUE(page.actUndo->isEnabled());
+    EXPECT_EQ(page.actUndo->toolTip(), QStringLiteral("Undo: Module horizontal ausrichten"));
+    EXPECT_EQ(events, QStringList{"PlanungCleared"});
+    page.actUndo->trigger();
+    EXPECT_TRUE(page.actVerticalModuleAusrichtung->isChecked());
+}
+
+TEST_F(ModulPlanungFormTest, SimpleCalculationHidesTheLayoutGroups)
+{
+    TModulPlanungForm page(nullptr);
+    page.Init(&tab, {&project, true, lsdeu, nullptr});
+    tab.show();
+    page.rbCalculationTypeSimple->click();
+    EXPECT_TRUE(project.getPlanungsparameter().GetIsSimpleCalculation());
+    EXPECT_FALSE(page.panelAusrichtung->isVisible());
+    EXPECT_FALSE(page.actDeleteModule->isVisible());
+    page.rbCalculationTypeDefault->click();
+    EXPECT_TRUE(page.panelAusrichtung->isVisible());
+}
+
+TEST_F(ModulPlanungFormTest, RailTableEditsItsOwnCopy)
+{
+    TSchienenauswahlForm dialog(nullptr, nullptr);
+    EXPECT_EQ(dialog.cbSchienen->count(), 2);
+    dialog.btnNew->click();
+    EXPECT_EQ(dialog.cbSchienen->currentText(), QStringLiteral("Schiene (Neu)"));
+    dialog.editTyp->setText(QStringLiteral("Meine Schiene"));
+    emit dialog.editTyp->editingFinished();
+    EXPECT_EQ(dialog.cbSchienen->itemText(2), QStringLiteral("Meine Schiene"));
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), static_cast<int>(QDialog::Accepted));
+    EXPECT_EQ(dialog.SelectedIndex(), 2);
+    TBaseRails gespeichert;
+    gespeichert.LoadFromFile();
+    EXPECT_EQ(gespeichert.getItem(2).GetRailName(), QStringLiteral("Meine Schiene"));
+}
+
+} // namespace
