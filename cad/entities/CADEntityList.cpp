@@ -10,6 +10,7 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
+#include "CADMeshes.h"
 #include "CADPoint.h"
 #include "CADPolyline.h"
 #include "CADSpline.h"
@@ -245,6 +246,12 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekSolid:
         return std::make_unique<TSolid_>(1, 1.0, true, NullPoint3D, NullPoint3D, NullPoint3D, NullPoint3D,
                                          AxisZ3D, 0.0, 0, 0, 0, this, ekSolid, QString());
+    case ekPolyfaceMesh:
+        return std::make_unique<TPolyface_mesh_>(1, 1.0, true, AxisZ3D, nullptr, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
+                                                 this, ekPolyfaceMesh, QString());
+    case ekPolygonMesh:
+        return std::make_unique<TPolygon_mesh_>(1, 1.0, true, AxisZ3D, NullPoint3D, nullptr, 0, 0, 0, 0, 0, 0,
+                                                0, 0, 0, this, ekPolygonMesh, QString());
     case ekHatch:
         return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
                                          ekHatch, QString());

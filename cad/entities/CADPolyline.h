@@ -47,7 +47,8 @@ public:
     const TPointList& SplineFramePoints() const { return Fsplfrm_pts; }
 
     void AddPoint(const TPoint3D& P);
-    void CalcVirtualPoints();
+    // Rebuilds the derived points from the vertices; meshes take them their own way.
+    virtual void CalcVirtualPoints();
     // Closed, or the ends of the outline meet within 1e-10.
     bool ClosedLike() const;
 
@@ -63,6 +64,9 @@ public:
     void Move_(const TPoint3D& Relativ_dPoint) override;
     bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                         TFangResult& Fangresult) override;
+
+protected:
+    TPointList& VirtualPointsField() { return FVirtualPoints; }
 
 private:
     void RenderWalls();

@@ -9,6 +9,7 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
+#include "CADMeshes.h"
 #include "CADPolyline.h"
 #include "CADSpline.h"
 #include "CADTessellation.h"
@@ -598,4 +599,49 @@ TEST(CADRender, SolidsShowBothFacesWhicheverWayTheyRise)
         EXPECT_GT(frame.DrawnPixels(), 2000);
         EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
     }
+}
+
+TEST(CADRender, MeshDrawsFilledAndAsANet)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    TVertexList vertices;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            vertices.NewItem().SetP({-30 + c * 20.0, -30 + r * 30.0, 0.0});
+    TVertexList faces = vertices;
+    auto* mesh = static_cast<TPolygon_mesh_*>(list.AddEntityWithParent(
+        std::make_unique<TPolygon_mesh_>(1, 1.0, true, AxisZ3D, NullPoint3D, &vertices, 0, 3, 4, 0, 0, 0, 1,
+                                         0, 0, &list, ekPolygonMesh, QString())));
+    mesh->SetZVFlag(TPolygon_mesh_::FlagSurface);
+    RootViewer viewer;
+    GLenum error = GL_NO_ERROR;
+    viewer.Draw = [&](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        error = glGetError();
+    };
+    const auto drawn = [](const QImage& image) {
+        return CountPixels(image, [](const QColor& c) { return c.green() < 200 || c.blue() < 200; });
+    };
+    EXPECT_GT(drawn(viewer.Render()), 3000);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    doc.Globals->Fillmode = 0;
+    mesh->StructureChanged();
+    const int net = drawn(viewer.Render());
+    EXPECT_GT(net, 200);
+    EXPECT_LT(net, 1500);
+    // A polyface of the same points, one quad face, fills its square.
+    TZVVertex& record = faces.NewItem();
+    record.SetFlag71(1);
+    record.SetFlag72(4);
+    record.SetFlag73(12);
+    record.SetFlag74(9);
+    doc.Globals->Fillmode = 1;
+    list.Clear();
+    list.AddEntityWithParent(std::make_unique<TPolyface_mesh_>(
+        1, 1.0, true, AxisZ3D, &faces, 0.0, 0.0, 64, 12, 1, 1, 0, 0, &list, ekPolyfaceMesh, QString()));
+    EXPECT_GT(drawn(viewer.Render()), 3000);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
