@@ -1,0 +1,311 @@
+#include "ViewsTestSupport.h"
+
+#include "CADLWPolyline.h"
+#include "CADMatrices.h"
+
+#include <map>
+
+namespace {
+
+class DachkonstruktionTest : public ViewsTest
+{
+protected:
+    TUniversalCADObject* Vorn() const { return Group(QStringLiteral("DachkonstruktionVorn")); }
+    TUniversalCADObject* Hinten() const { return Group(QStringLiteral("DachkonstruktionHinten")); }
+
+    void Build(TDachtyp Typ, TBefestigungsArt Art, bool Latten = true)
+    {
+        haus.SetDachtyp(Typ);
+        haus.SetBefestigungsArt(Art);
+        View(Latten).BuildDachkonstruktion();
+    }
+
+    // Construction name and sort order -> number of constructions, per group.
+    static std::map<std::pair<QString, int>, int> AufbauVon(const TUniversalCADObject* Group)
+    {
+        std::map<std::pair<QString, int>, int> counts;
+        for (const auto& child : *Group->GetChildList())
+            ++counts[{child->GetName(), child->SortOrder}];
+        return counts;
+    }
+    static int Glieder(const TUniversalCADObject* Group, const QString& Name)
+    {
+        int count = 0;
+        for (TUniversalCADObject* node : Children(Group, Name))
+            count += EntityCount(node);
+        return count;
+    }
+};
+
+using Aufbau = std::map<std::pair<QString, int>, int>;
+const QString kFlaeche = QStringLiteral("Dachflaeche");
+const QString kFirst = QStringLiteral("FirstPfette");
+const QString kSparren = QStringLiteral("Sparren");
+const QString kLatte = QStringLiteral("Dachlatte");
+const QString kPfette = QStringLiteral("Pfette");
+
+TEST_F(DachkonstruktionTest, RoofsWithoutStructureLeaveBothGroupsEmptyAndNotPickable)
+{
+    for (const TDachtyp typ : {dtFlachdach, dtNone}) {
+        Build(typ, baSparren);
+        for (const TUniversalCADObject* group : {Vorn(), Hinten()}) {
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(ChildCount(group), 0);
+            EXPECT_FALSE(group->ShellFang);
+        }
+    }
+}
+
+TEST_F(DachkonstruktionTest, GableRoofWithRaftersByGroup)
+{
+    Build(dtSatteldach, baSparren);
+    EXPECT_EQ(AufbauVon(Vorn()),
+              (Aufbau{{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kSparren, 7}, 1}, {{kLatte, 13}, 1}}));
+    EXPECT_EQ(AufbauVon(Hinten()), (Aufbau{{{kFlaeche, 2}, 1}, {{kSparren, 8}, 1}, {{kLatte, 13}, 1}}));
+    EXPECT_EQ(Glieder(Vorn(), kSparren), haus.getSparrenAnzahl() + 1);
+    EXPECT_EQ(Glieder(Hinten(), kSparren), haus.getSparrenAnzahl() + 1);
+    EXPECT_EQ(Glieder(Vorn(), kLatte), haus.getLattenAnzahl() / 2);
+    // The face outline is closed and in the roof's colour of outlines.
+    const auto outline = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0]->GetColIndex(), 253);
+    EXPECT_EQ(outline[0]->GetFlag70(), 1);
+    EXPECT_EQ(outline[0]->VertexList().Count(), 5);
+    // After the call the rear group is current.
+    EXPECT_EQ(Doc().GetCurrentGroup(), Hinten());
+}
+
+TEST_F(DachkonstruktionTest, BattensAreOffWithoutTheSwitchOrWidth)
+{
+    Build(dtSatteldach, baSparren, false);
+    EXPECT_TRUE(Children(Vorn(), kLatte).empty());
+    haus.SetLattenBreite(0);
+    Build(dtSatteldach, baSparren, true);
+    EXPECT_TRUE(Children(Vorn(), kLatte).empty());
+    EXPECT_TRUE(Children(Hinten(), kLatte).empty());
+}
+
+TEST_F(DachkonstruktionTest, FiveBattensGiveFiveOnAMonoPitchAndTwoPerGableFace)
+{
+    struct Case
+    {
+        TDachtyp typ;
+        double faces;
+        int perFace;
+    };
+    for (const Case& c : {Case{dtPultdach, 1, 5}, Case{dtSatteldach, 2, 2}}) {
+        haus.SetDachtyp(c.typ);
+        const auto d = haus.DachPunkte();
+        const double lauf = d[2].y - d[1].y;
+        haus.SetLattenAbstand((c.faces * lauf - haus.GetLattenBreite())
+                              / (5.5 * std::cos(haus.GetDachneigung() * CADUtilities::DegToRad)));
+        ASSERT_EQ(haus.getLattenAnzahl(), 5);
+        Build(c.typ, baSparren);
+        EXPECT_EQ(Glieder(Vorn(), kLatte), c.perFace) << int(c.typ);
+    }
+}
+
+TEST_F(DachkonstruktionTest, NoSpareRaftersLeaveOneAtTheFirstOffset)
+{
+    haus.SetDachtyp(dtSatteldach);
+    const auto d = haus.DachPunkte();
+    haus.SetSparrenAbstand((d[1].x - d[0].x) * 1.5);
+    ASSERT_EQ(haus.getSparrenAnzahl(), 0);
+    Build(dtSatteldach, baSparren);
+    const auto rafters = EntitiesOf<TLWPolyline_>(Children(Vorn(), kSparren).at(0));
+    ASSERT_EQ(rafters.size(), 1u);
+    // The section's centre, back in the world, lies on the rafter line.
+    TPoint3D centre;
+    for (int i = 0; i < 4; ++i)
+        centre += rafters[0]->VertexList().Items(i).GetP() * 0.25;
+    centre.z = rafters[0]->GetFlag38();
+    const TPoint3D world = CADUtilities::OcsToWcs(rafters[0]->GetExtrusion(), centre);
+    EXPECT_NEAR(world.x * 100, d[4].x + haus.getSparrenBeginn(), 1e-6);
+}
+
+TEST_F(DachkonstruktionTest, GablePurlinsHaveOneConstructionEachInFrontAndOneForAllBehind)
+{
+    Build(dtSatteldach, baPfetten);
+    const int n = haus.getPfettenAnzahl();
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(Children(Vorn(), kPfette).size(), std::size_t(n));
+    for (TUniversalCADObject* purlin : Children(Vorn(), kPfette)) {
+        EXPECT_EQ(purlin->SortOrder, 21);
+        EXPECT_EQ(EntityCount(purlin), 1);
+    }
+    const auto rear = Children(Hinten(), kPfette);
+    ASSERT_EQ(rear.size(), 1u);
+    EXPECT_EQ(rear[0]->SortOrder, 22);
+    EXPECT_EQ(EntityCount(rear[0]), n);
+    EXPECT_EQ(AufbauVon(Vorn()).count({kFirst, 6}), 1u);
+}
+
+TEST_F(DachkonstruktionTest, MembersByRoofTypeAndFastening)
+{
+    struct Case
+    {
+        TDachtyp typ;
+        TBefestigungsArt art;
+        Aufbau vorn, hinten;
+    };
+    const Case cases[] = {
+        {dtPultdach,
+         baSparren,
+         {{{kFlaeche, 2}, 1},
+          {{kFirst, 6}, 1},
+          {{QStringLiteral("TraufPfette"), 6}, 1},
+          {{kSparren, 7}, 1},
+          {{kLatte, 13}, 1}},
+         {}},
+        {dtPultdach, baPfetten, {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kPfette, 21}, 1}}, {}},
+        {dtPultdach, baSicken, {{{kFlaeche, 2}, 1}, {{kSparren, 7}, 1}}, {}},
+        {dtPultdach, baBallast, {{{kFlaeche, 2}, 1}}, {}},
+        {dtTrogdach,
+         baSparren,
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kSparren, 7}, 1}, {{kLatte, 13}, 1}},
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kSparren, 8}, 1}, {{kLatte, 13}, 1}}},
+        {dtTrogdach,
+         baPfetten,
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kPfette, 22}, 1}},
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}, {{kPfette, 21}, 1}}},
+        {dtTrogdach,
+         baSicken,
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}},
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}}},
+        {dtSatteldach,
+         baSicken,
+         {{{kFlaeche, 2}, 1}, {{kSparren, 7}, 1}},
+         {{{kFlaeche, 2}, 1}, {{kSparren, 8}, 1}}},
+        {dtSatteldach, baBeton, {{{kFlaeche, 2}, 1}}, {{{kFlaeche, 2}, 1}}},
+        {dtWalmdach_Laengsseite,
+         baPfetten,
+         {{{kFlaeche, 2}, 1}, {{kFirst, 6}, 1}},
+         {{{kFlaeche, 2}, 3}, {{kFirst, 6}, 1}}},
+        {dtWalmdach_Giebelseite, baPfetten, {{{kFlaeche, 2}, 1}}, {{{kFlaeche, 2}, 3}, {{kFirst, 6}, 1}}},
+    };
+    for (const Case& c : cases) {
+        Build(c.typ, c.art);
+        EXPECT_EQ(AufbauVon(Vorn()), c.vorn) << int(c.typ) << ' ' << int(c.art);
+        EXPECT_EQ(AufbauVon(Hinten()), c.hinten) << int(c.typ) << ' ' << int(c.art);
+    }
+}
+
+TEST_F(DachkonstruktionTest, ConcreteAndBallastFillTheFaces)
+{
+    Build(dtSatteldach, baBeton);
+    auto faces = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+    ASSERT_EQ(faces.size(), 3u);
+    EXPECT_EQ(faces[1]->GetColIndex(), 8);
+    EXPECT_EQ(faces[2]->GetColIndex(), 8);
+    EXPECT_EQ(EntityCount(Children(Hinten(), kFlaeche).at(0)), 1);
+
+    haus.SetDachdeckung(ddBallast);
+    Build(dtPultdach, baBallast);
+    faces = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0]->GetColIndex(), 254);
+    EXPECT_EQ(faces[1]->GetColIndex(), 253);
+}
+
+TEST_F(DachkonstruktionTest, ConcreteLongSideHipRoofFillsTheRidgePurlin)
+{
+    Build(dtWalmdach_Laengsseite, baBeton);
+    const auto first = Children(Vorn(), kFirst);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->SortOrder, 6);
+    const auto entities = EntitiesOf<TLWPolyline_>(first[0]);
+    ASSERT_EQ(entities.size(), 5u);
+    for (std::size_t i = 1; i < entities.size(); ++i)
+        EXPECT_EQ(entities[i]->GetColIndex(), 8);
+    EXPECT_EQ(AufbauVon(Hinten()), (Aufbau{{{kFlaeche, 2}, 3}, {{kFirst, 6}, 1}}));
+}
+
+TEST_F(DachkonstruktionTest, LongSideHipRoofWithRafters)
+{
+    Build(dtWalmdach_Laengsseite, baSparren);
+    const Aufbau vorn = AufbauVon(Vorn());
+    EXPECT_EQ(vorn.at({QStringLiteral("Gratsparren"), 6}), 1);
+    EXPECT_EQ(vorn.at({kSparren, 7}), 1);
+    EXPECT_EQ(vorn.at({kLatte, 13}), haus.getLattenAnzahl() / 2);
+    EXPECT_EQ(Glieder(Vorn(), QStringLiteral("Gratsparren")), 2);
+    EXPECT_EQ(Glieder(Vorn(), kSparren), haus.getSparrenAnzahl() + 1);
+    const Aufbau hinten = AufbauVon(Hinten());
+    EXPECT_EQ(hinten.at({kSparren, 7}), 1);
+    EXPECT_EQ(hinten.at({kSparren, 23}), 2);
+    EXPECT_EQ(hinten.at({kFlaeche, 2}), 3);
+}
+
+TEST_F(DachkonstruktionTest, GableSideHipRoofBuildsItsHipRaftersInTheRearGroup)
+{
+    Build(dtWalmdach_Giebelseite, baSparren);
+    ASSERT_EQ(ChildCount(Vorn()), 1);
+    const auto outline = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0]->VertexList().Count(), 4);
+    const int n = haus.getSparrenAnzahl() + 1;
+    ASSERT_GE(n, 1);
+    const Aufbau hinten = AufbauVon(Hinten());
+    EXPECT_EQ(hinten.at({kSparren, 23}), n);
+    EXPECT_EQ(hinten.at({kSparren, 24}), n);
+    for (TUniversalCADObject* rafter : Children(Hinten(), kSparren))
+        EXPECT_EQ(EntityCount(rafter), 6);
+}
+
+TEST_F(DachkonstruktionTest, FlatHipsLeaveOutTheMembersThatDivideByTheirTangent)
+{
+    haus.SetGiebelneigung(0);
+    Build(dtWalmdach_Laengsseite, baSparren);
+    EXPECT_EQ(Glieder(Vorn(), kSparren), 0);
+    EXPECT_TRUE(Children(Vorn(), kLatte).empty());
+    EXPECT_EQ(Glieder(Vorn(), QStringLiteral("Gratsparren")), 2);
+    Build(dtWalmdach_Giebelseite, baSparren);
+    EXPECT_TRUE(Children(Hinten(), kSparren).empty());
+}
+
+TEST_F(DachkonstruktionTest, PitchOutsideTheRangeDrawsOnlyTheOutlines)
+{
+    for (const double pitch : {-5.0, 90.0, 120.0}) {
+        haus.SetDachneigung(pitch);
+        Build(dtSatteldach, baSparren);
+        EXPECT_EQ(AufbauVon(Vorn()), (Aufbau{{{kFlaeche, 2}, 1}})) << pitch;
+        EXPECT_EQ(AufbauVon(Hinten()), (Aufbau{{{kFlaeche, 2}, 1}})) << pitch;
+    }
+}
+
+TEST_F(DachkonstruktionTest, ZeroSpacingsGiveEmptyRows)
+{
+    haus.SetSparrenAbstand(0);
+    haus.SetLattenAbstand(0);
+    Build(dtSatteldach, baSparren);
+    EXPECT_EQ(Glieder(Vorn(), kSparren), 0);
+    EXPECT_EQ(Glieder(Vorn(), kLatte), 0);
+    haus.SetPfettenAbstand(0);
+    Build(dtSatteldach, baPfetten);
+    EXPECT_TRUE(Children(Vorn(), kPfette).empty());
+}
+
+TEST_F(DachkonstruktionTest, TwoRebuildsLeaveOneSetOfMembers)
+{
+    Build(dtSatteldach, baSparren);
+    const Aufbau once = AufbauVon(Vorn());
+    const int rafters = Glieder(Vorn(), kSparren);
+    TUniversalCADObject* front = Vorn();
+    view->BuildDachkonstruktion();
+    EXPECT_EQ(Vorn(), front);
+    EXPECT_EQ(AufbauVon(Vorn()), once);
+    EXPECT_EQ(Glieder(Vorn(), kSparren), rafters);
+}
+
+TEST_F(DachkonstruktionTest, EmptyingTheGroupOfTheCurrentConstructionLeavesNoneCurrent)
+{
+    haus.SetDachtyp(dtSatteldach);
+    View();
+    view->BuildDachkonstruktion();
+    haus.SetDachtyp(dtNone);
+    view->BuildDachkonstruktion();
+    // The last construction built was in the rear group, which the second build emptied.
+    EXPECT_EQ(Doc().GetCurrentConstruction(), nullptr);
+    EXPECT_EQ(view->AddLine(7, {}, {1, 1, 1}), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+#include "GebaeudeAnsicht.h"
+
+#include "CADArc.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADLWPolyline.h"
+#include "CADLine.h"
+#include "CADMText.h"
+#include "CADMatrices.h"
+#include "CADUtilities.h"
+#include "CADUtilitiesGL.h"
+#include "SysUtils.h"
+#include "UniCADObject.h"
+
+#include <cmath>
+
+using namespace CADUtilities;
+
+namespace {
+
+constexpr double Scale = 0.01;
+const TPoint3D WorldZ{0.0, 0.0, 1.0};
+
+// The normal of a polygon by Newell's rule: it holds for collinear leading points too; zero for an
+// outline without area.
+TPoint3D NewellNormal(const TPointList& Points)
+{
+    TPoint3D n;
+    const std::size_t count = Points.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPoint3D& a = Points[i];
+        const TPoint3D& b = Points[(i + 1) % count];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return Normalize(n);
+}
+
+bool IsNull(const TPoint3D& v)
+{
+    return v == TPoint3D{};
+}
+
+// The plane normal of a face from its first three points; Newell's rule where they are collinear.
+TPoint3D FaceNormal(const TPointList& Points)
+{
+    TPoint3D n;
+    if (Points.size() >= 3)
+        n = Normalize(CrossProduct(Points[1] - Points[0], Points[2] - Points[1]));
+    return IsNull(n) ? NewellNormal(Points) : n;
+}
+
+} // namespace
+
+TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, bool ShowDachLatten)
+    : FShowDachlatten(ShowDachLatten)
+    , FParams(params)
+    , FOwnDocument(std::make_unique<TCAD_Document>())
+{
+    FDocument = FOwnDocument.get();
+    FDocument->New(true);
+}
+
+TGebaeudeAnsicht::~TGebaeudeAnsicht() = default;
+
+void TGebaeudeAnsicht::GetNeigungCosSin(double& c, double& s) const
+{
+    double angle = 0.0;
+    switch (FParams.GetDachtyp()) {
+    case dtPultdach:
+    case dtTrogdach:
+    case dtSatteldach:
+    case dtWalmdach_Laengsseite: angle = FParams.GetDachneigung(); break;
+    case dtWalmdach_Giebelseite: angle = FParams.GetGiebelneigung(); break;
+    default:
+        c = 1.0;
+        s = 0.0;
+        return;
+    }
+    c = std::cos(angle * DegToRad);
+    s = std::sin(angle * DegToRad);
+}
+
+TUniversalCADObject* TGebaeudeAnsicht::PrepareGroup(const QString& Name, bool Clear)
+{
+    TUniversalCADObject* group = FDocument->Floors->SearchObjectByName(Name, false, false);
+    if (group) {
+        FDocument->SetCurrentGroup(group);
+    } else {
+        TUniversalCADObject* floor = FDocument->GetCurrentFloor();
+        if (!floor)
+            return nullptr;
+        floor->PrepareChildList();
+        group = floor->GetChildList()->NewGroup(Name);
+    }
+    if (Clear) {
+        group->PrepareChildList();
+        // The current construction must not outlive its group's emptying.
+        for (TUniversalCADObject* node = FDocument->GetCurrentConstruction(); node; node = node->ParentNode())
+            if (node == group) {
+                FDocument->SetCurrentConstruction(nullptr);
+                break;
+            }
+        group->GetChildList()->Clear();
+    }
+    return group;
+}
+
+TUniversalCADObject* TGebaeudeAnsicht::NewConstruction(const QString& Name, std::int32_t SortOrder)
+{
+    TUniversalCADObject* group = FDocument->GetCurrentGroup();
+    if (!group)
+        return nullptr;
+    group->PrepareChildList();
+    TUniversalCADObject* construction = group->GetChildList()->NewConstruction(Name);
+    construction->SortOrder = SortOrder;
+    return construction;
+}
+
+namespace {
+TCAD_EntityList* CurrentEntities(TCAD_Document& Document, std::int16_t Colour)
+{
+    TUniversalCADObject* construction = Document.GetCurrentConstruction();
+    if (!construction)
+        return nullptr;
+    construction->PrepareEntityList();
+    Document.CurrentColIndex = Colour;
+    return construction->GetEntities();
+}
+
+template <class Entity, class... Args> Entity* AddTo(TCAD_EntityList& list, std::uint8_t Kind, Args&&... args)
+{
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    list.GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<Entity*>(
+        list.AddEntity(std::make_unique<Entity>(std::uint8_t(1), 1.0, true, std::forward<Args>(args)...,
+                                                colIndex, layerID, linetypeID, &list, Kind, handle)));
+}
+} // namespace
+
+TLine_* TGebaeudeAnsicht::AddLine(std::int16_t Colour, const TPoint3D& P1, const TPoint3D& P2)
+{
+    TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
+    if (!list)
+        return nullptr;
+    return AddTo<TLine_>(*list, ekLine, WorldZ, 0.0, P1 * Scale, P2 * Scale);
+}
+
+TArc_* TGebaeudeAnsicht::AddArc(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Extrusion,
+                                double Radius, double Thickness, double StartAngle, double EndAngle)
+{
+    TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
+    if (!list)
+        return nullptr;
+    return AddTo<TArc_>(*list, ekArc, Extrusion, Thickness * Scale, StartAngle, EndAngle, Centre * Scale,
+                        Radius * Scale);
+}
+
+TCircle_* TGebaeudeAnsicht::AddCylinder(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Axis,
+                                        double Radius, double Height)
+{
+    TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
+    if (!list)
+        return nullptr;
+    return AddTo<TCircle_>(*list, ekCircle, Axis, Height * Scale, 0.0, Centre * Scale, Radius * Scale);
+}
+
+TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int16_t Colour,
+                                            const TPointList& Points, double Thickness)
+{
+    TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
+    if (!list)
+        return nullptr;
+    TPointList scaled;
+    scaled.reserve(Points.size());
+    for (const TPoint3D& p : Points)
+        scaled.push_back({p.x * Scale, p.y * Scale, 0.0});
+    const double elevation = Points.empty() ? 0.0 : Points.front().z * Scale;
+    const bool closed = Points.size() > 1 && PointsEqual(Points.front(), Points.back());
+    return AddTo<TLWPolyline_>(*list, ekLWPolyline, Extrusion, Thickness * Scale, scaled, TBulgelist{},
+                               elevation, 1.0, std::int16_t(closed ? 1 : 0));
+}
+
+void TGebaeudeAnsicht::AddFace(TPointList& Points, std::int16_t Colour, bool WithOutline,
+                               std::int16_t OutlineColour, const QString& Texture, double Thickness,
+                               double Lift)
+{
+    const TPoint3D n = FaceNormal(Points);
+    if (IsNull(n))
+        return;
+    if (std::abs(Lift) > 1e-12) {
+        double c = 1.0, s = 0.0;
+        GetNeigungCosSin(c, s);
+        for (TPoint3D& p : Points)
+            p += TPoint3D{0.0, -s, c} * Lift;
+    }
+    for (TPoint3D& p : Points)
+        p = CADUtilitiesGL::WcsToOcs(n, p);
+    if (TLWPolyline_* face = AddPolyline(n, Colour, Points, Thickness)) {
+        face->SetFlag70(1);
+        face->SetZVFlag(7);
+        if (!Texture.isEmpty())
+            face->SetPrivateBrush(Texture);
+    }
+    if (!WithOutline)
+        return;
+    if (TLWPolyline_* outline = AddPolyline(n, OutlineColour, Points, 0.0)) {
+        outline->SetFlag70(1);
+        outline->SetZVFlag(0);
+        // One millimetre above the face, so that the outline is never hidden in it.
+        outline->SetFlag38(outline->GetFlag38() + 0.01);
+    }
+}
+
+void TGebaeudeAnsicht::AddFlaechenUmriss(TPointList Corners)
+{
+    const TPoint3D n = FaceNormal(Corners);
+    if (IsNull(n))
+        return;
+    for (TPoint3D& p : Corners)
+        p = CADUtilitiesGL::WcsToOcs(n, p);
+    AddPolyline(n, ColUmriss, Corners, 0.0);
+}
+
+TMText_* TGebaeudeAnsicht::AddMText(std::int16_t Colour, const TPoint3D& P, const QString& Text,
+                                    double Height, double Rotation, int Attachment, const TPoint3D& Extrusion)
+{
+    TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
+    if (!list)
+        return nullptr;
+    const TPoint3D p = P * Scale;
+    const QString style =
+        FDocument->GetCurrentStyle() ? FDocument->GetCurrentStyle()->Name : QStringLiteral("Standard");
+    TMText_* text = AddTo<TMText_>(*list, ekMText, Extrusion, 0.0, Rotation, p, p,
+                                   QStringLiteral("\\fTahoma|b0|i0|c0|p34;") + Text, style, Height * Scale,
+                                   1000.0, 1.0, 1.0, 1.0, 0.0, Attachment, 0, 0);
+    text->EnableLightning(false);
+    return text;
+}
+
+namespace {
+// The line construction of a chain: named like the current one with "_" appended, not pickable.
+void NewLinienKonstruktion(TCAD_Document& Document)
+{
+    TUniversalCADObject* group = Document.GetCurrentGroup();
+    TUniversalCADObject* current = Document.GetCurrentConstruction();
+    if (!group || !current)
+        return;
+    group->PrepareChildList();
+    group->GetChildList()->NewConstruction(current->GetName() + u'_')->ShellFang = false;
+}
+} // namespace
+
+void TGebaeudeAnsicht::AddMasskette(const TPoint3D& P1, const TPoint3D& P2, double Value, const TPoint3D& U,
+                                    const TPoint3D& V, const TPoint3D& Extrusion, int Attachment,
+                                    double Offset2, double TextHeight, const QString& Unit, double Offset1)
+{
+    const TPoint3D A1 = P1 + U * Offset1;
+    const TPoint3D A2 = P2 + U * Offset1;
+    TPoint3D M = A1 + U * Offset2;
+    TPoint3D N = A2 + U * Offset2;
+    // Offset across y: the dimension line runs at the outer y.
+    if (PointsEqual(U, {0.0, 1.0, 0.0})) {
+        const double y = std::max(M.y, N.y);
+        M.y = y;
+        N.y = y;
+    }
+    const TPoint3D T = CADUtilitiesGL::WcsToOcs(Extrusion, (M + N) * 0.5 + U * 200.0);
+    AddMText(ColMasskette, T, SysUtils::FloatToStrF(Value, 4, 2) + Unit, TextHeight, 0.0, Attachment,
+             Extrusion);
+    NewLinienKonstruktion(*FDocument);
+    const std::pair<TPoint3D, TPoint3D> lines[] = {
+        {M, N},  {M, M + U * 200.0}, {M, M + V * 200.0}, {N, N + U * 200.0}, {N, N - V * 200.0}, {M, A1},
+        {N, A2},
+    };
+    for (const auto& [a, b] : lines)
+        if (TLine_* line = AddLine(ColMasskette, a, b))
+            line->EnableLightning(false);
+}
+
+void TGebaeudeAnsicht::AddWinkelMasskette(const TPoint3D& P, const TPoint3D& L1, const TPoint3D& L2,
+                                          double Alpha, const TPoint3D& Extrusion, int Kind, double Offset,
+                                          double TextHeight)
+{
+    const TPoint3D A = P + L1 * Offset;
+    const TPoint3D E1 = A + L1 * 1000.0;
+    const TPoint3D E2 = A + L2 * 1000.0;
+    const TPoint3D T = CADUtilitiesGL::WcsToOcs(Extrusion, (E1 + E2) * 0.5 + L1 * 200.0);
+    AddMText(ColMasskette, T, SysUtils::FloatToStrF(Alpha, 4, 0) + QStringLiteral(" °"), TextHeight, 0.0,
+             Kind, Extrusion);
+    NewLinienKonstruktion(*FDocument);
+    for (const TPoint3D& end : {E1, E2})
+        if (TLine_* line = AddLine(ColMasskette, A, end))
+            line->EnableLightning(false);
+    const TPoint3D centre = CADUtilitiesGL::WcsToOcs(Extrusion, A);
+    if (Kind == 4)
+        AddArc(ColMasskette, centre, Extrusion, 800.0, 0.0, (360.0 - Alpha) * DegToRad, 0.0);
+    else if (Kind == 6)
+        AddArc(ColMasskette, centre, Extrusion, 800.0, 0.0, Pi, (180.0 + Alpha) * DegToRad);
+}
+
+void TGebaeudeAnsicht::AddProfil(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle,
+                                 double Width, double Height)
+{
+    const double c = std::cos(Angle * DegToRad);
+    const double s = std::sin(Angle * DegToRad);
+    const TPoint3D q = CADUtilitiesGL::WcsToOcs(Axis, Position);
+    TPointList section;
+    for (const auto& [x, y] : {std::pair{-Width / 2, -Height / 2}, std::pair{Width / 2, -Height / 2},
+                               std::pair{Width / 2, Height / 2}, std::pair{-Width / 2, Height / 2}})
+        section.push_back(TPoint3D{x * c - y * s, x * s + y * c, 0.0} + q);
+    if (TLWPolyline_* prism = AddPolyline(Axis, ColHolz, section, Length)) {
+        prism->SetFlag70(1);
+        prism->SetZVFlag(7);
+        prism->SetPrivateBrush(QStringLiteral("TexPfette"));
+    }
+}
+
+void TGebaeudeAnsicht::AddBalken(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle)
+{
+    AddProfil(Position, Axis, Length, Angle, FParams.GetSparrenbreite(), FParams.GetSparrenhoehe());
+}
+
+void TGebaeudeAnsicht::AddLatte(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle)
+{
+    AddProfil(Position, Axis, Length, Angle, FParams.GetLattenBreite(), FParams.GetLattenHoehe());
+}
+
+void TGebaeudeAnsicht::AddQuader(const std::array<TPoint3D, 8>& C)
+{
+    static constexpr int faces[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {0, 3, 7, 4},
+                                        {1, 2, 6, 5}, {2, 3, 7, 6}, {4, 5, 6, 7}};
+    for (const auto& face : faces) {
+        TPointList points{C[face[0]], C[face[1]], C[face[2]], C[face[3]]};
+        AddFace(points, ColHolz, false, 0, QStringLiteral("TexPfette"), 0.0, 0.0);
+    }
+}
+
+void TGebaeudeAnsicht::AddTrapezSicke(const std::array<TPoint3D, 12>& Q)
+{
+    struct Face
+    {
+        int p[4];
+        std::int16_t colour;
+        const char* texture;
+    };
+    static constexpr Face faces[] = {
+        {{0, 1, 2, 3}, ColHolz, "TexTrapezSeite"},         {{0, 3, 7, 4}, ColHolz, "TexTrapezOben"},
+        {{4, 5, 6, 7}, ColHolz, "TexTrapezSeite"},         {{1, 2, 8, 9}, ColSickenFuss, "TexTrapezUnten"},
+        {{5, 6, 10, 11}, ColSickenFuss, "TexTrapezUnten"},
+    };
+    for (const Face& face : faces) {
+        TPointList points{Q[face.p[0]], Q[face.p[1]], Q[face.p[2]], Q[face.p[3]]};
+        AddFace(points, face.colour, false, 0, QString::fromLatin1(face.texture), 0.0, 0.0);
+    }
+}

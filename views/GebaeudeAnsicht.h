@@ -1,0 +1,142 @@
+#pragma once
+
+// The base of every 3D view of the building: it fills a CAD document with the building body, the
+// roof faces, the roof structure and the dimension chains, all rebuilt from the house record. Model
+// values are millimetres and degrees; every primitive scales coordinates, radii, thicknesses and
+// text heights by 0.01 on the way into the document (one scene unit is 100 mm), direction vectors
+// stay as given.
+
+#include "CADPointLists.h"
+#include "HausParameterList.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class TArc_;
+class TCAD_Document;
+class TCircle_;
+class TLine_;
+class TLWPolyline_;
+class TMText_;
+class TUniversalCADObject;
+
+class TGebaeudeAnsicht
+{
+public:
+    // Colour indices of the scene.
+    static constexpr std::int16_t ColMasskette = 7;
+    static constexpr std::int16_t ColBeton = 8;
+    static constexpr std::int16_t ColHolz = 45;
+    static constexpr std::int16_t ColDachplatte = 58;
+    static constexpr std::int16_t ColSickenFuss = 125;
+    static constexpr std::int16_t ColUmriss = 253;
+    static constexpr std::int16_t ColWand = 254;
+
+    // A view on a document of its own, without a view panel: the scene is built and read headless.
+    TGebaeudeAnsicht(const THausParameterList& params, bool ShowDachLatten);
+    virtual ~TGebaeudeAnsicht();
+    TGebaeudeAnsicht(const TGebaeudeAnsicht&) = delete;
+    TGebaeudeAnsicht& operator=(const TGebaeudeAnsicht&) = delete;
+
+    TCAD_Document* Document() const { return FDocument; }
+    const THausParameterList& Hausparameter() const { return FParams; }
+
+    // cos and sin of the pitch of the main roof faces: Dachneigung for the roof types 1 to 4,
+    // Giebelneigung for type 5, (1, 0) for the others.
+    void GetNeigungCosSin(double& c, double& s) const;
+
+    // Builders of the shared content.
+    void CreatePfetteBlock();
+    // Rebuilds the group "Gebaeude"; returns its construction "Hauskoerper".
+    TUniversalCADObject* BuildGebaeude();
+    // Rebuilds the group "Dach"; returns the last roof-face construction (nullptr for none).
+    TUniversalCADObject* BuildDach();
+    // The slab of roof thickness over the polygon (raised vertically), into the current construction.
+    void AddDachPlatte(const TPointList& Polygon, std::int16_t Colour);
+    // Adds the scene light once.
+    void AddLight();
+    // Rebuilds the groups "DachkonstruktionVorn" and "DachkonstruktionHinten".
+    void BuildDachkonstruktion();
+
+    // Primitives; each adds to the document's current construction and returns nullptr when there
+    // is none.
+    TLine_* AddLine(std::int16_t Colour, const TPoint3D& P1, const TPoint3D& P2);
+    TArc_* AddArc(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Extrusion, double Radius,
+                  double Thickness, double StartAngle, double EndAngle);
+    TCircle_* AddCylinder(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Axis, double Radius,
+                          double Height);
+    // The points must lie in the coordinate system of the extrusion already.
+    TLWPolyline_* AddPolyline(const TPoint3D& Extrusion, std::int16_t Colour, const TPointList& Points,
+                              double Thickness);
+    // A closed planar face, optionally lifted off the roof plane and outlined; the list is turned into
+    // the face's own coordinate system in place. A list without area adds nothing.
+    void AddFace(TPointList& Points, std::int16_t Colour, bool WithOutline, std::int16_t OutlineColour,
+                 const QString& Texture, double Thickness, double Lift);
+    TMText_* AddMText(std::int16_t Colour, const TPoint3D& P, const QString& Text, double Height,
+                      double Rotation, int Attachment, const TPoint3D& Extrusion);
+    // A linear dimension chain: the value text in the current construction, the lines in a new,
+    // not pickable construction named like it with "_" appended.
+    void AddMasskette(const TPoint3D& P1, const TPoint3D& P2, double Value, const TPoint3D& U,
+                      const TPoint3D& V, const TPoint3D& Extrusion, int Attachment, double Offset2,
+                      double TextHeight, const QString& Unit, double Offset1);
+    // An angle dimension at P between the unit legs L1 and L2; Kind doubles as the text attachment.
+    void AddWinkelMasskette(const TPoint3D& P, const TPoint3D& L1, const TPoint3D& L2, double Alpha,
+                            const TPoint3D& Extrusion, int Kind, double Offset, double TextHeight);
+    // Prisms of the rafter resp. batten section along Axis, turned by Angle degrees about it.
+    void AddBalken(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle);
+    void AddLatte(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle);
+    // C0 to C3 one end face, C4 to C7 the other, C(k + 4) opposite Ck.
+    void AddQuader(const std::array<TPoint3D, 8>& C);
+    void AddTrapezSicke(const std::array<TPoint3D, 12>& Q);
+
+    bool ShowDachlatten() const { return FShowDachlatten; }
+
+protected:
+    // The group of that name anywhere in the tree, made current; created under the current floor
+    // when missing. With Clear its constructions go (and with them a current one among them).
+    TUniversalCADObject* PrepareGroup(const QString& Name, bool Clear);
+    // A new construction in the current group; it becomes current.
+    TUniversalCADObject* NewConstruction(const QString& Name, std::int32_t SortOrder);
+    // The outline polyline of a roof face through the closed list of corners.
+    void AddFlaechenUmriss(TPointList Corners);
+
+    bool FShowDachlatten;
+    THausParameterList FParams;
+    TCAD_Document* FDocument = nullptr;
+
+private:
+    struct TDachWerte;
+
+    void AddProfil(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle, double Width,
+                   double Height);
+    // The roof structure, per roof type and group.
+    void BuildPultdach(const TDachWerte& v);
+    void BuildTrogdachVorn(const TDachWerte& v);
+    void BuildTrogdachHinten(const TDachWerte& v);
+    void BuildSatteldachVorn(const TDachWerte& v);
+    void BuildSatteldachHinten(const TDachWerte& v);
+    void BuildWalmdachLaengsseite(const TDachWerte& v, bool Vorn);
+    void BuildWalmdachGiebelseite(const TDachWerte& v, bool Vorn);
+    // A construction "Dachflaeche" with the outline through the roof points of those indices.
+    void AddDachflaeche(std::initializer_list<int> Corners);
+    void AddFilledFace(std::initializer_list<int> Corners, std::int16_t Colour, bool WithOutline);
+    bool LattenSichtbar(const TDachWerte& v) const;
+    // Calls Sparren with the axis x of every rafter of the row starting at BaseX.
+    void AddSparrenReihe(const TDachWerte& v, double BaseX, const std::function<void(double Linie)>& Sparren);
+    // Ribs between the upper point U and the lower point E with the depth vector d.
+    void AddSickenReihe(const TDachWerte& v, double BaseX, const TPoint3D& U, const TPoint3D& E,
+                        const TPoint3D& d);
+    // Flat batten strips of a trough face, from y0 in the direction Richtung (+1 or -1).
+    void AddTrogLatten(const TDachWerte& v, double y0, double Richtung);
+    void AddSattelLatten(const TDachWerte& v, double y0, double Richtung);
+    void AddBalkenVonBis(const TPoint3D& A, const TPoint3D& E);
+
+    std::unique_ptr<TCAD_Document> FOwnDocument;
+    // The roof points of the current build, and whether its pitches carry members.
+    std::array<TPoint3D, 10> D{};
+    bool FGlieder = true;
+};
