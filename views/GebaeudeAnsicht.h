@@ -95,6 +95,12 @@ public:
 
     bool ShowDachlatten() const { return FShowDachlatten; }
 
+    // The view is panned with the middle button, resp. in its rotate mode.
+    bool PanModeOn = false;
+    bool RotateModeOn = false;
+    // Slot for the subclasses: asks for the in-place editor of a chain (-1 hides it).
+    std::function<void(int Index)> OnShowValEdit;
+
 protected:
     // The group of that name anywhere in the tree, made current; created under the current floor
     // when missing. With Clear its constructions go (and with them a current one among them).
