@@ -30,6 +30,7 @@ public:
             Grid(tile, tiles.TileSize);
     }
     int DefaultDrawingLimit() const override { return 25000; }
+    void SetDefaultDrawingLimit(int) override {}
 
 private:
     static void Grid(QPicture& picture, QSize size)

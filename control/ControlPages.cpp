@@ -6,6 +6,7 @@
 #include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
 #include "PlanningPages.h"
+#include "PrintingPages.h"
 
 namespace {
 // Each page folder adds its factory here as its page is built.
@@ -19,6 +20,7 @@ TPageCatalogue BuildCatalogue()
     InputPages::Register(catalogue);
     PlanningPages::Register(catalogue);
     ConstructionPages::Register(catalogue);
+    PrintingPages::Register(catalogue);
     return catalogue;
 }
 } // namespace

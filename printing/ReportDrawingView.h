@@ -55,6 +55,13 @@ public:
     virtual void DrawMetafile(TMetafilePrint& tiles) = 0;
     // Millimetres of building per drawing page.
     virtual int DefaultDrawingLimit() const = 0;
+    virtual void SetDefaultDrawingLimit(int limit) = 0;
+    // The view's document zoomed to everything, drawn into a picture of that size (scale dialog).
+    virtual void DrawPreview(QPicture& metafile, QSize size)
+    {
+        Zoom_Alles();
+        DrawMetafile(metafile, size);
+    }
 };
 
 // The switch's name on the construction view, as the logs and the tests name it.

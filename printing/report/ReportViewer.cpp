@@ -30,9 +30,15 @@ void ReportViewer::SetDocument(ReportDocument document)
     update();
 }
 
+void ReportViewer::SetViewportWidget(QWidget* widget)
+{
+    FViewportWidget = widget;
+    UpdateViewport();
+}
+
 void ReportViewer::UpdateViewport()
 {
-    FState.SetViewport(QSizeF(size()), logicalDpiX());
+    FState.SetViewport(QSizeF(FViewportWidget ? FViewportWidget->size() : size()), logicalDpiX());
 }
 
 void ReportViewer::paintEvent(QPaintEvent*)

@@ -19,6 +19,9 @@ public:
     // Generates the report (busy meanwhile) and shows its first page.
     void Preview(Report& report);
     void SetDocument(ReportDocument document);
+    // Inside a scroll box the zoom follows the box's visible part, not the viewer's own size.
+    void SetViewportWidget(QWidget* widget);
+    void UpdateViewport();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,8 +30,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void UpdateViewport();
-
     ReportViewerState FState;
+    QWidget* FViewportWidget = nullptr;
     ReportDocument FDocument;
 };

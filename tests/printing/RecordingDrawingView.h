@@ -48,6 +48,7 @@ public:
         ShownWhileDrawing.push_back(Shown);
     }
     int DefaultDrawingLimit() const override { return Limit; }
+    void SetDefaultDrawingLimit(int limit) override { Limit = limit; }
 
     // The tile index a picture of this view was drawn for.
     static int TileOf(const QPicture& picture) { return picture.boundingRect().width() - 10; }

@@ -1,0 +1,236 @@
+#include "PrintDialog.h"
+
+#include "LangList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& request, QWidget* parent,
+                                       std::optional<QStringList> printers)
+    : QDialog(parent)
+    , FTexts(texts)
+    , FRequest(request)
+{
+    auto res = [&texts](int id) { return texts.getRes(id); };
+    setWindowTitle(res(1143022));
+    FPresenter = std::make_unique<TPrintDialogPresenter>(
+        texts, printers.value_or(QPrinterInfo::availablePrinterNames()), QPrinterInfo::defaultPrinterName(),
+        request);
+    FPresenter->Message = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    FPresenter->Ask = [this](const QString& question) {
+        QApplication::beep();
+        return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    FPresenter->FileExists = [](const QString& name) { return QFile::exists(name); };
+
+    // The printer.
+    GroupBoxPrinter = new QGroupBox(res(1143025), this);
+    auto* printer = new QFormLayout(GroupBoxPrinter);
+    lblPrinterName = new QLabel(res(1144010), GroupBoxPrinter);
+    cbxPrinters = new QComboBox(GroupBoxPrinter);
+    cbxPrinters->addItems(FPresenter->Printers());
+    btnPrinterProperties = new QPushButton(res(1144013), GroupBoxPrinter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cbxPrinters, 1);
+    row->addWidget(btnPrinterProperties);
+    printer->addRow(lblPrinterName, row);
+    lblPrinterTypeDesc = new QLabel(GroupBoxPrinter);
+    lblPrinterWhereDesc = new QLabel(GroupBoxPrinter);
+    printer->addRow(res(1144011), lblPrinterTypeDesc);
+    printer->addRow(res(1144012), lblPrinterWhereDesc);
+    lblNoPrintersInstalled = new QLabel(FPresenter->NoPrintersText(), GroupBoxPrinter);
+    printer->addRow(lblNoPrintersInstalled);
+    const bool anyPrinter = !FPresenter->Printers().isEmpty();
+    cbxPrinters->setVisible(anyPrinter);
+    btnPrinterProperties->setVisible(anyPrinter);
+    lblNoPrintersInstalled->setVisible(!anyPrinter);
+    cbxPrinters->setCurrentIndex(FPresenter->SelectedPrinter());
+    connect(cbxPrinters, &QComboBox::currentIndexChanged, this, [this](int index) {
+        FPresenter->SelectPrinter(index);
+        ShowPrinterInformation();
+    });
+    connect(btnPrinterProperties, &QPushButton::clicked, this, [this] {
+        QPrinter setup(QPrinterInfo::printerInfo(FRequest.PrinterName));
+        QPageSetupDialog dialog(&setup, this);
+        if (dialog.exec() == QDialog::Accepted)
+            ShowPrinterInformation();
+    });
+
+    // Page range and copies, side by side.
+    GroupBoxPageRange = new QGroupBox(res(1143019), this);
+    auto* range = new QVBoxLayout(GroupBoxPageRange);
+    rdbAll = new QRadioButton(res(1143003), GroupBoxPageRange);
+    rdbCurrentPage = new QRadioButton(res(1143009), GroupBoxPageRange);
+    rdbPages = new QRadioButton(res(1143020), GroupBoxPageRange);
+    edtPageRange = new QLineEdit(GroupBoxPageRange);
+    lblPageRangeDescription = new QLabel(res(1143011), GroupBoxPageRange);
+    lblPageRangeDescription->setWordWrap(true);
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(rdbPages);
+    pages->addWidget(edtPageRange, 1);
+    range->addWidget(rdbAll);
+    range->addWidget(rdbCurrentPage);
+    range->addLayout(pages);
+    range->addWidget(lblPageRangeDescription);
+    switch (FPresenter->InitialRange()) {
+    case rcCurrentPage: rdbCurrentPage->setChecked(true); break;
+    case rcPages: rdbPages->setChecked(true); break;
+    default: rdbAll->setChecked(true); break;
+    }
+    edtPageRange->setText(FPresenter->InitialPageRange());
+    for (QRadioButton* button : {rdbAll, rdbCurrentPage})
+        connect(button, &QRadioButton::clicked, edtPageRange, &QLineEdit::clear);
+    connect(edtPageRange, &QLineEdit::textEdited, rdbPages, [this] { rdbPages->setChecked(true); });
+
+    GroupBoxCopies = new QGroupBox(res(1143007), this);
+    auto* copies = new QFormLayout(GroupBoxCopies);
+    edtCopies = new QSpinBox(GroupBoxCopies);
+    edtCopies->setRange(1, 999);
+    edtCopies->setValue(std::clamp(FRequest.Copies, 1, 999));
+    copies->addRow(res(1144014), edtCopies);
+    imgCollate = new QLabel(GroupBoxCopies);
+    cbxCollate = new QCheckBox(res(1144015), GroupBoxCopies);
+    cbxCollate->setChecked(FRequest.Collate);
+    imgCollate->setPixmap(CollationPicture(FRequest.Collate));
+    copies->addRow(imgCollate, cbxCollate);
+    connect(cbxCollate, &QCheckBox::toggled, this, [this](bool collated) {
+        FRequest.Collate = collated;
+        imgCollate->setPixmap(CollationPicture(collated));
+    });
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(GroupBoxPageRange, 1);
+    middle->addWidget(GroupBoxCopies);
+
+    // The system's prints never run in the background.
+    cbxBackgroundPrinting = new QCheckBox(res(1144073), this);
+    cbxBackgroundPrinting->setVisible(false);
+    cbxPrintWhat = new QComboBox(this);
+    cbxPrintWhat->addItems({res(1144017), res(1144018), res(1144019)});
+    cbxPrintWhat->setCurrentIndex(FRequest.PrintWhat);
+    connect(cbxPrintWhat, &QComboBox::currentIndexChanged, this,
+            [this](int index) { FRequest.PrintWhat = TPrintWhat(index); });
+    auto* what = new QHBoxLayout;
+    what->addStretch();
+    what->addWidget(new QLabel(res(1144016), this));
+    what->addWidget(cbxPrintWhat);
+
+    // Printing to a file: the layer's PDF device, shown only where the print allows it.
+    pnlPrintToFile = new QWidget(this);
+    auto* file = new QFormLayout(pnlPrintToFile);
+    cbxPrintToFile = new QCheckBox(res(1143026), pnlPrintToFile);
+    cbxPrintToFileTypes = new QComboBox(pnlPrintToFile);
+    cbxPrintToFileTypes->addItem(QString::fromLatin1(TPrintDialogPresenter::FileType));
+    edtPrintToFileName = new QLineEdit(FRequest.FileName, pnlPrintToFile);
+    spbPrintToFile = new QToolButton(pnlPrintToFile);
+    spbPrintToFile->setText(QStringLiteral("..."));
+    auto* name = new QHBoxLayout;
+    name->addWidget(edtPrintToFileName, 1);
+    name->addWidget(spbPrintToFile);
+    file->addRow(cbxPrintToFile);
+    file->addRow(res(1144011), cbxPrintToFileTypes);
+    file->addRow(res(1144012), name);
+    pnlPrintToFile->setVisible(FRequest.AllowPrintToFile);
+    connect(cbxPrintToFile, &QCheckBox::toggled, this, [this] { UpdatePrintToFileControls(); });
+    connect(spbPrintToFile, &QToolButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getSaveFileName(this, QString(), edtPrintToFileName->text(),
+                                                            QStringLiteral("PDF (*.pdf)"));
+        if (!chosen.isEmpty())
+            edtPrintToFileName->setText(chosen);
+    });
+    UpdatePrintToFileControls();
+
+    btnOK = new QPushButton(res(1100006), this);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(res(1100007), this);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addWidget(btnOK);
+    footer->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBoxPrinter);
+    layout->addLayout(middle);
+    layout->addWidget(cbxBackgroundPrinting);
+    layout->addLayout(what);
+    layout->addWidget(pnlPrintToFile);
+    layout->addLayout(footer);
+    resize(502, sizeHint().height());
+    ShowPrinterInformation();
+}
+
+TppPrintDialog2009::~TppPrintDialog2009() = default;
+
+void TppPrintDialog2009::ShowPrinterInformation()
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(FRequest.PrinterName);
+    lblPrinterTypeDesc->setText(info.isNull() ? QString() : info.makeAndModel());
+    lblPrinterWhereDesc->setText(info.isNull() ? QString() : info.location());
+}
+
+void TppPrintDialog2009::UpdatePrintToFileControls()
+{
+    const bool toFile = cbxPrintToFile->isChecked();
+    for (QWidget* control :
+         {static_cast<QWidget*>(spbPrintToFile), static_cast<QWidget*>(cbxPrintToFileTypes),
+          static_cast<QWidget*>(edtPrintToFileName)})
+        control->setEnabled(toFile);
+}
+
+void TppPrintDialog2009::btnOKClick()
+{
+    TPrintDialogInput input;
+    input.Range = rdbPages->isChecked() ? rcPages : rdbCurrentPage->isChecked() ? rcCurrentPage : rcAll;
+    input.PageRange = edtPageRange->text();
+    input.Copies = QString::number(edtCopies->value());
+    input.PrintToFile = cbxPrintToFile->isChecked();
+    input.FileName = edtPrintToFileName->text();
+    if (FPresenter->Ok(input)) {
+        FRequest.Collate = cbxCollate->isChecked();
+        accept();
+    }
+}
+
+QPixmap TppPrintDialog2009::CollationPicture(bool collated)
+{
+    QPixmap picture(102, 53);
+    picture.fill(QApplication::palette().color(QPalette::Button));
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    // Three stacks: each of three sheets 1 2 3 when collated, of two equal sheets otherwise.
+    const int stacks = collated ? 2 : 3;
+    const int sheets = collated ? 3 : 2;
+    for (int stack = 0; stack < stacks; ++stack) {
+        for (int sheet = sheets - 1; sheet >= 0; --sheet) {
+            const QRect paper(4 + stack * 34 + sheet * 5, 4 + sheet * 5, 20, 28);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::white);
+            painter.drawRect(paper);
+            const int number = collated ? sheet + 1 : stack + 1;
+            painter.drawText(paper.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(number));
+        }
+    }
+    return picture;
+}

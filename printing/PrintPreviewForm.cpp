@@ -1,0 +1,416 @@
+#include "PrintPreviewForm.h"
+
+#include "PrintDialog.h"
+#include "PrintOptionsForm.h"
+#include "ReportPainter.h"
+#include "ReportViewer.h"
+#include "ScaleDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+// The viewer inside its scroll box, as the presenter sees it.
+class TPrintPreviewForm::ScrollViewer final : public TPreviewViewer
+{
+public:
+    explicit ScrollViewer(TPrintPreviewForm& page)
+        : FPage(page)
+    {}
+    ReportViewerState& State() override { return FPage.ppViewer1->State(); }
+    int ScrollY() const override { return Vertical()->value(); }
+    void SetScrollY(int position) override { Vertical()->setValue(position); }
+    int ScrollRange() const override { return Vertical()->maximum() + ClientHeight(); }
+    int ClientHeight() const override { return FPage.scrollBox->viewport()->height(); }
+    int ScrollX() const override { return FPage.scrollBox->horizontalScrollBar()->value(); }
+    void SetScrollX(int position) override { FPage.scrollBox->horizontalScrollBar()->setValue(position); }
+    int HorizontalStep() const override { return FPage.scrollBox->horizontalScrollBar()->singleStep(); }
+
+private:
+    QScrollBar* Vertical() const { return FPage.scrollBox->verticalScrollBar(); }
+    TPrintPreviewForm& FPage;
+};
+
+namespace {
+
+QToolButton* ToolButton(QWidget* bar, QHBoxLayout* layout, const QString& name, const QString& text,
+                        int width = 23)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setFixedSize(width, 22);
+    button->setAutoRaise(true);
+    layout->addWidget(button);
+    return button;
+}
+
+QLineEdit* Edit(QWidget* bar, QHBoxLayout* layout, const QString& name, int width)
+{
+    auto* edit = new QLineEdit(bar);
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
+    edit->setMaxLength(5);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(edit);
+    return edit;
+}
+
+// Only the pages the print dialog chose, in their order.
+ReportDocument ChosenPages(const ReportDocument& document, const TPrintRequest& request, int currentPage)
+{
+    QList<int> pages;
+    if (request.PageSetting == psSinglePage)
+        pages << currentPage;
+    else if (request.PageSetting == psPageList)
+        pages = request.PageList;
+    else
+        for (int page = 1; page <= int(document.Pages.size()); ++page)
+            pages << page;
+    ReportDocument chosen;
+    chosen.Setup = document.Setup;
+    for (int page : pages) {
+        const bool wanted = request.PrintWhat == pwAll || (request.PrintWhat == pwOdd) == (page % 2 == 1);
+        if (wanted && page >= 1 && page <= int(document.Pages.size()))
+            chosen.Pages.push_back(document.Pages[size_t(page - 1)]);
+    }
+    return chosen;
+}
+
+} // namespace
+
+TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
+    : TMainPage(owner)
+    , FOwnTexts(std::make_unique<TLangList>())
+    , FTexts(FOwnTexts.get())
+{
+    pnlPreviewBar = new QWidget(this);
+    pnlPreviewBar->setFixedHeight(26);
+    auto* bar = new QHBoxLayout(pnlPreviewBar);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(1);
+    spbPreviewPrint = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewPrint"), QStringLiteral("P"));
+    spbPreviewPrint->setCursor(Qt::PointingHandCursor);
+    spbPDF = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPDF"), QStringLiteral("PDF"), 30);
+    btnExportToDWG = ToolButton(pnlPreviewBar, bar, QStringLiteral("btnExportToDWG"), QStringLiteral("A"));
+    btnExportToDWG->setToolTip(QStringLiteral("Export nach AutoCad"));
+    btnPrintA0 = ToolButton(pnlPreviewBar, bar, QStringLiteral("btnPrintA0"), QStringLiteral("A0"));
+    btnPrintA0->setToolTip(QStringLiteral("Konstruktionsansicht auf A0"));
+    spbPreviewWhole =
+        ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewWhole"), QStringLiteral("[ ]"));
+    spbPreviewWidth = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewWidth"), QStringLiteral("<>"));
+    spbPreview100Percent =
+        ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreview100Percent"), QStringLiteral("1:1"));
+    for (QToolButton* zoom : {spbPreviewWhole, spbPreviewWidth, spbPreview100Percent})
+        zoom->setCheckable(true);
+    mskPreviewPercentage = Edit(pnlPreviewBar, bar, QStringLiteral("mskPreviewPercentage"), 50);
+    spbPreviewFirst = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewFirst"), QStringLiteral("|<"));
+    spbPreviewPrior = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewPrior"), QStringLiteral("<"));
+    mskPreviewPage = Edit(pnlPreviewBar, bar, QStringLiteral("mskPreviewPage"), 37);
+    spbPreviewNext = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewNext"), QStringLiteral(">"));
+    spbPreviewLast = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbPreviewLast"), QStringLiteral(">|"));
+    bar->addSpacing(10);
+    spbOptions = ToolButton(pnlPreviewBar, bar, QStringLiteral("spbOptions"), QStringLiteral("..."));
+    bar->addStretch();
+
+    scrollBox = new QScrollArea(this);
+    scrollBox->setBackgroundRole(QPalette::Dark);
+    scrollBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollBox->verticalScrollBar()->setSingleStep(TPrintPreviewPresenter::VerticalStep);
+    ppViewer1 = new ReportViewer;
+    ppViewer1->SetViewportWidget(scrollBox->viewport());
+    scrollBox->setWidget(ppViewer1);
+    StatusBar = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlPreviewBar);
+    layout->addWidget(scrollBox, 1);
+    layout->addWidget(StatusBar);
+
+    FScrollViewer = std::make_unique<ScrollViewer>(*this);
+    ReportViewerState& state = ppViewer1->State();
+    state.OnPageChange = [this](int) { ppViewerPageChange(); };
+    state.OnBusyChange = [this](bool busy) { ppViewer1PrintStateChange(busy); };
+    ShowError = [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); };
+
+    connect(spbPreviewPrint, &QToolButton::clicked, this, [this] { spbPreviewPrintClick(); });
+    connect(spbPDF, &QToolButton::clicked, this, [this] { spbPDFClick(); });
+    connect(btnExportToDWG, &QToolButton::clicked, this, [this] { btnExportToDWGClick(); });
+    connect(btnPrintA0, &QToolButton::clicked, this, [this] { btnPrintA0Click(); });
+    connect(spbOptions, &QToolButton::clicked, this, [this] { spbOptionsClick(); });
+    const std::pair<QToolButton*, TReportZoomSetting> zooms[] = {
+        {spbPreviewWhole, zsWholePage}, {spbPreviewWidth, zsPageWidth}, {spbPreview100Percent, zsPercentage}};
+    for (const auto& [button, setting] : zooms)
+        connect(button, &QToolButton::clicked, this, [this, setting] {
+            if (FPresenter)
+                ShowZoom(FPresenter->ZoomButton(setting));
+        });
+    auto page = [this](bool (ReportViewerState::*turn)()) {
+        return [this, turn] { (ppViewer1->State().*turn)(); };
+    };
+    connect(spbPreviewFirst, &QToolButton::clicked, this, page(&ReportViewerState::FirstPage));
+    connect(spbPreviewPrior, &QToolButton::clicked, this, page(&ReportViewerState::PriorPage));
+    connect(spbPreviewNext, &QToolButton::clicked, this, page(&ReportViewerState::NextPage));
+    connect(spbPreviewLast, &QToolButton::clicked, this, page(&ReportViewerState::LastPage));
+    connect(mskPreviewPage, &QLineEdit::returnPressed, this, [this] {
+        if (FPresenter)
+            mskPreviewPage->setText(FPresenter->PageEntered(mskPreviewPage->text()));
+    });
+    connect(mskPreviewPercentage, &QLineEdit::returnPressed, this, [this] {
+        if (FPresenter)
+            ShowZoom(FPresenter->ZoomEntered(mskPreviewPercentage->text()));
+    });
+}
+
+TPrintPreviewForm::~TPrintPreviewForm()
+{
+    // The viewer's state reports to this page while it is destroyed; nothing may reach it then.
+    ppViewer1->State().OnPageChange = nullptr;
+    ppViewer1->State().OnBusyChange = nullptr;
+}
+
+void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
+{
+    EmbedInto(TabSheet);
+    if (Context.Texts)
+        FTexts = Context.Texts;
+    FProjectData = Context.Project;
+    FModule = std::make_unique<TDataModule_Report>(*FTexts);
+    FModule->Language = Context.Language;
+    FModule->KonstruktionsView = FKonstruktionsansicht;
+    FPresenter = std::make_unique<TPrintPreviewPresenter>(*FScrollViewer, *FTexts);
+    LoadResourceStrings();
+    if (!FProjectData)
+        return;
+    // The drawing limit: the whole building on one page for a simple calculation, else as chosen.
+    const THausParameterList house = FProjectData->getHausparameter();
+    if (FKonstruktionsansicht) {
+        if (FProjectData->getPlanungsparameter().GetIsSimpleCalculation()) {
+            FKonstruktionsansicht->SetDefaultDrawingLimit(TPrintPreviewPresenter::DrawingLimitFor(
+                house.GetGebaeudelaenge(), house.GetGebaeudebreite()));
+        } else {
+            TfrmScaledialog dialog(this);
+            dialog.init(FKonstruktionsansicht, house.GetGebaeudelaenge(), house.GetGebaeudebreite());
+            if (dialog.exec() == QDialog::Accepted)
+                FKonstruktionsansicht->SetDefaultDrawingLimit(dialog.Limit());
+        }
+    }
+    FModule->CurProject = FProjectData;
+    FModule->CurKonfiguration = TPrintPreviewPresenter::SelectedKonfiguration(*FProjectData);
+    NotifyChange();
+    PrintToScreen();
+}
+
+void TPrintPreviewForm::NotifyChange()
+{
+    if (OnTabVisible && FModule)
+        OnTabVisible(FModule->CurKonfiguration.has_value());
+}
+
+void TPrintPreviewForm::LoadResourceStrings()
+{
+    const TLangList& texts = *FTexts;
+    setWindowTitle(texts.getRes(100157));
+    const std::pair<QToolButton*, int> hints[] = {{spbPreviewPrint, 1143022},      {spbPDF, 100295},
+                                                  {spbPreviewWhole, 1143030},      {spbPreviewWidth, 1143031},
+                                                  {spbPreview100Percent, 1143001}, {spbPreviewFirst, 1143013},
+                                                  {spbPreviewLast, 1143014},       {spbPreviewNext, 1143015},
+                                                  {spbPreviewPrior, 1143029},      {spbOptions, 100447}};
+    for (const auto& [button, id] : hints)
+        button->setToolTip(texts.getRes(id));
+}
+
+void TPrintPreviewForm::PrintToScreen()
+{
+    if (!FModule)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FModule->DeviceType = rdScreen;
+        ppViewer1->Preview(FModule->MS_Report());
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    ppViewer1->State().FirstPage();
+    LayoutViewer();
+    ppViewerPageChange();
+}
+
+void TPrintPreviewForm::PrintToPrinter()
+{
+    if (!FModule)
+        return;
+    FModule->DeviceType = rdPrinter;
+    const ReportDocument document = FModule->Generate();
+    Print(FModule->MS_Report(), document, false);
+    FModule->DeviceType = rdScreen;
+}
+
+void TPrintPreviewForm::RefreshPreview()
+{
+    const int page = ppViewer1->State().PageNo();
+    PrintToScreen();
+    ppViewer1->State().GotoPage(page);
+}
+
+void TPrintPreviewForm::spbPreviewPrintClick()
+{
+    PrintToPrinter();
+}
+
+bool TPrintPreviewForm::Print(Report& report, const ReportDocument& shown, bool a0)
+{
+    TPrintRequest request;
+    request.RequestedPage = ppViewer1->State().PageNo();
+    const bool accepted = RunPrintDialog ? RunPrintDialog(request) : [&] {
+        TppPrintDialog2009 dialog(*FTexts, request, this);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!accepted)
+        return false;
+    QPrinter printer(QPrinterInfo::printerInfo(request.PrinterName), QPrinter::HighResolution);
+    printer.setCopyCount(request.Copies);
+    printer.setCollateCopies(request.Collate);
+    printer.setDocName(report.Setup.DocumentName);
+    if (request.PrintToFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.FileName);
+    }
+    ReportDocument document = shown;
+    if (a0) {
+        // The plan fills the paper chosen for it.
+        report.Setup.PaperMM = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        document = FModule->GenerateA0();
+    }
+    QString error;
+    if (!ReportPainter::Print(ChosenPages(document, request, request.RequestedPage), printer, &error)) {
+        ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+void TPrintPreviewForm::spbPDFClick()
+{
+    if (!FModule)
+        return;
+    const QString file = AskPdfFileName ? AskPdfFileName() : [this] {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileDialog dialog(this, QStringLiteral("Speicherort wählen"), folder + QStringLiteral("/Report.pdf"),
+                           QStringLiteral("Adobe Acrobat (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }();
+    if (file.isEmpty())
+        return;
+    FModule->DeviceType = rdPDF;
+    const ReportDocument document = FModule->Generate();
+    FModule->DeviceType = rdScreen;
+    QString error;
+    // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
+    if (!ReportPainter::WritePdf(document, file, &error))
+        ShowError(error);
+}
+
+void TPrintPreviewForm::btnPrintA0Click()
+{
+    if (FModule)
+        Print(FModule->reportA0(), {}, true);
+}
+
+void TPrintPreviewForm::btnExportToDWGClick() {}
+
+void TPrintPreviewForm::spbOptionsClick()
+{
+    if (!FModule || !FModule->CurProject)
+        return;
+    const TProjektInfos header = FModule->CurProject->getProjectInfos();
+    TPrintOptionsChoice choice = PrintOptions::Load(header);
+    const bool accepted = RunOptionsDialog ? RunOptionsDialog(choice) : [&] {
+        TPrintOptionsForm dialog(*FTexts, this);
+        dialog.SetChoice(choice);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choice = dialog.Choice();
+        return true;
+    }();
+    if (accepted && PrintOptions::Apply(header, choice))
+        RefreshPreview();
+}
+
+bool TPrintPreviewForm::PageWheel(QWheelEvent* Event)
+{
+    if (!FPresenter)
+        return false;
+    if (Event->angleDelta().y() < 0)
+        return FPresenter->WheelDown();
+    if (Event->angleDelta().y() > 0)
+        return FPresenter->WheelUp();
+    return true;
+}
+
+bool TPrintPreviewForm::PageKeyDown(QKeyEvent* Event)
+{
+    return FPresenter && FPresenter->KeyDown(Event->key());
+}
+
+void TPrintPreviewForm::ppViewerPageChange()
+{
+    if (!FPresenter)
+        return;
+    mskPreviewPage->setText(FPresenter->PageText());
+    mskPreviewPercentage->setText(FPresenter->ZoomText());
+    StatusBar->setText(FPresenter->StatusText());
+    ppViewer1->update();
+}
+
+void TPrintPreviewForm::ppViewer1PrintStateChange(bool busy)
+{
+    // While rendering, nothing may start a second rendering: the tool bar goes too.
+    pnlPreviewBar->setEnabled(!busy);
+    const Qt::CursorShape shape = busy ? Qt::WaitCursor : Qt::ArrowCursor;
+    for (QWidget* widget :
+         {pnlPreviewBar, static_cast<QWidget*>(ppViewer1), static_cast<QWidget*>(StatusBar)})
+        widget->setCursor(shape);
+    if (busy)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPrintPreviewForm::ShowZoom(const QString& zoom)
+{
+    const std::optional<TReportZoomSetting> pressed = FPresenter->PressedZoomButton();
+    spbPreviewWhole->setChecked(pressed == zsWholePage);
+    spbPreviewWidth->setChecked(pressed == zsPageWidth);
+    spbPreview100Percent->setChecked(pressed == zsPercentage);
+    LayoutViewer();
+    mskPreviewPercentage->setText(zoom);
+}
+
+void TPrintPreviewForm::LayoutViewer()
+{
+    // The viewer is as large as the zoomed page with its margins, at least as the visible part.
+    ppViewer1->UpdateViewport();
+    const ReportViewerState& state = ppViewer1->State();
+    const QSizeF paper = ppViewer1->Document().Setup.PaperMM * state.PixelsPerMM();
+    const QSize visible = scrollBox->viewport()->size();
+    const int gap = int(2 * ReportViewerState::PageGapPx);
+    ppViewer1->resize(std::max(visible.width(), int(paper.width()) + gap),
+                      std::max(visible.height(), int(paper.height()) + gap));
+    ppViewer1->update();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The print preview page of the main window's tab 9: the full report of the project and its selected
+// configuration on the screen, with printing, PDF, the A0 plan, the drawing export, the zoom and page
+// controls and the print options. Its decisions are TPrintPreviewPresenter's.
+
+#include "DataModuleReport.h"
+#include "MainPage.h"
+#include "PrintDialogPresenter.h"
+#include "PrintOptions.h"
+#include "PrintPreviewPresenter.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+class ReportViewer;
+
+class TPrintPreviewForm : public TMainPage
+{
+public:
+    explicit TPrintPreviewForm(QWidget* owner = nullptr);
+    ~TPrintPreviewForm() override;
+
+    void Init(QWidget* TabSheet, const TPageContext& Context) override;
+    void NotifyChange() override;
+    void LoadResourceStrings() override;
+    bool PageWheel(QWheelEvent* Event) override;
+    bool PageKeyDown(QKeyEvent* Event) override;
+
+    // The construction view the drawings are taken from; none until the planner has one.
+    void SetKonstruktionsansicht(TReportDrawingView* view) { FKonstruktionsansicht = view; }
+    void PrintToScreen();
+    void PrintToPrinter();
+    // Renders again and shows the page shown before.
+    void RefreshPreview();
+
+    void spbPreviewPrintClick();
+    void spbPDFClick();
+    void btnPrintA0Click();
+    // The drawing export of the shown configuration hooks in here; until then the button does nothing.
+    void btnExportToDWGClick();
+    void spbOptionsClick();
+
+    TDataModule_Report& Module() { return *FModule; }
+    TPrintPreviewPresenter& Presenter() { return *FPresenter; }
+    ReportViewer& Viewer() { return *ppViewer1; }
+
+    // Replaceable for tests: the PDF file name (empty: cancelled), the print dialog and the options
+    // dialog (false: cancelled), and where messages go.
+    std::function<QString()> AskPdfFileName;
+    std::function<bool(TPrintRequest& request)> RunPrintDialog;
+    std::function<bool(TPrintOptionsChoice& choice)> RunOptionsDialog;
+    std::function<void(const QString& message)> ShowError;
+
+    QWidget* pnlPreviewBar = nullptr;
+    QToolButton* spbPreviewPrint = nullptr;
+    QToolButton* spbPDF = nullptr;
+    QToolButton* btnExportToDWG = nullptr;
+    QToolButton* btnPrintA0 = nullptr;
+    QToolButton* spbPreviewWhole = nullptr;
+    QToolButton* spbPreviewWidth = nullptr;
+    QToolButton* spbPreview100Percent = nullptr;
+    QLineEdit* mskPreviewPercentage = nullptr;
+    QToolButton* spbPreviewFirst = nullptr;
+    QToolButton* spbPreviewPrior = nullptr;
+    QLineEdit* mskPreviewPage = nullptr;
+    QToolButton* spbPreviewNext = nullptr;
+    QToolButton* spbPreviewLast = nullptr;
+    QToolButton* spbOptions = nullptr;
+    QScrollArea* scrollBox = nullptr;
+    ReportViewer* ppViewer1 = nullptr;
+    QLabel* StatusBar = nullptr;
+
+private:
+    class ScrollViewer;
+    void ppViewerPageChange();
+    void ppViewer1PrintStateChange(bool busy);
+    void ShowZoom(const QString& zoom);
+    void LayoutViewer();
+    bool Print(Report& report, const ReportDocument& shown, bool a0);
+
+    std::unique_ptr<TLangList> FOwnTexts;
+    const TLangList* FTexts = nullptr;
+    TProjectData* FProjectData = nullptr;
+    TReportDrawingView* FKonstruktionsansicht = nullptr;
+    std::unique_ptr<TDataModule_Report> FModule;
+    std::unique_ptr<ScrollViewer> FScrollViewer;
+    std::unique_ptr<TPrintPreviewPresenter> FPresenter;
+};

@@ -1,0 +1,249 @@
+// The print preview page and its dialogs as widgets, on a sample project with a calculated
+// configuration: rendering, paging, options, PDF and printing into a PDF file read back with
+// pdftotext; the print dialog, the options dialog and the drawing-scale dialog.
+#include "PrintPreviewForm.h"
+#include "CalcTestSupport.h"
+#include "ListImage.h"
+#include "PrintDialog.h"
+#include "PrintOptionsForm.h"
+#include "PrintingTestTexts.h"
+#include "RecordingDrawingView.h"
+#include "ReportViewer.h"
+#include "ScaleDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+QString PdfText(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintPreviewFormTest : public GermanLocaleTest
+{
+protected:
+    void SetUp() override
+    {
+        GermanLocaleTest::SetUp();
+        project = LoadSample(GableSample);
+        TProjektInfos header = project->getProjectInfos();
+        header.SetBauBezeichnung(QStringLiteral("Musterhaus"));
+        header.SetPrintLangausdruck(true);
+        header.SetPrintMitStatik(true);
+        header.SetPrintTitelBlatt(true);
+        TNoProgress quiet;
+        ASSERT_EQ(project->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                      SolarCalculation::RequestPackage(*project), 1, 0, quiet)),
+                  ListImage::lrRead);
+        ASSERT_GT(project->getKonfigurationen().Count(), 0);
+        project->getKonfigurationen().getItem(0).SetSelected(true);
+        page.SetKonstruktionsansicht(&view);
+        page.OnTabVisible = [this](bool visible) { tabVisible = visible; };
+        page.ShowError = [this](const QString& message) { errors << message; };
+        // A simple calculation asks for no drawing scale.
+        project->getPlanungsparameter().SetIsSimpleCalculation(true);
+    }
+    void Init()
+    {
+        TPageContext context;
+        context.Project = project.get();
+        context.Texts = &texts;
+        page.Init(&sheet, context);
+    }
+    int Pages() { return int(page.Viewer().Document().Pages.size()); }
+
+    TCalcFolders folders;
+    TLangList texts = GermanReportTexts();
+    std::unique_ptr<TProjectData> project;
+    TRecordingDrawingView view;
+    QWidget sheet;
+    TPrintPreviewForm page;
+    std::optional<bool> tabVisible;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(PrintPreviewFormTest, RendersTheSelectedConfigurationAndPages)
+{
+    Init();
+    EXPECT_EQ(tabVisible, true);
+    EXPECT_EQ(view.Limit, 8000 + 0) << "the whole building on one page";
+    ASSERT_GE(Pages(), 5);
+    EXPECT_EQ(page.StatusBar->text(), QStringLiteral("Seite 1 von %1").arg(Pages()));
+    EXPECT_EQ(page.mskPreviewPage->text(), QStringLiteral("1"));
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_TRUE(page.PageKeyDown(&pageDown));
+    EXPECT_EQ(page.StatusBar->text(), QStringLiteral("Seite 2 von %1").arg(Pages()));
+    // A page the report does not have leaves the viewer and the edit on page 2.
+    page.mskPreviewPage->setText(QStringLiteral("abc"));
+    emit page.mskPreviewPage->returnPressed();
+    EXPECT_EQ(page.mskPreviewPage->text(), QStringLiteral("2"));
+    page.mskPreviewPercentage->setText(QStringLiteral("250"));
+    emit page.mskPreviewPercentage->returnPressed();
+    EXPECT_EQ(page.Viewer().State().ZoomSetting(), zsPercentage);
+    EXPECT_FALSE(page.spbPreviewWhole->isChecked());
+    EXPECT_GT(page.Viewer().height(), page.scrollBox->viewport()->height());
+    // The drawing export's button is there for it to hook into.
+    EXPECT_EQ(page.btnExportToDWG->text(), QStringLiteral("A"));
+
+    // Without a selected configuration the tab hides.
+    project->getKonfigurationen().getItem(0).SetSelected(false);
+    QWidget otherSheet;
+    TPrintPreviewForm other;
+    bool shown = true;
+    other.OnTabVisible = [&](bool visible) { shown = visible; };
+    TPageContext context;
+    context.Project = project.get();
+    context.Texts = &texts;
+    other.Init(&otherSheet, context);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(PrintPreviewFormTest, BusyRenderingLocksTheToolBar)
+{
+    std::vector<bool> enabledWhileRendering;
+    Init();
+    page.Module().OnProgress = [&](int) { enabledWhileRendering.push_back(page.pnlPreviewBar->isEnabled()); };
+    page.RefreshPreview();
+    ASSERT_FALSE(enabledWhileRendering.empty());
+    EXPECT_EQ(std::count(enabledWhileRendering.begin(), enabledWhileRendering.end(), true), 0);
+    EXPECT_TRUE(page.pnlPreviewBar->isEnabled());
+}
+
+TEST_F(PrintPreviewFormTest, OptionsRenderAgainOnTheShownPage)
+{
+    Init();
+    const int before = Pages();
+    page.Viewer().State().GotoPage(4);
+    int asked = 0;
+    page.RunOptionsDialog = [&](TPrintOptionsChoice& choice) {
+        ++asked;
+        choice.TitelBlatt = false;
+        return true;
+    };
+    page.spbOptionsClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Pages(), before - 1);
+    EXPECT_EQ(page.Viewer().State().PageNo(), 4);
+    EXPECT_EQ(page.StatusBar->text(), QStringLiteral("Seite 4 von %1").arg(Pages()));
+    // Cancel changes nothing.
+    page.RunOptionsDialog = [](TPrintOptionsChoice& choice) {
+        choice.Variante = avKurz;
+        return false;
+    };
+    page.spbOptionsClick();
+    EXPECT_TRUE(project->getProjectInfos().GetPrintLangausdruck());
+}
+
+TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
+{
+    Init();
+    const QString pdf = folders.Path() + QStringLiteral("/Report.pdf");
+    page.AskPdfFileName = [&] { return pdf; };
+    page.spbPDFClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Musterhaus"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von")));
+    EXPECT_TRUE(text.contains(page.Module().FBOMRecordArray.front().ItemNo));
+
+    // A file that cannot be written is reported and the existing one stays whole.
+    page.AskPdfFileName = [&] { return folders.Path() + QStringLiteral("/no/such/folder/Report.pdf"); };
+    const qint64 size = QFile(pdf).size();
+    page.spbPDFClick();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(QFile(pdf).size(), size);
+
+    // Printing through the printer into a PDF file gives the same pages.
+    const QString printed = folders.Path() + QStringLiteral("/printed.pdf");
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        request.PrintToFile = true;
+        request.FileName = printed;
+        return true;
+    };
+    page.spbPreviewPrintClick();
+    const QString printedText = PdfText(printed);
+    EXPECT_EQ(printedText.count(QStringLiteral("Seite ")), text.count(QStringLiteral("Seite ")));
+    EXPECT_TRUE(printedText.contains(QStringLiteral("Musterhaus")));
+    // Odd pages only.
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        request.PrintToFile = true;
+        request.FileName = printed;
+        request.PrintWhat = pwOdd;
+        return true;
+    };
+    page.spbPreviewPrintClick();
+    EXPECT_TRUE(PdfText(printed).contains(QStringLiteral("Seite 3 von")));
+    EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
+}
+
+TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
+{
+    TLangList texts = GermanReportTexts();
+    texts.addRes(1143008, QStringLiteral("Es sind keine Drucker an Ihrem Computer angeschlossen."));
+    TPrintRequest request;
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList());
+    QStringList messages;
+    dialog.Presenter().Message = [&](const QString& text) { messages << text; };
+    EXPECT_FALSE(dialog.cbxPrinters->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.lblNoPrintersInstalled->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.pnlPrintToFile->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.cbxBackgroundPrinting->isVisibleTo(&dialog));
+    dialog.btnOKClick();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Es sind keine Drucker an Ihrem Computer angeschlossen.")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    request.AllowPrintToFile = true;
+    TppPrintDialog2009 files(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    EXPECT_TRUE(files.pnlPrintToFile->isVisibleTo(&files));
+    files.rdbPages->setChecked(true);
+    files.edtPageRange->setText(QStringLiteral("1,3,5-12"));
+    files.btnOKClick();
+    EXPECT_EQ(files.result(), QDialog::Accepted);
+    EXPECT_EQ(request.PageList.size(), 10);
+    EXPECT_EQ(request.PrinterName, QStringLiteral("Laser"));
+    EXPECT_NE(TppPrintDialog2009::CollationPicture(true).toImage(),
+              TppPrintDialog2009::CollationPicture(false).toImage());
+}
+
+TEST(PrintDialogsTest, OptionsAndScaleDialogs)
+{
+    TLangList texts = GermanReportTexts();
+    TPrintOptionsForm options(texts);
+    options.SetChoice({avLangMitStatik, false, false});
+    EXPECT_TRUE(options.rbAusdruckLangMitStatik->isChecked());
+    options.rbAusdruckKurz->setChecked(true);
+    options.chkAlsStandard->setChecked(true);
+    const TPrintOptionsChoice choice = options.Choice();
+    EXPECT_EQ(choice.Variante, avKurz);
+    EXPECT_FALSE(choice.TitelBlatt);
+    EXPECT_TRUE(choice.AlsStandard);
+
+    TRecordingDrawingView view;
+    TfrmScaledialog scale;
+    scale.init(&view, 23000, 9000);
+    EXPECT_EQ(scale.lblHinweis->text(), QStringLiteral("1 Seite(n) Ausdruck pro Zeichnung"));
+    EXPECT_TRUE(view.Log.contains(QStringLiteral("Zoom")));
+    scale.Trackbar1->setValue(10000);
+    EXPECT_EQ(scale.lblHinweis->text(), QStringLiteral("3 Seite(n) Ausdruck pro Zeichnung"));
+    EXPECT_EQ(scale.Limit(), 10000);
+    scale.init(nullptr, 0, 9000);
+    EXPECT_EQ(scale.lblHinweis->text(), QStringLiteral("0 Seite(n) Ausdruck pro Zeichnung"));
+}
