@@ -206,13 +206,7 @@ bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& 
     W = Planung.LaengeModulfeldMitLaengenausdehnung(W);
     S = Planung.BreiteModulfeldMitLaengenausdehnung(S);
 
-    const double L = Haus.GetGebaeudelaenge();
-    const double B = Haus.GetGebaeudebreite();
-    const double H = Haus.GetGebaeudehoehe();
-    const double UO = Haus.GetUeberhangOrt();
-    const double UF = Haus.GetUeberhangFirst();
-    const double UT = Haus.GetUeberhangTraufe();
-    const double alpha = Rad(Haus.GetDachneigung());
+    const auto [L, B, H, UO, UF, UT, alpha, beta] = PVFeld::Masse(Haus);
     const double laenge = L + 2 * UO;
     double sx = (laenge - W) / 2;
     double sy = 0;
@@ -235,7 +229,6 @@ bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& 
         break;
     case dtWalmdach_Giebelseite: {
         // Centred in the hip face, as the whole-roof field without margins spans it.
-        const double beta = Rad(Haus.GetGiebelneigung());
         const double d = (B / 2) * std::tan(alpha) / std::tan(beta);
         const double breite = B + 2 * UT;
         const double traufe = -(L / 2 + UO);

@@ -80,6 +80,13 @@ double Dachflaechenneigung(const THausParameterList& Haus)
     }
 }
 
+THausMasse Masse(const THausParameterList& Haus)
+{
+    return {Haus.GetGebaeudelaenge(),   Haus.GetGebaeudebreite(),    Haus.GetGebaeudehoehe(),
+            Haus.GetUeberhangOrt(),     Haus.GetUeberhangFirst(),    Haus.GetUeberhangTraufe(),
+            Rad(Haus.GetDachneigung()), Rad(Haus.GetGiebelneigung())};
+}
+
 std::int32_t TruncSingle(double Value)
 {
     const float single = static_cast<float>(Value);
@@ -100,13 +107,7 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
     const TDachtyp typ = Haus.GetDachtyp();
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return false;
-    const double L = Haus.GetGebaeudelaenge();
-    const double B = Haus.GetGebaeudebreite();
-    const double H = Haus.GetGebaeudehoehe();
-    const double UO = Haus.GetUeberhangOrt();
-    const double UF = Haus.GetUeberhangFirst();
-    const double UT = Haus.GetUeberhangTraufe();
-    const double alpha = Rad(Haus.GetDachneigung());
+    const auto [L, B, H, UO, UF, UT, alpha, beta] = Masse(Haus);
     const double phi = Rad(Dachflaechenneigung(Haus));
     const double RFc = RandFirst * 1000 * std::cos(phi);
     const double RFs = RandFirst * 1000 * std::sin(phi);
@@ -132,7 +133,6 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
         p2 = {halbeLaenge - RR, -(B + 2 * UT) / 2 + RTc, 0};
         break;
     default: {
-        const double beta = Rad(Haus.GetGiebelneigung());
         const double d = (B / 2) * std::tan(alpha) / std::tan(beta);
         p1 = {-(B + 2 * UT) / 2 + RL, d - (L / 2 + UO) - RFc, H - RFs};
         p2 = {(B + 2 * UT) / 2 - RR, -(L / 2 + UO) + RTc, 0};

@@ -22,6 +22,21 @@ struct TRechteck
 // long-side hip roofs, the hip pitch for the hip face on the gable side, 0 for the others.
 double Dachflaechenneigung(const THausParameterList& Haus);
 
+// The house's measures the fields are placed by: length, width, height and the overhangs at the
+// verge, ridge and eaves (mm), roof and hip pitch (radians).
+struct THausMasse
+{
+    double L;
+    double B;
+    double H;
+    double UO;
+    double UF;
+    double UT;
+    double Alpha;
+    double Beta;
+};
+THausMasse Masse(const THausParameterList& Haus);
+
 // A value converted to single precision, then truncated towards zero (clamped to 32 bits).
 std::int32_t TruncSingle(double Value);
 // A value converted to single precision, then rounded to the nearest integer.

@@ -42,7 +42,6 @@ void TWizardPresenter::FillHerstellerList()
         InputMessages::Show(QString(), e.Message(), mtError, {mbOK});
     }
     FHerstellerItems.clear();
-    FHerstellerModul.clear();
     FHerstellerIndex = -1;
     const QString guid = ModulKopie::GuidText(SelectedModul());
     for (int i = 0; i < FModule.Count(); ++i) {
@@ -51,7 +50,6 @@ void TWizardPresenter::FillHerstellerList()
         int index = FHerstellerItems.indexOf(hersteller);
         if (index < 0) {
             FHerstellerItems << hersteller;
-            FHerstellerModul.push_back(i);
             index = FHerstellerItems.size() - 1;
         }
         if (ModulKopie::GuidText(modul) == guid) {

@@ -114,7 +114,6 @@ private:
     std::unique_ptr<TUniversalObject> FSelectedModul;
     TModulListe FModule;
     QStringList FHerstellerItems;
-    std::vector<int> FHerstellerModul;
     int FHerstellerIndex = -1;
     QStringList FModelItems;
     int FModelIndex = -1;

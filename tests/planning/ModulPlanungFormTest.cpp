@@ -2,7 +2,9 @@
 #include "PanelWithBevel.h"
 #include "PlanungTestSupport.h"
 #include "ProjectData.h"
+#include "ReferencePicture.h"
 #include "SchienenauswahlForm.h"
+#include "WizardForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +58,37 @@ TEST_F(ModulPlanungFormTest, ShowsTheSampleProjectsModuleAndRails)
     EXPECT_EQ(events, QStringList{"PlanungCleared"});
     page.actUndo->trigger();
     EXPECT_TRUE(page.actVerticalModuleAusrichtung->isChecked());
+}
+
+TEST_F(ModulPlanungFormTest, PageOfTheSampleProjectLooksLikeItsReference)
+{
+    ExpectLooksLikeReference(QStringLiteral("PlanningPage.png"), [this] {
+        QWidget sheet;
+        sheet.setFixedSize(1000, 886);
+        TModulPlanungForm page(nullptr);
+        page.Init(&sheet, {&project, true, lsdeu, nullptr});
+        sheet.show();
+        QApplication::processEvents();
+        return sheet.grab().toImage();
+    });
+}
+
+TEST_F(ModulPlanungFormTest, WizardPagesLookLikeTheirReferences)
+{
+    SchreibeModulDB({{"Sunwerk", "SW 300", 992, 1640, true}, {"Lumo", "L 60", 1000, 1700}});
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    TWizardPresenter presenter(planung.GetModultyp(), false, nullptr);
+    presenter.Hausparameter = project.getHausparameter();
+    presenter.Planungsparameter = planung;
+    for (const QString& name : {QStringLiteral("WizardModule.png"), QStringLiteral("WizardLaying.png")})
+        ExpectLooksLikeReference(name, [&] {
+            TWizardForm wizard(nullptr, presenter);
+            wizard.show();
+            if (name == QStringLiteral("WizardLaying.png"))
+                wizard.next();
+            QApplication::processEvents();
+            return wizard.grab().toImage();
+        });
 }
 
 TEST_F(ModulPlanungFormTest, SimpleCalculationHidesTheLayoutGroups)

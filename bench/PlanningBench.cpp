@@ -1,0 +1,74 @@
+// The chimney shading of the gable sample with one chimney (a year in quarter hours), and the module
+// overlap check of the planning page on a roof of 3200 modules in two fields.
+#include "ModulUeberlappung.h"
+#include "PVFeld.h"
+#include "ProjectData.h"
+#include "Verschattung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+void BM_Verschattung_Satteldach(benchmark::State& state)
+{
+    TProjectData project;
+    project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs"));
+    const THausParameterList haus = project.getHausparameter();
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    planung.SetBreitengrad(50);
+    planung.SetLaengengrad(8);
+    const double a = haus.GetDachneigung() * 0.017453292519943295;
+    const double h = haus.GetGebaeudehoehe();
+    planung.GetToteBereiche().Insert({-300, -500 * std::cos(a), h - 500 * std::sin(a)},
+                                     {300, -1100 * std::cos(a), h - 1100 * std::sin(a)}, tbSchornstein, 1200);
+    const Verschattung::TAufgabe aufgabe = Verschattung::Aufgabe(haus, planung, 2026);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Verschattung::Berechne(aufgabe));
+    state.counters["modules"] = static_cast<double>(planung.GetModulstraenge().TotalModulCount());
+}
+BENCHMARK(BM_Verschattung_Satteldach)->Unit(benchmark::kMillisecond);
+
+// Two fields of 40 x 40 portrait modules 1000 x 1700 on a gable roof of 30°, 90 x 140 m; with
+// Ueberlappung the second field is laid over half of the first.
+void BM_CheckModuleOverlap(benchmark::State& state)
+{
+    TUniversalList liste;
+    const auto record = [&](std::int32_t TypID) {
+        TUniversalObject* o = liste.NewItem(&liste, TypID, QString());
+        o->PreparePropertyListShort();
+        return o;
+    };
+    const THausParameterList haus(record(90000));
+    haus.SetDachtyp(dtSatteldach);
+    haus.SetDachneigung(30);
+    haus.SetGebaeudelaenge(90000);
+    haus.SetGebaeudebreite(140000);
+    haus.SetGebaeudehoehe(30000);
+    haus.SetSparrenAbstand(800);
+    haus.SetSparrenbreite(80);
+    haus.SetPfettenAbstand(1200);
+    const TPlanungsParameterList planung(record(100000));
+    planung.Init();
+    TModultyp modul(record(2000));
+    modul.SetBreiteMM(1000);
+    modul.SetLaengeMM(1700);
+    planung.SetModultyp(modul);
+    planung.SetModulausrichtung(marVertikal);
+    const double c = std::cos(30 * 0.017453292519943295);
+    const double breite = 40 * 1000.0 + 39 * 20.0 + 50 + 10;
+    const double tiefe = (40 * 1700.0 + 10) * c;
+    const double versatz = state.range(0) ? breite / 2 : breite + 1000;
+    PVFeld::AppendModulFelder(planung, {{{-breite, -500, 0}, {0, -500 - tiefe, 0}},
+                                        {{-breite + versatz, -500, 0}, {versatz, -500 - tiefe, 0}}});
+    planung.CreateAllMaterials(haus);
+    int markiert = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ModulUeberlappung::Pruefe(haus, planung, [&](int) { ++markiert; }));
+    state.counters["modules"] = static_cast<double>(planung.GetModulstraenge().TotalModulCount());
+    state.SetLabel(state.range(0) ? "overlapping" : "apart");
+}
+BENCHMARK(BM_CheckModuleOverlap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
