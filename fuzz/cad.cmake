@@ -1,2 +1,3 @@
 talbrix_fuzz_target(dimstyle_stream FuzzDimStyleStream DimStyleStreamTarget.cpp cad)
 talbrix_fuzz_target(modelspace_stream FuzzModelSpaceStream ModelSpaceStreamTarget.cpp cad)
+talbrix_fuzz_target(entity_xml FuzzEntityXML EntityXMLTarget.cpp cad)

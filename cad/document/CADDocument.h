@@ -191,6 +191,8 @@ public:
     TPoint3D CurrentWCS;
     std::int16_t CurrentColIndex = 256;
     TCAD_Layer* CurrentLayer = nullptr;
+    // The handle the next created entity takes; the creators clear it after use.
+    QString CurrentEntityhandle;
 
 private:
     // Declared first so that they go last: entities give their colours back when they are freed.

@@ -22,6 +22,8 @@ public:
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
     void CalcExtents() override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     // End points (bit 1), centre (4); for arcs also midpoint (2), quadrants (16) and perpendicular
     // (128). Nothing for equal angles.
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
@@ -59,6 +61,8 @@ public:
     void SetP2(const TPoint3D& Value);
 
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     // The arc's end points and centre, then the midpoint and the quadrants within the range.
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     void CalcVirtualPoints() override;

@@ -29,6 +29,8 @@ public:
     void SetInsertRotation(double Value);
 
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     // No extent points: bit $100 of ZVFlag is set and the extents stay invalid.
     void CalcExtents() override;
 
@@ -52,6 +54,8 @@ public:
     const QString& GetPromptstr() const { return FPromptStr; }
     void SetPromptstr(const QString& Value);
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
 
 private:
     QString FPromptStr;

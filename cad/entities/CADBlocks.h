@@ -7,6 +7,7 @@
 #include "UniDateTime.h"
 #include "UniTypes.h"
 
+#include <QDomElement>
 #include <QString>
 
 #include <memory>
@@ -43,6 +44,12 @@ public:
     TCAD_EntityList& EntityList() const { return *FEntityList; }
     // The block's entities become copies of the given list's.
     void SetEntityList(const TCAD_EntityList& Value);
+
+    // The "block" element: the name and the entity list.
+    bool SaveToXML(QDomElement aParentNode, const QString& aName);
+    // Also reads the handle, description, layer name, reference path, flag and base point; false
+    // for a null node or another element, or when the entity list fails.
+    bool LoadFromXML(const QDomElement& aBlockNode);
 
     // Every entity but attribute definitions.
     void Render(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
@@ -97,6 +104,14 @@ public:
     bool IsStyleUsed(const QString& Stylename_) const;
     // New blocks of the source's names with copies of their entities.
     void AddRange(const TCAD_BlockList& aSource);
+    // The "blocklist" element: the bookkeeping values, then one "block" per block.
+    bool SaveToXML(QDomElement aParentNode, const QString& aName);
+    // Empties the table first; false for a null node or another element, or when a block fails.
+    bool LoadFromXML(const QDomElement& aBlockListNode);
+    // A new block read from the element; nullptr (and no block added) when reading fails.
+    TCAD_Block* NewItemFromXML(const QDomElement& aBlockNode);
+    // nullptr when the file does not exist; raises EXMLError for a file that is no XML.
+    TCAD_Block* NewItemFromXMLFile(const QString& aFileName);
     void SetCapacity(int Value);
     int Capacity() const { return static_cast<int>(FBlocks.capacity()); }
 

@@ -37,6 +37,8 @@ public:
     TNormalDirection GetNormalDirection() const { return FNormalDirection; }
     void SetNormalDirection(TNormalDirection Value);
 
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void SetupQuadric(GLUquadric* quadric, bool Texture) const;
     void ApplyOrientation(GLUquadric* quadric) const;
     void ApplyReversedOrientation(GLUquadric* quadric) const;
@@ -105,6 +107,9 @@ public:
     int GetPolygonMode() const override;
     void CalcExtents() override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
     // Centres (bit 4), quadrants (16) and, with a last picked point, the perpendicular point (128).
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;

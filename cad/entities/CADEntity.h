@@ -8,6 +8,7 @@
 #include "CADEntityTypes.h"
 #include "GLTbxObjects.h"
 
+#include <QDomElement>
 #include <QString>
 
 #include <memory>
@@ -97,6 +98,19 @@ public:
     virtual void EnableLightning(bool Value);
     virtual bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                                 TFangResult& Fangresult);
+
+    // The XML form: an "entity" element with the kind and the fourteen base fields, then the
+    // class's own fields. Always true.
+    virtual bool SaveToXML(QDomElement aParentNode, const QString& aName);
+    // Reads the named children straight into the fields (no setter runs, nothing is notified);
+    // unknown names are skipped. False for a null node or another element.
+    virtual bool LoadFromXML(const QDomElement& aEntityNode);
+    // A class's own fields after the base ones; overrides write their base class's first.
+    virtual void SaveFieldsToXML(QDomElement& aEntityNode) const;
+    // One named child that is no base field; overrides hand names they do not know to their base.
+    virtual void LoadFieldFromXML(const QString& aName, const QDomElement& aNode);
+    // After a load: rebuild what is derived from the fields read.
+    virtual void XMLLoaded();
 
     // Unless Sender is one of the entity's own colour parts: the pattern cache goes and OnChange
     // fires. Always marks extents and OCS dirty.

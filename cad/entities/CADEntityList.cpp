@@ -20,23 +20,6 @@
 
 #include <algorithm>
 
-// Opens the list's write bracket for a scope; it closes also when the body fails.
-class TCAD_EntityList::TWriteBracket
-{
-public:
-    explicit TWriteBracket(TCAD_EntityList& List)
-        : FList(List)
-    {
-        FList.BeginWrite();
-    }
-    ~TWriteBracket() { FList.EndWrite(); }
-    TWriteBracket(const TWriteBracket&) = delete;
-    TWriteBracket& operator=(const TWriteBracket&) = delete;
-
-private:
-    TCAD_EntityList& FList;
-};
-
 TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document_, TEntityListType ListType)
     : FDocument(Document_)
     , FListType(ListType)
@@ -296,10 +279,29 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t EntityKind_)
     return entity;
 }
 
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeOwnClass(std::uint8_t EntityKind_)
+{
+    switch (EntityKind_) {
+    case ekXLine:
+        return std::make_unique<TXLine_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
+                                         ekXLine, QString());
+    default: return nullptr;
+    }
+}
+
+TCAD_Entity* TCAD_EntityList::NewItemOfKind(std::uint8_t EntityKind_)
+{
+    if (TCAD_Entity* entity = NewItem(EntityKind_))
+        return entity;
+    const TWriteBracket bracket(*this);
+    std::unique_ptr<TCAD_Entity> made = MakeOwnClass(EntityKind_);
+    return made ? AddEntity(std::move(made)) : nullptr;
+}
+
 TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& SourceItem)
 {
     const TWriteBracket bracket(*this);
-    TCAD_Entity* copy = NewItem(SourceItem.GetEntityKind());
+    TCAD_Entity* copy = NewItemOfKind(SourceItem.GetEntityKind());
     if (copy) {
         copy->Assign(SourceItem);
         Hook(*copy);
@@ -440,85 +442,4 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& Entity) const
         return ltype;
     const TCAD_EntityList* own = Entity.GetParentEntityList();
     return own && own->FListType == eltBlock ? FDocument->GetCurrentLType() : first;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Creators
-
-void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID,
-                                            std::int32_t& LinetypeID, QString& Entityhandle) const
-{
-    ColIndex = 256;
-    LayerID = 0;
-    LinetypeID = 0;
-    Entityhandle.clear();
-    if (!FDocument)
-        return;
-    ColIndex = FDocument->CurrentColIndex;
-    LayerID = FDocument->CurrentLayer ? FDocument->CurrentLayer->GetID() : 0;
-    LinetypeID = FDocument->GetCurrentLType() ? FDocument->GetCurrentLType()->ID : 0;
-    Entityhandle = FDocument->Globals->IncHandseed();
-}
-
-TPoint_* TCAD_EntityList::AddPoint(double LineTypeScale_, std::uint8_t Visibility_,
-                                   const TPoint3D& Extrusion_, double Thickness_, double Angle_,
-                                   const TPoint3D& P1_)
-{
-    const TWriteBracket bracket(*this);
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    return static_cast<TPoint_*>(AddEntity(
-        std::make_unique<TPoint_>(1, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, Angle_, P1_,
-                                  colIndex, layerID, linetypeID, this, ekPoint, handle)));
-}
-
-TLine_* TCAD_EntityList::AddLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
-                                 const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
-                                 const TPoint3D& P2_)
-{
-    const TWriteBracket bracket(*this);
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    return static_cast<TLine_*>(
-        AddEntity(std::make_unique<TLine_>(LW, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, P1_,
-                                           P2_, colIndex, layerID, linetypeID, this, ekLine, handle)));
-}
-
-TText_* TCAD_EntityList::AddText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
-                                 double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
-                                 const TPoint3D& AlignmentPoint_, const QString& TextString_,
-                                 const QString& TextStyle_, double TextHeight_, double XScale_,
-                                 double ObliqueAngle_, int Flag71_, int Hor_Align, int Flag73_)
-{
-    if (TextString_.isEmpty())
-        return nullptr;
-    const TWriteBracket bracket(*this);
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    return static_cast<TText_*>(AddEntity(std::make_unique<TText_>(
-        LW, LTS, Visibility_ == 0, Extr, Thickness_, Rotation_, StartPoint_, AlignmentPoint_, TextString_,
-        TextStyle_, TextHeight_, XScale_, ObliqueAngle_, Flag71_, Hor_Align, Flag73_, colIndex, layerID,
-        linetypeID, this, ekText, handle)));
-}
-
-TInsert_* TCAD_EntityList::AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
-                                     const TPoint3D& Extr, double Thickness_, double Rotation_,
-                                     const QString& Blockname_, const TPoint3D& StartPoint_,
-                                     const TPoint3D& Scale_, double Flag44_, double Flag45_,
-                                     std::uint8_t Flag66_, std::uint8_t Flag70_, std::uint8_t Flag71_)
-{
-    const TWriteBracket bracket(*this);
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    return static_cast<TInsert_*>(AddEntity(std::make_unique<TInsert_>(
-        LW, LTS, Visibility_ == 0, Extr, Thickness_, StartPoint_, Scale_, Rotation_, Flag44_, Flag45_,
-        Flag66_, Flag70_, Flag71_, Blockname_, colIndex, layerID, linetypeID, this, ekInsert, handle)));
 }

@@ -7,14 +7,25 @@
 
 #include "CADEntity.h"
 
+#include <QDomElement>
+
 #include <memory>
 #include <vector>
 
+class TArc_;
+class TAttdef_;
+class TAttrib_;
 class TCAD_LType;
+class TCircle_;
+class TEllipse_;
 class TInsert_;
+class TLWPolyline_;
 class TLine_;
+class TMText_;
 class TPoint_;
+class TRay_;
 class TText_;
+class TXLine_;
 
 class TCAD_EntityList
 {
@@ -75,6 +86,9 @@ public:
     // An entity of the kind with neutral values, appended; nullptr for a kind the factory does not
     // make.
     TCAD_Entity* NewItem(std::uint8_t EntityKind_);
+    // As NewItem, and also the kinds only their creators make (lights, dimensions, lens flares,
+    // spheres, construction lines), so that copies and loads keep them.
+    TCAD_Entity* NewItemOfKind(std::uint8_t EntityKind_);
     TCAD_Entity* CopyItem(const TCAD_Entity& SourceItem);
     void CopyEntityList(const TCAD_EntityList* SourceList);
     // The list's values and copies of the source's entities; the entities it held before are handed
@@ -95,34 +109,116 @@ public:
     void EntitiesChanged(const TCAD_EntityList& AEntities);
     void ClearAllLtypeELists();
 
+    // The "entitylist" element: the list's values, then one "entity" per entity. True when every
+    // entity answered true.
+    bool SaveToXML(QDomElement aParentNode, const QString& aName);
+    // Empties the list, then makes an entity of each stored kind and reads it; unknown kinds are
+    // skipped. False for a null node or another element. A stored write counter is not taken
+    // over. A fault in the text (a face number that is no integer) leaves the list empty and
+    // passes the error on.
+    bool LoadFromXML(const QDomElement& aEntityListNode);
+
     // The handler of every entity's OnChange.
     void EntityChanged(TObject* Sender);
     void DoChange(TObject* Sender);
     void DoDataChange(TObject* Sender);
 
-    // The document's current colour, layer and linetype and a new handle.
+    // The document's current colour, layer and linetype for a new entity, and the handle it
+    // takes (the document's CurrentEntityhandle, cleared here so that handles stay unique; empty
+    // lets AddEntity draw one). With none current, the first layer and linetype become current;
+    // an empty table gives ID 0.
     void GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID, std::int32_t& LinetypeID,
-                               QString& Entityhandle) const;
-    // Typed creators; Visibility_ 0 makes a visible entity.
+                               QString& Entityhandle);
+
+    // The creator scheme: every creator builds its class with its own arguments followed by the
+    // current values, this list, the kind and the handle, and appends it, all inside one write
+    // bracket. Creators of later classes go next to their class and call this.
+    template <class T, class... Args> T* CreateEntity(std::uint8_t EntityKind_, Args&&... args)
+    {
+        const TWriteBracket bracket(*this);
+        std::int16_t colIndex = 0;
+        std::int32_t layerID = 0;
+        std::int32_t linetypeID = 0;
+        QString handle;
+        GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+        return static_cast<T*>(AddEntity(std::make_unique<T>(std::forward<Args>(args)..., colIndex, layerID,
+                                                             linetypeID, this, EntityKind_, handle)));
+    }
+
+    // Typed creators; Visibility_ 0 makes a visible entity, any other value an invisible one.
     TPoint_* AddPoint(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
                       double Thickness_, double Angle_, const TPoint3D& P1_);
     TLine_* AddLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                     const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    TCircle_* AddCircle(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                        const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_,
+                        double Radius_);
+    // Angles in radians as the arc stores them.
+    TArc_* AddArc(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                  const TPoint3D& Extrusion_, double Thickness_, double Angle_, double EndAngle_,
+                  const TPoint3D& P1_, double Radius_);
     // Nothing for an empty text.
     TText_* AddText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
                     double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
                     const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TextStyle_,
                     double TextHeight_, double XScale_, double ObliqueAngle_, int Flag71_, int Hor_Align,
                     int Flag73_);
+    TAttrib_* AddAttrib(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                        const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TagStr_,
+                        const QString& TextStyle_, double TextHeight_, double XScale_, double ObliqueAngle_,
+                        int Flag70_, int Flag71_, int Hor_Align, int Flag73_, int Flag74_);
+    TAttdef_* AddAttdef(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                        const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TagStr_,
+                        const QString& Promptstr_, const QString& TextStyle_, double TextHeight_,
+                        double XScale_, double ObliqueAngle_, int Flag70_, int Flag71_, int Hor_Align,
+                        int Flag73_, int Flag74_);
+    // Ratio_ is the ratio of the minor to the major axis; P2_ the end of the major axis.
+    TEllipse_* AddEllipse(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                          const TPoint3D& Extrusion_, double Thickness_, double Angle_, double EndAngle_,
+                          const TPoint3D& P1_, const TPoint3D& P2_, double Ratio_);
     TInsert_* AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
                         double Thickness_, double Rotation_, const QString& Blockname_,
                         const TPoint3D& StartPoint_, const TPoint3D& Scale_, double Flag44_, double Flag45_,
                         std::uint8_t Flag66_, std::uint8_t Flag70_, std::uint8_t Flag71_);
+    TLWPolyline_* AddLWPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                                double Thickness_, const TPointList& Points_, const TBulgelist& Bulges_,
+                                std::uint8_t Flag70_, double Flag38_, double Flag43_);
+    TMText_* AddMText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                      double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                      const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TextStyle_,
+                      double TextHeight_, double XScale_, double Flag42_, double Flag43_, double Flag44_,
+                      double ObliqueAngle_, int Flag71_, int Hor_Align, int Flag73_);
+    // P2_ is the direction.
+    TRay_* AddRay(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                  const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
+                      const TPoint3D& P2_);
 
 private:
-    class TWriteBracket;
+    // Opens the list's write bracket for a scope; it closes also when the body fails.
+    class TWriteBracket
+    {
+    public:
+        explicit TWriteBracket(TCAD_EntityList& List)
+            : FList(List)
+        {
+            FList.BeginWrite();
+        }
+        ~TWriteBracket() { FList.EndWrite(); }
+        TWriteBracket(const TWriteBracket&) = delete;
+        TWriteBracket& operator=(const TWriteBracket&) = delete;
+
+    private:
+        TCAD_EntityList& FList;
+    };
+
     void Hook(TCAD_Entity& Entity);
     std::unique_ptr<TCAD_Entity> MakeNeutral(std::uint8_t EntityKind_);
+    // The kinds outside NewItem's table, with neutral values.
+    std::unique_ptr<TCAD_Entity> MakeOwnClass(std::uint8_t EntityKind_);
 
     int FAccessflag = 0;
     TCAD_Document* FDocument;

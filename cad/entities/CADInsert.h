@@ -48,6 +48,9 @@ public:
     // Stored without comparison.
     void SetAngle(double Value) override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
     void NotifyChange(TObject* Sender) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
     void init_OCS_WCS_matrix(const TPoint3D& N) override;

@@ -47,6 +47,9 @@ public:
     void CalcExtents() override;
     void Update_OCS_WCS_matrix() override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
     // Vertices (bit 1) and midpoints of straight segments (2).
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;

@@ -23,6 +23,8 @@ public:
     void SetP2(const TPoint3D& Value);
 
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void CalcExtents() override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
@@ -72,6 +74,8 @@ public:
 
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
     void CalcExtents() override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;

@@ -41,6 +41,9 @@ public:
     void SetTextStr(const QString& Value) override;
     void NotifyChange(TObject* Sender) override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
     void ForceRebuildExtents();
 

@@ -22,6 +22,8 @@ public:
     virtual void SetAngle(double Value);
 
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void CalcExtents() override;
     void Update_OCS_WCS_matrix() override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;

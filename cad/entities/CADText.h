@@ -57,6 +57,9 @@ public:
     void ReleaseFont();
 
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
     void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                   const TParentDrawStates& ParentDrawStates) override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;

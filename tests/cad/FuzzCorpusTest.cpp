@@ -11,3 +11,8 @@ TEST(FuzzCorpus, ModelSpaceStream)
 {
     ReplayFuzzCorpus(QStringLiteral("modelspace_stream"), FuzzModelSpaceStream);
 }
+
+TEST(FuzzCorpus, EntityXML)
+{
+    ReplayFuzzCorpus(QStringLiteral("entity_xml"), FuzzEntityXML);
+}
