@@ -3,6 +3,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADTessellation.h"
 #include "CADUtilities.h"
@@ -21,22 +22,6 @@ TPoint3D ToPoint(const QPoint& p)
     return {double(p.x()), double(p.y()), 0.0};
 }
 
-// Pushes the GL matrix and multiplies it by the entity's OCS; the destructor pops it.
-class TOcsScope
-{
-public:
-    explicit TOcsScope(TCAD_Entity& Entity)
-    {
-        glPushMatrix();
-        if (const Matrix* ocs = Entity.GetOCS_WCS()) {
-            const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-            glMultMatrixd(&m[0][0]);
-        }
-    }
-    ~TOcsScope() { glPopMatrix(); }
-    TOcsScope(const TOcsScope&) = delete;
-    TOcsScope& operator=(const TOcsScope&) = delete;
-};
 } // namespace
 
 T3DFace_::T3DFace_(std::uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_,
@@ -128,7 +113,7 @@ void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPo
 
 void T3DFace_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
 {
-    const TOcsScope scope(*this);
+    const TOcsMatrixScope scope(*this);
     const TCAD_Document* doc = Document();
     const bool fillMode = doc && doc->Globals->Fillmode == 1;
     const bool filled = fillMode && (GetZVFlag() & FlagFilled);
@@ -303,7 +288,7 @@ void TSolid_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Parent
         T3DFace_::BuildList(rci, ParentDrawStates);
         return;
     }
-    const TOcsScope scope(*this);
+    const TOcsMatrixScope scope(*this);
     std::array<TPoint3D, 4> B = Corners();
     std::array<TPoint3D, 4> top = TopCorners();
     for (int k = 0; k < 4; ++k)

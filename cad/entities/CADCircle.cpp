@@ -21,11 +21,6 @@ constexpr std::int32_t SnapQuadrant = 16;
 constexpr std::int32_t SnapPerpendicular = 128;
 constexpr double TopTolerance = 1e-8;
 
-struct TQuadricDeleter
-{
-    void operator()(GLUquadric* q) const { gluDeleteQuadric(q); }
-};
-
 TPoint3D ToPoint(const QPoint& p)
 {
     return {double(p.x()), double(p.y()), 0.0};
@@ -83,6 +78,11 @@ TPointList Ring(std::uint8_t segments, double z, double radius)
     return ring;
 }
 } // namespace
+
+void TQuadricDeleter::operator()(GLUquadric* q) const
+{
+    gluDeleteQuadric(q);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Quadric settings
@@ -333,7 +333,7 @@ void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Paren
         const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
         glMultMatrixd(&m[0][0]);
     }
-    const std::unique_ptr<GLUquadric, TQuadricDeleter> quadric(gluNewQuadric());
+    const TQuadricPtr quadric(gluNewQuadric());
     const double T = GetThickness();
     const double texStep = FSegments ? 1.0 / FSegments : 0.0;
     const double texHeight = FRadius > 0.0 ? std::abs(T) / (2.0 * CADUtilities::Pi * FRadius) : 0.0;

@@ -7,9 +7,17 @@
 #include "CADPoint.h"
 #include "CADPointLists.h"
 
+#include <memory>
 #include <vector>
 
 struct GLUquadric;
+
+struct TQuadricDeleter
+{
+    void operator()(GLUquadric* q) const;
+};
+// A GLU quadric freed with its owner.
+using TQuadricPtr = std::unique_ptr<GLUquadric, TQuadricDeleter>;
 
 enum TNormalSmoothing : std::uint8_t
 {

@@ -11,8 +11,10 @@
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADMeshes.h"
+#include "CADPlane.h"
 #include "CADPoint.h"
 #include "CADPolyline.h"
+#include "CADSphere.h"
 #include "CADSpline.h"
 #include "CADText.h"
 #include "GLMaterialLibrary.h"
@@ -235,6 +237,13 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPolygonMesh:
         return std::make_unique<TPolygon_mesh_>(1, 1.0, true, AxisZ3D, NullPoint3D, nullptr, 0, 0, 0, 0, 0, 0,
                                                 0, 0, 0, this, ekPolygonMesh, QString());
+    case ekPlane:
+        return std::make_unique<TPlane_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this, ekPlane,
+                                         QString());
+    case ekSphere:
+        // Not in the original factory, which made spheres impossible to copy.
+        return std::make_unique<TSphere_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0, 0.0, 0, 0, this, ekSphere,
+                                          QString());
     case ekHatch:
         return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
                                          ekHatch, QString());

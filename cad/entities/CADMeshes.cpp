@@ -1,6 +1,7 @@
 #include "CADMeshes.h"
 
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 
@@ -13,23 +14,6 @@ TPoint3D ToPoint(const QPoint& p)
 {
     return {double(p.x()), double(p.y()), 0.0};
 }
-
-// Pushes the GL matrix and multiplies it by the entity's OCS; the destructor pops it.
-class TOcsScope
-{
-public:
-    explicit TOcsScope(TCAD_Entity& Entity)
-    {
-        glPushMatrix();
-        if (const Matrix* ocs = Entity.GetOCS_WCS()) {
-            const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-            glMultMatrixd(&m[0][0]);
-        }
-    }
-    ~TOcsScope() { glPopMatrix(); }
-    TOcsScope(const TOcsScope&) = delete;
-    TOcsScope& operator=(const TOcsScope&) = delete;
-};
 
 void Normal(const TPoint3D& n)
 {
@@ -148,7 +132,7 @@ std::vector<TPointList> TPolygon_mesh_::NetStrips() const
 void TPolygon_mesh_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
 {
     // The linetype expansion has no path for a mesh: a patterned one draws solid.
-    const TOcsScope scope(*this);
+    const TOcsMatrixScope scope(*this);
     if (GetPolygonMode() != GL_LINE && (GetZVFlag() & FlagSurface)) {
         glEnable(GL_TEXTURE_GEN_S);
         glEnable(GL_TEXTURE_GEN_T);
@@ -285,7 +269,7 @@ std::vector<std::array<TPoint3D, 3>> TPolyface_mesh_::Triangles() const
 
 void TPolyface_mesh_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
 {
-    const TOcsScope scope(*this);
+    const TOcsMatrixScope scope(*this);
     const bool textured = !GetPrivateBrush().isEmpty() && GetPolygonMode() == GL_FILL;
     if (textured) {
         glEnable(GL_TEXTURE_GEN_S);

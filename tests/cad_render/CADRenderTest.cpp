@@ -10,7 +10,9 @@
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADMeshes.h"
+#include "CADPlane.h"
 #include "CADPolyline.h"
+#include "CADSphere.h"
 #include "CADSpline.h"
 #include "CADTessellation.h"
 #include "CADText.h"
@@ -644,4 +646,37 @@ TEST(CADRender, MeshDrawsFilledAndAsANet)
         1, 1.0, true, AxisZ3D, &faces, 0.0, 0.0, 64, 12, 1, 1, 0, 0, &list, ekPolyfaceMesh, QString()));
     EXPECT_GT(drawn(viewer.Render()), 3000);
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+TEST(CADRender, PlanesAndSpheresDraw)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    auto* plane = static_cast<TPlane_*>(list.AddEntityWithParent(std::make_unique<TPlane_>(
+        1, 1.0, true, AxisZ3D, 0.0, 0.0, TPoint3D{-25, 0, 0}, 1, 0, 0, &list, ekPlane, QString())));
+    plane->SetWidth(40);
+    plane->SetHeight(40);
+    plane->SetStyle(TPlaneStyles{psTileTexture});
+    plane->SetXTiles(3);
+    plane->SetYTiles(2);
+    auto* sphere = static_cast<TSphere_*>(list.AddEntityWithParent(std::make_unique<TSphere_>(
+        1, 1.0, true, AxisZ3D, TPoint3D{25, 0, 0}, 24, 15.0, 5, 0, &list, ekSphere, QString())));
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    const auto drawn = [](const QImage& image, int x, int y) {
+        const QColor c = GLTestViewer::PixelAt(image, 50 + x, 50 + y);
+        return c.green() < 200 || c.blue() < 200 || c.red() < 200;
+    };
+    QImage image = viewer.Render();
+    EXPECT_TRUE(drawn(image, -25, 10));
+    EXPECT_TRUE(drawn(image, 25, 0));
+    EXPECT_FALSE(drawn(image, 25, 17));
+    sphere->Move_({0, 10, 0});
+    image = viewer.Render();
+    EXPECT_TRUE(drawn(image, 25, 17) || drawn(image, 25, -17)); // moved up by ten, whichever way y runs
+    EXPECT_TRUE(drawn(image, -25, 10));
 }
