@@ -137,8 +137,9 @@ bool ZonenNachweisMoeglich(const TPlanungsParameterList& Planung, double mindest
 bool DurchbiegungUeberschritten(const TPlanungsParameterList& Planung, const TPoint3D& Punkt,
                                 double SpannweiteM, double Lastbreite);
 
-// The single-layer case with vertical cross rails under horizontal module rails.
-void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+// The single-layer case with vertical cross rails under horizontal module rails; true when some pair
+// of module rails got no cross rail.
+bool KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
                                    double mindestXRailDist, bool SchienenVerbindenFuerStatik);
 
 } // namespace LayoutAusbau

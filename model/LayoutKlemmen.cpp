@@ -15,8 +15,8 @@ namespace {
 constexpr double Modulfuge = 20.0;
 // An end clamp sits this far inside the rail's end.
 constexpr double EndklemmenAbstand = 9.0;
-// The pitch of middle clamps beyond the module size.
-constexpr double KlemmenZuschlag = 18.0;
+// The outer modules start this far inside the rail's end.
+constexpr double Modulrand = 25.0;
 // Middle clamps of modules in columns sit this far left of the rail's axis.
 constexpr double MittelklemmenVersatzX = 15.0;
 // An adapter sits this far below its clamp before it moves onto a batten.
@@ -31,10 +31,13 @@ void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, doubl
     const TModuleEndClampKoords enden = Schiene.GetModuleEndClampKoords();
     if (!mitte || !enden || !(G + Modulfuge > 0.0))
         return;
+    // Every middle clamp sits in the centre of the gap it serves: the modules lie at a pitch of
+    // G + 20 from 25 mm inside the end, so gap r is centred at 25 - 10 + r (G + 20) along the rail.
+    const auto fugenMitte = [G](int r) { return Modulrand - Modulfuge / 2 + r * (G + Modulfuge); };
     if (Anordnung == anReihen) {
         const int n = ModelMath::TruncInt((P2.x - P1.x) / (G + Modulfuge)) - 1;
         for (int r = 1; r <= n; ++r)
-            mitte.Insert({P1.x + EndklemmenAbstand + r * (G + KlemmenZuschlag), P1.y, P1.z});
+            mitte.Insert({P1.x + fugenMitte(r), P1.y, P1.z});
         enden.Insert({P1.x + EndklemmenAbstand, P1.y, P1.z}, poLeft);
         enden.Insert({P2.x - EndklemmenAbstand, P2.y, P2.z}, poRight);
         return;
@@ -43,9 +46,7 @@ void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, doubl
     // gets k - 1 middle clamps however long it is. A vertical roof has no plan extent to count.
     const int n = c > 1e-9 ? ModelMath::TruncInt((P1.y - P2.y) / ((G + Modulfuge) * c)) - 1 : 0;
     for (int r = 1; r <= n; ++r)
-        mitte.Insert({P1.x - MittelklemmenVersatzX,
-                      P1.y - EndklemmenAbstand * c - r * (G + KlemmenZuschlag) * c,
-                      P1.z - EndklemmenAbstand * s - r * (G + KlemmenZuschlag) * s});
+        mitte.Insert({P1.x - MittelklemmenVersatzX, P1.y - fugenMitte(r) * c, P1.z - fugenMitte(r) * s});
     enden.Insert({P1.x, P1.y - EndklemmenAbstand * c, P1.z - EndklemmenAbstand * s}, poTop);
     enden.Insert({P2.x, P2.y + EndklemmenAbstand * c, P2.z + EndklemmenAbstand * s}, poBottom);
 }

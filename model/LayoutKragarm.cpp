@@ -299,7 +299,11 @@ void TPlanungsParameterList::CreateKragArmWerte(const THausParameterList& HausPa
     const bool vertikal = GetSchienenausrichtung() == sarVertikal;
     switch (GetModulausrichtung()) {
     case marVertikal:
-        if (!vertikal) {
+        if (!vertikal && KurzeSeite(*this)) {
+            // Clamped on their short side, the modules lie on rails down the slope that sit on the
+            // cross rails: these carry the system and run along x on the fasteners.
+            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c);
+        } else if (!vertikal) {
             SetzeKragArme(HausParameter, schienen, mX, alSparren, c);
         } else {
             SetzeKragArme(HausParameter, schienen, mX, alKeines, c);
@@ -354,7 +358,11 @@ bool TPlanungsParameterList::CreateKragArmVerlaengerung(const THausParameterList
         }
         break;
     case marVertikal:
-        if (!vertikal) {
+        if (!vertikal && KurzeSeite(*this)) {
+            // The cross rails carry the short-side clamped modules; the module rails' ends stay.
+            TGruppe kreuz{GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
+            ausgeloest |= verlaengerung.Bearbeite(kreuz);
+        } else if (!vertikal) {
             TGruppe module{GetSchienen(),       true, false, false, t, mX, alSparren, {true, false, false},
                            {true, false, false}};
             ausgeloest |= verlaengerung.Bearbeite(module);

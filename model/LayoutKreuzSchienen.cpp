@@ -136,8 +136,9 @@ bool EndspannweiteUnzulaessig(const TPlanungsParameterList& Planung, double Span
 }
 
 // Single-layer system with vertical module rails: each pair gets horizontal cross rails beneath
-// both rails, on a pitch common to the whole field, and extra rails at ends left too long.
-void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParameterList& Haus, double d,
+// both rails, on a pitch common to the whole field, and extra rails at ends left too long. True when
+// some pair lies on fewer than two cross rails, which alone carry it.
+bool EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParameterList& Haus, double d,
                         bool Statik)
 {
     constexpr double e = 50.0;
@@ -149,7 +150,7 @@ void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
     const TWinkel w = Winkel(DachWinkel(Haus));
     // Without visible modules, module size or a pitch below the vertical there is no field to divide.
     if (schienen.Count() < 2 || !std::isfinite(H) || !(breite > 0.0) || !(w.c > 0.0))
-        return;
+        return false;
     const double L = breite + H / w.c + 50;
     std::int64_t n = 0;
     if (d == -1)
@@ -159,11 +160,12 @@ void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
     const double p = (L - 2 * e) / static_cast<double>(n - 1);
     // A field shorter than its two end margins has no pitch to walk.
     if (n < 2 || !(p > 0.0) || !std::isfinite(p))
-        return;
+        return true;
     const double y0 = straenge.Top() + 25 * w.c;
     const double z0 = straenge.High() + 25 * w.s;
     const double viertel = ModulXLength(Planung) / 4;
 
+    bool ungetragen = false;
     for (int k = 0; k + 1 < schienen.Count(); k += 2) {
         const TSchiene A = schienen.getSchiene(k);
         const TSchiene B = schienen.getSchiene(k + 1);
@@ -175,6 +177,7 @@ void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
         const double yUnten = std::min(a1.y, a2.y);
         double hoechste = -KeinWert;
         double tiefste = KeinWert;
+        int getragen = 0;
         const auto yk = [&](std::int64_t i) {
             return y0 - (static_cast<double>(i) * p + e) * w.c + 50 * w.s;
         };
@@ -186,6 +189,7 @@ void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
             const double y = yk(i);
             const double z = z0 - dk * w.s - 50 * w.c;
             kreuz.Insert({links, y, z}, {rechts, y, z}, false);
+            ++getragen;
             hoechste = std::max(hoechste, y);
             tiefste = std::min(tiefste, y);
         }
@@ -197,14 +201,18 @@ void EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
             const double y = yOben - 50 * w.c + 50 * w.s;
             const double z = a1.z - 50 * w.s - 50 * w.c;
             kreuz.Insert({links, y, z}, {rechts, y, z}, false);
+            ++getragen;
         }
         if (b >= 400 || EndspannweiteUnzulaessig(Planung, b, d, a2, P2(B))) {
             const double y = yUnten + 50 * w.c + 50 * w.s;
             const double z = a2.z + 50 * w.s - 50 * w.c;
             kreuz.Insert({links, y, z}, {rechts, y, z}, false);
+            ++getragen;
         }
+        ungetragen |= getragen < 2;
     }
     Planung.VerbindeKreuzSchienenHorizontal(Haus, Statik);
+    return ungetragen;
 }
 
 // The integer band of a rail in which crossings are looked for.
@@ -276,12 +284,12 @@ void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterL
 
 } // namespace
 
-void TPlanungsParameterList::CreateKreuzSchienen(const THausParameterList& HausParameter,
-                                                 double mindestXRailDist,
-                                                 bool SchienenVerbindenFuerStatik) const
+std::int32_t TPlanungsParameterList::CreateKreuzSchienen(const THausParameterList& HausParameter,
+                                                         double mindestXRailDist,
+                                                         bool SchienenVerbindenFuerStatik) const
 {
     if (!GetSchienen() || !GetKreuzSchienen() || !GetModultyp())
-        return;
+        return 0;
     // A spacing that is not positive fixes nothing: it counts as no cross-rail type.
     if (!(mindestXRailDist > 0.0))
         mindestXRailDist = -1;
@@ -294,9 +302,14 @@ void TPlanungsParameterList::CreateKreuzSchienen(const THausParameterList& HausP
     else if (zweilagig && s == sarVertikal && vertikal)
         ZweilagigPfetten(*this, HausParameter, SchienenVerbindenFuerStatik);
     else if (!zweilagig && s == sarHorizontal && vertikal)
-        EinlagigHorizontal(*this, HausParameter, mindestXRailDist, SchienenVerbindenFuerStatik);
+        return EinlagigHorizontal(*this, HausParameter, mindestXRailDist, SchienenVerbindenFuerStatik) ? 1
+                                                                                                       : 0;
     else if (!zweilagig && s == sarVertikal && horizontal)
-        KreuzSchienenVertikalEinlagig(*this, HausParameter, mindestXRailDist, SchienenVerbindenFuerStatik);
+        return KreuzSchienenVertikalEinlagig(*this, HausParameter, mindestXRailDist,
+                                             SchienenVerbindenFuerStatik)
+                   ? 1
+                   : 0;
+    return 0;
 }
 
 void TPlanungsParameterList::CreateKreuzVerbinder(const THausParameterList& HausParameter) const

@@ -65,7 +65,9 @@ TGitter Gitter(const TSchienen& Schienen, double d, double h, double r, bool Rip
     if (d == -1)
         nGrid = h > 0.0 ? std::trunc(W / h) + 2 : 0.0;
     else
-        nGrid = std::ceil(W / d);
+        // At least two lines, as the horizontal cross rails keep: a field narrower than the spacing
+        // still needs a cross rail under each end.
+        nGrid = std::max(std::ceil(W / d), 2.0);
     // A grid of fewer than two lines has no pitch: no cross rail fits on it.
     const bool gitter = std::isfinite(W) && nGrid >= 2
                         && nGrid < static_cast<double>(std::numeric_limits<std::int32_t>::max());
@@ -123,15 +125,19 @@ public:
         FGitter = Gitter(FSchienen, d, Fh, Fr, FRippen);
     }
 
-    void Run()
+    // True when some pair got no cross rail: nothing then carries its modules.
+    bool Run()
     {
+        bool ungetragen = false;
         for (int k = 0; k + 1 < FSchienen.Count(); k += 2) {
             TPaar paar = Paar(k);
             GitterSchienen(paar);
             RippenSchiene(paar);
             // A pair without any cross rail has no overhang to prove or lengthen.
-            if (paar.xMin > paar.xMax)
+            if (paar.xMin > paar.xMax) {
+                ungetragen = true;
                 continue;
+            }
             double oL = paar.xMin - paar.MinA;
             double oR = paar.MaxA - paar.xMax;
             const double qL = Rest(Fr, oL);
@@ -143,6 +149,7 @@ public:
                 Verlaengere(paar, Rechts, qR, oR);
             RandRippen(paar, oL, oR);
         }
+        return ungetragen;
     }
 
 private:
@@ -303,15 +310,16 @@ private:
 
 } // namespace
 
-void KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+bool KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
                                    double d, bool Statik)
 {
-    TVertikalEinlagig(Planung, Haus, d).Run();
+    const bool ungetragen = TVertikalEinlagig(Planung, Haus, d).Run();
     // The joiner runs twice: its joint scan (rails across an expansion gap or a maintenance path)
     // can leave rails whose new ends touch a rail the touching scan before it had passed already;
     // the second run joins those, so the cross rails come out the same whatever their order.
     Planung.VerbindeKreuzSchienenVertikal(Haus, Statik);
     Planung.VerbindeKreuzSchienenVertikal(Haus, Statik);
+    return ungetragen;
 }
 
 } // namespace LayoutAusbau

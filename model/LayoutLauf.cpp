@@ -442,7 +442,9 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     const double mindestXRailDist = MindestXRailDist(*this);
     const double abstand = GetAbstandKreuzSchienen();
     CreateSchienen(HausParameter, true);
-    CreateKreuzSchienen(HausParameter, mindestXRailDist, true);
+    // Modules whose module rails no cross rail carries are as unsupported as those on one rafter.
+    if (CreateKreuzSchienen(HausParameter, mindestXRailDist, true) != 0)
+        result = 1;
     CreateRutschsicherungen(HausParameter);
     CreateClampKoords(HausParameter);
     VerbindeSchienen(HausParameter, true);

@@ -270,8 +270,10 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
         }
     }
 
-    // Modules must rest on at least two rafters resp. purlins.
-    const bool sparren = GetSchienenausrichtung() == sarHorizontal && GetModulausrichtung() == marVertikal;
+    // Modules must rest on at least two rafters resp. purlins. Portrait modules clamped on their short
+    // side lie on rails down the slope that the cross rails carry: those are counted when laid.
+    const bool sparren = GetSchienenausrichtung() == sarHorizontal && GetModulausrichtung() == marVertikal
+                         && !KlemmungKurzeSeite(*this);
     const bool pfetten = GetSchienenausrichtung() == sarVertikal && GetModulausrichtung() == marHorizontal;
     std::int32_t ergebnis = 0;
     const TModultyp modul = GetModultyp();

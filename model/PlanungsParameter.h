@@ -263,7 +263,8 @@ private:
     // ---- Layout generator: runs, cross rails, cantilevers, third module rails, short pieces ----
 public:
     // Regenerates the whole layout, modules included, keeping the planner's deleted modules where
-    // their field is unchanged; 1 when a module string rests on fewer than two rafters or purlins.
+    // their field is unchanged; 1 when a module string rests on fewer than two rafters or purlins, or
+    // module rails that only cross rails can carry lie on too few of them (see CreateKreuzSchienen).
     std::int32_t CreateAllMaterials(const THausParameterList& HausParameter) const;
     // Regenerates everything but the modules, with the steps that need the zone results.
     void CreateAllMaterialsButModule(const THausParameterList& HausParameter,
@@ -272,9 +273,11 @@ public:
     // Moves P1 and P2 of every module of the field by the given deltas.
     void UpdateModulKoords(double deltaXP1, double deltaYP1, double deltaZP1, double deltaXP2,
                            double deltaYP2, double deltaZP2, std::int32_t ModulFeldNummer) const;
-    // Adds the cross rails of the planning's case; mindestXRailDist -1 means no cross-rail type.
-    void CreateKreuzSchienen(const THausParameterList& HausParameter, double mindestXRailDist,
-                             bool SchienenVerbindenFuerStatik) const;
+    // Adds the cross rails of the planning's case; mindestXRailDist -1 means no cross-rail type. 1 when
+    // in a single-layer system, where the cross rails alone carry the module rails, some pair of
+    // module rails lies on none (vertical cross rails) or on fewer than two (horizontal ones), else 0.
+    std::int32_t CreateKreuzSchienen(const THausParameterList& HausParameter, double mindestXRailDist,
+                                     bool SchienenVerbindenFuerStatik) const;
     // Replaces the fasteners of every module rail (of the third module rails only) by its crossings
     // with the cross rails.
     void CreateKreuzVerbinder(const THausParameterList& HausParameter) const;

@@ -86,8 +86,8 @@ TEST_F(DreiModuleTest, RailsClampsAndEndClamps)
     planung.CreateClampKoords(haus);
     const TModuleClampKoords mitte = Schiene(0).GetModuleClampKoords();
     ASSERT_EQ(mitte.Count(), 2);
-    EXPECT_DOUBLE_EQ(mitte.getKoord(0).GetP1().x, 1002);
-    EXPECT_DOUBLE_EQ(mitte.getKoord(1).GetP1().x, 2020);
+    EXPECT_DOUBLE_EQ(mitte.getKoord(0).GetP1().x, 1010);
+    EXPECT_DOUBLE_EQ(mitte.getKoord(1).GetP1().x, 2030);
     const TModuleEndClampKoords enden = Schiene(0).GetModuleEndClampKoords();
     ASSERT_EQ(enden.Count(), 2);
     EXPECT_DOUBLE_EQ(enden.getKoord(0).GetP1().x, -16);
@@ -184,7 +184,8 @@ TEST_F(LayoutTest, LandscapeColumnsCarryRailsDownTheSlope)
     planung.CreateClampKoords(haus);
     const TModuleClampKoords mitte = Schiene(0).GetModuleClampKoords();
     ASSERT_EQ(mitte.Count(), 1);
-    ExpectPoint({410, 5000 - 9 - 1018, 50}, mitte.getKoord(0).GetP1());
+    // In the centre of the gap between the modules at 4975 and 3955: 3975 ... 3955.
+    ExpectPoint({410, 3965, 50}, mitte.getKoord(0).GetP1());
     const TModuleEndClampKoords enden = Schiene(0).GetModuleEndClampKoords();
     ASSERT_EQ(enden.Count(), 2);
     EXPECT_EQ(enden.getKoord(0).GetPos(), poTop);

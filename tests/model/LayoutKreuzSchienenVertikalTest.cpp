@@ -188,16 +188,31 @@ TEST_F(RippenTest, ARibRailIsAddedWhenOnlyOneLengthenedRailRunsIntoANeighbour)
     EXPECT_EQ(std::count(xs.begin(), xs.end(), 3200.0), 1);
 }
 
-TEST_F(VertikaleKreuzSchienenTest, ImpossibleGridsLayNothingAndEnd)
+TEST_F(VertikaleKreuzSchienenTest, WithoutModuleRailsNothingIsLaid)
 {
-    // No module rail at all.
-    planung.CreateKreuzSchienen(haus, -1, false);
+    EXPECT_EQ(planung.CreateKreuzSchienen(haus, -1, false), 0);
     EXPECT_EQ(Kreuz().Count(), 0);
-    // A spacing as wide as the field leaves a grid of one line: no cross rail fits.
-    Paar(0, 6000);
-    planung.CreateKreuzSchienen(haus, 6000, false);
-    EXPECT_EQ(Kreuz().Count(), 0);
-    planung.CreateKreuzSchienen(haus, 1e9, false);
+}
+
+// A spacing as wide as the field or wider still keeps two grid lines, 50 mm inside the field's ends,
+// so a narrow field gets a cross rail under each end.
+TEST_F(VertikaleKreuzSchienenTest, ASpacingWiderThanTheFieldKeepsTwoGridLines)
+{
+    Paar(0, 1042);
+    for (const double d : {1042.0, 1200.0, 1e9}) {
+        SCOPED_TRACE(d);
+        Kreuz().Clear();
+        EXPECT_EQ(planung.CreateKreuzSchienen(haus, d, false), 0);
+        EXPECT_THAT(Xs(Kreuz()), ElementsAre(50, 992));
+    }
+}
+
+// A field no wider than its two margins has no grid pitch and no rib to try: its pair lies on no
+// cross rail, which the step reports.
+TEST_F(VertikaleKreuzSchienenTest, APairWithoutAnyCrossRailIsReported)
+{
+    Paar(0, 80);
+    EXPECT_EQ(planung.CreateKreuzSchienen(haus, 1200, false), 1);
     EXPECT_EQ(Kreuz().Count(), 0);
 }
 

@@ -383,8 +383,8 @@ TEST_F(VerbindenTest, EachPieceOfAJoinedRailIsClampedOnItsOwn)
     planung.CreateClampKoords(haus);
     const TModuleClampKoords mitte = Schiene(0).GetModuleClampKoords();
     ASSERT_EQ(mitte.Count(), 4);
-    EXPECT_EQ(mitte.getKoord(0).GetP1().x, 1002);
-    EXPECT_EQ(mitte.getKoord(2).GetP1().x, 3085 + 9 + 1018);
+    EXPECT_EQ(mitte.getKoord(0).GetP1().x, 1010);
+    EXPECT_EQ(mitte.getKoord(2).GetP1().x, 3085 + 15 + 1020);
     const TModuleEndClampKoords enden = Schiene(0).GetModuleEndClampKoords();
     ASSERT_EQ(enden.Count(), 4);
     const std::pair<double, TPosition> erwartet[] = {
