@@ -129,16 +129,6 @@ TCAD_EntityList* CurrentEntities(TCAD_Document& Document, std::int16_t Colour)
     return construction->GetEntities();
 }
 
-template <class Entity, class... Args> Entity* AddTo(TCAD_EntityList& list, std::uint8_t Kind, Args&&... args)
-{
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    list.GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    return static_cast<Entity*>(
-        list.AddEntity(std::make_unique<Entity>(std::uint8_t(1), 1.0, true, std::forward<Args>(args)...,
-                                                colIndex, layerID, linetypeID, &list, Kind, handle)));
-}
 } // namespace
 
 TLine_* TGebaeudeAnsicht::AddLine(std::int16_t Colour, const TPoint3D& P1, const TPoint3D& P2)
@@ -146,7 +136,7 @@ TLine_* TGebaeudeAnsicht::AddLine(std::int16_t Colour, const TPoint3D& P1, const
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
         return nullptr;
-    return AddTo<TLine_>(*list, ekLine, WorldZ, 0.0, P1 * Scale, P2 * Scale);
+    return list->AddLine(1, 1.0, 0, WorldZ, 0.0, P1 * Scale, P2 * Scale);
 }
 
 TArc_* TGebaeudeAnsicht::AddArc(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Extrusion,
@@ -155,7 +145,7 @@ TArc_* TGebaeudeAnsicht::AddArc(std::int16_t Colour, const TPoint3D& Centre, con
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
         return nullptr;
-    return AddTo<TArc_>(*list, ekArc, Extrusion, Thickness * Scale, StartAngle, EndAngle, Centre * Scale,
+    return list->AddArc(1, 1.0, 0, Extrusion, Thickness * Scale, StartAngle, EndAngle, Centre * Scale,
                         Radius * Scale);
 }
 
@@ -165,7 +155,7 @@ TCircle_* TGebaeudeAnsicht::AddCylinder(std::int16_t Colour, const TPoint3D& Cen
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
         return nullptr;
-    return AddTo<TCircle_>(*list, ekCircle, Axis, Height * Scale, 0.0, Centre * Scale, Radius * Scale);
+    return list->AddCircle(1, 1.0, 0, Axis, Height * Scale, 0.0, Centre * Scale, Radius * Scale);
 }
 
 TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int16_t Colour,
@@ -180,8 +170,8 @@ TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int1
         scaled.push_back({p.x * Scale, p.y * Scale, 0.0});
     const double elevation = Points.empty() ? 0.0 : Points.front().z * Scale;
     const bool closed = Points.size() > 1 && PointsEqual(Points.front(), Points.back());
-    return AddTo<TLWPolyline_>(*list, ekLWPolyline, Extrusion, Thickness * Scale, scaled, TBulgelist{},
-                               elevation, 1.0, std::int16_t(closed ? 1 : 0));
+    return list->AddLWPolyLine(1, 1.0, 0, Extrusion, Thickness * Scale, scaled, TBulgelist{}, closed ? 1 : 0,
+                               elevation, 1.0);
 }
 
 void TGebaeudeAnsicht::AddFace(TPointList& Points, std::int16_t Colour, bool WithOutline,
@@ -234,7 +224,7 @@ TMText_* TGebaeudeAnsicht::AddMText(std::int16_t Colour, const TPoint3D& P, cons
     const TPoint3D p = P * Scale;
     const QString style =
         FDocument->GetCurrentStyle() ? FDocument->GetCurrentStyle()->Name : QStringLiteral("Standard");
-    TMText_* text = AddTo<TMText_>(*list, ekMText, Extrusion, 0.0, Rotation, p, p,
+    TMText_* text = list->AddMText(1, 1.0, 0, Extrusion, 0.0, Rotation, p, p,
                                    QStringLiteral("\\fTahoma|b0|i0|c0|p34;") + Text, style, Height * Scale,
                                    1000.0, 1.0, 1.0, 1.0, 0.0, Attachment, 0, 0);
     text->EnableLightning(false);

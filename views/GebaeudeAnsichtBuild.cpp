@@ -18,13 +18,8 @@ void TGebaeudeAnsicht::CreatePfetteBlock()
     // The section is kept in millimetres: no view inserts the block.
     const double w = FParams.GetSparrenbreite();
     const TPointList points{{-w / 2, 0, 0}, {w / 2, 0, 0}, {w / 2, w, 0}, {-w / 2, w, 0}};
-    std::int16_t colIndex = 0;
-    std::int32_t layerID = 0, linetypeID = 0;
-    QString handle;
-    list.GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    auto* section = static_cast<TLWPolyline_*>(list.AddEntity(
-        std::make_unique<TLWPolyline_>(1, 1.0, true, TPoint3D{0, 0, 1}, 1.0, points, TBulgelist{}, 0.0, 0.0,
-                                       0, colIndex, layerID, linetypeID, &list, ekLWPolyline, handle)));
+    TLWPolyline_* section =
+        list.AddLWPolyLine(1, 1.0, 0, TPoint3D{0, 0, 1}, 1.0, points, TBulgelist{}, 0, 0.0, 0.0);
     section->SetZVFlag(4);
     section->SetColIndex(ColHolz);
     section->SetPrivateBrush(QStringLiteral("TexPfette"));
