@@ -3,6 +3,7 @@
 #include "AcadZeichnung.h"
 #include "DxfSchreiber.h"
 #include "MediaNames.h"
+#include "PrintPreviewPresenter.h"
 #include "ProjectData.h"
 
 #include <QFileInfo>
@@ -45,22 +46,14 @@ QString MitEndung(const QString& FileName, int Eintrag)
     return FileName + (FormatFuerEintrag(Eintrag).Dwg ? QStringLiteral(".dwg") : QStringLiteral(".dxf"));
 }
 
-TPlanungsParameterList SelectedKonfiguration(const TProjectData& Project)
-{
-    const TKonfigurationen konfigurationen = Project.getKonfigurationen();
-    for (int i = 0; i < konfigurationen.Count(); ++i)
-        if (konfigurationen.getItem(i).GetSelected())
-            return konfigurationen.getItem(i);
-    return TPlanungsParameterList();
-}
-
 } // namespace AcadExport
 
 TAcadExportErgebnis TAcadExportPresenter::Export(const TProjectData& Project,
                                                  TAcadExportDialoge& Dialoge) const
 {
     TAcadExportErgebnis ergebnis;
-    const TPlanungsParameterList konfiguration = AcadExport::SelectedKonfiguration(Project);
+    const std::optional<TPlanungsParameterList> konfiguration =
+        TPrintPreviewPresenter::SelectedKonfiguration(Project);
     QString datei;
     int eintrag = 0;
     if (!Dialoge.DateiWaehlen(AcadExport::FilterEintraege(), datei, eintrag) || datei.isEmpty())
@@ -79,7 +72,7 @@ TAcadExportErgebnis TAcadExportPresenter::Export(const TProjectData& Project,
     }
     try {
         const AcadZeichnung::TZeichnung zeichnung =
-            AcadZeichnung::Erstelle(Project.getHausparameter(), konfiguration);
+            AcadZeichnung::Erstelle(Project.getHausparameter(), *konfiguration);
         const int wahl = Dialoge.PapierWaehlen(MediaNames::Anzeigenamen());
         const auto& formate = MediaNames::Papierformate();
         const TPapierformat& papier = wahl >= 0 && wahl < static_cast<int>(formate.size())

@@ -10,7 +10,6 @@
 #include <array>
 
 class TProjectData;
-class TPlanungsParameterList;
 
 namespace AcadExport {
 
@@ -38,9 +37,6 @@ QStringList FilterEintraege();
 TFormat FormatFuerEintrag(int Eintrag);
 // The file name with the entry's extension when it has none.
 QString MitEndung(const QString& FileName, int Eintrag);
-
-// The first configuration of the project whose Selected flag is set; none when there is none.
-TPlanungsParameterList SelectedKonfiguration(const TProjectData& Project);
 
 } // namespace AcadExport
 

@@ -1,5 +1,6 @@
 #include "PrintPreviewForm.h"
 
+#include "AcadExportFenster.h"
 #include "PrintDialog.h"
 #include "PrintOptionsForm.h"
 #include "ReportPainter.h"
@@ -334,7 +335,13 @@ void TPrintPreviewForm::btnPrintA0Click()
         Print(FModule->reportA0(), {}, true);
 }
 
-void TPrintPreviewForm::btnExportToDWGClick() {}
+void TPrintPreviewForm::btnExportToDWGClick()
+{
+    if (!FProjectData)
+        return;
+    TAcadExportFenster fenster(this, FTexts);
+    TAcadExportPresenter().Export(*FProjectData, AcadDialoge ? *AcadDialoge : fenster);
+}
 
 void TPrintPreviewForm::spbOptionsClick()
 {

@@ -4,6 +4,7 @@
 // configuration on the screen, with printing, PDF, the A0 plan, the drawing export, the zoom and page
 // controls and the print options. Its decisions are TPrintPreviewPresenter's.
 
+#include "AcadExport.h"
 #include "DataModuleReport.h"
 #include "MainPage.h"
 #include "PrintDialogPresenter.h"
@@ -40,7 +41,7 @@ public:
     void spbPreviewPrintClick();
     void spbPDFClick();
     void btnPrintA0Click();
-    // The drawing export of the shown configuration hooks in here; until then the button does nothing.
+    // The drawing export of the selected configuration as a DXF file.
     void btnExportToDWGClick();
     void spbOptionsClick();
 
@@ -54,6 +55,8 @@ public:
     std::function<bool(TPrintRequest& request)> RunPrintDialog;
     std::function<bool(TPrintOptionsChoice& choice)> RunOptionsDialog;
     std::function<void(const QString& message)> ShowError;
+    // The drawing export's save dialog, paper-size form and messages (the planner's windows when none).
+    TAcadExportDialoge* AcadDialoge = nullptr;
 
     QWidget* pnlPreviewBar = nullptr;
     QToolButton* spbPreviewPrint = nullptr;

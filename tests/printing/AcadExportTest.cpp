@@ -2,10 +2,13 @@
 // sizes, and the DXF files read back by ezdxf as an independent reader.
 #include "AcadExport.h"
 #include "AcadZeichnung.h"
+#include "CalcTestSupport.h"
 #include "HausParameterList.h"
+#include "ListImage.h"
 #include "MediaListForm.h"
 #include "MediaNames.h"
-#include "MessageCollector.h"
+#include "PrintPreviewForm.h"
+#include "PrintingTestTexts.h"
 #include "ProjectData.h"
 #include "PythonCheck.h"
 #include "TestFiles.h"
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -77,10 +81,6 @@ def main(datei):
 
 main(sys.argv[1])
 )PY");
-
-const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
-const QString HipSample = QStringLiteral("Walmdach-Wellplatten.tbs");
-const QString MonoPitchSample = QStringLiteral("Pultdach-Zweilagig.tbs");
 
 void ExpectPoint(const TPoint3D& Expected, const TPoint3D& Actual, double Tol = 1e-9)
 {
@@ -147,6 +147,18 @@ protected:
         return konfiguration;
     }
     THausParameterList Haus() const { return project.getHausparameter(); }
+    // The configurations the calculation returns for the project; the first becomes the selected one.
+    TPlanungsParameterList Berechne()
+    {
+        TNoProgress leise;
+        EXPECT_EQ(project.getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                      SolarCalculation::RequestPackage(project), 1, 0, leise)),
+                  ListImage::lrRead);
+        EXPECT_GT(project.getKonfigurationen().Count(), 0);
+        const TPlanungsParameterList konfiguration = project.getKonfigurationen().getItem(0);
+        konfiguration.SetSelected(true);
+        return konfiguration;
+    }
 
     QString Datei(const QString& Name = QStringLiteral("dach.dxf")) const { return dir.filePath(Name); }
 
@@ -178,6 +190,7 @@ protected:
         return Lies(ergebnis.FileName);
     }
 
+    TCalcFolders folders;
     QTemporaryDir dir{TestTempRoot() + QStringLiteral("/acad-XXXXXX")};
     TProjectData project;
     TTestDialoge dialoge;
@@ -481,16 +494,11 @@ std::vector<std::array<TPoint3D, 4>> ErwarteteSolids(const THausParameterList& H
 class AcadExportSampleTest : public AcadExportTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    // The mono-pitch sample with a cross-rail type, so the layout lays both rail layers, and with two
-    // obstacles beside the module field.
+    // The two-layer mono-pitch sample with two obstacles beside the module field.
     void ZweiLagenMitSperrbereichen()
     {
         LadeSample(MonoPitchSample);
         const TPlanungsParameterList planung = project.getPlanungsparameter();
-        TUniversalList artikel;
-        TUniObjectView kreuzschiene(artikel.NewItem(&artikel, 2002, QStringLiteral("Kreuzschiene")));
-        kreuzschiene->PreparePropertyListShort();
-        planung.SetKreuzSchienenTyp(kreuzschiene);
         const TPoint3D ecke = planung.GetModulstraenge().getModulStrang(0).getModulKoord(0).GetP1();
         const double a = Haus().GetDachneigung() * M_PI / 180;
         const auto aufDach = [&](double x, double hang) {
@@ -498,18 +506,23 @@ protected:
         };
         planung.GetToteBereiche().Insert(aufDach(-1800, 200), aufDach(-1200, 900), tbSchornstein, 500);
         planung.GetToteBereiche().Insert(aufDach(4500, 0), aufDach(5300, 1200), tbFenster, 0);
-        planung.CreateAllMaterialsButModule(Haus(), false);
-        ASSERT_GT(planung.GetKreuzSchienen().Count(), 0);
-        ASSERT_GT(planung.GetSchienen().getSchiene(0).GetBefestigerKoords().Count(), 0);
     }
 
-    void Lade()
+    // The sample (or our fixture) as calculated, with its first configuration selected.
+    TPlanungsParameterList Lade()
     {
         const QString name = QString::fromUtf8(GetParam());
         if (name == QStringLiteral("two layers and obstacles"))
             ZweiLagenMitSperrbereichen();
         else
             LadeSample(name);
+        const TPlanungsParameterList k = Berechne();
+        if (name == QStringLiteral("two layers and obstacles")) {
+            EXPECT_TRUE(k.GetKreuzSchienenTyp());
+            EXPECT_GT(k.GetKreuzSchienen().Count(), 0);
+            EXPECT_EQ(k.GetToteBereiche().Count(), 2);
+        }
+        return k;
     }
 };
 
@@ -517,8 +530,7 @@ protected:
 
 TEST_P(AcadExportSampleTest, ReadsBackWithTheConfigurationsElements)
 {
-    Lade();
-    const TPlanungsParameterList k = Waehle();
+    const TPlanungsParameterList k = Lade();
     // The file stores when it was saved: both saves happen at one fixed time.
     UniObject::SetClock([] { return 46005.5; });
     struct TUhrZurueck
@@ -583,3 +595,24 @@ TEST_P(AcadExportSampleTest, ReadsBackWithTheConfigurationsElements)
 INSTANTIATE_TEST_SUITE_P(Samples, AcadExportSampleTest,
                          ::testing::Values("Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
                                            "Pultdach-Zweilagig.tbs", "two layers and obstacles"));
+
+TEST_F(AcadExportTest, ThePreviewsDrawingButtonExportsTheSelectedConfiguration)
+{
+    LadeSample(GableSample);
+    Berechne();
+    const TLangList texts = GermanReportTexts();
+    TPageContext context;
+    context.Project = &project;
+    context.Texts = &texts;
+    QWidget sheet;
+    TPrintPreviewForm page;
+    page.Init(&sheet, context);
+    page.AcadDialoge = &dialoge;
+    dialoge.datei = Datei(QStringLiteral("vorschau"));
+    page.btnExportToDWG->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.meldungen.join(QLatin1Char('|')).toStdString();
+    const TGelesen gelesen = Lies(Datei(QStringLiteral("vorschau.dxf")));
+    EXPECT_EQ(gelesen.Wurzel.value(QStringLiteral("version")).toString(), QStringLiteral("AC1015"));
+    EXPECT_EQ(gelesen.Anzahl.at(AcadZeichnung::LayerModule).at(QStringLiteral("SOLID")),
+              project.getKonfigurationen().getItem(0).GetModulstraenge().TotalModulCount());
+}
