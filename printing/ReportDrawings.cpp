@@ -1,6 +1,7 @@
 #include "ReportDrawings.h"
 
 #include <cmath>
+#include <optional>
 
 const char* KonstruktionsSchalterName(TKonstruktionsSchalter group)
 {
@@ -39,10 +40,25 @@ int Pages(double length, double limit)
     return std::max(1, int(std::ceil(length / limit)));
 }
 
-void Show(TReportDrawingView& view, std::initializer_list<std::pair<TKonstruktionsSchalter, bool>> switches)
+using TSwitches = std::initializer_list<std::pair<TKonstruktionsSchalter, bool>>;
+
+void Show(TReportDrawingView& view, TSwitches switches)
 {
     for (const auto& [group, visible] : switches)
         view.SetShow(group, visible);
+}
+
+// A drawing of the application section: its switches, zoomed to everything before and after; the
+// labels it showed are hidden again.
+void DrawApplication(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+                     double B, TSwitches switches, std::optional<TKonstruktionsSchalter> labels)
+{
+    Show(view, switches);
+    view.Zoom_Alles();
+    RenderDocumentToMetafiles(view, array, imageMM, L, B);
+    if (labels)
+        view.SetShow(*labels, false);
+    view.Zoom_Alles();
 }
 
 } // namespace
@@ -102,57 +118,52 @@ void DrawRoofPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF
 void DrawFastenerPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
                       double B)
 {
-    Show(view, {{ksDachbereiche, true},
-                {ksHakenMarkierung, true},
-                {ksHakenMassketten, true},
-                {ksVerbinder, false},
-                {ksHalter, false},
-                {ksRails, false},
-                {ksRailMaszketten, false},
-                {ksXRails, false},
-                {ksXRailMaszketten, false},
-                {ksXStones, false}});
-    view.Zoom_Alles();
-    RenderDocumentToMetafiles(view, array, imageMM, L, B);
-    view.Zoom_Alles();
+    DrawApplication(view, array, imageMM, L, B,
+                    {{ksDachbereiche, true},
+                     {ksHakenMarkierung, true},
+                     {ksHakenMassketten, true},
+                     {ksVerbinder, false},
+                     {ksHalter, false},
+                     {ksRails, false},
+                     {ksRailMaszketten, false},
+                     {ksXRails, false},
+                     {ksXRailMaszketten, false},
+                     {ksXStones, false}},
+                    std::nullopt);
 }
 
 void DrawRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B)
 {
-    Show(view, {{ksDachbereiche, false},
-                {ksHakenMarkierung, false},
-                {ksHakenMassketten, false},
-                {ksVerbinder, true},
-                {ksBeschriftungen, true},
-                {ksHalter, false},
-                {ksRails, true},
-                {ksRailMaszketten, true},
-                {ksXRails, false},
-                {ksXRailMaszketten, false},
-                {ksXStones, false}});
-    view.Zoom_Alles();
-    RenderDocumentToMetafiles(view, array, imageMM, L, B);
-    view.SetShow(ksBeschriftungen, false);
-    view.Zoom_Alles();
+    DrawApplication(view, array, imageMM, L, B,
+                    {{ksDachbereiche, false},
+                     {ksHakenMarkierung, false},
+                     {ksHakenMassketten, false},
+                     {ksVerbinder, true},
+                     {ksBeschriftungen, true},
+                     {ksHalter, false},
+                     {ksRails, true},
+                     {ksRailMaszketten, true},
+                     {ksXRails, false},
+                     {ksXRailMaszketten, false},
+                     {ksXStones, false}},
+                    ksBeschriftungen);
 }
 
 void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
                        double B)
 {
-    Show(view, {{ksDachbereiche, false},
-                {ksHakenMarkierung, false},
-                {ksHakenMassketten, false},
-                {ksVerbinder, true},
-                {ksBeschriftungenKreuzschienen, true},
-                {ksRails, false},
-                {ksRailMaszketten, false},
-                {ksXRails, true},
-                {ksXRailMaszketten, true},
-                {ksXStones, false}});
-    view.Zoom_Alles();
-    RenderDocumentToMetafiles(view, array, imageMM, L, B);
-    view.SetShow(ksBeschriftungenKreuzschienen, false);
-    view.Zoom_Alles();
+    DrawApplication(view, array, imageMM, L, B,
+                    {{ksDachbereiche, false},
+                     {ksHakenMarkierung, false},
+                     {ksHakenMassketten, false},
+                     {ksVerbinder, true},
+                     {ksBeschriftungenKreuzschienen, true},
+                     {ksRails, false},
+                     {ksRailMaszketten, false},
+                     {ksXRails, true},
+                     {ksXRailMaszketten, true},
+                     {ksXStones, false}},
+                    ksBeschriftungenKreuzschienen);
 }
 
 QPicture DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B)
