@@ -805,8 +805,8 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
         auto* cell =
             Cell(*items, QString::fromLatin1(column.text), QRectF(column.x, 0.5, column.width, RowMM),
                  QString::fromLatin1(column.field), text ? Qt::AlignLeft : Qt::AlignRight);
-        // The description wraps; article numbers keep to one line.
-        cell->WordWrap = column.x > 20 && text;
+        // The description wraps; an article number stays whole on its line.
+        cell->WordWrap = text && column.x > 20;
         if (column.x > 2) {
             VerticalRule(items->Title, QString::fromLatin1(column.heading) + QStringLiteral("_Linie"),
                          column.x - 0.5);

@@ -193,6 +193,67 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
 }
 
+// The pages a reader looks at, rendered by pdftoppm at 20 dpi in grey, against the pictures kept in
+// tests/printing/reference (TALBRIX_UPDATE_REFERENCE_PICTURES=1 writes them anew).
+TEST_F(PrintPreviewFormTest, PdfPagesMatchTheReferencePictures)
+{
+    page.RunOptionsDialog = [](TPrintOptionsChoice& choice) {
+        choice.Variante = avLangMitStatik;
+        return true;
+    };
+    Init();
+    page.Module().CurDate = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    page.Module().VersionText = QStringLiteral("1.0");
+    page.spbOptionsClick();
+    const QString pdf = folders.Path() + QStringLiteral("/Report.pdf");
+    page.AskPdfFileName = [&] { return pdf; };
+    page.spbPDFClick();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Musterhaus")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von")));
+    for (const TKragarmStatikDataRecord& zone : page.Module().FKragarmStatikRecordArray)
+        EXPECT_TRUE(text.contains(zone.Bereich)) << zone.Bereich.toStdString();
+    for (const TBOMRecord& row : page.Module().FBOMRecordArray)
+        EXPECT_TRUE(text.contains(row.ItemNo)) << row.ItemNo.toStdString();
+
+    const ReportDocument& document = page.Viewer().Document();
+    const std::pair<const char*, const char*> pages[] = {{"title", "ppLabelProgrammname"},
+                                                         {"projectdata", "labelProjektInfoHeadLine"},
+                                                         {"loads", "labelLastParameterHeadLine"},
+                                                         {"results", "labelKonfigurationHeadLine"},
+                                                         {"statics", "plblStatikHeader"},
+                                                         {"drawings", "ppDBImageKonstruktionsansicht1"},
+                                                         {"bill", "labelStueckliste"}};
+    const bool update = qEnvironmentVariableIntValue("TALBRIX_UPDATE_REFERENCE_PICTURES") == 1;
+    for (const auto& [name, component] : pages) {
+        const int number = PageOf(document, component);
+        ASSERT_NE(number, 0) << name;
+        const QString prefix = folders.Path() + QLatin1Char('/') + QString::fromLatin1(name);
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("20"),
+                      QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+                      QString::number(number), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+                      prefix});
+        ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << name;
+        const QImage rendered(prefix + QStringLiteral(".png"));
+        const QString reference = QStringLiteral(TALBRIX_PRINTING_REFERENCE_DIR "/")
+                                  + QString::fromLatin1(name) + QStringLiteral(".png");
+        if (update) {
+            ASSERT_TRUE(rendered.save(reference)) << name;
+            continue;
+        }
+        const QImage expected(reference);
+        ASSERT_EQ(rendered.size(), expected.size()) << name;
+        // Grey levels may differ a little where glyphs are smoothed; a changed layout differs a lot.
+        double difference = 0.0;
+        for (int y = 0; y < rendered.height(); ++y)
+            for (int x = 0; x < rendered.width(); ++x)
+                difference += std::abs(qGray(rendered.pixel(x, y)) - qGray(expected.pixel(x, y)));
+        EXPECT_LT(difference / (rendered.width() * rendered.height()), 2.0) << name;
+    }
+}
+
 TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
 {
     TLangList texts = GermanReportTexts();

@@ -1,8 +1,9 @@
 #pragma once
 
 // A stand-in for the construction view that records what the report asks of it: switches, camera,
-// zooms and drawings. Each picture it draws holds a rectangle whose width tells the tile's place
-// in the grid (10 + index mm), so tests can read the order the report keeps them in.
+// zooms and drawings. Each picture it draws fills its size with a framed plan whose width falls
+// short of the picture's by the tile's place in the grid, so tests can read the order the report
+// keeps the tiles in.
 
 #include "ReportDrawingView.h"
 
@@ -31,7 +32,7 @@ public:
     void DrawMetafile(QPicture& metafile, QSize size) override
     {
         Log << QStringLiteral("Metafile %1x%2").arg(size.width()).arg(size.height());
-        Record(metafile, 0);
+        Record(metafile, size, 0);
         UpWhileDrawing.push_back(Up);
         ShownWhileDrawing.push_back(Shown);
     }
@@ -43,7 +44,7 @@ public:
                    .arg(tiles.TileSize.width())
                    .arg(tiles.TileSize.height());
         for (size_t index = 0; index < tiles.Tiles.size(); ++index)
-            Record(tiles.Tiles[index], int(index));
+            Record(tiles.Tiles[index], tiles.TileSize, int(index));
         UpWhileDrawing.push_back(Up);
         ShownWhileDrawing.push_back(Shown);
     }
@@ -51,7 +52,7 @@ public:
     void SetDefaultDrawingLimit(int limit) override { Limit = limit; }
 
     // The tile index a picture of this view was drawn for.
-    static int TileOf(const QPicture& picture) { return picture.boundingRect().width() - 10; }
+    int TileOf(const QPicture& picture) const { return FWidth - 1 - picture.boundingRect().width(); }
     bool IsShown(TKonstruktionsSchalter group) const
     {
         const auto found = Shown.find(group);
@@ -66,11 +67,16 @@ public:
     std::vector<std::map<TKonstruktionsSchalter, bool>> ShownWhileDrawing;
 
 private:
-    static void Record(QPicture& picture, int index)
+    void Record(QPicture& picture, QSize size, int index)
     {
+        FWidth = size.width();
         QPainter painter(&picture);
         painter.setPen(Qt::black);
-        painter.setBrush(Qt::gray);
-        painter.drawRect(0, 0, 10 + index, 10);
+        painter.setBrush(Qt::NoBrush);
+        const QRect plan(0, 0, size.width() - index - 1, size.height() - 1);
+        painter.drawRect(plan);
+        painter.drawLine(plan.topLeft(), plan.bottomRight());
+        painter.drawLine(plan.topRight(), plan.bottomLeft());
     }
+    int FWidth = 0;
 };

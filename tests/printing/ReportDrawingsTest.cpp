@@ -44,7 +44,7 @@ TEST(ReportDrawingsTest, TilesByTheDrawingLimit)
         EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
         std::vector<int> order;
         for (const QPicture& picture : array)
-            order.push_back(TRecordingDrawingView::TileOf(picture));
+            order.push_back(view.TileOf(picture));
         EXPECT_EQ(order, c.order) << c.L << " x " << c.B;
     }
 }

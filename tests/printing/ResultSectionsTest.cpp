@@ -372,7 +372,7 @@ TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)
     house().SetGebaeudebreite(12000);
     const ReportDocument document = module.Generate();
     EXPECT_EQ(module.FMetafileArray[2].size(), 2u);
-    EXPECT_EQ(TRecordingDrawingView::TileOf(module.FMetafileArray[2][0]), 1);
+    EXPECT_EQ(view.TileOf(module.FMetafileArray[2][0]), 1);
     EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipelineKonstruktionsansicht3")).Count(), 2);
     EXPECT_EQ(TextOf(document, "ppLabel32"), QStringLiteral("Grundschienen (untere Lage)"));
     int pictures = 0;
