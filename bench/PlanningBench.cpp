@@ -1,5 +1,7 @@
-// The chimney shading of the gable sample with one chimney (a year in quarter hours), and the module
-// overlap check of the planning page on a roof of 3200 modules in two fields.
+// The chimney shading of the gable sample with one chimney (a year in quarter hours), the module
+// overlap check of the planning page on a roof of 3200 modules in two fields, and the full rebuild of
+// the roof view's document for that roof.
+#include "DachAnsicht.h"
 #include "ModulUeberlappung.h"
 #include "PVFeld.h"
 #include "ProjectData.h"
@@ -30,45 +32,69 @@ void BM_Verschattung_Satteldach(benchmark::State& state)
 }
 BENCHMARK(BM_Verschattung_Satteldach)->Unit(benchmark::kMillisecond);
 
-// Two fields of 40 x 40 portrait modules 1000 x 1700 on a gable roof of 30°, 90 x 140 m; with
-// Ueberlappung the second field is laid over half of the first.
+// Two fields of 40 x 40 portrait modules 1000 x 1700 on a gable roof of 30°, 90 x 140 m; Versatz
+// moves the second field along x (less than a field's width lays it over the first).
+struct TGrossesDach
+{
+    explicit TGrossesDach(bool Ueberlappend)
+    {
+        const auto record = [&](std::int32_t TypID) {
+            TUniversalObject* o = liste.NewItem(&liste, TypID, QString());
+            o->PreparePropertyListShort();
+            return o;
+        };
+        haus = THausParameterList(record(90000));
+        haus.SetDachtyp(dtSatteldach);
+        haus.SetDachneigung(30);
+        haus.SetGebaeudelaenge(90000);
+        haus.SetGebaeudebreite(140000);
+        haus.SetGebaeudehoehe(30000);
+        haus.SetSparrenAbstand(800);
+        haus.SetSparrenbreite(80);
+        haus.SetPfettenAbstand(1200);
+        planung = TPlanungsParameterList(record(100000));
+        planung.Init();
+        planung.SetIsSimpleCalculation(false);
+        TModultyp modul(record(2000));
+        modul.SetBreiteMM(1000);
+        modul.SetLaengeMM(1700);
+        modul.SetHoeheMM(40);
+        planung.SetModultyp(modul);
+        planung.SetModulausrichtung(marVertikal);
+        const double c = std::cos(30 * 0.017453292519943295);
+        const double breite = 40 * 1000.0 + 39 * 20.0 + 50 + 10;
+        const double tiefe = (40 * 1700.0 + 10) * c;
+        const double versatz = Ueberlappend ? breite / 2 : breite + 1000;
+        PVFeld::AppendModulFelder(planung, {{{-breite, -500, 0}, {0, -500 - tiefe, 0}},
+                                            {{-breite + versatz, -500, 0}, {versatz, -500 - tiefe, 0}}});
+        planung.CreateAllMaterials(haus);
+    }
+
+    TUniversalList liste;
+    THausParameterList haus;
+    TPlanungsParameterList planung;
+};
+
 void BM_CheckModuleOverlap(benchmark::State& state)
 {
-    TUniversalList liste;
-    const auto record = [&](std::int32_t TypID) {
-        TUniversalObject* o = liste.NewItem(&liste, TypID, QString());
-        o->PreparePropertyListShort();
-        return o;
-    };
-    const THausParameterList haus(record(90000));
-    haus.SetDachtyp(dtSatteldach);
-    haus.SetDachneigung(30);
-    haus.SetGebaeudelaenge(90000);
-    haus.SetGebaeudebreite(140000);
-    haus.SetGebaeudehoehe(30000);
-    haus.SetSparrenAbstand(800);
-    haus.SetSparrenbreite(80);
-    haus.SetPfettenAbstand(1200);
-    const TPlanungsParameterList planung(record(100000));
-    planung.Init();
-    TModultyp modul(record(2000));
-    modul.SetBreiteMM(1000);
-    modul.SetLaengeMM(1700);
-    planung.SetModultyp(modul);
-    planung.SetModulausrichtung(marVertikal);
-    const double c = std::cos(30 * 0.017453292519943295);
-    const double breite = 40 * 1000.0 + 39 * 20.0 + 50 + 10;
-    const double tiefe = (40 * 1700.0 + 10) * c;
-    const double versatz = state.range(0) ? breite / 2 : breite + 1000;
-    PVFeld::AppendModulFelder(planung, {{{-breite, -500, 0}, {0, -500 - tiefe, 0}},
-                                        {{-breite + versatz, -500, 0}, {versatz, -500 - tiefe, 0}}});
-    planung.CreateAllMaterials(haus);
+    const TGrossesDach dach(state.range(0) != 0);
     int markiert = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ModulUeberlappung::Pruefe(haus, planung, [&](int) { ++markiert; }));
-    state.counters["modules"] = static_cast<double>(planung.GetModulstraenge().TotalModulCount());
+        benchmark::DoNotOptimize(
+            ModulUeberlappung::Pruefe(dach.haus, dach.planung, [&](int) { ++markiert; }));
+    state.counters["modules"] = static_cast<double>(dach.planung.GetModulstraenge().TotalModulCount());
     state.SetLabel(state.range(0) ? "overlapping" : "apart");
 }
 BENCHMARK(BM_CheckModuleOverlap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DachAnsicht_Rebuild(benchmark::State& state)
+{
+    const TGrossesDach dach(false);
+    TDachAnsicht ansicht(dach.haus, dach.planung);
+    for (auto _ : state)
+        ansicht.UpdateGrafik();
+    state.counters["modules"] = static_cast<double>(dach.planung.GetModulstraenge().TotalModulCount());
+}
+BENCHMARK(BM_DachAnsicht_Rebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,2 +1,2 @@
-talbrix_bench(bench_planning SOURCES PlanningBench.cpp LIBS Talbrix::planningcore)
+talbrix_bench(bench_planning SOURCES PlanningBench.cpp LIBS Talbrix::planning)
 target_compile_definitions(bench_planning PRIVATE TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects")

@@ -1,5 +1,6 @@
 #include "ModulPlanungForm.h"
 
+#include "DachAnsicht.h"
 #include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "PanelWithBevel.h"

@@ -9,6 +9,7 @@
 #include "PlanningPresenter.h"
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class TNumericEdit;
+class TDachAnsicht;
 class TPanelWithBevel;
 
 class TModulPlanungForm : public TMainPage
@@ -32,6 +34,8 @@ public:
     void ClearPlanung() override;
 
     TPlanningPresenter& Presenter() { return FPresenter; }
+    // The roof view's drawing of the bound project; none before Init.
+    TDachAnsicht* DachAnsicht() const { return FDachAnsicht.get(); }
 
     QWidget* parentPanel = nullptr;
     QWidget* panelCadSteuerung = nullptr;
@@ -78,6 +82,7 @@ private:
     void EditSchienen();
     std::vector<std::vector<double>> Verschatte(const Verschattung::TAufgabe& Aufgabe);
 
+    std::unique_ptr<TDachAnsicht> FDachAnsicht;
     TPlanningPresenter FPresenter;
     TPageContext FContext;
     TPanelWithBevel* lblCalculationType = nullptr;

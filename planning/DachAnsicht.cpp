@@ -1,0 +1,446 @@
+#include "DachAnsicht.h"
+
+#include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
+#include "CADEntityTypes.h"
+#include "CADFang.h"
+#include "CADMatrices.h"
+#include "NumberLists.h"
+#include "PVFeld.h"
+#include "UniCADObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr std::int16_t ColHaken = 8;
+constexpr std::int16_t ColKlemme = 155;
+constexpr std::int16_t ColBolzen = 4;
+constexpr std::int16_t ColModul = 253;
+constexpr double KeinWert = 1.7e308;
+} // namespace
+
+TDachAnsicht::TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
+    : TGebaeudeAnsicht(Haus, false)
+    , FPlanungsParams(Planung)
+{}
+
+double TDachAnsicht::Kippung() const
+{
+    const double neigung = PVFeld::Dachflaechenneigung(FParams);
+    const TDachtyp typ = FParams.GetDachtyp();
+    return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
+}
+
+void TDachAnsicht::UpdateGrafik()
+{
+    // Every caller wants the whole drawing: the document starts anew.
+    struct TAuswahlGeleert
+    {
+        TCAD_Document& Document;
+        ~TAuswahlGeleert() { Document.Fang->SelectedConstr->Clear(); }
+    } leeren{*FDocument};
+    FDocument->New(true);
+    FPanelKonstruktionen.clear();
+    CreatePfetteBlock();
+    BuildGebaeude();
+    BuildDachkonstruktion();
+    if (!FPlanungsParams || FPlanungsParams.GetIsSimpleCalculation())
+        return;
+    BuildRails();
+    BuildPanels();
+    BuildBefestiger();
+    BuildHalter();
+}
+
+void TDachAnsicht::Show(const QString& Gruppe, bool Value)
+{
+    if (TUniversalCADObject* group = PrepareGroup(Gruppe, false))
+        group->SetVisible(Value);
+}
+
+void TDachAnsicht::ShowModule(bool Value)
+{
+    if (TUniversalCADObject* group = PrepareGroup(QStringLiteral("Panels"), false)) {
+        group->SetVisible(Value);
+        group->ShellFang = Value;
+    }
+    ShowModulMassketten(Value);
+}
+
+TPoint3D TDachAnsicht::Rahmen(const TPoint3D& P, double a, double b, double c) const
+{
+    double cs = 1.0;
+    double sn = 0.0;
+    GetNeigungCosSin(cs, sn);
+    return {P.x + a, P.y + b * cs - c * sn, P.z + b * sn + c * cs};
+}
+
+void TDachAnsicht::Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken,
+                           std::int16_t Farbe)
+{
+    TPointList punkte;
+    for (const std::array<double, 3>& e : Ecken)
+        punkte.push_back(Rahmen(P, e[0], e[1], e[2]));
+    AddFace(punkte, Farbe, false, 0, QString(), 0.0, 0.0);
+}
+
+double TDachAnsicht::ModulHoehe() const
+{
+    return FPlanungsParams ? FPlanungsParams.GetModultyp().GetHoeheMM() : 0.0;
+}
+
+double TDachAnsicht::ModulBreiteInX() const
+{
+    const TModultyp modul = FPlanungsParams.GetModultyp();
+    return FPlanungsParams.GetModulausrichtung() == marVertikal ? modul.GetBreiteMM() : modul.GetLaengeMM();
+}
+
+void TDachAnsicht::DrawHaken(const TPoint3D& P)
+{
+    Flaeche(P, {{15, 0, 0}, {-15, 0, 0}, {-15, 0, -60}, {15, 0, -60}}, ColHaken);
+    Flaeche(P, {{-15, 0, -60}, {15, 0, -60}, {15, 90, -60}, {-15, 90, -60}}, ColHaken);
+}
+
+void TDachAnsicht::DrawXStone(const TPoint3D& P)
+{
+    Flaeche(P, {{0, 0, 0}, {-15, 0, 0}, {-15, 35, 0}, {0, 35, 0}}, ColHaken);
+    Flaeche(P, {{0, 0, 0}, {-15, 0, 0}, {-15, 0, 32}, {0, 0, 32}}, ColHaken);
+    Flaeche(P, {{0, 0, 32}, {-15, 0, 32}, {-15, 35, 32}, {0, 35, 32}}, ColHaken);
+    Flaeche(P, {{-15, 35, 32}, {0, 35, 32}, {0, 35, 0}, {-15, 35, 0}}, ColHaken);
+    Flaeche(P, {{-15, 0, 0}, {-15, 35, 0}, {-15, 35, 32}, {-15, 0, 32}}, ColHaken);
+    Flaeche(P, {{0, 0, 0}, {0, 35, 0}, {0, 35, 32}, {0, 0, 32}}, ColHaken);
+}
+
+void TDachAnsicht::Bolzen(const TPoint3D& Mitte, double Hoehe)
+{
+    const TPoint3D n = Rahmen({}, 0, 0, 1);
+    AddCylinder(ColBolzen, CADUtilities::WcsToOcs(n, Mitte), n, 4, Hoehe);
+}
+
+void TDachAnsicht::Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Hoehe)
+{
+    Bolzen(P, Hoehe);
+    const auto seite = [&](const std::array<double, 2>& A, const std::array<double, 2>& B) {
+        Flaeche(P, {{A[0], -27, A[1]}, {B[0], -27, B[1]}, {B[0], 27, B[1]}, {A[0], 27, A[1]}}, ColKlemme);
+    };
+    const std::size_t n = Profil.size();
+    seite(Profil[0], Profil[1]);
+    for (double u : {-27.0, 27.0}) {
+        TPointList punkte;
+        for (const std::array<double, 2>& p : Profil)
+            punkte.push_back(Rahmen(P, p[0], u, p[1]));
+        AddFace(punkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
+    }
+    // The remaining sides round the profile the other way, from its first corner back to the second.
+    for (std::size_t i = n; i > 1; --i)
+        seite(Profil[i % n], Profil[i - 1]);
+}
+
+void TDachAnsicht::DrawModuleClamp(const TPoint3D& P)
+{
+    const double H = ModulHoehe();
+    Klemme(P, {{-9, H - 9}, {9, H - 9}, {9, H}, {27, H}, {27, H + 9}, {-27, H + 9}, {-27, H}, {-9, H}},
+           H - 9);
+}
+
+void TDachAnsicht::DrawEndClampLeft(const TPoint3D& P)
+{
+    const double H = ModulHoehe();
+    Klemme(P, {{-9, H - 4}, {9, H - 4}, {9, H + 5}, {27, H + 5}, {27, H + 14}, {-9, H + 14}}, H - 4);
+}
+
+void TDachAnsicht::DrawEndClampRight(const TPoint3D& P)
+{
+    const double H = ModulHoehe();
+    Klemme(P, {{-9, H - 9}, {9, H - 9}, {9, H + 9}, {-27, H + 9}, {-27, H}, {-9, H}}, H - 9);
+}
+
+void TDachAnsicht::DrawEndClampTop(const TPoint3D& P)
+{
+    Bolzen(Rahmen(P, -15, 0, 0), ModulHoehe() - 9);
+}
+
+void TDachAnsicht::DrawRail(const TPoint3D& P, const TPoint3D& Q)
+{
+    const double grenze = std::max(1e-12 * std::min(std::abs(P.y), std::abs(Q.y)), 1e-12);
+    const bool horizontal = std::abs(P.y - Q.y) <= grenze;
+    const auto versetzt = [&](const TPoint3D& X, double d) {
+        return horizontal ? Rahmen(X, 0, d, 0) : Rahmen(X, d, 0, 0);
+    };
+    const TPoint3D A = versetzt(P, 15);
+    const TPoint3D B = versetzt(P, -15);
+    const TPoint3D C = horizontal ? TPoint3D{Q.x, B.y, B.z} : versetzt(Q, -15);
+    const TPoint3D D = versetzt(Q, 15);
+    TPointList oben{A, B, C, D};
+    AddFace(oben, ColKlemme, false, 0, QString(), 0.0, 0.0);
+    TPointList steg{B, Rahmen(B, 0, 0, -30), Rahmen(C, 0, 0, -30), C};
+    AddFace(steg, ColKlemme, false, 0, QString(), 0.0, 0.0);
+}
+
+void TDachAnsicht::DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, bool Transparent)
+{
+    const QString textur = Transparent ? QStringLiteral("TexModulInvisible")
+                           : Selected  ? QStringLiteral("TexModul")
+                                       : QStringLiteral("TexModulUnSelected");
+    const int flaechen[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {0, 3, 7, 4},
+                                {1, 2, 6, 5}, {2, 3, 7, 6}, {4, 5, 6, 7}};
+    for (int f = 0; f < 6; ++f) {
+        TPointList punkte;
+        for (int i : flaechen[f])
+            punkte.push_back(V[i]);
+        const bool deckflaeche = f == 0 || f == 5;
+        AddFace(punkte, ColModul, !Transparent, ColModul, deckflaeche || Transparent ? textur : QString(),
+                0.0, 0.0);
+    }
+}
+
+void TDachAnsicht::BuildPanels()
+{
+    PrepareGroup(QStringLiteral("Panels"), true);
+    FPanelKonstruktionen.clear();
+    const TModultyp modul = FPlanungsParams.GetModultyp();
+    if (!modul)
+        return;
+    double dx = 0;
+    double ds = 0;
+    if (FPlanungsParams.GetModulausrichtung() == marVertikal) {
+        dx = modul.GetBreiteMM();
+        ds = modul.GetLaengeMM();
+    } else if (FPlanungsParams.GetModulausrichtung() == marHorizontal) {
+        dx = modul.GetLaengeMM();
+        ds = modul.GetBreiteMM();
+    }
+    const double h = modul.GetHoeheMM();
+    int feld = -1;
+    GetSelectedModulFeld(feld);
+    const double b = FParams.GetGebaeudebreite();
+    const double l = FParams.GetGebaeudelaenge();
+    const double hoehe = FParams.GetGebaeudehoehe();
+    const double labelHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
+    const TPoint3D n = Rahmen({}, 0, 0, 1);
+    const TModulStraenge straenge = FPlanungsParams.GetModulstraenge();
+    int k = 0;
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        for (int m = 0; m < strang.Count(); ++m, ++k) {
+            const TKoord koord = strang.getModulKoord(m);
+            TUniversalCADObject* konstruktion = NewConstruction(QStringLiteral("Panel"), 14);
+            FPanelKonstruktionen.push_back(konstruktion ? konstruktion->GetID() : -1);
+            const TPoint3D M = koord.GetP1();
+            std::array<TPoint3D, 8> V;
+            V[0] = M;
+            V[1] = Rahmen(M, dx, 0, 0);
+            V[2] = Rahmen(V[1], 0, -ds, 0);
+            V[3] = Rahmen(M, 0, -ds, 0);
+            for (int i = 0; i < 4; ++i)
+                V[i + 4] = Rahmen(V[i], 0, 0, h);
+            if (FPlanungsParams.GetVerschattungBerechnen()) {
+                const TPoint3D mitte = (V[0] + V[2]) * 0.5;
+                // One decimal at any value: "100.0 %", never an exponent.
+                const QString text =
+                    QString::number(koord.GetVerschattung() * 100, 'f', 1) + QStringLiteral(" %");
+                AddMText(7, CADUtilities::WcsToOcs(n, mitte), text, labelHoehe, 0, 5, n);
+            }
+            if (koord.GetTransparent()) {
+                DrawPanel(V, false, true);
+                continue;
+            }
+            DrawPanel(V, koord.GetModulfeldnummer() == feld, false);
+            if (konstruktion
+                && std::find(FSelectedModule.begin(), FSelectedModule.end(), k) != FSelectedModule.end())
+                FDocument->Fang->SelectedConstr->NewItem(konstruktion->GetID());
+        }
+    }
+}
+
+void TDachAnsicht::BuildRails()
+{
+    const auto schienen = [this](const TSchienen& Liste, const QString& Gruppe, const QString& Name,
+                                 int Sort) {
+        TUniversalCADObject* group = PrepareGroup(Gruppe, false);
+        if (group)
+            group->ShellFang = false;
+        for (int i = 0; i < Liste.Count(); ++i) {
+            const TKoord enden = Liste.getSchiene(i).GetSchienenKoords();
+            NewConstruction(Name, Sort);
+            DrawRail(enden.GetP1(), enden.GetP2());
+        }
+    };
+    schienen(FPlanungsParams.GetSchienen(), QStringLiteral("Rails"), QStringLiteral("Rail"), 15);
+    schienen(FPlanungsParams.GetKreuzSchienen(), QStringLiteral("XRails"), QStringLiteral("XRail"), 19);
+}
+
+void TDachAnsicht::BuildBefestiger()
+{
+    const auto befestiger = [this](const TSchienen& Liste, const QString& Gruppe, const QString& Name,
+                                   int Sort, bool Haken) {
+        PrepareGroup(Gruppe, false);
+        NewConstruction(Name, Sort);
+        for (int i = 0; i < Liste.Count(); ++i) {
+            const THakenKoords koords = Liste.getSchiene(i).GetBefestigerKoords();
+            for (int j = 0; j < koords.Count(); ++j) {
+                if (Haken)
+                    DrawHaken(koords.getHakenKoord(j).GetP1());
+                else
+                    DrawXStone(koords.getHakenKoord(j).GetP1());
+            }
+        }
+    };
+    const TSchienen schienen = FPlanungsParams.GetSchienen();
+    const TSchienen kreuzSchienen = FPlanungsParams.GetKreuzSchienen();
+    if (kreuzSchienen.Count() == 0) {
+        befestiger(schienen, QStringLiteral("HakenList"), QStringLiteral("Haken"), 16, true);
+        return;
+    }
+    befestiger(schienen, QStringLiteral("XStoneList"), QStringLiteral("XStone"), 20, false);
+    befestiger(kreuzSchienen, QStringLiteral("HakenList"), QStringLiteral("Haken"), 16, true);
+}
+
+void TDachAnsicht::BuildHalter()
+{
+    PrepareGroup(QStringLiteral("HalterList"), false);
+    const TSchienen schienen = FPlanungsParams.GetSchienen();
+    NewConstruction(QStringLiteral("Halter"), 17);
+    for (int i = 0; i < schienen.Count(); ++i) {
+        const TModuleClampKoords klemmen = schienen.getSchiene(i).GetModuleClampKoords();
+        for (int j = 0; j < klemmen.Count(); ++j)
+            DrawModuleClamp(klemmen.getKoord(j).GetP1());
+    }
+    NewConstruction(QStringLiteral("Halter"), 17);
+    for (int i = 0; i < schienen.Count(); ++i) {
+        const TModuleEndClampKoords klemmen = schienen.getSchiene(i).GetModuleEndClampKoords();
+        for (int j = 0; j < klemmen.Count(); ++j) {
+            const TModuleEndClampKoord klemme = klemmen.getKoord(j);
+            switch (klemme.GetPos()) {
+            case poLeft: DrawEndClampLeft(klemme.GetP1()); break;
+            case poRight: DrawEndClampRight(klemme.GetP1()); break;
+            case poTop: DrawEndClampTop(klemme.GetP1()); break;
+            default: DrawEndClampBottom(klemme.GetP1()); break;
+            }
+        }
+    }
+}
+
+TUniversalCADObject* TDachAnsicht::PanelKonstruktion(int ModulNummer) const
+{
+    if (ModulNummer < 0 || ModulNummer >= static_cast<int>(FPanelKonstruktionen.size()))
+        return nullptr;
+    return FDocument->Floors->SearchObjectByID(FPanelKonstruktionen[ModulNummer], false);
+}
+
+int TDachAnsicht::ModulNummer(std::int32_t KonstruktionsID) const
+{
+    const auto it = std::find(FPanelKonstruktionen.begin(), FPanelKonstruktionen.end(), KonstruktionsID);
+    return it == FPanelKonstruktionen.end() ? -1 : static_cast<int>(it - FPanelKonstruktionen.begin());
+}
+
+void TDachAnsicht::MarkiereUeberlappung(int ModulNummer)
+{
+    TUniversalCADObject* konstruktion = PanelKonstruktion(ModulNummer);
+    TCAD_EntityList* entities = konstruktion ? konstruktion->GetEntities() : nullptr;
+    if (!entities)
+        return;
+    for (int i = 0; i < entities->Count(); ++i) {
+        TCAD_Entity* e = entities->GetEntity(i);
+        if (e->GetEntityKind() == ekLWPolyline
+            && (e->GetPrivateBrush() == QStringLiteral("TexModul")
+                || e->GetPrivateBrush() == QStringLiteral("TexModulUnSelected")))
+            e->SetPrivateBrush(QStringLiteral("TexModulError"));
+    }
+}
+
+TKoord TDachAnsicht::Modul(int Nummer, int* Strang) const
+{
+    const TModulStraenge straenge = FPlanungsParams.GetModulstraenge();
+    for (int s = 0; s < straenge.Count() && Nummer >= 0; ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        if (Nummer < strang.Count()) {
+            if (Strang)
+                *Strang = s;
+            return strang.getModulKoord(Nummer);
+        }
+        Nummer -= strang.Count();
+    }
+    return TKoord();
+}
+
+int TDachAnsicht::GetSelectedModulStrangNumber() const
+{
+    if (FSelectedModule.empty())
+        return -1;
+    int strang = -1;
+    Modul(*std::max_element(FSelectedModule.begin(), FSelectedModule.end()), &strang);
+    return strang;
+}
+
+TModulFeld TDachAnsicht::GetSelectedModulFeld(int& FeldIndex) const
+{
+    FeldIndex = -1;
+    if (FSelectedModule.empty())
+        return TModulFeld();
+    const TKoord modul = Modul(*std::max_element(FSelectedModule.begin(), FSelectedModule.end()));
+    if (!modul)
+        return TModulFeld();
+    FeldIndex = modul.GetModulfeldnummer();
+    const TModulFelder felder = FPlanungsParams.GetModulFelder();
+    return FeldIndex >= 0 && FeldIndex < felder.Count() ? felder.getItem(FeldIndex) : TModulFeld();
+}
+
+void TDachAnsicht::GetKoordsFromModulFeld(int ModulFeldNummer, double& Left, double& Right, double& Top,
+                                          double& Bottom) const
+{
+    const TModulStraenge straenge = FPlanungsParams.GetModulstraenge();
+    Left = straenge.Right();
+    Right = straenge.Left();
+    Top = straenge.Bottom();
+    Bottom = straenge.Top();
+    bool erster = true;
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        if (strang.Count() == 0 || strang.GetModulfeldnummer() != ModulFeldNummer)
+            continue;
+        const double links = strang.getModulKoord(0).GetP1().x;
+        const double rechts = strang.getModulKoord(strang.Count() - 1).GetP1().x + ModulBreiteInX();
+        Left = erster ? links : std::min(Left, links);
+        Right = erster ? rechts : std::max(Right, rechts);
+        Top = erster ? strang.Top() : std::max(Top, strang.Top());
+        Bottom = erster ? strang.Bottom() : std::min(Bottom, strang.Bottom());
+        erster = false;
+    }
+}
+
+void TDachAnsicht::GetRealKoordsFromModulFeld(int ModulFeldNummer, double& Left, double& Right, double& Top,
+                                              double& Bottom) const
+{
+    Left = KeinWert;
+    Right = -KeinWert;
+    Top = -KeinWert;
+    Bottom = KeinWert;
+    const TModulStraenge straenge = FPlanungsParams.GetModulstraenge();
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        for (int m = 0; m < strang.Count(); ++m) {
+            const TKoord k = strang.getModulKoord(m);
+            if (k.GetTransparent() || (ModulFeldNummer >= 0 && k.GetModulfeldnummer() != ModulFeldNummer))
+                continue;
+            const TPoint3D p = k.GetP1();
+            Left = std::min(Left, p.x);
+            Right = std::max(Right, p.x + ModulBreiteInX());
+            Top = std::max(Top, p.y);
+            Bottom = std::min(Bottom, p.y);
+        }
+    }
+}
+
+void TDachAnsicht::GetRealKoordsFromAllModules(double& Left, double& Right, double& Top, double& Bottom) const
+{
+    GetRealKoordsFromModulFeld(-1, Left, Right, Top, Bottom);
+}
+
+bool TDachAnsicht::IsPointInQuader(const TPoint3D& QuaderPointP1, const TPoint3D& QuaderPointP2,
+                                   const TPoint3D& CheckPoint)
+{
+    return PVFeld::IsPointInQuader(CheckPoint, QuaderPointP1, QuaderPointP2);
+}

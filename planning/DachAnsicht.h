@@ -1,0 +1,99 @@
+#pragma once
+
+// The roof view of the planning page: the building and its roof structure with the planning's
+// modules, rails, cross rails, fasteners and clamps drawn onto the roof face. The drawing is built
+// into the document of the building view whatever shows it; every rebuild starts a new document.
+// Constructions of modules are found through their module number, not their place in the tree.
+
+#include "DachAnsichtPort.h"
+#include "GebaeudeAnsicht.h"
+#include "PlanungsParameter.h"
+
+#include <vector>
+
+class TDachAnsicht : public TGebaeudeAnsicht, public TDachAnsichtPort
+{
+public:
+    TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung);
+
+    // TDachAnsichtPort. The full rebuild: building, roof structure and, for a planning that is not
+    // a simple calculation, rails, modules, fasteners and clamps.
+    void UpdateGrafik() override;
+    void ZoomAlles() override {}
+    void ShowModule(bool Value) override;
+    void ShowDachbereiche(bool Value) override { Show(QStringLiteral("Dachbereiche"), Value); }
+    void ShowHaken(bool Value) override { Show(QStringLiteral("HakenList"), Value); }
+    void ShowHalter(bool Value) override { Show(QStringLiteral("HalterList"), Value); }
+    void ShowRails(bool Value) override { Show(QStringLiteral("Rails"), Value); }
+    void ShowXRails(bool Value) override { Show(QStringLiteral("XRails"), Value); }
+    void ShowXStones(bool Value) override { Show(QStringLiteral("XStoneList"), Value); }
+    void ShowModulMassketten(bool Value) { Show(QStringLiteral("ModulMassketten"), Value); }
+    std::vector<int>& SelectedModule() override { return FSelectedModule; }
+    void MarkiereModule() override { SelectOnlyModule = true; }
+    void MarkiereUeberlappung(int ModulNummer) override;
+    void insertSchornstein() override {}
+    void insertDachfenster() override {}
+    void insertGaube() override {}
+    void deleteToterBereich() override {}
+    void editToterBereich() override {}
+
+    // The turn about X that lays the roof face into the screen after the view's reset: -(90 - pitch)
+    // for the pitched faces, 0 for a roof without one.
+    double Kippung() const;
+
+    // Builders of the element groups.
+    void BuildPanels();
+    void BuildRails();
+    void BuildBefestiger();
+    void BuildHalter();
+
+    // Shapes of one element at P (model mm), into the current construction.
+    void DrawHaken(const TPoint3D& P);
+    void DrawXStone(const TPoint3D& P);
+    void DrawModuleClamp(const TPoint3D& P);
+    void DrawEndClampLeft(const TPoint3D& P);
+    void DrawEndClampRight(const TPoint3D& P);
+    void DrawEndClampTop(const TPoint3D& P);
+    void DrawEndClampBottom(const TPoint3D& P) { DrawEndClampTop(P); }
+    void DrawRail(const TPoint3D& P, const TPoint3D& Q);
+    void DrawXRail(const TPoint3D& P, const TPoint3D& Q) { DrawRail(P, Q); }
+    void DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, bool Transparent);
+
+    // Queries in model mm.
+    void GetDachneigungsWinkel(double& CosDN, double& SinDN) const { GetNeigungCosSin(CosDN, SinDN); }
+    void GetKoordsFromModulFeld(int ModulFeldNummer, double& Left, double& Right, double& Top,
+                                double& Bottom) const;
+    void GetRealKoordsFromModulFeld(int ModulFeldNummer, double& Left, double& Right, double& Top,
+                                    double& Bottom) const;
+    void GetRealKoordsFromAllModules(double& Left, double& Right, double& Top, double& Bottom) const;
+    int GetSelectedModulStrangNumber() const;
+    // The module field of the last selected module and its number (-1 and none without one).
+    TModulFeld GetSelectedModulFeld(int& FeldIndex) const;
+    static bool IsPointInQuader(const TPoint3D& QuaderPointP1, const TPoint3D& QuaderPointP2,
+                                const TPoint3D& CheckPoint);
+    // The module number of a construction of "Panels"; -1 for any other node.
+    int ModulNummer(std::int32_t KonstruktionsID) const;
+    // The construction of a module number; none when it has none.
+    TUniversalCADObject* PanelKonstruktion(int ModulNummer) const;
+
+    // The next pick keeps modules only.
+    bool SelectOnlyModule = false;
+
+private:
+    void Show(const QString& Gruppe, bool Value);
+    // The module with that number over all strings in order; none beyond the last.
+    TKoord Modul(int Nummer, int* Strang = nullptr) const;
+    double ModulBreiteInX() const;
+    double ModulHoehe() const;
+    // P + a·x + b·u + c·n in the frame of the roof face.
+    TPoint3D Rahmen(const TPoint3D& P, double a, double b, double c) const;
+    void Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken, std::int16_t Farbe);
+    // A clamp body: the prism over the profile (x, n) from u = -27 to 27, and its bolt.
+    void Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Bolzen);
+    void Bolzen(const TPoint3D& Mitte, double Hoehe);
+
+    TPlanungsParameterList FPlanungsParams;
+    std::vector<int> FSelectedModule;
+    // Construction IDs of the modules' drawings, by module number.
+    std::vector<std::int32_t> FPanelKonstruktionen;
+};
