@@ -225,9 +225,12 @@ void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
     // The shading stays hidden as the page is laid out.
     pnlVerschattung->setVisible(false);
     LoadResourceStrings();
-    if (Context.Project)
-        FPresenter.Init(Context.Project->getHausparameter(), Context.Project->getPlanungsparameter(),
-                        Context.Texts, nullptr);
+    if (!Context.Project)
+        return;
+    const THausParameterList haus = Context.Project->getHausparameter();
+    const TPlanungsParameterList planung = Context.Project->getPlanungsparameter();
+    FDachAnsicht = std::make_unique<TDachAnsicht>(haus, planung);
+    FPresenter.Init(haus, planung, Context.Texts, FDachAnsicht.get());
 }
 
 void TModulPlanungForm::NotifyChange()
@@ -238,6 +241,20 @@ void TModulPlanungForm::NotifyChange()
 void TModulPlanungForm::ClearPlanung()
 {
     FPresenter.New();
+}
+
+TModulSelection TModulPlanungForm::ModulSelection() const
+{
+    TModulSelection auswahl;
+    if (!FDachAnsicht)
+        return auswahl;
+    auswahl.ModulStrang = FDachAnsicht->GetSelectedModulStrangNumber();
+    if (auswahl.ModulStrang < 0)
+        return auswahl;
+    FDachAnsicht->GetSelectedModulFeld(auswahl.ModulFeld);
+    FDachAnsicht->GetKoordsFromModulFeld(auswahl.ModulFeld, auswahl.Left, auswahl.Right, auswahl.Top,
+                                         auswahl.Bottom);
+    return auswahl;
 }
 
 void TModulPlanungForm::LoadResourceStrings()

@@ -32,6 +32,7 @@ public:
     void NotifyChange() override;
     void LoadResourceStrings() override;
     void ClearPlanung() override;
+    TModulSelection ModulSelection() const override;
 
     TPlanningPresenter& Presenter() { return FPresenter; }
     // The roof view's drawing of the bound project; none before Init.

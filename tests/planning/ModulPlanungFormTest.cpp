@@ -1,9 +1,13 @@
 #include "ModulPlanungForm.h"
+#include "CADDocument.h"
+#include "DachAnsicht.h"
+#include "NumericEdit.h"
 #include "PanelWithBevel.h"
 #include "PlanungTestSupport.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
 #include "SchienenauswahlForm.h"
+#include "UniCADObject.h"
 #include "WizardForm.h"
 
 #include <QAction>
@@ -89,6 +93,56 @@ TEST_F(ModulPlanungFormTest, WizardPagesLookLikeTheirReferences)
             QApplication::processEvents();
             return wizard.grab().toImage();
         });
+}
+
+// As a planner would: open the sample, open the wizard, choose a module from the database, lay it
+// over the whole roof with margins; the roof view then holds the new modules and rails.
+TEST_F(ModulPlanungFormTest, LayingTheWholeRoofFromTheWizardFillsTheRoofView)
+{
+    SchreibeModulDB({{"Sunwerk", "SW 300", 992, 1640, true}, {"Lumo", "L 60", 1000, 1700}});
+    TModulPlanungForm page(nullptr);
+    QStringList events;
+    page.OnPlanungCleared = [&] { events << QStringLiteral("PlanungCleared"); };
+    page.Init(&tab, {&project, true, lsdeu, nullptr});
+    tab.show();
+    page.Presenter().ZeigeWizard = [&](TWizardPresenter& Wizard) {
+        TWizardForm form(&page, Wizard);
+        form.show();
+        form.cbHersteller->setCurrentIndex(1);
+        emit form.cbHersteller->activated(1);
+        emit form.cbModel->activated(0);
+        form.next();
+        form.rbFullSize->setChecked(true);
+        form.edtRandLinks->setValue(0.3);
+        return true;
+    };
+    ScriptedAnswers answers({mrOk});
+    page.actModulAuswahl->trigger();
+    EXPECT_EQ(answers.messages.size(), 1);
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    EXPECT_EQ(planung.GetModultyp().GetHersteller(), QStringLiteral("Lumo"));
+    EXPECT_EQ(planung.GetVerlegeRandLinks(), 300.0);
+    const int module = planung.GetModulstraenge().TotalModulCount();
+    ASSERT_GT(module, 0);
+    ASSERT_GE(planung.GetSchienen().Count(), 2);
+    EXPECT_EQ(page.lblModulValue[0]->text(), QStringLiteral("Lumo"));
+    EXPECT_TRUE(events.contains(QStringLiteral("PlanungCleared")));
+
+    TCAD_Document& doc = *page.DachAnsicht()->Document();
+    const TUniversalCADObject* panels =
+        doc.Floors->SearchObjectByName(QStringLiteral("Panels"), false, false);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->GetChildList()->Count(), module);
+    const TUniversalCADObject* rails = doc.Floors->SearchObjectByName(QStringLiteral("Rails"), false, false);
+    ASSERT_NE(rails, nullptr);
+    EXPECT_GE(rails->GetChildList()->Count(), planung.GetSchienen().Count());
+
+    // A module selected in the roof view is the field the margin editors move.
+    page.DachAnsicht()->SelectedModule() = {0};
+    const TModulSelection auswahl = page.ModulSelection();
+    EXPECT_EQ(auswahl.ModulStrang, 0);
+    EXPECT_EQ(auswahl.ModulFeld, planung.GetModulstraenge().getModulStrang(0).GetModulfeldnummer());
+    EXPECT_LT(auswahl.Left, auswahl.Right);
 }
 
 TEST_F(ModulPlanungFormTest, SimpleCalculationHidesTheLayoutGroups)
