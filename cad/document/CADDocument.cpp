@@ -4,6 +4,7 @@
 #include "CADEntityList.h"
 #include "CADPointLists.h"
 #include "CADSpaces.h"
+#include "CADView.h"
 #include "SystemErrors.h"
 
 #include <QRegularExpression>
@@ -114,6 +115,7 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
 
 TCAD_Document::~TCAD_Document()
 {
+    DetachView();
     // Tables first, then the tree and what refers to it; the colour cache, material library and
     // font manager go last (declared first) since entities hand their colours back when freed.
     CurrentSpace = nullptr;
@@ -148,6 +150,10 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
 {
     CurrentSpace = nullptr;
     Fang->SelectedConstr->Clear();
+    if (FCADView) {
+        FCADView->SetViewStatus(vsNothing);
+        FCADView->ClientAreaCamera().Viewmemory().Clear();
+    }
     FCurrentFloor = nullptr;
     FCurrentGroup = nullptr;
     FCurrentConstruction = nullptr;
@@ -188,6 +194,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
         FCurrentDimStyle = nullptr;
         FCurrentLType = nullptr;
     }
+    Draw();
 }
 
 std::int32_t TCAD_Document::FindNextFreeID()
@@ -253,11 +260,68 @@ bool TCAD_Document::IsThereAVisibleLayer(const TUniversalCADObject* Construction
                        [this](const auto& e) { return Layers->GetLayer_ByID(e->GetLayerID()) != nullptr; });
 }
 
-void TCAD_Document::Draw() {}
+void TCAD_Document::Draw()
+{
+    if (FCADView)
+        FCADView->Invalidate();
+}
 
 Matrix TCAD_Document::CurrentOCS() const
 {
-    return IdentityMatrix;
+    return FCADView ? FCADView->GetCurrentOCS() : IdentityMatrix;
+}
+
+TCAD_View* TCAD_Document::CurrentView() const
+{
+    return FCADView.data();
+}
+
+void TCAD_Document::ConnectViewEvents(TCAD_View& view)
+{
+    view.OnZoomAllesBtnClick = [this](TObject*) {
+        FCADView->CenterPicture();
+        FCADView->Zoom_Alles(CurrentSpace);
+    };
+    view.OnZoomVorherBtnClick = [this](TObject*) { FCADView->Zoom_Vorher(); };
+    view.OnZoomGroesserBtnClick = [this](TObject*) { FCADView->Zoom_Groesser(CurrentSpace); };
+    view.OnZoomKleinerBtnClick = [this](TObject*) { FCADView->Zoom_Kleiner(CurrentSpace); };
+    view.OnZoomOriginBtnClick = [this](TObject*) {
+        FCADView->Reset_Matrix();
+        FCADView->CenterPicture();
+        FCADView->Zoom_Alles(CurrentSpace);
+    };
+}
+
+void TCAD_Document::DetachView()
+{
+    if (!FCADView)
+        return;
+    TCAD_View* view = FCADView.data();
+    FCADView = nullptr;
+    // The view outlives no document: its handlers point into this one.
+    delete view;
+}
+
+void TCAD_Document::Initialize(QWidget* Parent)
+{
+    auto* view = new TCAD_View(Parent);
+    FCADView = view;
+    if (Parent)
+        view->setGeometry(0, 0, Parent->width(), Parent->height());
+    view->SetScrollsVisible(false);
+    view->UpdateLimit = [this](bool ATransformed, TCAD_ViewDimensions& Limits) {
+        UpdateTLimit(ATransformed, Limits);
+    };
+    view->OnRender = [this](TRenderContextInfo& rci, bool self, bool children) {
+        Render(rci, self, children);
+    };
+    view->OnBeforeRender = [this](TRenderContextInfo& rci, bool self, bool children) {
+        DoBeforeRender(rci, self, children);
+    };
+    view->OnAfterRender = [this](TRenderContextInfo& rci, bool self, bool children) {
+        DoAfterRender(rci, self, children);
+    };
+    ConnectViewEvents(*view);
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const
@@ -420,6 +484,12 @@ bool TCAD_Document::RenderConstruction(std::int32_t ConstructionID, TSelectDrawS
             result =
                 RenderConstruction(child->GetID(), DrawStyle, rci, ParentDrawStates, aRenderMode) || result;
     return result;
+}
+
+void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)
+{
+    if (OnAfterRender)
+        OnAfterRender(rci, renderSelf, renderChildren);
 }
 
 void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)

@@ -22,7 +22,9 @@
 
 #include <memory>
 
+class QWidget;
 class TCAD_BlockList;
+class TCAD_View;
 class TPoint3DList;
 class TCAD_ModelSpaceList;
 class TCAD_PaperSpaceList;
@@ -108,6 +110,10 @@ public:
     TCAD_Document(const TCAD_Document&) = delete;
     TCAD_Document& operator=(const TCAD_Document&) = delete;
 
+    // Creates the view inside Parent, filling it, and connects its events. Once per document.
+    void Initialize(QWidget* Parent);
+    TCAD_View* CurrentView() const;
+
     // Empties the drawing; with StandardFloor_anlegen the header values are initialised and the
     // tables and the tree get their standard entries, which become current. Without them every
     // current reference is cleared, so none points at a freed entry.
@@ -147,6 +153,8 @@ public:
     bool RenderConstruction(std::int32_t ConstructionID, TSelectDrawStyle DrawStyle, TRenderContextInfo& rci,
                             const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode);
     void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // Overlays after the scene: rubber bands and the snap marker, then OnAfterRender.
+    void DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     TGLOnBaseRootRender OnBeforeRender;
     TGLOnBaseRootRender OnAfterRender;
 
@@ -217,7 +225,12 @@ public:
     TObject* CurrentSpace = nullptr;
 
 private:
+    void ConnectViewEvents(TCAD_View& view);
+    void DetachView();
+
     QPointer<QObject> FMainHandle;
+    // Parented to its host widget; the document frees it when it goes first.
+    QPointer<TCAD_View> FCADView;
     std::unique_ptr<TPoint3DList> FPoint3DList_Speicher;
     std::unique_ptr<TFangStack> FFangStack;
     TUniversalCADObject* FCurrentFloor = nullptr;
