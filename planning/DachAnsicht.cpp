@@ -8,6 +8,7 @@
 #include "CADMatrices.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
+#include "PlanungsTexturen.h"
 #include "UniCADObject.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ constexpr double KeinWert = 1.7e308;
 TDachAnsicht::TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
     : TGebaeudeAnsicht(Haus, false)
     , FPlanungsParams(Planung)
-{}
+{
+    PlanungsTexturen::Fuelle(FDocument->MaterialLibrary());
+}
 
 double TDachAnsicht::Kippung() const
 {

@@ -6,6 +6,7 @@
 #include "CADLWPolyline.h"
 #include "CADMText.h"
 #include "CADMatrices.h"
+#include "GLMaterialLibrary.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungTestSupport.h"
@@ -216,6 +217,18 @@ TEST_F(DachAnsichtTest, TexturesFollowSelectionAndDeletion)
     EXPECT_GE(view.Document()->Fang->SelectedConstr->IndexOfNumber(view.PanelKonstruktion(2)->GetID()), 0);
     view.MarkiereUeberlappung(0);
     EXPECT_EQ(textur(0), QStringLiteral("TexModulError"));
+}
+
+TEST_F(DachAnsichtTest, TheDocumentHasTheSevenTextures)
+{
+    const TGLMaterialLibrary& bibliothek = Ansicht().Document()->MaterialLibrary();
+    for (const char* name : {"TexModul", "TexModulUnSelected", "TexModulInvisible", "TexModulError",
+                             "TexMarkierung", "TexZiegel", "TexFensterGlas"}) {
+        const TGLLibMaterial* material = bibliothek.LibMaterialByName(QString::fromLatin1(name));
+        ASSERT_NE(material, nullptr) << name;
+        EXPECT_TRUE(material->Material.Texture.Enabled()) << name;
+    }
+    EXPECT_TRUE(bibliothek.LibMaterialByName(QStringLiteral("TexModulInvisible"))->Material.Blended());
 }
 
 TEST_F(DachAnsichtTest, ShadingLabelsHaveOneDecimal)
