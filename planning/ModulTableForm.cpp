@@ -236,9 +236,12 @@ bool TModulTableForm::eventFilter(QObject* Watched, QEvent* Event)
             return false;
     const QModelIndex current = VSTModule->currentIndex();
     const TModulTablePresenter::TZelle ziel = FPresenter.NextCell(current.row(), current.column(), taste);
-    // Ends the edit (the delegate stores the value as the editor loses the focus), then starts the
-    // next one once this has settled.
-    VSTModule->setFocus();
+    // Ends the edit, storing its value, then starts the next one once this has settled.
+    if (QWidget* offen = VSTModule->indexWidget(current)) {
+        QAbstractItemDelegate* delegate = VSTModule->itemDelegateForIndex(current);
+        emit delegate->commitData(offen);
+        emit delegate->closeEditor(offen, QAbstractItemDelegate::NoHint);
+    }
     QTimer::singleShot(0, this, [this, ziel] { EditCell(ziel.Row, ziel.Column); });
     return true;
 }
