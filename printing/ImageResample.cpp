@@ -57,7 +57,8 @@ std::vector<Contribution> Contributions(int sourceSize, int targetSize)
 
 int Channel(double value)
 {
-    return std::clamp(int(std::lround(value)), 0, 255);
+    // Rounds half up within the channel's range; cheaper than a library rounding per channel.
+    return value <= 0.0 ? 0 : value >= 255.0 ? 255 : int(value + 0.5);
 }
 
 // One separable pass over the raw lines: this runs for every drawing of every report on screen.

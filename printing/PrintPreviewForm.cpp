@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -238,15 +239,31 @@ void TPrintPreviewForm::PrintToScreen()
 {
     if (!FModule)
         return;
+    // The preparation reports its progress in a dialog of its own while the report renders.
+    QProgressDialog progress(FTexts->getRes(100181), FTexts->getRes(1100007), 0, 100, this);
+    progress.setWindowTitle(FTexts->getRes(100157));
+    progress.setMinimumDuration(0);
+    progress.setValue(20);
+    const std::function<void(int)> previous = FModule->OnProgress;
+    FModule->OnProgress = [&progress, previous](int percent) {
+        progress.setValue(percent);
+        if (previous)
+            previous(percent);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto restore = [&] {
+        QApplication::restoreOverrideCursor();
+        FModule->OnProgress = previous;
+    };
     try {
         FModule->DeviceType = rdScreen;
         ppViewer1->Preview(FModule->MS_Report());
     } catch (...) {
-        QApplication::restoreOverrideCursor();
+        restore();
         throw;
     }
-    QApplication::restoreOverrideCursor();
+    restore();
+    progress.setValue(100);
     ppViewer1->State().FirstPage();
     LayoutViewer();
     ppViewerPageChange();
