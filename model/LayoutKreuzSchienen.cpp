@@ -145,7 +145,9 @@ bool EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
     const TSchienen schienen = Planung.GetSchienen();
     const TSchienen kreuz = Planung.GetKreuzSchienen();
     const TModulStraenge straenge = Planung.GetModulstraenge();
-    const double breite = Planung.GetModultyp().GetBreiteMM();
+    // The module's size along the slope: the width of landscape modules, the length of portrait ones
+    // clamped on their short side.
+    const double breite = Planung.GetModulYZLength();
     const double H = std::fabs(straenge.Top() - straenge.Bottom());
     const TWinkel w = Winkel(DachWinkel(Haus));
     // Without visible modules, module size or a pitch below the vertical there is no field to divide.
@@ -244,8 +246,10 @@ void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterL
     const double c = std::cos(grad * GradZuRad);
     const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
     const bool suchen = ausrichtung == marVertikal || ausrichtung == marHorizontal;
-    // Portrait modules: the module rails are the horizontal ones; landscape: the cross rails are.
-    const bool modulHorizontal = ausrichtung == marVertikal;
+    // The module rails take the band of their own lie (along x for portrait modules, down the slope
+    // for landscape ones, the other way round when clamped on the short side), the cross rails the
+    // other one.
+    const bool modulHorizontal = ModulschienenHorizontal(Planung);
     const TSchienen schienen = Planung.GetSchienen();
     const TSchienen kreuz = Planung.GetKreuzSchienen();
 

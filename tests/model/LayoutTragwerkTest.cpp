@@ -1,6 +1,9 @@
 #include "LayoutAusbauSupport.h"
 #include "PointMatchers.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Whole generator runs on what carries the modules: narrow fields on purlins, module rails that no
 // cross rail reaches, portrait modules clamped on their short side, and where the middle clamps sit.
 
@@ -129,6 +132,37 @@ TEST_F(KurzeSeiteTest, CrossRailsCarryTheColumnsAndKeepTheirCantilevers)
         EXPECT_LE(k.GetKragArmLinks(), 400);
         EXPECT_GE(k.GetKragArmRechts(), 0);
         EXPECT_LE(k.GetKragArmRechts(), 400);
+    }
+}
+
+// The cross rails beneath a column reach over its whole slope length at no more than the spacing
+// of the cross-rail type, and every module rail is connected where a cross rail crosses it.
+TEST_F(KurzeSeiteTest, CrossRailsSpanTheColumnsAndConnectTheirModuleRails)
+{
+    planung.SetAbstandKreuzSchienen(500);
+    SetSchienenTyp(false, true);
+    EXPECT_EQ(planung.CreateAllMaterials(haus), 0);
+    const double c = std::cos(30 * M_PI / 180);
+    ASSERT_GT(Schienen().Count(), 0);
+    for (int i = 0; i < Schienen().Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TKoord modulschiene = Schienen().getSchiene(i).GetSchienenKoords();
+        const double x = modulschiene.GetP1().x;
+        std::vector<double> ys;
+        for (int k = 0; k < Kreuz().Count(); ++k) {
+            const TKoord q = Kreuz().getSchiene(k).GetSchienenKoords();
+            if (q.GetP1().x <= x && x <= q.GetP2().x && modulschiene.GetP2().y <= q.GetP1().y
+                && q.GetP1().y <= modulschiene.GetP1().y)
+                ys.push_back(q.GetP1().y);
+        }
+        std::sort(ys.begin(), ys.end());
+        ASSERT_GE(ys.size(), 2u);
+        for (std::size_t k = 1; k < ys.size(); ++k)
+            EXPECT_LE((ys[k] - ys[k - 1]) / c, 500 + 1e-6) << k;
+        // The outermost cross rails lie within 100 mm of the rail's ends along the slope.
+        EXPECT_LE((modulschiene.GetP1().y - ys.back()) / c, 100);
+        EXPECT_LE((ys.front() - modulschiene.GetP2().y) / c, 100);
+        EXPECT_EQ(Schienen().getSchiene(i).GetBefestigerKoords().Count(), static_cast<int>(ys.size()));
     }
 }
 
