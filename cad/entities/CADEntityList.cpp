@@ -8,6 +8,7 @@
 #include "CADHatch.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
+#include "CADLensFlare.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADMeshes.h"
@@ -294,6 +295,8 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeOwnClass(std::uint8_t EntityKi
     case ekXLine:
         return std::make_unique<TXLine_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, NullPoint3D, 0, 0, 0, this,
                                          ekXLine, QString());
+    case ekLensFlare:
+        return std::make_unique<TLensFlare_>(true, NullPoint3D, 0, 0, 0, this, ekLensFlare, QString());
     default: return nullptr;
     }
 }

@@ -19,6 +19,7 @@ class TCAD_LType;
 class TCircle_;
 class TEllipse_;
 class TInsert_;
+class TLensFlare_;
 class TLWPolyline_;
 class TLine_;
 class TMText_;
@@ -193,6 +194,8 @@ public:
     // P2_ is the direction.
     TRay_* AddRay(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                   const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    // A lens flare takes no line width, scale or extrusion.
+    TLensFlare_* AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_);
     TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
                       const TPoint3D& P2_);

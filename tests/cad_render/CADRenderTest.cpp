@@ -7,6 +7,7 @@
 #include "CADHatch.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
+#include "CADLensFlare.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADMeshes.h"
@@ -679,4 +680,30 @@ TEST(CADRender, PlanesAndSpheresDraw)
     image = viewer.Render();
     EXPECT_TRUE(drawn(image, 25, 17) || drawn(image, 25, -17)); // moved up by ten, whichever way y runs
     EXPECT_TRUE(drawn(image, -25, 10));
+
+TEST(CADRender, LensFlareAtItsPointAndNothingBehindTheCamera)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList list(&doc, eltStandard);
+    TLensFlare_* flare = list.AddLensflare(0, {20, 0, 0});
+    flare->SetSize(10);
+    RootViewer viewer;
+    viewer.view.Viewer.Buffer().BackgroundColor = {0, 0, 0, 1};
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+    };
+    const QImage first = viewer.Render();
+    EXPECT_EQ(flare->FlareInstantaneousSize(), 10.0f);
+    const auto lit = [](const QColor& c) { return c.red() + c.green() + c.blue() > 60; };
+    // The glow sits on the point, 20 units right of the middle of a 100 units wide view.
+    EXPECT_TRUE(lit(GLTestViewer::PixelAt(first, 70, 50)))
+        << GLTestViewer::PixelAt(first, 70, 50).name().toStdString();
+    EXPECT_FALSE(lit(GLTestViewer::PixelAt(first, 30, 90)));
+    EXPECT_EQ(viewer.Render(), first);
+
+    flare->SetP1({20, 0, 2000});
+    const QImage behind = viewer.Render();
+    EXPECT_EQ(flare->FlareInstantaneousSize(), 0.0f);
+    EXPECT_EQ(CountPixels(behind, lit), 0);
 }
