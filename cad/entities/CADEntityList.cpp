@@ -241,10 +241,6 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPlane:
         return std::make_unique<TPlane_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this, ekPlane,
                                          QString());
-    case ekSphere:
-        // Not in the original factory, which made spheres impossible to copy.
-        return std::make_unique<TSphere_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0, 0.0, 0, 0, this, ekSphere,
-                                          QString());
     case ekHatch:
         return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
                                          ekHatch, QString());
@@ -297,6 +293,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeOwnClass(std::uint8_t EntityKi
                                          ekXLine, QString());
     case ekLensFlare:
         return std::make_unique<TLensFlare_>(true, NullPoint3D, 0, 0, 0, this, ekLensFlare, QString());
+    case ekSphere:
+        return std::make_unique<TSphere_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0, 0.0, 0, 0, this, ekSphere,
+                                          QString());
     default: return nullptr;
     }
 }

@@ -119,6 +119,9 @@ TEST_F(Creators, EmptyTablesGiveIDZero)
 TEST_F(Creators, CopiesKeepTheKindsOnlyCreatorsMake)
 {
     EXPECT_EQ(list.NewItem(ekXLine), nullptr);
+    TCAD_EntityList spheres(&doc, eltStandard);
+    EXPECT_EQ(spheres.NewItem(ekSphere), nullptr);
+    EXPECT_EQ(spheres.NewItemOfKind(ekSphere)->GetEntityKind(), ekSphere);
     TXLine_* xline = list.AddXLine(1, 1.0, 0, AxisZ3D, 0.0, {1, 2, 0}, {1, 0, 0});
     xline->Length = 10.0;
     TCAD_EntityList copy(&doc, eltStandard);

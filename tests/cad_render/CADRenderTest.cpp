@@ -680,6 +680,7 @@ TEST(CADRender, PlanesAndSpheresDraw)
     image = viewer.Render();
     EXPECT_TRUE(drawn(image, 25, 17) || drawn(image, 25, -17)); // moved up by ten, whichever way y runs
     EXPECT_TRUE(drawn(image, -25, 10));
+}
 
 TEST(CADRender, LensFlareAtItsPointAndNothingBehindTheCamera)
 {
