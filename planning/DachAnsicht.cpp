@@ -15,16 +15,13 @@
 #include <cmath>
 
 namespace {
-constexpr std::int16_t ColHaken = 8;
-constexpr std::int16_t ColKlemme = 155;
-constexpr std::int16_t ColBolzen = 4;
-constexpr std::int16_t ColModul = 253;
 constexpr double KeinWert = 1.7e308;
 } // namespace
 
 TDachAnsicht::TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
     : TGebaeudeAnsicht(Haus, false)
     , FPlanungsParams(Planung)
+    , FFormen(*this, TElementFormen::vDachansicht, Planung)
 {
     PlanungsTexturen::Fuelle(FDocument->MaterialLibrary());
 }
@@ -72,131 +69,10 @@ void TDachAnsicht::ShowModule(bool Value)
     ShowModulMassketten(Value);
 }
 
-TPoint3D TDachAnsicht::Rahmen(const TPoint3D& P, double a, double b, double c) const
-{
-    double cs = 1.0;
-    double sn = 0.0;
-    GetNeigungCosSin(cs, sn);
-    return {P.x + a, P.y + b * cs - c * sn, P.z + b * sn + c * cs};
-}
-
-void TDachAnsicht::Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken,
-                           std::int16_t Farbe)
-{
-    TPointList punkte;
-    for (const std::array<double, 3>& e : Ecken)
-        punkte.push_back(Rahmen(P, e[0], e[1], e[2]));
-    AddFace(punkte, Farbe, false, 0, QString(), 0.0, 0.0);
-}
-
-double TDachAnsicht::ModulHoehe() const
-{
-    return FPlanungsParams ? FPlanungsParams.GetModultyp().GetHoeheMM() : 0.0;
-}
-
 double TDachAnsicht::ModulBreiteInX() const
 {
     const TModultyp modul = FPlanungsParams.GetModultyp();
     return FPlanungsParams.GetModulausrichtung() == marVertikal ? modul.GetBreiteMM() : modul.GetLaengeMM();
-}
-
-void TDachAnsicht::DrawHaken(const TPoint3D& P)
-{
-    Flaeche(P, {{15, 0, 0}, {-15, 0, 0}, {-15, 0, -60}, {15, 0, -60}}, ColHaken);
-    Flaeche(P, {{-15, 0, -60}, {15, 0, -60}, {15, 90, -60}, {-15, 90, -60}}, ColHaken);
-}
-
-void TDachAnsicht::DrawXStone(const TPoint3D& P)
-{
-    Flaeche(P, {{0, 0, 0}, {-15, 0, 0}, {-15, 35, 0}, {0, 35, 0}}, ColHaken);
-    Flaeche(P, {{0, 0, 0}, {-15, 0, 0}, {-15, 0, 32}, {0, 0, 32}}, ColHaken);
-    Flaeche(P, {{0, 0, 32}, {-15, 0, 32}, {-15, 35, 32}, {0, 35, 32}}, ColHaken);
-    Flaeche(P, {{-15, 35, 32}, {0, 35, 32}, {0, 35, 0}, {-15, 35, 0}}, ColHaken);
-    Flaeche(P, {{-15, 0, 0}, {-15, 35, 0}, {-15, 35, 32}, {-15, 0, 32}}, ColHaken);
-    Flaeche(P, {{0, 0, 0}, {0, 35, 0}, {0, 35, 32}, {0, 0, 32}}, ColHaken);
-}
-
-void TDachAnsicht::Bolzen(const TPoint3D& Mitte, double Hoehe)
-{
-    const TPoint3D n = Rahmen({}, 0, 0, 1);
-    AddCylinder(ColBolzen, CADUtilities::WcsToOcs(n, Mitte), n, 4, Hoehe);
-}
-
-void TDachAnsicht::Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Hoehe)
-{
-    Bolzen(P, Hoehe);
-    const auto seite = [&](const std::array<double, 2>& A, const std::array<double, 2>& B) {
-        Flaeche(P, {{A[0], -27, A[1]}, {B[0], -27, B[1]}, {B[0], 27, B[1]}, {A[0], 27, A[1]}}, ColKlemme);
-    };
-    const std::size_t n = Profil.size();
-    seite(Profil[0], Profil[1]);
-    for (double u : {-27.0, 27.0}) {
-        TPointList punkte;
-        for (const std::array<double, 2>& p : Profil)
-            punkte.push_back(Rahmen(P, p[0], u, p[1]));
-        AddFace(punkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
-    }
-    // The remaining sides round the profile the other way, from its first corner back to the second.
-    for (std::size_t i = n; i > 1; --i)
-        seite(Profil[i % n], Profil[i - 1]);
-}
-
-void TDachAnsicht::DrawModuleClamp(const TPoint3D& P)
-{
-    const double H = ModulHoehe();
-    Klemme(P, {{-9, H - 9}, {9, H - 9}, {9, H}, {27, H}, {27, H + 9}, {-27, H + 9}, {-27, H}, {-9, H}},
-           H - 9);
-}
-
-void TDachAnsicht::DrawEndClampLeft(const TPoint3D& P)
-{
-    const double H = ModulHoehe();
-    Klemme(P, {{-9, H - 4}, {9, H - 4}, {9, H + 5}, {27, H + 5}, {27, H + 14}, {-9, H + 14}}, H - 4);
-}
-
-void TDachAnsicht::DrawEndClampRight(const TPoint3D& P)
-{
-    const double H = ModulHoehe();
-    Klemme(P, {{-9, H - 9}, {9, H - 9}, {9, H + 9}, {-27, H + 9}, {-27, H}, {-9, H}}, H - 9);
-}
-
-void TDachAnsicht::DrawEndClampTop(const TPoint3D& P)
-{
-    Bolzen(Rahmen(P, -15, 0, 0), ModulHoehe() - 9);
-}
-
-void TDachAnsicht::DrawRail(const TPoint3D& P, const TPoint3D& Q)
-{
-    const double grenze = std::max(1e-12 * std::min(std::abs(P.y), std::abs(Q.y)), 1e-12);
-    const bool horizontal = std::abs(P.y - Q.y) <= grenze;
-    const auto versetzt = [&](const TPoint3D& X, double d) {
-        return horizontal ? Rahmen(X, 0, d, 0) : Rahmen(X, d, 0, 0);
-    };
-    const TPoint3D A = versetzt(P, 15);
-    const TPoint3D B = versetzt(P, -15);
-    const TPoint3D C = horizontal ? TPoint3D{Q.x, B.y, B.z} : versetzt(Q, -15);
-    const TPoint3D D = versetzt(Q, 15);
-    TPointList oben{A, B, C, D};
-    AddFace(oben, ColKlemme, false, 0, QString(), 0.0, 0.0);
-    TPointList steg{B, Rahmen(B, 0, 0, -30), Rahmen(C, 0, 0, -30), C};
-    AddFace(steg, ColKlemme, false, 0, QString(), 0.0, 0.0);
-}
-
-void TDachAnsicht::DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, bool Transparent)
-{
-    const QString textur = Transparent ? QStringLiteral("TexModulInvisible")
-                           : Selected  ? QStringLiteral("TexModul")
-                                       : QStringLiteral("TexModulUnSelected");
-    const int flaechen[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {0, 3, 7, 4},
-                                {1, 2, 6, 5}, {2, 3, 7, 6}, {4, 5, 6, 7}};
-    for (int f = 0; f < 6; ++f) {
-        TPointList punkte;
-        for (int i : flaechen[f])
-            punkte.push_back(V[i]);
-        const bool deckflaeche = f == 0 || f == 5;
-        AddFace(punkte, ColModul, !Transparent, ColModul, deckflaeche || Transparent ? textur : QString(),
-                0.0, 0.0);
-    }
 }
 
 void TDachAnsicht::BuildPanels()
@@ -222,7 +98,7 @@ void TDachAnsicht::BuildPanels()
     const double l = FParams.GetGebaeudelaenge();
     const double hoehe = FParams.GetGebaeudehoehe();
     const double labelHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
-    const TPoint3D n = Rahmen({}, 0, 0, 1);
+    const TPoint3D n = FFormen.Rahmen({}, 0, 0, 1);
     const TModulStraenge straenge = FPlanungsParams.GetModulstraenge();
     int k = 0;
     for (int s = 0; s < straenge.Count(); ++s) {
@@ -234,11 +110,11 @@ void TDachAnsicht::BuildPanels()
             const TPoint3D M = koord.GetP1();
             std::array<TPoint3D, 8> V;
             V[0] = M;
-            V[1] = Rahmen(M, dx, 0, 0);
-            V[2] = Rahmen(V[1], 0, -ds, 0);
-            V[3] = Rahmen(M, 0, -ds, 0);
+            V[1] = FFormen.Rahmen(M, dx, 0, 0);
+            V[2] = FFormen.Rahmen(V[1], 0, -ds, 0);
+            V[3] = FFormen.Rahmen(M, 0, -ds, 0);
             for (int i = 0; i < 4; ++i)
-                V[i + 4] = Rahmen(V[i], 0, 0, h);
+                V[i + 4] = FFormen.Rahmen(V[i], 0, 0, h);
             if (FPlanungsParams.GetVerschattungBerechnen()) {
                 const TPoint3D mitte = (V[0] + V[2]) * 0.5;
                 // One decimal at any value: "100.0 %", never an exponent.
@@ -247,10 +123,10 @@ void TDachAnsicht::BuildPanels()
                 AddMText(7, CADUtilities::WcsToOcs(n, mitte), text, labelHoehe, 0, 5, n);
             }
             if (koord.GetTransparent()) {
-                DrawPanel(V, false, true);
+                FFormen.DrawPanel(V, false, true);
                 continue;
             }
-            DrawPanel(V, koord.GetModulfeldnummer() == feld, false);
+            FFormen.DrawPanel(V, koord.GetModulfeldnummer() == feld, false);
             if (konstruktion
                 && std::find(FSelectedModule.begin(), FSelectedModule.end(), k) != FSelectedModule.end())
                 FDocument->Fang->SelectedConstr->NewItem(konstruktion->GetID());
@@ -268,7 +144,7 @@ void TDachAnsicht::BuildRails()
         for (int i = 0; i < Liste.Count(); ++i) {
             const TKoord enden = Liste.getSchiene(i).GetSchienenKoords();
             NewConstruction(Name, Sort);
-            DrawRail(enden.GetP1(), enden.GetP2());
+            FFormen.DrawRail(enden.GetP1(), enden.GetP2());
         }
     };
     schienen(FPlanungsParams.GetSchienen(), QStringLiteral("Rails"), QStringLiteral("Rail"), 15);
@@ -285,9 +161,9 @@ void TDachAnsicht::BuildBefestiger()
             const THakenKoords koords = Liste.getSchiene(i).GetBefestigerKoords();
             for (int j = 0; j < koords.Count(); ++j) {
                 if (Haken)
-                    DrawHaken(koords.getHakenKoord(j).GetP1());
+                    FFormen.DrawHaken(koords.getHakenKoord(j).GetP1());
                 else
-                    DrawXStone(koords.getHakenKoord(j).GetP1());
+                    FFormen.DrawXStone(koords.getHakenKoord(j).GetP1());
             }
         }
     };
@@ -309,7 +185,7 @@ void TDachAnsicht::BuildHalter()
     for (int i = 0; i < schienen.Count(); ++i) {
         const TModuleClampKoords klemmen = schienen.getSchiene(i).GetModuleClampKoords();
         for (int j = 0; j < klemmen.Count(); ++j)
-            DrawModuleClamp(klemmen.getKoord(j).GetP1());
+            FFormen.DrawModuleClamp(klemmen.getKoord(j).GetP1());
     }
     NewConstruction(QStringLiteral("Halter"), 17);
     for (int i = 0; i < schienen.Count(); ++i) {
@@ -317,10 +193,10 @@ void TDachAnsicht::BuildHalter()
         for (int j = 0; j < klemmen.Count(); ++j) {
             const TModuleEndClampKoord klemme = klemmen.getKoord(j);
             switch (klemme.GetPos()) {
-            case poLeft: DrawEndClampLeft(klemme.GetP1()); break;
-            case poRight: DrawEndClampRight(klemme.GetP1()); break;
-            case poTop: DrawEndClampTop(klemme.GetP1()); break;
-            default: DrawEndClampBottom(klemme.GetP1()); break;
+            case poLeft: FFormen.DrawEndClampLeft(klemme.GetP1()); break;
+            case poRight: FFormen.DrawEndClampRight(klemme.GetP1()); break;
+            case poTop: FFormen.DrawEndClampTop(klemme.GetP1()); break;
+            default: FFormen.DrawEndClampBottom(klemme.GetP1()); break;
             }
         }
     }

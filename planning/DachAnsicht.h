@@ -6,6 +6,7 @@
 // Constructions of modules are found through their module number, not their place in the tree.
 
 #include "DachAnsichtPort.h"
+#include "ElementFormen.h"
 #include "GebaeudeAnsicht.h"
 #include "PlanungsParameter.h"
 
@@ -47,17 +48,8 @@ public:
     void BuildBefestiger();
     void BuildHalter();
 
-    // Shapes of one element at P (model mm), into the current construction.
-    void DrawHaken(const TPoint3D& P);
-    void DrawXStone(const TPoint3D& P);
-    void DrawModuleClamp(const TPoint3D& P);
-    void DrawEndClampLeft(const TPoint3D& P);
-    void DrawEndClampRight(const TPoint3D& P);
-    void DrawEndClampTop(const TPoint3D& P);
-    void DrawEndClampBottom(const TPoint3D& P) { DrawEndClampTop(P); }
-    void DrawRail(const TPoint3D& P, const TPoint3D& Q);
-    void DrawXRail(const TPoint3D& P, const TPoint3D& Q) { DrawRail(P, Q); }
-    void DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, bool Transparent);
+    // The shapes of the elements, as the roof view draws them.
+    TElementFormen& Formen() { return FFormen; }
 
     // Queries in model mm.
     void GetDachneigungsWinkel(double& CosDN, double& SinDN) const { GetNeigungCosSin(CosDN, SinDN); }
@@ -84,15 +76,9 @@ private:
     // The module with that number over all strings in order; none beyond the last.
     TKoord Modul(int Nummer, int* Strang = nullptr) const;
     double ModulBreiteInX() const;
-    double ModulHoehe() const;
-    // P + a·x + b·u + c·n in the frame of the roof face.
-    TPoint3D Rahmen(const TPoint3D& P, double a, double b, double c) const;
-    void Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken, std::int16_t Farbe);
-    // A clamp body: the prism over the profile (x, n) from u = -27 to 27, and its bolt.
-    void Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Bolzen);
-    void Bolzen(const TPoint3D& Mitte, double Hoehe);
 
     TPlanungsParameterList FPlanungsParams;
+    TElementFormen FFormen;
     std::vector<int> FSelectedModule;
     // Construction IDs of the modules' drawings, by module number.
     std::vector<std::int32_t> FPanelKonstruktionen;

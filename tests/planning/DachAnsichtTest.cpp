@@ -303,13 +303,13 @@ TEST_F(DachAnsichtTest, EndClampFlangesSitAboveTheFrameHeight)
     haus.SetDachtyp(dtFlachdach);
     TDachAnsicht& view = Ansicht();
     TUniversalCADObject* links = Zeichenflaeche(view);
-    view.DrawEndClampLeft({0, 0, 0});
+    view.Formen().DrawEndClampLeft({0, 0, 0});
     TUniversalCADObject* rechts =
         view.Document()->GetCurrentGroup()->GetChildList()->NewConstruction(QStringLiteral("R"));
-    view.DrawEndClampRight({0, 0, 0});
+    view.Formen().DrawEndClampRight({0, 0, 0});
     TUniversalCADObject* oben =
         view.Document()->GetCurrentGroup()->GetChildList()->NewConstruction(QStringLiteral("O"));
-    view.DrawEndClampTop({0, 0, 0});
+    view.Formen().DrawEndClampTop({0, 0, 0});
     // Face 7 of the left clamp and face 5 of the right one are the flange undersides.
     const std::vector<TLWPolyline_*> l = EntitiesOf<TLWPolyline_>(links);
     const std::vector<TLWPolyline_*> r = EntitiesOf<TLWPolyline_>(rechts);
@@ -324,13 +324,43 @@ TEST_F(DachAnsichtTest, EndClampFlangesSitAboveTheFrameHeight)
     ASSERT_EQ(EntitiesOf<TCircle_>(oben).size(), 1u);
 }
 
+TEST_F(DachAnsichtTest, TheConstructionViewDrawsThickFacesEdgeRailsPlainModulesAndRings)
+{
+    haus.SetDachtyp(dtFlachdach);
+    TDachAnsicht& view = Ansicht();
+    TElementFormen formen(view, TElementFormen::vKonstruktionsansicht, planung);
+    TUniversalCADObject* form = Zeichenflaeche(view);
+    formen.DrawHaken({0, 0, 0});
+    formen.DrawRail({0, 0, 0}, {2000, 0, 0});
+    std::array<TPoint3D, 8> v;
+    for (int i = 0; i < 8; ++i)
+        v[i] = {(i % 4 == 1 || i % 4 == 2) ? 1000.0 : 0.0, (i % 4 >= 2) ? -1640.0 : 0.0, i >= 4 ? 40.0 : 0.0};
+    formen.DrawPanel(v, false, true);
+    formen.AddMarkierung({100, 200, 0}, 100);
+    const std::vector<TLWPolyline_*> faces = EntitiesOf<TLWPolyline_>(form);
+    ASSERT_EQ(faces.size(), 2u + 2u + 12u);
+    EXPECT_DOUBLE_EQ(faces[0]->GetThickness(), 0.05);
+    EXPECT_EQ(faces[0]->GetColIndex(), 8);
+    // The rail line is the profile's upper edge.
+    const std::vector<TPoint3D> oben = Ecken(*faces[2]);
+    ExpectPoint({0, 0, 0}, oben[0], 1e-6);
+    ExpectPoint({0, -30, 0}, oben[1], 1e-6);
+    EXPECT_EQ(faces[4]->GetPrivateBrush(), QStringLiteral("TexModul"));
+    const std::vector<TCircle_*> ringe = EntitiesOf<TCircle_>(form);
+    ASSERT_EQ(ringe.size(), 1u);
+    EXPECT_EQ(ringe[0]->GetLineWidth(), 3);
+    EXPECT_EQ(ringe[0]->GetZVFlag(), 1);
+    EXPECT_DOUBLE_EQ(ringe[0]->GetRadius(), 1.0);
+    EXPECT_NEAR(ringe[0]->GetP1().z, 0.5, 1e-12);
+}
+
 TEST_F(DachAnsichtTest, RailsRunTheirWidthAcrossTheirDirection)
 {
     haus.SetDachtyp(dtFlachdach);
     TDachAnsicht& view = Ansicht();
     TUniversalCADObject* form = Zeichenflaeche(view);
-    view.DrawRail({0, 0, 0}, {2000, 0, 0});
-    view.DrawRail({0, 0, 0}, {0, -2000, 0});
+    view.Formen().DrawRail({0, 0, 0}, {2000, 0, 0});
+    view.Formen().DrawRail({0, 0, 0}, {0, -2000, 0});
     const std::vector<TLWPolyline_*> faces = EntitiesOf<TLWPolyline_>(form);
     ASSERT_EQ(faces.size(), 4u);
     const std::vector<TPoint3D> horizontal = Ecken(*faces[0]);
