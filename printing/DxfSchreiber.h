@@ -1,8 +1,10 @@
 #pragma once
 
-// Writes a drawing of the layout as DXF R2000 (AC1015): dxflib writes the header, the tables and the
-// lines; solids, circles and aligned dimensions (each with its own block "*D<n>") are written here
-// through its writer, with the roof normal as extrusion and their points in its coordinate system.
+// Writes a drawing of the layout as DXF R2000 (AC1015): dxflib writes the header, the layers and the
+// other tables it knows, the standard blocks and the lines; written here through its writer are what
+// it lacks: the active viewport on the extents, our dimension style, solids, circles and aligned
+// dimensions (each with its own block "*D<n>", with the roof normal as extrusion and their points in
+// its coordinate system) and the layouts with the paper size.
 
 #include "AcadZeichnung.h"
 #include "Exception.h"
