@@ -236,35 +236,28 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     // A column of description/value rows, each below the one before, so a wrapped text pushes the rest.
     struct Rows
     {
-        TDataModule_Report& module;
         ReportRegion& region;
         ReportComponent* last = nullptr;
-        ReportLabel* Row(const char* label, std::function<QString()> labelText, const char* edit,
-                         std::function<QString()> value, ReportContainer* into = nullptr)
+        void Row(const char* label, std::function<QString()> labelText, const char* edit,
+                 std::function<QString()> value)
         {
-            ReportContainer& target = into ? *into : region;
             auto* description =
-                target.AddBelow<ReportLabel>(QString::fromLatin1(label), 8, 0.3, 45, RowMM, last);
+                region.AddBelow<ReportLabel>(QString::fromLatin1(label), 8, 0.3, 45, RowMM, last);
             description->OnGetText = [labelText = std::move(labelText)](QString& text) {
                 text = labelText();
             };
             description->WordWrap = true;
-            ReportLabel* edited = nullptr;
-            if (edit) {
-                edited = target.AddBelow<ReportLabel>(QString::fromLatin1(edit), 54, 0.3, 46, RowMM, last);
-                edited->OnGetText = [value = std::move(value)](QString& text) { text = value(); };
-                edited->WordWrap = true;
-            }
+            auto* edited = region.AddBelow<ReportLabel>(QString::fromLatin1(edit), 54, 0.3, 46, RowMM, last);
+            edited->OnGetText = [value = std::move(value)](QString& text) { text = value(); };
+            edited->WordWrap = true;
             last = description;
-            return edited;
         }
-        ReportLabel* Heading(const char* name, std::function<QString()> text)
+        void Heading(const char* name, std::function<QString()> text)
         {
             auto* heading = region.AddBelow<ReportLabel>(QString::fromLatin1(name), 0, 1, 100, 6, last);
             heading->OnGetText = [text = std::move(text)](QString& value) { value = text(); };
             heading->Font = ReportFont(11);
             last = heading;
-            return heading;
         }
     };
     auto res = [this](int id) { return std::function<QString()>([this, id] { return Res(id); }); };
@@ -283,7 +276,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     auto isHook = [this] { return K() && bool(K()->GetRoofHookTyp()); };
     auto* fastening = band.AddBelow<ReportRegion>(QStringLiteral("RegionBefestiger"), 0, 0, 175, 50);
     fastening->Add<ReportImage>(QStringLiteral("imageBefestiger"), QRectF(101, 7, 63.8, 42));
-    Rows rows{*this, *fastening};
+    Rows rows{*fastening};
     rows.Heading("labelBefestiger", res(100036));
     auto article = [fastener](std::function<QString(const TDachBefestigerArtikel&)> text) {
         return [fastener, text = std::move(text)] {
@@ -313,7 +306,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     for (const auto& load : loads) {
         const Getter getter = load.value;
         const int id = load.id;
-        ReportLabel* value = rows.Row(
+        rows.Row(
             load.label,
             [this, fastener, isHook, id] {
                 const TDachBefestigerArtikel f = fastener();
@@ -322,11 +315,10 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
             load.edit,
             [fastener, isHook, getter] {
                 const TDachBefestigerArtikel f = fastener();
-                if (!f || (isHook() && (f.GetStrainPressureVerticalKN() == 0.0 || (f.*getter)() == 0.0)))
+                if (!f || (isHook() && (f.*getter)() == 0.0))
                     return QString();
                 return FormatFixed((f.*getter)(), 4, 2) + QStringLiteral(" kN");
             });
-        Q_UNUSED(value)
     }
 
     // The hanger-bolt substructure.
@@ -336,7 +328,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     auto withBolts = [this](std::function<QString()> text) {
         return [this, text = std::move(text)] { return K() && CurProject ? text() : QString(); };
     };
-    Rows boltRows{*this, *bolts};
+    Rows boltRows{*bolts};
     boltRows.Heading("memoUnterkonstruktion", res(100418));
     // Both material rows say what they are; the text id the layout named reads "Widerstandsmoment".
     boltRows.Row("labelMaterialUK", fixedText("Material"), "editMaterialUK", withBolts([this, parameters] {
@@ -402,7 +394,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
             return cross ? K()->GetKreuzSchienenTyp<TBaseRail>() : K()->GetSchienenTyp<TBaseRail>();
         };
         auto twoLayers = [this] { return K() && bool(K()->GetKreuzSchienenTyp()); };
-        Rows railRows{*this, *region};
+        Rows railRows{*region};
         const QByteArray prefix(railRegion.prefix);
         railRows.Heading(cross ? "labelKreuzSchiene" : "labelSchiene", [this, cross, twoLayers] {
             return Res(cross ? 100317 : (twoLayers() ? 100316 : 100037));

@@ -58,7 +58,6 @@ void TDataModule_Report::PrepareArticlePictures()
     for (const char* name : {"imageBefestiger", "imageSchiene", "imageKreuzSchiene", "imageStockschrauben"})
         Find<ReportImage>(QString::fromLatin1(name))->Image = QImage();
     const TPlanungsParameterList* konfiguration = K();
-    SetVisible(QStringLiteral("SubReport_Konfiguration"), konfiguration != nullptr);
     if (konfiguration) {
         const bool simple = IsSimple();
         const auto hook = konfiguration->GetRoofHookTyp<TRoofHook>();
