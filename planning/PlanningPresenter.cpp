@@ -5,7 +5,6 @@
 #include "ModulKopie.h"
 #include "ModulListe.h"
 #include "ModulUeberlappung.h"
-#include "PVFeld.h"
 #include "PlanungsTexte.h"
 #include "UniversalObject.h"
 
