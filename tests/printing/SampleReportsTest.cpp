@@ -7,6 +7,7 @@
 #include "RecordingDrawingView.h"
 #include "ReportPainter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +17,15 @@ namespace {
 class SampleReportsTest : public GermanLocaleTest
 {
 protected:
+    void SetUp() override
+    {
+        GermanLocaleTest::SetUp();
+        // The sample catalogue's pictures in the image folder.
+        QDir().mkpath(DBCustom::ImageDir());
+        const QDir images(QStringLiteral(TALBRIX_SAMPLE_IMAGES_DIR));
+        for (const QString& name : images.entryList({QStringLiteral("*.png")}, QDir::Files))
+            QFile::copy(images.filePath(name), DBCustom::ImageDir() + name);
+    }
     TCalcFolders folders;
     TLangList texts = GermanReportTexts();
 };
@@ -62,6 +72,10 @@ TEST_F(SampleReportsTest, EverySampleReportsOnEveryDevice)
                 if (withKonfiguration) {
                     EXPECT_EQ(module.FKragarmStatikRecordArray.size(), module.FWindRecordArray.size());
                     EXPECT_FALSE(module.FBOMRecordArray.empty());
+                    const auto rail = document.Pages[size_t(PageOf(document, "imageSchiene") - 1)].Find(
+                        QStringLiteral("imageSchiene"));
+                    ASSERT_FALSE(rail.empty());
+                    EXPECT_FALSE(rail.front()->Image.isNull()) << "the rail's picture";
                     EXPECT_EQ(TextOf(document, "ppDBText20"), module.FBOMRecordArray.front().ItemNo);
                 }
                 if (device == rdScreen) {
