@@ -337,3 +337,22 @@ bool TSolid_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangConte
             return true;
     return false;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Creators
+
+T3DFace_* TCAD_EntityList::Add3DFace(std::uint8_t LW, double LineTypeScale_, const TPoint3D& Extr_,
+                                     std::uint8_t Visibility_, const TPoint3D& P1_, const TPoint3D& P2_,
+                                     const TPoint3D& P3_, const TPoint3D& P4_, std::int16_t Flag70_)
+{
+    return CreateEntity<T3DFace_>(ek3DFace, LW, LineTypeScale_, Extr_, Visibility_ == 0, P1_, P2_, P3_, P4_,
+                                  Flag70_);
+}
+
+TSolid_* TCAD_EntityList::AddSolid(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& P1_,
+                                   const TPoint3D& P2_, const TPoint3D& P3_, const TPoint3D& P4_,
+                                   const TPoint3D& Extrusion_, double Thickness_)
+{
+    return CreateEntity<TSolid_>(ekSolid, LW, LTS, Visibility_ == 0, P1_, P2_, P3_, P4_, Extrusion_,
+                                 Thickness_);
+}

@@ -12,17 +12,27 @@
 #include <memory>
 #include <vector>
 
+class T3DFace_;
 class TArc_;
 class TAttdef_;
 class TAttrib_;
 class TCAD_LType;
 class TCircle_;
+class THatch_;
 class TEllipse_;
 class TInsert_;
 class TLensFlare_;
 class TLWPolyline_;
 class TLine_;
 class TMText_;
+class TPlane_;
+class TPolyface_mesh_;
+class TPolygon_mesh_;
+class TPolyline_;
+class TSolid_;
+class TSphere_;
+class TSpline_;
+class TVertexList;
 class TPoint_;
 class TRay_;
 class TText_;
@@ -199,6 +209,41 @@ public:
     TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
                       const TPoint3D& P2_);
+
+    // Each vertex copied, or each point becoming a vertex with every other field 0.
+    TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                            const TPoint3D& P1_, double Thickness_, const TVertexList& VertexList_,
+                            double StartWidth_, double EndWidth_, std::uint8_t Flag70_);
+    TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                            const TPoint3D& P1_, double Thickness_, const TPointList& Points_,
+                            double StartWidth_, double EndWidth_, std::uint8_t Flag70_);
+    // P3_ and P4_ are the start and end tangents.
+    TSpline_* AddSpline(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        const TPoint3D& P3_, const TPoint3D& P4_, std::uint8_t SplineFlag_,
+                        std::int32_t Degree_);
+    // Solidfill_ 1 fills solidly; paths and pattern are set afterwards.
+    THatch_* AddHatch(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, const QString& Namestr, double Angle_, const TPoint3D& P1_,
+                      std::uint8_t Solidfill_);
+    T3DFace_* Add3DFace(std::uint8_t LW, double LineTypeScale_, const TPoint3D& Extr_,
+                        std::uint8_t Visibility_, const TPoint3D& P1_, const TPoint3D& P2_,
+                        const TPoint3D& P3_, const TPoint3D& P4_, std::int16_t Flag70_);
+    TSolid_* AddSolid(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& P1_,
+                      const TPoint3D& P2_, const TPoint3D& P3_, const TPoint3D& P4_,
+                      const TPoint3D& Extrusion_, double Thickness_);
+    TPolyface_mesh_* AddPolyFace_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                      const TPoint3D& Extr, const TVertexList& VertexList_,
+                                      double StartWidth_, double EndWidth_, std::uint8_t Flag70_,
+                                      std::int32_t PointCount, std::int32_t FaceCount);
+    TPolygon_mesh_* AddPolygon_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                    const TPoint3D& Extr, const TPoint3D& P1_, const TVertexList& VertexList_,
+                                    std::uint8_t Flag70_, std::uint8_t Flag71_, std::uint8_t Flag72_,
+                                    std::uint8_t Flag73_, std::uint8_t Flag74_, std::uint8_t Flag75_);
+    TPlane_* AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_);
+    // Line width 1, line-type scale 1, 32 segments; a sphere takes no line type.
+    TSphere_* AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_, const TPoint3D& P1_,
+                        double Radius_);
 
 private:
     // Opens the list's write bracket for a scope; it closes also when the body fails.

@@ -3,6 +3,7 @@
 #include "CADArc.h"
 #include "CADCurves.h"
 #include "CADDocument.h"
+#include "CADEntityList.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
@@ -572,4 +573,18 @@ bool THatch_::IsIntersection(const QPoint& /*P*/, int /*inx*/, const TFangContex
                              TFangResult& /*Fangresult*/)
 {
     return false;
+}
+
+THatch_* TCAD_EntityList::AddHatch(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, const QString& Namestr, double Angle_,
+                                   const TPoint3D& P1_, std::uint8_t Solidfill_)
+{
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<THatch_*>(AddEntity(
+        std::make_unique<THatch_>(LW, LineTypeScale_, Visibility_ == 0, Extrusion_, colIndex, layerID,
+                                  linetypeID, this, Namestr, Angle_, P1_, Solidfill_, ekHatch, handle)));
 }

@@ -1,5 +1,6 @@
 #include "CADMeshes.h"
 
+#include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADUtilities.h"
@@ -338,4 +339,27 @@ bool TPolyface_mesh_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TF
             if (CADUtilities::LineTouchesRect(screen(t[k]), screen(t[(k + 1) % 3]), P1, P2))
                 return true;
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creators
+
+TPolyface_mesh_* TCAD_EntityList::AddPolyFace_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                                   const TPoint3D& Extr, const TVertexList& VertexList_,
+                                                   double StartWidth_, double EndWidth_, std::uint8_t Flag70_,
+                                                   std::int32_t PointCount, std::int32_t FaceCount)
+{
+    return CreateEntity<TPolyface_mesh_>(ekPolyfaceMesh, LW, LTS, Visibility_ == 0, Extr, &VertexList_,
+                                         StartWidth_, EndWidth_, Flag70_, PointCount, FaceCount);
+}
+
+TPolygon_mesh_* TCAD_EntityList::AddPolygon_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                                 const TPoint3D& Extr, const TPoint3D& P1_,
+                                                 const TVertexList& VertexList_, std::uint8_t Flag70_,
+                                                 std::uint8_t Flag71_, std::uint8_t Flag72_,
+                                                 std::uint8_t Flag73_, std::uint8_t Flag74_,
+                                                 std::uint8_t Flag75_)
+{
+    return CreateEntity<TPolygon_mesh_>(ekPolygonMesh, LW, LTS, Visibility_ == 0, Extr, P1_, &VertexList_,
+                                        Flag70_, Flag71_, Flag72_, Flag73_, Flag74_, Flag75_);
 }

@@ -1,5 +1,6 @@
 #include "CADPlane.h"
 
+#include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADUtilities.h"
@@ -214,4 +215,12 @@ bool TPlane_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& 
     for (const TPoint3D& p : Corners())
         quad.push_back(ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
     return CADUtilities::PointInPolygon(ToPoint(P), quad);
+}
+
+TPlane_* TCAD_EntityList::AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, double Thickness_, double Angle_,
+                                   const TPoint3D& P1_)
+{
+    return CreateEntity<TPlane_>(ekPlane, LW, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_,
+                                 Angle_, P1_);
 }

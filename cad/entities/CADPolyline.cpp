@@ -349,3 +349,27 @@ bool TPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo
         },
         [&](const TPoint3D& x) { return worldZ ? x : CADUtilities::WcsToOcs(e, x); });
 }
+
+// ---------------------------------------------------------------------------------------------
+// Creators
+
+TPolyline_* TCAD_EntityList::AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                         const TPoint3D& Extr, const TPoint3D& P1_, double Thickness_,
+                                         const TVertexList& VertexList_, double StartWidth_, double EndWidth_,
+                                         std::uint8_t Flag70_)
+{
+    return CreateEntity<TPolyline_>(ekPolyline, LW, LTS, Visibility_ == 0, Extr, P1_, Thickness_,
+                                    &VertexList_, StartWidth_, EndWidth_, std::int32_t(Flag70_));
+}
+
+TPolyline_* TCAD_EntityList::AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                         const TPoint3D& Extr, const TPoint3D& P1_, double Thickness_,
+                                         const TPointList& Points_, double StartWidth_, double EndWidth_,
+                                         std::uint8_t Flag70_)
+{
+    TVertexList vertices;
+    for (const TPoint3D& p : Points_)
+        vertices.NewItem().SetP(p);
+    return AddPolyLine(LW, LTS, Visibility_, Extr, P1_, Thickness_, vertices, StartWidth_, EndWidth_,
+                       Flag70_);
+}

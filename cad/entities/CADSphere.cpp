@@ -1,5 +1,6 @@
 #include "CADSphere.h"
 
+#include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 
@@ -61,4 +62,16 @@ void TSphere_::Assign(const TPersistent& Source)
         FSegments = sphere->FSegments;
         FRadius = sphere->FRadius;
     }
+}
+
+TSphere_* TCAD_EntityList::AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                                     const TPoint3D& P1_, double Radius_)
+{
+    const TWriteBracket bracket(*this);
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0, linetypeID = 0;
+    QString handle;
+    GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    return static_cast<TSphere_*>(AddEntity(std::make_unique<TSphere_>(
+        1, 1.0, Visibility_ == 0, Extrusion_, P1_, 32, Radius_, colIndex, layerID, this, ekSphere, handle)));
 }

@@ -374,3 +374,10 @@ void TSpline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFang
     if ((mode & SnapMidpoint) && !points.empty())
         offer(points[points.size() / 2], SnapMidpoint);
 }
+
+TSpline_* TCAD_EntityList::AddSpline(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                     const TPoint3D& Extr, const TPoint3D& P3_, const TPoint3D& P4_,
+                                     std::uint8_t SplineFlag_, std::int32_t Degree_)
+{
+    return CreateEntity<TSpline_>(ekSpline, LW, LTS, Visibility_ == 0, Extr, P3_, P4_, Degree_, SplineFlag_);
+}
