@@ -10,14 +10,18 @@
 #include "HausParameterList.h"
 
 #include <QString>
+#include <Qt>
 
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
+class QWidget;
 class TArc_;
 class TCAD_Document;
+class TCAD_View;
+class TGLMaterialLibrary;
 class TCircle_;
 class TLine_;
 class TLWPolyline_;
@@ -38,11 +42,18 @@ public:
 
     // A view on a document of its own, without a view panel: the scene is built and read headless.
     TGebaeudeAnsicht(const THausParameterList& params, bool ShowDachLatten);
+    // A view shown in Parent: the CAD view fills it, turned to the start orientation, with a
+    // perspective camera and the materials of MaterialLib. Without a display that can show OpenGL
+    // (the offscreen platform) the scene is built without a view.
+    TGebaeudeAnsicht(const THausParameterList& params, QWidget* Parent, const TGLMaterialLibrary* MaterialLib,
+                     bool ShowDachLatten);
     virtual ~TGebaeudeAnsicht();
     TGebaeudeAnsicht(const TGebaeudeAnsicht&) = delete;
     TGebaeudeAnsicht& operator=(const TGebaeudeAnsicht&) = delete;
 
     TCAD_Document* Document() const { return FDocument; }
+    // The document's view; nullptr for a view without a display.
+    TCAD_View* View() const;
     const THausParameterList& Hausparameter() const { return FParams; }
 
     // cos and sin of the pitch of the main roof faces: Dachneigung for the roof types 1 to 4,
@@ -95,6 +106,27 @@ public:
 
     bool ShowDachlatten() const { return FShowDachlatten; }
 
+    // View services; without a view they do nothing.
+    // Fits the viewer to its parent.
+    void UpdateSize();
+    // The point of the plane of the first roof face under the client pixel (x, y from the top), in
+    // scene units (millimetres x 0.01); false without a view or roof face.
+    bool ScreenToDachflaeche(int X, int Y, TPoint3D& Point) const;
+    bool GetPerspectiveView() const { return FPerspectiveView; }
+    // Perspective: zoom all. Orthogonal: zoom all and one step in.
+    void SetPerspectiveView(bool Value);
+    // The background colour, 0x00BBGGRR.
+    std::int32_t GetBackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(std::int32_t Value);
+    // The start orientation: the matrix reset, then a quarter turn about X.
+    virtual void DoCADViewZoomOriginal();
+    // Escape ends pan and rotate modes through their events.
+    void DoCADViewKeyDown(int Key);
+    // Ends a pan (middle button: default cursor, pan mode off).
+    void DoCADViewMouseUp(Qt::MouseButton Button);
+    std::function<void()> OnEndPan;
+    std::function<void()> OnEndRotate;
+
     // The view is panned with the middle button, resp. in its rotate mode.
     bool PanModeOn = false;
     bool RotateModeOn = false;
@@ -142,6 +174,8 @@ private:
     void AddBalkenVonBis(const TPoint3D& A, const TPoint3D& E);
 
     std::unique_ptr<TCAD_Document> FOwnDocument;
+    bool FPerspectiveView = false;
+    std::int32_t FBackgroundColor = 0xFFFFFF;
     // The roof points of the current build, and whether its pitches carry members.
     std::array<TPoint3D, 10> D{};
     bool FGlieder = true;

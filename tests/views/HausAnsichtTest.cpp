@@ -2,7 +2,7 @@
 
 #include "CADLine.h"
 #include "CADMText.h"
-#include "GrafikHausansicht.h"
+#include "HausAnsicht.h"
 #include "LangList.h"
 #include "NumberLists.h"
 

@@ -1,31 +1,79 @@
-#include "GrafikHausansicht.h"
+#include "HausAnsicht.h"
 
 #include "CADDocument.h"
 #include "CADUtilities.h"
+#include "CADView.h"
+#include "GLSceneViewer.h"
 #include "NumberLists.h"
 #include "UniCADObject.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cmath>
 
 using namespace CADUtilities;
 
-THausAnsicht::THausAnsicht(const THausParameterList& params)
-    : TGebaeudeAnsicht(params, true)
+THausAnsicht::THausAnsicht(const THausParameterList& Params, const TGLMaterialLibrary* MaterialLib,
+                           QWidget* Parent)
+    : QWidget(Parent)
+    , TGebaeudeAnsicht(Params, this, MaterialLib, true)
+{
+    HookMouse();
+}
+
+THausAnsicht::THausAnsicht(const THausParameterList& Params)
+    : TGebaeudeAnsicht(Params, true)
 {}
+
+void THausAnsicht::HookMouse()
+{
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    view->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+        OnCADViewMouseDown(Button);
+    };
+    view->OnMouseMove = [this](TObject*, Qt::KeyboardModifiers, int, int) {
+        OnCADViewMouseMove(QGuiApplication::mouseButtons());
+    };
+}
 
 void THausAnsicht::UpdateGrafik(int changedItem)
 {
-    if (changedItem == -1)
+    if (changedItem == -1) {
         RebuildAll();
+        return;
+    }
+    if (TCAD_View* view = View()) {
+        view->BeginUpdate();
+        view->ReSetCamera(false);
+        view->EndUpdate();
+    }
 }
 
 void THausAnsicht::RebuildAll()
 {
-    struct SelectionCleared
+    TCAD_View* view = View();
+    // Also when a step raised: no selection survives, the view paints again in its start
+    // orientation.
+    struct Finally
     {
-        TCAD_Document& Document;
-        ~SelectionCleared() { Document.Fang->SelectedConstr->Clear(); }
-    } finally{*FDocument};
+        THausAnsicht& Ansicht;
+        TCAD_View* View;
+        ~Finally()
+        {
+            Ansicht.FDocument->Fang->SelectedConstr->Clear();
+            if (View) {
+                View->EndUpdate();
+                Ansicht.DoCADViewZoomOriginal();
+            }
+        }
+    };
+    if (view)
+        view->BeginUpdate();
+    const Finally finally{*this, view};
+    ++FUpdates;
     FDocument->New(true);
     CreatePfetteBlock();
     BuildGebaeude();
@@ -34,6 +82,70 @@ void THausAnsicht::RebuildAll()
     if (art == baSparren || art == baPfetten)
         BuildDach();
     DrawMassketten();
+    UpdateSize();
+    if (view)
+        view->ReSetCamera(false);
+}
+
+void THausAnsicht::DoCADViewZoomOriginal()
+{
+    TGebaeudeAnsicht::DoCADViewZoomOriginal();
+    if (TCAD_View* view = View()) {
+        view->RotateAxis(rotZ, StartDrehung());
+        view->CenterPicture();
+        view->Zoom_Alles(FDocument->CurrentSpace);
+    }
+}
+
+void THausAnsicht::RotZLeft()
+{
+    if (TCAD_View* view = View())
+        view->RotateAxis(rotZ, 1);
+}
+
+void THausAnsicht::RotZRight()
+{
+    if (TCAD_View* view = View())
+        view->RotateAxis(rotZ, -1);
+}
+
+void THausAnsicht::Zoom_All()
+{
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    view->Zoom_Alles(FDocument->CurrentSpace);
+    QCoreApplication::processEvents();
+    // The view may have gone while events ran.
+    if ((view = View()))
+        view->Zoom_Alles(FDocument->CurrentSpace);
+}
+
+void THausAnsicht::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    UpdateSize();
+    if (TCAD_View* view = View())
+        view->Zoom_Alles(FDocument->CurrentSpace);
+}
+
+void THausAnsicht::OnCADViewMouseDown(Qt::MouseButton Button)
+{
+    TCAD_View* view = View();
+    if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
+        return;
+    view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+    PanModeOn = true;
+}
+
+void THausAnsicht::OnCADViewMouseMove(Qt::MouseButtons Buttons)
+{
+    TCAD_View* view = View();
+    if (!view || !(Buttons & Qt::MiddleButton) || view->GetViewStatus() == vsPan)
+        return;
+    view->setFocus();
+    view->SetViewStatus(vsPan);
+    view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
 }
 
 void THausAnsicht::ShowDachflaeche(bool Value)
@@ -54,12 +166,16 @@ void THausAnsicht::SelectMasskette(int Typ)
 {
     TIntegerList& selection = *FDocument->Fang->SelectedConstr;
     if (Typ == -1) {
+        FSelected = -1;
         selection.Clear();
+        if (TCAD_View* view = View())
+            view->Invalidate();
         return;
     }
     static constexpr int ids[] = {3, 4, 5, 10, 11, 12, 30, 39, 40, 60};
     if (std::find(std::begin(ids), std::end(ids), Typ) == std::end(ids))
         return;
+    FSelected = Typ;
     TUniversalCADObject* chain = FDocument->Floors->SearchObjectBySortOrder(Typ, false);
     if (!chain)
         return;

@@ -7,13 +7,18 @@
 #include "GebaeudeAnsicht.h"
 #include "HausAnsichtPresenter.h"
 
+#include <QWidget>
+
 class TLangList;
 
-class THausAnsicht : public TGebaeudeAnsicht
+// The view is the panel widget the house form lays out; the CAD view fills it.
+class THausAnsicht : public QWidget, public TGebaeudeAnsicht
 {
 public:
     // Battens are shown in the house views.
-    explicit THausAnsicht(const THausParameterList& params);
+    THausAnsicht(const THausParameterList& Params, const TGLMaterialLibrary* MaterialLib, QWidget* Parent);
+    // Without a view: the scene alone.
+    explicit THausAnsicht(const THausParameterList& Params);
 
     // -1: the whole scene is rebuilt; any other value only refits the camera.
     void UpdateGrafik(int changedItem);
@@ -35,6 +40,18 @@ public:
     // A construction of the tree as the decisions see it.
     HausAnsichtPresenter::TKonstruktion Konstruktion(std::int32_t ID) const;
 
+    // The chain last asked for by SelectMasskette (-1 after clearing) and the number of rebuilds.
+    int SelectedMasskette() const { return FSelected; }
+    int UpdateCount() const { return FUpdates; }
+    // Turn the view by one degree about Z.
+    void RotZLeft();
+    void RotZRight();
+    // Zoom all, let pending events run, zoom all again.
+    void Zoom_All();
+    void ZoomAll() { Zoom_All(); }
+    // The base orientation, turned about Z per view.
+    void DoCADViewZoomOriginal() override;
+
     // Full rebuild: body, roof structure, roof faces (rafters and purlins only) and chains; the
     // selection is cleared also when a step raised.
     void RebuildAll();
@@ -42,6 +59,13 @@ public:
     virtual void DrawMassketten() {}
 
 protected:
+    // The turn about Z of the start orientation.
+    virtual double StartDrehung() const { return 0.0; }
+    void resizeEvent(QResizeEvent* Event) override;
+    // Middle-button pan.
+    void OnCADViewMouseDown(Qt::MouseButton Button);
+    void OnCADViewMouseMove(Qt::MouseButtons Buttons);
+
     // The group "Massketten", emptied and pickable.
     void PrepareMassketten();
     // A chain construction of that name and id with a linear chain; the value is in millimetres and
@@ -51,6 +75,12 @@ protected:
                    double TextHeight);
     void WinkelMasskette(int Id, const QString& Name, const TPoint3D& Apex, const TPoint3D& L1,
                          const TPoint3D& L2, double Angle, const TPoint3D& E, int Kind, double TextHeight);
+
+private:
+    void HookMouse();
+
+    int FSelected = -1;
+    int FUpdates = 0;
 };
 
 // Seen from the eaves (the x-z plane).
@@ -67,4 +97,7 @@ class THausAnsichtFront : public THausAnsicht
 public:
     using THausAnsicht::THausAnsicht;
     void DrawMassketten() override;
+
+protected:
+    double StartDrehung() const override { return -90.0; }
 };

@@ -1,0 +1,116 @@
+// The building view on screen (xcb under Xvfb): the start orientation, the camera, picking on the
+// roof plane and the keys.
+#include "ViewsTestSupport.h"
+
+#include "CADView.h"
+#include "GLSceneViewer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+namespace {
+
+class GebaeudeAnsichtViewTest : public ViewsTest
+{
+protected:
+    void Open()
+    {
+        host.resize(400, 300);
+        view = std::make_unique<TGebaeudeAnsicht>(haus, &host, nullptr, false);
+        host.show();
+        QElapsedTimer timer;
+        timer.start();
+        while (!view->View()->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Doc().New(true);
+        view->CreatePfetteBlock();
+        view->BuildGebaeude();
+        view->BuildDachkonstruktion();
+        view->UpdateSize();
+        view->View()->ReSetCamera(false);
+        view->DoCADViewZoomOriginal();
+        view->View()->Zoom_Alles(Doc().CurrentSpace);
+        QCoreApplication::processEvents();
+    }
+
+    // The roof corner found again under its own pixel.
+    void ExpectCornerPicked(int Corner)
+    {
+        const TPoint3D corner = haus.DachPunkte()[std::size_t(Corner)] * 0.01;
+        const QPoint pixel = view->View()->CAD_to_Screen(corner, nullptr);
+        TPoint3D found;
+        ASSERT_TRUE(view->ScreenToDachflaeche(pixel.x(), pixel.y(), found));
+        const QPoint back = view->View()->CAD_to_Screen(found, nullptr);
+        EXPECT_LE(std::abs(back.x() - pixel.x()), 1) << Corner;
+        EXPECT_LE(std::abs(back.y() - pixel.y()), 1) << Corner;
+        // The hit lies in the plane of the roof face.
+        const auto D = haus.DachPunkte();
+        const TPoint3D n = CADUtilities::Normalize(CADUtilities::CrossProduct(D[1] - D[0], D[2] - D[1]));
+        EXPECT_NEAR(CADUtilities::DotProduct(found - D[1] * 0.01, n), 0.0, 1e-6);
+    }
+
+    QWidget host;
+};
+
+TEST_F(GebaeudeAnsichtViewTest, ViewFillsItsParentWithAPerspectiveCamera)
+{
+    Open();
+    TCAD_View* cad = view->View();
+    ASSERT_NE(cad, nullptr);
+    EXPECT_EQ(cad->parentWidget(), &host);
+    EXPECT_EQ(cad->size(), host.size());
+    EXPECT_EQ(cad->ClientAreaCamera().CameraStyle, csPerspective);
+    EXPECT_FALSE(view->GetPerspectiveView());
+    EXPECT_EQ(cad->GetCameraFocallength(), 100.0f);
+    EXPECT_EQ(cad->ClientAreaCamera().CameraZDistance, 250.0f);
+    EXPECT_EQ(cad->ClientAreaGL()->GetAntiAliasing(), aa4xHQ);
+    EXPECT_EQ(view->GetBackgroundColor(), 0xFFFFFF);
+
+    view->SetPerspectiveView(true);
+    view->SetPerspectiveView(false);
+    EXPECT_EQ(cad->ClientAreaCamera().CameraStyle, csOrthogonal);
+}
+
+TEST_F(GebaeudeAnsichtViewTest, PickingOnTheRoofPlaneFindsTheDrawnCorner)
+{
+    Open();
+    for (int corner : {0, 1, 2, 3})
+        ExpectCornerPicked(corner);
+    view->View()->RotateAxis(rotZ, 90);
+    QCoreApplication::processEvents();
+    for (int corner : {0, 2})
+        ExpectCornerPicked(corner);
+}
+
+TEST_F(GebaeudeAnsichtViewTest, NoRoofFaceNoPick)
+{
+    haus.SetDachtyp(dtFlachdach);
+    Open();
+    TPoint3D found;
+    EXPECT_FALSE(view->ScreenToDachflaeche(200, 150, found));
+}
+
+TEST_F(GebaeudeAnsichtViewTest, EscapeEndsPanAndRotateModesThroughTheirEvents)
+{
+    Open();
+    int pans = 0, rotations = 0;
+    view->OnEndPan = [&pans] { ++pans; };
+    view->OnEndRotate = [&rotations] { ++rotations; };
+    view->DoCADViewKeyDown(Qt::Key_Escape);
+    EXPECT_EQ(pans + rotations, 0);
+    view->PanModeOn = true;
+    view->RotateModeOn = true;
+    view->DoCADViewKeyDown(Qt::Key_A);
+    view->DoCADViewKeyDown(Qt::Key_Escape);
+    EXPECT_EQ(pans, 1);
+    EXPECT_EQ(rotations, 1);
+    EXPECT_TRUE(view->PanModeOn);
+
+    view->View()->SetViewStatus(vsPan);
+    view->DoCADViewMouseUp(Qt::MiddleButton);
+    EXPECT_EQ(view->View()->GetViewStatus(), vsNothing);
+    EXPECT_FALSE(view->PanModeOn);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The view services of a building view: the CAD view in its parent, the start orientation, the
+// camera, picking on the roof plane and the keys and buttons it answers.
+
+#include "GebaeudeAnsicht.h"
+
+#include "CADDocument.h"
+#include "CADUtilities.h"
+#include "CADView.h"
+#include "GLSceneViewer.h"
+
+#include <QGuiApplication>
+#include <QToolButton>
+#include <QWidget>
+
+using namespace CADUtilities;
+
+namespace {
+// The offscreen platform cannot host an OpenGL widget.
+bool DisplayShowsOpenGL()
+{
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+QColor FromBGR(std::int32_t Value)
+{
+    return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
+}
+} // namespace
+
+TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Parent,
+                                   const TGLMaterialLibrary* MaterialLib, bool ShowDachLatten)
+    : TGebaeudeAnsicht(params, ShowDachLatten)
+{
+    FDocument->SetMaterialLibrary(MaterialLib);
+    FDocument->Fang->SetSearchType(ftObject);
+    FDocument->Fang->SetFangStyle(fsRed_and_Bold);
+    if (!Parent || !DisplayShowsOpenGL())
+        return;
+    FDocument->Initialize(Parent);
+    TCAD_View& view = *View();
+    SetBackgroundColor(0xFFFFFF);
+    view.RotateAxis(rotX, 50);
+    view.RotateAxis(rotZ, -65);
+    view.RotateAxis(rotY, -10);
+    view.RotateAxis(rotX, 5);
+    view.ClientAreaGL()->SetAntiAliasing(aa4xHQ);
+    // The camera is perspective although PerspectiveView reads false until it is set.
+    TCADCamera& camera = view.ClientAreaCamera();
+    camera.CameraStyle = csPerspective;
+    view.SetCameraFocallength(100);
+    camera.SceneScale = 1;
+    camera.CameraZDistance = 250;
+    view.OnZoomOriginBtnClick = [this](TObject*) { DoCADViewZoomOriginal(); };
+    view.OnMouseUp = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+        DoCADViewMouseUp(Button);
+    };
+    view.show();
+}
+
+TCAD_View* TGebaeudeAnsicht::View() const
+{
+    return FDocument->CurrentView();
+}
+
+void TGebaeudeAnsicht::UpdateSize()
+{
+    TCAD_View* view = View();
+    if (!view || !view->parentWidget())
+        return;
+    const QSize size = view->parentWidget()->size();
+    if (view->size() != size)
+        view->setGeometry(0, 0, size.width(), size.height());
+}
+
+bool TGebaeudeAnsicht::ScreenToDachflaeche(int X, int Y, TPoint3D& Point) const
+{
+    TCAD_View* view = View();
+    const TDachtyp typ = FParams.GetDachtyp();
+    if (!view || typ < dtPultdach || typ > dtWalmdach_Giebelseite)
+        return false;
+    const std::array<TPoint3D, 10> roof = FParams.DachPunkte();
+    const TPoint3D n = Normalize(CrossProduct((roof[1] - roof[0]) * 0.01, (roof[2] - roof[1]) * 0.01));
+    if (n == TPoint3D{})
+        return false;
+    // The view intersects in drawing coordinates; its own coordinate system is taken care of.
+    Point = view->Screen_to_CAD3D(QPoint(X, Y), roof[1] * 0.01, n);
+    return true;
+}
+
+void TGebaeudeAnsicht::SetPerspectiveView(bool Value)
+{
+    if (Value == FPerspectiveView)
+        return;
+    FPerspectiveView = Value;
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    view->ClientAreaCamera().CameraStyle = Value ? csPerspective : csOrthogonal;
+    view->Zoom_Alles(FDocument->CurrentSpace);
+    if (!Value)
+        view->Zoom_Groesser(FDocument->CurrentSpace);
+}
+
+void TGebaeudeAnsicht::SetBackgroundColor(std::int32_t Value)
+{
+    FBackgroundColor = Value;
+    if (TCAD_View* view = View())
+        view->SetClientAreaColor(FromBGR(Value));
+}
+
+void TGebaeudeAnsicht::DoCADViewZoomOriginal()
+{
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    view->Reset_Matrix();
+    view->RotateAxis(rotX, 90);
+}
+
+void TGebaeudeAnsicht::DoCADViewKeyDown(int Key)
+{
+    if (Key != Qt::Key_Escape)
+        return;
+    if (PanModeOn && OnEndPan)
+        OnEndPan();
+    if (RotateModeOn && OnEndRotate)
+        OnEndRotate();
+}
+
+void TGebaeudeAnsicht::DoCADViewMouseUp(Qt::MouseButton Button)
+{
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    if (view->GetViewStatus() == vsPan) {
+        view->SetViewStatus(vsNothing);
+        if (Button == Qt::MiddleButton) {
+            view->ClientAreaGL()->unsetCursor();
+            PanModeOn = false;
+        }
+    } else if (RotateModeOn) {
+        // The rotation goes on: its button is pressed again.
+        view->Button(TCAD_View::zbRotate)->click();
+    }
+}
