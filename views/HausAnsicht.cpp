@@ -4,10 +4,14 @@
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "MainDimensions.h"
+#include "MainIntEdit.h"
 #include "NumberLists.h"
+#include "TalbrixSolarMainForm.h"
 #include "UniCADObject.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -188,8 +192,20 @@ void THausAnsicht::SelectMasskette(int Typ)
 
 void THausAnsicht::ShowMainValEdit(int index)
 {
-    if (OnShowValEdit)
+    if (OnShowValEdit) {
         OnShowValEdit(index);
+        return;
+    }
+    // The editor belongs to the main window the view is shown in.
+    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
+    if (!main)
+        return;
+    main->Mainintedit->hide();
+    const std::optional<HausAnsichtPresenter::TEditor> editor = HausAnsichtPresenter::Editor(index, FParams);
+    if (!editor)
+        return;
+    main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), editor->Wert, editor->Minimum, editor->Maximum,
+                          MainDimensions::OfSortOrder(index));
 }
 
 HausAnsichtPresenter::TKonstruktion THausAnsicht::Konstruktion(std::int32_t ID) const

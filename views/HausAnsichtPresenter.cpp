@@ -98,9 +98,4 @@ TKlick Klick(const std::vector<TKonstruktion>& Ausgewaehlt, bool PanOderRotation
     return klick;
 }
 
-QPoint EditorPosition(const QPoint& Cursor, const QSize& EditorSize)
-{
-    return {Cursor.x() - EditorSize.width() / 2, Cursor.y() - EditorSize.height() / 2};
-}
-
 } // namespace HausAnsichtPresenter

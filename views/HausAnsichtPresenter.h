@@ -6,8 +6,6 @@
 
 #include "HausParameterList.h"
 
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -57,7 +55,5 @@ struct TEditor
 };
 // None for a chain that is not edited.
 std::optional<TEditor> Editor(int SortOrder, const THausParameterList& Haus);
-// The editor's top left corner, centred on the cursor (halves truncated towards zero).
-QPoint EditorPosition(const QPoint& Cursor, const QSize& EditorSize);
 
 } // namespace HausAnsichtPresenter

@@ -102,7 +102,6 @@ TEST_F(HausAnsichtPresenterTest, EditorBoundsAndValuesInMetres)
     EXPECT_EQ(Editor(60, haus)->Minimum, 2);
     for (int id : {39, 40, 7, -1})
         EXPECT_FALSE(Editor(id, haus)) << id;
-    EXPECT_EQ(EditorPosition({100, 50}, {61, 21}), QPoint(70, 40));
 }
 
 } // namespace

@@ -2,15 +2,22 @@
 // the building with its chains; the page keeps a reference picture.
 #include "HausAnsicht.h"
 #include "HausParameterForm.h"
+#include "InputPages.h"
 #include "LangList.h"
+#include "MainIntEdit.h"
+#include "NumberLists.h"
+#include "PageCatalogue.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
+#include "TalbrixSolarMainForm.h"
 #include "ViewsTestSupport.h"
 
 #include "CADView.h"
 #include "GLSceneViewer.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -73,6 +80,55 @@ TEST_F(HausSeiteTest, PageOfTheGableSampleLooksLikeItsReference)
         const auto sheet = Open();
         return sheet->grab().toImage();
     });
+}
+
+// Clicking the length chain of the side view opens the main window's editor on it; leaving the
+// editor stores the length and rebuilds both views.
+TEST(HausSeiteEditorTest, TheLengthChainIsEditedInPlace)
+{
+    // The window keeps its settings in a registry of the test's own.
+    QTemporaryDir registry;
+    const QByteArray savedRegistry = qgetenv("TALBRIX_REGISTRY_DIR");
+    qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+    TPageCatalogue catalogue;
+    InputPages::Register(catalogue);
+    TTalbrixSolarMainForm window(catalogue);
+    window.SetIsLocal(true);
+    window.SetStartParameter();
+    window.resize(1100, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* page = dynamic_cast<THausParameterForm*>(window.Page(piHausdaten));
+    ASSERT_NE(page, nullptr);
+    THausAnsicht& side = *page->HausAnsichtSeite();
+    const THausParameterList haus = window.ProjectData().getHausparameter();
+
+    const auto editLength = [&](double Value) {
+        TUniversalCADObject* chain = side.Document()->Floors->SearchObjectBySortOrder(4, false);
+        ASSERT_NE(chain, nullptr);
+        side.Document()->Fang->SelectedConstr->Clear();
+        side.Document()->Fang->SelectedConstr->NewItem(chain->GetID());
+        side.DoConstructionsSelected();
+        ASSERT_TRUE(window.Mainintedit->isVisible());
+        EXPECT_EQ(window.Mainintedit->minimum(), 2.0);
+        EXPECT_EQ(window.Mainintedit->maximum(), 500.0);
+        EXPECT_EQ(window.Mainintedit->decimals(), 2);
+        EXPECT_DOUBLE_EQ(window.Mainintedit->value(), haus.GetGebaeudelaenge() / 1000);
+        window.Mainintedit->setValue(Value);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(window.Mainintedit, &enter);
+        EXPECT_FALSE(window.Mainintedit->isVisible());
+    };
+    const int sideUpdates = side.UpdateCount();
+    const int frontUpdates = page->HausAnsichtFront()->UpdateCount();
+    editLength(12.5);
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 12500);
+    EXPECT_GT(side.UpdateCount(), sideUpdates);
+    EXPECT_GT(page->HausAnsichtFront()->UpdateCount(), frontUpdates);
+    // The editor keeps its bounds.
+    editLength(600);
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 500000);
+    qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
 }
 
 } // namespace
