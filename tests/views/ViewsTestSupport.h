@@ -5,6 +5,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "GebaeudeAnsicht.h"
+#include "ModelTestSupport.h"
 #include "PointMatchers.h"
 #include "UniCADObject.h"
 
@@ -16,31 +17,11 @@
 class ViewsTest : public ::testing::Test
 {
 protected:
+    // The values a new project starts with (a gable roof of 8 m x 6 m x 5 m), pitched at 30 degrees.
     ViewsTest()
     {
-        TUniversalObject* record = list.NewItem(&list, 90000, QStringLiteral("Hausparameter"));
-        record->PreparePropertyListShort();
-        haus = THausParameterList(record);
-        // The values a new project starts with: a gable roof of 8 m x 6 m x 5 m.
-        haus.SetDachdeckung(ddPfanne);
-        haus.SetDachdicke(100);
+        SetStartwerte(haus);
         haus.SetDachneigung(30);
-        haus.SetGebaeudebreite(6000);
-        haus.SetGebaeudehoehe(5000);
-        haus.SetGebaeudelaenge(8000);
-        haus.SetGiebelneigung(35);
-        haus.SetPfettenAbstand(1200);
-        haus.SetSparrenAbstand(800);
-        haus.SetUeberhangFirst(500);
-        haus.SetUeberhangOrt(500);
-        haus.SetUeberhangTraufe(500);
-        haus.SetLattenAbstand(200);
-        haus.SetSparrenbreite(80);
-        haus.SetSparrenhoehe(200);
-        haus.SetLattenBreite(40);
-        haus.SetLattenHoehe(20);
-        haus.SetSickenAbstand(300);
-        haus.SetDachtyp(dtSatteldach);
     }
 
     TGebaeudeAnsicht& View(bool ShowDachLatten = true)
@@ -82,7 +63,7 @@ protected:
         return Node && Node->GetEntities() ? Node->GetEntities()->Count() : 0;
     }
 
-    TUniversalList list;
-    THausParameterList haus;
+    ModelRecords records;
+    THausParameterList haus = records.NewHaus();
     std::unique_ptr<TGebaeudeAnsicht> view;
 };
