@@ -134,6 +134,9 @@ public:
     std::function<void(int Index)> OnShowValEdit;
 
 protected:
+    // The CAD view in Parent, turned to the start orientation with a perspective camera; false when
+    // there is one already or the display cannot show OpenGL.
+    bool CreateView(QWidget* Parent);
     // The group of that name anywhere in the tree, made current; created under the current floor
     // when missing. With Clear its constructions go (and with them a current one among them).
     TUniversalCADObject* PrepareGroup(const QString& Name, bool Clear);

@@ -34,8 +34,14 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Pa
     FDocument->SetMaterialLibrary(MaterialLib);
     FDocument->Fang->SetSearchType(ftObject);
     FDocument->Fang->SetFangStyle(fsRed_and_Bold);
-    if (!Parent || !DisplayShowsOpenGL())
-        return;
+    if (Parent)
+        CreateView(Parent);
+}
+
+bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
+{
+    if (View() || !DisplayShowsOpenGL())
+        return false;
     FDocument->Initialize(Parent);
     TCAD_View& view = *View();
     SetBackgroundColor(0xFFFFFF);
@@ -55,6 +61,7 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Pa
         DoCADViewMouseUp(Button);
     };
     view.show();
+    return true;
 }
 
 TCAD_View* TGebaeudeAnsicht::View() const

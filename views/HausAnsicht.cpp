@@ -21,9 +21,19 @@ using namespace CADUtilities;
 THausAnsicht::THausAnsicht(const THausParameterList& Params, const TGLMaterialLibrary* MaterialLib,
                            QWidget* Parent)
     : QWidget(Parent)
-    , TGebaeudeAnsicht(Params, this, MaterialLib, true)
+    , TGebaeudeAnsicht(Params, nullptr, MaterialLib, true)
+{}
+
+void THausAnsicht::showEvent(QShowEvent* Event)
 {
+    QWidget::showEvent(Event);
+    // The CAD view comes with the first showing: a page never shown needs no OpenGL.
+    if (!CreateView(this))
+        return;
     HookMouse();
+    UpdateSize();
+    View()->ReSetCamera(false);
+    DoCADViewZoomOriginal();
 }
 
 THausAnsicht::THausAnsicht(const THausParameterList& Params)

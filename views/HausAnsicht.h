@@ -15,7 +15,7 @@ class TLangList;
 class THausAnsicht : public QWidget, public TGebaeudeAnsicht
 {
 public:
-    // Battens are shown in the house views.
+    // Battens are shown in the house views. The CAD view is made when the widget is first shown.
     THausAnsicht(const THausParameterList& Params, const TGLMaterialLibrary* MaterialLib, QWidget* Parent);
     // Without a view: the scene alone.
     explicit THausAnsicht(const THausParameterList& Params);
@@ -62,6 +62,7 @@ protected:
     // The turn about Z of the start orientation.
     virtual double StartDrehung() const { return 0.0; }
     void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     // Middle-button pan.
     void OnCADViewMouseDown(Qt::MouseButton Button);
     void OnCADViewMouseMove(Qt::MouseButtons Buttons);
