@@ -24,6 +24,10 @@ THausAnsicht::THausAnsicht(const THausParameterList& Params, const TGLMaterialLi
     , TGebaeudeAnsicht(Params, nullptr, MaterialLib, true)
 {}
 
+THausAnsicht::THausAnsicht(const THausParameterList& Params)
+    : TGebaeudeAnsicht(Params, true)
+{}
+
 void THausAnsicht::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
@@ -35,10 +39,6 @@ void THausAnsicht::showEvent(QShowEvent* Event)
     View()->ReSetCamera(false);
     DoCADViewZoomOriginal();
 }
-
-THausAnsicht::THausAnsicht(const THausParameterList& Params)
-    : TGebaeudeAnsicht(Params, true)
-{}
 
 void THausAnsicht::HookMouse()
 {
@@ -74,12 +74,12 @@ void THausAnsicht::RebuildAll()
     struct Finally
     {
         THausAnsicht& Ansicht;
-        TCAD_View* View;
+        TCAD_View* CadView;
         ~Finally()
         {
             Ansicht.FDocument->Fang->SelectedConstr->Clear();
-            if (View) {
-                View->EndUpdate();
+            if (CadView) {
+                CadView->EndUpdate();
                 Ansicht.DoCADViewZoomOriginal();
             }
         }

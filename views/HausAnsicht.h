@@ -29,7 +29,8 @@ public:
     // does not draw, and any other id, change nothing.
     void SelectMasskette(int Typ);
 
-    // Hands the editor of a chain to OnShowValEdit; -1 only hides it.
+    // Opens the main window's in-place editor on the value of a chain, or hands the index to
+    // OnShowValEdit when that is set; -1 and the chains not edited only hide the editor.
     void ShowMainValEdit(int index);
     // After a click selected constructions: a chain wins and is selected with its lines; the
     // length chains open their editor.

@@ -74,6 +74,23 @@ TEST_F(HausSeiteTest, BothViewsOfTheGableSampleShowTheirChains)
     EXPECT_GT(side->UpdateCount(), 0);
 }
 
+TEST_F(HausSeiteTest, MiddleButtonStartsAPanThatItsReleaseEnds)
+{
+    const auto sheet = Open();
+    THausAnsicht& side = *form->HausAnsichtSeite();
+    TCAD_View& view = *side.View();
+    view.OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, 10, 10);
+    EXPECT_FALSE(side.PanModeOn);
+    view.OnMouseDown(nullptr, Qt::MiddleButton, Qt::NoModifier, 10, 10);
+    EXPECT_TRUE(side.PanModeOn);
+    EXPECT_EQ(view.ClientAreaGL()->cursor().shape(), Qt::SizeAllCursor);
+    view.SetViewStatus(vsPan);
+    view.OnMouseUp(nullptr, Qt::MiddleButton, Qt::NoModifier, 10, 10);
+    EXPECT_FALSE(side.PanModeOn);
+    EXPECT_EQ(view.GetViewStatus(), vsNothing);
+    EXPECT_EQ(view.ClientAreaGL()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(HausSeiteTest, PageOfTheGableSampleLooksLikeItsReference)
 {
     ExpectLooksLikeReference(QStringLiteral("HausSeite.png"), [this] {
