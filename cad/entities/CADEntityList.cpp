@@ -9,6 +9,7 @@
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
 #include "CADLensFlare.h"
+#include "CADLight.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADMeshes.h"
@@ -296,6 +297,10 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeOwnClass(std::uint8_t EntityKi
     case ekSphere:
         return std::make_unique<TSphere_>(1, 1.0, true, AxisZ3D, NullPoint3D, 0, 0.0, 0, 0, this, ekSphere,
                                           QString());
+    case ekLight:
+        return std::make_unique<TLight_>(1, 1.0, true, AxisZ3D, NullPoint3D, false, 0.0f, 0.0f, 0.0f, 0.0f,
+                                         0.0f, 0, 0, 0, lsSpot, NullPoint3D, 0, 0, 0, this, ekLight,
+                                         QString());
     default: return nullptr;
     }
 }

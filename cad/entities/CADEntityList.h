@@ -6,6 +6,7 @@
 // snap points.
 
 #include "CADEntity.h"
+#include "GLLightSource.h"
 
 #include <QDomElement>
 
@@ -22,6 +23,7 @@ class THatch_;
 class TEllipse_;
 class TInsert_;
 class TLensFlare_;
+class TLight_;
 class TLWPolyline_;
 class TLine_;
 class TMText_;
@@ -204,6 +206,11 @@ public:
     // P2_ is the direction.
     TRay_* AddRay(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                   const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    // Extrusion (0, 0, 1); a failure goes to the message hook and gives nullptr.
+    TLight_* AddLight(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& P1_,
+                      bool AShining, float ALinearAttenuation, float AQuadraticAttenuation, float ASpotCutOff,
+                      float ASpotExponent, float AConstAttenuation, TColor ASpecular, TColor ADiffuse,
+                      TColor AAmbient, TLightStyle ALightStyle, const TPoint3D& ASpotDirection);
     // A lens flare takes no line width, scale or extrusion.
     TLensFlare_* AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_);
     TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,

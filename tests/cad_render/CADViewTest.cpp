@@ -3,6 +3,7 @@
 #include "CADView.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLight.h"
 #include "GLSceneViewer.h"
 
 #include <QApplication>
@@ -216,4 +217,40 @@ TEST(CADViewStandalone, StopDrawingIsAProcessWideFlag)
     EXPECT_FALSE(StopDrawingSignalled());
     SignalStopDrawing();
     EXPECT_TRUE(StopDrawingSignalled());
+}
+
+TEST_F(ViewHost, ALightHangsUnderTheRootUntilItsListGoes)
+{
+    TGLBaseSceneObject* root = view->RootGLObject();
+    const int before = root->Count();
+    {
+        TCAD_EntityList list(&doc, eltStandard);
+        TLight_* light = list.AddLight(1, 1.0, 0, {0, 0, 10}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0,
+                                       lsOmni, {0, 0, -1});
+        ASSERT_NE(light, nullptr);
+        EXPECT_TRUE(light->InScene());
+        ASSERT_EQ(root->Count(), before + 1);
+        EXPECT_EQ(root->Children(before), &light->LightSource());
+    }
+    EXPECT_EQ(root->Count(), before);
+}
+
+TEST_F(ViewHost, ALightMadeBeforeTheViewHangsInOnItsNextChange)
+{
+    TCAD_Document early;
+    early.New(true);
+    TCAD_EntityList list(&early, eltStandard);
+    TLight_* light = list.AddLight(1, 1.0, 0, {0, 0, 10}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0,
+                                   lsOmni, {0, 0, -1});
+    EXPECT_FALSE(light->InScene());
+    auto place = std::make_unique<QWidget>();
+    early.Initialize(place.get());
+    light->SetShining(false);
+    EXPECT_TRUE(light->InScene());
+    EXPECT_FALSE(light->LightSource().Shining);
+    // The view goes with its window, and the light source with it.
+    place.reset();
+    light->SetShining(true);
+    EXPECT_FALSE(light->InScene());
+    EXPECT_TRUE(light->LightSource().Shining);
 }
