@@ -1,0 +1,262 @@
+#include "KonstruktionsAnsicht.h"
+
+#include "CADDocument.h"
+#include "CADFang.h"
+#include "CADUtilities.h"
+#include "NumberLists.h"
+#include "PVFeld.h"
+#include "PlanungsTexturen.h"
+#include "UniCADObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+TKonstruktionsAnsicht::TKonstruktionsAnsicht(const THausParameterList& Haus,
+                                             const TKonfigurationen& Konfigurationen)
+    : TGebaeudeAnsicht(Haus, false)
+    , FKonfigurationen(Konfigurationen)
+    , FFormen(std::make_unique<TElementFormen>(*this, TElementFormen::vKonstruktionsansicht, FKonfiguration))
+{
+    PlanungsTexturen::Fuelle(FDocument->MaterialLibrary());
+}
+
+double TKonstruktionsAnsicht::GetBasisGroesse() const
+{
+    const double limit = FDefaultDrawingLimit;
+    const double w = std::min(FParams.GetGebaeudebreite(), limit);
+    const double l = std::min(FParams.GetGebaeudelaenge(), limit);
+    const double h = std::min(FParams.GetGebaeudehoehe(), limit);
+    return std::sqrt(w * w + l * l + h * h) / 100.0;
+}
+
+double TKonstruktionsAnsicht::Kippung() const
+{
+    const double neigung = PVFeld::Dachflaechenneigung(FParams);
+    const TDachtyp typ = FParams.GetDachtyp();
+    return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
+}
+
+double TKonstruktionsAnsicht::DachWinkel() const
+{
+    return FKonfiguration ? FKonfiguration.GetDachWinkel(FParams) : FParams.GetDachneigung();
+}
+
+void TKonstruktionsAnsicht::UpdateGrafik(int ChangedItem)
+{
+    FKonfiguration = TPlanungsParameterList();
+    for (int i = 0; FKonfigurationen && i < FKonfigurationen.Count(); ++i) {
+        const TPlanungsParameterList k = FKonfigurationen.getItem(i);
+        if (k.GetSelected()) {
+            FKonfiguration = k;
+            break;
+        }
+    }
+    FFormen = std::make_unique<TElementFormen>(*this, TElementFormen::vKonstruktionsansicht, FKonfiguration);
+    if (!FKonfiguration) {
+        // Nothing chosen: an empty drawing rather than the last configuration's.
+        FDocument->New(true);
+        FDocument->Fang->SelectedConstr->Clear();
+        return;
+    }
+    if (ChangedItem == -1) {
+        RebuildGrafik();
+        return;
+    }
+    AddLight();
+    BuildGebaeude();
+    BuildDachkonstruktion();
+    // The zone builder appends: the old faces go first.
+    PrepareGroup(QStringLiteral("Dachbereiche"), true);
+    DrawDachbereiche();
+    BuildPanels();
+    BuildRails();
+}
+
+void TKonstruktionsAnsicht::RebuildGrafik()
+{
+    struct TAuswahlGeleert
+    {
+        TCAD_Document& Document;
+        ~TAuswahlGeleert() { Document.Fang->SelectedConstr->Clear(); }
+    } leeren{*FDocument};
+    FDocument->New(true);
+    CreatePfetteBlock();
+    BuildGebaeude();
+    BuildDachkonstruktion();
+    DrawDachbereiche();
+    const bool einfach = FKonfiguration.GetIsSimpleCalculation();
+    if (!einfach && BuildModulMassketten)
+        BuildModulMassketten(*this);
+    if (BuildToteBereiche)
+        BuildToteBereiche(*this);
+    if (einfach)
+        return;
+    BuildRails();
+    BuildPanels();
+    BuildBefestiger();
+    BuildHalter();
+    BuildRutschsicherungen();
+    BuildSchienenverbinder();
+    BuildAdapter();
+}
+
+void TKonstruktionsAnsicht::Show(const QString& Gruppe, bool Value)
+{
+    if (TUniversalCADObject* group = PrepareGroup(Gruppe, false))
+        group->SetVisible(Value);
+}
+
+void TKonstruktionsAnsicht::ShowModule(bool Value)
+{
+    if (TUniversalCADObject* group = PrepareGroup(QStringLiteral("Panels"), false)) {
+        group->SetVisible(Value);
+        group->ShellFang = Value;
+    }
+    ShowModulMassketten(Value);
+}
+
+TUniversalCADObject* TKonstruktionsAnsicht::Konstruktion(std::int32_t ID) const
+{
+    TUniversalCADObject* node = FDocument->Floors->SearchObjectByID(ID, false);
+    return node && node->GetTypID() == CADTypConstruction ? node : nullptr;
+}
+
+int TKonstruktionsAnsicht::IndexInGruppe(const TUniversalCADObject* Konstruktion) const
+{
+    const TUniversalCADObject* group = Konstruktion->ParentNode();
+    if (!group || !group->GetChildList())
+        return -1;
+    int index = 0;
+    for (const auto& child : *group->GetChildList()) {
+        if (child.get() == Konstruktion)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+namespace {
+QString GruppenName(const TUniversalCADObject* Konstruktion)
+{
+    const TUniversalCADObject* group = Konstruktion->ParentNode();
+    return group ? group->GetName() : QString();
+}
+} // namespace
+
+QString TKonstruktionsAnsicht::ZonenHinweis(const QString& Bezeichnung)
+{
+    if (Bezeichnung == QStringLiteral("V1"))
+        return QStringLiteral("Feldbereich");
+    if (Bezeichnung == QStringLiteral("V2"))
+        return QStringLiteral("Randbereich (Traufe)");
+    if (Bezeichnung == QStringLiteral("V3"))
+        return QStringLiteral("Eckbereich");
+    if (Bezeichnung == QStringLiteral("V4"))
+        return QStringLiteral("Randbereich (Ort)");
+    return {};
+}
+
+QString TKonstruktionsAnsicht::HintFuer(std::int32_t KonstruktionsID) const
+{
+    const TUniversalCADObject* konstruktion = Konstruktion(KonstruktionsID);
+    if (!konstruktion)
+        return {};
+    const int index = IndexInGruppe(konstruktion);
+    switch (konstruktion->SortOrder) {
+    case 14: {
+        const TModultyp modul = FKonfiguration ? FKonfiguration.GetModultyp() : TModultyp();
+        return modul ? modul.GetHersteller() + QStringLiteral(", ") + modul.GetBezeichnung() : QString();
+    }
+    case 18: {
+        QString text = QStringLiteral("Hinderniss: ");
+        const TToteBereiche bereiche = FKonfiguration ? FKonfiguration.GetToteBereiche() : TToteBereiche();
+        if (!bereiche || index < 0 || index >= bereiche.Count())
+            return text;
+        switch (bereiche.getTotenBereich(index).GetTyp()) {
+        case tbGaube: return text + QStringLiteral("Gaube");
+        case tbFenster: return text + QStringLiteral("Dachfenster");
+        case tbSchornstein: return text + QStringLiteral("Schornstein");
+        default: return text;
+        }
+    }
+    case 9: {
+        // Index 0 of the group is its standard construction: zone results start at 1.
+        const TKonfDachlasten zonen = FKonfiguration ? FKonfiguration.GetBereiche() : TKonfDachlasten();
+        if (!zonen || index < 1 || index > zonen.Count())
+            return {};
+        return ZonenHinweis(zonen.getBereich(index - 1).GetBezeichnung());
+    }
+    default: return konstruktion->GetName();
+    }
+}
+
+QString TKonstruktionsAnsicht::FooterAusZerlegung(const QString& Zerlegung)
+{
+    QStringList teile;
+    QString teil;
+    bool inQuotes = false;
+    for (const QChar c : Zerlegung) {
+        if (c == u'"')
+            inQuotes = !inQuotes;
+        else if (c == u',' && !inQuotes) {
+            teile << teil.trimmed();
+            teil.clear();
+        } else
+            teil += c;
+    }
+    if (!teil.trimmed().isEmpty() || !teile.isEmpty())
+        teile << teil.trimmed();
+    return teile.join(u'/').trimmed();
+}
+
+void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
+{
+    const TUniversalCADObject* konstruktion = Konstruktion(KonstruktionsID);
+    if (!konstruktion) {
+        FCurrentFooter.clear();
+        if (OnUpdateFooter)
+            OnUpdateFooter();
+        return;
+    }
+    if (konstruktion->SortOrder == 15 && GruppenName(konstruktion) == QStringLiteral("Rails")) {
+        const TSchienen schienen = FKonfiguration ? FKonfiguration.GetSchienen() : TSchienen();
+        // The group's standard construction comes first: rail i - 1 is at index i.
+        const int index = IndexInGruppe(konstruktion) - 1;
+        if (!schienen || index < 0 || index >= schienen.Count())
+            return;
+        FCurrentFooter = FooterAusZerlegung(schienen.getSchiene(index).GetZerlegung());
+        if (OnUpdateFooter)
+            OnUpdateFooter();
+    }
+}
+
+void TKonstruktionsAnsicht::SetCurrentPoint(double X, double Y)
+{
+    FCurrentX = X;
+    FCurrentY = Y;
+    if (OnUpdateKoords)
+        OnUpdateKoords();
+}
+
+TKonstruktionsAnsicht::TRandWert TKonstruktionsAnsicht::ShowMainValEdit(int Index) const
+{
+    if (Index < riLinks || Index > riUnten || !FKonfiguration)
+        return {};
+    const TModulStraenge straenge = FKonfiguration.GetModulstraenge();
+    const std::array<TPoint3D, 10> R = FParams.DachPunkte();
+    switch (Index) {
+    case riLinks: return {true, (straenge.Left() - R[3].x) / 1000.0, 100};
+    case riRechts: return {true, (R[2].x - straenge.Right()) / 1000.0, 100};
+    case riOben: return {true, std::abs(straenge.Top()) / 1000.0, 25};
+    default: break;
+    }
+    const TModultyp modul = FKonfiguration.GetModultyp();
+    double E = 0;
+    switch (FKonfiguration.GetModulausrichtung()) {
+    case marVertikal: E = modul ? modul.GetLaengeMM() : 0; break;
+    case marHorizontal: E = modul ? modul.GetBreiteMM() : 0; break;
+    default: return {true, 0, 1};
+    }
+    const double a = FParams.GetDachneigung() * CADUtilities::DegToRad;
+    return {true, std::abs(straenge.Bottom() - E * std::cos(a) - R[0].y) / 1000.0, 1};
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The construction view: a read-only 3D drawing of the configuration the planner chose in the
+// results view, with the building, its roof structure, the load zones, the modules and the whole
+// mounting hardware, their markers and dimension chains. It changes nothing in the model. The
+// drawing is built into the document of the building view whatever shows it; every full rebuild
+// starts a new document.
+
+#include "ElementFormen.h"
+#include "GebaeudeAnsicht.h"
+#include "PlanungsParameter.h"
+#include "ProjectData.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TKonstruktionsAnsicht : public TGebaeudeAnsicht
+{
+public:
+    // Index of the margins the value editor shows (the sort orders of the module chains).
+    enum TRandIndex : std::uint8_t
+    {
+        riLinks = 25,
+        riRechts = 26,
+        riOben = 27,
+        riUnten = 28,
+    };
+
+    // What the value editor is asked to show: a value in metres under its maximum; nothing shown
+    // when Sichtbar is false.
+    struct TRandWert
+    {
+        bool Sichtbar = false;
+        double Wert = 0;
+        double Maximum = 0;
+    };
+
+    TKonstruktionsAnsicht(const THausParameterList& Haus, const TKonfigurationen& Konfigurationen);
+
+    // Selects the first configuration flagged Selected and rebuilds: -1 the whole drawing, any
+    // other value the building, zones, modules and rails only. Without a selected configuration the
+    // drawing is emptied, so no stale drawing of an earlier choice is printed.
+    void UpdateGrafik(int ChangedItem = -1);
+    const TPlanungsParameterList& Konfiguration() const { return FKonfiguration; }
+
+    // The reference size of labels, markers and chain texts (mm): the building's diagonal over 100,
+    // each dimension capped at DefaultDrawingLimit.
+    double GetBasisGroesse() const;
+    int GetDefaultDrawingLimit() const { return FDefaultDrawingLimit; }
+    void SetDefaultDrawingLimit(int Value) { FDefaultDrawingLimit = Value; }
+
+    // The turn about X that lays the roof face into the screen after the view's reset.
+    double Kippung() const;
+
+    // Visibility of the element groups; a missing group is created hidden or shown.
+    void ShowBeschriftungen(bool Value) { Show(QStringLiteral("Beschriftungen"), Value); }
+    void ShowBeschriftungenKreuzschienen(bool Value)
+    {
+        Show(QStringLiteral("BeschriftungenKreuzschienen"), Value);
+    }
+    void ShowDachbereiche(bool Value) { Show(QStringLiteral("Dachbereiche"), Value); }
+    void ShowDachkonstruktionHinten(bool Value) { Show(QStringLiteral("DachkonstruktionHinten"), Value); }
+    void ShowGebaeude(bool Value) { Show(QStringLiteral("Gebaeude"), Value); }
+    void ShowModulMassketten(bool Value) { Show(QStringLiteral("ModulMassketten"), Value); }
+    void ShowHaken(bool Value) { Show(QStringLiteral("HakenList"), Value); }
+    void ShowVerbinderMarkierung(bool Value) { Show(QStringLiteral("SchienenverbinderMarkierungen"), Value); }
+    void ShowHakenMarkierung(bool Value) { Show(QStringLiteral("HakenMarkierungen"), Value); }
+    void ShowHakenMassketten(bool Value) { Show(QStringLiteral("MasskettenHaken"), Value); }
+    void ShowHalterMarkierung(bool Value) { Show(QStringLiteral("HalterMarkierungen"), Value); }
+    void ShowRutschsicherungMarkierung(bool Value)
+    {
+        Show(QStringLiteral("RutschsicherungMarkierungen"), Value);
+    }
+    void ShowXStoneMarkierung(bool Value) { Show(QStringLiteral("XStoneMarkierungen"), Value); }
+    void ShowXStones(bool Value) { Show(QStringLiteral("XStoneList"), Value); }
+    void ShowHalter(bool Value) { Show(QStringLiteral("HalterList"), Value); }
+    // Modules are only pickable while shown; their chains follow them.
+    void ShowModule(bool Value);
+    void ShowRailMaszketten(bool Value) { Show(QStringLiteral("RailMassketten"), Value); }
+    void ShowRails(bool Value) { Show(QStringLiteral("Rails"), Value); }
+    void ShowVerbinder(bool Value) { Show(QStringLiteral("Schienenverbinder"), Value); }
+    void ShowXRailMaszketten(bool Value) { Show(QStringLiteral("XRailMassketten"), Value); }
+    void ShowXRails(bool Value) { Show(QStringLiteral("XRails"), Value); }
+
+    // The hint for the construction under the pointer (a dimension chain wins over what lies
+    // below it); empty for a node that is not a construction of the drawing.
+    QString HintFuer(std::int32_t KonstruktionsID) const;
+    static QString ZonenHinweis(const QString& Bezeichnung);
+    // A pick: a rail shows its decomposition in the footer, anything else empties it; a module chain
+    // asks for its margin. Nothing is changed in the model.
+    void Picked(std::int32_t KonstruktionsID);
+    // The decomposition text of a rail ("3000","3000","1200") as the footer shows it (3000/3000/1200).
+    static QString FooterAusZerlegung(const QString& Zerlegung);
+    const QString& CurrentFooter() const { return FCurrentFooter; }
+    std::function<void()> OnUpdateFooter;
+
+    // The pointer's roof point, set by whoever tracks the pointer; OnUpdateKoords tells the page.
+    void SetCurrentPoint(double X, double Y);
+    double CurrentX() const { return FCurrentX; }
+    double CurrentY() const { return FCurrentY; }
+    std::function<void()> OnUpdateKoords;
+
+    // The margin of the configuration's modules to the roof edge for the module chains 25 to 28;
+    // hidden for any other index. Showing it commits nothing.
+    TRandWert ShowMainValEdit(int Index) const;
+
+    // Builders, each into the current document.
+    void DrawDachbereiche();
+    void BuildPanels();
+    void BuildRails();
+    void BuildBefestiger();
+    void BuildHalter();
+    void BuildRutschsicherungen();
+    void BuildSchienenverbinder();
+    void BuildAdapter();
+    // One insert of the block "Queradapter" at P into the current construction.
+    void InsertAdapter(const TPoint3D& P, TAdapterTyp Typ);
+
+    // Builders that other parts of the drawing supply: obstacle bodies and the module chains.
+    // Unset, their parts of the drawing stay empty.
+    std::function<void(TKonstruktionsAnsicht&)> BuildToteBereiche;
+    std::function<void(TKonstruktionsAnsicht&)> BuildModulMassketten;
+
+    TElementFormen& Formen() { return *FFormen; }
+
+private:
+    void Show(const QString& Gruppe, bool Value);
+    void RebuildGrafik();
+    void BuildHakenMassketten();
+    // The roof angle of the zones (gable pitch on a hip end, else the roof pitch), in degrees.
+    double DachWinkel() const;
+    // The construction of that ID and its group's name; none for anything else.
+    TUniversalCADObject* Konstruktion(std::int32_t ID) const;
+    int IndexInGruppe(const TUniversalCADObject* Konstruktion) const;
+
+    TKonfigurationen FKonfigurationen;
+    TPlanungsParameterList FKonfiguration;
+    // Made anew for every configuration shown.
+    std::unique_ptr<TElementFormen> FFormen;
+    double FCurrentX = 0;
+    double FCurrentY = 0;
+    QString FCurrentFooter;
+    int FDefaultDrawingLimit = 25000;
+};

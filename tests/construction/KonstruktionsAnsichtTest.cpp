@@ -1,0 +1,435 @@
+#include "KonstruktionsAnsicht.h"
+#include "CADBlocks.h"
+#include "CADCircle.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADInsert.h"
+#include "CADLWPolyline.h"
+#include "CADLimits.h"
+#include "CADMText.h"
+#include "CADMatrices.h"
+#include "CADUtilities.h"
+#include "DachbereichClip.h"
+#include "ModelTestSupport.h"
+#include "UniCADObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class KonstruktionsAnsichtTest : public ::testing::Test
+{
+protected:
+    KonstruktionsAnsichtTest()
+    {
+        SetStartwerte(haus);
+        haus.SetDachtyp(dtPultdach);
+        haus.SetDachneigung(30);
+        konfiguration = konfigurationen.addItem();
+        konfiguration.Init();
+        konfiguration.SetIsSimpleCalculation(false);
+        konfiguration.SetSelected(true);
+        konfiguration.SetModulausrichtung(marVertikal);
+        const TModultyp modul = records.NewModul(1000, 1640);
+        modul.SetHoeheMM(40);
+        modul.SetHersteller(QStringLiteral("Sonnwerk"));
+        modul.SetBezeichnung(QStringLiteral("SW 400"));
+        konfiguration.SetModultyp(modul);
+    }
+
+    TKonstruktionsAnsicht& Ansicht()
+    {
+        ansicht = std::make_unique<TKonstruktionsAnsicht>(haus, konfigurationen);
+        ansicht->UpdateGrafik(-1);
+        return *ansicht;
+    }
+    TUniversalCADObject* Group(const QString& Name) const
+    {
+        return ansicht->Document()->Floors->SearchObjectByName(Name, false, false);
+    }
+    // The constructions of a group without its standard construction and the chains' line parts.
+    static std::vector<TUniversalCADObject*> Konstruktionen(const TUniversalCADObject* Group)
+    {
+        std::vector<TUniversalCADObject*> found;
+        if (Group && Group->GetChildList())
+            for (const auto& child : *Group->GetChildList())
+                if (child->GetName() != CADLimits::DefaultConstructionName
+                    && !child->GetName().endsWith(u'_'))
+                    found.push_back(child.get());
+        return found;
+    }
+    template <class Entity> static std::vector<Entity*> EntitiesOf(const TUniversalCADObject* Node)
+    {
+        std::vector<Entity*> found;
+        if (Node && Node->GetEntities())
+            for (const auto& entity : *Node->GetEntities())
+                if (auto* e = dynamic_cast<Entity*>(entity.get()))
+                    found.push_back(e);
+        return found;
+    }
+    // A zone result with a rectangular outline.
+    TKonfBereich Zone(const QString& Bezeichnung, double x0, double y0, double x1, double y1)
+    {
+        TKonfDachlasten zonen = konfiguration.GetBereiche();
+        if (!zonen) {
+            zonenQuelle = std::make_unique<TUniversalList>();
+            konfiguration.SetBereiche(TUDachLasten(zonenQuelle.get()));
+            zonen = konfiguration.GetBereiche();
+        }
+        const TKonfBereich zone(zonen.addBereich().Object());
+        zone.SetBezeichnung(Bezeichnung);
+        zone.Object()->PrepareChildList();
+        const LastenList::TPunktList punkte = zone.getPunktListe();
+        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+            punkte.addPunkt(x, y, 0);
+        return zone;
+    }
+    // The rail carrying fasteners at those x.
+    static TSchiene Schiene(const TSchienen& Liste, std::initializer_list<double> Befestiger)
+    {
+        const TSchiene schiene = Liste.Insert({0, -1000, 0}, {6000, -1000, 0}, false);
+        for (const double x : Befestiger)
+            schiene.GetBefestigerKoords().Insert({x, -1000, 0});
+        return schiene;
+    }
+
+    ModelRecords records;
+    THausParameterList haus = records.NewHaus();
+    TUniversalList konfigurationsListe;
+    TKonfigurationen konfigurationen{&konfigurationsListe};
+    TPlanungsParameterList konfiguration;
+    std::unique_ptr<TUniversalList> zonenQuelle;
+    std::unique_ptr<TKonstruktionsAnsicht> ansicht;
+};
+
+TEST_F(KonstruktionsAnsichtTest, ReferenceSizeCapsEachBuildingDimension)
+{
+    haus.SetGebaeudebreite(30000);
+    haus.SetGebaeudelaenge(12000);
+    haus.SetGebaeudehoehe(8000);
+    TKonstruktionsAnsicht view(haus, konfigurationen);
+    EXPECT_EQ(view.GetDefaultDrawingLimit(), 25000);
+    EXPECT_NEAR(view.GetBasisGroesse(), 288.6, 0.05);
+    haus.SetGebaeudebreite(40000);
+    haus.SetGebaeudelaenge(10000);
+    TKonstruktionsAnsicht breit(haus, konfigurationen);
+    EXPECT_NEAR(1.25 * breit.GetBasisGroesse(), 351.1, 0.05);
+    breit.SetDefaultDrawingLimit(50000);
+    EXPECT_NEAR(breit.GetBasisGroesse(), std::sqrt(40000.0 * 40000 + 1e8 + 64e6) / 100, 1e-9);
+}
+
+TEST_F(KonstruktionsAnsichtTest, WithoutASelectedConfigurationTheDrawingIsEmptied)
+{
+    Ansicht();
+    ASSERT_NE(Group(QStringLiteral("Gebaeude")), nullptr);
+    konfiguration.SetSelected(false);
+    ansicht->UpdateGrafik(-1);
+    EXPECT_FALSE(ansicht->Konfiguration());
+    EXPECT_EQ(Group(QStringLiteral("Gebaeude")), nullptr);
+}
+
+TEST_F(KonstruktionsAnsichtTest, TheFirstSelectedConfigurationIsShown)
+{
+    const TPlanungsParameterList zweite = konfigurationen.addItem();
+    zweite.Init();
+    zweite.SetSelected(true);
+    konfiguration.SetSelected(false);
+    EXPECT_EQ(Ansicht().Konfiguration().Object(), zweite.Object());
+    konfiguration.SetSelected(true);
+    ansicht->UpdateGrafik(-1);
+    EXPECT_EQ(ansicht->Konfiguration().Object(), konfiguration.Object());
+}
+
+TEST_F(KonstruktionsAnsichtTest, ThePickedRailShowsItsDecompositionInTheFooter)
+{
+    EXPECT_EQ(TKonstruktionsAnsicht::FooterAusZerlegung(QStringLiteral("\"3000\",\"3000\",\"1200\"")),
+              QStringLiteral("3000/3000/1200"));
+    EXPECT_EQ(TKonstruktionsAnsicht::FooterAusZerlegung(QStringLiteral(" 6000 ")), QStringLiteral("6000"));
+    EXPECT_EQ(TKonstruktionsAnsicht::FooterAusZerlegung(QString()), QString());
+
+    const TSchienen schienen = konfiguration.GetSchienen();
+    Schiene(schienen, {});
+    Schiene(schienen, {}).SetZerlegung(QStringLiteral("\"3000\",\"3000\",\"1200\""));
+    TKonstruktionsAnsicht& view = Ansicht();
+    int meldungen = 0;
+    view.OnUpdateFooter = [&meldungen] { ++meldungen; };
+    const auto rails = Konstruktionen(Group(QStringLiteral("Rails")));
+    ASSERT_EQ(rails.size(), 2U);
+    view.Picked(rails[1]->GetID());
+    EXPECT_EQ(view.CurrentFooter(), QStringLiteral("3000/3000/1200"));
+    view.Picked(-1);
+    EXPECT_EQ(view.CurrentFooter(), QString());
+    EXPECT_EQ(meldungen, 2);
+}
+
+TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)
+{
+    const struct
+    {
+        const char* Zone;
+        const char* Hinweis;
+    } faelle[] = {{"V1", "Feldbereich"},
+                  {"V2", "Randbereich (Traufe)"},
+                  {"V3", "Eckbereich"},
+                  {"V4", "Randbereich (Ort)"},
+                  {"V7", ""},
+                  {"v3", ""}};
+    for (const auto& fall : faelle)
+        EXPECT_EQ(TKonstruktionsAnsicht::ZonenHinweis(QLatin1String(fall.Zone)), QLatin1String(fall.Hinweis));
+
+    Zone(QStringLiteral("V3"), 0, 0, 1000, -1000);
+    Zone(QStringLiteral("V7"), 1000, 0, 2000, -1000);
+    konfiguration.GetModulstraenge().Add().Insert({0, -500, 0});
+    TKonstruktionsAnsicht& view = Ansicht();
+    const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+    ASSERT_EQ(zonen.size(), 2U);
+    EXPECT_EQ(view.HintFuer(zonen[0]->GetID()), QStringLiteral("Eckbereich"));
+    EXPECT_EQ(view.HintFuer(zonen[1]->GetID()), QString());
+    const auto panels = Konstruktionen(Group(QStringLiteral("Panels")));
+    ASSERT_EQ(panels.size(), 1U);
+    EXPECT_EQ(view.HintFuer(panels[0]->GetID()), QStringLiteral("Sonnwerk, SW 400"));
+    EXPECT_EQ(view.HintFuer(Group(QStringLiteral("Gebaeude"))->GetID()), QString());
+}
+
+TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresWithoutSlopeCorrection)
+{
+    const TModulKoords strang = konfiguration.GetModulstraenge().Add();
+    strang.Insert({1000, -2500, 0});
+    strang.Insert({2000, -2500, 0});
+    TKonstruktionsAnsicht& view = Ansicht();
+    const auto oben = view.ShowMainValEdit(TKonstruktionsAnsicht::riOben);
+    EXPECT_TRUE(oben.Sichtbar);
+    EXPECT_NEAR(oben.Wert, 2.5, 1e-9);
+    EXPECT_EQ(oben.Maximum, 25);
+    const std::array<TPoint3D, 10> R = haus.DachPunkte();
+    const auto links = view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks);
+    EXPECT_NEAR(links.Wert, (1000 - R[3].x) / 1000, 1e-9);
+    EXPECT_EQ(links.Maximum, 100);
+    EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riRechts).Wert, (R[2].x - 3000) / 1000, 1e-9);
+    const auto unten = view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten);
+    EXPECT_NEAR(unten.Wert, std::abs(-2500 - 1640 * std::cos(30 * kGrad) - R[0].y) / 1000, 1e-9);
+    EXPECT_EQ(unten.Maximum, 1);
+    EXPECT_FALSE(view.ShowMainValEdit(14).Sichtbar);
+    konfiguration.SetModulausrichtung(marDoppeltQuer);
+    EXPECT_EQ(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert, 0);
+}
+
+TEST_F(KonstruktionsAnsichtTest, TogglesSwitchTheirGroups)
+{
+    TKonstruktionsAnsicht& view = Ansicht();
+    view.ShowModule(false);
+    EXPECT_FALSE(Group(QStringLiteral("Panels"))->GetVisible());
+    EXPECT_FALSE(Group(QStringLiteral("Panels"))->ShellFang);
+    EXPECT_FALSE(Group(QStringLiteral("ModulMassketten"))->GetVisible());
+    view.ShowHakenMarkierung(false);
+    EXPECT_FALSE(Group(QStringLiteral("HakenMarkierungen"))->GetVisible());
+    view.ShowHakenMarkierung(true);
+    EXPECT_TRUE(Group(QStringLiteral("HakenMarkierungen"))->GetVisible());
+    view.ShowBeschriftungenKreuzschienen(false);
+    EXPECT_FALSE(Group(QStringLiteral("BeschriftungenKreuzschienen"))->GetVisible());
+}
+
+// The plane offset of a zone face from its outline, along the roof normal.
+double Abstand(const TLWPolyline_& Face, const TPoint3D& n, const TPoint3D& AufDach)
+{
+    TPoint3D p = Face.VertexList().Items(0).GetP();
+    p.z = Face.GetFlag38();
+    const TPoint3D w = CADUtilities::OcsToWcs(Face.GetExtrusion(), p) * 100.0;
+    return CADUtilities::DotProduct(w - AufDach, n);
+}
+
+TEST_F(KonstruktionsAnsichtTest, ZoneFacesLieByFasteningKindAndMode)
+{
+    Zone(QStringLiteral("V1"), 0, 0, 1000, -1000);
+    const TPoint3D n{0, -std::sin(30 * kGrad), std::cos(30 * kGrad)};
+    const struct
+    {
+        TBefestigungsArt Art;
+        bool Einfach;
+        double Abstand;
+    } faelle[] = {{baSicken, false, -20}, {baSparren, false, -100}, {baSicken, true, 250}};
+    for (const auto& fall : faelle) {
+        haus.SetBefestigungsArt(fall.Art);
+        konfiguration.SetIsSimpleCalculation(fall.Einfach);
+        Ansicht();
+        const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+        ASSERT_EQ(zonen.size(), fall.Einfach ? 2U : 1U);
+        const auto faces = EntitiesOf<TLWPolyline_>(zonen[0]);
+        ASSERT_FALSE(faces.empty());
+        EXPECT_NEAR(Abstand(*faces[0], n, {0, 0, 0}), fall.Abstand, 1e-6);
+        EXPECT_EQ(faces[0]->GetColIndex(), 60);
+    }
+}
+
+TEST_F(KonstruktionsAnsichtTest, ZoneColoursDependOnLabelAndRoofType)
+{
+    const struct
+    {
+        TDachtyp Typ;
+        const char* Zone;
+        int Farbe;
+    } faelle[] = {{dtSatteldach, "V6", 50}, {dtPultdach, "V6", 42},   {dtSatteldach, "V1", 60},
+                  {dtPultdach, "V1", 60},   {dtSatteldach, "V5", 40}, {dtPultdach, "V4", 30}};
+    for (const auto& fall : faelle) {
+        haus.SetDachtyp(fall.Typ);
+        konfiguration.SetBereiche(TUDachLasten());
+        zonenQuelle.reset();
+        Zone(QLatin1String(fall.Zone), 0, 0, 1000, -1000);
+        Ansicht();
+        const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+        ASSERT_EQ(zonen.size(), 1U);
+        EXPECT_EQ(EntitiesOf<TLWPolyline_>(zonen[0]).at(0)->GetColIndex(), fall.Farbe) << fall.Zone;
+    }
+}
+
+TEST_F(KonstruktionsAnsichtTest, SimpleCalculationLabelsZonesAndMeasuresTheirBorders)
+{
+    konfiguration.SetIsSimpleCalculation(true);
+    Zone(QStringLiteral("V4"), 0, 0, 2000, -1000).SetHakenAuslastung(1.5);
+    Zone(QStringLiteral("V1"), 2000, 0, 3000, -4000).SetHakenAuslastung(2.25);
+    Ansicht();
+    const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+    ASSERT_EQ(zonen.size(), 3U);
+    const auto breit = EntitiesOf<TMText_>(zonen[0]);
+    ASSERT_EQ(breit.size(), 1U);
+    EXPECT_TRUE(breit[0]->GetTextStr().endsWith(QStringLiteral("1.50Stk / m²")));
+    const auto hoch = EntitiesOf<TMText_>(zonen[1]);
+    ASSERT_EQ(hoch.size(), 1U);
+    EXPECT_TRUE(hoch[0]->GetTextStr().endsWith(QStringLiteral("2.25Stk / m²")));
+    EXPECT_EQ(zonen[2]->GetName(), QStringLiteral("DachbereichMasskette"));
+    EXPECT_EQ(zonen[2]->SortOrder, 70);
+    // Both zones add their x borders to the ridge line: 0, 2000, 3000 give two chains.
+    EXPECT_GE(EntitiesOf<TMText_>(zonen[2]).size(), 2U);
+}
+
+TEST_F(KonstruktionsAnsichtTest, NormalModeDrawsFacesOnly)
+{
+    Zone(QStringLiteral("V1"), 0, 0, 1000, -1000);
+    Ansicht();
+    const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+    ASSERT_EQ(zonen.size(), 1U);
+    EXPECT_TRUE(EntitiesOf<TMText_>(zonen[0]).empty());
+}
+
+TEST(DachbereichClipTest, HipEndClipReplacesAnOutsidePointOnTheAxisByTheApex)
+{
+    const TPoint3D R0{5000, 0, 0};
+    const TPoint3D R3{0, 3000, 2000};
+    const TPoint3D R4{-5000, 0, 0};
+    // The top corner at x = 0 lies above the apex, its segments run parallel to no hip line but
+    // meet neither within reach: the apex takes its place.
+    const TPointList N{{-1000, 0, 0}, {1000, 0, 0}, {0, 5000, 0}};
+    const TPointList c = DachbereichClip::Dreieck(N, R0, R3, R4);
+    ASSERT_FALSE(c.empty());
+    EXPECT_NE(std::find_if(c.begin(), c.end(), [&](const TPoint3D& p) { return p == R3; }), c.end());
+    // A segment parallel to the hip line adds no crossing and does not divide by zero.
+    const TPointList parallel{{-5000, 0, 0}, {-4000, 600, 0}, {-3000, 5000, 0}};
+    for (const TPoint3D& p : DachbereichClip::Dreieck(parallel, R0, R3, R4))
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(KonstruktionsAnsichtTest, SingleLayerGetsHooksWithRingsOnTheRails)
+{
+    Schiene(konfiguration.GetSchienen(), {500, 1500, 2500});
+    Ansicht();
+    const auto haken = Konstruktionen(Group(QStringLiteral("HakenList")));
+    ASSERT_EQ(haken.size(), 1U);
+    EXPECT_EQ(haken[0]->SortOrder, 16);
+    const auto ringe = Konstruktionen(Group(QStringLiteral("HakenMarkierungen")));
+    ASSERT_EQ(ringe.size(), 1U);
+    const auto kreise = EntitiesOf<TCircle_>(ringe[0]);
+    ASSERT_EQ(kreise.size(), 3U);
+    EXPECT_DOUBLE_EQ(kreise[0]->GetRadius() * 100, 100);
+    EXPECT_EQ(Group(QStringLiteral("XStoneList")), nullptr);
+    EXPECT_EQ(Group(QStringLiteral("MasskettenHaken")), nullptr);
+}
+
+TEST_F(KonstruktionsAnsichtTest, TwoLayersChainTheHooksOfEveryCrossRailOnlyWhenMarkedTwoLayer)
+{
+    Schiene(konfiguration.GetSchienen(), {500, 1500});
+    TSchienen kreuz(konfiguration.GetKreuzSchienen());
+    Schiene(kreuz, {1000});
+    Schiene(kreuz, {1000, 2000, 3000, 4000});
+    konfiguration.SetSchienenausrichtung(sarHorizontal);
+    Ansicht();
+    EXPECT_EQ(Konstruktionen(Group(QStringLiteral("XStoneList"))).size(), 1U);
+    EXPECT_EQ(EntitiesOf<TCircle_>(Konstruktionen(Group(QStringLiteral("HakenMarkierungen")))[0]).size(), 5U);
+    EXPECT_EQ(Group(QStringLiteral("MasskettenHaken")), nullptr);
+
+    konfiguration.SetZweilagig(true);
+    Ansicht();
+    const auto ketten = Konstruktionen(Group(QStringLiteral("MasskettenHaken")));
+    ASSERT_EQ(ketten.size(), 1U);
+    EXPECT_EQ(ketten[0]->SortOrder, 61);
+    const auto texte = EntitiesOf<TMText_>(ketten[0]);
+    ASSERT_EQ(texte.size(), 3U);
+    EXPECT_TRUE(texte[0]->GetTextStr().endsWith(QStringLiteral("1.00 m")));
+    EXPECT_NEAR(texte[0]->GetTextHeight() * 100, 1.25 * ansicht->GetBasisGroesse(), 1e-6);
+}
+
+TEST_F(KonstruktionsAnsichtTest, FourAdaptersAreInsertsOfOneBlock)
+{
+    const TAdapterList adapter = konfiguration.GetAdapterList();
+    for (const TAdapterTyp typ : {atQuerLang, atQuerKurzOben, atQuerKurzUnten, atHochkant}) {
+        const TAdapter a = adapter.Add();
+        a.SetP1({1000, -1000, 0});
+        a.SetTyp(typ);
+    }
+    Ansicht();
+    int bloecke = 0;
+    const TCAD_BlockList& liste = *ansicht->Document()->Blockliste;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste.GetItem(i)->GetBlockName() == QStringLiteral("Queradapter")) {
+            ++bloecke;
+            const auto profil = dynamic_cast<TLWPolyline_*>(liste.GetItem(i)->EntityList().GetEntity(0));
+            ASSERT_NE(profil, nullptr);
+            EXPECT_EQ(profil->VertexList().Count(), 45);
+            EXPECT_DOUBLE_EQ(profil->GetThickness(), 300);
+        }
+    EXPECT_EQ(bloecke, 1);
+    const auto konstruktionen = Konstruktionen(Group(QStringLiteral("AdapterList")));
+    ASSERT_EQ(konstruktionen.size(), 1U);
+    const auto inserts = EntitiesOf<TInsert_>(konstruktionen[0]);
+    ASSERT_EQ(inserts.size(), 4U);
+    EXPECT_DOUBLE_EQ(inserts[1]->GetScale().z, -0.5 * 0.01);
+    EXPECT_DOUBLE_EQ(inserts[2]->GetScale().z, 0.5 * 0.01);
+}
+
+TEST_F(KonstruktionsAnsichtTest, SlipProtectionsAndConnectorsGetSmallRings)
+{
+    konfiguration.GetRutschsicherungen().Insert({100, -100, 0});
+    konfiguration.GetSchienenverbinder().Add().SetP1({200, -200, 0});
+    konfiguration.GetSchienenverbinder().Add().SetP1({300, -200, 0});
+    Ansicht();
+    const auto rutsch = Konstruktionen(Group(QStringLiteral("RutschsicherungMarkierungen")));
+    ASSERT_EQ(rutsch.size(), 1U);
+    EXPECT_EQ(rutsch[0]->SortOrder, 31);
+    ASSERT_EQ(EntitiesOf<TCircle_>(rutsch[0]).size(), 1U);
+    EXPECT_DOUBLE_EQ(EntitiesOf<TCircle_>(rutsch[0])[0]->GetRadius() * 100, 75);
+    const auto verbinder = Konstruktionen(Group(QStringLiteral("SchienenverbinderMarkierungen")));
+    ASSERT_EQ(verbinder.size(), 1U);
+    EXPECT_EQ(EntitiesOf<TCircle_>(verbinder[0]).size(), 2U);
+}
+
+TEST_F(KonstruktionsAnsichtTest, TheSeamsForObstaclesAndModuleChainsRunInTheRebuild)
+{
+    QStringList reihenfolge;
+    ansicht = std::make_unique<TKonstruktionsAnsicht>(haus, konfigurationen);
+    ansicht->BuildModulMassketten = [&](TKonstruktionsAnsicht&) {
+        reihenfolge << QStringLiteral("Massketten");
+    };
+    ansicht->BuildToteBereiche = [&](TKonstruktionsAnsicht&) {
+        reihenfolge << QStringLiteral("ToteBereiche");
+    };
+    ansicht->UpdateGrafik(-1);
+    EXPECT_EQ(reihenfolge, (QStringList{QStringLiteral("Massketten"), QStringLiteral("ToteBereiche")}));
+    konfiguration.SetIsSimpleCalculation(true);
+    reihenfolge.clear();
+    ansicht->UpdateGrafik(-1);
+    EXPECT_EQ(reihenfolge, QStringList{QStringLiteral("ToteBereiche")});
+    EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
+}
+
+} // namespace
