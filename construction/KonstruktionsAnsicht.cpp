@@ -1,6 +1,7 @@
 #include "KonstruktionsAnsicht.h"
 
 #include "CADDocument.h"
+#include "CADEntityList.h"
 #include "CADFang.h"
 #include "CADUtilities.h"
 #include "NumberLists.h"
@@ -228,6 +229,19 @@ void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
         if (OnUpdateFooter)
             OnUpdateFooter();
     }
+}
+
+void TKonstruktionsAnsicht::ZoomFirstGroupElement(const QString& GroupName)
+{
+    FZoomZiel = -1;
+    const TUniversalCADObject* group = FDocument->Floors->SearchObjectByName(GroupName, false, false);
+    if (!group || !group->GetChildList())
+        return;
+    for (const auto& child : *group->GetChildList())
+        if (child->GetEntities() && child->GetEntities()->Count() > 0) {
+            FZoomZiel = child->GetID();
+            return;
+        }
 }
 
 void TKonstruktionsAnsicht::SetCurrentPoint(double X, double Y)

@@ -8,6 +8,7 @@
 
 #include "ElementFormen.h"
 #include "GebaeudeAnsicht.h"
+#include "KonstruktionsAnsichtPort.h"
 #include "PlanungsParameter.h"
 #include "ProjectData.h"
 
@@ -16,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class TKonstruktionsAnsicht : public TGebaeudeAnsicht
+class TKonstruktionsAnsicht : public TGebaeudeAnsicht, public TKonstruktionsAnsichtPort
 {
 public:
     // Index of the margins the value editor shows (the sort orders of the module chains).
@@ -42,7 +43,7 @@ public:
     // Selects the first configuration flagged Selected and rebuilds: -1 the whole drawing, any
     // other value the building, zones, modules and rails only. Without a selected configuration the
     // drawing is emptied, so no stale drawing of an earlier choice is printed.
-    void UpdateGrafik(int ChangedItem = -1);
+    void UpdateGrafik(int ChangedItem = -1) override;
     const TPlanungsParameterList& Konfiguration() const { return FKonfiguration; }
 
     // The reference size of labels, markers and chain texts (mm): the building's diagonal over 100,
@@ -55,34 +56,37 @@ public:
     double Kippung() const;
 
     // Visibility of the element groups; a missing group is created hidden or shown.
-    void ShowBeschriftungen(bool Value) { Show(QStringLiteral("Beschriftungen"), Value); }
-    void ShowBeschriftungenKreuzschienen(bool Value)
+    void ShowBeschriftungen(bool Value) override { Show(QStringLiteral("Beschriftungen"), Value); }
+    void ShowBeschriftungenKreuzschienen(bool Value) override
     {
         Show(QStringLiteral("BeschriftungenKreuzschienen"), Value);
     }
-    void ShowDachbereiche(bool Value) { Show(QStringLiteral("Dachbereiche"), Value); }
+    void ShowDachbereiche(bool Value) override { Show(QStringLiteral("Dachbereiche"), Value); }
     void ShowDachkonstruktionHinten(bool Value) { Show(QStringLiteral("DachkonstruktionHinten"), Value); }
     void ShowGebaeude(bool Value) { Show(QStringLiteral("Gebaeude"), Value); }
     void ShowModulMassketten(bool Value) { Show(QStringLiteral("ModulMassketten"), Value); }
-    void ShowHaken(bool Value) { Show(QStringLiteral("HakenList"), Value); }
-    void ShowVerbinderMarkierung(bool Value) { Show(QStringLiteral("SchienenverbinderMarkierungen"), Value); }
-    void ShowHakenMarkierung(bool Value) { Show(QStringLiteral("HakenMarkierungen"), Value); }
+    void ShowHaken(bool Value) override { Show(QStringLiteral("HakenList"), Value); }
+    void ShowVerbinderMarkierung(bool Value) override
+    {
+        Show(QStringLiteral("SchienenverbinderMarkierungen"), Value);
+    }
+    void ShowHakenMarkierung(bool Value) override { Show(QStringLiteral("HakenMarkierungen"), Value); }
     void ShowHakenMassketten(bool Value) { Show(QStringLiteral("MasskettenHaken"), Value); }
-    void ShowHalterMarkierung(bool Value) { Show(QStringLiteral("HalterMarkierungen"), Value); }
-    void ShowRutschsicherungMarkierung(bool Value)
+    void ShowHalterMarkierung(bool Value) override { Show(QStringLiteral("HalterMarkierungen"), Value); }
+    void ShowRutschsicherungMarkierung(bool Value) override
     {
         Show(QStringLiteral("RutschsicherungMarkierungen"), Value);
     }
-    void ShowXStoneMarkierung(bool Value) { Show(QStringLiteral("XStoneMarkierungen"), Value); }
-    void ShowXStones(bool Value) { Show(QStringLiteral("XStoneList"), Value); }
-    void ShowHalter(bool Value) { Show(QStringLiteral("HalterList"), Value); }
+    void ShowXStoneMarkierung(bool Value) override { Show(QStringLiteral("XStoneMarkierungen"), Value); }
+    void ShowXStones(bool Value) override { Show(QStringLiteral("XStoneList"), Value); }
+    void ShowHalter(bool Value) override { Show(QStringLiteral("HalterList"), Value); }
     // Modules are only pickable while shown; their chains follow them.
-    void ShowModule(bool Value);
+    void ShowModule(bool Value) override;
     void ShowRailMaszketten(bool Value) { Show(QStringLiteral("RailMassketten"), Value); }
-    void ShowRails(bool Value) { Show(QStringLiteral("Rails"), Value); }
-    void ShowVerbinder(bool Value) { Show(QStringLiteral("Schienenverbinder"), Value); }
+    void ShowRails(bool Value) override { Show(QStringLiteral("Rails"), Value); }
+    void ShowVerbinder(bool Value) override { Show(QStringLiteral("Schienenverbinder"), Value); }
     void ShowXRailMaszketten(bool Value) { Show(QStringLiteral("XRailMassketten"), Value); }
-    void ShowXRails(bool Value) { Show(QStringLiteral("XRails"), Value); }
+    void ShowXRails(bool Value) override { Show(QStringLiteral("XRails"), Value); }
 
     // The hint for the construction under the pointer (a dimension chain wins over what lies
     // below it); empty for a node that is not a construction of the drawing.
@@ -95,6 +99,15 @@ public:
     static QString FooterAusZerlegung(const QString& Zerlegung);
     const QString& CurrentFooter() const { return FCurrentFooter; }
     std::function<void()> OnUpdateFooter;
+
+    // The camera: the first construction of that group is the one to centre on, and the turn about
+    // X in degrees (+1 down, -1 up per step) on top of the tilt onto the roof face. Whatever shows
+    // the document applies them.
+    void ZoomFirstGroupElement(const QString& GroupName) override;
+    std::int32_t ZoomZiel() const { return FZoomZiel; }
+    void RotateXDown() override { FDrehungX += 1; }
+    void RotateXUp() override { FDrehungX -= 1; }
+    double DrehungX() const { return FDrehungX; }
 
     // The pointer's roof point, set by whoever tracks the pointer; OnUpdateKoords tells the page.
     void SetCurrentPoint(double X, double Y);
@@ -143,4 +156,6 @@ private:
     double FCurrentY = 0;
     QString FCurrentFooter;
     int FDefaultDrawingLimit = 25000;
+    std::int32_t FZoomZiel = -1;
+    double FDrehungX = 0;
 };
