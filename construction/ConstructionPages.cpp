@@ -1,5 +1,6 @@
 #include "ConstructionPages.h"
 
+#include "KonstruktionsansichtForm.h"
 #include "PageCatalogue.h"
 #include "StueckListenForm.h"
 
@@ -9,6 +10,8 @@ void Register(TPageCatalogue& Catalogue)
 {
     Catalogue.Register(piMaterialliste,
                        [](QWidget* Owner) { return std::make_unique<TStueckListenForm>(Owner); });
+    Catalogue.Register(piKonstruktion,
+                       [](QWidget* Owner) { return std::make_unique<TKonstruktionsansichtForm>(Owner); });
 }
 
 } // namespace ConstructionPages

@@ -1,0 +1,85 @@
+#pragma once
+
+// The construction view page (tab 8): the view of the selected configuration with a vertical tool
+// bar of group switches and marker menus, zoom and rotate buttons and a footer. Its tab stays
+// hidden: the page's view is the source of the print preview's construction drawings. The
+// decisions are TKonstruktionsAnsichtPresenter's.
+
+#include "KonstruktionsAnsicht.h"
+#include "KonstruktionsAnsichtPresenter.h"
+#include "MainPage.h"
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+class TKonstruktionsansichtForm : public TMainPage
+{
+public:
+    explicit TKonstruktionsansichtForm(QWidget* Owner);
+    ~TKonstruktionsansichtForm() override;
+
+    void Init(QWidget* TabSheet, const TPageContext& Context) override;
+    void NotifyChange() override;
+
+    // The view the print preview draws from; none before Init.
+    TKonstruktionsAnsicht* KonstruktionsAnsicht() const { return FView.get(); }
+    TKonstruktionsAnsichtPresenter* Presenter() const { return FPresenter.get(); }
+
+    QWidget* parentPanel = nullptr;
+    QWidget* panelCadSteuerung = nullptr;
+    QToolBar* toolbarCadSteuerung = nullptr;
+    QWidget* panel_Cad_Konstruktion = nullptr;
+    QToolButton* btnShowPanels = nullptr;
+    QToolButton* btnShowRails = nullptr;
+    QToolButton* btnShowXRails = nullptr;
+    QToolButton* btnShowBrackets = nullptr;
+    QToolButton* btnShowXStones = nullptr;
+    QToolButton* btnShowClamps = nullptr;
+    QToolButton* btnShowBereiche = nullptr;
+    QToolButton* btnShowVerbinder = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* btnZoomAll = nullptr;
+    QToolButton* btnZoomIn = nullptr;
+    QToolButton* btnZoomOut = nullptr;
+    QToolButton* btnZoomHaken = nullptr;
+    QToolButton* btnZoomHalter = nullptr;
+    QToolButton* btnZoomXStone = nullptr;
+    QToolButton* btnRotXUp = nullptr;
+    QToolButton* btnRotXDown = nullptr;
+    QLabel* labelFooter = nullptr;
+    QLabel* labelKoords = nullptr;
+    QTimer* timerBtn = nullptr;
+
+    QAction* actShowModule = nullptr;
+    QAction* actShowRails = nullptr;
+    QAction* actShowBrackets = nullptr;
+    QAction* actShowBereiche = nullptr;
+    QAction* actShowClamps = nullptr;
+    QAction* actShowXRails = nullptr;
+    QAction* actShowXStones = nullptr;
+    QAction* actShowVerbinder = nullptr;
+    QAction* actMarkAllBefestiger = nullptr;
+    QAction* actMarkAllHalter = nullptr;
+    QAction* actMarkAllXStones = nullptr;
+    QAction* actMarkAllRutschsicherung = nullptr;
+    QAction* actMarkAllVerbinder = nullptr;
+    QAction* actZoomBefestiger = nullptr;
+    QAction* actZoomHalter = nullptr;
+    QAction* actZoomXStone = nullptr;
+
+private:
+    QAction* Aktion(const char* Name, const QString& Glyph, void (TKonstruktionsAnsichtPresenter::*Tue)());
+    QToolButton* Knopf(QAction* Action, QMenu* Popup);
+    // Pressed and visible states from the presenter.
+    void Zeige();
+
+    THausParameterList FHaus;
+    std::unique_ptr<TKonstruktionsAnsicht> FView;
+    std::unique_ptr<TKonstruktionsAnsichtPresenter> FPresenter;
+};

@@ -1,0 +1,98 @@
+#include "KonstruktionsansichtForm.h"
+#include "CADDocument.h"
+#include "ModelTestSupport.h"
+#include "StueckListenTestSupport.h"
+#include "UniCADObject.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+class KonstruktionsansichtFormTest : public StueckListenTest
+{
+protected:
+    // The page in a test window (its tab is hidden in the main window), recording its tab calls.
+    TKonstruktionsansichtForm& OpenPage()
+    {
+        FSheet = std::make_unique<QWidget>();
+        FSheet->resize(1000, 584);
+        FForm = std::make_unique<TKonstruktionsansichtForm>(nullptr);
+        FForm->OnTabVisible = [this](bool Visible) { FTabs.push_back(Visible); };
+        SetStartwerte(FProject.getHausparameter());
+        // The planning's child lists tell that roof zones can be shown.
+        FProject.getPlanungsparameter().Init();
+        TPageContext context;
+        context.Project = &FProject;
+        FForm->Init(FSheet.get(), context);
+        FSheet->show();
+        return *FForm;
+    }
+
+    std::unique_ptr<QWidget> FSheet;
+    std::unique_ptr<TKonstruktionsansichtForm> FForm;
+    std::vector<bool> FTabs;
+};
+
+TEST_F(KonstruktionsansichtFormTest, BuildsItsToolBarAndKeepsTheTabHidden)
+{
+    const TPlanungsParameterList k = AddKonfiguration(true, {});
+    k.SetShowRails(true);
+    TKonstruktionsansichtForm& form = OpenPage();
+    EXPECT_EQ(FTabs, std::vector<bool>{false});
+    ASSERT_NE(form.KonstruktionsAnsicht(), nullptr);
+    EXPECT_EQ(form.KonstruktionsAnsicht()->Konfiguration().Object(), k.Object());
+    EXPECT_EQ(form.toolbarCadSteuerung->orientation(), Qt::Vertical);
+    EXPECT_EQ(form.toolbarCadSteuerung->actions().size(), 9);
+    EXPECT_TRUE(form.btnShowRails->isChecked());
+    EXPECT_FALSE(form.btnShowPanels->isChecked());
+    EXPECT_EQ(form.ToolButton1->menu()->actions().size(), 5);
+    EXPECT_EQ(form.btnShowBrackets->menu()->actions().size(), 2);
+    EXPECT_TRUE(form.btnZoomHaken->isHidden());
+    EXPECT_EQ(form.labelKoords->text(), QStringLiteral("X: 0 / Y: 0"));
+    // One cross rail at most: the cross-rail buttons stay hidden; two show them.
+    EXPECT_FALSE(form.btnShowXRails->isVisible());
+    EXPECT_FALSE(form.btnShowXStones->isVisible());
+    EXPECT_FALSE(form.actMarkAllXStones->isVisible());
+    k.GetKreuzSchienen().Insert({0, 0, 0}, {0, -3000, 0}, false);
+    k.GetKreuzSchienen().Insert({1000, 0, 0}, {1000, -3000, 0}, false);
+    form.NotifyChange();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.btnShowXRails->isVisible());
+    EXPECT_TRUE(form.actMarkAllXStones->isVisible());
+    int aktionen = 0;
+    for (const QAction* a : form.findChildren<QAction*>())
+        aktionen += a->objectName().startsWith(QStringLiteral("act")) ? 1 : 0;
+    EXPECT_EQ(aktionen, 16);
+}
+
+TEST_F(KonstruktionsansichtFormTest, ZoneAndModuleButtonsReleaseEachOther)
+{
+    AddKonfiguration(true, {});
+    TKonstruktionsansichtForm& form = OpenPage();
+    form.btnShowPanels->click();
+    EXPECT_TRUE(form.btnShowPanels->isChecked());
+    form.btnShowBereiche->click();
+    EXPECT_TRUE(form.btnShowBereiche->isChecked());
+    EXPECT_FALSE(form.btnShowPanels->isChecked());
+    EXPECT_FALSE(form.Presenter()->Konfiguration().GetShowModule());
+}
+
+TEST_F(KonstruktionsansichtFormTest, APickedRailShowsItsPiecesInTheFooter)
+{
+    const TPlanungsParameterList k = AddKonfiguration(true, {});
+    k.GetSchienen()
+        .Insert({0, -1000, 0}, {7200, -1000, 0}, false)
+        .SetZerlegung(QStringLiteral("\"3000\",\"3000\",\"1200\""));
+    TKonstruktionsansichtForm& form = OpenPage();
+    TKonstruktionsAnsicht& view = *form.KonstruktionsAnsicht();
+    const TUniversalCADObject* rails =
+        view.Document()->Floors->SearchObjectByName(QStringLiteral("Rails"), false, false);
+    ASSERT_NE(rails, nullptr);
+    view.Picked(rails->GetChildList()->GetItem(1)->GetID());
+    EXPECT_EQ(form.labelFooter->text(), QStringLiteral("3000/3000/1200"));
+    view.SetCurrentPoint(0, -2000);
+    EXPECT_EQ(form.labelKoords->text(), QStringLiteral("X: 4.50 / Y: 2.00"));
+}
