@@ -53,6 +53,8 @@ public:
     void Move_(const TPoint3D& Relativ_dPoint) override;
     bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                         TFangResult& Fangresult) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
 
 protected:
     // The corners raised by the thickness.

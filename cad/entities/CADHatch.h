@@ -91,6 +91,9 @@ public:
     void Move_(const TPoint3D& Relativ_dPoint) override;
     bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                         TFangResult& Fangresult) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
 
 private:
     // The paths joined into one polygon for the inside tests of the pattern.

@@ -45,6 +45,8 @@ public:
     bool IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
     bool Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI) override;
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
 
 private:
     std::uint8_t FFlag71;
@@ -82,6 +84,9 @@ public:
     bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
     bool Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI) override;
     bool IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
 
 private:
     std::int32_t FPointCount;

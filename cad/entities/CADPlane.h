@@ -66,6 +66,8 @@ public:
     bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
     bool Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI) override;
     bool IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
 
 private:
     // The corners (−w, h), (w, h), (w, −h), (−w, −h) at z 0.

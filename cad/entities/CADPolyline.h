@@ -64,6 +64,9 @@ public:
     void Move_(const TPoint3D& Relativ_dPoint) override;
     bool IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,
                         TFangResult& Fangresult) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
 
 protected:
     TPointList& VirtualPointsField() { return FVirtualPoints; }

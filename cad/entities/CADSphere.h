@@ -19,6 +19,8 @@ public:
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
     void CalcExtents() override;
     void Assign(const TPersistent& Source) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
 
 private:
     double FRadius;

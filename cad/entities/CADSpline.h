@@ -67,6 +67,9 @@ public:
     bool Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI) override;
     bool IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
 
 private:
     // The curve of the control points when degree and knots fit them; otherwise none.

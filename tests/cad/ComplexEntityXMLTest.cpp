@@ -1,0 +1,157 @@
+// The XML form of polylines, meshes, splines, hatches, faces, solids, planes and spheres: written,
+// read and written again they give the same text and the same geometry.
+#include "CAD3DFace.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADHatch.h"
+#include "CADMeshes.h"
+#include "CADPlane.h"
+#include "CADSphere.h"
+#include "CADSpline.h"
+#include "CADUtilitiesXML.h"
+#include "SysUtils.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Stored extents are derived: the boundary entities of a hatch compute theirs only when asked.
+QString WithoutExtents(QString text)
+{
+    static const QRegularExpression extents(QStringLiteral("<point3d[^>]*name=\"F(Max|Min)Extent\"[^>]*/>"));
+    return text.remove(extents);
+}
+
+class ComplexEntityXML : public ::testing::Test
+{
+protected:
+    void SetUp() override { doc.New(true); }
+
+    // Writes list, reads it into read, writes that again: the texts must agree.
+    void RoundTrip()
+    {
+        for (const auto& entity : list)
+            entity->CalcExtents();
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("root"));
+        document.appendChild(root);
+        ASSERT_TRUE(list.SaveToXML(root, QStringLiteral("L")));
+        text = document.toString();
+        ASSERT_TRUE(read.LoadFromXML(root.firstChildElement()));
+        ASSERT_EQ(read.Count(), list.Count());
+        QDomDocument again;
+        QDomElement againRoot = again.createElement(QStringLiteral("root"));
+        again.appendChild(againRoot);
+        read.SaveToXML(againRoot, QStringLiteral("L"));
+        EXPECT_EQ(WithoutExtents(again.toString()).toStdString(), WithoutExtents(text).toStdString());
+    }
+    template <class T> T& Read(int index) { return dynamic_cast<T&>(*read.GetEntity(index)); }
+
+    TCAD_Document doc;
+    TCAD_EntityList list{&doc, eltStandard};
+    TCAD_EntityList read{&doc, eltStandard};
+    QString text;
+};
+
+void Square(TCAD_EntityList& path, double lo, double hi)
+{
+    const TPoint3D c[4] = {{lo, lo, 0}, {hi, lo, 0}, {hi, hi, 0}, {lo, hi, 0}};
+    for (int k = 0; k < 4; ++k)
+        path.AddLine(1, 1.0, 0, AxisZ3D, 0.0, c[k], c[(k + 1) % 4]);
+}
+} // namespace
+
+TEST_F(ComplexEntityXML, EveryClassKeepsItsGeometry)
+{
+    TVertexList vertices;
+    for (const TPoint3D& p : {TPoint3D{0, 0, 0}, {10, 0, 1}, {10, 10, 2}, {0, 10, 3}})
+        vertices.NewItem().SetP(p);
+    TPolyline_* polyline = list.AddPolyLine(1, 1.0, 0, AxisZ3D, {1, 2, 3}, 2.0, vertices, 0.25, 0.5, 1);
+    TSpline_* spline = list.AddSpline(1, 1.0, 0, AxisZ3D, {1, 0, 0}, {0, 1, 0}, 0, 3);
+    spline->SetFitPoints({{0, 0, 0}, {10, 0, 0}, {20, 10, 0}});
+    spline->SplinePoints(); // constructs control points and knots, which are written
+    spline->SetFitTolerance(0.5);
+    THatch_* hatch = list.AddHatch(1, 1.0, 0, AxisZ3D, QStringLiteral("ANSI31"), 0.0, {1, 1, 0}, 0);
+    Square(hatch->NewPath(THatch_::PathExternal), 0, 10);
+    Square(hatch->NewPath(0), 4, 6);
+    THatchpatterndata family;
+    family.PatternLineBasePoint = {0, 0.5};
+    family.PatternLineOffset = {0, 1};
+    family.DashLength = {1, -1};
+    family.NumberOfDashLengthItems = 2;
+    hatch->SetSeedPoints({{5, 5, 0}});
+    hatch->SetSourceBoundaries({QStringLiteral("2F")});
+    hatch->SetPatternLineData({family});
+    list.Add3DFace(1, 1.0, AxisZ3D, 0, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, 5);
+    list.AddSolid(1, 1.0, 0, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, AxisZ3D, -2.0);
+    list.AddPolygon_mesh(1, 1.0, 0, AxisZ3D, {0, 0, 0}, vertices, 32, 2, 2, 0, 0, 0);
+    TVertexList faces = vertices;
+    TZVVertex& record = faces.NewItem();
+    record.SetFlag71(1);
+    record.SetFlag72(2);
+    record.SetFlag73(3);
+    record.SetFlag74(4);
+    list.AddPolyFace_mesh(1, 1.0, 0, AxisZ3D, faces, 0.0, 0.0, 64, 4, 1);
+    TPlane_* plane = list.AddPlane(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {5, 5, 0});
+    plane->SetWidth(4);
+    plane->SetStyle(TPlaneStyles{psTileTexture});
+    plane->SetXTiles(3);
+    list.AddSphere(0, AxisZ3D, {1, 2, 3}, 4.5);
+
+    RoundTrip();
+
+    const auto& p = Read<TPolyline_>(0);
+    EXPECT_EQ(p.VirtualPoints(), polyline->VirtualPoints());
+    EXPECT_EQ(p.GetStartWidth(), 0.25);
+    EXPECT_EQ(p.GetP1(), (TPoint3D{1, 2, 3}));
+    auto& s = Read<TSpline_>(1);
+    EXPECT_EQ(s.ControlPoints(), spline->ControlPoints());
+    EXPECT_EQ(s.KnotValue(), spline->KnotValue());
+    EXPECT_EQ(s.SplinePoints(), spline->SplinePoints());
+    EXPECT_EQ(s.GetP3(), (TPoint3D{1, 0, 0}));
+    EXPECT_EQ(s.GetFitTolerance(), 0.5);
+    const auto& h = Read<THatch_>(2);
+    ASSERT_EQ(h.PathListArray().size(), 2u);
+    EXPECT_EQ(h.PathListArray()[0]->ListFlag, THatch_::PathExternal);
+    EXPECT_EQ(h.PointListArray(), hatch->PointListArray());
+    EXPECT_EQ(h.HatchEntities().Count(), hatch->HatchEntities().Count());
+    EXPECT_EQ(h.PatternLineData().at(0).DashLength, family.DashLength);
+    EXPECT_EQ(h.SeedPoints(), hatch->SeedPoints());
+    EXPECT_EQ(h.SourceBoundaries(), hatch->SourceBoundaries());
+    EXPECT_EQ(Read<T3DFace_>(3).GetFlag70(), 5);
+    EXPECT_EQ(Read<TSolid_>(4).GetThickness(), -2.0);
+    EXPECT_EQ(Read<TPolygon_mesh_>(5).SurfaceStrips().size(), 1u);
+    EXPECT_EQ(Read<TPolyface_mesh_>(6).Triangles().size(), 2u);
+    EXPECT_EQ(Read<TPlane_>(7).Runs(), plane->Runs());
+    EXPECT_EQ(Read<TSphere_>(8).GetRadius(), 4.5);
+}
+
+TEST_F(ComplexEntityXML, PolyfaceFacesComeFromTheirRecords)
+{
+    TVertexList vertices;
+    for (const TPoint3D& p : {TPoint3D{0, 0, 0}, {10, 0, 0}, {10, 10, 0}})
+        vertices.NewItem().SetP(p);
+    TZVVertex& record = vertices.NewItem();
+    record.SetFlag71(1);
+    record.SetFlag72(2);
+    record.SetFlag73(3);
+    list.AddPolyFace_mesh(1, 1.0, 0, AxisZ3D, vertices, 0.0, 0.0, 64, 3, 1);
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    list.SaveToXML(root, QStringLiteral("L"));
+    QDomElement entity = root.firstChildElement().firstChildElement(QStringLiteral("entity"));
+    // A face list in the element is accepted and ignored.
+    CADUtilitiesXML::WriteFaceListNode({TPolyFace{{9, 9, 9, 9}}}, entity);
+    ASSERT_TRUE(read.LoadFromXML(root.firstChildElement()));
+    EXPECT_EQ(Read<TPolyface_mesh_>(0).FaceList().at(0).nf[0], 1);
+    // Counts beyond the vertices fail the load with a clear error.
+    for (QDomElement child = entity.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        if (child.attribute(QStringLiteral("name")) == QLatin1String("FFaceCount"))
+            child.setAttribute(QStringLiteral("value"), 7);
+    TCAD_EntityList broken(&doc, eltStandard);
+    EXPECT_THROW(broken.LoadFromXML(root.firstChildElement()), EConvertError);
+    EXPECT_EQ(broken.Count(), 0);
+}
