@@ -6,6 +6,8 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLWPolyline.h"
+#include "CADLight.h"
+#include "CADUtilities.h"
 #include "UniCADObject.h"
 
 #include <vector>
@@ -121,5 +123,18 @@ void TGebaeudeAnsicht::AddLight()
     PrepareGroup(QStringLiteral("Licht"), false);
     if (FDocument->Floors->SearchObjectByName(QStringLiteral("Licht1"), false, false))
         return;
-    NewConstruction(QStringLiteral("Licht1"), 0)->ShellFang = false;
+    TUniversalCADObject* licht = NewConstruction(QStringLiteral("Licht1"), 0);
+    if (!licht)
+        return;
+    licht->ShellFang = false;
+    licht->PrepareEntityList();
+    // A spot light from the front left corner, high above it, onto the building; in millimetres as
+    // the light has always been placed.
+    const double L = FParams.GetGebaeudelaenge(), B = FParams.GetGebaeudebreite(),
+                 H = FParams.GetGebaeudehoehe();
+    const TPoint3D position{-(L / 2 + 2000), -(B / 2 + 2000), H - 2000};
+    const TPoint3D richtung = CADUtilities::Normalize({L / 2 + 1000, B / 2 + 1000, -(H - 1000)});
+    constexpr TColor grau = 0xC0C0C0;
+    licht->GetEntities()->AddLight(1, 1.0, 0, position, true, 0.0f, 0.0f, 25.0f, 100.0f, 0.0001f, grau, grau,
+                                   0, lsSpot, richtung);
 }

@@ -2,6 +2,8 @@
 
 #include "CADBlocks.h"
 #include "CADLWPolyline.h"
+#include "CADLight.h"
+#include "CADUtilities.h"
 
 namespace {
 
@@ -127,6 +129,13 @@ TEST_F(GebaeudeTest, LightIsAddedOnce)
     const auto lights = Children(group, QStringLiteral("Licht1"));
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_FALSE(lights[0]->ShellFang);
+    const auto entities = EntitiesOf<TLight_>(lights[0]);
+    ASSERT_EQ(entities.size(), 1u);
+    const TLight_& light = *entities[0];
+    EXPECT_EQ(light.GetLightStyle(), lsSpot);
+    // Unscaled millimetres, the 8 m x 6 m x 5 m house seen from its front left corner.
+    ExpectPoint({-6000, -5000, 3000}, light.GetP1());
+    ExpectPoint(CADUtilities::Normalize({5000, 4000, -4000}), light.GetSpotDirection(), 1e-12);
 }
 
 TEST_F(GebaeudeTest, PurlinBlockHoldsTheRafterSectionInMillimetres)
