@@ -1,0 +1,344 @@
+#include "RoofEditController.h"
+
+#include "CADUtilities.h"
+#include "InputMessages.h"
+#include "UniversalList.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double Bogen(double Grad)
+{
+    return Grad * std::numbers::pi / 180.0;
+}
+
+// Moves both corners along the slope by d (mm): up for d > 0.
+void EntlangHang(TPoint3D& P1, TPoint3D& P2, double d, double c, double s)
+{
+    P1.y += d * c;
+    P2.y += d * c;
+    P1.z += d * s;
+    P2.z += d * s;
+}
+
+void Seitlich(TPoint3D& P1, TPoint3D& P2, double Links, double Rechts)
+{
+    if (P1.x < Links) {
+        const double d = Links - P1.x;
+        P1.x += d;
+        P2.x += d;
+    }
+    if (P2.x > Rechts) {
+        const double d = P2.x - Rechts;
+        P1.x -= d;
+        P2.x -= d;
+    }
+}
+
+void Hang(TPoint3D& P1, TPoint3D& P2, double Oben, double Unten, double c, double s)
+{
+    const double d = (Oben - P1.y) / c;
+    if (d < 0)
+        EntlangHang(P1, P2, d, c, s);
+    const double e = (P2.y - Unten) / c;
+    if (e < 0)
+        EntlangHang(P1, P2, -e, c, s);
+}
+
+} // namespace
+
+RoofEditController::RoofEditController(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
+    : FHaus(Haus)
+    , FPlanung(Planung)
+{}
+
+void RoofEditController::Neigung(const THausParameterList& Haus, double& c, double& s)
+{
+    const TDachtyp typ = Haus.GetDachtyp();
+    double grad = 0;
+    if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
+        grad = Haus.GetDachneigung();
+    else if (typ == dtWalmdach_Giebelseite)
+        grad = Haus.GetGiebelneigung();
+    c = std::cos(Bogen(grad));
+    s = std::sin(Bogen(grad));
+}
+
+void RoofEditController::KlemmeAufDachflaeche(const THausParameterList& Haus, TPoint3D& P1, TPoint3D& P2)
+{
+    double c = 1;
+    double s = 0;
+    Neigung(Haus, c, s);
+    const std::array<TPoint3D, 10> R = Haus.DachPunkte();
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach:
+    case dtSatteldach:
+        Seitlich(P1, P2, R[3].x, R[2].x);
+        Hang(P1, P2, R[3].y, R[0].y, c, s);
+        break;
+    case dtTrogdach:
+        Seitlich(P1, P2, R[4].x, R[5].x);
+        Hang(P1, P2, R[4].y, R[3].y, c, s);
+        break;
+    case dtWalmdach_Laengsseite: {
+        Hang(P1, P2, R[3].y, R[0].y, c, s);
+        // The hips close in with the height of the obstacle's upper edge.
+        const double tanGiebel = std::tan(Bogen(Haus.GetGiebelneigung()));
+        const double w = tanGiebel != 0 ? (P1.z - R[0].z) / tanGiebel : 0;
+        Seitlich(P1, P2, R[0].x + w, R[1].x - w);
+        break;
+    }
+    default: break;
+    }
+}
+
+std::array<double, 4> RoofEditController::Modulabstaende(const THausParameterList& Haus,
+                                                         const TPlanungsParameterList& Planung,
+                                                         const TModulAusdehnung& A)
+{
+    std::array<double, 4> m{};
+    if (Planung.GetModulstraenge().TotalModulCount() <= 0)
+        return m;
+    double c = 1;
+    double s = 0;
+    Neigung(Haus, c, s);
+    const std::array<TPoint3D, 10> R = Haus.DachPunkte();
+    const TModultyp modul = Planung.GetModultyp();
+    const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
+    double E = 0;
+    if (ausrichtung == marVertikal)
+        E = modul.GetLaengeMM();
+    else if (ausrichtung == marHorizontal)
+        E = modul.GetBreiteMM();
+    double unten = std::abs(A.Bottom - E * c - R[0].y) / c;
+    if (ausrichtung == marDoppeltQuer)
+        unten = 0;
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach: m = {A.Left - R[3].x, R[2].x - A.Right, (R[3].y - std::abs(A.Top)) / c, unten}; break;
+    case dtSatteldach: m = {A.Left - R[3].x, R[2].x - A.Right, std::abs(A.Top) / c, unten}; break;
+    case dtWalmdach_Laengsseite: m = {A.Left - R[0].x, R[1].x - A.Right, std::abs(A.Top) / c, unten}; break;
+    case dtWalmdach_Giebelseite:
+        m = {A.Left - R[4].x, R[1].x - A.Right, std::abs(A.Top - R[3].y) / c, unten};
+        break;
+    default: return m;
+    }
+    for (double& v : m)
+        v /= 1000.0;
+    return m;
+}
+
+TMargeEdit RoofEditController::MargeEdit(const std::array<double, 4>& Abstaende, int Index)
+{
+    if (Index < 25 || Index > 28)
+        return {};
+    const int eigen = Index - 25;
+    // Left pairs with right, top with bottom.
+    const int gegen = eigen ^ 1;
+    return {true, Abstaende[eigen], Abstaende[eigen] + Abstaende[gegen]};
+}
+
+void RoofEditController::EditLimits(const THausParameterList& Haus, double& Breite, double& Laenge)
+{
+    const std::array<TPoint3D, 10> R = Haus.DachPunkte();
+    using CADUtilities::Distance;
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach:
+    case dtSatteldach:
+        Breite = Distance(R[0], R[1]);
+        Laenge = Distance(R[0], R[3]);
+        break;
+    case dtTrogdach:
+        Breite = Distance(R[0], R[1]);
+        Laenge = Distance(R[3], R[4]);
+        break;
+    case dtWalmdach_Laengsseite:
+        Breite = Distance(R[3], R[2]);
+        Laenge = Distance(R[0], R[3]);
+        break;
+    case dtWalmdach_Giebelseite:
+        Breite = Distance(R[0], R[4]);
+        Laenge = Distance(TPoint3D{R[3].x, R[0].y, R[0].z}, R[3]);
+        break;
+    default: Breite = Laenge = 0; break;
+    }
+}
+
+void RoofEditController::insertPanelModeON()
+{
+    const TPoint3D groesse = FPlanung.GetPVFeldSize().GetP2();
+    const double a = Bogen(FHaus.GetDachneigung());
+    BereichLaenge = groesse.x;
+    BereichBreite = std::cos(a) * groesse.y;
+    BereichHoehe = std::sin(a) * groesse.y;
+    InsertPanelsMode = imStarted;
+}
+
+void RoofEditController::PlacePanels(const TPoint3D& Punkt)
+{
+    const TPoint3D P1 = Punkt * SceneMM;
+    const TKoord feld = FPlanung.GetPVFeldSize();
+    feld.SetP1(P1);
+    feld.SetP2({P1.x + BereichLaenge, P1.y - BereichBreite, P1.z - BereichHoehe});
+}
+
+void RoofEditController::ToterBereichFinished(const TToterBereichMasse& Masse, TToterBereichsTyp Typ)
+{
+    const double a = Bogen(FHaus.GetDachneigung());
+    BereichBreite = Masse.Breite * 1000;
+    BereichBreiteUnten = Masse.BreiteUnten * 1000;
+    BereichLaenge = Masse.Laenge * 1000 * std::cos(a);
+    BereichHoehe = Masse.Laenge * 1000 * std::sin(a);
+    BereichAufbau = Masse.Hoehe * 1000;
+    BereichsTyp = Typ;
+    FDragIndex = -1;
+    InsertToteBereicheMode = imStarted;
+}
+
+int RoofEditController::PlaceToterBereich(const TPoint3D& Punkt)
+{
+    TPoint3D P1 = Punkt * SceneMM;
+    TPoint3D P2{P1.x + BereichBreite, P1.y - BereichLaenge, P1.z - BereichHoehe};
+    KlemmeAufDachflaeche(FHaus, P1, P2);
+    const TToteBereiche liste = FPlanung.GetToteBereiche();
+    // A dragged obstacle moves; a new one is appended.
+    TToterBereich bereich;
+    if (FDragIndex >= 0 && FDragIndex < liste.Count()) {
+        bereich = liste.getTotenBereich(FDragIndex);
+        bereich.SetP1(P1);
+        bereich.SetP2(P2);
+    } else {
+        bereich = liste.Insert(P1, P2, BereichsTyp, BereichAufbau);
+        if (BereichsTyp == tbGaube)
+            bereich.SetBreiteUnten(BereichBreiteUnten);
+    }
+    const int index = FDragIndex >= 0 && FDragIndex < liste.Count() ? FDragIndex : liste.Count() - 1;
+    FDragIndex = -1;
+    return index;
+}
+
+bool RoofEditController::HasToterBereich() const
+{
+    return currentToterBereichID >= 0 && currentToterBereichID < FPlanung.GetToteBereiche().Count();
+}
+
+void RoofEditController::PickToterBereich(int Index)
+{
+    currentToterBereichID = Index;
+    if (!HasToterBereich())
+        return;
+    const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(Index);
+    const TPoint3D P1 = bereich.GetP1();
+    const TPoint3D P2 = bereich.GetP2();
+    BereichBreite = P2.x - P1.x;
+    BereichLaenge = P1.y - P2.y;
+    BereichHoehe = P1.z - P2.z;
+    BereichAufbau = bereich.GetAufbauhoehe();
+    BereichBreiteUnten = bereich.GetBreiteUnten();
+    BereichsTyp = bereich.GetTyp();
+    FDragStart.reset();
+    InsertToteBereicheMode = imBegin;
+}
+
+TToterBereichMasse RoofEditController::EditMasse() const
+{
+    TToterBereichMasse m;
+    if (!HasToterBereich())
+        return m;
+    double c = 1;
+    double s = 0;
+    Neigung(FHaus, c, s);
+    const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
+    const TPoint3D P1 = bereich.GetP1();
+    const TPoint3D P2 = bereich.GetP2();
+    m.Breite = (P2.x - P1.x) / 1000;
+    m.Laenge = (P1.y - P2.y) / c / 1000;
+    m.BreiteUnten = bereich.GetTyp() == tbGaube ? bereich.GetBreiteUnten() / 1000 : 0;
+    m.Hoehe = bereich.GetAufbauhoehe() / 1000;
+    return m;
+}
+
+bool RoofEditController::ChangeToterBereich(const TToterBereichMasse& Masse, int Typ)
+{
+    if (!HasToterBereich())
+        return false;
+    const double a = Bogen(FHaus.GetDachneigung());
+    const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
+    const TPoint3D P1 = bereich.GetP1();
+    bereich.SetP2({P1.x + Masse.Breite * 1000, P1.y - Masse.Laenge * 1000 * std::cos(a),
+                   P1.z - Masse.Laenge * 1000 * std::sin(a)});
+    bereich.SetAufbauhoehe(Masse.Hoehe * 1000);
+    if (Typ >= tbLotSenk && Typ <= tbSchornstein)
+        bereich.SetTyp(static_cast<TToterBereichsTyp>(Typ));
+    if (bereich.GetTyp() == tbGaube)
+        bereich.SetBreiteUnten(Masse.BreiteUnten * 1000);
+    return true;
+}
+
+void RoofEditController::DeleteToterBereich()
+{
+    const TToteBereiche liste = FPlanung.GetToteBereiche();
+    if (!liste)
+        return;
+    if (currentToterBereichID < 0) {
+        if (liste.Count() == 0
+            || InputMessages::Show(QStringLiteral("Hindernisse löschen"),
+                                   QStringLiteral("Es ist kein Hindernis gewählt. Alle Hindernisse löschen?"),
+                                   mtConfirmation, {mbYes, mbNo})
+                   != mrYes)
+            return;
+        liste.List()->Clear();
+    } else if (currentToterBereichID < liste.Count()) {
+        liste.List()->Delete(currentToterBereichID);
+    }
+    currentToterBereichID = -1;
+    if (InsertToteBereicheMode == imBegin)
+        InsertToteBereicheMode = imOff;
+}
+
+bool RoofEditController::Move(bool LeftHeld, const TPoint3D& Punkt)
+{
+    if (InsertToteBereicheMode != imBegin)
+        return false;
+    if (!LeftHeld) {
+        InsertToteBereicheMode = imOff;
+        return false;
+    }
+    if (!FDragStart) {
+        FDragStart = Punkt;
+        return false;
+    }
+    if (CADUtilities::Distance(Punkt, *FDragStart) <= DragSchwelle)
+        return false;
+    FDragIndex = currentToterBereichID;
+    currentToterBereichID = -1;
+    FDragStart.reset();
+    InsertToteBereicheMode = imStarted;
+    return true;
+}
+
+RoofEditController::TReleaseResult RoofEditController::Release(bool LeftButton, const TPoint3D& Punkt)
+{
+    if (InsertPanelsMode == imStarted) {
+        if (!LeftButton) {
+            InsertPanelsMode = imOff;
+            return rrAbgebrochen;
+        }
+        PlacePanels(Punkt);
+        InsertPanelsMode = imEnd;
+        return rrPanelsPlaced;
+    }
+    if (InsertToteBereicheMode == imStarted) {
+        if (!LeftButton) {
+            // A dragged obstacle stays where it was.
+            FDragIndex = -1;
+            InsertToteBereicheMode = imOff;
+            return rrAbgebrochen;
+        }
+        PlaceToterBereich(Punkt);
+        InsertToteBereicheMode = imEnd;
+        return rrToterBereichPlaced;
+    }
+    return rrNone;
+}
