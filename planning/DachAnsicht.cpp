@@ -6,10 +6,14 @@
 #include "CADEntityTypes.h"
 #include "CADFang.h"
 #include "CADMatrices.h"
+#include "CADView.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungsTexturen.h"
 #include "UniCADObject.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +37,24 @@ double TDachAnsicht::Kippung() const
     return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
 }
 
+void TDachAnsicht::ZeigeIn(QWidget* Panel)
+{
+    if (!FDocument->CurrentView())
+        FDocument->Initialize(Panel);
+}
+
 void TDachAnsicht::UpdateGrafik()
 {
     // Every caller wants the whole drawing: the document starts anew.
-    struct TAuswahlGeleert
+    struct TAbschluss
     {
-        TCAD_Document& Document;
-        ~TAuswahlGeleert() { Document.Fang->SelectedConstr->Clear(); }
-    } leeren{*FDocument};
+        TDachAnsicht& Ansicht;
+        ~TAbschluss()
+        {
+            Ansicht.FDocument->Fang->SelectedConstr->Clear();
+            Ansicht.RichteAus();
+        }
+    } abschluss{*this};
     FDocument->New(true);
     FPanelKonstruktionen.clear();
     CreatePfetteBlock();
@@ -52,6 +66,30 @@ void TDachAnsicht::UpdateGrafik()
     BuildPanels();
     BuildBefestiger();
     BuildHalter();
+}
+
+void TDachAnsicht::RichteAus()
+{
+    TCAD_View* view = FDocument->CurrentView();
+    if (!view)
+        return;
+    view->Reset_Matrix();
+    view->RotateAxis(rotX, 90);
+    if (const double kippung = Kippung(); kippung != 0.0)
+        view->RotateAxis(rotX, kippung);
+    view->ReSetCamera(false);
+}
+
+void TDachAnsicht::ZoomAlles()
+{
+    TCAD_View* view = FDocument->CurrentView();
+    if (!view)
+        return;
+    view->Zoom_Alles(nullptr);
+    QTimer::singleShot(0, view, [ziel = QPointer<TCAD_View>(view)] {
+        if (ziel)
+            ziel->Zoom_Alles(nullptr);
+    });
 }
 
 void TDachAnsicht::Show(const QString& Gruppe, bool Value)

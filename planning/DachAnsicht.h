@@ -12,15 +12,21 @@
 
 #include <vector>
 
+class QWidget;
+
 class TDachAnsicht : public TGebaeudeAnsicht, public TDachAnsichtPort
 {
 public:
     TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung);
 
+    // Shows the drawing in a CAD view filling Panel (once; it needs a window system with OpenGL).
+    void ZeigeIn(QWidget* Panel);
+
     // TDachAnsichtPort. The full rebuild: building, roof structure and, for a planning that is not
     // a simple calculation, rails, modules, fasteners and clamps.
     void UpdateGrafik() override;
-    void ZoomAlles() override {}
+    // Fits the drawing twice, the second time once pending input has been handled.
+    void ZoomAlles() override;
     void ShowModule(bool Value) override;
     void ShowDachbereiche(bool Value) override { Show(QStringLiteral("Dachbereiche"), Value); }
     void ShowHaken(bool Value) override { Show(QStringLiteral("HakenList"), Value); }
@@ -73,6 +79,8 @@ public:
 
 private:
     void Show(const QString& Gruppe, bool Value);
+    // Turns the shown view onto the roof face.
+    void RichteAus();
     // The module with that number over all strings in order; none beyond the last.
     TKoord Modul(int Nummer, int* Strang = nullptr) const;
     double ModulBreiteInX() const;
