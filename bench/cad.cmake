@@ -1,4 +1,4 @@
-talbrix_bench(bench_cad SOURCES IntersectionsBench.cpp CADComplexEntitiesBench.cpp LIBS Talbrix::cad)
+talbrix_bench(bench_cad SOURCES IntersectionsBench.cpp CADComplexEntitiesBench.cpp CADEntityListBench.cpp LIBS Talbrix::cad)
 # Draws in a real context: run under an X display (xvfb-run -a).
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(bench_cad_text CADTextBench.cpp)
