@@ -99,48 +99,6 @@ TLensFlare_::TLensFlare_(bool Visibility_, const TPoint3D& Position_, std::int16
 
 TLensFlare_::~TLensFlare_() = default;
 
-void TLensFlare_::SetSize(std::int32_t Value)
-{
-    FSize = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetSeed(std::int32_t Value)
-{
-    FSeed = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetSqueeze(float Value)
-{
-    FSqueeze = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetNumStreaks(std::int32_t Value)
-{
-    FNumStreaks = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetStreakWidth(float Value)
-{
-    FStreakWidth = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetStreakAngle(float Value)
-{
-    FStreakAngle = Value;
-    StructureChanged();
-}
-
-void TLensFlare_::SetNumSecs(std::int32_t Value)
-{
-    FNumSecs = Value;
-    StructureChanged();
-}
-
 void TLensFlare_::SetResolution(std::int32_t Value)
 {
     // The tables need two angles at least: one table step is 360° / (n − 1).

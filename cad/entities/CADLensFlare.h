@@ -67,19 +67,19 @@ public:
     ~TLensFlare_() override;
 
     std::int32_t GetSize() const { return FSize; }
-    void SetSize(std::int32_t Value);
+    void SetSize(std::int32_t Value) { Store(FSize, Value); }
     std::int32_t GetSeed() const { return FSeed; }
-    void SetSeed(std::int32_t Value);
+    void SetSeed(std::int32_t Value) { Store(FSeed, Value); }
     float GetSqueeze() const { return FSqueeze; }
-    void SetSqueeze(float Value);
+    void SetSqueeze(float Value) { Store(FSqueeze, Value); }
     std::int32_t GetNumStreaks() const { return FNumStreaks; }
-    void SetNumStreaks(std::int32_t Value);
+    void SetNumStreaks(std::int32_t Value) { Store(FNumStreaks, Value); }
     float GetStreakWidth() const { return FStreakWidth; }
-    void SetStreakWidth(float Value);
+    void SetStreakWidth(float Value) { Store(FStreakWidth, Value); }
     float GetStreakAngle() const { return FStreakAngle; }
-    void SetStreakAngle(float Value);
+    void SetStreakAngle(float Value) { Store(FStreakAngle, Value); }
     std::int32_t GetNumSecs() const { return FNumSecs; }
-    void SetNumSecs(std::int32_t Value);
+    void SetNumSecs(std::int32_t Value) { Store(FNumSecs, Value); }
     std::int32_t GetResolution() const { return FResolution; }
     // At least 2 segments; a new value rebuilds the tables.
     void SetResolution(std::int32_t Value);
@@ -118,6 +118,12 @@ public:
 
 private:
     class TRandom;
+    // These values are stored without comparison; the picture is built again.
+    template <class T> void Store(T& Field, T Value)
+    {
+        Field = Value;
+        StructureChanged();
+    }
     void BuildTables();
     void DrawPrimitives(const std::vector<TFlarePrimitive>& Primitives, const TPoint3D& v) const;
     void Rays(TRandom& Random, float Radius, std::vector<TFlarePrimitive>& Out) const;
