@@ -10,6 +10,7 @@
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungsTexturen.h"
+#include "ToteBereichKoerper.h"
 #include "UniCADObject.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr double KeinWert = 1.7e308;
@@ -60,6 +62,7 @@ void TDachAnsicht::UpdateGrafik()
     CreatePfetteBlock();
     BuildGebaeude();
     BuildDachkonstruktion();
+    BuildToteBereiche();
     if (!FPlanungsParams || FPlanungsParams.GetIsSimpleCalculation())
         return;
     BuildRails();
@@ -169,6 +172,21 @@ void TDachAnsicht::BuildPanels()
                 && std::find(FSelectedModule.begin(), FSelectedModule.end(), k) != FSelectedModule.end())
                 FDocument->Fang->SelectedConstr->NewItem(konstruktion->GetID());
         }
+    }
+}
+
+void TDachAnsicht::BuildToteBereiche()
+{
+    PrepareGroup(QStringLiteral("ToteBereiche"), true);
+    // The bodies stand on the roof pitch, also where the planned face is a gable.
+    const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
+    const TToteBereiche liste = FPlanungsParams ? FPlanungsParams.GetToteBereiche() : TToteBereiche();
+    for (int i = 0; i < liste.Count(); ++i) {
+        NewConstruction(QStringLiteral("ToterBereich"), 18);
+        for (ToteBereichKoerper::TFlaeche& f :
+             ToteBereichKoerper::Flaechen(liste.getTotenBereich(i), std::cos(neigung), std::sin(neigung),
+                                          ToteBereichKoerper::vDachansicht))
+            AddFace(f.Punkte, f.Colour, f.Outline, ToteBereichKoerper::ColUmriss, f.Texture, 0.0, 0.0);
     }
 }
 

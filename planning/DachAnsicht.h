@@ -53,6 +53,8 @@ public:
     void BuildRails();
     void BuildBefestiger();
     void BuildHalter();
+    // Rebuilds "ToteBereiche": one construction "ToterBereich" per obstacle of the planning.
+    void BuildToteBereiche();
 
     // The shapes of the elements, as the roof view draws them.
     TElementFormen& Formen() { return FFormen; }

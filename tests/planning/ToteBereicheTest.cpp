@@ -1,0 +1,168 @@
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADLWPolyline.h"
+#include "DachAnsicht.h"
+#include "ModelTestSupport.h"
+#include "PointMatchers.h"
+#include "ToteBereichKoerper.h"
+#include "UniCADObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace ToteBereichKoerper;
+
+constexpr double Grad30 = 30 * std::numbers::pi / 180;
+const double C = std::cos(Grad30);
+const double S = std::sin(Grad30);
+
+// An obstacle 1000 wide and 2000 along a 30° slope, its upper edge at z 4000.
+const TPoint3D P1{0, 1000, 4000};
+const TPoint3D P2{1000, 1000 - 2000 * C, 4000 - 2000 * S};
+
+TEST(ToteBereichKoerperTest, VerticalObstacleWallsEndAboveTheHighestCorner)
+{
+    const auto f = Flaechen(P1, P2, tbLotSenk, 0, 0, C, S, vDachansicht);
+    ASSERT_EQ(f.size(), 6U);
+    for (std::size_t w = 1; w <= 4; ++w) {
+        EXPECT_DOUBLE_EQ(f[w].Punkte[2].z, 4150) << w;
+        EXPECT_DOUBLE_EQ(f[w].Punkte[3].z, 4150) << w;
+    }
+    for (const TPoint3D& p : f[5].Punkte)
+        EXPECT_DOUBLE_EQ(p.z, 4150);
+    for (const TFlaeche& face : f) {
+        EXPECT_EQ(face.Colour, ColMarkierung);
+        EXPECT_EQ(face.Texture, QStringLiteral("TexMarkierung"));
+        EXPECT_TRUE(face.Outline);
+    }
+    // The construction view draws the markers without texture.
+    for (const TFlaeche& face : Flaechen(P1, P2, tbLotSenk, 0, 0, C, S, vKonstruktionsansicht))
+        EXPECT_TRUE(face.Texture.isEmpty());
+}
+
+TEST(ToteBereichKoerperTest, RoofSquareObstacleTopIsParallelToTheRoof)
+{
+    const auto f = Flaechen(P1, P2, tbSenkDach, 0, 0, C, S, vDachansicht);
+    ASSERT_EQ(f.size(), 6U);
+    const TPoint3D normale{0, -S, C};
+    for (std::size_t i = 0; i < 4; ++i)
+        ExpectPoint(f[0].Punkte[i] + normale * 150, f[5].Punkte[i]);
+}
+
+TEST(ToteBereichKoerperTest, DormerLowerEdgeIsWidenedToItsLowerWidth)
+{
+    const auto rechteck = Flaechen(P1, P2, tbGaube, 0, 1000, C, S, vDachansicht);
+    ASSERT_EQ(rechteck.size(), 4U);
+    // The top: A, B on the upper edge, C, D at the lower edge's place, all at the upper edge's height.
+    ExpectPoint({1000, P2.y, 4000}, rechteck[3].Punkte[2]);
+    ExpectPoint({0, P2.y, 4000}, rechteck[3].Punkte[3]);
+    EXPECT_EQ(rechteck[0].Punkte.size(), 3U);
+
+    const auto breiter = Flaechen(P1, P2, tbGaube, 0, 1600, C, S, vDachansicht);
+    ExpectPoint({1300, P2.y, 4000}, breiter[3].Punkte[2]);
+    ExpectPoint({-300, P2.y, 4000}, breiter[3].Punkte[3]);
+    ExpectPoint({1000, P1.y, 4000}, breiter[3].Punkte[1]);
+    // The construction view ignores the lower width.
+    const auto konstruktion = Flaechen(P1, P2, tbGaube, 0, 1600, C, S, vKonstruktionsansicht);
+    ExpectPoint({1000, P2.y, 4000}, konstruktion[3].Punkte[2]);
+}
+
+TEST(ToteBereichKoerperTest, ChimneyWithoutStructureHeightEndsAtItsHighestCorner)
+{
+    const auto f = Flaechen(P1, P2, tbSchornstein, 0, 0, C, S, vDachansicht);
+    ASSERT_EQ(f.size(), 13U);
+    EXPECT_EQ(f[0].Colour, ColPlatte);
+    ExpectPoint(P1 + TPoint3D{0, 0, 100}, f[0].Punkte[0]);
+    // Top edge A-B: outer wall, inner wall 100 in, rim.
+    EXPECT_DOUBLE_EQ(f[1].Punkte[2].z, 4000);
+    EXPECT_EQ(f[1].Texture, QStringLiteral("TexZiegel"));
+    ExpectPoint({100, 900, 4000}, f[2].Punkte[0]);
+    ExpectPoint({900, 900, 4000}, f[2].Punkte[1]);
+    EXPECT_EQ(f[3].Colour, ColPlatte);
+    EXPECT_TRUE(f[3].Texture.isEmpty());
+
+    const auto hoch = Flaechen(P1, P2, tbSchornstein, 800, 0, C, S, vDachansicht);
+    EXPECT_DOUBLE_EQ(hoch[1].Punkte[2].z, 4800);
+    // The construction view and the preview: 400 whatever the structure height.
+    const auto konstruktion = Flaechen(P1, P2, tbSchornstein, 800, 0, C, S, vKonstruktionsansicht);
+    EXPECT_DOUBLE_EQ(konstruktion[1].Punkte[2].z, 4400);
+    EXPECT_EQ(konstruktion[3].Texture, QStringLiteral("TexZiegel"));
+    const auto vorschau = Flaechen({0, 0, 4000}, {1000, -1000, 3000}, tbSchornstein, 0, 0, C, S, vVorschau);
+    EXPECT_DOUBLE_EQ(vorschau[1].Punkte[2].z, 4400);
+    EXPECT_EQ(vorschau[3].Colour, ColPlatte);
+}
+
+TEST(ToteBereichKoerperTest, RoofWindowHasNineFacesAndInsetGlass)
+{
+    const auto f = Flaechen(P1, P2, tbFenster, 0, 0, C, S, vDachansicht);
+    ASSERT_EQ(f.size(), 9U);
+    const TFlaeche& glas = f.back();
+    EXPECT_EQ(glas.Colour, ColGlas);
+    EXPECT_EQ(glas.Texture, QStringLiteral("TexFensterGlas"));
+    const TPoint3D rahmen = TPoint3D{0, -S, C} * 150;
+    ExpectPoint(P1 + rahmen + TPoint3D{50, -50 * C, -50 * S}, glas.Punkte[0]);
+    ExpectPoint(P2 + rahmen + TPoint3D{-50, 50 * C, 50 * S}, glas.Punkte[2]);
+    // In the frame's top plane: the normal component matches the frame top.
+    const TPoint3D n{0, -S, C};
+    const auto abstand = [&](const TPoint3D& p) { return p.y * n.y + p.z * n.z; };
+    EXPECT_NEAR(abstand(glas.Punkte[1]), abstand(P1 + rahmen), 1e-6);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(f[i].Colour, ColRahmen);
+        EXPECT_FALSE(f[i].Outline);
+    }
+    EXPECT_TRUE(Flaechen(P1, P2, tbGaube, 0, 0, C, S, vVorschau).empty());
+}
+
+class ToteBereicheAnsichtTest : public ::testing::Test
+{
+protected:
+    ToteBereicheAnsichtTest()
+    {
+        SetStartwerte(haus);
+        haus.SetDachneigung(30);
+        planung.Init();
+    }
+    TUniversalCADObject* Gruppe(const TDachAnsicht& View) const
+    {
+        return View.Document()->Floors->SearchObjectByName(QStringLiteral("ToteBereiche"), false, false);
+    }
+
+    ModelRecords records;
+    THausParameterList haus = records.NewHaus();
+    TPlanungsParameterList planung = records.NewPlanung();
+};
+
+TEST_F(ToteBereicheAnsichtTest, NoObstaclesLeaveTheGroupEmpty)
+{
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    TUniversalCADObject* gruppe = Gruppe(view);
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_TRUE(!gruppe->GetChildList() || gruppe->GetChildList()->Count() == 0);
+}
+
+TEST_F(ToteBereicheAnsichtTest, EveryObstacleIsAConstructionOfSortOrder18)
+{
+    planung.GetToteBereiche().Insert(P1, P2, tbSchornstein, 400);
+    planung.GetToteBereiche().Insert(P1 + TPoint3D{2000, 0, 0}, P2 + TPoint3D{2000, 0, 0}, tbFenster, 0);
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    // A second build replaces the first.
+    view.BuildToteBereiche();
+    TUniversalCADObject* gruppe = Gruppe(view);
+    ASSERT_NE(gruppe, nullptr);
+    ASSERT_EQ(gruppe->GetChildList()->Count(), 2);
+    const std::array<int, 2> flaechen{13, 9};
+    for (int i = 0; i < 2; ++i) {
+        TUniversalCADObject* k = gruppe->GetChildList()->GetItem(i);
+        EXPECT_EQ(k->GetName(), QStringLiteral("ToterBereich"));
+        EXPECT_EQ(k->SortOrder, 18);
+        EXPECT_EQ(k->GetEntities()->Count(), flaechen[static_cast<std::size_t>(i)]);
+    }
+}
+
+} // namespace
