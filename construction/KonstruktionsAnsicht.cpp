@@ -71,6 +71,7 @@ void TKonstruktionsAnsicht::UpdateGrafik(int ChangedItem)
     DrawDachbereiche();
     BuildPanels();
     BuildRails();
+    KameraAufDach();
 }
 
 void TKonstruktionsAnsicht::RebuildGrafik()
@@ -84,21 +85,25 @@ void TKonstruktionsAnsicht::RebuildGrafik()
     CreatePfetteBlock();
     BuildGebaeude();
     BuildDachkonstruktion();
+    BuildBefestigerbeschriftungen();
     DrawDachbereiche();
     const bool einfach = FKonfiguration.GetIsSimpleCalculation();
     if (!einfach && BuildModulMassketten)
         BuildModulMassketten(*this);
     if (BuildToteBereiche)
         BuildToteBereiche(*this);
-    if (einfach)
-        return;
-    BuildRails();
-    BuildPanels();
-    BuildBefestiger();
-    BuildHalter();
-    BuildRutschsicherungen();
-    BuildSchienenverbinder();
-    BuildAdapter();
+    if (!einfach) {
+        BuildRails();
+        BuildPanels();
+        BuildBefestiger();
+        BuildHalter();
+        BuildRutschsicherungen();
+        BuildSchienenverbinder();
+        BuildAdapter();
+        BuildBeschriftungen();
+        BuildBeschriftungenKreuzschienen();
+    }
+    KameraAufDach();
 }
 
 void TKonstruktionsAnsicht::Show(const QString& Gruppe, bool Value)

@@ -105,9 +105,20 @@ public:
     // the document applies them.
     void ZoomFirstGroupElement(const QString& GroupName) override;
     std::int32_t ZoomZiel() const { return FZoomZiel; }
-    void RotateXDown() override { FDrehungX += 1; }
-    void RotateXUp() override { FDrehungX -= 1; }
+    void RotateXDown() override;
+    void RotateXUp() override;
     double DrehungX() const { return FDrehungX; }
+
+    // Shows the drawing in Parent from now on, the camera laid onto the roof face; false without a
+    // display that shows OpenGL (the drawing is still built).
+    bool ZeigeIn(QWidget* Parent);
+    enum TZoom : std::uint8_t
+    {
+        zAlles,
+        zGroesser,
+        zKleiner,
+    };
+    void Zoom(TZoom Art);
 
     // The pointer's roof point, set by whoever tracks the pointer; OnUpdateKoords tells the page.
     void SetCurrentPoint(double X, double Y);
@@ -128,6 +139,14 @@ public:
     void BuildRutschsicherungen();
     void BuildSchienenverbinder();
     void BuildAdapter();
+    // The rafter numbers (fastening on rafters only) and the letters of the rail kinds at the
+    // rails and at the cross rails.
+    void BuildBefestigerbeschriftungen();
+    void BuildBeschriftungen() { BuildSchienenBeschriftungen(false); }
+    void BuildBeschriftungenKreuzschienen() { BuildSchienenBeschriftungen(true); }
+    // The chains through the rail ends along the eaves and up the slope, for rails and cross rails;
+    // part of BuildRails.
+    void BuildRailMassketten();
     // One insert of the block "Queradapter" at P into the current construction.
     void InsertAdapter(const TPoint3D& P, TAdapterTyp Typ);
 
@@ -141,7 +160,12 @@ public:
 private:
     void Show(const QString& Gruppe, bool Value);
     void RebuildGrafik();
+    // The camera reset onto the drawing and tilted onto the roof face.
+    void KameraAufDach();
     void BuildHakenMassketten();
+    void BuildSchienenBeschriftungen(bool Kreuzschienen);
+    // Up the slope and the text plane normal of the labels (flat on roofs without a pitched face).
+    void LabelRahmen(TPoint3D& u, TPoint3D& n) const;
     // The roof angle of the zones (gable pitch on a hip end, else the roof pitch), in degrees.
     double DachWinkel() const;
     // The construction of that ID and its group's name; none for anything else.

@@ -97,6 +97,7 @@ void TKonstruktionsAnsicht::BuildRails()
     };
     schienen(FKonfiguration.GetSchienen(), QStringLiteral("Rails"), QStringLiteral("Rail"), 15);
     schienen(FKonfiguration.GetKreuzSchienen(), QStringLiteral("XRails"), QStringLiteral("XRail"), 19);
+    BuildRailMassketten();
 }
 
 void TKonstruktionsAnsicht::BuildBefestiger()

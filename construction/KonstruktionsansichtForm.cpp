@@ -115,7 +115,9 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
     zeile->addWidget(panel_Cad_Konstruktion, 1);
     auto* cad = new QVBoxLayout(panel_Cad_Konstruktion);
     cad->setContentsMargins(0, 0, 0, 0);
-    cad->addStretch(1);
+    cadFlaeche = new QWidget(panel_Cad_Konstruktion);
+    cadFlaeche->setObjectName(QStringLiteral("cadFlaeche"));
+    cad->addWidget(cadFlaeche, 1);
     auto* leiste = new QWidget(panel_Cad_Konstruktion);
     leiste->setObjectName(QStringLiteral("panel_CadControls_Hausansicht"));
     leiste->setFixedHeight(36);
@@ -133,6 +135,16 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
     btnZoomAll = bildKnopf("btnZoomAll", QStringLiteral("▣"));
     btnZoomIn = bildKnopf("btnZoomIn", QStringLiteral("+"));
     btnZoomOut = bildKnopf("btnZoomOut", QStringLiteral("−"));
+    const std::pair<QToolButton*, TKonstruktionsAnsicht::TZoom> zooms[] = {
+        {btnZoomAll, TKonstruktionsAnsicht::zAlles},
+        {btnZoomIn, TKonstruktionsAnsicht::zGroesser},
+        {btnZoomOut, TKonstruktionsAnsicht::zKleiner},
+    };
+    for (const auto& [knopf, art] : zooms)
+        connect(knopf, &QToolButton::clicked, this, [this, art] {
+            if (FView)
+                FView->Zoom(art);
+        });
     btnZoomHaken = bildKnopf("btnZoomHaken", QString());
     btnZoomHaken->setDefaultAction(actZoomBefestiger);
     btnZoomHalter = bildKnopf("btnZoomHalter", QString());
@@ -199,6 +211,21 @@ QToolButton* TKonstruktionsansichtForm::Knopf(QAction* Action, QMenu* Popup)
     }
     toolbarCadSteuerung->addWidget(b);
     return b;
+}
+
+void TKonstruktionsansichtForm::showEvent(QShowEvent* Event)
+{
+    TMainPage::showEvent(Event);
+    // The CAD view comes with the first showing: the page's hidden tab needs no OpenGL.
+    if (FView)
+        FView->ZeigeIn(cadFlaeche);
+}
+
+void TKonstruktionsansichtForm::resizeEvent(QResizeEvent* Event)
+{
+    TMainPage::resizeEvent(Event);
+    if (FView)
+        FView->UpdateSize();
 }
 
 void TKonstruktionsansichtForm::Init(QWidget* TabSheet, const TPageContext& Context)

@@ -35,6 +35,8 @@ public:
     QWidget* panelCadSteuerung = nullptr;
     QToolBar* toolbarCadSteuerung = nullptr;
     QWidget* panel_Cad_Konstruktion = nullptr;
+    // Above the zoom bar: the CAD view's parent.
+    QWidget* cadFlaeche = nullptr;
     QToolButton* btnShowPanels = nullptr;
     QToolButton* btnShowRails = nullptr;
     QToolButton* btnShowXRails = nullptr;
@@ -72,6 +74,10 @@ public:
     QAction* actZoomBefestiger = nullptr;
     QAction* actZoomHalter = nullptr;
     QAction* actZoomXStone = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QAction* Aktion(const char* Name, const QString& Glyph, void (TKonstruktionsAnsichtPresenter::*Tue)());

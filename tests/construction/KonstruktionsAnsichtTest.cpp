@@ -9,6 +9,7 @@
 #include "CADMText.h"
 #include "CADMatrices.h"
 #include "CADUtilities.h"
+#include "DBRails.h"
 #include "DachbereichClip.h"
 #include "ModelTestSupport.h"
 #include "UniCADObject.h"
@@ -430,6 +431,82 @@ TEST_F(KonstruktionsAnsichtTest, TheSeamsForObstaclesAndModuleChainsRunInTheRebu
     ansicht->UpdateGrafik(-1);
     EXPECT_EQ(reihenfolge, QStringList{QStringLiteral("ToteBereiche")});
     EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KonstruktionsAnsichtTest, RaftersAreNumberedFromOneToOneMoreThanTheirCount)
+{
+    haus.SetBefestigungsArt(baSparren);
+    Ansicht();
+    const int anzahl = haus.getSparrenAnzahl();
+    ASSERT_GE(anzahl, 0);
+    const auto k = Konstruktionen(Group(QStringLiteral("Befestigerbeschriftungen")));
+    ASSERT_EQ(k.size(), 1U);
+    EXPECT_EQ(k[0]->SortOrder, 29);
+    const auto texte = EntitiesOf<TMText_>(k[0]);
+    ASSERT_EQ(static_cast<int>(texte.size()), anzahl + 1);
+    EXPECT_TRUE(texte.front()->GetTextStr().endsWith(QStringLiteral(";1")));
+    EXPECT_TRUE(texte.back()->GetTextStr().endsWith(QStringLiteral(";") + QString::number(anzahl + 1)));
+
+    haus.SetBefestigungsArt(baSicken);
+    Ansicht();
+    EXPECT_TRUE(
+        EntitiesOf<TMText_>(Konstruktionen(Group(QStringLiteral("Befestigerbeschriftungen")))[0]).empty());
+}
+
+TEST_F(KonstruktionsAnsichtTest, RailLettersSplitThePositionsByAttachment)
+{
+    const TBeschriftungsListe liste = konfiguration.GetBeschriftungen();
+    const TBeschriftungsKoords a = liste.addItem().GetKoords();
+    const TBeschriftungsKoords b = liste.addItem().GetKoords();
+    for (const auto& [koords, anhang] : {std::pair{a, 8}, {a, 6}, {b, 8}}) {
+        const TBeschriftungsKoord k = koords.addKoord();
+        k.SetP1({1000, -1000, 0});
+        k.SetFlag71(static_cast<std::uint8_t>(anhang));
+    }
+    Ansicht();
+    const auto schienen = EntitiesOf<TMText_>(Konstruktionen(Group(QStringLiteral("Beschriftungen")))[0]);
+    ASSERT_EQ(schienen.size(), 2U);
+    EXPECT_TRUE(schienen[0]->GetTextStr().endsWith(QStringLiteral(";A")));
+    EXPECT_TRUE(schienen[1]->GetTextStr().endsWith(QStringLiteral(";B")));
+    const auto kreuz =
+        EntitiesOf<TMText_>(Konstruktionen(Group(QStringLiteral("BeschriftungenKreuzschienen")))[0]);
+    ASSERT_EQ(kreuz.size(), 1U);
+    EXPECT_TRUE(kreuz[0]->GetTextStr().endsWith(QStringLiteral(";A")));
+}
+
+// The values of a chain construction's texts.
+QStringList Werte(const std::vector<TMText_*>& Texte)
+{
+    QStringList werte;
+    for (const TMText_* t : Texte)
+        werte << t->GetTextStr().mid(t->GetTextStr().lastIndexOf(u';') + 1);
+    return werte;
+}
+
+TEST_F(KonstruktionsAnsichtTest, RailChainsMeasureTruncatedEndsAndSkipSheetMetalGaps)
+{
+    haus.SetDachtyp(dtFlachdach);
+    const TSchienen schienen = konfiguration.GetSchienen();
+    schienen.Insert({1234.9, -1000, 0}, {2000, -1000, 0}, false);
+    schienen.Insert({2395, -1000, 0}, {3000, -1000, 0}, false);
+    Ansicht();
+    const TUniversalCADObject* unten = Konstruktionen(Group(QStringLiteral("RailMassketten")))[0];
+    EXPECT_EQ(unten->GetName(), QStringLiteral("RailMasskettenUnten"));
+    EXPECT_EQ(Werte(EntitiesOf<TMText_>(unten)),
+              (QStringList{QStringLiteral("0.77"), QStringLiteral("0.40"), QStringLiteral("0.60")}));
+    EXPECT_EQ(Konstruktionen(Group(QStringLiteral("XRailMassketten"))).size(), 2U);
+
+    const TBaseRail blech(records.NewRecord(2001, QStringLiteral("SchienenTyp")));
+    blech.SetBlechRailStueck(true);
+    konfiguration.SetSchienenTyp(blech);
+    Ansicht();
+    unten = Konstruktionen(Group(QStringLiteral("RailMassketten")))[0];
+    EXPECT_EQ(Werte(EntitiesOf<TMText_>(unten)),
+              (QStringList{QStringLiteral("0.77"), QStringLiteral("0.60")}));
 }
 
 } // namespace
