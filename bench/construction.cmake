@@ -1,0 +1,1 @@
+talbrix_bench(bench_construction SOURCES ConstructionBench.cpp LIBS Talbrix::construction)
