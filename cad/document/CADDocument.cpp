@@ -371,7 +371,7 @@ bool TCAD_Document::IsLayoutHandleUsed(const QString& Handle) const
 
 bool TCAD_Document::IsDimStyleHandleUsed(const QString& Handle) const
 {
-    return Floors->IsDimStyleUsed(Handle);
+    return Floors->IsDimStyleUsed(Handle) || Blockliste->IsDimStyleUsed(Handle);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "CADBlocks.h"
 #include "CADChooseList.h"
+#include "CADDimension.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLimits.h"
@@ -747,9 +748,9 @@ bool TUniversalCADList::IsStyleUsed(const QString& Stylename_) const
     });
 }
 
-bool TUniversalCADList::IsDimStyleUsed(const QString& /*DimStyleHandle_*/) const
+bool TUniversalCADList::IsDimStyleUsed(const QString& DimStyleHandle_) const
 {
-    return false;
+    return AnyEntity([&](const TCAD_Entity& e) { return TDimension_::RefersToDimStyle(e, DimStyleHandle_); });
 }
 
 void TUniversalCADList::DeleteNotUsedEntities(const QStringList& Entityhandlelist)

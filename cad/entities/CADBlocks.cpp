@@ -1,5 +1,6 @@
 #include "CADBlocks.h"
 
+#include "CADDimension.h"
 #include "CADTableSearch.h"
 #include "CADText.h"
 #include "GLRenderContextInfo.h"
@@ -178,11 +179,23 @@ QString TCAD_BlockList::GetBlockNameByHandle(const QString& ABlockHandle) const
 
 QString TCAD_BlockList::GetUniqueName() const
 {
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("D%1").arg(n);
-        if (!GetBlockByName(name))
-            return name;
+    // One pass over the names: a table of dimensions must not search it once per number.
+    std::vector<bool> taken(FBlocks.size() + 2, false);
+    for (const auto& block : FBlocks) {
+        const QString& name = block->GetBlockName();
+        if (name.size() < 2 || name.front() != QLatin1Char('D') || name.at(1) == QLatin1Char('0'))
+            continue;
+        std::size_t n = 0;
+        qsizetype i = 1;
+        for (; i < name.size() && name.at(i).isDigit() && name.at(i).unicode() < 128 && n < taken.size(); ++i)
+            n = n * 10 + static_cast<std::size_t>(name.at(i).unicode() - u'0');
+        if (i == name.size() && n < taken.size())
+            taken[n] = true;
     }
+    std::size_t n = 1;
+    while (taken[n])
+        ++n;
+    return QStringLiteral("D%1").arg(n);
 }
 
 bool TCAD_BlockList::IsLayerUsed(std::int32_t LayerID_) const
@@ -202,6 +215,15 @@ bool TCAD_BlockList::IsStyleUsed(const QString& Stylename_) const
             const auto* text = dynamic_cast<const TText_*>(e.get());
             return text && text->GetTextStyleName() == Stylename_;
         });
+    });
+}
+
+bool TCAD_BlockList::IsDimStyleUsed(const QString& StyleHandle_) const
+{
+    return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const auto& block) {
+        const TCAD_EntityList& list = block->EntityList();
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& e) { return TDimension_::RefersToDimStyle(*e, StyleHandle_); });
     });
 }
 

@@ -102,6 +102,8 @@ public:
     bool IsLayerUsed(std::int32_t LayerID_) const;
     // A text of a block names the style (exact comparison).
     bool IsStyleUsed(const QString& Stylename_) const;
+    // A dimension or leader of a block refers to the dimension style (exact comparison).
+    bool IsDimStyleUsed(const QString& StyleHandle_) const;
     // New blocks of the source's names with copies of their entities.
     void AddRange(const TCAD_BlockList& aSource);
     // The "blocklist" element: the bookkeeping values, then one "block" per block.

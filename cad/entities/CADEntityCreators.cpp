@@ -3,10 +3,12 @@
 
 #include "CADArc.h"
 #include "CADAttrib.h"
+#include "CADDimensionAligned.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
+#include "CADLeader.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPoint.h"
@@ -161,4 +163,20 @@ TXLine_* TCAD_EntityList::AddXLine(std::uint8_t LW, double LineTypeScale_, std::
 {
     return CreateEntity<TXLine_>(ekXLine, LW, LineTypeScale_, Visibility_ == 0, Extrusion_, Thickness_, P1_,
                                  P2_);
+}
+
+TLeader_* TCAD_EntityList::AddLeader(double LineTypeScale_, std::uint8_t Visibility_,
+                                     const TPoint3D& Extrusion_)
+{
+    return CreateEntity<TLeader_>(ekLeader, std::uint8_t{1}, LineTypeScale_, Visibility_ == 0, Extrusion_);
+}
+
+TDimensionAligned_* TCAD_EntityList::AddDimensionAligned(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                                         const TPoint3D& P2_)
+{
+    const TWriteBracket bracket(*this);
+    auto* dimension = CreateEntity<TDimensionAligned_>(ekDimension, std::uint8_t{1}, 1.0, true, AxisZ3D);
+    dimension->InitDefinitionPoints(LineDefPoint_, P1_, P2_);
+    dimension->NotifyChange(nullptr);
+    return dimension;
 }

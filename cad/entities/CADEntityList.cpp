@@ -3,11 +3,13 @@
 #include "CAD3DFace.h"
 #include "CADArc.h"
 #include "CADAttrib.h"
+#include "CADDimensionAligned.h"
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADHatch.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
+#include "CADLeader.h"
 #include "CADLensFlare.h"
 #include "CADLight.h"
 #include "CADLine.h"
@@ -270,8 +272,19 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
         return std::make_unique<TInsert_>(1, 1.0, true, AxisZ3D, 0.0, NullPoint3D, TPoint3D{1.0, 1.0, 1.0},
                                           0.0, 0.0, 0.0, 0, 0, 0, QString(), 0, 0, 0, this, ekInsert,
                                           QString());
+    case ekLeader:
+        return std::make_unique<TLeader_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, ekLeader, QString());
     default: return nullptr;
     }
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeDimensionLike(const TCAD_Entity& Source)
+{
+    // A copy makes its own block.
+    if (dynamic_cast<const TDimensionAligned_*>(&Source))
+        return std::make_unique<TDimensionAligned_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, ekDimension,
+                                                    QString());
+    return nullptr;
 }
 
 TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t EntityKind_)
@@ -317,7 +330,11 @@ TCAD_Entity* TCAD_EntityList::NewItemOfKind(std::uint8_t EntityKind_)
 TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& SourceItem)
 {
     const TWriteBracket bracket(*this);
-    TCAD_Entity* copy = NewItemOfKind(SourceItem.GetEntityKind());
+    TCAD_Entity* copy = nullptr;
+    if (std::unique_ptr<TCAD_Entity> same = MakeDimensionLike(SourceItem))
+        copy = AddEntity(std::move(same));
+    else
+        copy = NewItemOfKind(SourceItem.GetEntityKind());
     if (copy) {
         copy->Assign(SourceItem);
         Hook(*copy);

@@ -19,12 +19,14 @@ class TAttdef_;
 class TAttrib_;
 class TCAD_LType;
 class TCircle_;
+class TDimensionAligned_;
 class THatch_;
 class TEllipse_;
 class TInsert_;
 class TLensFlare_;
 class TLight_;
 class TLWPolyline_;
+class TLeader_;
 class TLine_;
 class TMText_;
 class TPlane_;
@@ -216,6 +218,10 @@ public:
     TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
                       const TPoint3D& P2_);
+    TLeader_* AddLeader(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_);
+    // P1_ becomes the dimension's P2, P2_ its P3; the dimension is born dirty.
+    TDimensionAligned_* AddDimensionAligned(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                            const TPoint3D& P2_);
 
     // Each vertex copied, or each point becoming a vertex with every other field 0.
     TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
@@ -274,6 +280,8 @@ private:
     std::unique_ptr<TCAD_Entity> MakeNeutral(std::uint8_t EntityKind_);
     // The kinds outside NewItem's table, with neutral values.
     std::unique_ptr<TCAD_Entity> MakeOwnClass(std::uint8_t EntityKind_);
+    // A neutral dimension of the source's own class: the dimension kinds share one kind number.
+    std::unique_ptr<TCAD_Entity> MakeDimensionLike(const TCAD_Entity& Source);
 
     int FAccessflag = 0;
     TCAD_Document* FDocument;

@@ -75,6 +75,13 @@ enum TEntityOption : std::uint8_t
 };
 using TEntityOptions = TSmallSet<TEntityOption>;
 
+// The stale flag of the cached curve points of splines and leaders.
+enum TSplineOption : std::uint8_t
+{
+    soPointsDirty,
+};
+using TSplineOptions = TSmallSet<TSplineOption>;
+
 // The material of a private brush or of a block reference (not owned).
 struct TMaterialInfo
 {
