@@ -13,6 +13,7 @@
 #include "ToteBereichKoerper.h"
 #include "UniCADObject.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,10 +40,18 @@ double TDachAnsicht::Kippung() const
     return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
 }
 
-void TDachAnsicht::ZeigeIn(QWidget* Panel)
+bool TDachAnsicht::ZeigeIn(QWidget* Panel)
 {
-    if (!FDocument->CurrentView())
-        FDocument->Initialize(Panel);
+    if (!CreateView(Panel))
+        return false;
+    // The view fills the panel through the panel's layout where it has one.
+    if (QLayout* layout = Panel->layout())
+        layout->addWidget(View());
+    else
+        UpdateSize();
+    RichteAus();
+    ZoomAlles();
+    return true;
 }
 
 void TDachAnsicht::UpdateGrafik()

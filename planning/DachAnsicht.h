@@ -19,8 +19,9 @@ class TDachAnsicht : public TGebaeudeAnsicht, public TDachAnsichtPort
 public:
     TDachAnsicht(const THausParameterList& Haus, const TPlanungsParameterList& Planung);
 
-    // Shows the drawing in a CAD view filling Panel (once; it needs a window system with OpenGL).
-    void ZeigeIn(QWidget* Panel);
+    // Shows the drawing in a CAD view filling Panel, turned onto the roof face and fitted. Only the
+    // first call makes the view, and only on a window system with OpenGL; false otherwise.
+    bool ZeigeIn(QWidget* Panel);
 
     // TDachAnsichtPort. The full rebuild: building, roof structure and, for a planning that is not
     // a simple calculation, rails, modules, fasteners and clamps.

@@ -53,6 +53,8 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     zeile->addWidget(panelCadSteuerung);
     zeile->addWidget(panelDivider);
     zeile->addWidget(panel_Cad_Planung, 1);
+    auto* cadFlaeche = new QVBoxLayout(panel_Cad_Planung);
+    cadFlaeche->setContentsMargins(0, 0, 0, 0);
     auto* spalte = new QVBoxLayout(panelCadSteuerung);
     spalte->setContentsMargins(0, 0, 0, 0);
 
@@ -231,6 +233,16 @@ void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
     const TPlanungsParameterList planung = Context.Project->getPlanungsparameter();
     FDachAnsicht = std::make_unique<TDachAnsicht>(haus, planung);
     FPresenter.Init(haus, planung, Context.Texts, FDachAnsicht.get());
+    if (isVisible())
+        FDachAnsicht->ZeigeIn(panel_Cad_Planung);
+}
+
+void TModulPlanungForm::showEvent(QShowEvent* Event)
+{
+    TMainPage::showEvent(Event);
+    // The CAD view comes with the first showing: a page never shown needs no OpenGL.
+    if (FDachAnsicht)
+        FDachAnsicht->ZeigeIn(panel_Cad_Planung);
 }
 
 void TModulPlanungForm::NotifyChange()

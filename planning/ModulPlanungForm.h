@@ -74,6 +74,9 @@ public:
     QComboBox* cbKreuzschienen = nullptr;
     QPushButton* btnEditSchienen = nullptr;
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     QWidget* Gruppe(const QString& Name, TPanelWithBevel*& Kopf);
     QToolBar* Werkzeuge(QWidget* Parent);
