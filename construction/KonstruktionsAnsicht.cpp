@@ -66,8 +66,10 @@ void TKonstruktionsAnsicht::UpdateGrafik(int ChangedItem)
     AddLight();
     BuildGebaeude();
     BuildDachkonstruktion();
-    // The zone builder appends: the old faces go first.
-    PrepareGroup(QStringLiteral("Dachbereiche"), true);
+    // The zone and rail builders append: their old drawings go first.
+    for (const QString& gruppe :
+         {QStringLiteral("Dachbereiche"), QStringLiteral("Rails"), QStringLiteral("XRails")})
+        PrepareGroup(gruppe, true);
     DrawDachbereiche();
     BuildPanels();
     BuildRails();
@@ -90,8 +92,7 @@ void TKonstruktionsAnsicht::RebuildGrafik()
     const bool einfach = FKonfiguration.GetIsSimpleCalculation();
     if (!einfach && BuildModulMassketten)
         BuildModulMassketten(*this);
-    if (BuildToteBereiche)
-        BuildToteBereiche(*this);
+    BuildToteBereiche();
     if (!einfach) {
         BuildRails();
         BuildPanels();
@@ -132,11 +133,14 @@ int TKonstruktionsAnsicht::IndexInGruppe(const TUniversalCADObject* Konstruktion
     const TUniversalCADObject* group = Konstruktion->ParentNode();
     if (!group || !group->GetChildList())
         return -1;
+    // Counted over the element's own kind: a group emptied and refilled has no standard
+    // construction in front.
     int index = 0;
     for (const auto& child : *group->GetChildList()) {
         if (child.get() == Konstruktion)
             return index;
-        ++index;
+        if (child->GetName() == Konstruktion->GetName())
+            ++index;
     }
     return -1;
 }
@@ -186,11 +190,10 @@ QString TKonstruktionsAnsicht::HintFuer(std::int32_t KonstruktionsID) const
         }
     }
     case 9: {
-        // Index 0 of the group is its standard construction: zone results start at 1.
         const TKonfDachlasten zonen = FKonfiguration ? FKonfiguration.GetBereiche() : TKonfDachlasten();
-        if (!zonen || index < 1 || index > zonen.Count())
+        if (!zonen || index < 0 || index >= zonen.Count())
             return {};
-        return ZonenHinweis(zonen.getBereich(index - 1).GetBezeichnung());
+        return ZonenHinweis(zonen.getBereich(index).GetBezeichnung());
     }
     default: return konstruktion->GetName();
     }
@@ -226,8 +229,7 @@ void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
     }
     if (konstruktion->SortOrder == 15 && GruppenName(konstruktion) == QStringLiteral("Rails")) {
         const TSchienen schienen = FKonfiguration ? FKonfiguration.GetSchienen() : TSchienen();
-        // The group's standard construction comes first: rail i - 1 is at index i.
-        const int index = IndexInGruppe(konstruktion) - 1;
+        const int index = IndexInGruppe(konstruktion);
         if (!schienen || index < 0 || index >= schienen.Count())
             return;
         FCurrentFooter = FooterAusZerlegung(schienen.getSchiene(index).GetZerlegung());

@@ -150,9 +150,9 @@ public:
     // One insert of the block "Queradapter" at P into the current construction.
     void InsertAdapter(const TPoint3D& P, TAdapterTyp Typ);
 
-    // Builders that other parts of the drawing supply: obstacle bodies and the module chains.
-    // Unset, their parts of the drawing stay empty.
-    std::function<void(TKonstruktionsAnsicht&)> BuildToteBereiche;
+    // The obstacle bodies of the configuration (dormers plain, chimneys 400 above their top corner).
+    void BuildToteBereiche();
+    // The module chains come from the roof view's builder of them; unset, their group stays empty.
     std::function<void(TKonstruktionsAnsicht&)> BuildModulMassketten;
 
     TElementFormen& Formen() { return *FFormen; }
@@ -170,6 +170,7 @@ private:
     double DachWinkel() const;
     // The construction of that ID and its group's name; none for anything else.
     TUniversalCADObject* Konstruktion(std::int32_t ID) const;
+    // Its place among the constructions of its name in its group; -1 outside a group.
     int IndexInGruppe(const TUniversalCADObject* Konstruktion) const;
 
     TKonfigurationen FKonfigurationen;

@@ -9,6 +9,7 @@
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "KonstruktionsAnsicht.h"
+#include "ToteBereichKoerper.h"
 #include "UniCADObject.h"
 
 #include <cmath>
@@ -50,6 +51,21 @@ void JedeSchiene(const TSchienen& Schienen, Liste (TSchiene::*Koords)() const,
     }
 }
 } // namespace
+
+void TKonstruktionsAnsicht::BuildToteBereiche()
+{
+    PrepareGroup(QStringLiteral("ToteBereiche"), true);
+    // The bodies stand on the roof pitch, also where the planned face is a gable.
+    const double neigung = FParams.GetDachneigung() * CADUtilities::DegToRad;
+    const TToteBereiche liste = FKonfiguration.GetToteBereiche();
+    for (int i = 0; liste && i < liste.Count(); ++i) {
+        NewConstruction(QStringLiteral("ToterBereich"), 18);
+        for (ToteBereichKoerper::TFlaeche& f :
+             ToteBereichKoerper::Flaechen(liste.getTotenBereich(i), std::cos(neigung), std::sin(neigung),
+                                          ToteBereichKoerper::vKonstruktionsansicht))
+            AddFace(f.Punkte, f.Colour, f.Outline, ToteBereichKoerper::ColUmriss, f.Texture, 0.0, 0.0);
+    }
+}
 
 void TKonstruktionsAnsicht::BuildPanels()
 {

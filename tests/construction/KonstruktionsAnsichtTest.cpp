@@ -192,6 +192,13 @@ TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)
     ASSERT_EQ(panels.size(), 1U);
     EXPECT_EQ(view.HintFuer(panels[0]->GetID()), QStringLiteral("Sonnwerk, SW 400"));
     EXPECT_EQ(view.HintFuer(Group(QStringLiteral("Gebaeude"))->GetID()), QString());
+
+    // A partial rebuild draws the zones anew, neither twice nor shifted.
+    view.UpdateGrafik(0);
+    const auto neu = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+    ASSERT_EQ(neu.size(), 2U);
+    EXPECT_EQ(view.HintFuer(neu[0]->GetID()), QStringLiteral("Eckbereich"));
+    EXPECT_EQ(Konstruktionen(Group(QStringLiteral("Panels"))).size(), 1U);
 }
 
 TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresWithoutSlopeCorrection)
@@ -414,23 +421,34 @@ TEST_F(KonstruktionsAnsichtTest, SlipProtectionsAndConnectorsGetSmallRings)
     EXPECT_EQ(EntitiesOf<TCircle_>(verbinder[0]).size(), 2U);
 }
 
-TEST_F(KonstruktionsAnsichtTest, TheSeamsForObstaclesAndModuleChainsRunInTheRebuild)
+TEST_F(KonstruktionsAnsichtTest, TheModuleChainsRunOutsideSimpleCalculationOnly)
 {
-    QStringList reihenfolge;
+    int aufrufe = 0;
     ansicht = std::make_unique<TKonstruktionsAnsicht>(haus, konfigurationen);
-    ansicht->BuildModulMassketten = [&](TKonstruktionsAnsicht&) {
-        reihenfolge << QStringLiteral("Massketten");
-    };
-    ansicht->BuildToteBereiche = [&](TKonstruktionsAnsicht&) {
-        reihenfolge << QStringLiteral("ToteBereiche");
-    };
+    ansicht->BuildModulMassketten = [&](TKonstruktionsAnsicht&) { ++aufrufe; };
     ansicht->UpdateGrafik(-1);
-    EXPECT_EQ(reihenfolge, (QStringList{QStringLiteral("Massketten"), QStringLiteral("ToteBereiche")}));
+    EXPECT_EQ(aufrufe, 1);
     konfiguration.SetIsSimpleCalculation(true);
-    reihenfolge.clear();
     ansicht->UpdateGrafik(-1);
-    EXPECT_EQ(reihenfolge, QStringList{QStringLiteral("ToteBereiche")});
+    EXPECT_EQ(aufrufe, 1);
     EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
+}
+
+TEST_F(KonstruktionsAnsichtTest, ObstaclesAreDrawnInEveryModeOneConstructionEach)
+{
+    const TToteBereiche hindernisse = konfiguration.GetToteBereiche();
+    hindernisse.Insert({-1000, -1000, 0}, {0, -2000, 0}, tbGaube, 1500);
+    hindernisse.Insert({1000, -1000, 0}, {1500, -1500, 0}, tbSchornstein, 2000);
+    for (const bool einfach : {false, true}) {
+        konfiguration.SetIsSimpleCalculation(einfach);
+        TKonstruktionsAnsicht& view = Ansicht();
+        const auto k = Konstruktionen(Group(QStringLiteral("ToteBereiche")));
+        ASSERT_EQ(k.size(), 2U);
+        EXPECT_EQ(k[0]->SortOrder, 18);
+        EXPECT_FALSE(EntitiesOf<TLWPolyline_>(k[1]).empty());
+        EXPECT_EQ(view.HintFuer(k[0]->GetID()), QStringLiteral("Hinderniss: Gaube"));
+        EXPECT_EQ(view.HintFuer(k[1]->GetID()), QStringLiteral("Hinderniss: Schornstein"));
+    }
 }
 
 } // namespace
