@@ -29,6 +29,7 @@ TDachAnsicht::TDachAnsicht(const THausParameterList& Haus, const TPlanungsParame
     : TGebaeudeAnsicht(Haus, false)
     , FPlanungsParams(Planung)
     , FFormen(*this, TElementFormen::vDachansicht, Planung)
+    , FEdit(Haus, Planung)
 {
     PlanungsTexturen::Fuelle(FDocument->MaterialLibrary());
 }

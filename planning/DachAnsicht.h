@@ -8,7 +8,13 @@
 #include "DachAnsichtPort.h"
 #include "ElementFormen.h"
 #include "GebaeudeAnsicht.h"
+#include "InsertToteBereicheForm.h"
 #include "PlanungsParameter.h"
+#include "RoofEditController.h"
+
+#include <QPointer>
+
+#include <functional>
 
 #include <vector>
 
@@ -39,11 +45,14 @@ public:
     std::vector<int>& SelectedModule() override { return FSelectedModule; }
     void MarkiereModule() override { SelectOnlyModule = true; }
     void MarkiereUeberlappung(int ModulNummer) override;
-    void insertSchornstein() override {}
-    void insertDachfenster() override {}
-    void insertGaube() override {}
-    void deleteToterBereich() override {}
-    void editToterBereich() override {}
+    // Obstacles through the obstacle dialog; the next left release places a new one.
+    void insertSchornstein() override { InsertToterBereich(tbSchornstein); }
+    void insertDachfenster() override { InsertToterBereich(tbFenster); }
+    void insertGaube() override { InsertToterBereich(tbGaube); }
+    // The picked obstacle; with none picked, every obstacle once the planner agrees.
+    void deleteToterBereich() override;
+    // Opens the dialog on the picked obstacle; nothing without one.
+    void editToterBereich() override;
 
     // The turn about X that lays the roof face into the screen after the view's reset: -(90 - pitch)
     // for the pitched faces, 0 for a roof without one.
@@ -80,6 +89,30 @@ public:
     // The next pick keeps modules only.
     bool SelectOnlyModule = false;
 
+    // Editing (DachAnsichtBearbeitung.cpp). The state machines, clamping and margins live in the
+    // controller; the view resolves pointer positions and redraws.
+    RoofEditController& Bearbeitung() { return FEdit; }
+    void InsertToterBereich(TToterBereichsTyp Typ);
+    void insertPanelModeON() { FEdit.insertPanelModeON(); }
+    // The open obstacle dialog; none when it is closed.
+    TInsertToteBereicheForm* ToterBereichDialog() const { return FDialog; }
+    void DoDachMouseUp(Qt::MouseButton Button, int X, int Y);
+    // The mouse-up with the roof point resolved (scene units).
+    void DachMouseUp(Qt::MouseButton Button, const TPoint3D& Punkt);
+    // Runs after every pick on the document's picked constructions.
+    void DoDachConstructionsSelected();
+    void RemoveAllFromSelectionbutModule();
+    // The in-place editor of the margin chain Index (25 to 28); other indices hide it.
+    void ShowMainValEdit(int Index);
+    // Empties the group "Rect" of a rubber band or preview.
+    void ClearPreview();
+
+    std::function<void()> OnPVFeldSizeChanged;
+    std::function<void()> OnSelectionChanged;
+    std::function<void()> OnEndMarkPanels;
+    std::function<void(int Index)> OnPopupToterBereich;
+    std::function<void(int Index, const TMargeEdit& Edit)> OnMainValEdit;
+
 private:
     void Show(const QString& Gruppe, bool Value);
     // Turns the shown view onto the roof face.
@@ -93,4 +126,6 @@ private:
     std::vector<int> FSelectedModule;
     // Construction IDs of the modules' drawings, by module number.
     std::vector<std::int32_t> FPanelKonstruktionen;
+    RoofEditController FEdit;
+    QPointer<TInsertToteBereicheForm> FDialog;
 };

@@ -1,11 +1,19 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADFang.h"
 #include "CADLWPolyline.h"
 #include "DachAnsicht.h"
+#include "InsertToteBereicheForm.h"
 #include "ModelTestSupport.h"
+#include "NumberLists.h"
+#include "NumericEdit.h"
 #include "PointMatchers.h"
 #include "ToteBereichKoerper.h"
 #include "UniCADObject.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +171,90 @@ TEST_F(ToteBereicheAnsichtTest, EveryObstacleIsAConstructionOfSortOrder18)
         EXPECT_EQ(k->SortOrder, 18);
         EXPECT_EQ(k->GetEntities()->Count(), flaechen[static_cast<std::size_t>(i)]);
     }
+}
+
+TEST_F(ToteBereicheAnsichtTest, ChimneyFromTheDialogIsPlacedByTheNextLeftRelease)
+{
+    haus.SetDachtyp(dtPultdach);
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    int geaendert = 0;
+    view.OnPVFeldSizeChanged = [&] { ++geaendert; };
+    view.insertSchornstein();
+    TInsertToteBereicheForm* dialog = view.ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Schornstein"));
+    EXPECT_TRUE(dialog->rbSchornstein->isChecked());
+    EXPECT_FALSE(dialog->pnlBreiteUnten->isVisible());
+    dialog->edtBreite->setValue(0.8);
+    dialog->edtHoehe->setValue(0.5);
+    dialog->btnOk->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.ToterBereichDialog(), nullptr);
+    EXPECT_EQ(view.Bearbeitung().InsertToteBereicheMode, imStarted);
+
+    const std::array<TPoint3D, 10> D = haus.DachPunkte();
+    view.DachMouseUp(Qt::LeftButton, (D[0] + D[2]) * 0.005);
+    ASSERT_EQ(planung.GetToteBereiche().Count(), 1);
+    const TToterBereich b = planung.GetToteBereiche().getTotenBereich(0);
+    EXPECT_EQ(b.GetTyp(), tbSchornstein);
+    EXPECT_NEAR(b.GetP2().x - b.GetP1().x, 800, 1e-6);
+    EXPECT_DOUBLE_EQ(b.GetAufbauhoehe(), 500);
+    EXPECT_EQ(geaendert, 1);
+    EXPECT_EQ(Gruppe(view)->GetChildList()->Count(), 1);
+    // The placement has ended.
+    view.DachMouseUp(Qt::LeftButton, (D[0] + D[2]) * 0.005);
+    EXPECT_EQ(planung.GetToteBereiche().Count(), 1);
+}
+
+TEST_F(ToteBereicheAnsichtTest, PickingAnObstacleMakesItTheEditedOne)
+{
+    planung.GetToteBereiche().Insert(P1, P2, tbFenster, 0);
+    planung.GetToteBereiche().Insert(P1 + TPoint3D{2000, 0, 0}, P2 + TPoint3D{3000, 0, 0}, tbSchornstein,
+                                     700);
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    TUniversalCADObject* zweites = Gruppe(view)->GetChildList()->GetItem(1);
+    view.Document()->Fang->SelectedConstr->NewItem(zweites->GetID());
+    view.DoDachConstructionsSelected();
+    RoofEditController& edit = view.Bearbeitung();
+    EXPECT_EQ(edit.currentToterBereichID, 1);
+    EXPECT_EQ(edit.InsertToteBereicheMode, imBegin);
+    EXPECT_DOUBLE_EQ(edit.BereichBreite, 2000);
+    EXPECT_EQ(edit.BereichsTyp, tbSchornstein);
+
+    int popup = -1;
+    view.OnPopupToterBereich = [&](int Index) { popup = Index; };
+    view.DachMouseUp(Qt::RightButton, {});
+    EXPECT_EQ(popup, 1);
+
+    view.editToterBereich();
+    TInsertToteBereicheForm* dialog = view.ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->rbSchornstein->isChecked());
+    EXPECT_NEAR(dialog->edtBreite->value(), 2.0, 1e-9);
+    EXPECT_NEAR(dialog->edtHoehe->value(), 0.7, 1e-9);
+    dialog->btnDelete->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.ToterBereichDialog(), nullptr);
+    ASSERT_EQ(planung.GetToteBereiche().Count(), 1);
+    EXPECT_EQ(planung.GetToteBereiche().getTotenBereich(0).GetTyp(), tbFenster);
+    EXPECT_EQ(Gruppe(view)->GetChildList()->Count(), 1);
+}
+
+TEST_F(ToteBereicheAnsichtTest, EmptyPickClearsTheObstacleAndTheModules)
+{
+    planung.GetToteBereiche().Insert(P1, P2, tbFenster, 0);
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    view.Bearbeitung().PickToterBereich(0);
+    view.SelectedModule() = {3};
+    int geaendert = 0;
+    view.OnSelectionChanged = [&] { ++geaendert; };
+    view.DoDachConstructionsSelected();
+    EXPECT_EQ(view.Bearbeitung().currentToterBereichID, -1);
+    EXPECT_TRUE(view.SelectedModule().empty());
+    EXPECT_EQ(geaendert, 1);
 }
 
 } // namespace

@@ -1,0 +1,238 @@
+// The roof view's editing: dialogs, mouse release, picking and the margin editor. What to do is
+// the controller's; this file resolves pointer positions, picks and redraws.
+
+#include "DachAnsicht.h"
+
+#include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
+#include "CADEntityTypes.h"
+#include "CADFang.h"
+#include "CADView.h"
+#include "NumberLists.h"
+#include "NumericEdit.h"
+#include "UniCADObject.h"
+
+#include <QCursor>
+
+namespace {
+
+constexpr std::int32_t SortModul = 14;
+constexpr std::int32_t SortToterBereich = 18;
+constexpr std::int32_t SortKetteLinks = 25;
+constexpr std::int32_t SortKetteUnten = 28;
+
+TUniversalCADObject* GruppeVon(const TUniversalCADObject* Knoten)
+{
+    TUniversalCADList* liste = Knoten ? Knoten->GetParentList() : nullptr;
+    TUniversalCADObject* gruppe = liste ? liste->GetParentObject() : nullptr;
+    return gruppe && gruppe->GetTypID() == CADTypGroup ? gruppe : nullptr;
+}
+
+int IndexInGruppe(const TUniversalCADObject* Knoten)
+{
+    TUniversalCADList* liste = Knoten ? Knoten->GetParentList() : nullptr;
+    return liste ? liste->IndexOfObject(Knoten) : -1;
+}
+
+// A module removed from the field keeps a placeholder drawn invisible.
+bool IstPlatzhalter(const TUniversalCADObject* Knoten)
+{
+    if (Knoten->GetName() != QStringLiteral("Panel") || !Knoten->GetEntities())
+        return false;
+    for (const auto& e : *Knoten->GetEntities())
+        if (e->GetEntityKind() == ekLWPolyline && e->GetPrivateBrush() == QStringLiteral("TexModulInvisible"))
+            return true;
+    return false;
+}
+
+// One dialog at a time, in the CAD window when there is one.
+TInsertToteBereicheForm* NeuerDialog(QPointer<TInsertToteBereicheForm>& Dialog, TCAD_View* View)
+{
+    if (Dialog)
+        Dialog->close();
+    Dialog = new TInsertToteBereicheForm(View ? View->window() : nullptr, nullptr);
+    return Dialog;
+}
+
+void Zeige(TInsertToteBereicheForm& Dialog)
+{
+    Dialog.Anzeigen();
+    Dialog.show();
+    Dialog.edtBreite->setFocus();
+}
+
+} // namespace
+
+void TDachAnsicht::InsertToterBereich(TToterBereichsTyp Typ)
+{
+    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View());
+    TInsertToteBereichePresenter& p = dialog->Presenter();
+    dialog->setWindowTitle(p.Caption(Typ));
+    p.SetTyp(Typ);
+    p.OnConfirmed = [this, &p] {
+        const int typ = p.Typ();
+        FEdit.ToterBereichFinished(p.Masse,
+                                   typ >= 0 ? static_cast<TToterBereichsTyp>(typ) : FEdit.BereichsTyp);
+    };
+    Zeige(*dialog);
+}
+
+void TDachAnsicht::editToterBereich()
+{
+    if (!FEdit.HasToterBereich())
+        return;
+    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View());
+    TInsertToteBereichePresenter& p = dialog->Presenter();
+    double breite = 0;
+    double laenge = 0;
+    RoofEditController::EditLimits(FParams, breite, laenge);
+    p.MaxBreite = breite / 1000;
+    p.MaxLaenge = laenge / 1000;
+    p.Masse = FEdit.EditMasse();
+    p.SetTyp(FPlanungsParams.GetToteBereiche().getTotenBereich(FEdit.currentToterBereichID).GetTyp());
+    p.OnConfirmed = [this, &p] {
+        FEdit.ChangeToterBereich(p.Masse, p.Typ());
+        if (OnPVFeldSizeChanged)
+            OnPVFeldSizeChanged();
+    };
+    p.OnDeleted = [this] { deleteToterBereich(); };
+    dialog->move(QCursor::pos());
+    Zeige(*dialog);
+}
+
+void TDachAnsicht::deleteToterBereich()
+{
+    FEdit.DeleteToterBereich();
+    FDocument->Fang->SelectedConstr->Clear();
+    UpdateGrafik();
+}
+
+void TDachAnsicht::ClearPreview()
+{
+    if (TUniversalCADObject* rect = PrepareGroup(QStringLiteral("Rect"), true))
+        rect->ShellFang = false;
+}
+
+void TDachAnsicht::DoDachMouseUp(Qt::MouseButton Button, int X, int Y)
+{
+    TPoint3D p;
+    if (!ScreenToDachflaeche(X, Y, p) && Button == Qt::LeftButton)
+        return;
+    DachMouseUp(Button, p);
+}
+
+void TDachAnsicht::DachMouseUp(Qt::MouseButton Button, const TPoint3D& Punkt)
+{
+    if (PanModeOn || RotateModeOn)
+        return;
+    const RoofEditController::TReleaseResult r = FEdit.Release(Button == Qt::LeftButton, Punkt);
+    if (r == RoofEditController::rrNone) {
+        if (Button == Qt::RightButton && FEdit.HasToterBereich() && OnPopupToterBereich)
+            OnPopupToterBereich(FEdit.currentToterBereichID);
+        return;
+    }
+    ClearPreview();
+    if (r == RoofEditController::rrAbgebrochen)
+        return;
+    if (OnPVFeldSizeChanged)
+        OnPVFeldSizeChanged();
+    if (r == RoofEditController::rrPanelsPlaced)
+        BuildPanels();
+    else
+        BuildToteBereiche();
+}
+
+void TDachAnsicht::RemoveAllFromSelectionbutModule()
+{
+    TIntegerList& picked = *FDocument->Fang->SelectedConstr;
+    for (int i = picked.Count() - 1; i >= 0; --i) {
+        const TUniversalCADObject* k = FDocument->Floors->SearchObjectByID(picked[i], false);
+        if (k && GruppeVon(k) && k->SortOrder != SortModul)
+            picked.Delete(i);
+    }
+}
+
+void TDachAnsicht::DoDachConstructionsSelected()
+{
+    ShowMainValEdit(-1);
+    if (PanModeOn || RotateModeOn)
+        return;
+    TIntegerList& picked = *FDocument->Fang->SelectedConstr;
+    if (picked.Count() == 0) {
+        FEdit.currentToterBereichID = -1;
+        FSelectedModule.clear();
+        BuildPanels();
+        if (OnSelectionChanged)
+            OnSelectionChanged();
+        return;
+    }
+    if (SelectOnlyModule) {
+        RemoveAllFromSelectionbutModule();
+        SelectOnlyModule = false;
+        if (OnEndMarkPanels)
+            OnEndMarkPanels();
+    }
+    // The first module or margin chain decides; otherwise the last construction found.
+    TUniversalCADObject* kandidat = nullptr;
+    bool kette = false;
+    for (int i = 0; i < picked.Count(); ++i) {
+        TUniversalCADObject* k = FDocument->Floors->SearchObjectByID(picked[i], false);
+        if (!k)
+            continue;
+        kandidat = k;
+        const TUniversalCADObject* gruppe = GruppeVon(k);
+        kette = gruppe && gruppe->GetName() == QStringLiteral("ModulMassketten");
+        if (kette || k->SortOrder == SortModul)
+            break;
+    }
+    if (!kandidat)
+        return;
+    if (kette) {
+        const std::int32_t id = kandidat->GetID();
+        picked.Clear();
+        picked.NewItem(id);
+        TUniversalCADList* liste = kandidat->GetParentList();
+        const int partner = liste ? liste->IndexOfName(kandidat->GetName() + QStringLiteral("_")) : -1;
+        if (partner >= 0)
+            picked.NewItem(liste->GetItem(partner)->GetID());
+    }
+    const std::int32_t sort = kandidat->SortOrder;
+    if (sort == 9) {
+        FDocument->Fang->SetFangStyle(fsFangBold);
+    } else if (sort == SortModul) {
+        FSelectedModule.clear();
+        for (int i = 0; i < picked.Count(); ++i) {
+            const TUniversalCADObject* k = FDocument->Floors->SearchObjectByID(picked[i], false);
+            if (!k || k->SortOrder != SortModul || IstPlatzhalter(k))
+                continue;
+            const int nummer = ModulNummer(k->GetID());
+            FSelectedModule.push_back(nummer >= 0 ? nummer : IndexInGruppe(k));
+        }
+        picked.Clear();
+        BuildPanels();
+        if (OnSelectionChanged)
+            OnSelectionChanged();
+    } else if (sort == SortToterBereich) {
+        FEdit.PickToterBereich(IndexInGruppe(kandidat));
+        BuildToteBereiche();
+    } else if (sort >= SortKetteLinks && sort <= SortKetteUnten) {
+        ShowMainValEdit(sort);
+    }
+}
+
+void TDachAnsicht::ShowMainValEdit(int Index)
+{
+    TModulAusdehnung a;
+    GetRealKoordsFromAllModules(a.Left, a.Right, a.Top, a.Bottom);
+    int feld = -1;
+    if (!FSelectedModule.empty() && GetSelectedModulStrangNumber() != -1) {
+        GetSelectedModulFeld(feld);
+        if (feld >= 0)
+            GetRealKoordsFromModulFeld(feld, a.Left, a.Right, a.Top, a.Bottom);
+    }
+    const TMargeEdit edit =
+        RoofEditController::MargeEdit(RoofEditController::Modulabstaende(FParams, FPlanungsParams, a), Index);
+    if (OnMainValEdit)
+        OnMainValEdit(Index, edit);
+}
