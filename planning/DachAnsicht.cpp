@@ -69,6 +69,7 @@ void TDachAnsicht::UpdateGrafik()
     } abschluss{*this};
     FDocument->New(true);
     FPanelKonstruktionen.clear();
+    FToterBereichKonstruktionen.clear();
     CreatePfetteBlock();
     BuildGebaeude();
     BuildDachkonstruktion();
@@ -188,11 +189,13 @@ void TDachAnsicht::BuildPanels()
 void TDachAnsicht::BuildToteBereiche()
 {
     PrepareGroup(QStringLiteral("ToteBereiche"), true);
+    FToterBereichKonstruktionen.clear();
     // The bodies stand on the roof pitch, also where the planned face is a gable.
     const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
     const TToteBereiche liste = FPlanungsParams ? FPlanungsParams.GetToteBereiche() : TToteBereiche();
     for (int i = 0; i < liste.Count(); ++i) {
-        NewConstruction(QStringLiteral("ToterBereich"), 18);
+        TUniversalCADObject* konstruktion = NewConstruction(QStringLiteral("ToterBereich"), 18);
+        FToterBereichKonstruktionen.push_back(konstruktion ? konstruktion->GetID() : -1);
         for (ToteBereichKoerper::TFlaeche& f :
              ToteBereichKoerper::Flaechen(liste.getTotenBereich(i), std::cos(neigung), std::sin(neigung),
                                           ToteBereichKoerper::vDachansicht))
@@ -279,6 +282,15 @@ int TDachAnsicht::ModulNummer(std::int32_t KonstruktionsID) const
 {
     const auto it = std::find(FPanelKonstruktionen.begin(), FPanelKonstruktionen.end(), KonstruktionsID);
     return it == FPanelKonstruktionen.end() ? -1 : static_cast<int>(it - FPanelKonstruktionen.begin());
+}
+
+int TDachAnsicht::ToterBereichNummer(std::int32_t KonstruktionsID) const
+{
+    const auto it =
+        std::find(FToterBereichKonstruktionen.begin(), FToterBereichKonstruktionen.end(), KonstruktionsID);
+    return it == FToterBereichKonstruktionen.end()
+               ? -1
+               : static_cast<int>(it - FToterBereichKonstruktionen.begin());
 }
 
 void TDachAnsicht::MarkiereUeberlappung(int ModulNummer)

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <functional>
-
 #include <vector>
 
 class QWidget;
@@ -85,6 +84,9 @@ public:
     int ModulNummer(std::int32_t KonstruktionsID) const;
     // The construction of a module number; none when it has none.
     TUniversalCADObject* PanelKonstruktion(int ModulNummer) const;
+    // The obstacle index (in the planning's list) of a construction of "ToteBereiche"; -1 for any
+    // other node.
+    int ToterBereichNummer(std::int32_t KonstruktionsID) const;
 
     // The next pick keeps modules only.
     bool SelectOnlyModule = false;
@@ -107,10 +109,18 @@ public:
     // Empties the group "Rect" of a rubber band or preview.
     void ClearPreview();
 
+    // Events of picking and placing on the roof; each may stay unset.
+    // A module field or an obstacle was placed, or the obstacle dialog changed an obstacle.
     std::function<void()> OnPVFeldSizeChanged;
     std::function<void()> OnSelectionChanged;
+    // A pick ended the marking of modules only.
     std::function<void()> OnEndMarkPanels;
+    // The right button was released over nothing to place while the obstacle Index is picked.
     std::function<void(int Index)> OnPopupToterBereich;
+    // Modules were moved on the roof (raised by the planning page's own steps).
+    std::function<void()> OnPanelsMoved;
+    // The pointer moved while an obstacle is placed.
+    std::function<void()> OnUpdateKoords;
     std::function<void(int Index, const TMargeEdit& Edit)> OnMainValEdit;
 
 private:
@@ -124,8 +134,10 @@ private:
     TPlanungsParameterList FPlanungsParams;
     TElementFormen FFormen;
     std::vector<int> FSelectedModule;
-    // Construction IDs of the modules' drawings, by module number.
+    // Construction IDs of the modules' drawings, by module number, and of the obstacles' bodies, by
+    // obstacle index: picking maps back through them, not through places in the tree.
     std::vector<std::int32_t> FPanelKonstruktionen;
+    std::vector<std::int32_t> FToterBereichKonstruktionen;
     RoofEditController FEdit;
     QPointer<TInsertToteBereicheForm> FDialog;
 };

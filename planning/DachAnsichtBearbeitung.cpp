@@ -214,7 +214,7 @@ void TDachAnsicht::DoDachConstructionsSelected()
         if (OnSelectionChanged)
             OnSelectionChanged();
     } else if (sort == SortToterBereich) {
-        FEdit.PickToterBereich(IndexInGruppe(kandidat));
+        FEdit.PickToterBereich(ToterBereichNummer(kandidat->GetID()));
         BuildToteBereiche();
     } else if (sort >= SortKetteLinks && sort <= SortKetteUnten) {
         ShowMainValEdit(sort);

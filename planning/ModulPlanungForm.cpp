@@ -11,10 +11,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +100,10 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     actInsertDachfenster = tbHindernisse->addAction(QStringLiteral("▦"));
     actInsertGaube = tbHindernisse->addAction(QStringLiteral("⌂"));
     actDeleteTotenBereich = tbHindernisse->addAction(QStringLiteral("✕"));
+    // The popup of a picked obstacle.
+    PopupMenuToterBereich = new QMenu(this);
+    actEditToterBereich = PopupMenuToterBereich->addAction(QString());
+    actDeleteToterBereich = PopupMenuToterBereich->addAction(QString());
 
     pnlVerschattung = Gruppe(QStringLiteral("pnlVerschattung"), pnlVerschattungHeader);
     auto* standort = new QGridLayout;
@@ -143,6 +149,8 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     Verbinde(actInsertDachfenster, [this] { FPresenter.InsertDachfenster(); });
     Verbinde(actInsertGaube, [this] { FPresenter.InsertGaube(); });
     Verbinde(actDeleteTotenBereich, [this] { FPresenter.DeleteToterBereich(); });
+    Verbinde(actDeleteToterBereich, [this] { FPresenter.DeleteToterBereich(); });
+    Verbinde(actEditToterBereich, [this] { FPresenter.EditToterBereich(); });
     connect(actZweilagig, &QAction::triggered, this, [this](bool Checked) {
         if (!FRefreshing)
             FPresenter.Zweilagig(Checked);
@@ -232,9 +240,24 @@ void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
     const THausParameterList haus = Context.Project->getHausparameter();
     const TPlanungsParameterList planung = Context.Project->getPlanungsparameter();
     FDachAnsicht = std::make_unique<TDachAnsicht>(haus, planung);
+    BindeDachAnsicht();
     FPresenter.Init(haus, planung, Context.Texts, FDachAnsicht.get());
     if (isVisible())
         FDachAnsicht->ZeigeIn(panel_Cad_Planung);
+}
+
+void TModulPlanungForm::BindeDachAnsicht()
+{
+    FDachAnsicht->OnPVFeldSizeChanged = [this] { FPresenter.PVFeldChanged(); };
+    FDachAnsicht->OnPanelsMoved = [this] { FPresenter.PVFeldChanged(); };
+    FDachAnsicht->OnPopupToterBereich = [this](int) { PopupMenuToterBereich->popup(QCursor::pos()); };
+    FDachAnsicht->OnEndMarkPanels = [this] { FPresenter.EndMarkPanels(); };
+    FDachAnsicht->OnSelectionChanged = [this] { DoSelectionChanged(); };
+}
+
+void TModulPlanungForm::DoSelectionChanged()
+{
+    FPresenter.CheckModuleOverlap();
 }
 
 void TModulPlanungForm::showEvent(QShowEvent* Event)
@@ -295,6 +318,8 @@ void TModulPlanungForm::LoadResourceStrings()
     actInsertDachfenster->setToolTip(res(100108, "Dachfenster einfügen"));
     actInsertGaube->setToolTip(QStringLiteral("Gaube einfügen"));
     actDeleteTotenBereich->setToolTip(res(100376, "alle / selektierte tote Bereiche löschen"));
+    actEditToterBereich->setText(res(100320, "toten Bereich editieren"));
+    actDeleteToterBereich->setText(res(100321, "toten Bereich löschen"));
     labelVerlegung->SetText(res(100109, "Ausrichtung"));
     actVerticalModuleAusrichtung->setToolTip(res(100110, "Vertikal"));
     actHorizontalModulausrichtung->setToolTip(res(100111, "Horizontal"));

@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -64,6 +65,9 @@ public:
     QAction* actInsertDachfenster = nullptr;
     QAction* actInsertGaube = nullptr;
     QAction* actDeleteTotenBereich = nullptr;
+    QMenu* PopupMenuToterBereich = nullptr;
+    QAction* actEditToterBereich = nullptr;
+    QAction* actDeleteToterBereich = nullptr;
     QWidget* pnlVerschattung = nullptr;
     TNumericEdit* edtSuedabweichung = nullptr;
     TNumericEdit* edtLaengengrad = nullptr;
@@ -78,6 +82,10 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // The roof view's events reach the page's steps.
+    void BindeDachAnsicht();
+    // The module selection in the roof view changed: the overlap check runs.
+    void DoSelectionChanged();
     QWidget* Gruppe(const QString& Name, TPanelWithBevel*& Kopf);
     QToolBar* Werkzeuge(QWidget* Parent);
     // An action runs its step unless the page is showing the presenter's state.

@@ -374,3 +374,29 @@ TEST_F(DachAnsichtTest, RailsRunTheirWidthAcrossTheirDirection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DachAnsichtTest, PickedConstructionsMapBackToModulesAndObstacles)
+{
+    Verlege();
+    planung.GetToteBereiche().Insert({1000, -1000, 0}, {2000, -2000, 0}, tbSchornstein, 400);
+    planung.GetToteBereiche().Insert({4000, -1000, 0}, {5000, -2000, 0}, tbFenster, 0);
+    TDachAnsicht& view = Ansicht();
+    view.UpdateGrafik();
+    const std::vector<TUniversalCADObject*> panels = Children(Group(QStringLiteral("Panels")));
+    const std::vector<TUniversalCADObject*> bereiche = Children(Group(QStringLiteral("ToteBereiche")));
+    ASSERT_GE(panels.size(), 4u);
+    ASSERT_EQ(bereiche.size(), 2u);
+    EXPECT_EQ(view.ToterBereichNummer(bereiche[1]->GetID()), 1);
+    EXPECT_EQ(view.ToterBereichNummer(panels[0]->GetID()), -1);
+    EXPECT_EQ(view.ModulNummer(bereiche[0]->GetID()), -1);
+
+    // A rebuild makes new constructions; the maps follow them.
+    view.UpdateGrafik();
+    const std::vector<TUniversalCADObject*> neu = Children(Group(QStringLiteral("ToteBereiche")));
+    ASSERT_EQ(neu.size(), 2u);
+    EXPECT_EQ(view.ToterBereichNummer(neu[0]->GetID()), 0);
+}
+
+} // namespace

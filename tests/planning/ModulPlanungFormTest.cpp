@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -173,6 +174,30 @@ TEST_F(ModulPlanungFormTest, RailTableEditsItsOwnCopy)
     TBaseRails gespeichert;
     gespeichert.LoadFromFile();
     EXPECT_EQ(gespeichert.getItem(2).GetRailName(), QStringLiteral("Meine Schiene"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModulPlanungFormTest, RoofViewEventsReachThePage)
+{
+    TModulPlanungForm page(nullptr);
+    page.Init(&tab, {&project, true, lsdeu, nullptr});
+    TDachAnsicht& view = *page.DachAnsicht();
+    ASSERT_TRUE(view.OnSelectionChanged && view.OnEndMarkPanels && view.OnPVFeldSizeChanged
+                && view.OnPopupToterBereich && view.OnPanelsMoved);
+
+    // The marking of modules ends with the view's pick.
+    page.actMarkModule->trigger();
+    EXPECT_TRUE(page.actMarkModule->isChecked());
+    view.OnEndMarkPanels();
+    EXPECT_FALSE(page.actMarkModule->isChecked());
+
+    // A picked obstacle's popup offers editing and deleting it.
+    ASSERT_EQ(page.PopupMenuToterBereich->actions().size(), 2);
+    EXPECT_EQ(page.actEditToterBereich->text(), QStringLiteral("toten Bereich editieren"));
+    EXPECT_EQ(page.actDeleteToterBereich->text(), QStringLiteral("toten Bereich löschen"));
 }
 
 } // namespace
