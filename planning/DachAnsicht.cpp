@@ -73,6 +73,8 @@ void TDachAnsicht::UpdateGrafik()
     CreatePfetteBlock();
     BuildGebaeude();
     BuildDachkonstruktion();
+    if (FPlanungsParams && !FPlanungsParams.GetIsSimpleCalculation())
+        BuildModulMassketten();
     BuildToteBereiche();
     if (!FPlanungsParams || FPlanungsParams.GetIsSimpleCalculation())
         return;

@@ -108,6 +108,11 @@ public:
     void ShowMainValEdit(int Index);
     // Empties the group "Rect" of a rubber band or preview.
     void ClearPreview();
+    // Rebuilds "ModulMassketten": the margin chains of the selected module's field, else of all
+    // modules.
+    void BuildModulMassketten();
+    // The extents (mm) the margins measure: the selected module's field, else all modules.
+    TModulAusdehnung Modulausdehnung() const;
 
     // Events of picking and placing on the roof; each may stay unset.
     // A module field or an obstacle was placed, or the obstacle dialog changed an obstacle.

@@ -9,11 +9,14 @@
 #include "CADEntityTypes.h"
 #include "CADFang.h"
 #include "CADView.h"
+#include "ModulMassketten.h"
 #include "NumberLists.h"
 #include "NumericEdit.h"
 #include "UniCADObject.h"
 
 #include <QCursor>
+
+#include <cmath>
 
 namespace {
 
@@ -162,6 +165,7 @@ void TDachAnsicht::DoDachConstructionsSelected()
     if (picked.Count() == 0) {
         FEdit.currentToterBereichID = -1;
         FSelectedModule.clear();
+        BuildModulMassketten();
         BuildPanels();
         if (OnSelectionChanged)
             OnSelectionChanged();
@@ -209,6 +213,7 @@ void TDachAnsicht::DoDachConstructionsSelected()
             const int nummer = ModulNummer(k->GetID());
             FSelectedModule.push_back(nummer >= 0 ? nummer : IndexInGruppe(k));
         }
+        BuildModulMassketten();
         picked.Clear();
         BuildPanels();
         if (OnSelectionChanged)
@@ -221,7 +226,7 @@ void TDachAnsicht::DoDachConstructionsSelected()
     }
 }
 
-void TDachAnsicht::ShowMainValEdit(int Index)
+TModulAusdehnung TDachAnsicht::Modulausdehnung() const
 {
     TModulAusdehnung a;
     GetRealKoordsFromAllModules(a.Left, a.Right, a.Top, a.Bottom);
@@ -231,8 +236,37 @@ void TDachAnsicht::ShowMainValEdit(int Index)
         if (feld >= 0)
             GetRealKoordsFromModulFeld(feld, a.Left, a.Right, a.Top, a.Bottom);
     }
-    const TMargeEdit edit =
-        RoofEditController::MargeEdit(RoofEditController::Modulabstaende(FParams, FPlanungsParams, a), Index);
+    return a;
+}
+
+void TDachAnsicht::BuildModulMassketten()
+{
+    if (TUniversalCADObject* gruppe = PrepareGroup(QStringLiteral("ModulMassketten"), true))
+        gruppe->ShellFang = true;
+    if (!FPlanungsParams || FPlanungsParams.GetModulstraenge().Count() < 1)
+        return;
+    const double b = FParams.GetGebaeudebreite();
+    const double l = FParams.GetGebaeudelaenge();
+    const double hoehe = FParams.GetGebaeudehoehe();
+    const double textHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
+    const TModultyp modul = FPlanungsParams.GetModultyp();
+    double tiefe = 0;
+    if (FPlanungsParams.GetModulausrichtung() == marVertikal)
+        tiefe = modul.GetLaengeMM();
+    else if (FPlanungsParams.GetModulausrichtung() == marHorizontal)
+        tiefe = modul.GetBreiteMM();
+    TPoint3D normale;
+    for (const TMasskette& k : ModulMassketten::Modulketten(FParams, Modulausdehnung(), tiefe, normale)) {
+        NewConstruction(k.Name, k.SortOrder);
+        AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
+                     ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
+    }
+}
+
+void TDachAnsicht::ShowMainValEdit(int Index)
+{
+    const TMargeEdit edit = RoofEditController::MargeEdit(
+        RoofEditController::Modulabstaende(FParams, FPlanungsParams, Modulausdehnung()), Index);
     if (OnMainValEdit)
         OnMainValEdit(Index, edit);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+// The four margin chains of the roof view (left, right, top, bottom): where they run and what they
+// read, for the modules' extents or for an obstacle's footprint being placed. Model millimetres.
+
+#include "HausParameterList.h"
+#include "RoofEditController.h"
+
+#include <QString>
+
+#include <vector>
+
+struct TMasskette
+{
+    QString Name;
+    std::int32_t SortOrder = 0;
+    TPoint3D P1;
+    TPoint3D P2;
+    // The distance in mm; the chain shows it in metres.
+    double WertMM = 0;
+    // The direction the chain is offset in, and the one it measures along.
+    TPoint3D Versatz;
+    TPoint3D Richtung;
+    int Attachment = 0;
+};
+
+namespace ModulMassketten {
+
+constexpr double Abstand = 500;
+constexpr double Ueberstand = 600;
+
+// The chains of the modules in A; h is the module's depth along the slope (the bottom margin runs
+// from the lowest module's upper edge less that depth). None for roof types without a face and
+// for modules none of which is visible. Normale gets the face's normal.
+std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModulAusdehnung& A, double h,
+                                    TPoint3D& Normale);
+
+// The unit vector up the planned face's slope per roof type; (0, 0, 0) without a face.
+TPoint3D Hangrichtung(const THausParameterList& Haus);
+
+} // namespace ModulMassketten
