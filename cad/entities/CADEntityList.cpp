@@ -25,6 +25,7 @@
 #include "UniversalObject.h"
 
 #include <algorithm>
+#include <utility>
 
 TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document_, TEntityListType ListType)
     : FDocument(Document_)
@@ -353,12 +354,14 @@ void TCAD_EntityList::CopyEntityList(const TCAD_EntityList* SourceList)
         CopyItem(*entity);
 }
 
-std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::assign(const TCAD_EntityList* Source)
+void TCAD_EntityList::assign(const TCAD_EntityList* Source)
 {
-    std::vector<std::unique_ptr<TCAD_Entity>> dropped;
+    // A list assigned to itself would free what it is to copy.
+    if (Source == this)
+        return;
     {
         const TWriteBracket bracket(*this);
-        dropped.swap(FEntities);
+        const std::vector<std::unique_ptr<TCAD_Entity>> dropped = std::exchange(FEntities, {});
         if (Source) {
             FEntities.reserve(Source->FEntities.size());
             FDocument = Source->FDocument;
@@ -372,7 +375,6 @@ std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::assign(const TCAD_Ent
     }
     DoDataChange(nullptr);
     DoChange(nullptr);
-    return dropped;
 }
 
 bool TCAD_EntityList::ReserveCapacity(std::uint16_t ItemCount_ToReserve)

@@ -106,9 +106,9 @@ public:
     TCAD_Entity* NewItemOfKind(std::uint8_t EntityKind_);
     TCAD_Entity* CopyItem(const TCAD_Entity& SourceItem);
     void CopyEntityList(const TCAD_EntityList* SourceList);
-    // The list's values and copies of the source's entities; the entities it held before are handed
-    // to the caller.
-    std::vector<std::unique_ptr<TCAD_Entity>> assign(const TCAD_EntityList* Source);
+    // The list's values and copies of the source's entities; the entities it held before are
+    // freed (nobody else owns them).
+    void assign(const TCAD_EntityList* Source);
     bool ReserveCapacity(std::uint16_t ItemCount_ToReserve);
     void ResetCapacity() { FEntities.shrink_to_fit(); }
 

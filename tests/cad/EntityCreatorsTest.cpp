@@ -131,3 +131,19 @@ TEST_F(Creators, CopiesKeepTheKindsOnlyCreatorsMake)
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetP1(), (TPoint3D{1, 2, 0}));
 }
+
+TEST_F(Creators, AssignFreesWhatItDropsAndKeepsItselfWhole)
+{
+    TCAD_EntityList source(&doc, eltStandard);
+    source.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {}, {2, 0, 0});
+    source.ListFlag = 4;
+    list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {}, {1, 0, 0});
+    list.assign(&source);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(static_cast<TLine_*>(list.GetEntity(0))->GetP2(), (TPoint3D{2, 0, 0}));
+    EXPECT_EQ(list.ListFlag, 4);
+    list.assign(&list);
+    EXPECT_EQ(list.Count(), 1);
+    list.assign(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+}
