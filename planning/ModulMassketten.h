@@ -4,6 +4,7 @@
 // read, for the modules' extents or for an obstacle's footprint being placed. Model millimetres.
 
 #include "HausParameterList.h"
+#include "LangList.h"
 #include "RoofEditController.h"
 
 #include <QString>
@@ -34,6 +35,17 @@ constexpr double Ueberstand = 600;
 // for modules none of which is visible. Normale gets the face's normal.
 std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModulAusdehnung& A, double h,
                                     TPoint3D& Normale);
+
+// The chains of an obstacle's footprint being placed, from its upper left corner P1 to its lower
+// right corner P2 (mm); both are first kept on the face as the placement keeps them. On a gable
+// roof the chains carry sort orders 35 to 38 (not pickable there), else 25 to 28.
+std::vector<TMasskette> Sperrketten(const THausParameterList& Haus, TPoint3D& P1, TPoint3D& P2,
+                                    TPoint3D& Normale);
+
+// The hover text of a construction of that sort order and name: module type, obstacle measures,
+// the margin chains' names; empty for cross rails and X-stones.
+QString Hinweis(std::int32_t SortOrder, const QString& Name, const TModultyp& Modul,
+                const TToterBereich& Bereich, double CosDachneigung, const TLangList* Texts);
 
 // The unit vector up the planned face's slope per roof type; (0, 0, 0) without a face.
 TPoint3D Hangrichtung(const THausParameterList& Haus);

@@ -115,4 +115,61 @@ TEST_F(ModulMasskettenTest, RoofViewBuildsThePickableGroup)
     EXPECT_EQ(gruppe->GetChildList()->GetItem(6)->SortOrder, 28);
 }
 
+TEST_F(ModulMasskettenTest, PreviewFootprintIsKeptOnTheFaceAndItsChainsRead)
+{
+    haus.SetDachtyp(dtPultdach);
+    TPoint3D P1{D(3).x - 300, D(3).y - 1000, D(3).z - 600};
+    TPoint3D P2{P1.x + 2000, P1.y - 800, P1.z - 400};
+    TPoint3D q;
+    std::vector<TMasskette> k = ModulMassketten::Sperrketten(haus, P1, P2, q);
+    ASSERT_EQ(k.size(), 4U);
+    EXPECT_DOUBLE_EQ(P1.x, D(3).x);
+    EXPECT_NEAR(k[0].WertMM, 0, 1e-9);
+    EXPECT_EQ(k[0].Name, QStringLiteral("MassketteSperrabstandLinks"));
+    EXPECT_EQ(k[0].SortOrder, 25);
+
+    // Partly above the top edge: slides down until the top chain reads 0.
+    TPoint3D Q1{0, D(3).y + 400, D(3).z + 200};
+    TPoint3D Q2{1000, Q1.y - 800, Q1.z - 400};
+    k = ModulMassketten::Sperrketten(haus, Q1, Q2, q);
+    EXPECT_NEAR(Q1.y, D(3).y, 1e-9);
+    EXPECT_NEAR(k[2].WertMM, 0, 1e-9);
+
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    TPoint3D G1{-1e5, 1e5, 0};
+    TPoint3D G2{-1e5 + 100, 1e5 - 100, 0};
+    ASSERT_EQ(ModulMassketten::Sperrketten(haus, G1, G2, q).size(), 4U);
+    EXPECT_EQ(G1, (TPoint3D{-1e5, 1e5, 0}));
+
+    haus.SetDachtyp(dtSatteldach);
+    TPoint3D S1{0, 0, 0};
+    TPoint3D S2{100, -100, 0};
+    k = ModulMassketten::Sperrketten(haus, S1, S2, q);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(k[i].SortOrder, 35 + static_cast<int>(i));
+    haus.SetDachtyp(dtFlachdach);
+    EXPECT_TRUE(ModulMassketten::Sperrketten(haus, S1, S2, q).empty());
+}
+
+TEST_F(ModulMasskettenTest, HoverTexts)
+{
+    const TModultyp modul = planung.GetModultyp();
+    modul.SetHersteller(QStringLiteral("Sonnwerk"));
+    modul.SetBezeichnung(QStringLiteral("SW 400"));
+    const TToterBereich keiner;
+    EXPECT_EQ(ModulMassketten::Hinweis(14, QStringLiteral("Panel"), modul, keiner, 1, nullptr),
+              QStringLiteral("Sonnwerk, SW 400"));
+    EXPECT_EQ(ModulMassketten::Hinweis(25, QString(), modul, keiner, 1, nullptr),
+              QStringLiteral("Modulabstand links"));
+    EXPECT_EQ(ModulMassketten::Hinweis(28, QString(), modul, keiner, 1, nullptr),
+              QStringLiteral("Modulabstand unten"));
+    EXPECT_TRUE(ModulMassketten::Hinweis(19, QStringLiteral("XRail"), modul, keiner, 1, nullptr).isEmpty());
+    EXPECT_EQ(ModulMassketten::Hinweis(15, QStringLiteral("Rail"), modul, keiner, 1, nullptr),
+              QStringLiteral("Rail"));
+    const TToterBereich fenster =
+        planung.GetToteBereiche().Insert({0, 1000, 0}, {1200, 1000 - 1500 * 0.5, 0}, tbFenster, 0);
+    EXPECT_EQ(ModulMassketten::Hinweis(18, QString(), modul, fenster, 0.5, nullptr),
+              QStringLiteral("Dachfenster (Breite: 1200 mm / Höhe: 1500 mm)"));
+}
+
 } // namespace
