@@ -50,6 +50,7 @@ bool TDachAnsicht::ZeigeIn(QWidget* Panel)
         layout->addWidget(View());
     else
         UpdateSize();
+    View()->OnZoomSpecialBtnClick = [this](TObject*) { DoCADViewZoomSpecialClick(); };
     RichteAus();
     ZoomAlles();
     return true;

@@ -53,6 +53,16 @@ public:
     // Opens the dialog on the picked obstacle; nothing without one.
     void editToterBereich() override;
 
+    // Turns of the view by the buttons: 1 degree about X either way, 90 degrees left about Z.
+    void RotateXDown();
+    void RotateXUp();
+    void RotateZLeft();
+    // The zoom-special button: onto the rafters and purlins of both roof faces.
+    void DoCADViewZoomSpecialClick();
+    // Fits the camera onto the first element of the group that holds entities; false (and the
+    // camera stays) when there is no such group or element, or no view.
+    bool ZoomFirstGroupElement(const QString& GroupName);
+
     // The turn about X that lays the roof face into the screen after the view's reset: -(90 - pitch)
     // for the pitched faces, 0 for a roof without one.
     double Kippung() const;
@@ -130,6 +140,8 @@ public:
 
 private:
     void Show(const QString& Gruppe, bool Value);
+    // Fits the camera onto the entities of the nodes; false when they have none.
+    bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);
     // Turns the shown view onto the roof face.
     void RichteAus();
     // The module with that number over all strings in order; none beyond the last.

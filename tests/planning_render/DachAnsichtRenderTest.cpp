@@ -49,6 +49,17 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
         for (int x = 0; x < bild.width(); x += 2)
             gezeichnet += bild.pixel(x, y) != grund;
     EXPECT_GT(gezeichnet, bild.width() * bild.height() / 4 / 50);
+
+    // Zooms onto one module and onto the roof structure bring the camera closer than the whole
+    // drawing; a missing group leaves the camera where it is.
+    const double alles = view->ClientAreaCamera().SceneScale;
+    EXPECT_FALSE(ansicht.ZoomFirstGroupElement(QStringLiteral("KeineGruppe")));
+    EXPECT_EQ(view->ClientAreaCamera().SceneScale, alles);
+    EXPECT_TRUE(ansicht.ZoomFirstGroupElement(QStringLiteral("Panels")));
+    const double modul = view->ClientAreaCamera().SceneScale;
+    EXPECT_GT(modul, alles * 2);
+    ansicht.DoCADViewZoomSpecialClick();
+    EXPECT_LT(view->ClientAreaCamera().SceneScale, modul);
 }
 
 } // namespace
