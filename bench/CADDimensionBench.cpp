@@ -1,9 +1,10 @@
-// Rebuilding the blocks of 10 000 dimensions: the text, definition points, extension lines,
+// Rebuilding the blocks of 10 000 aligned or linear dimensions: the text, definition points, extension lines,
 // arrowheads and line pieces of each, made anew. Headless with glyphs of fixed metrics, and once
 // drawn in a real context with the fonts' own glyphs (run under an X display, e.g. xvfb-run).
 #include "BenchGLViewer.h"
 #include "CADBlocks.h"
 #include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "GLSpaceTextDict.h"
@@ -36,7 +37,7 @@ private:
 // A grid of dimensions 100 units apart, their lengths varying so that fits and layouts vary.
 struct Dimensions
 {
-    explicit Dimensions(std::unique_ptr<IGlyphMaker> glyphs = {})
+    explicit Dimensions(std::unique_ptr<IGlyphMaker> glyphs = {}, bool linear = false)
         : doc(std::move(glyphs))
     {
         doc.New(true);
@@ -44,8 +45,12 @@ struct Dimensions
         for (int i = 0; i < DimensionCount; ++i) {
             const TPoint3D at{(i % 100) * 100.0, (i / 100) * 100.0, 0.0};
             const double length = 5.0 + (i % 17) * 4.0;
-            list.AddDimensionAligned(at + TPoint3D{length, 10, 0}, at,
-                                     at + TPoint3D{length, (i % 5) * 3.0, 0});
+            const TPoint3D lineDef = at + TPoint3D{length, 10, 0};
+            const TPoint3D p3 = at + TPoint3D{length, (i % 5) * 3.0, 0};
+            if (linear)
+                list.AddDimensionLinear(i % 2 ? lineDef : at + TPoint3D{length + 10, 0, 0}, at, p3);
+            else
+                list.AddDimensionAligned(lineDef, at, p3);
         }
     }
     void MarkAllDirty()
@@ -67,6 +72,18 @@ void BM_RebuildAlignedDimensions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * DimensionCount);
 }
 BENCHMARK(BM_RebuildAlignedDimensions)->Unit(benchmark::kMillisecond);
+
+// Half of them horizontal, half vertical.
+void BM_RebuildLinearDimensions(benchmark::State& state)
+{
+    Dimensions dimensions(std::make_unique<FixedGlyphs>(), true);
+    for (auto _ : state) {
+        for (const auto& entity : dimensions.list)
+            static_cast<TDimension_*>(entity.get())->BuildDimensionBlock();
+    }
+    state.SetItemsProcessed(state.iterations() * DimensionCount);
+}
+BENCHMARK(BM_RebuildLinearDimensions)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildAndDrawAlignedDimensions(benchmark::State& state)
 {

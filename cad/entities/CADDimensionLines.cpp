@@ -4,6 +4,7 @@
 #include "CADUtilities.h"
 #include "Intersections.h"
 
+#include <cmath>
 #include <optional>
 
 namespace DimensionLines {
@@ -260,6 +261,250 @@ std::vector<TDimLinePiece> Aligned(const TCAD_DimStyle& Style, const TDimLineInp
         AlignedTextInside(L);
     if (Style.GetDIMDLE() != 0.0)
         L.EndStubs(Style.GetDIMDLE());
+    return std::move(L.Pieces);
+}
+
+namespace {
+
+bool SameAxis(const TPoint3D& u, const TPoint3D& axis)
+{
+    return std::abs(u.x - axis.x) <= 1e-10 && std::abs(u.y - axis.y) <= 1e-10
+           && std::abs(u.z - axis.z) <= 1e-10;
+}
+
+// The linear kind's quantities on top of the shared ones.
+struct TLinear
+{
+    TLinear(TLayout& L)
+        : L(L)
+        , uX(SameAxis(L.u, {1, 0, 0}))
+        , uY(SameAxis(L.u, {0, 1, 0}))
+        , Reversed((uX && L.I.P2.x > L.I.P3.x) || (uY && L.I.P2.y > L.I.P3.y))
+        , Tad(L.S.GetDIMTAD())
+        , Move(L.S.GetDIMTMOVE())
+    {}
+    TLayout& L;
+    const bool uX;
+    const bool uY;
+    const bool Reversed;
+    const int Tad;
+    const int Move;
+};
+
+double Distance(const TPoint3D& a, const TPoint3D& b)
+{
+    return CADUtilities::Distance(a, b);
+}
+
+void LinearTextStretch(TLinear& K)
+{
+    TLayout& L = K.L;
+    const TDimLineInput& in = L.I;
+    const TPoint3D& ldp = in.LineDefPoint;
+    const bool aboveBoth = ldp.y > in.P2.y && ldp.y > in.P3.y;
+    const bool belowBoth = ldp.y < in.P2.y && ldp.y < in.P3.y;
+    TPoint3D T = ldp - in.TextOffsets[0] * L.u;
+    if (in.P2.x > in.P3.x && (aboveBoth || (belowBoth && (K.Tad == 1 || K.Tad == 2))))
+        T = ldp + in.TextOffsets[0] * L.u;
+    if (in.Fit.TextOutside && ((K.uX && in.P2.x > in.P3.x) || K.uY) && (ldp.x < L.E1.x || ldp.y < L.E1.y))
+        T = L.E1 - in.TextOffsets[0] * L.u;
+    L.Unbroken(T);
+    if (!in.TextBreaksLine)
+        return;
+    const TLayout::TCrossings x = L.Crossings();
+    const auto byDistance = [&](const TPoint3D& first, const TPoint3D& second) {
+        if (Distance(second, L.E1) < Distance(first, L.E1)) {
+            L.G1 = second;
+            L.G2 = first;
+        } else {
+            L.G1 = first;
+            L.G2 = second;
+        }
+    };
+    if (x.X03 && x.X21) {
+        if (L.Just != 1 || !in.Fit.TextOutside) {
+            byDistance(*x.X03, *x.X21);
+        } else if (K.Move != 2 && (in.TextMidPoint.y < ldp.y || in.TextMidPoint.y < L.E1.y)) {
+            L.G1 = *x.X21;
+            L.G2 = *x.X03;
+        } else {
+            L.G1 = *x.X03;
+            L.G2 = *x.X21;
+        }
+    } else if (x.X10 && x.X32) {
+        if (L.Just == 1 && in.Fit.TextOutside) {
+            L.G1 = *x.X10;
+            L.G2 = *x.X32;
+        } else {
+            byDistance(*x.X10, *x.X32);
+        }
+    }
+    // Neither pair crossed: the unbroken stretch stays, as for the aligned kind.
+}
+
+void LinearTextOutside(TLinear& K)
+{
+    TLayout& L = K.L;
+    const TCAD_DimStyle& s = L.S;
+    const TDimLineInput& in = L.I;
+    const bool firstSide = L.Just == 1;
+    TPoint3D O1 = L.E1;
+    TPoint3D O2 = L.E2;
+    if (in.Fit.ArrowsOutside) {
+        O1 = L.N1 ? L.E1 - L.X : L.E1 - L.A;
+        O2 = L.N2 ? L.E2 + L.X : L.E2;
+    }
+    if (K.Move != 0) {
+        // Moved text gets no leader: the pieces shrink onto the dimension line.
+        O1 = L.E1;
+        O2 = L.E2;
+        L.G1 = L.E2;
+        L.G2 = L.E1;
+    } else {
+        const double gapFactor = firstSide && (K.Tad == 1 || K.Tad == 2) ? 6.5 : 2.0;
+        const TPoint3D room =
+            ((gapFactor * s.GetDIMGAP() + s.GetDIMASZ()) * s.GetDIMSCALE() + in.TextWidth) * L.u;
+        if (firstSide)
+            O1 = O1 - room;
+        else
+            O2 = O2 + room;
+    }
+
+    if (!in.Fit.ArrowsOutside) {
+        if (!in.TextBreaksLine) {
+            L.Add(O1, L.E1);
+            L.Add(L.E2, L.G2);
+        } else if (firstSide) {
+            L.Add(L.G2, L.E1);
+        } else {
+            L.Add(L.G1, L.E2);
+        }
+        L.BetweenArrowheads(false);
+        return;
+    }
+
+    if (s.GetDIMTOFL() == 1 || !L.SD2)
+        L.Add(L.E1, L.E2);
+    if (L.SD1 && L.SD2)
+        return;
+    if (!L.N1 && !L.N2 && !L.SD1 && !L.SD2) {
+        // One piece across the dimension to an arrow length beyond the text's room.
+        if (firstSide)
+            L.Add(O2, O1 - L.A);
+        else
+            L.Add(O1, O2 + L.A);
+    } else if (firstSide && !L.SD2) {
+        if (L.N2)
+            L.Add(L.E2, L.E2 + L.A);
+        else
+            L.Add(O2, O2 + L.A);
+    } else if (!firstSide && !L.SD1) {
+        if (L.N1)
+            L.Add(L.E1, L.E1 - L.A);
+        else
+            L.Add(O1, O1 - L.A);
+    }
+    if (firstSide)
+        L.Add(!L.N1 && !L.SD1 ? L.E1 - L.A : L.E1, in.TextBreaksLine ? L.G2 : L.G1);
+    else
+        L.Add(!L.N2 && !L.SD2 ? L.E2 + L.A : L.E2, in.TextBreaksLine ? L.G1 : L.G2);
+}
+
+void LinearTextOverExtensionLine(TLinear& K)
+{
+    TLayout& L = K.L;
+    const TCAD_DimStyle& s = L.S;
+    const TDimLineInput& in = L.I;
+    if (!L.N1 && !L.N2) {
+        if (K.Reversed)
+            L.Add(L.E1 - L.A, L.E2 + L.A);
+        else
+            L.Add(L.E1 + L.A, L.E2 - L.A);
+        // The rebuild passed the fit inverted for reversed points: invert it back.
+        const bool outside = K.Reversed ? !in.Fit.ArrowsOutside : in.Fit.ArrowsOutside;
+        if (K.Tad >= 0 && K.Tad <= 2 && outside)
+            L.Add(L.E1 - 2.0 * L.A, L.E2 + 2.0 * L.A);
+    } else {
+        L.Add(L.Start, L.End);
+    }
+    const TPoint3D& n = in.n;
+    const double exe = s.GetDIMEXE();
+    const double reach = in.TextWidth / 2.0 + in.TextOffsets[1];
+    if (L.Just == 3) {
+        if (K.Tad == 0)
+            L.Add(L.E1 + exe * n, L.E1, true);
+        else
+            L.Add(L.E1 + exe * n, L.E1 + reach * n, true);
+    } else if (K.Reversed && K.Tad != 1 && K.Tad != 2) {
+        L.Add(L.E2 - exe * n, L.E2 - reach * n, true);
+    } else if (K.Tad == 0) {
+        L.Add(L.E2 + exe * n, L.E2, true);
+    } else {
+        L.Add(L.E2 + exe * n, L.E2 + reach * n, true);
+    }
+}
+
+void LinearTextInside(TLinear& K)
+{
+    TLayout& L = K.L;
+    const TDimLineInput& in = L.I;
+    if (!in.Fit.ArrowsOutside) {
+        L.BetweenArrowheads(in.TextBreaksLine);
+        return;
+    }
+    if (L.S.GetDIMTOFL() == 1 || !L.SD2) {
+        if (in.TextBreaksLine) {
+            L.Add(L.E1, L.G1);
+            L.Add(L.G2, L.E2);
+        } else {
+            L.Add(L.E1, L.E2);
+        }
+    }
+    if (L.N1 && L.N2) {
+        // Ticks: the line runs one arrow length beyond both.
+        if (!L.SD1)
+            L.Add(L.E1, L.E2 + L.A);
+        if (!L.SD2)
+            L.Add(L.E2, L.E1 - L.A);
+        return;
+    }
+    if (!L.N1 && !L.N2 && K.Reversed) {
+        if (!L.SD1)
+            L.Add(L.E1 - L.A, L.G1);
+        if (!L.SD2)
+            L.Add(L.G2, L.E2 + L.A);
+        return;
+    }
+    // Equal arrowheads in order, or one tick beside one arrowhead: each end its own piece.
+    if (!L.SD1) {
+        if (L.N1)
+            L.Add(L.E1, L.E1 + L.A);
+        else
+            L.Add(L.E1 - L.A, L.E1 - 2.0 * L.A);
+    }
+    if (!L.SD2) {
+        if (L.N2)
+            L.Add(L.E2, L.E2 - L.A);
+        else
+            L.Add(L.E2 + L.A, L.E2 + 2.0 * L.A);
+    }
+}
+
+} // namespace
+
+std::vector<TDimLinePiece> Linear(const TCAD_DimStyle& Style, const TDimLineInput& In)
+{
+    TLayout L(Style, In);
+    TLinear K(L);
+    LinearTextStretch(K);
+    if (L.Just == 3 || L.Just == 4)
+        LinearTextOverExtensionLine(K);
+    else if (In.Fit.TextOutside)
+        LinearTextOutside(K);
+    else
+        LinearTextInside(K);
+    if (Style.GetDIMDLE() != 0.0)
+        L.EndStubs(Style.GetDIMEXO() * Style.GetDIMSCALE());
     return std::move(L.Pieces);
 }
 

@@ -4,6 +4,7 @@
 #include "CADArc.h"
 #include "CADAttrib.h"
 #include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADInsert.h"
@@ -177,6 +178,17 @@ TDimensionAligned_* TCAD_EntityList::AddDimensionAligned(const TPoint3D& LineDef
     const TWriteBracket bracket(*this);
     auto* dimension = CreateEntity<TDimensionAligned_>(ekDimension, std::uint8_t{1}, 1.0, true, AxisZ3D);
     dimension->InitDefinitionPoints(LineDefPoint_, P1_, P2_);
+    dimension->NotifyChange(nullptr);
+    return dimension;
+}
+
+TDimensionLinear_* TCAD_EntityList::AddDimensionLinear(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                                       const TPoint3D& P2_)
+{
+    const TWriteBracket bracket(*this);
+    auto* dimension = CreateEntity<TDimensionLinear_>(ekDimension, std::uint8_t{1}, 1.0, true, AxisZ3D);
+    dimension->InitDefinitionPoints(LineDefPoint_, P1_, P2_);
+    dimension->SetAngleLines(0.0);
     dimension->NotifyChange(nullptr);
     return dimension;
 }

@@ -4,6 +4,7 @@
 #include "CADArc.h"
 #include "CADAttrib.h"
 #include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADHatch.h"
@@ -282,6 +283,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
 std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeDimensionLike(const TCAD_Entity& Source)
 {
     // A copy makes its own block.
+    if (dynamic_cast<const TDimensionLinear_*>(&Source))
+        return std::make_unique<TDimensionLinear_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, ekDimension,
+                                                   QString());
     if (dynamic_cast<const TDimensionAligned_*>(&Source))
         return std::make_unique<TDimensionAligned_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, ekDimension,
                                                     QString());

@@ -20,6 +20,7 @@ class TAttrib_;
 class TCAD_LType;
 class TCircle_;
 class TDimensionAligned_;
+class TDimensionLinear_;
 class THatch_;
 class TEllipse_;
 class TInsert_;
@@ -222,6 +223,9 @@ public:
     // P1_ becomes the dimension's P2, P2_ its P3; the dimension is born dirty.
     TDimensionAligned_* AddDimensionAligned(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
                                             const TPoint3D& P2_);
+    // As AddDimensionAligned; AngleLines 0.
+    TDimensionLinear_* AddDimensionLinear(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                          const TPoint3D& P2_);
 
     // Each vertex copied, or each point becoming a vertex with every other field 0.
     TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,

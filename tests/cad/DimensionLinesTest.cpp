@@ -1,6 +1,7 @@
 // The pieces of a dimension line, as tables over justification, fit, suppression and arrows.
 #include "CADDimStyles.h"
 #include "CADDimensionLines.h"
+#include "CADUtilities.h"
 #include "PointMatchers.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +270,84 @@ TEST(AlignedDimensionLines, BreakWithoutCrossedEdgesKeepsTheStretch)
     TCAD_DimStyle style = Style();
     ExpectPieces({{{2.5, 10, 0}, {15, 10, 0}}, {{25, 10, 0}, {37.5, 10, 0}}},
                  DimensionLines::Aligned(style, in));
+}
+
+namespace {
+// The horizontal dimension above with P2 and P3 swapped: E1 (40,10), E2 (0,10), u still +x.
+TDimLineInput Reversed(const Layout& s)
+{
+    TDimLineInput in = Horizontal(s);
+    in.P2 = {40, 0, 0};
+    in.P3 = {0, 0, 0};
+    in.LineDefPoint = {0, 10, 0};
+    in.E1 = {40, 10, 0};
+    return in;
+}
+} // namespace
+
+TEST(LinearDimensionLines, Layouts)
+{
+    struct Case
+    {
+        const char* name;
+        int just, tad, move;
+        TDimLineInput in;
+        Pieces pieces;
+    };
+    const TDimArrowSpace ticks{10.0, true, true};
+    const Case cases[] = {
+        // Reversed: the fit comes inverted, so arrows outside here means inside by the fit.
+        {"reversed, arrowheads, text over the first extension line",
+         3,
+         1,
+         0,
+         Reversed(Layout().Along(41.875).Fit(true, false)),
+         {{{37.5, 10, 0}, {2.5, 10, 0}}, {{40, 11.25, 0}, {40, 15, 0}}}},
+        {"moved text outside, arrows inside",
+         1,
+         1,
+         1,
+         Horizontal(Layout().Along(48.125).Fit(false, true)),
+         {{{0, 10, 0}, {0, 10, 0}}, {{40, 10, 0}, {0, 10, 0}}, {{2.5, 10, 0}, {37.5, 10, 0}}}},
+        // Unbroken, the second piece runs from E2 to the text's far edge.
+        {"text outside on the first side, room with 6.5 gaps",
+         1,
+         1,
+         0,
+         Horizontal(Layout().Along(48.125).Fit(false, true)),
+         {{{-16.5625, 10, 0}, {0, 10, 0}}, {{40, 10, 0}, {-3.125, 10, 0}}, {{2.5, 10, 0}, {37.5, 10, 0}}}},
+        {"ticks outside, text inside",
+         0,
+         1,
+         0,
+         Horizontal(Layout().Fit(true, false).Arrows(ticks)),
+         {{{0, 10, 0}, {40, 10, 0}}, {{0, 10, 0}, {42.5, 10, 0}}, {{40, 10, 0}, {-2.5, 10, 0}}}},
+        {"reversed arrowheads outside, text inside",
+         0,
+         1,
+         0,
+         Reversed(Layout().Fit(true, false)),
+         {{{40, 10, 0}, {0, 10, 0}}, {{37.5, 10, 0}, {15, 10, 0}}, {{25, 10, 0}, {2.5, 10, 0}}}},
+    };
+    for (const Case& c : cases) {
+        TCAD_DimStyle style = Style();
+        style.SetDIMJUST(static_cast<std::int16_t>(c.just));
+        style.SetDIMTAD(static_cast<std::int16_t>(c.tad));
+        style.SetDIMTMOVE(static_cast<std::int16_t>(c.move));
+        SCOPED_TRACE(c.name);
+        ExpectPieces(c.pieces, DimensionLines::Linear(style, c.in));
+    }
+}
+
+TEST(LinearDimensionLines, EndStubsTakeTheExtensionOffset)
+{
+    TCAD_DimStyle style = Style();
+    style.SetDIMDLE(1.0);
+    style.SetDIMSCALE(2.0);
+    auto pieces = DimensionLines::Linear(style, Horizontal(Layout()));
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_NEAR(CADUtilities::Distance(pieces[1].A, pieces[1].B), 1.25, 1e-9);
+    EXPECT_NEAR(CADUtilities::Distance(pieces[2].A, pieces[2].B), 1.25, 1e-9);
+    style.SetDIMDLE(0.0);
+    EXPECT_EQ(DimensionLines::Linear(style, Horizontal(Layout())).size(), 1u);
 }

@@ -1,6 +1,7 @@
 // Leaders and dimensions drawn through a real context: the rebuilt block's text, arrowheads and
 // lines, and the leader's path, arrowhead and final line.
 #include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLeader.h"
@@ -98,4 +99,27 @@ TEST(DimensionRender, LeaderDrawsPathArrowheadAndFinalLine)
     // of width + gap + arrow size along x.
     EXPECT_GT(RedIn(image, 50 + 12, 50 + 19, 50 + 30, 50 + 21), 10);
     EXPECT_EQ(RedIn(image, 50 + 36, 50 + 15, 50 + 45, 50 + 25), 0);
+}
+
+TEST(DimensionRender, VerticalLinearDimensionDrawsTextArrowheadsAndLine)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->GetDimstyle().SetDIMSCALE(4.0);
+    TCAD_EntityList list(&doc, eltStandard);
+    TDimensionLinear_* dimension = list.AddDimensionLinear({20, 30, 0}, {-10, -30, 0}, {-10, 30, 0});
+    dimension->SetColIndex(1);
+    ListViewer viewer(list);
+    const QImage image = viewer.Render();
+    ASSERT_FALSE(dimension->IsHorizontal());
+    // The line at x 20 between the arrowheads, the text turned along it on its left side.
+    EXPECT_GT(RedIn(image, 50 + 19, 50 - 15, 50 + 20, 50 - 15), 0);
+    EXPECT_GT(RedIn(image, 50 + 19, 50 + 15, 50 + 20, 50 + 15), 0);
+    EXPECT_GT(RedIn(image, 50 + 8, 50 - 8, 50 + 17, 50 + 8), 15);
+    EXPECT_EQ(RedIn(image, 50 + 23, 50 - 8, 50 + 35, 50 + 8), 0);
+    // The arrowheads from the tips at the ends to their bases 10 inside.
+    EXPECT_GT(RedIn(image, 50 + 19, 50 - 29, 50 + 21, 50 - 26), 0);
+    EXPECT_GT(RedIn(image, 50 + 19, 50 + 26, 50 + 21, 50 + 29), 0);
+    // The extension lines from the measured points.
+    EXPECT_GT(RedIn(image, 50 - 5, 50 - 31, 50 + 15, 50 - 29), 10);
 }
