@@ -1,5 +1,6 @@
 #include "CADDimension.h"
 
+#include "CAD3DFace.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADInsert.h"
@@ -621,12 +622,10 @@ void TDimension_::AddArrowhead(const TCAD_DimStyle& Style, const QString& BlockH
 
 void TDimension_::AddFilledArrowhead(const std::array<TPoint3D, 4>& Corners, std::int16_t ColIndex)
 {
-    // The triangle's outline, closed, until the list makes solids.
     TCAD_EntityList* list = BlockList();
     if (!list)
         return;
-    const TPointList outline{Corners[1], Corners[2], Corners[3]};
-    Adopt(list->AddLWPolyLine(1, 1.0, 0, AxisZ3D, 0.0, outline, TBulgelist(), 1, 0.0, 0.0), ColIndex);
+    Adopt(list->AddSolid(1, 1.0, 0, Corners[0], Corners[1], Corners[2], Corners[3], AxisZ3D, 0.0), ColIndex);
 }
 
 void TDimension_::AddArrowheads(const TCAD_DimStyle& Style, bool ArrowsOutside)

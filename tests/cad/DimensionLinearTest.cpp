@@ -1,10 +1,10 @@
 // The linear dimension: axis choice, measurement, its text making and placement, the offset tables
 // and the rebuilt block, headless.
+#include "CAD3DFace.h"
 #include "CADBlocks.h"
 #include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADEntityTestSupport.h"
-#include "CADLWPolyline.h"
 #include "CADMText.h"
 #include "CADUtilities.h"
 #include "PointMatchers.h"
@@ -86,12 +86,13 @@ TEST_F(LinearDimensions, ReversedPointsTakeTheFirstEndAsReference)
     d.BuildDimensionBlock();
     ExpectPoint({20, 11.875, 0}, d.GetTextMidPoint());
     // Told arrows outside: the first arrowhead's base lies towards the second end.
-    const TLWPolyline_* arrow = nullptr;
+    const TSolid_* arrow = nullptr;
     for (const auto& e : d.Block()->EntityList())
         if (!arrow)
-            arrow = dynamic_cast<const TLWPolyline_*>(e.get());
+            arrow = dynamic_cast<const TSolid_*>(e.get());
     ASSERT_NE(arrow, nullptr);
-    EXPECT_NEAR(arrow->VirtualPoints()[1].x, 37.5, 1e-9);
+    ExpectPoint({40, 10, 0}, arrow->GetP1());
+    EXPECT_NEAR(arrow->GetP3().x, 37.5, 1e-9);
 
     TDimensionLinear_& up = Linear({10, 0, 0}, {10, 40, 0}, {20, 40, 0});
     up.BuildDimensionBlock();

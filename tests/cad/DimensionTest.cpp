@@ -1,5 +1,6 @@
 // The dimension base and the aligned dimension: owned blocks, the measurement text, arrowhead
 // room, fit, text offsets and the rebuilt block, headless.
+#include "CAD3DFace.h"
 #include "CADBlocks.h"
 #include "CADDimensionAligned.h"
 #include "CADDocument.h"
@@ -422,6 +423,12 @@ TEST_F(Dimensions, RebuiltBlockHoldsTextPointsLinesArrowsInOrder)
     ASSERT_NE(extension, nullptr);
     ExpectPoint({40, 0.625, 0}, extension->GetP1());
     ExpectPoint({40, 11.25, 0}, extension->GetP2());
+    // The built-in arrowheads: filled triangles, tip first.
+    auto* arrow = dynamic_cast<TSolid_*>(block.GetEntity(5));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetColIndex(), 5);
+    ExpectPoint({0, 10, 0}, arrow->GetP1());
+    ExpectPoint({2.5, 10 + 2.5 / 6, 0}, arrow->GetP3());
     auto* line = dynamic_cast<TLine_*>(block.GetEntity(7));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetColIndex(), 5);
