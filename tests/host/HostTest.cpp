@@ -14,6 +14,7 @@ QProcessEnvironment HostEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("TALBRIX_TEST_DISPLAY"));
     env.insert(QStringLiteral("LSAN_OPTIONS"),
                QStringLiteral("print_suppressions=0:suppressions=" TALBRIX_TEST_DATA_DIR "/lsan.supp"));
     return env;
@@ -24,7 +25,7 @@ class HostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        if (qEnvironmentVariableIsEmpty("TALBRIX_TEST_DISPLAY"))
             GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
         ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_CONTROL_LIB), true), S_OK);
         ASSERT_EQ(registry.RegisterLangServer(), S_OK);

@@ -19,15 +19,15 @@ int main(int argc, char** argv)
     // Without a display (a build listing the tests, say) the widget tests draw offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Offscreen tests draw without the X server. Given one while the application starts, the web
-    // engine's shared GL context loads the X GL driver, whose allocations outlive the process and
-    // fail the leak check; programs the tests start still get the display.
-    const QByteArray display = qgetenv("DISPLAY");
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    // Offscreen tests draw without the X server. Given one, Qt opens GL through it (the web
+    // engine's shared context at start-up, the offscreen platform whenever asked later), and the X
+    // GL driver's allocations and thread-local storage break the leak check. Tests that start X
+    // programs find the display in TALBRIX_TEST_DISPLAY.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("TALBRIX_TEST_DISPLAY", qgetenv("DISPLAY"));
         qunsetenv("DISPLAY");
+    }
     TestApplication app(argc, argv);
-    if (!display.isEmpty())
-        qputenv("DISPLAY", display);
     const QTemporaryDir registry(TestTempRoot() + QStringLiteral("/registry-XXXXXX"));
     if (!registry.isValid())
         return 2;
