@@ -118,6 +118,14 @@ public:
     void ShowMainValEdit(int Index);
     // Empties the group "Rect" of a rubber band or preview.
     void ClearPreview();
+    // A pointer move: the module field's rubber band, an obstacle's drag start or its preview with
+    // the four chains and its body, all in the group "Rect".
+    void DoDachMouseMoving(Qt::MouseButtons Buttons, int X, int Y);
+    // The same with the roof point resolved (scene units).
+    void DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Punkt);
+    // The pointer's roof point (mm) during an obstacle's preview, before it is kept on the face.
+    double CurrentX = 0;
+    double CurrentY = 0;
     // Rebuilds "ModulMassketten": the margin chains of the selected module's field, else of all
     // modules.
     void BuildModulMassketten();

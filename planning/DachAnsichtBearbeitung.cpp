@@ -12,11 +12,13 @@
 #include "ModulMassketten.h"
 #include "NumberLists.h"
 #include "NumericEdit.h"
+#include "ToteBereichKoerper.h"
 #include "UniCADObject.h"
 
 #include <QCursor>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -144,6 +146,65 @@ void TDachAnsicht::DachMouseUp(Qt::MouseButton Button, const TPoint3D& Punkt)
         BuildPanels();
     else
         BuildToteBereiche();
+}
+
+void TDachAnsicht::DoDachMouseMoving(Qt::MouseButtons Buttons, int X, int Y)
+{
+    TPoint3D p;
+    if (ScreenToDachflaeche(X, Y, p))
+        DachMouseMoving(Buttons, p);
+}
+
+void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Punkt)
+{
+    if (Buttons & Qt::MiddleButton)
+        return;
+    if (FEdit.InsertPanelsMode == imBegin)
+        return;
+    const TPoint3D P = Punkt * RoofEditController::SceneMM;
+    if (FEdit.InsertPanelsMode == imStarted) {
+        ClearPreview();
+        if (TUniversalCADObject* rect = NewConstruction(QStringLiteral("InsertModulRect"), 0))
+            rect->ShellFang = false;
+        const TPoint3D tief{0, -FEdit.BereichBreite, -FEdit.BereichHoehe};
+        const TPoint3D lang{FEdit.BereichLaenge, 0, 0};
+        TPointList ecken{P, P + lang, P + lang + tief, P + tief};
+        AddFace(ecken, 30, true, ToteBereichKoerper::ColUmriss, QStringLiteral("TexMarkierung"), 0.0, 0.0);
+        return;
+    }
+    if (FEdit.InsertToteBereicheMode == imBegin) {
+        FEdit.Move(Buttons & Qt::LeftButton, Punkt);
+        return;
+    }
+    if (FEdit.InsertToteBereicheMode != imStarted)
+        return;
+    TPoint3D P1 = P;
+    TPoint3D P2{P.x + FEdit.BereichBreite, P.y - FEdit.BereichLaenge, P.z - FEdit.BereichHoehe};
+    CurrentX = P1.x;
+    CurrentY = P1.y;
+    if (OnUpdateKoords)
+        OnUpdateKoords();
+    ClearPreview();
+    if (TUniversalCADObject* rect = NewConstruction(QStringLiteral("InsertModulRect"), 0))
+        rect->ShellFang = false;
+    const double b = FParams.GetGebaeudebreite();
+    const double l = FParams.GetGebaeudelaenge();
+    const double hoehe = FParams.GetGebaeudehoehe();
+    const double textHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
+    TPoint3D normale;
+    const bool satteldach = FParams.GetDachtyp() == dtSatteldach;
+    for (const TMasskette& k : ModulMassketten::Sperrketten(FParams, P1, P2, normale)) {
+        TUniversalCADObject* kette = NewConstruction(k.Name, k.SortOrder);
+        if (kette && satteldach)
+            kette->ShellFang = false;
+        AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
+                     ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
+    }
+    const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
+    for (ToteBereichKoerper::TFlaeche& f : ToteBereichKoerper::Flaechen(
+             P1, P2, FEdit.BereichsTyp, FEdit.BereichAufbau, FEdit.BereichBreiteUnten, std::cos(neigung),
+             std::sin(neigung), ToteBereichKoerper::vVorschau))
+        AddFace(f.Punkte, f.Colour, f.Outline, ToteBereichKoerper::ColUmriss, f.Texture, 0.0, 0.0);
 }
 
 void TDachAnsicht::RemoveAllFromSelectionbutModule()

@@ -257,4 +257,37 @@ TEST_F(ToteBereicheAnsichtTest, EmptyPickClearsTheObstacleAndTheModules)
     EXPECT_EQ(geaendert, 1);
 }
 
+TEST_F(ToteBereicheAnsichtTest, PreviewFollowsThePointerUntilTheRelease)
+{
+    haus.SetDachtyp(dtSatteldach);
+    TDachAnsicht view(haus, planung);
+    view.UpdateGrafik();
+    int koords = 0;
+    view.OnUpdateKoords = [&] { ++koords; };
+    view.Bearbeitung().ToterBereichFinished({1.0, 1.0, 1.0, 0.4}, tbSchornstein);
+    const std::array<TPoint3D, 10> D = haus.DachPunkte();
+    const TPoint3D punkt = (D[0] + D[2]) * 0.005;
+    view.DachMouseMoving(Qt::NoButton, punkt);
+    EXPECT_EQ(koords, 1);
+    EXPECT_NEAR(view.CurrentX, punkt.x * 100, 1e-9);
+    TUniversalCADObject* rect =
+        view.Document()->Floors->SearchObjectByName(QStringLiteral("Rect"), false, false);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FALSE(rect->ShellFang);
+    // The footprint, the four chains with their companions.
+    ASSERT_EQ(rect->GetChildList()->Count(), 9);
+    EXPECT_EQ(rect->GetChildList()->GetItem(1)->SortOrder, 35);
+    EXPECT_FALSE(rect->GetChildList()->GetItem(1)->ShellFang);
+    // The chimney body lies in the last chain's companion.
+    EXPECT_GT(rect->GetChildList()->GetItem(8)->GetEntities()->Count(), 12);
+    // Moving again replaces the preview.
+    view.DachMouseMoving(Qt::NoButton, punkt + TPoint3D{1, 0, 0});
+    EXPECT_EQ(rect->GetChildList()->Count(), 9);
+    view.DachMouseUp(Qt::RightButton, punkt);
+    rect = view.Document()->Floors->SearchObjectByName(QStringLiteral("Rect"), false, false);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(!rect->GetChildList() || rect->GetChildList()->Count() == 0);
+    EXPECT_EQ(planung.GetToteBereiche().Count(), 0);
+}
+
 } // namespace
