@@ -67,6 +67,15 @@ void Zeige(TInsertToteBereicheForm& Dialog)
     Dialog.edtBreite->setFocus();
 }
 
+// The chains' text height grows with the building's diagonal.
+double Texthoehe(const THausParameterList& Haus)
+{
+    const double b = Haus.GetGebaeudebreite();
+    const double l = Haus.GetGebaeudelaenge();
+    const double h = Haus.GetGebaeudehoehe();
+    return std::sqrt(b * b + l * l + h * h) / 40;
+}
+
 } // namespace
 
 void TDachAnsicht::InsertToterBereich(TToterBereichsTyp Typ)
@@ -187,10 +196,7 @@ void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Pun
     ClearPreview();
     if (TUniversalCADObject* rect = NewConstruction(QStringLiteral("InsertModulRect"), 0))
         rect->ShellFang = false;
-    const double b = FParams.GetGebaeudebreite();
-    const double l = FParams.GetGebaeudelaenge();
-    const double hoehe = FParams.GetGebaeudehoehe();
-    const double textHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
+    const double textHoehe = Texthoehe(FParams);
     TPoint3D normale;
     const bool satteldach = FParams.GetDachtyp() == dtSatteldach;
     for (const TMasskette& k : ModulMassketten::Sperrketten(FParams, P1, P2, normale)) {
@@ -306,10 +312,7 @@ void TDachAnsicht::BuildModulMassketten()
         gruppe->ShellFang = true;
     if (!FPlanungsParams || FPlanungsParams.GetModulstraenge().Count() < 1)
         return;
-    const double b = FParams.GetGebaeudebreite();
-    const double l = FParams.GetGebaeudelaenge();
-    const double hoehe = FParams.GetGebaeudehoehe();
-    const double textHoehe = std::sqrt(b * b + l * l + hoehe * hoehe) / 40;
+    const double textHoehe = Texthoehe(FParams);
     const TModultyp modul = FPlanungsParams.GetModultyp();
     double tiefe = 0;
     if (FPlanungsParams.GetModulausrichtung() == marVertikal)
