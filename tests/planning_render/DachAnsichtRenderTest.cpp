@@ -4,6 +4,7 @@
 #include "DachAnsicht.h"
 #include "GLSceneViewer.h"
 #include "ProjectData.h"
+#include "ReferencePicture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,6 +50,7 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
         for (int x = 0; x < bild.width(); x += 2)
             gezeichnet += bild.pixel(x, y) != grund;
     EXPECT_GT(gezeichnet, bild.width() * bild.height() / 4 / 50);
+    ExpectLooksLikeReference(QStringLiteral("DachAnsicht.png"), [&] { return bild; });
 
     // Zooms onto one module and onto the roof structure bring the camera closer than the whole
     // drawing; a missing group leaves the camera where it is.
