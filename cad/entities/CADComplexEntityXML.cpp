@@ -3,6 +3,7 @@
 // families and hatch paths are nested elements.
 
 #include "CAD3DFace.h"
+#include "CADArrows.h"
 #include "CADHatch.h"
 #include "CADMeshes.h"
 #include "CADPlane.h"
@@ -439,4 +440,75 @@ void TSphere_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
         FSegments = std::clamp(ReadIntNode(aNode, 32), 0, 1000);
     else
         TQuadricPoint_::LoadFieldFromXML(aName, aNode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arrows
+
+void TRoundArrow_::SaveFieldsToXML(QDomElement& aEntityNode) const
+{
+    TPoint_::SaveFieldsToXML(aEntityNode);
+    WriteFloatNode(aEntityNode, QStringLiteral("FStartAngle"), FStartAngle);
+    WriteFloatNode(aEntityNode, QStringLiteral("FLengthSpitze"), FLengthSpitze);
+    WriteFloatNode(aEntityNode, QStringLiteral("FEndAngle"), FEndAngle);
+    WriteFloatNode(aEntityNode, QStringLiteral("FRadius"), FRadius);
+    WriteFloatNode(aEntityNode, QStringLiteral("FRadiusSchaft"), FRadiusSchaft);
+    WriteFloatNode(aEntityNode, QStringLiteral("FRadiusSpitze"), FRadiusSpitze);
+    WriteIntNode(FSegments, aEntityNode, QStringLiteral("FSegments"));
+}
+
+void TRoundArrow_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
+{
+    const std::pair<const char*, double*> values[] = {
+        {"FStartAngle", &FStartAngle}, {"FLengthSpitze", &FLengthSpitze}, {"FEndAngle", &FEndAngle},
+        {"FRadius", &FRadius},         {"FRadiusSchaft", &FRadiusSchaft}, {"FRadiusSpitze", &FRadiusSpitze}};
+    for (const auto& [name, field] : values)
+        if (aName == QLatin1String(name)) {
+            *field = ReadFloatNode(aNode, 0.0);
+            return;
+        }
+    if (aName == QLatin1String("FSegments"))
+        FSegments = std::clamp(ReadIntNode(aNode, 0), 0, 3600);
+    else
+        TPoint_::LoadFieldFromXML(aName, aNode);
+}
+
+void TRoundArrow_::XMLLoaded()
+{
+    TPoint_::XMLLoaded();
+    CalcNodes();
+}
+
+void TArrow_::SaveFieldsToXML(QDomElement& aEntityNode) const
+{
+    TQuadricPoint_::SaveFieldsToXML(aEntityNode);
+    WriteFloatNode(aEntityNode, QStringLiteral("FLengthSchaft"), FLengthSchaft);
+    WriteFloatNode(aEntityNode, QStringLiteral("FLengthSpitze"), FLengthSpitze);
+    WriteFloatNode(aEntityNode, QStringLiteral("FRadiusSchaft"), FRadiusSchaft);
+    WriteFloatNode(aEntityNode, QStringLiteral("FRadiusSpitze"), FRadiusSpitze);
+    WriteIntNode(FSegments, aEntityNode, QStringLiteral("FSegments"));
+    WriteIntNode(FStacks, aEntityNode, QStringLiteral("FStacks"));
+    WriteIntNode(FLoops, aEntityNode, QStringLiteral("FLoops"));
+}
+
+void TArrow_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
+{
+    const std::pair<const char*, double*> values[] = {{"FLengthSchaft", &FLengthSchaft},
+                                                      {"FLengthSpitze", &FLengthSpitze},
+                                                      {"FRadiusSchaft", &FRadiusSchaft},
+                                                      {"FRadiusSpitze", &FRadiusSpitze}};
+    for (const auto& [name, field] : values)
+        if (aName == QLatin1String(name)) {
+            *field = ReadFloatNode(aNode, 0.0);
+            return;
+        }
+    // Counts of the quadrics, bounded so that a stored value cannot ask for millions of facets.
+    const std::pair<const char*, std::int32_t*> counts[] = {
+        {"FSegments", &FSegments}, {"FStacks", &FStacks}, {"FLoops", &FLoops}};
+    for (const auto& [name, field] : counts)
+        if (aName == QLatin1String(name)) {
+            *field = std::clamp(ReadIntNode(aNode, 0), 0, 3600);
+            return;
+        }
+    TQuadricPoint_::LoadFieldFromXML(aName, aNode);
 }

@@ -2,6 +2,7 @@
 
 #include "CAD3DFace.h"
 #include "CADArc.h"
+#include "CADArrows.h"
 #include "CADAttrib.h"
 #include "CADDimensionAligned.h"
 #include "CADDimensionLinear.h"
@@ -243,6 +244,12 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPolygonMesh:
         return std::make_unique<TPolygon_mesh_>(1, 1.0, true, AxisZ3D, NullPoint3D, nullptr, 0, 0, 0, 0, 0, 0,
                                                 0, 0, 0, this, ekPolygonMesh, QString());
+    case ekRoundArrow:
+        return std::make_unique<TRoundArrow_>(1, 1.0, true, AxisZ3D, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                              NullPoint3D, 0, 0, 0, this, ekRoundArrow, QString());
+    case ekArrow:
+        return std::make_unique<TArrow_>(1, 1.0, true, AxisZ3D, 0, 0.0, 0.0, 0.0, 0.0, NullPoint3D, 0, 0, 0,
+                                         this, ekArrow, QString());
     case ekPlane:
         return std::make_unique<TPlane_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this, ekPlane,
                                          QString());

@@ -15,6 +15,7 @@
 
 class T3DFace_;
 class TArc_;
+class TArrow_;
 class TAttdef_;
 class TAttrib_;
 class TCAD_LType;
@@ -34,6 +35,7 @@ class TPlane_;
 class TPolyface_mesh_;
 class TPolygon_mesh_;
 class TPolyline_;
+class TRoundArrow_;
 class TSolid_;
 class TSphere_;
 class TSpline_;
@@ -258,6 +260,14 @@ public:
                                     std::uint8_t Flag73_, std::uint8_t Flag74_, std::uint8_t Flag75_);
     TPlane_* AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_);
+    // Angles in degrees; nullptr when the arrow cannot be made.
+    TRoundArrow_* AddRoundArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_,
+                                const TPoint3D& Extr, std::int32_t ASegments, double AStartAngle,
+                                double AEndAngle, double ARadius, double ARadiusSchaft, double ARadiusSpitze,
+                                double ALengthSpitze, const TPoint3D& P1_);
+    TArrow_* AddArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& Extr,
+                      std::int32_t ASegments, double ARadiusSchaft, double ARadiusSpitze,
+                      double ALengthSpitze, double ALengthSchaft, const TPoint3D& P1_);
     // Line width 1, line-type scale 1, 32 segments; a sphere takes no line type.
     TSphere_* AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_, const TPoint3D& P1_,
                         double Radius_);

@@ -1,6 +1,7 @@
 // The XML form of polylines, meshes, splines, hatches, faces, solids, planes and spheres: written,
 // read and written again they give the same text and the same geometry.
 #include "CAD3DFace.h"
+#include "CADArrows.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADHatch.h"
@@ -99,6 +100,8 @@ TEST_F(ComplexEntityXML, EveryClassKeepsItsGeometry)
     plane->SetStyle(TPlaneStyles{psTileTexture});
     plane->SetXTiles(3);
     list.AddSphere(0, AxisZ3D, {1, 2, 3}, 4.5);
+    list.AddRoundArrow(1, 1.0, 0, AxisZ3D, 36, 0.0, 90.0, 10.0, 0.5, 1.0, 2.0, {1, 1, 0});
+    list.AddArrow(1, 1.0, 0, AxisX3D, 12, 0.5, 2.0, 3.0, 10.0, {0, 1, 0});
 
     RoundTrip();
 
@@ -126,6 +129,8 @@ TEST_F(ComplexEntityXML, EveryClassKeepsItsGeometry)
     EXPECT_EQ(Read<TPolyface_mesh_>(6).Triangles().size(), 2u);
     EXPECT_EQ(Read<TPlane_>(7).Runs(), plane->Runs());
     EXPECT_EQ(Read<TSphere_>(8).GetRadius(), 4.5);
+    EXPECT_EQ(Read<TRoundArrow_>(9).Nodes().size(), 9u);
+    EXPECT_EQ(Read<TArrow_>(10).GetLengthSchaft(), 10.0);
 }
 
 TEST_F(ComplexEntityXML, PolyfaceFacesComeFromTheirRecords)

@@ -2,6 +2,7 @@
 // display lists, material faces, and entities drawn through block references.
 #include "CAD3DFace.h"
 #include "CADArc.h"
+#include "CADArrows.h"
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADHatch.h"
@@ -707,4 +708,19 @@ TEST(CADRender, LensFlareAtItsPointAndNothingBehindTheCamera)
     const QImage behind = viewer.Render();
     EXPECT_EQ(flare->FlareInstantaneousSize(), 0.0f);
     EXPECT_EQ(CountPixels(behind, lit), 0);
+}
+
+TEST(CADRender, ArrowsDraw)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    list.AddRoundArrow(1, 1.0, 0, AxisZ3D, 36, 0.0, 180.0, 25.0, 3.0, 6.0, 10.0, TPoint3D{0, 0, 0});
+    list.AddArrow(1, 1.0, 0, AxisY3D, 16, 3.0, 6.0, 10.0, 20.0, TPoint3D{0, 0, 0});
+    // A curved arrow without nodes draws nothing and raises nothing.
+    list.AddRoundArrow(1, 1.0, 0, AxisZ3D, 36, 45.0, 45.0, 25.0, 3.0, 6.0, 10.0, TPoint3D{0, 0, 0});
+    EntityFrame frame(list);
+    EXPECT_GT(frame.DrawnPixels(), 600);
+    EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
 }
