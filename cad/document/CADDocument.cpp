@@ -5,7 +5,10 @@
 #include "CADPointLists.h"
 #include "CADSpaces.h"
 #include "CADView.h"
+
 #include "SystemErrors.h"
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <QRegularExpression>
 
@@ -97,6 +100,8 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     , FMaterialLibrary(std::make_unique<TGLMaterialLibrary>())
     , FGLFontManager(std::make_unique<TFontManager>(std::move(GlyphMaker)))
     , Globals(std::make_unique<TCAD_Globals>(this))
+    , Choose(std::make_unique<TCAD_Choose>(this))
+    , Zoom(std::make_unique<TCAD_Zoom>(this))
     , Fang(std::make_unique<TCAD_Fang>(this))
     , FPoint3DList_Speicher(std::make_unique<TPoint3DList>())
     , FFangStack(std::make_unique<TFangStack>())
@@ -123,6 +128,7 @@ TCAD_Document::~TCAD_Document()
     Styles.reset();
     DimStyles.reset();
     Layers.reset();
+    Choose.reset();
     Floors.reset();
     Blockliste.reset();
     Layouts.reset();
@@ -130,6 +136,7 @@ TCAD_Document::~TCAD_Document()
     Fang.reset();
     PaperSpaces.reset();
     ModelSpaces.reset();
+    Zoom.reset();
     Globals.reset();
     FFangStack.reset();
     FCurrentFloor = nullptr;
@@ -157,6 +164,8 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
     FCurrentFloor = nullptr;
     FCurrentGroup = nullptr;
     FCurrentConstruction = nullptr;
+    // The window selection refers to entities of the tree: it goes before them.
+    Choose->DoNoSelection(false);
     Floors->Clear();
     FInitialID = -100;
     if (StandardFloor_anlegen)
@@ -278,18 +287,95 @@ TCAD_View* TCAD_Document::CurrentView() const
 
 void TCAD_Document::ConnectViewEvents(TCAD_View& view)
 {
-    view.OnZoomAllesBtnClick = [this](TObject*) {
-        FCADView->CenterPicture();
-        FCADView->Zoom_Alles(CurrentSpace);
+    view.OnPaint = nullptr;
+    view.OnZoomFensterClick = [this](TObject*) { Zoom->ZoomFenster_Start(); };
+    view.OnPanClick = [this](TObject*) { Zoom->Pan_Start(); };
+    view.OnCancelZoom = [this](TObject*) { Zoom->Zoom_Cancel(); };
+    view.OnRotateClick = [this](TObject*) {
+        if (FCADView->Button(TCAD_View::zbRotate)->isChecked()) {
+            Zoom->Rotate_Start();
+        } else {
+            Zoom->Rotate_Stop();
+            Zoom->Zoom_Cancel();
+        }
     };
-    view.OnZoomVorherBtnClick = [this](TObject*) { FCADView->Zoom_Vorher(); };
-    view.OnZoomGroesserBtnClick = [this](TObject*) { FCADView->Zoom_Groesser(CurrentSpace); };
-    view.OnZoomKleinerBtnClick = [this](TObject*) { FCADView->Zoom_Kleiner(CurrentSpace); };
+    view.OnZoomAllesBtnClick = [this](TObject*) { Zoom->Zoom_Alles(); };
+    view.OnZoomVorherBtnClick = [this](TObject*) { Zoom->Zoom_Vorher(); };
+    view.OnZoomKleinerBtnClick = [this](TObject*) { Zoom->Zoom_Kleiner(); };
+    view.OnZoomGroesserBtnClick = [this](TObject*) { Zoom->Zoom_Groesser(); };
     view.OnZoomOriginBtnClick = [this](TObject*) {
         FCADView->Reset_Matrix();
-        FCADView->CenterPicture();
-        FCADView->Zoom_Alles(CurrentSpace);
+        Zoom->Zoom_Alles();
     };
+    view.OnMouseDown = [this](TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                              int Y) { DoCADViewMouseDown(Sender, Button, Shift, X, Y); };
+    view.OnMouseMove = [this](TObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y) {
+        DoCADViewMouseMove(Sender, Shift, X, Y);
+    };
+    view.OnMouseUp = [this](TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                            int Y) { DoCADViewMouseUp(Sender, Button, Shift, X, Y); };
+}
+
+void TCAD_Document::SaveFangOptions()
+{
+    FFangStack->Push(ShowAttribs, Zoom->ZoomDetailAvailable, Fang->GetSearchType(), Zoom->Brennweite);
+}
+
+void TCAD_Document::RestoreFangOptions()
+{
+    TCADSearch_Type type = Fang->GetSearchType();
+    FFangStack->Pop(ShowAttribs, Zoom->ZoomDetailAvailable, type, Zoom->Brennweite);
+    Fang->SetSearchType(type);
+}
+
+void TCAD_Document::ContinueEvents()
+{
+    if (Choose->ChooseStatus() == csWindow_FROM)
+        Choose->ChooseFenster_Start();
+}
+
+void TCAD_Document::DoCADViewMouseDown(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                       int X, int Y)
+{
+    if (OnMouseDown)
+        OnMouseDown(Sender, Button, Shift, X, Y);
+    bool handled = false;
+    Choose->HandleMouseDown(Button, Shift, X, Y, handled);
+    if (!handled)
+        Fang->HandleMouseDown(Button, Shift, X, Y, handled);
+    if (!handled)
+        Zoom->HandleMouseDown(Button, Shift, X, Y, handled);
+}
+
+void TCAD_Document::DoCADViewMouseMove(TObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (!FCADView || !FCADView->Initialized())
+        return;
+    bool handled = false;
+    Choose->HandleMouseMove(Shift, X, Y, handled);
+    if (!handled)
+        Fang->HandleMouseMove(Shift, X, Y, handled);
+    if (!handled)
+        Zoom->HandleMouseMove(Shift, X, Y, handled);
+    if (OnMouseMoving)
+        OnMouseMoving(Sender, Shift, X, Y);
+    if (MoveStatus == CADDocument::msMoving && OnMoving)
+        OnMoving(this);
+}
+
+void TCAD_Document::DoCADViewMouseUp(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                     int X, int Y)
+{
+    Zoom->HandleMouseUp(Button, Shift, X, Y);
+    Choose->HandleMouseUp(Button, Shift, X, Y);
+    Fang->HandleMouseUp(Button, Shift, X, Y);
+    if (VisibleMoving && MoveStatus == CADDocument::msMoving) {
+        MoveStatus = CADDocument::msNone;
+        if (OnMovingStopped)
+            OnMovingStopped(this);
+    }
+    if (OnMouseUp)
+        OnMouseUp(Sender, Button, Shift, X, Y);
 }
 
 void TCAD_Document::DetachView()
@@ -304,10 +390,20 @@ void TCAD_Document::DetachView()
 
 void TCAD_Document::Initialize(QWidget* Parent)
 {
+    // A second call replaces the view.
+    DetachView();
     auto* view = new TCAD_View(Parent);
     FCADView = view;
-    if (Parent)
+    if (Parent) {
         view->setGeometry(0, 0, Parent->width(), Parent->height());
+        // Aligned to the whole client area of the parent.
+        QLayout* layout = Parent->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(Parent);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        layout->addWidget(view);
+    }
     view->SetScrollsVisible(false);
     view->UpdateLimit = [this](bool ATransformed, TCAD_ViewDimensions& Limits) {
         UpdateTLimit(ATransformed, Limits);
@@ -488,6 +584,14 @@ bool TCAD_Document::RenderConstruction(std::int32_t ConstructionID, TSelectDrawS
 
 void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)
 {
+    if (Zoom->ZoomStatus() == zsWindow_TO)
+        Zoom->RenderZoomrect();
+    if (Choose->ChooseStatus() == csWindow_TO)
+        Choose->RenderZoomrect();
+    if (Fang->Fangstatus() == fsWindow_TO)
+        Fang->RenderZoomrect();
+    if (Fang->PunktGefangen())
+        Fang->RenderFangPoint();
     if (OnAfterRender)
         OnAfterRender(rci, renderSelf, renderChildren);
 }

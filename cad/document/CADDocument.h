@@ -4,6 +4,7 @@
 // table entries. Reports go to the QObject set as Mainhandle.
 
 #include "ACADColors.h"
+#include "CADChoose.h"
 #include "CADDimStyles.h"
 #include "CADFang.h"
 #include "CADLayer.h"
@@ -11,6 +12,7 @@
 #include "CADLimits.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
+#include "CADZoom.h"
 #include "GLMaterialLibrary.h"
 #include "GLSpaceText.h"
 #include "GLTbxBaseRootClass.h"
@@ -79,6 +81,22 @@ private:
     std::int16_t FPSLTScale = 0;
 };
 
+// The unit's own names: the model has a msNone of its own.
+namespace CADDocument {
+enum TMove_Status : std::uint8_t
+{
+    msNone,
+    msMoving,
+};
+
+enum TMove_Style : std::uint8_t
+{
+    msAll,
+    msHorz,
+    msVert,
+};
+} // namespace CADDocument
+
 // Saved snap options: a zoom window, pan or rotation keeps picking off while it runs.
 struct TFangStackItem
 {
@@ -101,7 +119,7 @@ private:
     std::vector<TFangStackItem> FItems;
 };
 
-class TCAD_Document
+class TCAD_Document : public TObject
 {
 public:
     // Glyphs come from the fonts' outlines unless another maker is given.
@@ -160,6 +178,30 @@ public:
 
     TFangStack& FangStack() const { return *FFangStack; }
     bool ShowAttribs = false;
+    // A zoom window, pan or rotation keeps picking off between the two.
+    void SaveFangOptions();
+    void RestoreFangOptions();
+    // Restarts a window selection that waits for its first corner.
+    void ContinueEvents();
+
+    // The view's mouse, in viewer pixels: the window selection, the snap object and the zoom
+    // object are asked in turn.
+    void DoCADViewMouseDown(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                            int Y);
+    void DoCADViewMouseMove(TObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void DoCADViewMouseUp(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    TCADMouseEvent OnMouseDown;
+    TCADMouseEvent OnMouseUp;
+    TCADMouseMoveEvent OnMouseMoving;
+
+    // Moving picked constructions with the mouse.
+    bool VisibleMoving = false;
+    CADDocument::TMove_Status MoveStatus = CADDocument::msNone;
+    CADDocument::TMove_Style MoveStyle = CADDocument::msAll;
+    double MovingRaster = 1.0;
+    TNotifyEvent OnMovingStarted;
+    TNotifyEvent OnMoving;
+    TNotifyEvent OnMovingStopped;
 
     // The receiver of the library's messages and error reports (not owned).
     QObject* GetMainhandle() const { return FMainHandle; }
@@ -211,6 +253,8 @@ private:
 public:
     // Created in this order; the tables refer to the header values and the document.
     std::unique_ptr<TCAD_Globals> Globals;
+    std::unique_ptr<TCAD_Choose> Choose;
+    std::unique_ptr<TCAD_Zoom> Zoom;
     std::unique_ptr<TCAD_Fang> Fang;
     std::unique_ptr<TUniversalCADList> Floors;
     std::unique_ptr<TCAD_LayerList> Layers;

@@ -323,21 +323,34 @@ Matrix TCAD_View::GetCurrentOCS()
 
 QPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, const Matrix* M)
 {
+    return ScreenProjection()(P, M);
+}
+
+coord_convert TCAD_View::ScreenProjection()
+{
     if (!FClientAreaGL)
-        return {};
-    const Matrix m = M ? *M : GetCurrentOCS();
-    const TPoint3D p = RowTransform(P, m);
+        return [](const TPoint3D&, const Matrix*) { return QPoint(); };
     const TGLSceneBuffer& buffer = FClientAreaGL->Buffer();
+    // Before the first frame the scene has not been set up.
     if (IsIdentity(buffer.ProjectionMatrix()) && IsIdentity(buffer.ViewMatrix()))
-        return {};
-    const TPoint3D single{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-    const auto screen = buffer.WorldToScreen(single);
-    if (!screen) {
-        Zoom_Vorher();
-        return {};
-    }
-    return QPoint(static_cast<int>(std::lround(screen->x)),
-                  ViewerHeight() - static_cast<int>(std::lround(screen->y)));
+        return [](const TPoint3D&, const Matrix*) { return QPoint(); };
+    const Matrix current = GetCurrentOCS();
+    const TMatrix4d view = buffer.CurrentViewMatrix();
+    const TMatrix4d projection = buffer.CurrentProjectionMatrix();
+    const GLProjection::TViewport viewport = buffer.Viewport();
+    const int height = ViewerHeight();
+    return [this, current, view, projection, viewport, height](const TPoint3D& P, const Matrix* M) {
+        const TPoint3D p = RowTransform(P, M ? *M : current);
+        const TPoint3D single{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+        const auto screen =
+            viewport.IsEmpty() ? std::nullopt : GLProjection::Project(single, view, projection, viewport);
+        if (!screen) {
+            Zoom_Vorher();
+            return QPoint();
+        }
+        return QPoint(static_cast<int>(std::lround(screen->x)),
+                      height - static_cast<int>(std::lround(screen->y)));
+    };
 }
 
 TPoint3D TCAD_View::Screen_to_CAD3D(const QPoint& P1)

@@ -8,6 +8,7 @@
 // document connects its events.
 
 #include "CADCamera.h"
+#include "CADEntityTypes.h"
 #include "CADLimits.h"
 #include "GLTbxBaseRootClass.h"
 
@@ -97,6 +98,8 @@ public:
     Matrix GetCurrentOCS();
     // Pixel of a drawing point, y from the top; (0, 0) before the scene has been set up.
     QPoint CAD_to_Screen(const TPoint3D& P, const Matrix* M);
+    // CAD_to_Screen with the camera as it stands now, for projecting many points at once.
+    coord_convert ScreenProjection();
     // The camera-plane point under a pixel (y from the top as the mouse reports it).
     TPoint3D Screen_to_CAD3D(const QPoint& P1);
     // The drawing point under a pixel on a plane given in drawing coordinates.
