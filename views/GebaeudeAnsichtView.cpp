@@ -7,6 +7,7 @@
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "NumberLists.h"
 
 #include <QGuiApplication>
 #include <QToolButton>
@@ -57,7 +58,10 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
     camera.SceneScale = 1;
     camera.CameraZDistance = 250;
     view.OnZoomOriginBtnClick = [this](TObject*) { DoCADViewZoomOriginal(); };
-    view.OnMouseUp = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    // Picking goes by construction; a click draws nothing by itself.
+    FDocument->Fang->DrawAfterSearchForConstruction = false;
+    FDocument->Fang->SelectionPrioryList->NewItem(0);
+    FDocument->OnMouseUp = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
         DoCADViewMouseUp(Button);
     };
     view.show();

@@ -4,6 +4,7 @@
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "LangList.h"
 #include "MainDimensions.h"
 #include "MainIntEdit.h"
 #include "NumberLists.h"
@@ -42,14 +43,17 @@ void THausAnsicht::showEvent(QShowEvent* Event)
 
 void THausAnsicht::HookMouse()
 {
-    TCAD_View* view = View();
-    if (!view)
-        return;
-    view->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    // The document routes the view's mouse to the snap and zoom objects first, then here.
+    FDocument->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
         OnCADViewMouseDown(Button);
     };
-    view->OnMouseMove = [this](TObject*, Qt::KeyboardModifiers, int, int) {
-        OnCADViewMouseMove(QGuiApplication::mouseButtons());
+    FDocument->OnMouseMoving = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
+        OnCADViewMouseMove(QGuiApplication::mouseButtons(), X, Y);
+    };
+    FDocument->Fang->OnConstructionsSelected = [this](TObject*) {
+        DoConstructionsSelected();
+        if (TCAD_View* view = View())
+            view->Invalidate();
     };
 }
 
@@ -152,14 +156,32 @@ void THausAnsicht::OnCADViewMouseDown(Qt::MouseButton Button)
     PanModeOn = true;
 }
 
-void THausAnsicht::OnCADViewMouseMove(Qt::MouseButtons Buttons)
+void THausAnsicht::OnCADViewMouseMove(Qt::MouseButtons Buttons, int X, int Y)
 {
     TCAD_View* view = View();
-    if (!view || !(Buttons & Qt::MiddleButton) || view->GetViewStatus() == vsPan)
+    if (!view)
         return;
-    view->setFocus();
-    view->SetViewStatus(vsPan);
-    view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+    if (Buttons & Qt::MiddleButton) {
+        if (view->GetViewStatus() != vsPan) {
+            view->setFocus();
+            view->SetViewStatus(vsPan);
+            view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+        }
+        return;
+    }
+    TIntegerList unterZeiger;
+    std::optional<QString> hinweis;
+    if (FDocument->Fang->IsConstructionAtPoint(X, Y, &unterZeiger)) {
+        std::vector<std::int32_t> ids;
+        for (int i = 0; i < unterZeiger.Count(); ++i)
+            ids.push_back(unterZeiger[i]);
+        // The captions are the main window's language texts.
+        auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
+        const TLangList keine;
+        hinweis = Hinweis(ids, main ? main->LangList() : keine);
+    }
+    view->ClientAreaGL()->setToolTip(hinweis.value_or(QString()));
+    view->ClientAreaGL()->setCursor(hinweis ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void THausAnsicht::ShowDachflaeche(bool Value)

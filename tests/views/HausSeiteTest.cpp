@@ -12,6 +12,8 @@
 #include "TalbrixSolarMainForm.h"
 #include "ViewsTestSupport.h"
 
+#include "CADMText.h"
+#include "CADMatrices.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
 
@@ -88,6 +90,26 @@ TEST_F(HausSeiteTest, MiddleButtonStartsAPanThatItsReleaseEnds)
     view.OnMouseUp(nullptr, Qt::MiddleButton, Qt::NoModifier, 10, 10);
     EXPECT_FALSE(side.PanModeOn);
     EXPECT_EQ(view.GetViewStatus(), vsNothing);
+    EXPECT_EQ(view.ClientAreaGL()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(HausSeiteTest, HoveringOverAChainTextShowsItsValue)
+{
+    const auto sheet = Open();
+    THausAnsicht& front = *form->HausAnsichtFront();
+    TCAD_View& view = *front.View();
+    const TUniversalCADObject* chain = front.Document()->Floors->SearchObjectBySortOrder(12, false);
+    ASSERT_NE(chain, nullptr);
+    const TMText_& text = *dynamic_cast<TMText_*>(chain->GetEntities()->GetEntity(0));
+    const QPoint pixel =
+        view.CAD_to_Screen(CADUtilities::OcsToWcs(text.GetExtrusion(), text.GetP1()), nullptr);
+    view.OnMouseMove(nullptr, Qt::NoModifier, pixel.x(), pixel.y());
+    EXPECT_TRUE(view.ClientAreaGL()->toolTip().endsWith(QStringLiteral(": 0.50 m")))
+        << qPrintable(view.ClientAreaGL()->toolTip());
+    EXPECT_EQ(view.ClientAreaGL()->cursor().shape(), Qt::PointingHandCursor);
+    // Nothing under the pointer: no hint.
+    view.OnMouseMove(nullptr, Qt::NoModifier, 2, 2);
+    EXPECT_TRUE(view.ClientAreaGL()->toolTip().isEmpty());
     EXPECT_EQ(view.ClientAreaGL()->cursor().shape(), Qt::ArrowCursor);
 }
 
