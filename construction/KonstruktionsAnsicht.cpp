@@ -4,6 +4,7 @@
 #include "CADEntityList.h"
 #include "CADFang.h"
 #include "CADUtilities.h"
+#include "ModulMassketten.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungsTexturen.h"
@@ -90,8 +91,8 @@ void TKonstruktionsAnsicht::RebuildGrafik()
     BuildBefestigerbeschriftungen();
     DrawDachbereiche();
     const bool einfach = FKonfiguration.GetIsSimpleCalculation();
-    if (!einfach && BuildModulMassketten)
-        BuildModulMassketten(*this);
+    if (!einfach)
+        BuildModulMassketten();
     BuildToteBereiche();
     if (!einfach) {
         BuildRails();
@@ -105,6 +106,30 @@ void TKonstruktionsAnsicht::RebuildGrafik()
         BuildBeschriftungenKreuzschienen();
     }
     KameraAufDach();
+}
+
+void TKonstruktionsAnsicht::BuildModulMassketten()
+{
+    if (TUniversalCADObject* gruppe = PrepareGroup(QStringLiteral("ModulMassketten"), true))
+        gruppe->ShellFang = true;
+    if (!FKonfiguration || FKonfiguration.GetModulstraenge().Count() < 1)
+        return;
+    const TModulStraenge straenge = FKonfiguration.GetModulstraenge();
+    const double textHoehe = 1.25 * GetBasisGroesse();
+    const TModultyp modul = FKonfiguration.GetModultyp();
+    double tiefe = 0;
+    if (FKonfiguration.GetModulausrichtung() == marVertikal)
+        tiefe = modul ? modul.GetLaengeMM() : 0;
+    else if (FKonfiguration.GetModulausrichtung() == marHorizontal)
+        tiefe = modul ? modul.GetBreiteMM() : 0;
+    const TModulAusdehnung ausdehnung{straenge.Left(), straenge.Right(), straenge.Top(), straenge.Bottom()};
+    TPoint3D normale;
+    for (const TMasskette& k : ModulMassketten::Modulketten(FParams, ausdehnung, tiefe, normale,
+                                                            ModulMassketten::TMessung::Grundriss)) {
+        NewConstruction(k.Name, k.SortOrder);
+        AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
+                     ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
+    }
 }
 
 void TKonstruktionsAnsicht::Show(const QString& Gruppe, bool Value)

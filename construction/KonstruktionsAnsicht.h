@@ -152,8 +152,9 @@ public:
 
     // The obstacle bodies of the configuration (dormers plain, chimneys 400 above their top corner).
     void BuildToteBereiche();
-    // The module chains come from the roof view's builder of them; unset, their group stays empty.
-    std::function<void(TKonstruktionsAnsicht&)> BuildModulMassketten;
+    // The margins of all the configuration's modules to the edges of the roof face, as plan
+    // distances (the drawing lies in plan; the roof view shows lengths along the slope).
+    void BuildModulMassketten();
 
     TElementFormen& Formen() { return *FFormen; }
 

@@ -31,7 +31,7 @@ TPoint3D Hangrichtung(const THausParameterList& Haus)
 }
 
 std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModulAusdehnung& A, double h,
-                                    TPoint3D& Normale)
+                                    TPoint3D& Normale, TMessung Messung)
 {
     const TDachtyp typ = Haus.GetDachtyp();
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
@@ -42,19 +42,22 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
     double c = 1;
     double s = 0;
     RoofEditController::Neigung(Haus, c, s);
+    const bool grundriss = Messung == TMessung::Grundriss;
+    // Plan distances stay as they are; the roof view turns them into lengths along the slope.
+    const double teiler = grundriss ? 1 : c;
     const std::array<TPoint3D, 10> D = Haus.DachPunkte();
     const TPoint3D n = Hangrichtung(Haus);
     Normale = {0, -n.z, n.y};
 
     double o = 0;
     switch (typ) {
-    case dtPultdach: o = (D[3].y - std::abs(A.Top)) / c; break;
-    case dtTrogdach: o = (D[4].y - std::abs(A.Top)) / c; break;
-    case dtWalmdach_Giebelseite: o = std::abs(A.Top - D[3].y) / c; break;
-    default: o = std::abs(A.Top) / c; break;
+    case dtPultdach: o = (D[3].y - std::abs(A.Top)) / teiler; break;
+    case dtTrogdach: o = (D[4].y - std::abs(A.Top)) / teiler; break;
+    case dtWalmdach_Giebelseite: o = std::abs(A.Top - D[3].y) / teiler; break;
+    default: o = std::abs(A.Top) / teiler; break;
     }
     const TPoint3D& R = typ == dtTrogdach ? D[3] : D[0];
-    const double u = std::abs(A.Bottom - h * c - R.y) / c;
+    const double u = std::abs(A.Bottom - h * c - R.y) / teiler;
 
     const TPoint3D x{1, 0, 0};
     const TPoint3D mx{-1, 0, 0};
@@ -80,9 +83,14 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
              kette("Oben", 27, D[3] - n * o, D[3], o), kette("Unten", 28, D[0] + n * u, D[0], u)};
         break;
     case dtTrogdach:
-        k = {kette("Links", 25, {A.Left, 0, D[3].z}, {D[3].x, 0, D[3].z}, A.Left - D[3].x),
-             kette("Rechts", 26, {A.Right, 0, D[2].z}, {D[2].x, 0, D[2].z}, D[2].x - A.Right),
-             kette("Oben", 27, D[4] - n * o, D[4], o), kette("Unten", 28, D[3] + n * u, D[3], u)};
+        if (grundriss)
+            k = {kette("Links", 25, {A.Left, D[4].y, D[4].z}, D[4], A.Left - D[4].x),
+                 kette("Rechts", 26, {A.Right, D[5].y, D[5].z}, D[5], D[5].x - A.Right)};
+        else
+            k = {kette("Links", 25, {A.Left, 0, D[3].z}, {D[3].x, 0, D[3].z}, A.Left - D[3].x),
+                 kette("Rechts", 26, {A.Right, 0, D[2].z}, {D[2].x, 0, D[2].z}, D[2].x - A.Right)};
+        k.push_back(kette("Oben", 27, D[4] - n * o, D[4], o));
+        k.push_back(kette("Unten", 28, D[3] + n * u, D[3], u));
         break;
     case dtSatteldach:
         k = {kette("Links", 25, {A.Left, 0, D[3].z}, {D[3].x, 0, D[3].z}, A.Left - D[3].x),

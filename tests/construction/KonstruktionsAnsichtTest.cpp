@@ -423,15 +423,61 @@ TEST_F(KonstruktionsAnsichtTest, SlipProtectionsAndConnectorsGetSmallRings)
 
 TEST_F(KonstruktionsAnsichtTest, TheModuleChainsRunOutsideSimpleCalculationOnly)
 {
-    int aufrufe = 0;
+    konfiguration.GetModulstraenge().Add().Insert({0, 1000, 0});
     ansicht = std::make_unique<TKonstruktionsAnsicht>(haus, konfigurationen);
-    ansicht->BuildModulMassketten = [&](TKonstruktionsAnsicht&) { ++aufrufe; };
     ansicht->UpdateGrafik(-1);
-    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(Konstruktionen(Group(QStringLiteral("ModulMassketten"))).size(), 4U);
     konfiguration.SetIsSimpleCalculation(true);
     ansicht->UpdateGrafik(-1);
-    EXPECT_EQ(aufrufe, 1);
+    EXPECT_TRUE(Konstruktionen(Group(QStringLiteral("ModulMassketten"))).empty());
     EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
+}
+
+TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasurePlanDistancesAtAnyPitch)
+{
+    haus.SetGebaeudebreite(10000);
+    haus.SetUeberhangFirst(0);
+    ASSERT_DOUBLE_EQ(haus.DachPunkte()[3].y, 5000);
+    konfiguration.GetModulstraenge().Add().Insert({0, 2000, 0});
+    for (const double neigung : {15.0, 45.0}) {
+        haus.SetDachneigung(neigung);
+        Ansicht();
+        const TUniversalCADObject* gruppe = Group(QStringLiteral("ModulMassketten"));
+        ASSERT_NE(gruppe, nullptr);
+        EXPECT_TRUE(gruppe->ShellFang);
+        const auto ketten = Konstruktionen(gruppe);
+        ASSERT_EQ(ketten.size(), 4U);
+        EXPECT_EQ(ketten[2]->GetName(), QStringLiteral("MassketteModulabstandOben"));
+        EXPECT_EQ(ketten[2]->SortOrder, 27);
+        const auto texte = EntitiesOf<TMText_>(ketten[2]);
+        ASSERT_EQ(texte.size(), 1U);
+        EXPECT_TRUE(texte[0]->GetTextStr().endsWith(QStringLiteral("3.00 m"))) << neigung;
+    }
+}
+
+TEST_F(KonstruktionsAnsichtTest, ModuleChainTextsAreAQuarterLargerThanTheReferenceSize)
+{
+    haus.SetGebaeudebreite(40000);
+    haus.SetGebaeudelaenge(10000);
+    haus.SetGebaeudehoehe(8000);
+    konfiguration.GetModulstraenge().Add().Insert({0, 1000, 0});
+    Ansicht();
+    const auto ketten = Konstruktionen(Group(QStringLiteral("ModulMassketten")));
+    ASSERT_EQ(ketten.size(), 4U);
+    for (const TUniversalCADObject* kette : ketten) {
+        const auto texte = EntitiesOf<TMText_>(kette);
+        ASSERT_EQ(texte.size(), 1U);
+        // The drawing holds model millimetres at a hundredth.
+        EXPECT_NEAR(texte[0]->GetTextHeight() * 100, 351.1, 0.05) << kette->GetName().toStdString();
+    }
+}
+
+TEST_F(KonstruktionsAnsichtTest, WithoutModuleStringsTheChainGroupStaysEmpty)
+{
+    Ansicht();
+    const TUniversalCADObject* gruppe = Group(QStringLiteral("ModulMassketten"));
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_TRUE(Konstruktionen(gruppe).empty());
 }
 
 TEST_F(KonstruktionsAnsichtTest, ObstaclesAreDrawnInEveryModeOneConstructionEach)
