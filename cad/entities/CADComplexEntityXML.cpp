@@ -4,7 +4,9 @@
 
 #include "CAD3DFace.h"
 #include "CADArrows.h"
+#include "CADDimensionLinear.h"
 #include "CADHatch.h"
+#include "CADLeader.h"
 #include "CADMeshes.h"
 #include "CADPlane.h"
 #include "CADSphere.h"
@@ -511,4 +513,132 @@ void TArrow_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
             return;
         }
     TQuadricPoint_::LoadFieldFromXML(aName, aNode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaders and dimensions
+
+void TLeader_::SaveFieldsToXML(QDomElement& aEntityNode) const
+{
+    TCAD_Entity::SaveFieldsToXML(aEntityNode);
+    WritePoints(LeaderPoints, aEntityNode, QStringLiteral("LeaderPoints"));
+    WriteIntNode(FPathType, aEntityNode, QStringLiteral("FPathType"));
+    WriteIntNode(FArrowheadon, aEntityNode, QStringLiteral("FArrowheadon"));
+    WriteIntNode(FHooklineonxdir, aEntityNode, QStringLiteral("FHooklineonxdir"));
+    WriteIntNode(Fhashookline, aEntityNode, QStringLiteral("Fhashookline"));
+    WriteIntNode(Fannotype, aEntityNode, QStringLiteral("Fannotype"));
+    WriteIntNode(FColorForByBlock, aEntityNode, QStringLiteral("FColorForByBlock"));
+    WriteFloatNode(aEntityNode, QStringLiteral("FAnnoheight"), FAnnoheight);
+    WriteFloatNode(aEntityNode, QStringLiteral("FAnnowidth"), FAnnowidth);
+    WritePoint3DNode(FTextOffset, aEntityNode, QStringLiteral("FTextOffset"));
+    WritePoint3DNode(FOffsetToBlockInsPt, aEntityNode, QStringLiteral("FOffsetToBlockInsPt"));
+    WritePoint3DNode(FXdir, aEntityNode, QStringLiteral("FXdir"));
+    WriteStrNode(FDimstyleObjHandle, aEntityNode, QStringLiteral("FDimstyleObjHandle"));
+    WriteStrNode(FAnnotationhandle, aEntityNode, QStringLiteral("FAnnotationhandle"));
+}
+
+void TLeader_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
+{
+    const auto byte = [&aNode] { return static_cast<std::uint8_t>(ReadIntNode(aNode, 0)); };
+    const auto small = [&aNode] { return static_cast<std::int16_t>(ReadIntNode(aNode, 0)); };
+    const auto text = [&aNode] {
+        QString value;
+        ReadStrNode(aNode, QString(), value);
+        return value;
+    };
+    if (aName == QLatin1String("LeaderPoints"))
+        LeaderPoints = ReadPoints(aNode);
+    else if (aName == QLatin1String("FPathType"))
+        FPathType = byte();
+    else if (aName == QLatin1String("FArrowheadon"))
+        FArrowheadon = byte();
+    else if (aName == QLatin1String("FHooklineonxdir"))
+        FHooklineonxdir = byte();
+    else if (aName == QLatin1String("Fhashookline"))
+        Fhashookline = byte();
+    else if (aName == QLatin1String("Fannotype"))
+        Fannotype = small();
+    else if (aName == QLatin1String("FColorForByBlock"))
+        FColorForByBlock = small();
+    else if (aName == QLatin1String("FAnnoheight"))
+        FAnnoheight = ReadFloatNode(aNode, 0.0);
+    else if (aName == QLatin1String("FAnnowidth"))
+        FAnnowidth = ReadFloatNode(aNode, 0.0);
+    else if (aName == QLatin1String("FTextOffset"))
+        FTextOffset = ReadPoint(aNode);
+    else if (aName == QLatin1String("FOffsetToBlockInsPt"))
+        FOffsetToBlockInsPt = ReadPoint(aNode);
+    else if (aName == QLatin1String("FXdir"))
+        FXdir = ReadPoint(aNode);
+    else if (aName == QLatin1String("FDimstyleObjHandle"))
+        FDimstyleObjHandle = text();
+    else if (aName == QLatin1String("FAnnotationhandle"))
+        FAnnotationhandle = text();
+    else
+        TCAD_Entity::LoadFieldFromXML(aName, aNode);
+}
+
+void TLeader_::XMLLoaded()
+{
+    TCAD_Entity::XMLLoaded();
+    // The spline path is derived from the points.
+    FSplineOptions.Include(soPointsDirty);
+}
+
+void TDimension_::SaveFieldsToXML(QDomElement& aEntityNode) const
+{
+    TCAD_Entity::SaveFieldsToXML(aEntityNode);
+    WritePoint3DNode(Flinedefpt, aEntityNode, QStringLiteral("Flinedefpt"));
+    WritePoint3DNode(Ftextmidpt, aEntityNode, QStringLiteral("Ftextmidpt"));
+    WritePoint3DNode(Fp2, aEntityNode, QStringLiteral("Fp2"));
+    WritePoint3DNode(Fp3, aEntityNode, QStringLiteral("Fp3"));
+    WritePoint3DNode(Fcloneinspt, aEntityNode, QStringLiteral("Fcloneinspt"));
+    WriteFloatNode(aEntityNode, QStringLiteral("FTextAngle"), FTextAngle);
+    WriteStrNode(FText, aEntityNode, QStringLiteral("FText"));
+    WriteStrNode(FStylehandle, aEntityNode, QStringLiteral("FStylehandle"));
+    WriteIntNode(FDimensionType, aEntityNode, QStringLiteral("FDimensionType"));
+}
+
+void TDimension_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
+{
+    if (aName == QLatin1String("Flinedefpt"))
+        Flinedefpt = ReadPoint(aNode);
+    else if (aName == QLatin1String("Ftextmidpt"))
+        Ftextmidpt = ReadPoint(aNode);
+    else if (aName == QLatin1String("Fp2"))
+        Fp2 = ReadPoint(aNode);
+    else if (aName == QLatin1String("Fp3"))
+        Fp3 = ReadPoint(aNode);
+    else if (aName == QLatin1String("Fcloneinspt"))
+        Fcloneinspt = ReadPoint(aNode);
+    else if (aName == QLatin1String("FTextAngle"))
+        FTextAngle = ReadFloatNode(aNode, 0.0);
+    else if (aName == QLatin1String("FText"))
+        ReadStrNode(aNode, QString(), FText);
+    else if (aName == QLatin1String("FStylehandle"))
+        ReadStrNode(aNode, QString(), FStylehandle);
+    else if (aName == QLatin1String("FDimensionType"))
+        FDimensionType = static_cast<std::int16_t>(ReadIntNode(aNode, 0));
+    else
+        TCAD_Entity::LoadFieldFromXML(aName, aNode);
+}
+
+void TDimension_::XMLLoaded()
+{
+    TCAD_Entity::XMLLoaded();
+    MarkDirty();
+}
+
+void TDimensionLinear_::SaveFieldsToXML(QDomElement& aEntityNode) const
+{
+    TDimension_::SaveFieldsToXML(aEntityNode);
+    WriteFloatNode(aEntityNode, QStringLiteral("FAngleLines"), FAngleLines);
+}
+
+void TDimensionLinear_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
+{
+    if (aName == QLatin1String("FAngleLines"))
+        FAngleLines = ReadFloatNode(aNode, 0.0);
+    else
+        TDimension_::LoadFieldFromXML(aName, aNode);
 }

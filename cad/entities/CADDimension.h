@@ -83,6 +83,11 @@ public:
     // The definition data of another dimension; this one keeps its own block.
     void Assign(const TPersistent& Source) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
+    // The definition data; the block is not stored: a loaded dimension keeps the new block it
+    // made and is rebuilt at its next drawing.
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
+    void XMLLoaded() override;
 
     // The measured value as shown: rounded, formatted with the locale's separator, with the
     // style's prefix and suffix, alternate units and the user text around it.

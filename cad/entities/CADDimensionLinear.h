@@ -26,6 +26,9 @@ public:
     double GetDimLineAngle() const;
 
     void Assign(const TPersistent& Source) override;
+    // Adds AngleLines, whose presence tells a stored linear dimension from an aligned one.
+    void SaveFieldsToXML(QDomElement& aEntityNode) const override;
+    void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void BuildDimensionBlock() override;
     double ActualMeasurement() const override;
     TPoint3D GetDimLineDirection() const override;

@@ -1,6 +1,8 @@
 // The XML form of the containers: entity lists, blocks and the block table.
 
 #include "CADBlocks.h"
+#include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADUtilitiesXML.h"
 
 #include <QDomDocument>
@@ -16,6 +18,27 @@ QDomElement AppendElement(QDomElement& parent, const QString& tag, const QString
     SetNameAttribute(element, name);
     parent.appendChild(element);
     return element;
+}
+
+bool HasNamedChild(const QDomElement& node, const QString& name)
+{
+    bool found = false;
+    ForEachNamedChild(node, [&found, &name](const QString& childName, const QDomElement&) {
+        found = found || childName == name;
+    });
+    return found;
+}
+
+// Both dimension kinds are stored as kind 27; only the linear one writes its line angle.
+TCAD_Entity* NewStoredEntity(TCAD_EntityList& list, std::uint8_t kind, const QDomElement& node)
+{
+    if (kind != ekDimension)
+        return list.NewItemOfKind(kind);
+    if (HasNamedChild(node, QStringLiteral("FAngleLines")))
+        return list.AddEntity(std::make_unique<TDimensionLinear_>(1, 1.0, true, AxisZ3D, 0, 0, 0, &list,
+                                                                  ekDimension, QString()));
+    return list.AddEntity(
+        std::make_unique<TDimensionAligned_>(1, 1.0, true, AxisZ3D, 0, 0, 0, &list, ekDimension, QString()));
 }
 
 } // namespace
@@ -60,7 +83,7 @@ bool TCAD_EntityList::LoadFromXML(const QDomElement& aEntityListNode)
             std::uint8_t kind = 0;
             if (!ReadEntityKind(child, kind))
                 return;
-            TCAD_Entity* entity = NewItemOfKind(kind);
+            TCAD_Entity* entity = NewStoredEntity(*this, kind, child);
             if (!entity)
                 return;
             result = entity->LoadFromXML(child) && result;

@@ -1,10 +1,16 @@
-// The XML form of polylines, meshes, splines, hatches, faces, solids, planes and spheres: written,
-// read and written again they give the same text and the same geometry.
+// The XML form of polylines, meshes, splines, hatches, faces, solids, planes, spheres, leaders and
+// dimensions: written, read and written again they give the same text and the same geometry.
 #include "CAD3DFace.h"
 #include "CADArrows.h"
+#include "CADBlocks.h"
+#include "CADDimensionAligned.h"
+#include "CADDimensionLinear.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADEntityTestSupport.h"
 #include "CADHatch.h"
+#include "CADLeader.h"
+#include "CADMText.h"
 #include "CADMeshes.h"
 #include "CADPlane.h"
 #include "CADSphere.h"
@@ -23,6 +29,17 @@ QString WithoutExtents(QString text)
 {
     static const QRegularExpression extents(QStringLiteral("<point3d[^>]*name=\"F(Max|Min)Extent\"[^>]*/>"));
     return text.remove(extents);
+}
+
+// The XML of a dimension's block entities, without extents and the entities' handles.
+QString BlockContents(TDimension_& dimension)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    dimension.Block()->EntityList().SaveToXML(root, QString());
+    static const QRegularExpression handles(QStringLiteral("<str[^>]*name=\"FEntityHandle\"[^>]*/>"));
+    return WithoutExtents(document.toString()).remove(handles);
 }
 
 class ComplexEntityXML : public ::testing::Test
@@ -50,7 +67,8 @@ protected:
     }
     template <class T> T& Read(int index) { return dynamic_cast<T&>(*read.GetEntity(index)); }
 
-    TCAD_Document doc;
+    // Dimension texts are measured with the fixed test glyphs.
+    TCAD_Document doc{std::make_unique<MetricGlyphs>()};
     TCAD_EntityList list{&doc, eltStandard};
     TCAD_EntityList read{&doc, eltStandard};
     QString text;
@@ -159,4 +177,109 @@ TEST_F(ComplexEntityXML, PolyfaceFacesComeFromTheirRecords)
     TCAD_EntityList broken(&doc, eltStandard);
     EXPECT_THROW(broken.LoadFromXML(root.firstChildElement()), EConvertError);
     EXPECT_EQ(broken.Count(), 0);
+}
+
+TEST_F(ComplexEntityXML, LeaderKeepsItsPathArrowAndAnnotation)
+{
+    TLeader_& leader = *list.AddLeader(1.0, 0, AxisZ3D);
+    leader.LeaderPoints = {{0, 0, 0}, {10, 10, 0}, {20, 10, 0}};
+    leader.NotifyChange(&leader);
+    leader.SetPathType(1);
+    leader.SetArrowheadOn(0);
+    leader.SetHooklineOnXDir(1);
+    leader.SetHasHookLine(1);
+    leader.SetAnnoType(2);
+    leader.SetColorForByBlock(5);
+    leader.SetAnnoHeight(2.5);
+    leader.SetAnnowidth(12.25);
+    leader.SetXDir({1, 0, 0});
+    leader.SetTextOffset({0.5, -0.25, 0});
+    leader.SetOffsetToBlockInsp({1, 2, 3});
+    leader.SetDimstyleObjHandle(QStringLiteral("1A"));
+    leader.SetAnnotationHandle(QStringLiteral("2B"));
+    RoundTrip();
+    auto& back = Read<TLeader_>(0);
+    EXPECT_EQ(back.GetEntityKind(), ekLeader);
+    ASSERT_EQ(back.LeaderPoints.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(back.LeaderPoints[static_cast<std::size_t>(k)],
+                  leader.LeaderPoints[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(back.GetPathType(), 1);
+    EXPECT_EQ(back.GetArrowheadOn(), 0);
+    EXPECT_EQ(back.GetHooklineOnXDir(), 1);
+    EXPECT_EQ(back.GetHasHookLine(), 1);
+    EXPECT_EQ(back.GetAnnoType(), 2);
+    EXPECT_EQ(back.GetColorForByBlock(), 5);
+    EXPECT_EQ(back.GetAnnoHeight(), 2.5);
+    EXPECT_EQ(back.GetAnnowidth(), 12.25);
+    EXPECT_EQ(back.GetXDir(), (TPoint3D{1, 0, 0}));
+    EXPECT_EQ(back.GetTextOffset(), (TPoint3D{0.5, -0.25, 0}));
+    EXPECT_EQ(back.GetOffsetToBlockInsp(), (TPoint3D{1, 2, 3}));
+    EXPECT_EQ(back.GetDimstyleObjHandle(), QStringLiteral("1A"));
+    EXPECT_EQ(back.GetAnnotationHandle(), QStringLiteral("2B"));
+    // The curve is derived again from the points read.
+    EXPECT_TRUE(back.GetSplineOptions().Contains(soPointsDirty));
+    const TPointList& curve = back.GetSplinePoints();
+    EXPECT_EQ(curve, leader.GetSplinePoints());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(back.GetLeaderPoint(k), leader.GetLeaderPoint(k));
+}
+
+TEST_F(ComplexEntityXML, DimensionsKeepTheirKindFieldsAndRebuildTheirOwnBlock)
+{
+    TDimensionAligned_* aligned = list.AddDimensionAligned({22, 46, 0}, {0, 0, 0}, {30, 40, 0});
+    aligned->SetText(QStringLiteral("L = <>"));
+    aligned->SetStyleHandle(doc.Globals->GetDimstyle().GetDimStyle_Handle());
+    aligned->SetTextAngle(0.5);
+    TDimensionLinear_* linear = list.AddDimensionLinear({40, 10, 0}, {0, 0, 0}, {40, 0, 0});
+    linear->SetAngleLines(0.25);
+    linear->SetDimensionType(128);
+    linear->SetTextMidPoint({5, 30, 0});
+    linear->SetCloneInsertionPoint({1, 1, 0});
+    aligned->BuildDimensionBlock();
+    linear->BuildDimensionBlock();
+    RoundTrip();
+    // Both kinds share the kind number; the line angle tells the linear one.
+    auto& alignedBack = Read<TDimensionAligned_>(0);
+    EXPECT_EQ(dynamic_cast<TDimensionLinear_*>(&alignedBack), nullptr);
+    auto& linearBack = Read<TDimensionLinear_>(1);
+    const std::pair<TDimension_*, TDimension_*> pairs[] = {{aligned, &alignedBack}, {linear, &linearBack}};
+    for (const auto& [source, back] : pairs) {
+        EXPECT_EQ(back->GetEntityKind(), ekDimension);
+        EXPECT_EQ(back->GetLineDefPoint(), source->GetLineDefPoint());
+        EXPECT_EQ(back->GetP2(), source->GetP2());
+        EXPECT_EQ(back->GetP3(), source->GetP3());
+        EXPECT_EQ(back->GetTextMidPoint(), source->GetTextMidPoint());
+        EXPECT_EQ(back->GetCloneInsertionPoint(), source->GetCloneInsertionPoint());
+        EXPECT_EQ(back->GetTextAngle(), source->GetTextAngle());
+        EXPECT_EQ(back->GetText(), source->GetText());
+        EXPECT_EQ(back->GetStyleHandle(), source->GetStyleHandle());
+        EXPECT_EQ(back->GetDimensionType(), source->GetDimensionType());
+        // A block of its own, empty until the rebuild the dirty flag asks for.
+        ASSERT_NE(back->Block(), nullptr);
+        EXPECT_NE(back->Block(), source->Block());
+        EXPECT_NE(back->GetBlockHandle(), source->GetBlockHandle());
+        EXPECT_TRUE(back->IsDirty());
+        EXPECT_EQ(back->Block()->EntityList().Count(), 0);
+        back->BuildDimensionBlock();
+        EXPECT_FALSE(back->IsDirty());
+        // The same contents: text, points, lines and arrowheads.
+        EXPECT_EQ(back->Block()->EntityList().Count(), source->Block()->EntityList().Count());
+        EXPECT_EQ(BlockContents(*back).toStdString(), BlockContents(*source).toStdString());
+        EXPECT_EQ(back->GetActualMeasurement(), source->GetActualMeasurement());
+    }
+    EXPECT_EQ(linearBack.GetAngleLines(), 0.25);
+    EXPECT_EQ(dynamic_cast<TMText_&>(*alignedBack.Block()->EntityList().GetEntity(0)).GetTextStr(),
+              QStringLiteral("L = 50"));
+    // Read once more, the same text makes yet other blocks: none is ever shared.
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(text));
+    TCAD_EntityList third{&doc, eltStandard};
+    ASSERT_TRUE(third.LoadFromXML(document.documentElement().firstChildElement()));
+    ASSERT_EQ(third.Count(), 2);
+    for (int k = 0; k < 2; ++k) {
+        auto& again = dynamic_cast<TDimension_&>(*third.GetEntity(k));
+        EXPECT_NE(again.Block(), dynamic_cast<TDimension_&>(*read.GetEntity(k)).Block());
+        EXPECT_NE(again.Block(), dynamic_cast<TDimension_&>(*list.GetEntity(k)).Block());
+    }
 }
