@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include <cmath>
+#include <numbers>
+
 namespace SampleProjects {
 namespace {
 // A module type of the sample module database: 992 x 1640 mm, 35 mm frame, 18.5 kg.
@@ -81,8 +84,15 @@ std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
     return projekt;
 }
 
-void Feld(const TPlanungsParameterList& Planung, const TPoint3D& P1, const TPoint3D& P2)
+// A module field's corners lie on the roof face, as a field drawn in the roof view does: the modules
+// are laid from the field's upper corner and would otherwise float above or sink below the roof.
+// The samples' fields lie on the face that falls towards -y (the ridge or top edge at y = Top).
+void Feld(const TPlanungsParameterList& Planung, const THausParameterList& Haus, double Top, TPoint3D P1,
+          TPoint3D P2)
 {
+    const double tanp = std::tan(Haus.GetDachneigung() * std::numbers::pi / 180);
+    for (TPoint3D* p : {&P1, &P2})
+        p->z = Haus.GetGebaeudehoehe() - (Top - p->y) * tanp;
     const TModulFeld feld = Planung.GetModulFelder().Add();
     feld.GetPVFeldSize().SetP1(P1);
     feld.GetPVFeldSize().SetP2(P2);
@@ -96,7 +106,7 @@ std::unique_ptr<TProjectData> GableRoofOnRafters()
     haus.SetBefestigungsArt(baSparren);
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.SetModulausrichtung(marVertikal);
-    Feld(planung, {-3000, -300, 4000}, {1100, -3300, 2300});
+    Feld(planung, haus, 0, {-3000, -300, 0}, {1100, -3300, 0});
     planung.CreateAllMaterials(haus);
     return projekt;
 }
@@ -111,7 +121,7 @@ std::unique_ptr<TProjectData> HipRoofCorrugatedOnPurlins()
     haus.SetBefestigungsArt(baSicken);
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.SetModulausrichtung(marVertikal);
-    Feld(planung, {-1600, -300, 5000}, {1500, -3400, 3000});
+    Feld(planung, haus, 0, {-1600, -300, 0}, {1500, -3400, 0});
     planung.CreateAllMaterials(haus);
     return projekt;
 }
@@ -127,7 +137,7 @@ std::unique_ptr<TProjectData> MonoPitchTwoLayers()
     planung.SetModulausrichtung(marVertikal);
     planung.SetZweilagig(true);
     planung.SetAbstandKreuzSchienen(800);
-    Feld(planung, {-2000, 1500, 5500}, {2100, -2000, 4500});
+    Feld(planung, haus, haus.GetGebaeudebreite() / 2, {-2000, 1500, 0}, {2100, -2000, 0});
     planung.CreateAllMaterials(haus);
     return projekt;
 }

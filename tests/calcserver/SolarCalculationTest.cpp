@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 TEST(SolarCalculation, ProgressTextsByLanguage)
@@ -80,6 +83,27 @@ TEST_F(SolarCalculationTest, EverySampleProjectCalculates)
         EXPECT_TRUE(progress.finished);
         EXPECT_EQ(progress.caption, QStringLiteral("Fortschritt"));
         EXPECT_EQ(progress.maximum, liste.Count());
+    }
+}
+
+// The samples' modules are laid on their roof face, 50 mm above it like a field drawn in the roof view,
+// not above or below the roof.
+TEST(SampleProjects, ModulesLieJustAboveTheRoofFace)
+{
+    for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
+        const auto projekt = LoadSample(sample);
+        const THausParameterList haus = projekt->getHausparameter();
+        TPoint3DList dach;
+        haus.getDachPunkte(dach);
+        const double p = haus.GetDachneigung() * std::numbers::pi / 180;
+        const TPoint3D n{0, -std::sin(p), std::cos(p)};
+        const TModulStraenge straenge = projekt->getPlanungsparameter().GetModulstraenge();
+        ASSERT_GT(straenge.TotalModulCount(), 0) << sample.toStdString();
+        for (int s = 0; s < straenge.Count(); ++s)
+            for (int m = 0; m < straenge.getModulStrang(s).Count(); ++m) {
+                const TPoint3D d = straenge.getModulStrang(s).getModulKoord(m).GetP1() - dach[0];
+                EXPECT_NEAR(d.x * n.x + d.y * n.y + d.z * n.z, 50.0, 0.5) << sample.toStdString();
+            }
     }
 }
 
