@@ -51,6 +51,7 @@ bool TDachAnsicht::ZeigeIn(QWidget* Panel)
     else
         UpdateSize();
     View()->OnZoomSpecialBtnClick = [this](TObject*) { DoCADViewZoomSpecialClick(); };
+    HookMouse();
     RichteAus();
     ZoomAlles();
     return true;

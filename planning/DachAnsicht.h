@@ -9,6 +9,7 @@
 #include "ElementFormen.h"
 #include "GebaeudeAnsicht.h"
 #include "InsertToteBereicheForm.h"
+#include "LangList.h"
 #include "PlanungsParameter.h"
 #include "RoofEditController.h"
 
@@ -118,14 +119,20 @@ public:
     void ShowMainValEdit(int Index);
     // Empties the group "Rect" of a rubber band or preview.
     void ClearPreview();
-    // A pointer move: the module field's rubber band, an obstacle's drag start or its preview with
-    // the four chains and its body, all in the group "Rect".
+    // A pointer move: a middle-button pan, the module field's rubber band, an obstacle's drag start
+    // or its preview with the four chains and its body, all in the group "Rect"; otherwise the hint
+    // of the construction under the pointer.
     void DoDachMouseMoving(Qt::MouseButtons Buttons, int X, int Y);
     // The same with the roof point resolved (scene units).
     void DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Punkt);
     // The pointer's roof point (mm) during an obstacle's preview, before it is kept on the face.
     double CurrentX = 0;
     double CurrentY = 0;
+    // The hint text and cursor of the construction under (X, Y): a module chain wins over what lies
+    // beneath it; a removed module's placeholder shows nothing. Nothing changes during a rotation.
+    void ZeigeHinweis(int X, int Y);
+    // The texts of the hints; German without them.
+    const TLangList* Texte = nullptr;
     // Rebuilds "ModulMassketten": the margin chains of the selected module's field, else of all
     // modules.
     void BuildModulMassketten();
@@ -147,6 +154,8 @@ public:
     std::function<void(int Index, const TMargeEdit& Edit)> OnMainValEdit;
 
 private:
+    // Routes the document's mouse and picking to the editing above.
+    void HookMouse();
     void Show(const QString& Gruppe, bool Value);
     // Fits the camera onto the entities of the nodes; false when they have none.
     bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);

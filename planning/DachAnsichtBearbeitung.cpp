@@ -9,6 +9,8 @@
 #include "CADEntityTypes.h"
 #include "CADFang.h"
 #include "CADView.h"
+#include "CADZoom.h"
+#include "GLSceneViewer.h"
 #include "ModulMassketten.h"
 #include "NumberLists.h"
 #include "NumericEdit.h"
@@ -16,6 +18,7 @@
 #include "UniCADObject.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <numbers>
@@ -157,8 +160,52 @@ void TDachAnsicht::DachMouseUp(Qt::MouseButton Button, const TPoint3D& Punkt)
         BuildToteBereiche();
 }
 
+void TDachAnsicht::HookMouse()
+{
+    // The document routes the view's mouse to the snap and zoom objects, then here. Every pick
+    // reaches the selection handler, which chooses among the constructions found itself.
+    FDocument->Fang->SetSearchType(ftObject);
+    FDocument->Fang->SelectionPrioryList->Clear();
+    FDocument->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+        TCAD_View* view = View();
+        if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
+            return;
+        view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+        PanModeOn = true;
+    };
+    FDocument->OnMouseMoving = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
+        DoDachMouseMoving(QGuiApplication::mouseButtons(), X, Y);
+    };
+    // The placement sees a release before the pan ends, so a pan's release places nothing.
+    FDocument->OnMouseUp = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+        DoDachMouseUp(Button, X, Y);
+        DoCADViewMouseUp(Button);
+    };
+    FDocument->Fang->OnConstructionsSelected = [this](TObject*) {
+        DoDachConstructionsSelected();
+        if (TCAD_View* view = View())
+            view->Invalidate();
+    };
+}
+
 void TDachAnsicht::DoDachMouseMoving(Qt::MouseButtons Buttons, int X, int Y)
 {
+    if (Buttons & Qt::MiddleButton) {
+        TCAD_View* view = View();
+        if (view && view->GetViewStatus() != vsPan) {
+            view->setFocus();
+            view->SetViewStatus(vsPan);
+            view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+        }
+        return;
+    }
+    const bool platziert = FEdit.InsertPanelsMode == imBegin || FEdit.InsertPanelsMode == imStarted
+                           || FEdit.InsertToteBereicheMode == imBegin
+                           || FEdit.InsertToteBereicheMode == imStarted;
+    if (!platziert) {
+        ZeigeHinweis(X, Y);
+        return;
+    }
     TPoint3D p;
     if (ScreenToDachflaeche(X, Y, p))
         DachMouseMoving(Buttons, p);
@@ -211,6 +258,43 @@ void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Pun
              P1, P2, FEdit.BereichsTyp, FEdit.BereichAufbau, FEdit.BereichBreiteUnten, std::cos(neigung),
              std::sin(neigung), ToteBereichKoerper::vVorschau))
         AddFace(f.Punkte, f.Colour, f.Outline, ToteBereichKoerper::ColUmriss, f.Texture, 0.0, 0.0);
+}
+
+void TDachAnsicht::ZeigeHinweis(int X, int Y)
+{
+    TCAD_View* view = View();
+    const TCADZoom_Status zoom = FDocument->Zoom->ZoomStatus();
+    if (!view || zoom == zsRotate_FROM || zoom == zsRotate_TO)
+        return;
+    TIntegerList unterZeiger;
+    const TUniversalCADObject* knoten = nullptr;
+    if (FDocument->Fang->IsConstructionAtPoint(X, Y, &unterZeiger)) {
+        for (int i = 0; i < unterZeiger.Count(); ++i) {
+            const TUniversalCADObject* k = FDocument->Floors->SearchObjectByID(unterZeiger[i], false);
+            const TUniversalCADObject* gruppe = GruppeVon(k);
+            if (gruppe && gruppe->GetName() == QStringLiteral("ModulMassketten")) {
+                knoten = k;
+                break;
+            }
+            if (!knoten)
+                knoten = k;
+        }
+    }
+    TGLSceneViewer& gl = *view->ClientAreaGL();
+    if (!knoten || IstPlatzhalter(knoten)) {
+        gl.setToolTip(QString());
+        gl.setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const int bereich = knoten->SortOrder == SortToterBereich ? ToterBereichNummer(knoten->GetID()) : -1;
+    const TToteBereiche bereiche = FPlanungsParams.GetToteBereiche();
+    const TToterBereich b = bereich >= 0 ? bereiche.getTotenBereich(bereich) : TToterBereich();
+    double c = 1;
+    double s = 0;
+    GetDachneigungsWinkel(c, s);
+    gl.setToolTip(ModulMassketten::Hinweis(knoten->SortOrder, knoten->GetName(),
+                                           FPlanungsParams.GetModultyp(), b, c, Texte));
+    gl.setCursor(Qt::PointingHandCursor);
 }
 
 void TDachAnsicht::RemoveAllFromSelectionbutModule()

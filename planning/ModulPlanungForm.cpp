@@ -240,6 +240,7 @@ void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
     const THausParameterList haus = Context.Project->getHausparameter();
     const TPlanungsParameterList planung = Context.Project->getPlanungsparameter();
     FDachAnsicht = std::make_unique<TDachAnsicht>(haus, planung);
+    FDachAnsicht->Texte = Context.Texts;
     BindeDachAnsicht();
     FPresenter.Init(haus, planung, Context.Texts, FDachAnsicht.get());
     if (isVisible())

@@ -1,15 +1,22 @@
 // The roof view on screen: the gable sample's planning drawn in a CAD view, turned onto its face.
 #include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
+#include "CADFang.h"
 #include "CADView.h"
+#include "CADZoom.h"
 #include "DachAnsicht.h"
 #include "GLSceneViewer.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
+#include "UniCADObject.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +69,59 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
     EXPECT_GT(modul, alles * 2);
     ansicht.DoCADViewZoomSpecialClick();
     EXPECT_LT(view->ClientAreaCamera().SceneScale, modul);
+}
+
+// The pixel of the middle of a construction's first entity; none without entities.
+std::optional<QPoint> Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
+{
+    if (!Knoten || !Knoten->GetEntities() || Knoten->GetEntities()->Count() == 0)
+        return std::nullopt;
+    TCAD_Entity& e = *Knoten->GetEntities()->GetEntity(0);
+    e.CalcExtents();
+    return View.CAD_to_Screen((e.MinExtent() + e.MaxExtent()) * 0.5, nullptr);
+}
+
+TEST(DachAnsichtRender, ThePointerShowsHintsAndAClickPicksAModule)
+{
+    TProjectData project;
+    ASSERT_TRUE(project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs")));
+    const TModultyp modul = project.getPlanungsparameter().GetModultyp();
+    QWidget host;
+    host.resize(600, 400);
+    TDachAnsicht ansicht(project.getHausparameter(), project.getPlanungsparameter());
+    ansicht.ZeigeIn(&host);
+    TCAD_View& view = *ansicht.Document()->CurrentView();
+    ansicht.UpdateGrafik();
+    host.show();
+    WarteAufKontext(*view.ClientAreaGL());
+    ansicht.ZoomAlles();
+    QCoreApplication::processEvents();
+    TGLSceneViewer& gl = *view.ClientAreaGL();
+
+    const std::optional<QPoint> modulPunkt = Mitte(view, ansicht.PanelKonstruktion(0));
+    ASSERT_TRUE(modulPunkt);
+    view.OnMouseMove(nullptr, Qt::NoModifier, modulPunkt->x(), modulPunkt->y());
+    EXPECT_EQ(gl.toolTip(), modul.GetHersteller() + QStringLiteral(", ") + modul.GetBezeichnung());
+    EXPECT_EQ(gl.cursor().shape(), Qt::PointingHandCursor);
+
+    view.OnMouseMove(nullptr, Qt::NoModifier, 2, 2);
+    EXPECT_TRUE(gl.toolTip().isEmpty()) << qPrintable(gl.toolTip());
+    EXPECT_EQ(gl.cursor().shape(), Qt::ArrowCursor);
+
+    // A left click on the module picks it.
+    view.OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, modulPunkt->x(), modulPunkt->y());
+    view.OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, modulPunkt->x(), modulPunkt->y());
+    ASSERT_EQ(ansicht.SelectedModule().size(), 1U);
+    EXPECT_EQ(ansicht.SelectedModule()[0], 0);
+
+    // Back over the module, then a rotation starts: hint and cursor stay as they were.
+    view.OnMouseMove(nullptr, Qt::NoModifier, modulPunkt->x(), modulPunkt->y());
+    const QString hinweis = gl.toolTip();
+    ASSERT_FALSE(hinweis.isEmpty());
+    ansicht.Document()->Zoom->Rotate_Start();
+    view.OnMouseMove(nullptr, Qt::NoModifier, 2, 2);
+    EXPECT_EQ(gl.toolTip(), hinweis);
+    EXPECT_EQ(gl.cursor().shape(), Qt::PointingHandCursor);
 }
 
 } // namespace
