@@ -16,6 +16,7 @@
 
 class TCAD_Document;
 class TCAD_EntityList;
+class TVertexList;
 class TTbxCADColor;
 class TFontManager;
 class TCAD_LType;
@@ -166,6 +167,10 @@ protected:
     TCAD_EntityList& PrepareLTypeElist();
     // The entity's matrix followed by the context's, for projecting local points in hit tests.
     std::optional<Matrix> HitMatrix(const TFangContextInfo& FCI);
+    // End points (bit 1) and midpoints of the straight segments (bit 2) of a vertex outline, as
+    // the document's snap mode asks, offered as snaps of this entity.
+    void OfferVertexSnaps(const TVertexList& Vertices, bool Closed, const QPoint& P,
+                          const TFangContextInfo& FCI, TFangResult& Fangresult);
     TPoint3D SegmentNormal(const TPoint3D& P1, const TPoint3D& P2) const;
     void RenderExtrudedSegmentStacks(const TPoint3D& P1, const TPoint3D& P2, double TexParam1,
                                      double TexParam2, bool Swap);

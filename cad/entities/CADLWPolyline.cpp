@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
 constexpr double SameTolerance = 1e-10;
 
 TPoint3D ToPoint(const QPoint& p)
@@ -347,28 +345,7 @@ void TLWPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, T
     const int count = FVertexList.Count();
     if (count < 2 || FCI.ExcludeEntity == this)
         return;
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
-        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    };
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    if (mode & SnapEndpoint)
-        for (int i = 0; i < count; ++i)
-            offer(FVertexList.Items(i).GetP(), SnapEndpoint);
-    if (mode & SnapMidpoint) {
-        const auto middle = [&](int i, int j) {
-            if (FVertexList.Items(i).GetBulge() == 0.0)
-                offer((FVertexList.Items(i).GetP() + FVertexList.Items(j).GetP()) * 0.5, SnapMidpoint);
-        };
-        for (int i = 0; i + 1 < count; ++i)
-            middle(i, i + 1);
-        if (IsClosed())
-            middle(count - 1, 0);
-    }
+    OfferVertexSnaps(FVertexList, IsClosed(), P, FCI, Fangresult);
 }
 
 bool TLWPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,

@@ -12,8 +12,6 @@
 #include <GL/gl.h>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
 
 TPoint3D ToPoint(const QPoint& p)
 {
@@ -313,28 +311,7 @@ void TPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFa
     Fangresult.EList.push_back(this);
     if (FCI.ExcludeEntity == this)
         return;
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
-        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    };
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    if (mode & SnapEndpoint)
-        for (int i = 0; i < count; ++i)
-            offer(FVertexList.Items(i).GetP(), SnapEndpoint);
-    if (mode & SnapMidpoint) {
-        const auto middle = [&](int i, int j) {
-            if (FVertexList.Items(i).GetBulge() == 0.0)
-                offer((FVertexList.Items(i).GetP() + FVertexList.Items(j).GetP()) * 0.5, SnapMidpoint);
-        };
-        for (int i = 0; i + 1 < count; ++i)
-            middle(i, i + 1);
-        if (IsClosed())
-            middle(count - 1, 0);
-    }
+    OfferVertexSnaps(FVertexList, IsClosed(), P, FCI, Fangresult);
 }
 
 bool TPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,

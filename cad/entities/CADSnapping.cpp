@@ -1,7 +1,10 @@
 #include "CADSnapping.h"
 
+#include "CADDocument.h"
 #include "CADEntity.h"
+#include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADUtilities.h"
 #include "Intersections.h"
 
 namespace CADSnapping {
@@ -53,3 +56,36 @@ bool OfferIntersections(TCAD_Entity& Entity, const QPoint& P, int inx, const TFa
 }
 
 } // namespace CADSnapping
+
+namespace {
+constexpr std::int32_t SnapEndpoint = 1;
+constexpr std::int32_t SnapMidpoint = 2;
+} // namespace
+
+void TCAD_Entity::OfferVertexSnaps(const TVertexList& Vertices, bool Closed, const QPoint& P,
+                                   const TFangContextInfo& FCI, TFangResult& Fangresult)
+{
+    const int count = Vertices.Count();
+    const Matrix W = CADSnapping::WorldMatrix(*this);
+    const std::optional<Matrix> m = HitMatrix(FCI);
+    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
+        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
+                                 CADUtilities::TransformPoint(p, W)))
+            Fangresult.Entity = this;
+    };
+    const TCAD_Document* doc = Document();
+    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    if (mode & SnapEndpoint)
+        for (int i = 0; i < count; ++i)
+            offer(Vertices.Items(i).GetP(), SnapEndpoint);
+    if (mode & SnapMidpoint) {
+        const auto middle = [&](int i, int j) {
+            if (Vertices.Items(i).GetBulge() == 0.0)
+                offer((Vertices.Items(i).GetP() + Vertices.Items(j).GetP()) * 0.5, SnapMidpoint);
+        };
+        for (int i = 0; i + 1 < count; ++i)
+            middle(i, i + 1);
+        if (Closed)
+            middle(count - 1, 0);
+    }
+}
