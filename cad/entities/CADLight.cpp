@@ -29,40 +29,50 @@ TLight_::TLight_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& /*Direc
     , FLightStyle(ALightStyle)
     , FSpotDirection(ASpotDirection)
     , FP1(P1_)
-    , FOwnedLight(std::make_unique<TGLLightSource>())
-    , FLightSource(FOwnedLight.get())
 {
+    NewLightSource();
     NotifyChangeL(this);
 }
 
 TLight_::~TLight_()
 {
-    if (FView && FView->RootGLObject())
-        FView->RootGLObject()->Remove(FLightSource);
+    FLightSource->OnFreed = nullptr;
+    if (!FOwnedLight) {
+        if (TGLBaseSceneObject* parent = FLightSource->GetParent())
+            parent->Remove(FLightSource);
+    }
+}
+
+void TLight_::NewLightSource()
+{
+    FOwnedLight = std::make_unique<TGLLightSource>();
+    FLightSource = FOwnedLight.get();
+    // Only a light source in the scene calls back: the own one is cut loose before it goes.
+    FLightSource->OnFreed = [this] {
+        NewLightSource();
+        PushValues();
+    };
 }
 
 void TLight_::HangIn()
 {
-    if (FHungIn && !FView) {
-        // The view went and took the light source with it: start a new one.
-        FHungIn = false;
-        FOwnedLight = std::make_unique<TGLLightSource>();
-        FLightSource = FOwnedLight.get();
-    }
-    if (FHungIn)
+    if (!FOwnedLight)
         return;
     TCAD_Document* doc = Document();
     TCAD_View* view = doc ? doc->CurrentView() : nullptr;
     if (!view || !view->RootGLObject())
         return;
-    FView = view;
-    FHungIn = true;
     view->AddLightSource(std::move(FOwnedLight));
 }
 
 void TLight_::NotifyChangeL(TObject* /*Sender*/)
 {
     HangIn();
+    PushValues();
+}
+
+void TLight_::PushValues()
+{
     TGLLightSource& light = *FLightSource;
     light.Shining = FShining;
     light.Visible = GetVisibility();

@@ -2,16 +2,14 @@
 
 // The light entity: no geometry of its own, it keeps a scene light's values with the other
 // entities of a CAD object and pushes them into a light source of the scene under the document's
-// view. Without a view the light waits and hangs in once there is one.
+// view. Without a view the light waits and hangs in once there is one; when the view frees the
+// light source (its lights removed, or the view gone), the light keeps its values in a new one of
+// its own and hangs that in at its next change.
 
 #include "CADEntity.h"
 #include "GLLightSource.h"
 
-#include <QPointer>
-
 #include <memory>
-
-class TCAD_View;
 
 class TLight_ : public TCAD_Entity
 {
@@ -54,7 +52,7 @@ public:
     // The scene light the entity drives.
     const TGLLightSource& LightSource() const { return *FLightSource; }
     // True once the light hangs under a view's root.
-    bool InScene() const { return !FView.isNull(); }
+    bool InScene() const { return !FOwnedLight; }
     // Hangs the light into the document's view when it is not there yet, then pushes every value.
     void NotifyChangeL(TObject* Sender);
 
@@ -72,6 +70,9 @@ public:
 
 private:
     void HangIn();
+    // A light source of the entity's own, values pushed, told to come back when the scene frees it.
+    void NewLightSource();
+    void PushValues();
     // Stores through the setter pattern: push, then the data-change notification.
     void ValueChanged();
 
@@ -89,8 +90,5 @@ private:
     TPoint3D FP1;
     // Owned here until the light hangs under a view's root, which owns it then.
     std::unique_ptr<TGLLightSource> FOwnedLight;
-    TGLLightSource* FLightSource;
-    QPointer<TCAD_View> FView;
-    // The light went into a view; when that view is gone, so is the light source.
-    bool FHungIn = false;
+    TGLLightSource* FLightSource = nullptr;
 };

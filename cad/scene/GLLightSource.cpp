@@ -6,6 +6,12 @@
 
 using namespace GLVectors;
 
+TGLLightSource::~TGLLightSource()
+{
+    if (OnFreed)
+        OnFreed();
+}
+
 void TGLLightSource::Assign(const TPersistent& Source)
 {
     TGLBaseSceneObject::Assign(Source);

@@ -5,6 +5,8 @@
 
 #include "GLSceneObject.h"
 
+#include <functional>
+
 enum TLightStyle : std::uint8_t
 {
     lsSpot,
@@ -15,6 +17,10 @@ enum TLightStyle : std::uint8_t
 class TGLLightSource : public TGLBaseSceneObject
 {
 public:
+    // Tells whoever drives the light that it is gone, whichever way the scene freed it.
+    ~TGLLightSource() override;
+    std::function<void()> OnFreed;
+
     // Copies the light's values too when the source is a light.
     void Assign(const TPersistent& Source) override;
 

@@ -235,6 +235,30 @@ TEST_F(ViewHost, ALightHangsUnderTheRootUntilItsListGoes)
     EXPECT_EQ(root->Count(), before);
 }
 
+TEST_F(ViewHost, ALightWhoseSourceTheViewRemovedKeepsItsValuesAndComesBack)
+{
+    TGLBaseSceneObject* root = view->RootGLObject();
+    const int before = root->Count();
+    {
+        TCAD_EntityList list(&doc, eltStandard);
+        TLight_* light = list.AddLight(1, 1.0, 0, {0, 0, 10}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0x00FF00, 0,
+                                       lsOmni, {0, 0, -1});
+        ASSERT_TRUE(light->InScene());
+        view->RemoveAllLightSources();
+        EXPECT_EQ(root->Count(), before);
+        EXPECT_FALSE(light->InScene());
+        EXPECT_EQ(light->LightSource().Diffuse, (TVector4f{0, 1, 0, 1}));
+        EXPECT_EQ(light->LightSource().GetPosition(), (TVector4f{0, 0, 10, 1}));
+        light->SetShining(false);
+        EXPECT_TRUE(light->InScene());
+        EXPECT_EQ(root->Count(), before + 1);
+        EXPECT_FALSE(light->LightSource().Shining);
+        view->RemoveAllLightSources();
+    }
+    // The list went after the view had taken the light out: nothing left behind, nothing freed twice.
+    EXPECT_EQ(root->Count(), before);
+}
+
 TEST_F(ViewHost, ALightMadeBeforeTheViewHangsInOnItsNextChange)
 {
     TCAD_Document early;
