@@ -325,6 +325,14 @@ void TCAD_Entity::ResetExtents()
     FMinExtent = {ExtentLimit, ExtentLimit, ExtentLimit};
 }
 
+void TCAD_Entity::RefreshExtents()
+{
+    if (!FEntityOptions.Contains(eoExtentsDirty))
+        return;
+    ResetExtents();
+    CalcExtents();
+}
+
 void TCAD_Entity::WidenExtents(const TPoint3D& p)
 {
     FMaxExtent = {std::max(FMaxExtent.x, p.x), std::max(FMaxExtent.y, p.y), std::max(FMaxExtent.z, p.z)};
@@ -346,10 +354,7 @@ bool TCAD_Entity::max_min_extents(TPoint3D& emax, TPoint3D& emin)
         return false;
     if (FEntityKind == ekInsert)
         FEntityOptions.Include(eoExtentsDirty);
-    if (FEntityOptions.Contains(eoExtentsDirty)) {
-        ResetExtents();
-        CalcExtents();
-    }
+    RefreshExtents();
     if (FEntityOptions.Contains(eoExtentsDirty))
         return false;
     emax = {std::max(emax.x, FMaxExtent.x), std::max(emax.y, FMaxExtent.y), std::max(emax.z, FMaxExtent.z)};

@@ -150,6 +150,8 @@ public:
 
 protected:
     void ResetExtents();
+    // Extents are computed when first asked for after a change; this brings them up to date.
+    void RefreshExtents();
     void SetExtentsValid() { FEntityOptions.Exclude(eoExtentsDirty); }
     void MarkExtentsDirty() { FEntityOptions.Include(eoExtentsDirty); }
     void MarkOCSDirty() { FEntityOptions.Include(eoOCSWCSDirty); }

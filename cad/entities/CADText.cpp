@@ -322,6 +322,8 @@ std::vector<QPoint> TText_::ScreenExtentPoints(const TFangContextInfo& FCI)
     std::vector<QPoint> points;
     if (!FCI.map_fn)
         return points;
+    // A text made or changed since the last zoom has not measured its corners yet.
+    RefreshExtents();
     const std::optional<Matrix> m = ExtentMatrix(FCI);
     for (const TPoint3D& p : ExtentPoints)
         points.push_back(FCI.map_fn(p, m ? &*m : nullptr));

@@ -92,6 +92,19 @@ TEST_F(MTexts, AttachmentPointsAndExtents)
     EXPECT_EQ(adjust.GetVert(), vaBottom);
 }
 
+TEST_F(MTexts, IsHitWhereItStandsRightAfterItWasMadeOrMoved)
+{
+    // Nothing has asked for the extents yet, as when a view rebuilt its texts since the last zoom.
+    TMText_& mtext = Add(QStringLiteral("\\fDejaVu Sans;HHHH"), 5, {100, 50, 0});
+    const TFangContextInfo context = PlainContext();
+    EXPECT_TRUE(mtext.Is_Point_Inside_Object3D({100, 50}, context));
+    EXPECT_TRUE(mtext.IsTouchRect3D({85, 45}, {95, 55}, context));
+    mtext.Move_({200, 0, 0});
+    EXPECT_FALSE(mtext.Is_Point_Inside_Object3D({100, 50}, context));
+    EXPECT_TRUE(mtext.Is_Point_Inside_Object3D({300, 50}, context));
+    EXPECT_FALSE(mtext.IsTouchRect3D({85, 45}, {95, 55}, context));
+}
+
 TEST_F(MTexts, MovesThroughTheWorld)
 {
     TMText_& mtext = Add(QStringLiteral("a"), 0, {1, 2, 0});
