@@ -24,7 +24,10 @@
 
 #include <memory>
 
+class QImage;
+class QPicture;
 class QWidget;
+struct TMetafilePrint;
 class TCAD_BlockList;
 class TCAD_View;
 class TPoint3DList;
@@ -194,6 +197,21 @@ public:
     TCADMouseEvent OnMouseUp;
     TCADMouseMoveEvent OnMouseMoving;
 
+    // Pictures of the current view, drawn by a temporary view of the caller's size with the own
+    // view's camera and orientation: zoomed to the whole drawing, then by the factor.
+    // One metafile of its bounding rectangle's size; nothing for an empty one.
+    void DrawMetafile(QPicture& AMetafile, double Korrekturfaktor);
+    // One picture across all tiles; nothing for an array without tiles.
+    void DrawMetafile(TMetafilePrint& metaarray, double Korrekturfaktor);
+    // Into the bitmap at its size, which keeps its pixel format; nothing for an empty one.
+    void DrawBitmap2(QImage& aBitmap, double aZoomFactor);
+    // The own view as it stands, rendered at the bitmap's size and the given resolution; nothing
+    // without a bitmap or a view.
+    void DrawBitmap(QImage* ABitmap, int dpi);
+    // The frames the last picture took: a perspective camera renders once more to set up its
+    // projection before the zoom.
+    int LastPictureFrames() const { return FLastPictureFrames; }
+
     // Moving picked constructions with the mouse.
     bool VisibleMoving = false;
     CADDocument::TMove_Status MoveStatus = CADDocument::msNone;
@@ -270,6 +288,8 @@ public:
 
 private:
     void ConnectViewEvents(TCAD_View& view);
+    // The picture of Width × Height pixels that the metafiles and DrawBitmap2 take.
+    QImage RenderPicture(int Width, int Height, double Factor);
     void DetachView();
 
     QPointer<QObject> FMainHandle;
@@ -288,4 +308,5 @@ private:
     TCAD_LType* FCurrentLType = nullptr;
     bool FDocumentReadOnly = false;
     bool FDocumentSaved = false;
+    int FLastPictureFrames = 0;
 };

@@ -543,6 +543,19 @@ void TCAD_View::RemoveAllLightSources()
             FRootGLObject->Remove(FRootGLObject->Children(i));
 }
 
+void TCAD_View::AssignScene(const TCAD_View& Source)
+{
+    if (!FCamera || !FRootGLObject || !Source.FCamera || !Source.FRootGLObject)
+        return;
+    FCamera->Assign(*Source.FCamera);
+    FCameraFocallength = Source.FCameraFocallength;
+    FRootGLObject->Assign(*Source.FRootGLObject);
+    FRootGLObject->OnRender = [this](TRenderContextInfo& rci, bool self, bool children) {
+        RenderHook(rci, self, children);
+    };
+    FCurrentOCS = GetCurrentOCS();
+}
+
 void TCAD_View::PushViewMemory()
 {
     if (FCamera && FRootGLObject)

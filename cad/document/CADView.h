@@ -115,6 +115,9 @@ public:
     void CenterPicture();
     void AddLightSource(std::unique_ptr<TGLLightSource> Light);
     void RemoveAllLightSources();
+    // The camera, focal length and orientation of another view, with copies of its lights, so
+    // that this view shows the same picture; this view's own drawing hook stays.
+    void AssignScene(const TCAD_View& Source);
     QPoint AktPanStartpunkt;
 
     void Zoom(double Faktor);

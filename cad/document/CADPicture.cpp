@@ -1,0 +1,145 @@
+#include "CADPicture.h"
+
+#include "CADDocument.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "GLOffscreenRenderer.h"
+#include "GLSceneViewer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
+
+namespace {
+// The resolution pictures for print are rendered at.
+constexpr int PictureDPI = 300;
+
+// Replaces what the metafile held by the image drawn stretched over its rectangle.
+void DrawIntoMetafile(QPicture& Metafile, const QImage& Image, const QRect& Target)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.drawImage(Target, Image);
+    painter.end();
+    picture.setBoundingRect(Target);
+    Metafile = picture;
+}
+
+int Samples(const TCAD_View* View)
+{
+    return View ? std::max(0, View->ClientAreaGL()->format().samples()) : 0;
+}
+} // namespace
+
+QPicture CADPicture::NewMetafile(int Width, int Height)
+{
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, std::max(0, Width), std::max(0, Height)));
+    return picture;
+}
+
+TMetafilePrint CADPicture::NewMetafilePrint(int Width, int Height, std::uint8_t Cols, std::uint8_t Rows)
+{
+    TMetafilePrint print;
+    print.mcols = Cols;
+    print.mrows = Rows;
+    for (int i = 0; i < Cols * Rows; ++i)
+        print.mfiles.push_back(NewMetafile(Width, Height));
+    return print;
+}
+
+QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
+{
+    FLastPictureFrames = 0;
+    TCAD_View view;
+    view.resize(Width, Height);
+    view.SetVisibleZoomButtons(0);
+    view.SetScrollsVisible(false); // lays the hidden view out: the viewer takes the whole size
+    view.UpdateLimit = [this](bool ATransformed, TCAD_ViewDimensions& Limits) {
+        UpdateTLimit(ATransformed, Limits);
+    };
+    view.OnCancelZoom = [this](TObject*) { Zoom->Zoom_Cancel(); };
+    // No overlays of the own view (rubber bands, snap marker) in a picture.
+    view.OnRender = [this](TRenderContextInfo& rci, bool self, bool children) {
+        Render(rci, self, children);
+    };
+    TGLSceneBuffer& buffer = view.ClientAreaGL()->Buffer();
+    buffer.SetViewport(Width, Height);
+    buffer.RenderDPI = PictureDPI;
+    const TCAD_View* own = CurrentView();
+    // The copied lights go with the temporary view; the own view keeps its own.
+    const auto dropLights = qScopeGuard([&view] { view.RemoveAllLightSources(); });
+    if (own)
+        view.AssignScene(*own);
+
+    TGLOffscreenRenderer renderer;
+    QImage image;
+    // A perspective camera fits the drawing only once a frame has set up its projection.
+    if (view.ClientAreaCamera().CameraStyle == csPerspective) {
+        view.Zoom_Alles(CurrentSpace);
+        image = renderer.Render(buffer, Width, Height, Samples(own));
+        ++FLastPictureFrames;
+    }
+    view.Zoom_Alles(CurrentSpace);
+    view.Zoom(Factor);
+    image = renderer.Render(buffer, Width, Height, Samples(own));
+    ++FLastPictureFrames;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TCAD_Document::DrawMetafile(QPicture& AMetafile, double Korrekturfaktor)
+{
+    const QRect target(0, 0, AMetafile.boundingRect().width(), AMetafile.boundingRect().height());
+    if (target.isEmpty())
+        return;
+    const QImage image = RenderPicture(target.width(), target.height(), Korrekturfaktor);
+    DrawIntoMetafile(AMetafile, image, target);
+}
+
+void TCAD_Document::DrawMetafile(TMetafilePrint& metaarray, double Korrekturfaktor)
+{
+    if (metaarray.mfiles.empty() || metaarray.mcols == 0 || metaarray.mrows == 0)
+        return;
+    const QRect first = metaarray.mfiles.front().boundingRect();
+    const int tw = first.width();
+    const int th = first.height();
+    if (tw <= 0 || th <= 0)
+        return;
+    const QImage whole = RenderPicture(tw * metaarray.mcols, th * metaarray.mrows, Korrekturfaktor);
+    // Row by row; metafiles beyond the grid have no part of the picture and stay as they are.
+    const std::size_t tiles =
+        std::min<std::size_t>(metaarray.mfiles.size(), metaarray.mcols * metaarray.mrows);
+    for (std::size_t i = 0; i < tiles; ++i) {
+        const int c = static_cast<int>(i % metaarray.mcols);
+        const int r = static_cast<int>(i / metaarray.mcols);
+        DrawIntoMetafile(metaarray.mfiles[i], whole.copy(tw * c, th * r, tw, th), QRect(0, 0, tw, th));
+    }
+}
+
+void TCAD_Document::DrawBitmap2(QImage& aBitmap, double aZoomFactor)
+{
+    if (aBitmap.isNull())
+        return;
+    const QImage image = RenderPicture(aBitmap.width(), aBitmap.height(), aZoomFactor);
+    aBitmap = image.convertToFormat(aBitmap.format());
+}
+
+void TCAD_Document::DrawBitmap(QImage* ABitmap, int dpi)
+{
+    TCAD_View* own = CurrentView();
+    if (!ABitmap || ABitmap->isNull() || !own)
+        return;
+    TGLSceneViewer& viewer = *own->ClientAreaGL();
+    TGLSceneBuffer& buffer = viewer.Buffer();
+    const int savedDPI = buffer.RenderDPI;
+    const auto restore = qScopeGuard([&buffer, savedDPI] { buffer.RenderDPI = savedDPI; });
+    buffer.RenderDPI = dpi;
+    QImage image;
+    if (viewer.HasRenderingContext()) {
+        image = viewer.RenderToImage(ABitmap->width(), ABitmap->height());
+    } else {
+        TGLOffscreenRenderer renderer;
+        image = renderer.Render(buffer, ABitmap->width(), ABitmap->height(), Samples(own));
+    }
+    *ABitmap = image.convertToFormat(ABitmap->format());
+}

@@ -1,0 +1,176 @@
+// Pictures of a document for reports: metafiles, tiles and bitmaps drawn by a temporary view.
+#include "CADPicture.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADLight.h"
+#include "CADView.h"
+#include "GLSceneViewer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+class Picture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(400, 300);
+        doc.Initialize(&host);
+        doc.New(true);
+        view = doc.CurrentView();
+        host.show();
+        QElapsedTimer timer;
+        timer.start();
+        while (!view->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    }
+    // A frame with a cross in one corner, so that every quarter of the picture differs.
+    void DrawFrame()
+    {
+        TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+        const TPoint3D corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 75, 0}, {0, 75, 0}};
+        for (int i = 0; i < 4; ++i)
+            list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, corners[i], corners[(i + 1) % 4]);
+        list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {5, 60, 0}, {25, 70, 0});
+        list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {5, 70, 0}, {25, 60, 0});
+        doc.Zoom->Zoom_Alles();
+        QCoreApplication::processEvents();
+    }
+    static QImage Replay(const QPicture& picture)
+    {
+        const QRect rect = picture.boundingRect();
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+        return image;
+    }
+    static int DarkPixels(const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y).lightness() < 128;
+        return count;
+    }
+    QImage Bitmap(int w, int h, double factor)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        doc.DrawBitmap2(image, factor);
+        return image;
+    }
+
+    QWidget host;
+    TCAD_Document doc;
+    TCAD_View* view = nullptr;
+};
+} // namespace
+
+TEST_F(Picture, TilesCutOnePictureRowByRow)
+{
+    DrawFrame();
+    const QImage whole = Bitmap(800, 600, 1.0);
+    ASSERT_EQ(whole.size(), QSize(800, 600));
+
+    TMetafilePrint print = CADPicture::NewMetafilePrint(400, 300, 2, 2);
+    doc.DrawMetafile(print, 1.0);
+    EXPECT_EQ(doc.LastPictureFrames(), 1);
+    const QPoint origins[] = {{0, 0}, {400, 0}, {0, 300}, {400, 300}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(print.mfiles[i].boundingRect(), QRect(0, 0, 400, 300));
+        const QImage tile = Replay(print.mfiles[i]);
+        const QImage quarter = whole.copy(QRect(origins[i], QSize(400, 300)));
+        EXPECT_GT(DarkPixels(tile), 100);
+        EXPECT_EQ(tile, quarter);
+    }
+    // Only the cross tells the upper left quarter from the upper right one.
+    EXPECT_GT(DarkPixels(Replay(print.mfiles[0])), DarkPixels(Replay(print.mfiles[1])));
+}
+
+TEST_F(Picture, AMetafileHoldsThePictureOfItsSize)
+{
+    DrawFrame();
+    QPicture metafile = CADPicture::NewMetafile(400, 300);
+    doc.DrawMetafile(metafile, 0.5);
+    EXPECT_EQ(metafile.boundingRect(), QRect(0, 0, 400, 300));
+    const QImage replayed = Replay(metafile);
+    EXPECT_EQ(replayed, Bitmap(400, 300, 0.5));
+    // Half the zoom of the whole drawing draws it smaller than the full picture.
+    EXPECT_LT(DarkPixels(replayed), DarkPixels(Bitmap(400, 300, 1.0)));
+
+    QPicture empty;
+    doc.DrawMetafile(empty, 1.0);
+    EXPECT_TRUE(empty.isNull());
+    TMetafilePrint none;
+    doc.DrawMetafile(none, 1.0);
+    TMetafilePrint noColumns = CADPicture::NewMetafilePrint(40, 30, 0, 2);
+    doc.DrawMetafile(noColumns, 1.0);
+    EXPECT_TRUE(noColumns.mfiles.empty());
+}
+
+TEST_F(Picture, APerspectiveCameraRendersTwiceAndTheViewKeepsItsZoom)
+{
+    DrawFrame();
+    TCADCamera& camera = view->ClientAreaCamera();
+    ASSERT_NE(camera.CameraStyle, csPerspective);
+    const float scale = camera.SceneScale;
+    Bitmap(200, 150, 2.0);
+    EXPECT_EQ(doc.LastPictureFrames(), 1);
+    EXPECT_FLOAT_EQ(camera.SceneScale, scale);
+
+    camera.CameraStyle = csPerspective;
+    const QImage image = Bitmap(200, 150, 1.0);
+    EXPECT_EQ(doc.LastPictureFrames(), 2);
+    EXPECT_GT(DarkPixels(image), 50);
+}
+
+TEST_F(Picture, BitmapsKeepTheirFormat)
+{
+    DrawFrame();
+    QImage rgb(200, 150, QImage::Format_RGB888);
+    doc.DrawBitmap2(rgb, 1.0);
+    EXPECT_EQ(rgb.format(), QImage::Format_RGB888);
+    EXPECT_GT(DarkPixels(rgb), 50);
+    QImage none;
+    doc.DrawBitmap2(none, 1.0);
+    EXPECT_TRUE(none.isNull());
+
+    // The own view as it stands, at the bitmap's size.
+    QImage own(view->ClientAreaGL()->width(), view->ClientAreaGL()->height(), QImage::Format_ARGB32);
+    doc.DrawBitmap(&own, 300);
+    EXPECT_EQ(own.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(view->ClientAreaGL()->Buffer().RenderDPI, 96);
+    EXPECT_EQ(
+        own.convertToFormat(QImage::Format_RGB32),
+        view->ClientAreaGL()->RenderToImage(own.width(), own.height()).convertToFormat(QImage::Format_RGB32));
+    doc.DrawBitmap(nullptr, 300);
+}
+
+TEST_F(Picture, TheDocumentsLightsLightThePictureAndStay)
+{
+    TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+    list.AddSphere(0, AxisZ3D, {0, 0, 0}, 10.0);
+    TLight_* light = list.AddLight(1, 1.0, 0, {0, 0, 100}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0,
+                                   lsOmni, {0, 0, -1});
+    ASSERT_TRUE(light->InScene());
+    doc.Zoom->Zoom_Alles();
+    TGLTbxBaseRootClass* root = view->RootGLObject();
+    const int children = root->Count();
+
+    const QImage lit = Bitmap(200, 150, 1.0);
+    EXPECT_EQ(root->Count(), children);
+    EXPECT_GE(root->IndexOfChild(&light->LightSource()), 0);
+
+    light->SetShining(false);
+    const QImage dark = Bitmap(200, 150, 1.0);
+    EXPECT_GT(lit.pixelColor(100, 75).lightness(), dark.pixelColor(100, 75).lightness());
+    EXPECT_EQ(root->Count(), children);
+    EXPECT_TRUE(light->InScene());
+}
