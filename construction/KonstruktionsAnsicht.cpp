@@ -252,7 +252,10 @@ void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
             OnUpdateFooter();
         return;
     }
-    if (konstruktion->SortOrder == 15 && GruppenName(konstruktion) == QStringLiteral("Rails")) {
+    const std::int32_t sort = konstruktion->SortOrder;
+    if (sort == 9) {
+        FDocument->Fang->SetFangStyle(fsFangBold);
+    } else if (sort == 15 && GruppenName(konstruktion) == QStringLiteral("Rails")) {
         const TSchienen schienen = FKonfiguration ? FKonfiguration.GetSchienen() : TSchienen();
         const int index = IndexInGruppe(konstruktion);
         if (!schienen || index < 0 || index >= schienen.Count())
@@ -260,6 +263,8 @@ void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
         FCurrentFooter = FooterAusZerlegung(schienen.getSchiene(index).GetZerlegung());
         if (OnUpdateFooter)
             OnUpdateFooter();
+    } else if (sort >= riLinks && sort <= riUnten && OnShowValEdit) {
+        OnShowValEdit(sort);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class TIntegerList;
+
 class TKonstruktionsAnsicht : public TGebaeudeAnsicht, public TKonstruktionsAnsichtPort
 {
 public:
@@ -92,9 +94,16 @@ public:
     // below it); empty for a node that is not a construction of the drawing.
     QString HintFuer(std::int32_t KonstruktionsID) const;
     static QString ZonenHinweis(const QString& Bezeichnung);
-    // A pick: a rail shows its decomposition in the footer, anything else empties it; a module chain
-    // asks for its margin. Nothing is changed in the model.
+    // A pick: a rail shows its decomposition in the footer, nothing found empties it; a zone is
+    // drawn bold and a module chain asks for its margin through OnShowValEdit. Nothing is changed
+    // in the model.
     void Picked(std::int32_t KonstruktionsID);
+    // Of the constructions found under the pointer the one a hint or a pick is about: the first
+    // dimension chain (it lies over what it measures), else the first found; nullptr for none.
+    TUniversalCADObject* WaehleKonstruktion(const TIntegerList& Gefunden) const;
+    // The picking handler: the editor hidden, the picking list cut down to the chosen construction
+    // (a chain with its lines), then Picked. Nothing happens while panning or rotating.
+    void DoKonstruktionConstructionsSelected();
     // The decomposition text of a rail ("3000","3000","1200") as the footer shows it (3000/3000/1200).
     static QString FooterAusZerlegung(const QString& Zerlegung);
     const QString& CurrentFooter() const { return FCurrentFooter; }
@@ -120,7 +129,8 @@ public:
     };
     void Zoom(TZoom Art);
 
-    // The pointer's roof point, set by whoever tracks the pointer; OnUpdateKoords tells the page.
+    // The pointer's roof point (mm), set as the pointer moves over the shown drawing;
+    // OnUpdateKoords tells the page.
     void SetCurrentPoint(double X, double Y);
     double CurrentX() const { return FCurrentX; }
     double CurrentY() const { return FCurrentY; }
@@ -159,6 +169,11 @@ public:
     TElementFormen& Formen() { return *FFormen; }
 
 private:
+    // The document's mouse events and the picking event, once the drawing is shown.
+    void HookMouse();
+    void DoKonstruktionMouseMoving(Qt::MouseButtons Buttons, int X, int Y);
+    // The hint and cursor of the construction under the pointer; kept while rotating.
+    void ZeigeHinweis(int X, int Y);
     void Show(const QString& Gruppe, bool Value);
     void RebuildGrafik();
     // The camera reset onto the drawing and tilted onto the roof face.

@@ -1,5 +1,4 @@
-// The construction view in a window: its CAD view, the camera after a rebuild, zoom, rotation and
-// the pointer's roof point for the footer.
+// The construction view in a window: its CAD view, the camera after a rebuild, zoom and rotation.
 
 #include "CADDocument.h"
 #include "CADView.h"
@@ -9,12 +8,7 @@ bool TKonstruktionsAnsicht::ZeigeIn(QWidget* Parent)
 {
     if (!CreateView(Parent))
         return false;
-    View()->OnMouseMove = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
-        TPoint3D p;
-        // The drawing's units are 100 mm.
-        if (ScreenToDachflaeche(X, Y, p))
-            SetCurrentPoint(p.x * 100, p.y * 100);
-    };
+    HookMouse();
     KameraAufDach();
     return true;
 }

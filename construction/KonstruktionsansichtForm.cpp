@@ -1,8 +1,12 @@
 #include "KonstruktionsansichtForm.h"
 
+#include "MainDimensions.h"
+#include "MainIntEdit.h"
 #include "ProjectData.h"
+#include "TalbrixSolarMainForm.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -240,6 +244,7 @@ void TKonstruktionsansichtForm::Init(QWidget* TabSheet, const TPageContext& Cont
         labelKoords->setText(
             TKonstruktionsAnsichtPresenter::KoordsText(FHaus, FView->CurrentX(), FView->CurrentY()));
     };
+    FView->OnShowValEdit = [this](int Index) { ZeigeRand(Index); };
     FPresenter = std::make_unique<TKonstruktionsAnsichtPresenter>(*FView);
     FPresenter->OnIsBusy = [this] {
         if (OnIsBusy)
@@ -288,4 +293,16 @@ void TKonstruktionsansichtForm::Zeige()
     sichtbar(btnShowXStones, k.XRailsSichtbar);
     actMarkAllXStones->setVisible(k.XRailsSichtbar);
     sichtbar(btnShowBereiche, k.BereicheSichtbar);
+}
+
+void TKonstruktionsansichtForm::ZeigeRand(int Index)
+{
+    // The main window's editor; shown from here it commits nothing.
+    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
+    if (!main)
+        return;
+    main->Mainintedit->hide();
+    const TKonstruktionsAnsicht::TRandWert rand = FView->ShowMainValEdit(Index);
+    if (rand.Sichtbar)
+        main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), rand.Wert, 0, rand.Maximum, mdNone);
 }

@@ -84,6 +84,8 @@ private:
     QToolButton* Knopf(QAction* Action, QMenu* Popup);
     // Pressed and visible states from the presenter.
     void Zeige();
+    // A picked module chain's margin in the main window's editor (-1 hides it).
+    void ZeigeRand(int Index);
 
     THausParameterList FHaus;
     std::unique_ptr<TKonstruktionsAnsicht> FView;

@@ -3,6 +3,7 @@
 #include "CADCircle.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADFang.h"
 #include "CADInsert.h"
 #include "CADLWPolyline.h"
 #include "CADLimits.h"
@@ -12,6 +13,7 @@
 #include "DBRails.h"
 #include "DachbereichClip.h"
 #include "ModelTestSupport.h"
+#include "NumberLists.h"
 #include "UniCADObject.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,82 @@ TEST_F(KonstruktionsAnsichtTest, ThePickedRailShowsItsDecompositionInTheFooter)
     view.Picked(-1);
     EXPECT_EQ(view.CurrentFooter(), QString());
     EXPECT_EQ(meldungen, 2);
+}
+
+TEST_F(KonstruktionsAnsichtTest, APickPrefersAChainAndKeepsOnlyTheChosenConstruction)
+{
+    Zone(QStringLiteral("V3"), 0, 0, 1000, -1000);
+    konfiguration.GetModulstraenge().Add().Insert({0, -2500, 0});
+    Schiene(konfiguration.GetSchienen(), {}).SetZerlegung(QStringLiteral("\"3000\",\"1200\""));
+    TKonstruktionsAnsicht& view = Ansicht();
+    std::vector<int> editoren;
+    view.OnShowValEdit = [&editoren](int Index) { editoren.push_back(Index); };
+    const auto panels = Konstruktionen(Group(QStringLiteral("Panels")));
+    const auto ketten = Konstruktionen(Group(QStringLiteral("ModulMassketten")));
+    const auto rails = Konstruktionen(Group(QStringLiteral("Rails")));
+    const auto zonen = Konstruktionen(Group(QStringLiteral("Dachbereiche")));
+    ASSERT_EQ(panels.size(), 1U);
+    ASSERT_EQ(ketten.size(), 4U);
+    ASSERT_EQ(rails.size(), 1U);
+    ASSERT_FALSE(zonen.empty());
+    const TUniversalCADObject* oben = ketten[2];
+    ASSERT_EQ(oben->SortOrder, TKonstruktionsAnsicht::riOben);
+    const std::int32_t obenLinien =
+        oben->GetParentList()->GetItem(oben->GetParentList()->IndexOfName(oben->GetName() + u'_'))->GetID();
+    const std::int32_t unbekannt = -987654;
+
+    const auto liste = [](std::initializer_list<std::int32_t> IDs) {
+        auto l = std::make_unique<TIntegerList>();
+        for (const std::int32_t id : IDs)
+            l->NewItem(id);
+        return l;
+    };
+    const struct
+    {
+        std::initializer_list<std::int32_t> Gefunden;
+        const TUniversalCADObject* Gewaehlt;
+    } faelle[] = {
+        {{}, nullptr},
+        {{unbekannt}, nullptr},
+        {{panels[0]->GetID(), oben->GetID()}, oben},
+        {{rails[0]->GetID(), panels[0]->GetID()}, rails[0]},
+        {{unbekannt, panels[0]->GetID()}, panels[0]},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(view.WaehleKonstruktion(*liste(fall.Gefunden)), fall.Gewaehlt);
+
+    TIntegerList& picked = *view.Document()->Fang->SelectedConstr;
+    const auto pick = [&](std::initializer_list<std::int32_t> IDs) {
+        picked.Assign(liste(IDs).get());
+        view.DoKonstruktionConstructionsSelected();
+    };
+    const auto gewaehlt = [&picked] {
+        std::vector<std::int32_t> ids;
+        for (int i = 0; i < picked.Count(); ++i)
+            ids.push_back(picked[i]);
+        return ids;
+    };
+    // The chain over a module wins, is shown with its lines and asks for its margin.
+    pick({panels[0]->GetID(), oben->GetID()});
+    EXPECT_EQ(gewaehlt(), (std::vector<std::int32_t>{oben->GetID(), obenLinien}));
+    EXPECT_EQ(editoren, (std::vector<int>{-1, TKonstruktionsAnsicht::riOben}));
+    // A rail over a zone: the rail alone, its pieces in the footer.
+    pick({rails[0]->GetID(), zonen[0]->GetID()});
+    EXPECT_EQ(gewaehlt(), std::vector<std::int32_t>{rails[0]->GetID()});
+    EXPECT_EQ(view.CurrentFooter(), QStringLiteral("3000/1200"));
+    // A zone is drawn bold; the footer stays.
+    pick({zonen[0]->GetID()});
+    EXPECT_EQ(view.Document()->Fang->GetFangStyle(), fsFangBold);
+    EXPECT_EQ(view.CurrentFooter(), QStringLiteral("3000/1200"));
+    // Nothing picked empties the footer; while panning a pick only hides the editor.
+    pick({});
+    EXPECT_EQ(view.CurrentFooter(), QString());
+    view.PanModeOn = true;
+    editoren.clear();
+    pick({rails[0]->GetID(), zonen[0]->GetID()});
+    EXPECT_EQ(editoren, std::vector<int>{-1});
+    EXPECT_EQ(picked.Count(), 2);
+    EXPECT_EQ(view.CurrentFooter(), QString());
 }
 
 TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)

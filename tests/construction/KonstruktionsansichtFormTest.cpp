@@ -1,11 +1,19 @@
 #include "KonstruktionsansichtForm.h"
 #include "CADDocument.h"
+#include "CADFang.h"
+#include "ConstructionPages.h"
+#include "MainIntEdit.h"
 #include "ModelTestSupport.h"
+#include "NumberLists.h"
+#include "PageCatalogue.h"
 #include "StueckListenTestSupport.h"
+#include "TalbrixSolarMainForm.h"
 #include "UniCADObject.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -95,4 +103,46 @@ TEST_F(KonstruktionsansichtFormTest, APickedRailShowsItsPiecesInTheFooter)
     EXPECT_EQ(form.labelFooter->text(), QStringLiteral("3000/3000/1200"));
     view.SetCurrentPoint(0, -2000);
     EXPECT_EQ(form.labelKoords->text(), QStringLiteral("X: 4.50 / Y: 2.00"));
+}
+
+TEST_F(KonstruktionsansichtFormTest, APickedMarginShowsTheMainWindowsEditorWhichCommitsNothing)
+{
+    TPageCatalogue catalogue;
+    ConstructionPages::Register(catalogue);
+    TTalbrixSolarMainForm main(catalogue);
+    main.SetStartParameter();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    const TPlanungsParameterList k = main.ProjectData().getKonfigurationen().addItem();
+    k.Init();
+    k.SetSelected(true);
+    k.SetIsSimpleCalculation(false);
+    k.GetModulstraenge().Add().Insert({0, -2500, 0});
+    auto* page = dynamic_cast<TKonstruktionsansichtForm*>(main.Page(piKonstruktion));
+    ASSERT_NE(page, nullptr);
+    page->NotifyChange();
+    TKonstruktionsAnsicht& view = *page->KonstruktionsAnsicht();
+    const TUniversalCADObject* oben =
+        view.Document()->Floors->SearchObjectBySortOrder(TKonstruktionsAnsicht::riOben, false);
+    ASSERT_NE(oben, nullptr);
+    TIntegerList& picked = *view.Document()->Fang->SelectedConstr;
+    picked.Clear();
+    picked.NewItem(oben->GetID());
+    view.DoKonstruktionConstructionsSelected();
+    ASSERT_TRUE(main.Mainintedit->isVisible());
+    EXPECT_DOUBLE_EQ(main.Mainintedit->value(), 2.5);
+    EXPECT_DOUBLE_EQ(main.Mainintedit->maximum(), 25);
+
+    main.Mainintedit->setValue(1.25);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(main.Mainintedit, &enter);
+    EXPECT_FALSE(main.Mainintedit->isVisible());
+    EXPECT_DOUBLE_EQ(k.GetModulstraenge().Top(), -2500);
+    // A pick of nothing hides the editor again.
+    picked.NewItem(oben->GetID());
+    view.DoKonstruktionConstructionsSelected();
+    ASSERT_TRUE(main.Mainintedit->isVisible());
+    picked.Clear();
+    view.DoKonstruktionConstructionsSelected();
+    EXPECT_FALSE(main.Mainintedit->isVisible());
 }

@@ -1,0 +1,172 @@
+// The construction page on screen: the gable sample calculated in process, a result chosen as the
+// results page chooses it, the page shown in a test window drawing that configuration; the pointer
+// over it shows hints and roof coordinates, a click on a rail its pieces.
+#include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
+#include "CADView.h"
+#include "CalcTestSupport.h"
+#include "GLSceneViewer.h"
+#include "KonfigurationenPresenter.h"
+#include "KonstruktionsansichtForm.h"
+#include "ListImage.h"
+#include "ReferencePicture.h"
+#include "UniCADObject.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WarteAufKontext(TGLSceneViewer& Viewer)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!Viewer.HasRenderingContext() && uhr.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The pixel of the middle of a construction's first entity; none without entities.
+std::optional<QPoint> Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
+{
+    if (!Knoten || !Knoten->GetEntities() || Knoten->GetEntities()->Count() == 0)
+        return std::nullopt;
+    TCAD_Entity& e = *Knoten->GetEntities()->GetEntity(0);
+    e.CalcExtents();
+    return View.CAD_to_Screen((e.MinExtent() + e.MaxExtent()) * 0.5, nullptr);
+}
+
+class KonstruktionsAnsichtRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        project = LoadSample(GableSample);
+        ASSERT_TRUE(project);
+        TRecordedProgress progress;
+        const TKonfigurationen konfigurationen = project->getKonfigurationen();
+        ASSERT_EQ(konfigurationen.LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                      SolarCalculation::RequestPackage(*project), 1, 0, progress)),
+                  ListImage::lrRead);
+        ASSERT_GT(konfigurationen.Count(), 0);
+        // The planner's choice on the results page: the first fastener, then the first rail.
+        TKonfigurationenPresenter ergebnis;
+        ergebnis.Init(konfigurationen, lsdeu, project->getPlanungsparameter(), project->getHausparameter(),
+                      nullptr);
+        ergebnis.ChooseFastener(0);
+        ergebnis.ChooseRail(0);
+        if (!ergebnis.ProofKonfiguration())
+            ergebnis.ChooseXRail(0);
+        ASSERT_TRUE(ergebnis.ProofKonfiguration());
+
+        sheet.resize(800, 500);
+        new QVBoxLayout(&sheet);
+        TPageContext context;
+        context.Project = project.get();
+        page.Init(&sheet, context);
+        sheet.show();
+        view = page.KonstruktionsAnsicht()->Document()->CurrentView();
+        ASSERT_NE(view, nullptr);
+        WarteAufKontext(*view->ClientAreaGL());
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    TUniversalCADObject* ErsteKonstruktion(const QString& Gruppe) const
+    {
+        const TUniversalCADObject* gruppe =
+            page.KonstruktionsAnsicht()->Document()->Floors->SearchObjectByName(Gruppe, false, false);
+        if (!gruppe || !gruppe->GetChildList())
+            return nullptr;
+        for (const auto& k : *gruppe->GetChildList())
+            if (k->GetEntities() && k->GetEntities()->Count() > 0)
+                return k.get();
+        return nullptr;
+    }
+
+    TCalcFolders folders;
+    std::unique_ptr<TProjectData> project;
+    QWidget sheet;
+    TKonstruktionsansichtForm page{nullptr};
+    TCAD_View* view = nullptr;
+};
+
+TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
+{
+    EXPECT_EQ(view->parentWidget(), page.cadFlaeche);
+    EXPECT_TRUE(page.KonstruktionsAnsicht()->Konfiguration().GetSelected());
+    const QImage bild = view->ClientAreaGL()->grabFramebuffer();
+    ASSERT_FALSE(bild.isNull());
+    const QRgb grund = bild.pixel(0, 0);
+    int gezeichnet = 0;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            gezeichnet += bild.pixel(x, y) != grund;
+    EXPECT_GT(gezeichnet, bild.width() * bild.height() / 4 / 50);
+    ExpectLooksLikeReference(QStringLiteral("Konstruktionsansicht.png"), [&] { return bild; });
+}
+
+TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPickItsPieces)
+{
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    TGLSceneViewer& gl = *view->ClientAreaGL();
+    const TUniversalCADObject* rail = ErsteKonstruktion(QStringLiteral("Rails"));
+    ASSERT_NE(rail, nullptr);
+    const std::optional<QPoint> railPunkt = Mitte(*view, rail);
+    ASSERT_TRUE(railPunkt);
+
+    const QString koords = page.labelKoords->text();
+    view->OnMouseMove(nullptr, Qt::NoModifier, railPunkt->x(), railPunkt->y());
+    EXPECT_EQ(gl.toolTip(), QStringLiteral("Rail"));
+    EXPECT_EQ(gl.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(page.labelKoords->text(), koords);
+    EXPECT_EQ(page.labelKoords->text(),
+              TKonstruktionsAnsichtPresenter::KoordsText(project->getHausparameter(), ansicht.CurrentX(),
+                                                         ansicht.CurrentY()));
+
+    // Off the drawing: no hint, the arrow.
+    view->OnMouseMove(nullptr, Qt::NoModifier, 2, 2);
+    EXPECT_TRUE(gl.toolTip().isEmpty()) << qPrintable(gl.toolTip());
+    EXPECT_EQ(gl.cursor().shape(), Qt::ArrowCursor);
+
+    // A left click on the rail shows its pieces in the footer.
+    const TSchiene schiene = ansicht.Konfiguration().GetSchienen().getSchiene(0);
+    view->OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, railPunkt->x(), railPunkt->y());
+    view->OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, railPunkt->x(), railPunkt->y());
+    EXPECT_EQ(page.labelFooter->text(), TKonstruktionsAnsicht::FooterAusZerlegung(schiene.GetZerlegung()));
+    EXPECT_FALSE(page.labelFooter->text().isEmpty());
+    // A click into the empty corner empties it.
+    view->OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, 2, 2);
+    view->OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 2, 2);
+    EXPECT_TRUE(page.labelFooter->text().isEmpty());
+}
+
+TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
+{
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    TGLSceneViewer& gl = *view->ClientAreaGL();
+    view->OnMouseDown(nullptr, Qt::MiddleButton, Qt::NoModifier, 300, 200);
+    EXPECT_TRUE(ansicht.PanModeOn);
+    EXPECT_EQ(gl.cursor().shape(), Qt::SizeAllCursor);
+    view->SetViewStatus(vsPan);
+    // The right button leaves the pan as it is; the middle one ends it.
+    view->OnMouseUp(nullptr, Qt::RightButton, Qt::NoModifier, 300, 200);
+    EXPECT_TRUE(ansicht.PanModeOn);
+    view->SetViewStatus(vsPan);
+    view->OnMouseUp(nullptr, Qt::MiddleButton, Qt::NoModifier, 320, 200);
+    EXPECT_FALSE(ansicht.PanModeOn);
+    EXPECT_EQ(view->GetViewStatus(), vsNothing);
+    EXPECT_NE(gl.cursor().shape(), Qt::SizeAllCursor);
+}
+
+} // namespace
