@@ -254,9 +254,11 @@ void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Pun
                      ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
     }
     const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
-    for (ToteBereichKoerper::TFlaeche& f : ToteBereichKoerper::Flaechen(
-             P1, P2, FEdit.BereichsTyp, FEdit.BereichAufbau, FEdit.BereichBreiteUnten, std::cos(neigung),
-             std::sin(neigung), ToteBereichKoerper::vVorschau))
+    double cFlaeche = 1;
+    double sFlaeche = 0;
+    GetDachneigungsWinkel(cFlaeche, sFlaeche);
+    for (ToteBereichKoerper::TFlaeche& f : ToteBereichKoerper::Vorschau(
+             P1, P2, FEdit.BereichsTyp, std::cos(neigung), std::sin(neigung), cFlaeche, sFlaeche))
         AddFace(f.Punkte, f.Colour, f.Outline, ToteBereichKoerper::ColUmriss, f.Texture, 0.0, 0.0);
 }
 

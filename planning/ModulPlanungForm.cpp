@@ -2,10 +2,13 @@
 
 #include "DachAnsicht.h"
 #include "InputWidgets.h"
+#include "MainDimensions.h"
+#include "MainIntEdit.h"
 #include "NumericEdit.h"
 #include "PanelWithBevel.h"
 #include "PlanungsTexte.h"
 #include "SchienenauswahlForm.h"
+#include "TalbrixSolarMainForm.h"
 #include "WizardForm.h"
 
 #include <QAction>
@@ -254,6 +257,21 @@ void TModulPlanungForm::BindeDachAnsicht()
     FDachAnsicht->OnPopupToterBereich = [this](int) { PopupMenuToterBereich->popup(QCursor::pos()); };
     FDachAnsicht->OnEndMarkPanels = [this] { FPresenter.EndMarkPanels(); };
     FDachAnsicht->OnSelectionChanged = [this] { DoSelectionChanged(); };
+    FDachAnsicht->OnMainValEdit = [this](int Index, const TMargeEdit& Edit) {
+        ZeigeMainValEdit(Index, Edit);
+    };
+}
+
+void TModulPlanungForm::ZeigeMainValEdit(int Index, const TMargeEdit& Edit)
+{
+    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
+    if (!main)
+        return;
+    main->Mainintedit->hide();
+    if (!Edit.Visible)
+        return;
+    main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), Edit.Value, 0, Edit.Maximum,
+                          MainDimensions::OfSortOrder(Index));
 }
 
 void TModulPlanungForm::DoSelectionChanged()

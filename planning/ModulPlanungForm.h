@@ -22,6 +22,7 @@ class QToolBar;
 class TNumericEdit;
 class TDachAnsicht;
 class TPanelWithBevel;
+struct TMargeEdit;
 
 class TModulPlanungForm : public TMainPage
 {
@@ -84,6 +85,9 @@ protected:
 private:
     // The roof view's events reach the page's steps.
     void BindeDachAnsicht();
+    // The margin editor of a picked module chain is the main window's in-place editor; without
+    // that window there is none.
+    void ZeigeMainValEdit(int Index, const TMargeEdit& Edit);
     // The module selection in the roof view changed: the overlap check runs.
     void DoSelectionChanged();
     QWidget* Gruppe(const QString& Name, TPanelWithBevel*& Kopf);

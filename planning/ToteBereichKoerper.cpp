@@ -138,6 +138,18 @@ std::vector<TFlaeche> Flaechen(const TPoint3D& P1, const TPoint3D& P2, TToterBer
     return std::move(k.FFlaechen);
 }
 
+std::vector<TFlaeche> Vorschau(const TPoint3D& P1, const TPoint3D& P2, TToterBereichsTyp Typ, double c,
+                               double s, double cFlaeche, double sFlaeche)
+{
+    std::vector<TFlaeche> flaechen = Flaechen(P1, P2, Typ, 0, 0, c, s, vVorschau);
+    if (Typ == tbFenster && !flaechen.empty()) {
+        const Koerper flaeche(cFlaeche, sFlaeche);
+        const TPoint3D F2{P2.x, P1.y, P1.z};
+        flaechen.front().Punkte = {P1, F2, flaeche.Hoch(F2, RahmenHoehe), flaeche.Hoch(P1, RahmenHoehe)};
+    }
+    return flaechen;
+}
+
 std::vector<TFlaeche> Flaechen(const TToterBereich& Bereich, double c, double s, TVariante Variante)
 {
     return Flaechen(Bereich.GetP1(), Bereich.GetP2(), Bereich.GetTyp(), Bereich.GetAufbauhoehe(),

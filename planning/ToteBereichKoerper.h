@@ -42,6 +42,11 @@ constexpr std::int16_t ColPlatte = 251;
 std::vector<TFlaeche> Flaechen(const TPoint3D& P1, const TPoint3D& P2, TToterBereichsTyp Typ,
                                double Aufbauhoehe, double BreiteUnten, double c, double s,
                                TVariante Variante);
+// The body following the pointer while an obstacle is placed, on the roof pitch (c, s) like the
+// placed body, but a window's top wall stands on the planned face (cFlaeche, sFlaeche): on a hip's
+// gable side the face has the gable pitch.
+std::vector<TFlaeche> Vorschau(const TPoint3D& P1, const TPoint3D& P2, TToterBereichsTyp Typ, double c,
+                               double s, double cFlaeche, double sFlaeche);
 // The same for a stored obstacle (its kind, structure height and lower width).
 std::vector<TFlaeche> Flaechen(const TToterBereich& Bereich, double c, double s, TVariante Variante);
 

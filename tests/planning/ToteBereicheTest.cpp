@@ -125,6 +125,34 @@ TEST(ToteBereichKoerperTest, RoofWindowHasNineFacesAndInsetGlass)
     EXPECT_TRUE(Flaechen(P1, P2, tbGaube, 0, 0, C, S, vVorschau).empty());
 }
 
+// The placement preview on a hip's gable side: the window's top wall stands on the face of the
+// gable pitch, the other walls and the glass on the roof pitch like the placed window.
+TEST(ToteBereichKoerperTest, PreviewWindowsTopWallStandsOnThePlannedFace)
+{
+    const double c45 = std::cos(std::numbers::pi / 4);
+    const double s45 = std::sin(std::numbers::pi / 4);
+    const auto vorschau = Vorschau(P1, P2, tbFenster, C, S, c45, s45);
+    const auto platziert = Flaechen(P1, P2, tbFenster, 0, 0, C, S, vDachansicht);
+    ASSERT_EQ(vorschau.size(), platziert.size());
+    const TPoint3D F2{P2.x, P1.y, P1.z};
+    const TPoint3D giebel = TPoint3D{0, -s45, c45} * 150;
+    ASSERT_EQ(vorschau[0].Punkte.size(), 4U);
+    ExpectPoint(P1, vorschau[0].Punkte[0]);
+    ExpectPoint(F2, vorschau[0].Punkte[1]);
+    ExpectPoint(F2 + giebel, vorschau[0].Punkte[2]);
+    ExpectPoint(P1 + giebel, vorschau[0].Punkte[3]);
+    for (std::size_t i = 1; i < vorschau.size(); ++i)
+        for (std::size_t k = 0; k < vorschau[i].Punkte.size(); ++k)
+            ExpectPoint(platziert[i].Punkte[k], vorschau[i].Punkte[k]);
+    // On the roof's own pitch the preview is the placed window; other kinds are left alone.
+    const auto gleich = Vorschau(P1, P2, tbFenster, C, S, C, S);
+    for (std::size_t k = 0; k < 4; ++k)
+        ExpectPoint(platziert[0].Punkte[k], gleich[0].Punkte[k]);
+    EXPECT_EQ(Vorschau(P1, P2, tbSchornstein, C, S, c45, s45).size(),
+              Flaechen(P1, P2, tbSchornstein, 0, 0, C, S, vVorschau).size());
+    EXPECT_TRUE(Vorschau(P1, P2, tbGaube, C, S, c45, s45).empty());
+}
+
 class ToteBereicheAnsichtTest : public ::testing::Test
 {
 protected:

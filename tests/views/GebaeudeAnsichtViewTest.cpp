@@ -3,10 +3,12 @@
 #include "ViewsTestSupport.h"
 
 #include "CADView.h"
+#include "CADZoom.h"
 #include "GLSceneViewer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -111,6 +113,36 @@ TEST_F(GebaeudeAnsichtViewTest, EscapeEndsPanAndRotateModesThroughTheirEvents)
     view->DoCADViewMouseUp(Qt::MiddleButton);
     EXPECT_EQ(view->View()->GetViewStatus(), vsNothing);
     EXPECT_FALSE(view->PanModeOn);
+}
+
+// In the rotate mode every release starts the next rotation: the release ends the turn, the view's
+// handler presses the rotate button again.
+TEST_F(GebaeudeAnsichtViewTest, InTheRotateModeEveryReleaseStartsTheNextRotation)
+{
+    Open();
+    TCAD_View& cad = *view->View();
+    TCAD_Zoom& zoom = *Doc().Zoom;
+    view->RotateModeOn = true;
+    cad.Button(TCAD_View::zbRotate)->click();
+    ASSERT_EQ(zoom.ZoomStatus(), zsRotate_FROM);
+    const QPoint middle(cad.ClientAreaGL()->width() / 2, cad.ClientAreaGL()->height() / 2);
+    // A release before any turn.
+    cad.OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    EXPECT_EQ(zoom.ZoomStatus(), zsRotate_FROM);
+    EXPECT_TRUE(cad.Button(TCAD_View::zbRotate)->isChecked());
+    // A turn: pressed, dragged, released.
+    cad.OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    ASSERT_EQ(zoom.ZoomStatus(), zsRotate_TO);
+    cad.OnMouseMove(nullptr, Qt::NoModifier, middle.x() + 30, middle.y());
+    cad.OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, middle.x() + 30, middle.y());
+    EXPECT_EQ(zoom.ZoomStatus(), zsRotate_FROM);
+    EXPECT_TRUE(cad.Button(TCAD_View::zbRotate)->isChecked());
+    // Out of the mode a release ends the turn for good.
+    view->RotateModeOn = false;
+    cad.OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    cad.OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    EXPECT_EQ(zoom.ZoomStatus(), zsNothing);
+    EXPECT_FALSE(cad.Button(TCAD_View::zbRotate)->isChecked());
 }
 
 } // namespace
