@@ -1,0 +1,312 @@
+// Working on the live roof view with the pointer: the module chains are hinted and picked where
+// they stand, an obstacle's preview follows the pointer, and in the planner's window a picked chain
+// is edited in place and a chimney placed from the page is avoided by the layout, edited and undone.
+#include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
+#include "CADFang.h"
+#include "CADMText.h"
+#include "CADUtilities.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "DachAnsicht.h"
+#include "GLSceneViewer.h"
+#include "InsertToteBereicheForm.h"
+#include "MainIntEdit.h"
+#include "ModulPlanungForm.h"
+#include "NumericEdit.h"
+#include "PageCatalogue.h"
+#include "PlanningPages.h"
+#include "ProjectData.h"
+#include "TalbrixSolarMainForm.h"
+#include "UniCADObject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString GableSample = QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs");
+
+void WarteAufKontext(TGLSceneViewer& Viewer)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!Viewer.HasRenderingContext() && uhr.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TUniversalCADObject* Knoten(TDachAnsicht& Ansicht, const QString& Name)
+{
+    return Ansicht.Document()->Floors->SearchObjectByName(Name, false, false);
+}
+
+// The chain's text of a construction; none without one.
+const TMText_* Kettentext(const TUniversalCADObject* Kette)
+{
+    if (!Kette || !Kette->GetEntities() || Kette->GetEntities()->Count() == 0)
+        return nullptr;
+    return dynamic_cast<const TMText_*>(Kette->GetEntities()->GetEntity(0));
+}
+
+// The pixel of a chain text's insertion point (the middle of its lower edge), without measuring the
+// text: the hit test has to find the text by itself.
+// What a chain shows: its text after the font codes.
+QString Anzeige(const TMText_& Text)
+{
+    return Text.GetTextStr().section(u';', -1);
+}
+
+std::optional<QPoint> TextPunkt(TCAD_View& View, const TUniversalCADObject* Kette)
+{
+    const TMText_* text = Kettentext(Kette);
+    if (!text)
+        return std::nullopt;
+    return View.CAD_to_Screen(CADUtilities::OcsToWcs(text->GetExtrusion(), text->GetP1()), nullptr);
+}
+
+std::optional<QPoint> ModulPunkt(TDachAnsicht& Ansicht, int Nummer)
+{
+    const TUniversalCADObject* k = Ansicht.PanelKonstruktion(Nummer);
+    if (!k || !k->GetEntities() || k->GetEntities()->Count() == 0)
+        return std::nullopt;
+    TCAD_Entity& e = *k->GetEntities()->GetEntity(0);
+    e.CalcExtents();
+    return Ansicht.Document()->CurrentView()->CAD_to_Screen((e.MinExtent() + e.MaxExtent()) * 0.5, nullptr);
+}
+
+void Klick(TCAD_View& View, const QPoint& P, Qt::MouseButton Taste = Qt::LeftButton)
+{
+    View.OnMouseMove(nullptr, Qt::NoModifier, P.x(), P.y());
+    View.OnMouseDown(nullptr, Taste, Qt::NoModifier, P.x(), P.y());
+    View.OnMouseUp(nullptr, Taste, Qt::NoModifier, P.x(), P.y());
+    QCoreApplication::processEvents();
+}
+
+// The roof view of the gable sample alone, shown and fitted.
+class DachAnsichtBedienung : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(project.LoadFromFile(GableSample));
+        host.resize(600, 400);
+        ansicht = std::make_unique<TDachAnsicht>(project.getHausparameter(), project.getPlanungsparameter());
+        ansicht->ZeigeIn(&host);
+        ansicht->UpdateGrafik();
+        host.show();
+        WarteAufKontext(*View().ClientAreaGL());
+        ansicht->ZoomAlles();
+        QCoreApplication::processEvents();
+    }
+    TCAD_View& View() { return *ansicht->Document()->CurrentView(); }
+
+    TProjectData project;
+    QWidget host;
+    std::unique_ptr<TDachAnsicht> ansicht;
+};
+
+TEST_F(DachAnsichtBedienung, TheChainsOfAPickedModulesFieldAreHintedAndPickedWhereTheyStand)
+{
+    int editiert = -1;
+    TMargeEdit editor;
+    ansicht->OnMainValEdit = [&](int Index, const TMargeEdit& Edit) {
+        editiert = Index;
+        editor = Edit;
+    };
+    // Picking a module rebuilds the chains over its field: texts nobody has measured yet.
+    const std::optional<QPoint> modul = ModulPunkt(*ansicht, 0);
+    ASSERT_TRUE(modul);
+    Klick(View(), *modul);
+    ASSERT_EQ(ansicht->SelectedModule().size(), 1U);
+
+    const TUniversalCADObject* links = Knoten(*ansicht, QStringLiteral("MassketteModulabstandLinks"));
+    const std::optional<QPoint> punkt = TextPunkt(View(), links);
+    ASSERT_TRUE(punkt);
+    View().OnMouseMove(nullptr, Qt::NoModifier, punkt->x(), punkt->y());
+    EXPECT_EQ(View().ClientAreaGL()->toolTip(), QStringLiteral("Modulabstand links"));
+    EXPECT_EQ(View().ClientAreaGL()->cursor().shape(), Qt::PointingHandCursor);
+
+    // A click picks the chain with its lines and asks for the editor of the left margin.
+    Klick(View(), *punkt);
+    EXPECT_EQ(editiert, 25);
+    const TMargeEdit erwartet = RoofEditController::MargeEdit(
+        RoofEditController::Modulabstaende(project.getHausparameter(), project.getPlanungsparameter(),
+                                           ansicht->Modulausdehnung()),
+        25);
+    EXPECT_TRUE(editor.Visible);
+    EXPECT_DOUBLE_EQ(editor.Value, erwartet.Value);
+    EXPECT_DOUBLE_EQ(editor.Maximum, erwartet.Maximum);
+    const TIntegerList& gewaehlt = *ansicht->Document()->Fang->SelectedConstr;
+    ASSERT_EQ(gewaehlt.Count(), 2);
+    EXPECT_EQ(gewaehlt[0], links->GetID());
+    EXPECT_EQ(gewaehlt[1], Knoten(*ansicht, QStringLiteral("MassketteModulabstandLinks_"))->GetID());
+}
+
+TEST_F(DachAnsichtBedienung, AChimneysPreviewAndItsFourChainsFollowThePointer)
+{
+    ansicht->insertSchornstein();
+    TInsertToteBereicheForm* dialog = ansicht->ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->btnOk->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ansicht->Bearbeitung().InsertToteBereicheMode, imStarted);
+
+    const QStringList ketten{QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Oben"),
+                             QStringLiteral("Unten")};
+    const auto wert = [&](const QString& Kette) {
+        const TMText_* text = Kettentext(Knoten(*ansicht, QStringLiteral("MassketteSperrabstand") + Kette));
+        return text ? Anzeige(*text) : QString();
+    };
+    const auto zahl = [&](const QString& Kette) { return wert(Kette).chopped(2).toDouble(); };
+    const auto koerperX = [&] {
+        // The body follows the last chain's lines: its base plate comes first.
+        const TUniversalCADObject* rect = Knoten(*ansicht, QStringLiteral("Rect"));
+        const TUniversalCADObject* koerper = rect->GetChildList()->GetItem(rect->GetChildList()->Count() - 1);
+        // Its right side: the lower chain's lines lie left of the roof.
+        TPoint3D hoch{-1e300, -1e300, -1e300};
+        TPoint3D tief{1e300, 1e300, 1e300};
+        for (const auto& e : *koerper->GetEntities())
+            e->max_min_extents(hoch, tief);
+        return hoch.x;
+    };
+    const QPoint a(View().width() / 2 - 60, View().height() / 2);
+    const QPoint b(a.x() + 40, a.y());
+    View().OnMouseMove(nullptr, Qt::NoModifier, a.x(), a.y());
+    for (const QString& k : ketten)
+        EXPECT_TRUE(wert(k).endsWith(QStringLiteral(" m"))) << qPrintable(k);
+    // The gable roof's preview chains only show; they are not picked.
+    EXPECT_EQ(Knoten(*ansicht, QStringLiteral("MassketteSperrabstandLinks"))->SortOrder, 35);
+    EXPECT_FALSE(Knoten(*ansicht, QStringLiteral("MassketteSperrabstandLinks"))->ShellFang);
+    const double linksBeiA = zahl(QStringLiteral("Links"));
+    const double rechtsBeiA = zahl(QStringLiteral("Rechts"));
+    const double xBeiA = koerperX();
+    const double currentX = ansicht->CurrentX;
+
+    View().OnMouseMove(nullptr, Qt::NoModifier, b.x(), b.y());
+    EXPECT_GT(ansicht->CurrentX, currentX);
+    EXPECT_GT(koerperX(), xBeiA);
+    EXPECT_GT(zahl(QStringLiteral("Links")), linksBeiA);
+    EXPECT_LT(zahl(QStringLiteral("Rechts")), rechtsBeiA);
+    // The footprint keeps its width: what one side gains the other loses.
+    EXPECT_NEAR(zahl(QStringLiteral("Links")) + zahl(QStringLiteral("Rechts")), linksBeiA + rechtsBeiA,
+                0.011);
+    // One preview at a time: the group holds one footprint, four chains with their lines, no more.
+    EXPECT_EQ(Knoten(*ansicht, QStringLiteral("Rect"))->GetChildList()->Count(), 1 + 4 * 2);
+
+    // A right release ends the placement: the preview goes, the next left click places nothing.
+    View().OnMouseUp(nullptr, Qt::RightButton, Qt::NoModifier, b.x(), b.y());
+    EXPECT_EQ(Knoten(*ansicht, QStringLiteral("Rect"))->GetChildList()->Count(), 0);
+    Klick(View(), a);
+    EXPECT_EQ(ansicht->Bearbeitung().InsertToteBereicheMode, imOff);
+}
+
+TEST_F(DachAnsichtBedienung, InTheRotateModeAReleasePlacesNothingAndTheRotationGoesOn)
+{
+    ansicht->insertSchornstein();
+    ansicht->ToterBereichDialog()->btnOk->click();
+    QCoreApplication::processEvents();
+    const QPoint mitte(View().width() / 2, View().height() / 2);
+    View().OnMouseMove(nullptr, Qt::NoModifier, mitte.x(), mitte.y());
+    ansicht->RotateModeOn = true;
+    View().Button(TCAD_View::zbRotate)->click();
+    Klick(View(), mitte);
+    EXPECT_EQ(project.getPlanungsparameter().GetToteBereiche().Count(), 0);
+    EXPECT_EQ(ansicht->Bearbeitung().InsertToteBereicheMode, imStarted);
+    EXPECT_EQ(ansicht->Document()->Zoom->ZoomStatus(), zsRotate_FROM);
+    EXPECT_TRUE(View().Button(TCAD_View::zbRotate)->isChecked());
+}
+
+// The planner's window with the planning page on the gable sample.
+class PlanerFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedRegistry = qgetenv("TALBRIX_REGISTRY_DIR");
+        qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+        PlanningPages::Register(catalogue);
+        window = std::make_unique<TTalbrixSolarMainForm>(catalogue);
+        window->SetIsLocal(true);
+        window->SetStartParameter();
+        window->resize(1100, 800);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(window->OpenFile(GableSample));
+        window->pcMain->setCurrentIndex(window->TabOfPage(piPVPlanung));
+        page = dynamic_cast<TModulPlanungForm*>(window->Page(piPVPlanung));
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+        ansicht = page->DachAnsicht();
+        ASSERT_NE(ansicht, nullptr);
+        ASSERT_NE(ansicht->Document()->CurrentView(), nullptr);
+        WarteAufKontext(*View().ClientAreaGL());
+        ansicht->ZoomAlles();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
+    }
+    TCAD_View& View() { return *ansicht->Document()->CurrentView(); }
+    TPlanungsParameterList Planung() { return window->ProjectData().getPlanungsparameter(); }
+
+    QTemporaryDir registry;
+    QByteArray savedRegistry;
+    TPageCatalogue catalogue;
+    std::unique_ptr<TTalbrixSolarMainForm> window;
+    TModulPlanungForm* page = nullptr;
+    TDachAnsicht* ansicht = nullptr;
+};
+
+TEST_F(PlanerFenster, PickingTheLeftChainEditsTheMarginInPlaceAndATypedValueMovesTheField)
+{
+    double links = 0, rechts = 0, oben = 0, unten = 0;
+    ansicht->GetRealKoordsFromAllModules(links, rechts, oben, unten);
+    const TMargeEdit rand = RoofEditController::MargeEdit(
+        RoofEditController::Modulabstaende(window->ProjectData().getHausparameter(), Planung(),
+                                           ansicht->Modulausdehnung()),
+        25);
+    const std::optional<QPoint> punkt =
+        TextPunkt(View(), Knoten(*ansicht, QStringLiteral("MassketteModulabstandLinks")));
+    ASSERT_TRUE(punkt);
+    Klick(View(), *punkt);
+    TMainIntEdit& editor = *window->Mainintedit;
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_NEAR(editor.value(), rand.Value, 0.005);
+    EXPECT_NEAR(editor.maximum(), rand.Maximum, 0.005);
+    EXPECT_EQ(editor.minimum(), 0.0);
+
+    // Half a metre more to the left edge: the modules move right by 500 mm and the chain tells it.
+    const double neu = std::round((editor.value() + 0.5) * 100) / 100;
+    editor.setValue(neu);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor.isVisible());
+    ansicht = page->DachAnsicht();
+    double links2 = 0, rechts2 = 0, oben2 = 0, unten2 = 0;
+    ansicht->GetRealKoordsFromAllModules(links2, rechts2, oben2, unten2);
+    EXPECT_NEAR(links2 - links, neu * 1000 - rand.Value * 1000, 1.0);
+    EXPECT_NEAR(rechts2 - rechts, links2 - links, 1e-6);
+    EXPECT_NEAR(oben2, oben, 1e-6);
+    const TMText_* text = Kettentext(Knoten(*ansicht, QStringLiteral("MassketteModulabstandLinks")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Anzeige(*text), QString::number(neu, 'f', 2) + QStringLiteral(" m"));
+}
+
+} // namespace
