@@ -309,4 +309,85 @@ TEST_F(PlanerFenster, PickingTheLeftChainEditsTheMarginInPlaceAndATypedValueMove
     EXPECT_EQ(Anzeige(*text), QString::number(neu, 'f', 2) + QStringLiteral(" m"));
 }
 
+// Modules the layout laid over an obstacle; the count of all modules in Anzahl.
+int ModuleAufHindernissen(const TPlanungsParameterList& Planung, const THausParameterList& Haus, int& Anzahl)
+{
+    const TToteBereiche tote = Planung.GetToteBereiche();
+    const TModulStraenge straenge = Planung.GetModulstraenge();
+    const double winkel = Planung.GetDachWinkel(Haus);
+    int darauf = 0;
+    Anzahl = 0;
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        for (int m = 0; m < strang.Count(); ++m, ++Anzahl)
+            darauf += tote.IntersectWithModul(strang.getModulKoord(m).GetP1(), Planung.GetModultyp(), winkel,
+                                              Planung.GetModulausrichtung());
+    }
+    return darauf;
+}
+
+TEST_F(PlanerFenster, AChimneyFromThePageIsAvoidedByTheLayoutEditedFromItsPopupAndUndone)
+{
+    const THausParameterList haus = window->ProjectData().getHausparameter();
+    int vorher = 0;
+    ASSERT_EQ(ModuleAufHindernissen(Planung(), haus, vorher), 0);
+    ASSERT_GT(vorher, 4);
+    // The chimney's upper left corner goes onto a module in the middle of the field.
+    const std::optional<QPoint> punkt = ModulPunkt(*ansicht, vorher / 2);
+    ASSERT_TRUE(punkt);
+
+    page->actInsertSchornstein->trigger();
+    ASSERT_NE(ansicht->ToterBereichDialog(), nullptr);
+    ansicht->ToterBereichDialog()->btnOk->click();
+    QCoreApplication::processEvents();
+    Klick(View(), *punkt);
+    ansicht = page->DachAnsicht();
+    const TToteBereiche tote = Planung().GetToteBereiche();
+    ASSERT_EQ(tote.Count(), 1);
+    const TToterBereich schornstein = tote.getTotenBereich(0);
+    EXPECT_EQ(schornstein.GetTyp(), tbSchornstein);
+    EXPECT_NEAR(schornstein.GetP2().x - schornstein.GetP1().x, 1000, 1e-6);
+    // The regenerated layout leaves the chimney's place free; the view draws it.
+    int nachher = 0;
+    EXPECT_EQ(ModuleAufHindernissen(Planung(), haus, nachher), 0);
+    EXPECT_LT(nachher, vorher);
+    EXPECT_GT(nachher, 0);
+    EXPECT_EQ(Knoten(*ansicht, QStringLiteral("ToteBereiche"))->GetChildList()->Count(), 1);
+
+    // A left click picks the chimney, a right release pops its menu, whose edit opens the dialog.
+    const TPoint3D mitte = (schornstein.GetP1() + schornstein.GetP2()) * 0.5;
+    const QPoint aufSchornstein = View().CAD_to_Screen(mitte * 0.01, nullptr);
+    View().OnMouseMove(nullptr, Qt::NoModifier, aufSchornstein.x(), aufSchornstein.y());
+    EXPECT_EQ(View().ClientAreaGL()->toolTip(),
+              QStringLiteral("Schornstein (Breite: 1000 mm / Höhe: 1000 mm)"));
+    Klick(View(), aufSchornstein);
+    EXPECT_EQ(ansicht->Bearbeitung().currentToterBereichID, 0);
+    Klick(View(), aufSchornstein, Qt::RightButton);
+    EXPECT_TRUE(page->PopupMenuToterBereich->isVisible());
+    page->actEditToterBereich->trigger();
+    page->PopupMenuToterBereich->close();
+    TInsertToteBereicheForm* dialog = ansicht->ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_DOUBLE_EQ(dialog->edtBreite->value(), 1.0);
+    dialog->edtBreite->setValue(2.0);
+    dialog->btnOk->click();
+    QCoreApplication::processEvents();
+    const TToterBereich breiter = Planung().GetToteBereiche().getTotenBereich(0);
+    EXPECT_NEAR(breiter.GetP2().x - breiter.GetP1().x, 2000, 1e-6);
+    EXPECT_EQ(breiter.GetP1(), schornstein.GetP1());
+    int breiterAnzahl = 0;
+    EXPECT_EQ(ModuleAufHindernissen(Planung(), haus, breiterAnzahl), 0);
+    EXPECT_LE(breiterAnzahl, nachher);
+
+    // Undo goes back to before the chimney: no obstacle, the whole field again.
+    ASSERT_TRUE(page->actUndo->isEnabled());
+    page->actUndo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Planung().GetToteBereiche().Count(), 0);
+    int zurueck = 0;
+    ModuleAufHindernissen(Planung(), haus, zurueck);
+    EXPECT_EQ(zurueck, vorher);
+    EXPECT_EQ(Knoten(*ansicht, QStringLiteral("ToteBereiche"))->GetChildList()->Count(), 0);
+}
+
 } // namespace
