@@ -173,10 +173,10 @@ TEST_F(DachAnsichtBedienung, AChimneysPreviewAndItsFourChainsFollowThePointer)
     };
     const auto zahl = [&](const QString& Kette) { return wert(Kette).chopped(2).toDouble(); };
     const auto koerperX = [&] {
-        // The body follows the last chain's lines: its base plate comes first.
+        // The body is drawn with the last chain's lines.
         const TUniversalCADObject* rect = Knoten(*ansicht, QStringLiteral("Rect"));
         const TUniversalCADObject* koerper = rect->GetChildList()->GetItem(rect->GetChildList()->Count() - 1);
-        // Its right side: the lower chain's lines lie left of the roof.
+        // Its right side: those lines lie left of the roof.
         TPoint3D hoch{-1e300, -1e300, -1e300};
         TPoint3D tief{1e300, 1e300, 1e300};
         for (const auto& e : *koerper->GetEntities())
