@@ -12,10 +12,13 @@
 #include "PlanungsParameter.h"
 #include "ProjectData.h"
 
+#include <QPicture>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TIntegerList;
 
@@ -119,8 +122,16 @@ public:
     double DrehungX() const { return FDrehungX; }
 
     // Shows the drawing in Parent from now on, the camera laid onto the roof face; false without a
-    // display that shows OpenGL (the drawing is still built).
+    // display that shows OpenGL (the drawing is still built). Called again with the same parent
+    // (once it is shown) it lays the camera anew at the parent's size.
     bool ZeigeIn(QWidget* Parent);
+    // Print pictures of the current drawing, rendered off screen and seen as the view shows it
+    // (laid onto the roof face, turned as the planner turned it), zoomed to the whole drawing: one
+    // picture of Size pixels, resp. Columns × Rows tiles of TileSize pixels each, row by row.
+    // Nothing for an empty size or grid. Before the view is made (ZeigeIn) the drawing is seen
+    // from the CAD library's start orientation.
+    void DrawMetafile(QPicture& Metafile, QSize Size);
+    void DrawMetafile(std::vector<QPicture>& Tiles, QSize TileSize, int Columns, int Rows);
     enum TZoom : std::uint8_t
     {
         zAlles,

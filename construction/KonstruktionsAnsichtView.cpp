@@ -1,11 +1,18 @@
-// The construction view in a window: its CAD view, the camera after a rebuild, zoom and rotation.
+// The construction view in a window: its CAD view, the camera after a rebuild, zoom, rotation and
+// the pictures the report prints.
 
 #include "CADDocument.h"
+#include "CADPicture.h"
 #include "CADView.h"
 #include "KonstruktionsAnsicht.h"
 
 bool TKonstruktionsAnsicht::ZeigeIn(QWidget* Parent)
 {
+    if (TCAD_View* view = View(); view && view->parentWidget() == Parent) {
+        // Made while its parent was hidden: the camera is laid anew at the size now shown.
+        KameraAufDach();
+        return true;
+    }
     if (!CreateView(Parent))
         return false;
     HookMouse();
@@ -48,4 +55,23 @@ void TKonstruktionsAnsicht::Zoom(TZoom Art)
     case zGroesser: view->Zoom_Groesser(FDocument->CurrentSpace); break;
     case zKleiner: view->Zoom_Kleiner(FDocument->CurrentSpace); break;
     }
+}
+
+void TKonstruktionsAnsicht::DrawMetafile(QPicture& Metafile, QSize Size)
+{
+    if (Size.isEmpty())
+        return;
+    Metafile = CADPicture::NewMetafile(Size.width(), Size.height());
+    FDocument->DrawMetafile(Metafile, 1.0);
+}
+
+void TKonstruktionsAnsicht::DrawMetafile(std::vector<QPicture>& Tiles, QSize TileSize, int Columns, int Rows)
+{
+    constexpr int MaxTiles = 255;
+    if (TileSize.isEmpty() || Columns < 1 || Rows < 1 || Columns > MaxTiles || Rows > MaxTiles)
+        return;
+    TMetafilePrint print = CADPicture::NewMetafilePrint(TileSize.width(), TileSize.height(),
+                                                        std::uint8_t(Columns), std::uint8_t(Rows));
+    FDocument->DrawMetafile(print, 1.0);
+    Tiles = std::move(print.mfiles);
 }

@@ -220,9 +220,10 @@ QToolButton* TKonstruktionsansichtForm::Knopf(QAction* Action, QMenu* Popup)
 void TKonstruktionsansichtForm::showEvent(QShowEvent* Event)
 {
     TMainPage::showEvent(Event);
-    // The CAD view comes with the first showing: the page's hidden tab needs no OpenGL.
-    if (FView)
+    if (FView && !FGezeigt) {
+        FGezeigt = true;
         FView->ZeigeIn(cadFlaeche);
+    }
 }
 
 void TKonstruktionsansichtForm::resizeEvent(QResizeEvent* Event)
@@ -239,6 +240,9 @@ void TKonstruktionsansichtForm::Init(QWidget* TabSheet, const TPageContext& Cont
         return;
     FHaus = Context.Project->getHausparameter();
     FView = std::make_unique<TKonstruktionsAnsicht>(FHaus, Context.Project->getKonfigurationen());
+    // The CAD view is made with the page although its tab stays hidden: the print pictures take
+    // its camera, laid onto the roof face. Nothing is drawn on screen until the page shows.
+    FView->ZeigeIn(cadFlaeche);
     FView->OnUpdateFooter = [this] { labelFooter->setText(FView->CurrentFooter()); };
     FView->OnUpdateKoords = [this] {
         labelKoords->setText(

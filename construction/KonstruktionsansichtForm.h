@@ -76,6 +76,7 @@ public:
     QAction* actZoomXStone = nullptr;
 
 protected:
+    // The first showing lays the view's camera at the size shown.
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -89,5 +90,6 @@ private:
 
     THausParameterList FHaus;
     std::unique_ptr<TKonstruktionsAnsicht> FView;
+    bool FGezeigt = false;
     std::unique_ptr<TKonstruktionsAnsichtPresenter> FPresenter;
 };

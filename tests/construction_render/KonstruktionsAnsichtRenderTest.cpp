@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPicture>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -44,6 +46,36 @@ std::optional<QPoint> Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
     TCAD_Entity& e = *Knoten->GetEntities()->GetEntity(0);
     e.CalcExtents();
     return View.CAD_to_Screen((e.MinExtent() + e.MaxExtent()) * 0.5, nullptr);
+}
+
+QImage Abspielen(const QPicture& Bild)
+{
+    QImage image(Bild.boundingRect().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter maler(&image);
+    maler.drawPicture(0, 0, Bild);
+    return image;
+}
+
+// Drawn pixels black, the white background white: where the drawing lies, whatever its shading.
+QImage Umriss(const QImage& Bild)
+{
+    QImage umriss(Bild.size(), QImage::Format_RGB32);
+    for (int y = 0; y < Bild.height(); ++y)
+        for (int x = 0; x < Bild.width(); ++x)
+            umriss.setPixel(x, y, qGray(Bild.pixel(x, y)) > 245 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return umriss;
+}
+
+// Pixels other than the background of the top left corner.
+int Gezeichnet(const QImage& Bild)
+{
+    const QRgb grund = Bild.pixel(0, 0);
+    int anzahl = 0;
+    for (int y = 0; y < Bild.height(); ++y)
+        for (int x = 0; x < Bild.width(); ++x)
+            anzahl += Bild.pixel(x, y) != grund;
+    return anzahl;
 }
 
 class KonstruktionsAnsichtRender : public ::testing::Test
@@ -75,6 +107,9 @@ protected:
         TPageContext context;
         context.Project = project.get();
         page.Init(&sheet, context);
+    }
+    void Zeige()
+    {
         sheet.show();
         view = page.KonstruktionsAnsicht()->Document()->CurrentView();
         ASSERT_NE(view, nullptr);
@@ -103,6 +138,7 @@ protected:
 
 TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
 {
+    ASSERT_NO_FATAL_FAILURE(Zeige());
     EXPECT_EQ(view->parentWidget(), page.cadFlaeche);
     EXPECT_TRUE(page.KonstruktionsAnsicht()->Konfiguration().GetSelected());
     const QImage bild = view->ClientAreaGL()->grabFramebuffer();
@@ -118,6 +154,7 @@ TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
 
 TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPickItsPieces)
 {
+    ASSERT_NO_FATAL_FAILURE(Zeige());
     TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
     TGLSceneViewer& gl = *view->ClientAreaGL();
     const TUniversalCADObject* rail = ErsteKonstruktion(QStringLiteral("Rails"));
@@ -153,6 +190,7 @@ TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPic
 
 TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
 {
+    ASSERT_NO_FATAL_FAILURE(Zeige());
     TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
     TGLSceneViewer& gl = *view->ClientAreaGL();
     view->OnMouseDown(nullptr, Qt::MiddleButton, Qt::NoModifier, 300, 200);
@@ -167,6 +205,45 @@ TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
     EXPECT_FALSE(ansicht.PanModeOn);
     EXPECT_EQ(view->GetViewStatus(), vsNothing);
     EXPECT_NE(gl.cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST_F(KonstruktionsAnsichtRender, ThePrintPictureIsTheDrawingAsTheViewShowsItShownOrNot)
+{
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    // Only where the drawing lies is compared, texts left out: how glyphs and lights come out is
+    // the CAD library's matter, not this view's camera.
+    for (const auto zeige :
+         {&TKonstruktionsAnsicht::ShowModulMassketten, &TKonstruktionsAnsicht::ShowRailMaszketten,
+          &TKonstruktionsAnsicht::ShowXRailMaszketten, &TKonstruktionsAnsicht::ShowHakenMassketten})
+        (ansicht.*zeige)(false);
+    QPicture verborgen;
+    ansicht.DrawMetafile(verborgen, QSize(400, 300));
+    ASSERT_EQ(verborgen.boundingRect(), QRect(0, 0, 400, 300));
+    const QImage vorher = Abspielen(verborgen);
+    EXPECT_GT(Gezeichnet(vorher), 400 * 300 / 100);
+
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    QPicture gezeigt;
+    ansicht.DrawMetafile(gezeigt, QSize(400, 300));
+    const QImage nachher = Abspielen(gezeigt);
+    EXPECT_LE(DifferingShare(Umriss(nachher), Umriss(vorher), 0), 0.01);
+
+    // Tiles cut the same drawing, row by row; a grid without tiles draws nothing.
+    std::vector<QPicture> kacheln;
+    ansicht.DrawMetafile(kacheln, QSize(200, 150), 2, 2);
+    ASSERT_EQ(kacheln.size(), 4U);
+    QImage ganz(400, 300, QImage::Format_RGB32);
+    QPainter maler(&ganz);
+    for (int i = 0; i < 4; ++i)
+        maler.drawPicture((i % 2) * 200, (i / 2) * 150, kacheln[std::size_t(i)]);
+    maler.end();
+    EXPECT_LE(DifferingShare(ganz, nachher, 40), 0.01);
+    std::vector<QPicture> keine;
+    ansicht.DrawMetafile(keine, QSize(200, 150), 0, 2);
+    EXPECT_TRUE(keine.empty());
+    QPicture leer;
+    ansicht.DrawMetafile(leer, QSize());
+    EXPECT_TRUE(leer.boundingRect().isEmpty());
 }
 
 } // namespace
