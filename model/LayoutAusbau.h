@@ -142,4 +142,12 @@ bool DurchbiegungUeberschritten(const TPlanungsParameterList& Planung, const TPo
 bool KreuzSchienenVertikalEinlagig(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
                                    double mindestXRailDist, bool SchienenVerbindenFuerStatik);
 
+// CreateKreuzVerbinder again within one run, after nothing but the cantilever extension and the
+// second layer changed: the connector records of the first lay take the new positions.
+void KreuzVerbinderNeuLegen(const TPlanungsParameterList& Planung, const THausParameterList& Haus);
+
+// Whether measuring or extending the cantilevers reads the cross rails (their ends or their
+// fasteners); otherwise both read the module rails alone.
+bool KragArmeLesenKreuzSchienen(const TPlanungsParameterList& Planung);
+
 } // namespace LayoutAusbau

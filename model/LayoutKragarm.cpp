@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 using namespace LayoutAusbau;
 using namespace ModelMath;
@@ -28,25 +29,43 @@ enum TAuflager : std::uint8_t
     alPfetten,
 };
 
+// The extent of a rail's fasteners; none without fasteners.
+struct TBefestigerBereich
+{
+    double minX = KeinWert;
+    double maxX = -KeinWert;
+    double minY = KeinWert;
+    double maxY = -KeinWert;
+};
+
+std::optional<TBefestigerBereich> Befestigerbereich(const TSchiene& Schiene)
+{
+    const THakenKoords haken = Schiene.GetBefestigerKoords();
+    if (haken.Count() == 0)
+        return std::nullopt;
+    TBefestigerBereich b;
+    for (TUniversalObject* item : *haken.List()) {
+        const TPoint3D f = TKoord(item).GetP1();
+        b.minX = std::min(b.minX, f.x);
+        b.maxX = std::max(b.maxX, f.x);
+        b.minY = std::min(b.minY, f.y);
+        b.maxY = std::max(b.maxY, f.y);
+    }
+    return b;
+}
+
 // The cantilever at one end; none when the rail has no fastener and no support lies beyond the end.
-std::optional<double> KragArm(const THausParameterList& Haus, const TSchiene& Schiene, TMass Mass,
+// Bereich is the extent of the rail's fasteners.
+std::optional<double> KragArm(const THausParameterList& Haus, const TSchiene& Schiene,
+                              const std::optional<TBefestigerBereich>& Bereich, TMass Mass,
                               TAuflager Auflager, bool AmP1, double c)
 {
     const TPoint3D a = P1(Schiene);
     const TPoint3D b = P2(Schiene);
-    const THakenKoords haken = Schiene.GetBefestigerKoords();
-    if (haken.Count() > 0) {
-        double minX = KeinWert, maxX = -KeinWert, minY = KeinWert, maxY = -KeinWert;
-        for (TUniversalObject* item : *haken.List()) {
-            const TPoint3D f = TKoord(item).GetP1();
-            minX = std::min(minX, f.x);
-            maxX = std::max(maxX, f.x);
-            minY = std::min(minY, f.y);
-            maxY = std::max(maxY, f.y);
-        }
+    if (Bereich) {
         if (Mass == mX)
-            return AmP1 ? std::trunc(minX - a.x) : std::trunc(b.x - maxX);
-        return AmP1 ? std::trunc(a.y - maxY) / c : std::trunc(minY - b.y) / c;
+            return AmP1 ? std::trunc(Bereich->minX - a.x) : std::trunc(b.x - Bereich->maxX);
+        return AmP1 ? std::trunc(a.y - Bereich->maxY) / c : std::trunc(Bereich->minY - b.y) / c;
     }
     if (Auflager == alSparren) {
         const double stuetze = AmP1 ? Haus.getNextSparren(a.x) : Haus.getPrevSparren(b.x);
@@ -76,8 +95,9 @@ void SetzeKragArme(const THausParameterList& Haus, const TSchienen& Schienen, TM
 {
     for (int i = 0; i < Schienen.Count(); ++i) {
         const TSchiene r = Schienen.getSchiene(i);
-        const std::optional<double> links = KragArm(Haus, r, Mass, Auflager, true, c);
-        const std::optional<double> rechts = KragArm(Haus, r, Mass, Auflager, false, c);
+        const std::optional<TBefestigerBereich> bereich = Befestigerbereich(r);
+        const std::optional<double> links = KragArm(Haus, r, bereich, Mass, Auflager, true, c);
+        const std::optional<double> rechts = KragArm(Haus, r, bereich, Mass, Auflager, false, c);
         r.SetKragArmLinks(links ? *links : GanzeLaenge(r, Mass, c));
         r.SetKragArmRechts(rechts ? *rechts : GanzeLaenge(r, Mass, c));
     }
@@ -162,8 +182,11 @@ private:
         const TPoint3D O = AmP1 ? koords.GetP2() : koords.GetP1();
         if (zeile.Traufe && FHaus.DistPointToFusspfette(E, c, 0) < 0)
             return false;
-        // An end with no support beyond it has no cantilever to extend: it stays as it is.
-        if (!KragArm(FHaus, r, Gruppe.Mass, Gruppe.Auflager, AmP1, c))
+        // An end with no support beyond it has no cantilever to extend: it stays as it is. A rail
+        // with fasteners always has one; their extent does not matter here.
+        const std::optional<TBefestigerBereich> bereich =
+            r.GetBefestigerKoords().Count() > 0 ? std::optional(TBefestigerBereich()) : std::nullopt;
+        if (!KragArm(FHaus, r, bereich, Gruppe.Mass, Gruppe.Auflager, AmP1, c))
             return true;
         const double e = (zeile.Abgeschnitten ? std::trunc(Gruppe.t - K) : Gruppe.t - K) + halb;
         const TPoint3D u = Einheit(O, E);
@@ -183,6 +206,7 @@ private:
             koords.SetP1(N);
         else
             koords.SetP2(N);
+        Vergiss(r);
         if (FStatik)
             Verbinde(Gruppe, r, AmP1);
         else
@@ -196,12 +220,21 @@ private:
         return (Unten < z && z < Oben) || (SameValue(Unten, z) && SameValue(z, Oben));
     }
 
+    // The ends of a rail, read from its record once: a moved end tests every rail of the list.
+    // Each change of a rail's ends here forgets them.
+    const std::pair<TPoint3D, TPoint3D>& Enden(const TSchiene& Schiene) const
+    {
+        const auto [it, neu] = FEnden.try_emplace(Schiene.Object());
+        if (neu)
+            it->second = {P1(Schiene), P2(Schiene)};
+        return it->second;
+    }
+    void Vergiss(const TSchiene& Schiene) const { FEnden.erase(Schiene.Object()); }
+
     bool IstNachbar(const TGruppe& Gruppe, const TSchiene& r, const TSchiene& o, bool AmP1) const
     {
-        const TPoint3D r1 = P1(r);
-        const TPoint3D r2 = P2(r);
-        const TPoint3D o1 = P1(o);
-        const TPoint3D o2 = P2(o);
+        const auto [r1, r2] = Enden(r);
+        const auto [o1, o2] = Enden(o);
         if (Gruppe.Horizontal) {
             if (!SameValue(o1.y, r1.y) || !SameValue(o1.z, r1.z))
                 return false;
@@ -237,6 +270,7 @@ private:
                 koords.SetP1(o1);
             else
                 koords.SetP2(o2);
+            Vergiss(r);
             const TLueckenKoords luecken = r.GetDehnungslueckenKoords();
             if (g) {
                 TPoint3D luecke = o1;
@@ -249,6 +283,7 @@ private:
             for (TUniversalObject* item : *fremde.List())
                 luecken.Insert(TKoord(item).GetP1(), item->GetSortOrder());
             FPlanung.UebertrageClampKoords(r, o);
+            Vergiss(o);
             liste->Delete(i);
         }
     }
@@ -278,6 +313,7 @@ private:
                 else
                     koords.SetP2({r1.x, o1.y + g * c, o1.z + g * s});
             }
+            Vergiss(r);
         }
     }
 
@@ -287,9 +323,21 @@ private:
     double c = 1.0;
     double s = 0.0;
     double halb = 0.0;
+    mutable std::unordered_map<const TUniversalObject*, std::pair<TPoint3D, TPoint3D>> FEnden;
 };
 
 } // namespace
+
+// Follows the choices of CreateKragArmWerte and CreateKragArmVerlaengerung below.
+bool LayoutAusbau::KragArmeLesenKreuzSchienen(const TPlanungsParameterList& Planung)
+{
+    const bool vertikal = Planung.GetSchienenausrichtung() == sarVertikal;
+    switch (Planung.GetModulausrichtung()) {
+    case marVertikal: return vertikal || KurzeSeite(Planung);
+    case marHorizontal: return !vertikal;
+    default: return false;
+    }
+}
 
 void TPlanungsParameterList::CreateKragArmWerte(const THausParameterList& HausParameter) const
 {

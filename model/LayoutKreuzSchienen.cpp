@@ -235,7 +235,43 @@ TBand Band(const TSchiene& Schiene, bool AlsHorizontal, double c)
     return {TruncInt64(a.x), TruncInt64(b.y), TruncInt64(b.x + 20), TruncInt64(a.y)};
 }
 
-void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool NurDritte)
+// The connectors of one module rail laid in turn. Records that an earlier lay of the same run
+// left take the new positions in their order: made afresh after clearing the list they would get
+// the same identities and fields. Those left over go.
+class TVerbinderFolge
+{
+public:
+    TVerbinderFolge(const THakenKoords& Haken, bool Wiederverwenden)
+        : FHaken(Haken)
+        , FAlt(Wiederverwenden && Haken ? Haken.Count() : 0)
+    {
+        if (FAlt == 0 && Haken && Haken.Count() > 0)
+            Haken.List()->Clear();
+    }
+
+    void Setze(const TPoint3D& P)
+    {
+        if (FNaechster < FAlt)
+            TKoord(FHaken.List()->GetItem(FNaechster)).SetP1(P);
+        else
+            FHaken.Insert(P);
+        ++FNaechster;
+    }
+
+    void Ende() const
+    {
+        for (int i = FAlt - 1; i >= FNaechster; --i)
+            FHaken.List()->Delete(i);
+    }
+
+private:
+    THakenKoords FHaken;
+    int FAlt = 0;
+    int FNaechster = 0;
+};
+
+void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool NurDritte,
+                    bool Wiederverwenden = false)
 {
     const TDachtyp typ = Haus.GetDachtyp();
     double grad = 0.0;
@@ -267,8 +303,7 @@ void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterL
         if (NurDritte && !r.GetIstDritteModulschiene())
             continue;
         const THakenKoords haken = r.GetBefestigerKoords();
-        if (haken && haken.Count() > 0)
-            haken.List()->Clear();
+        TVerbinderFolge folge(haken, Wiederverwenden && suchen);
         if (!suchen || !haken)
             continue;
         const TBand band = Band(r, modulHorizontal, c);
@@ -280,9 +315,10 @@ void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterL
             const std::int64_t right = std::min(band.Right, q.Right);
             const std::int64_t bottom = std::min(band.Bottom, q.Bottom);
             if (right > left && bottom > top)
-                haken.Insert({static_cast<double>(left), static_cast<double>(top),
-                              modulHorizontal ? zModul : kreuzZ[k]});
+                folge.Setze({static_cast<double>(left), static_cast<double>(top),
+                             modulHorizontal ? zModul : kreuzZ[k]});
         }
+        folge.Ende();
     }
 }
 
@@ -320,6 +356,13 @@ void TPlanungsParameterList::CreateKreuzVerbinder(const THausParameterList& Haus
 {
     if (GetSchienen() && GetKreuzSchienen())
         KreuzVerbinder(*this, HausParameter, false);
+}
+
+void LayoutAusbau::KreuzVerbinderNeuLegen(const TPlanungsParameterList& Planung,
+                                          const THausParameterList& Haus)
+{
+    if (Planung.GetSchienen() && Planung.GetKreuzSchienen())
+        KreuzVerbinder(Planung, Haus, false, true);
 }
 
 void TPlanungsParameterList::CreateKreuzVerbinderDritteModulschiene(

@@ -448,7 +448,11 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     CreateRutschsicherungen(HausParameter);
     CreateClampKoords(HausParameter);
     VerbindeSchienen(HausParameter, true);
-    CreateHakenKoords(HausParameter, abstand);
+    // The fasteners of a second layer are laid anew with it when the cantilevers are extended;
+    // they wait for that decision where the cantilevers do not depend on them.
+    const bool hakenDanach = GetZweilagig() && !LayoutAusbau::KragArmeLesenKreuzSchienen(*this);
+    if (!hakenDanach)
+        CreateHakenKoords(HausParameter, abstand);
     if (kreuz.Count() > 0)
         CreateKreuzVerbinder(HausParameter);
     CreateKragArmWerte(HausParameter);
@@ -459,7 +463,9 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
         }
         CreateHakenKoords(HausParameter, abstand);
         if (GetZweilagig() && kreuz.Count() > 0)
-            CreateKreuzVerbinder(HausParameter);
+            LayoutAusbau::KreuzVerbinderNeuLegen(*this, HausParameter);
+    } else if (hakenDanach) {
+        CreateHakenKoords(HausParameter, abstand);
     }
     TrimLowerRails(HausParameter);
     CreateKragArmWerte(HausParameter);

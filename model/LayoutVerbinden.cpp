@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 using namespace LayoutHilfen;
@@ -136,6 +137,12 @@ private:
         std::iota(FLebend.begin(), FLebend.end(), std::size_t{0});
         FAbsorbiert.assign(FObjekte.size(), false);
         TEntfernung entfernung(rails);
+        // Vertical rails touch only rails whose upper end lies near theirs along x: the touching
+        // scan of vertical cross rails looks among those alone, still in list order.
+        const bool nachX = !MitLuecken && FArt == joKreuzVertikal;
+        TFaecher faecher;
+        if (nachX)
+            faecher.Fuelle(FEnden);
         for (std::size_t a = 0; a < FObjekte.size(); ++a) {
             if (FAbsorbiert[a])
                 continue;
@@ -143,9 +150,9 @@ private:
                 TSchiene(FObjekte[a]).GetDehnungslueckenKoords();
             const TSchiene A(FObjekte[a]);
             bool verbunden = false;
-            for (const std::size_t b : FLebend) {
+            const auto absorbiere = [&](std::size_t b) {
                 if (b == a || !Verbinde(a, b))
-                    continue;
+                    return;
                 if (FObjekte[b]) {
                     const TSchiene B(FObjekte[b]);
                     KopiereLuecken(A, B);
@@ -154,12 +161,97 @@ private:
                 }
                 FAbsorbiert[b] = true;
                 verbunden = true;
+            };
+            if (nachX) {
+                const double x = FEnden[a].P1.x;
+                // A's ends change as it absorbs: each step looks near its end of that moment.
+                for (std::size_t b = faecher.Naechster(x, 0, FAbsorbiert); b != TFaecher::Keiner;
+                     b = faecher.Naechster(FEnden[a].P1.x, b + 1, FAbsorbiert))
+                    absorbiere(b);
+                faecher.Nachher(a, x, FEnden, FAbsorbiert);
+                continue;
             }
+            for (const std::size_t b : FLebend)
+                absorbiere(b);
             if (verbunden)
                 std::erase_if(FLebend, [this](std::size_t k) { return FAbsorbiert[k]; });
         }
         entfernung.Entferne();
     }
+
+    // The places of the rails filed by the whole millimetre of their upper end's x, each
+    // compartment in list order. Rails with an end that is not finite touch nothing.
+    class TFaecher
+    {
+    public:
+        static constexpr std::size_t Keiner = static_cast<std::size_t>(-1);
+
+        void Fuelle(const std::vector<TEnden>& Enden)
+        {
+            for (std::size_t i = 0; i < Enden.size(); ++i)
+                if (std::isfinite(Enden[i].P1.x))
+                    FFaecher[Fach(Enden[i].P1.x)].push_back(i);
+        }
+
+        // The first place from Ab on, not absorbed, whose x may lie within the touching tolerance
+        // of x (a margin wider than the tolerance spares reasoning about rounding).
+        std::size_t Naechster(double x, std::size_t Ab, const std::vector<bool>& Absorbiert) const
+        {
+            if (!std::isfinite(x))
+                return Keiner;
+            const double unten = Fach(x - 2 * Toleranz);
+            const double oben = Fach(x + 2 * Toleranz);
+            std::size_t beste = Erster(unten, Ab, Absorbiert, Keiner);
+            if (oben != unten)
+                beste = Erster(oben, Ab, Absorbiert, beste);
+            return beste;
+        }
+
+        // After A's turn: the rails absorbed so far leave A's compartments, and A moves to the
+        // compartment of its new end.
+        void Nachher(std::size_t A, double Vorher, const std::vector<TEnden>& Enden,
+                     const std::vector<bool>& Absorbiert)
+        {
+            const double jetzt = Enden[A].P1.x;
+            for (const double x : {Vorher, jetzt}) {
+                if (!std::isfinite(x))
+                    continue;
+                for (const double fach : {Fach(x - 2 * Toleranz), Fach(x + 2 * Toleranz)}) {
+                    const auto it = FFaecher.find(fach);
+                    if (it != FFaecher.end())
+                        std::erase_if(it->second, [&](std::size_t k) { return Absorbiert[k]; });
+                }
+            }
+            if (std::isfinite(Vorher) && std::isfinite(jetzt) && Fach(Vorher) == Fach(jetzt))
+                return;
+            if (std::isfinite(Vorher))
+                std::erase(FFaecher[Fach(Vorher)], A);
+            if (std::isfinite(jetzt)) {
+                std::vector<std::size_t>& plaetze = FFaecher[Fach(jetzt)];
+                plaetze.insert(std::lower_bound(plaetze.begin(), plaetze.end(), A), A);
+            }
+        }
+
+    private:
+        static constexpr double Toleranz = 0.1;
+        static double Fach(double x) { return std::floor(x); }
+
+        // The first place from Ab on in one compartment that is not absorbed, if before Bisher.
+        std::size_t Erster(double Fach_, std::size_t Ab, const std::vector<bool>& Absorbiert,
+                           std::size_t Bisher) const
+        {
+            const auto it = FFaecher.find(Fach_);
+            if (it == FFaecher.end())
+                return Bisher;
+            const std::vector<std::size_t>& plaetze = it->second;
+            for (auto p = std::lower_bound(plaetze.begin(), plaetze.end(), Ab);
+                 p != plaetze.end() && *p < Bisher; ++p)
+                if (!Absorbiert[*p])
+                    return *p;
+            return Bisher;
+        }
+        std::unordered_map<double, std::vector<std::size_t>> FFaecher;
+    };
 
     // The rails of the list and their ends, for a scan.
     void LiesListe()
@@ -420,14 +512,18 @@ bool LayoutAusbau::LegeKreuzSchienenVertikal(const TPlanungsParameterList& Planu
         else
             folge.Ueberspringe();
     }
-    for (const TSchreibung& s : schreibungen) {
-        if (!objekte[s.Platz])
+    // Only the last change of each end stays; the records take that one.
+    std::vector<std::uint8_t> geschrieben(Stuecke.size(), 0);
+    for (auto s = schreibungen.rbegin(); s != schreibungen.rend(); ++s) {
+        const std::uint8_t ende = s->P1 ? 1 : 2;
+        if (!objekte[s->Platz] || (geschrieben[s->Platz] & ende) != 0)
             continue;
-        const TKoord koords = TSchiene(objekte[s.Platz]).GetSchienenKoords();
-        if (s.P1)
-            koords.SetP1(s.Punkt);
+        geschrieben[s->Platz] |= ende;
+        const TKoord koords = TSchiene(objekte[s->Platz]).GetSchienenKoords();
+        if (s->P1)
+            koords.SetP1(s->Punkt);
         else
-            koords.SetP2(s.Punkt);
+            koords.SetP2(s->Punkt);
     }
     verbinder.RunFugen(Statik);
     return true;
