@@ -103,9 +103,13 @@ TCAD_Document::TCAD_Document(std::unique_ptr<IGlyphMaker> GlyphMaker)
     , Choose(std::make_unique<TCAD_Choose>(this))
     , Zoom(std::make_unique<TCAD_Zoom>(this))
     , Fang(std::make_unique<TCAD_Fang>(this))
+    , Moving(std::make_unique<TCAD_Moving>())
     , FPoint3DList_Speicher(std::make_unique<TPoint3DList>())
     , FFangStack(std::make_unique<TFangStack>())
 {
+    Moving->MoveConstructions = [this](const TPoint3D& d) {
+        TCAD_Moving::MoveSelectedConstructions(*this, d);
+    };
     Globals->Initialize();
     Floors = std::make_unique<TUniversalCADList>(nullptr, this);
     Layers = std::make_unique<TCAD_LayerList>(this);
@@ -359,8 +363,14 @@ void TCAD_Document::DoCADViewMouseMove(TObject* Sender, Qt::KeyboardModifiers Sh
         Zoom->HandleMouseMove(Shift, X, Y, handled);
     if (OnMouseMoving)
         OnMouseMoving(Sender, Shift, X, Y);
-    if (MoveStatus == CADDocument::msMoving && OnMoving)
-        OnMoving(this);
+    // Within the limits cached by the last fit, so that the moved constructions cannot widen them.
+    if (Moving->Status() == CADDocument::msMoving)
+        Moving->Step(CursorDrawingPoint(QPoint(X, Y)), FDrawingLimits, this);
+}
+
+TPoint3D TCAD_Document::CursorDrawingPoint(const QPoint& P) const
+{
+    return FCADView ? FCADView->Screen_to_CAD3D(P, {0, 0, 0}, {0, 0, 1}) : TPoint3D{};
 }
 
 void TCAD_Document::DoCADViewMouseUp(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -369,11 +379,8 @@ void TCAD_Document::DoCADViewMouseUp(TObject* Sender, Qt::MouseButton Button, Qt
     Zoom->HandleMouseUp(Button, Shift, X, Y);
     Choose->HandleMouseUp(Button, Shift, X, Y);
     Fang->HandleMouseUp(Button, Shift, X, Y);
-    if (VisibleMoving && MoveStatus == CADDocument::msMoving) {
-        MoveStatus = CADDocument::msNone;
-        if (OnMovingStopped)
-            OnMovingStopped(this);
-    }
+    if (VisibleMoving)
+        Moving->Stop(this);
     if (OnMouseUp)
         OnMouseUp(Sender, Button, Shift, X, Y);
 }

@@ -11,6 +11,7 @@
 #include "CADLayout.h"
 #include "CADLimits.h"
 #include "CADLtype.h"
+#include "CADMoving.h"
 #include "CADStyles.h"
 #include "CADZoom.h"
 #include "GLMaterialLibrary.h"
@@ -83,22 +84,6 @@ private:
     double FLTScale = 0.0;
     std::int16_t FPSLTScale = 0;
 };
-
-// The unit's own names: the model has a msNone of its own.
-namespace CADDocument {
-enum TMove_Status : std::uint8_t
-{
-    msNone,
-    msMoving,
-};
-
-enum TMove_Style : std::uint8_t
-{
-    msAll,
-    msHorz,
-    msVert,
-};
-} // namespace CADDocument
 
 // Saved snap options: a zoom window, pan or rotation keeps picking off while it runs.
 struct TFangStackItem
@@ -212,14 +197,12 @@ public:
     // projection before the zoom.
     int LastPictureFrames() const { return FLastPictureFrames; }
 
-    // Moving picked constructions with the mouse.
+    // Moving picked constructions with the mouse: a construction pick starts it, each mouse move
+    // steps it (the object's events, raster and style) and the mouse-up ends it.
     bool VisibleMoving = false;
-    CADDocument::TMove_Status MoveStatus = CADDocument::msNone;
-    CADDocument::TMove_Style MoveStyle = CADDocument::msAll;
-    double MovingRaster = 1.0;
-    TNotifyEvent OnMovingStarted;
-    TNotifyEvent OnMoving;
-    TNotifyEvent OnMovingStopped;
+    // The drawing point under a viewer pixel on the drawing's plane z = 0; the origin without a
+    // view.
+    TPoint3D CursorDrawingPoint(const QPoint& P) const;
 
     // The receiver of the library's messages and error reports (not owned).
     QObject* GetMainhandle() const { return FMainHandle; }
@@ -274,6 +257,7 @@ public:
     std::unique_ptr<TCAD_Choose> Choose;
     std::unique_ptr<TCAD_Zoom> Zoom;
     std::unique_ptr<TCAD_Fang> Fang;
+    std::unique_ptr<TCAD_Moving> Moving;
     std::unique_ptr<TUniversalCADList> Floors;
     std::unique_ptr<TCAD_LayerList> Layers;
     std::unique_ptr<TCAD_StyleList> Styles;

@@ -339,8 +339,8 @@ TIntegerList* TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection, const 
         if (SelectedConstr->Count() > 0) {
             if (OnSeparationConstructionSelected)
                 OnSeparationConstructionSelected(this);
-            if (FDocument->VisibleMoving && FDocument->MoveStatus == CADDocument::msNone)
-                StartMoving();
+            if (FDocument->VisibleMoving && FDocument->Moving->Status() == CADDocument::msNone)
+                StartMoving(P_);
         }
         return SelectedConstr.get();
     }
@@ -368,9 +368,9 @@ TIntegerList* TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection, const 
             RaiseSelected();
             // The construction that matched decides whether the selection may move.
             const TUniversalCADObject* node = FDocument->Floors->SearchObjectByID(match, false);
-            if (FDocument->VisibleMoving && FDocument->MoveStatus == CADDocument::msNone && node
+            if (FDocument->VisibleMoving && FDocument->Moving->Status() == CADDocument::msNone && node
                 && node->CanMove)
-                StartMoving();
+                StartMoving(P_);
             return SelectedConstr.get();
         }
     }
@@ -466,12 +466,9 @@ bool TCAD_Fang::IsConstructionAtPoint(int x, int y, TIntegerList* AList)
     return found.Count() > 0;
 }
 
-void TCAD_Fang::StartMoving()
+void TCAD_Fang::StartMoving(const QPoint& P)
 {
-    FDocument->MoveStatus = CADDocument::msMoving;
-    if (FDocument->OnMovingStarted)
-        FDocument->OnMovingStarted(this);
-    FDocument->Draw();
+    TCAD_Moving::StartMoving(*FDocument, *FDocument->Moving, FDocument->CursorDrawingPoint(P), this);
 }
 
 // ---------------------------------------------------------------------------------------------

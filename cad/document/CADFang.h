@@ -91,8 +91,9 @@ public:
                                  bool dozoom);
     void MakeGrayAndHighlight(bool DatabaseSearch, bool dozoom);
     void DoSelectionConstrCancel() { SelectedConstr->Clear(); }
-    // Begins moving the picked constructions with the mouse (the document's VisibleMoving).
-    void StartMoving();
+    // Begins moving the picked constructions with the mouse from the pixel of the pick (the
+    // document's VisibleMoving).
+    void StartMoving(const QPoint& P);
     // Whether a construction lies under the pixel; AList, when given, gets their IDs.
     bool IsConstructionAtPoint(int x, int y, TIntegerList* AList);
 

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace CADDocument;
+
 namespace {
 // Rounds half to even through single precision, as the raster arithmetic always has.
 std::int64_t RoundSingle(double value)
@@ -110,7 +112,8 @@ void TCAD_Moving::Stop(TObject* Sender)
         OnMovingStopped(Sender);
 }
 
-bool TCAD_Moving::StartMoving(TCAD_Document& Document, TCAD_Moving& Moving, const TPoint3D& Cursor)
+bool TCAD_Moving::StartMoving(TCAD_Document& Document, TCAD_Moving& Moving, const TPoint3D& Cursor,
+                              TObject* Sender)
 {
     const TIntegerList& selected = *Document.Fang->SelectedConstr;
     if (selected.Count() == 0 || !Document.Floors)
@@ -125,7 +128,7 @@ bool TCAD_Moving::StartMoving(TCAD_Document& Document, TCAD_Moving& Moving, cons
                 text->SetVisibility(false);
         }
     }
-    Moving.Start(Cursor, nullptr);
+    Moving.Start(Cursor, Sender);
     Document.Draw();
     return true;
 }

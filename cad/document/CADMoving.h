@@ -12,6 +12,8 @@
 
 class TCAD_Document;
 
+// The unit's own names: the model has a msNone of its own.
+namespace CADDocument {
 enum TMove_Status : std::uint8_t
 {
     msNone,
@@ -24,12 +26,13 @@ enum TMove_Style : std::uint8_t
     msHorz,
     msVert,
 };
+} // namespace CADDocument
 
 class TCAD_Moving
 {
 public:
-    TMove_Status Status() const { return FMoveStatus; }
-    TMove_Style MoveStyle = msAll;
+    CADDocument::TMove_Status Status() const { return FMoveStatus; }
+    CADDocument::TMove_Style MoveStyle = CADDocument::msAll;
     // The step; 0 or less moves nothing.
     double MovingRaster = 1.0;
     double HorzDiff() const { return FHorzDiff; }
@@ -52,13 +55,14 @@ public:
     // The document's routines around a move: hides the texts of the first picked construction
     // (but its first entity) and starts, unless nothing movable is picked; moves every picked
     // construction by an offset (the steps' MoveConstructions, which counts the totals itself).
-    static bool StartMoving(TCAD_Document& Document, TCAD_Moving& Moving, const TPoint3D& Cursor);
+    static bool StartMoving(TCAD_Document& Document, TCAD_Moving& Moving, const TPoint3D& Cursor,
+                            TObject* Sender = nullptr);
     static void MoveSelectedConstructions(TCAD_Document& Document, const TPoint3D& Relativ_dPoint);
 
 private:
     void Move(const TPoint3D& d);
 
-    TMove_Status FMoveStatus = msNone;
+    CADDocument::TMove_Status FMoveStatus = CADDocument::msNone;
     TPoint3D FOldPoint;
     double FStartPointX = 0.0;
     double FStartPointY = 0.0;

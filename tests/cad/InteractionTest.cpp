@@ -99,15 +99,15 @@ TEST_F(Picking, MovingStartsOnlyWhenAllowed)
 {
     TUniversalCADObject* c = ConstructionWithLine(QStringLiteral("g1"), 0);
     int started = 0;
-    doc.OnMovingStarted = [&started](TObject*) { ++started; };
+    doc.Moving->OnMovingStarted = [&started](TObject*) { ++started; };
     Click(10, 0, true);
     EXPECT_EQ(started, 0);
     doc.VisibleMoving = true;
     Click(10, 0, true);
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(doc.MoveStatus, CADDocument::msMoving);
+    EXPECT_EQ(doc.Moving->Status(), CADDocument::msMoving);
     doc.DoCADViewMouseUp(nullptr, Qt::LeftButton, {}, 10, 0);
-    EXPECT_EQ(doc.MoveStatus, CADDocument::msNone);
+    EXPECT_EQ(doc.Moving->Status(), CADDocument::msNone);
 
     // With a priority list the matched construction must be movable.
     c->CanMove = false;

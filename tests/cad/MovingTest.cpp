@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace CADDocument;
+
 namespace {
 struct MoveRun
 {
