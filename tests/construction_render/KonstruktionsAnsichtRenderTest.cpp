@@ -4,12 +4,14 @@
 #include "CADDocument.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
+#include "CADFang.h"
 #include "CADView.h"
 #include "CalcTestSupport.h"
 #include "GLSceneViewer.h"
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsansichtForm.h"
 #include "ListImage.h"
+#include "NumberLists.h"
 #include "ReferencePicture.h"
 #include "UniCADObject.h"
 
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -186,6 +189,33 @@ TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPic
     view->OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, 2, 2);
     view->OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 2, 2);
     EXPECT_TRUE(page.labelFooter->text().isEmpty());
+}
+
+TEST_F(KonstruktionsAnsichtRender, AModuleChainIsHintedAndPickedWithItsLinesOnTheTiltedView)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    // The modules and with them their chains are shown from the tool bar.
+    page.btnShowPanels->click();
+    QCoreApplication::processEvents();
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    const TUniversalCADObject* kette =
+        ansicht.Document()->Floors->SearchObjectBySortOrder(TKonstruktionsAnsicht::riOben, false);
+    ASSERT_NE(kette, nullptr);
+    const std::optional<QPoint> text = Mitte(*view, kette);
+    ASSERT_TRUE(text);
+    view->OnMouseMove(nullptr, Qt::NoModifier, text->x(), text->y());
+    EXPECT_EQ(view->ClientAreaGL()->toolTip(), kette->GetName());
+
+    std::vector<int> editoren;
+    ansicht.OnShowValEdit = [&editoren](int Index) { editoren.push_back(Index); };
+    view->OnMouseDown(nullptr, Qt::LeftButton, Qt::NoModifier, text->x(), text->y());
+    view->OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, text->x(), text->y());
+    const TIntegerList& picked = *ansicht.Document()->Fang->SelectedConstr;
+    ASSERT_EQ(picked.Count(), 2);
+    EXPECT_EQ(picked[0], kette->GetID());
+    EXPECT_EQ(ansicht.Document()->Floors->SearchObjectByID(picked[1], false)->GetName(),
+              kette->GetName() + u'_');
+    EXPECT_EQ(editoren, (std::vector<int>{-1, TKonstruktionsAnsicht::riOben}));
 }
 
 TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
