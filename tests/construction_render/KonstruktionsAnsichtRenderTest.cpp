@@ -218,6 +218,37 @@ TEST_F(KonstruktionsAnsichtRender, AModuleChainIsHintedAndPickedWithItsLinesOnTh
     EXPECT_EQ(editoren, (std::vector<int>{-1, TKonstruktionsAnsicht::riOben}));
 }
 
+TEST_F(KonstruktionsAnsichtRender, CornerZonesAreHintedAsSuch)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    page.btnShowBereiche->click();
+    QCoreApplication::processEvents();
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    const TUniversalCADObject* gruppe =
+        ansicht.Document()->Floors->SearchObjectByName(QStringLiteral("Dachbereiche"), false, false);
+    ASSERT_NE(gruppe, nullptr);
+    const TKonfDachlasten zonen = ansicht.Konfiguration().GetBereiche();
+    int index = 0;
+    int ecken = 0;
+    for (const auto& k : *gruppe->GetChildList()) {
+        if (k->SortOrder != 9 || !k->GetEntities() || k->GetEntities()->Count() == 0)
+            continue;
+        // The narrow edge strips lie within the pick square of their neighbours; the corners at the
+        // eaves are wide enough to stand on their own a quarter into their face from its lowest
+        // corner (inside their L).
+        if (zonen.getBereich(index++).GetBezeichnung() != QStringLiteral("V3"))
+            continue;
+        TCAD_Entity& e = *k->GetEntities()->GetEntity(0);
+        e.CalcExtents();
+        const QPoint p = view->CAD_to_Screen(e.MinExtent() + (e.MaxExtent() - e.MinExtent()) * 0.25, nullptr);
+        view->OnMouseMove(nullptr, Qt::NoModifier, p.x(), p.y());
+        EXPECT_EQ(view->ClientAreaGL()->toolTip(), QStringLiteral("Eckbereich"));
+        EXPECT_EQ(view->ClientAreaGL()->cursor().shape(), Qt::PointingHandCursor);
+        ++ecken;
+    }
+    EXPECT_GT(ecken, 0);
+}
+
 TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
 {
     ASSERT_NO_FATAL_FAILURE(Zeige());
