@@ -120,8 +120,13 @@ constexpr std::array<TZonenGruppe, 4> kGruppen{{
 }};
 } // namespace
 
-namespace AussendruckbeiwerteSatteldach {
-TDachformDaten Daten(const TBeiwertTabelle& traufTabelle)
+TADBWSatteldach::TADBWSatteldach(const TParameter& Params)
+    : TAussendruckbeiwerteAllgemein(Params)
+{
+    init();
+}
+
+TDachformDaten TADBWSatteldach::DatenMitTraufTabelle(const TBeiwertTabelle& traufTabelle)
 {
     TDachformDaten d;
     d.Neigungen = kNeigungen;
@@ -136,23 +141,29 @@ TDachformDaten Daten(const TBeiwertTabelle& traufTabelle)
     return d;
 }
 
-TDachBereichSet BereicheKomplex()
+const TDachformDaten& TADBWSatteldach::Daten() const
 {
-    return {B1,  B2, B3,  B3I, B3R, B4,  B4I, B4R, B5,  B5I, B5R, B6, B6I,
-            B6R, B7, B7I, B7R, B8,  B8I, B8R, B9,  B9I, B9R, B10, B11};
+    static const TDachformDaten daten = DatenMitTraufTabelle(kTrauf);
+    return daten;
 }
 
-TDachBereichSet BereicheEinfach()
+void TADBWSatteldach::init()
 {
-    return {V1, V2, V3, V4};
+    FcR1 = 0.5;
+    FcR2 = -0.8;
+    FbereicheKomplex = {B1,  B2, B3,  B3I, B3R, B4,  B4I, B4R, B5,  B5I, B5R, B6, B6I,
+                        B6R, B7, B7I, B7R, B8,  B8I, B8R, B9,  B9I, B9R, B10, B11};
+    FbereicheEinfach = {V1, V2, V3, V4};
+    initFlaechen();
 }
 
-void initFlaechen(const TAussendruckbeiwerteAllgemein& o, std::array<double, 14>& f)
+void TADBWSatteldach::initFlaechen()
 {
-    const double b1 = o.getB1();
-    const double b2 = o.getB2();
-    const double e1 = o.getE1();
-    const double e2 = o.getE2();
+    const double b1 = getB1();
+    const double b2 = getB2();
+    const double e1 = getE1();
+    const double e2 = getE2();
+    std::array<double, 14>& f = FarrFlaechen;
     f.fill(0.0);
     f[0] = e1 * (e1 / 4) / 10;
     f[1] = e1 * (b1 - e1 / 2) / 10;
@@ -165,15 +176,14 @@ void initFlaechen(const TAussendruckbeiwerteAllgemein& o, std::array<double, 14>
     f[13] = (b2 / 2) * (b1 - e2 / 2);
 }
 
-double FlaecheGrundriss(const TAussendruckbeiwerteAllgemein& o, TDachBereich bereich)
+double TADBWSatteldach::getFlaecheGrundriss(TDachBereich bereich) const
 {
-    const double b1 = o.getB1();
-    const double b2 = o.getB2();
-    const double e1 = o.getE1();
-    const double e2 = o.getE2();
-    const double uT = o.getParameter().UeberhangTraufe;
-    const double uO = o.getParameter().UeberhangOrt;
-
+    const double b1 = getB1();
+    const double b2 = getB2();
+    const double e1 = getE1();
+    const double e2 = getE2();
+    const double uT = getParameter().UeberhangTraufe;
+    const double uO = getParameter().UeberhangOrt;
     double f = -1.0;
     switch (bereich) {
     case B1: f = (b1 / 2 - 0.4 * e2 - e2 / 10) * (b2 / 2 - e1 / 5); break;
@@ -203,7 +213,7 @@ double FlaecheGrundriss(const TAussendruckbeiwerteAllgemein& o, TDachBereich ber
     case B11: f = 0.4 * e2 * e1 / 10; break;
     case V1: f = (b1 / 2 - e2 / 10) * (b2 / 2 - e1 / 10); break;
     case V2: f = e1 / 10 * (b1 / 2 - e1 / 4); break;
-    case V3: f = FlaecheGrundriss(o, B5) + FlaecheGrundriss(o, B6) + FlaecheGrundriss(o, B7); break;
+    case V3: f = getFlaecheGrundriss(B5) + getFlaecheGrundriss(B6) + getFlaecheGrundriss(B7); break;
     case V4: f = e2 * (b2 / 2 - e2 / 4) / 10; break;
     default: break;
     }
@@ -212,78 +222,44 @@ double FlaecheGrundriss(const TAussendruckbeiwerteAllgemein& o, TDachBereich ber
     return f;
 }
 
-double Abmessung(const TAussendruckbeiwerteAllgemein& o, TDachBereich bereich, TAbmessung was)
-{
-    const double b1 = o.getB1();
-    const double b2 = o.getB2();
-    const double e1 = o.getE1();
-    const double e2 = o.getE2();
-    std::array<double, 4> m{};
-    switch (bereich) {
-    case V1: m = {b1 - 2 * e2 / 10, b2 - 2 * e1 / 10, b2 / 2 - e1 / 10, b1 / 2 - e2 / 10}; break;
-    case V2: m = {b1 - 2 * e1 / 4, e1 / 10, e1 / 10, b1 / 2 - e1 / 4}; break;
-    case V3: m = {e1 / 4, e2 / 4, FlaecheGrundriss(o, V3) / (e1 / 4), e1 / 4}; break;
-    case V4: m = {e2 / 10, b2 - 2 * e2 / 4, b2 / 2 - e2 / 4, e2 / 10}; break;
-    default: Assert(false, "unerlaubter Bereich");
-    }
-    return m[was];
-}
-} // namespace AussendruckbeiwerteSatteldach
-
-TADBWSatteldach::TADBWSatteldach(const TParameter& Params)
-    : TAussendruckbeiwerteAllgemein(Params)
-{
-    init();
-}
-
-void TADBWSatteldach::init()
-{
-    FcR1 = 0.5;
-    FcR2 = -0.8;
-    FbereicheKomplex = AussendruckbeiwerteSatteldach::BereicheKomplex();
-    FbereicheEinfach = AussendruckbeiwerteSatteldach::BereicheEinfach();
-    initFlaechen();
-}
-
-const TDachformDaten& TADBWSatteldach::Daten() const
-{
-    static const TDachformDaten daten = AussendruckbeiwerteSatteldach::Daten(kTrauf);
-    return daten;
-}
-
-void TADBWSatteldach::initFlaechen()
-{
-    AussendruckbeiwerteSatteldach::initFlaechen(*this, FarrFlaechen);
-}
-
-double TADBWSatteldach::getFlaecheGrundriss(TDachBereich bereich) const
-{
-    return AussendruckbeiwerteSatteldach::FlaecheGrundriss(*this, bereich);
-}
-
 double TADBWSatteldach::getFlaecheDin(std::int32_t index) const
 {
     return FlaecheDinAus(FarrFlaechen, index);
 }
 
+double TADBWSatteldach::Abmessung(TDachBereich bereich, TAbmessung was) const
+{
+    const double b1 = getB1();
+    const double b2 = getB2();
+    const double e1 = getE1();
+    const double e2 = getE2();
+    std::array<double, 4> m{};
+    switch (bereich) {
+    case V1: m = {b1 - 2 * e2 / 10, b2 - 2 * e1 / 10, b2 / 2 - e1 / 10, b1 / 2 - e2 / 10}; break;
+    case V2: m = {b1 - 2 * e1 / 4, e1 / 10, e1 / 10, b1 / 2 - e1 / 4}; break;
+    case V3: m = {e1 / 4, e2 / 4, getFlaecheGrundriss(V3) / (e1 / 4), e1 / 4}; break;
+    case V4: m = {e2 / 10, b2 - 2 * e2 / 4, b2 / 2 - e2 / 4, e2 / 10}; break;
+    default: Assert(false, "unerlaubter Bereich");
+    }
+    return m[was];
+}
+
 double TADBWSatteldach::getAbmessungTraufseite(TDachBereich bereich) const
 {
-    return AussendruckbeiwerteSatteldach::Abmessung(*this, bereich,
-                                                    AussendruckbeiwerteSatteldach::amTraufseite);
+    return Abmessung(bereich, amTraufseite);
 }
 
 double TADBWSatteldach::getAbmessungOrtseite(TDachBereich bereich) const
 {
-    return AussendruckbeiwerteSatteldach::Abmessung(*this, bereich,
-                                                    AussendruckbeiwerteSatteldach::amOrtseite);
+    return Abmessung(bereich, amOrtseite);
 }
 
 double TADBWSatteldach::getBreiteDachbereich(TDachBereich bereich) const
 {
-    return AussendruckbeiwerteSatteldach::Abmessung(*this, bereich, AussendruckbeiwerteSatteldach::amBreite);
+    return Abmessung(bereich, amBreite);
 }
 
 double TADBWSatteldach::getLaengeDachbereich(TDachBereich bereich) const
 {
-    return AussendruckbeiwerteSatteldach::Abmessung(*this, bereich, AussendruckbeiwerteSatteldach::amLaenge);
+    return Abmessung(bereich, amLaenge);
 }

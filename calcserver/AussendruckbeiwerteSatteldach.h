@@ -1,13 +1,13 @@
 #pragma once
 
 // External pressure coefficients of the gable roof, on one quarter of the roof plan. The trough
-// roof shares everything but its wind-on-eaves table; the shared pieces live in the namespace.
+// roof derives from it and replaces only the wind-on-eaves table.
 
 #include "AussendruckbeiwerteAllgemein.h"
 
 #include <array>
 
-class TADBWSatteldach final : public TAussendruckbeiwerteAllgemein
+class TADBWSatteldach : public TAussendruckbeiwerteAllgemein
 {
 public:
     explicit TADBWSatteldach(const TParameter& Params);
@@ -23,26 +23,18 @@ public:
 
 protected:
     const TDachformDaten& Daten() const override;
+    // The gable roof's tables, maps and groupings with the given wind-on-eaves table.
+    static TDachformDaten DatenMitTraufTabelle(const TBeiwertTabelle& traufTabelle);
 
 private:
+    enum TAbmessung
+    {
+        amTraufseite,
+        amOrtseite,
+        amBreite,
+        amLaenge,
+    };
+    double Abmessung(TDachBereich bereich, TAbmessung was) const;
+
     std::array<double, 14> FarrFlaechen{};
 };
-
-namespace AussendruckbeiwerteSatteldach {
-// Tables, maps and groupings with the given wind-on-eaves table.
-TDachformDaten Daten(const TBeiwertTabelle& traufTabelle);
-
-TDachBereichSet BereicheKomplex();
-TDachBereichSet BereicheEinfach();
-void initFlaechen(const TAussendruckbeiwerteAllgemein& o, std::array<double, 14>& flaechen);
-double FlaecheGrundriss(const TAussendruckbeiwerteAllgemein& o, TDachBereich bereich);
-
-enum TAbmessung
-{
-    amTraufseite,
-    amOrtseite,
-    amBreite,
-    amLaenge,
-};
-double Abmessung(const TAussendruckbeiwerteAllgemein& o, TDachBereich bereich, TAbmessung was);
-} // namespace AussendruckbeiwerteSatteldach

@@ -1,9 +1,5 @@
 #include "AussendruckbeiwerteTrogdach.h"
 
-#include "AussendruckbeiwerteSatteldach.h"
-
-namespace Satteldach = AussendruckbeiwerteSatteldach;
-
 namespace {
 // Wind on the eaves (wr0, wr180), pitches -45 .. 75; per row F, G, H, I, J each as cpe,10, cpe,1.
 // At 10 degrees zone J reads cpe,10 -0.8 and cpe,1 +0.2 in both rows.
@@ -37,58 +33,8 @@ constexpr std::array kTrogTrauf{
 constexpr TBeiwertTabelle kTrauf{kTrogTrauf, 10, {0, 2, 4, 6, 8, -1, -1, -1, -1, -1, -1}};
 } // namespace
 
-TADBWTrogdach::TADBWTrogdach(const TParameter& Params)
-    : TAussendruckbeiwerteAllgemein(Params)
-{
-    init();
-}
-
-void TADBWTrogdach::init()
-{
-    FcR1 = 0.5;
-    FcR2 = -0.8;
-    FbereicheKomplex = Satteldach::BereicheKomplex();
-    FbereicheEinfach = Satteldach::BereicheEinfach();
-    initFlaechen();
-}
-
 const TDachformDaten& TADBWTrogdach::Daten() const
 {
-    static const TDachformDaten daten = Satteldach::Daten(kTrauf);
+    static const TDachformDaten daten = DatenMitTraufTabelle(kTrauf);
     return daten;
-}
-
-void TADBWTrogdach::initFlaechen()
-{
-    Satteldach::initFlaechen(*this, FarrFlaechen);
-}
-
-double TADBWTrogdach::getFlaecheGrundriss(TDachBereich bereich) const
-{
-    return Satteldach::FlaecheGrundriss(*this, bereich);
-}
-
-double TADBWTrogdach::getFlaecheDin(std::int32_t index) const
-{
-    return FlaecheDinAus(FarrFlaechen, index);
-}
-
-double TADBWTrogdach::getAbmessungTraufseite(TDachBereich bereich) const
-{
-    return Satteldach::Abmessung(*this, bereich, Satteldach::amTraufseite);
-}
-
-double TADBWTrogdach::getAbmessungOrtseite(TDachBereich bereich) const
-{
-    return Satteldach::Abmessung(*this, bereich, Satteldach::amOrtseite);
-}
-
-double TADBWTrogdach::getBreiteDachbereich(TDachBereich bereich) const
-{
-    return Satteldach::Abmessung(*this, bereich, Satteldach::amBreite);
-}
-
-double TADBWTrogdach::getLaengeDachbereich(TDachBereich bereich) const
-{
-    return Satteldach::Abmessung(*this, bereich, Satteldach::amLaenge);
 }

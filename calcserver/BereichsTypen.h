@@ -10,6 +10,7 @@
 
 #include "CADTypes.h"
 #include "GlobaleTypen.h"
+#include "Sammlung.h"
 
 #include <QString>
 
@@ -21,18 +22,6 @@ namespace BereichsTypen {
 
 // The kind of a zone is the project model's (its ordinal is what the model stores).
 using ::TDachBereichDescription;
-
-// Place of an item in its collection. Copying an item copies its contents, never its place: a copy
-// stands alone until a collection takes it, and an assigned item keeps its own place.
-template <typename TOwner> struct TSammlungsPlatz
-{
-    TOwner* FCollection = nullptr;
-    std::int32_t FID = 0;
-
-    TSammlungsPlatz() = default;
-    TSammlungsPlatz(const TSammlungsPlatz&) {}
-    TSammlungsPlatz& operator=(const TSammlungsPlatz&) { return *this; }
-};
 
 class TPunktList;
 
@@ -47,47 +36,24 @@ public:
     double z = 0.0;
 
     // The outline the point belongs to; nullptr for a point outside any outline.
-    TPunktList* Collection() const { return FPlatz.FCollection; }
+    TPunktList* Collection() const;
     // Serial id handed out by the outline when the point was added.
     std::int32_t ID() const { return FPlatz.FID; }
     // Position in the outline, -1 outside any outline.
     int Index() const;
 
 private:
-    friend class TPunktList;
-    TSammlungsPlatz<TPunktList> FPlatz;
+    friend class TSammlung<TPunktListItem, TPunktList>;
+    TSammlungsPlatz<TPunktListItem, TPunktList> FPlatz;
 };
 
 // Ordered outline of a zone in plan; the last vertex connects back to the first.
-class TPunktList
+class TPunktList : public TSammlung<TPunktListItem, TPunktList>
 {
 public:
-    TPunktList() = default;
-    TPunktList(const TPunktList& other);
-    TPunktList(TPunktList&& other) noexcept;
-    TPunktList& operator=(const TPunktList& other);
-    TPunktList& operator=(TPunktList&& other) noexcept;
-    ~TPunktList() = default;
-
-    // Appends a point at (0, 0, 0).
-    TPunktListItem& Add();
-    // Appends a point with z = 0.
+    // Add() appends a point at (0, 0, 0); this one appends a point with z = 0.
     TPunktListItem& AddPunkt(double x, double y);
     TPunktListItem& AddPunkt(double x, double y, double z);
-    // The point at Index (0-based); EListError outside 0 .. Count - 1.
-    TPunktListItem& GetItem(int Index);
-    const TPunktListItem& GetItem(int Index) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    void Clear() { FItems.clear(); }
-
-    int IndexOf(const TPunktListItem* item) const;
-
-private:
-    void Uebernehmen(const TPunktList& other);
-    void NeuZuordnen();
-
-    std::vector<std::unique_ptr<TPunktListItem>> FItems;
-    std::int32_t FNextID = 0;
 };
 
 class TBereichCollection;
@@ -120,39 +86,16 @@ public:
     double GetFlaeche() const;
 
     // The collection the zone belongs to; nullptr for a copy outside any collection.
-    TBereichCollection* Collection() const { return FPlatz.FCollection; }
+    TBereichCollection* Collection() const;
     std::int32_t ID() const { return FPlatz.FID; }
 
 private:
-    friend class TBereichCollection;
-    TSammlungsPlatz<TBereichCollection> FPlatz;
+    friend class TSammlung<TBereich, TBereichCollection>;
+    TSammlungsPlatz<TBereich, TBereichCollection> FPlatz;
 };
 
-// Ordered collection of zones; owns them.
-class TBereichCollection
-{
-public:
-    TBereichCollection() = default;
-    TBereichCollection(const TBereichCollection& other);
-    TBereichCollection(TBereichCollection&& other) noexcept;
-    TBereichCollection& operator=(const TBereichCollection& other);
-    TBereichCollection& operator=(TBereichCollection&& other) noexcept;
-    ~TBereichCollection() = default;
-
-    // Appends a new zone with every field 0 or empty and returns it.
-    TBereich& Add();
-    // The zone at Index (0-based); EListError outside 0 .. Count - 1.
-    TBereich& GetItem(int Index);
-    const TBereich& GetItem(int Index) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    void Clear() { FItems.clear(); }
-
-private:
-    void Uebernehmen(const TBereichCollection& other);
-    void NeuZuordnen();
-
-    std::vector<std::unique_ptr<TBereich>> FItems;
-    std::int32_t FNextID = 0;
-};
+// Ordered collection of zones; owns them. Add() appends a zone with every field 0 or empty.
+class TBereichCollection : public TSammlung<TBereich, TBereichCollection>
+{};
 
 } // namespace BereichsTypen
