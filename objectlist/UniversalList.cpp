@@ -716,6 +716,17 @@ TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* R
         OnlyOneLevel);
 }
 
+TUniversalObject* TUniversalList::SearchObjectByConstruction(std::int32_t ConstructionID_,
+                                                             std::int32_t ZeichnungsID_,
+                                                             bool OnlyOneLevel) const
+{
+    return SearchObjectBy(
+        [&](const TUniversalObject* o) {
+            return o->SearchConstruction(ConstructionID_, ZeichnungsID_) != nullptr;
+        },
+        OnlyOneLevel);
+}
+
 TUniversalObject* TUniversalList::SearchPropertyByName(const QString& PropertyName_, bool OnlyOneLevel) const
 {
     return SearchObjectBy(

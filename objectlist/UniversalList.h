@@ -151,6 +151,9 @@ public:
                                                          std::uint16_t Item_SelectedIndex, bool OnlyOneLevel,
                                                          bool CompareLowerCase) const;
     TUniversalObject* SearchObjectByRef(const TPropertyList_Short* Ref_, bool OnlyOneLevel) const;
+    // The first object whose graphic links hold the construction in that drawing.
+    TUniversalObject* SearchObjectByConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_,
+                                                 bool OnlyOneLevel) const;
     // The first object (pre-order, children before the next sibling) that Match accepts.
     TUniversalObject* SearchObjectBy(const std::function<bool(const TUniversalObject*)>& Match,
                                      bool OnlyOneLevel) const;
@@ -172,6 +175,32 @@ public:
     bool FindAndReplace_ParentID(std::int32_t OldParentID_, std::uint8_t OldParentID2_,
                                  std::int32_t NewParentID_, std::uint8_t NewParentID2_,
                                  bool SetStatus_Changed, bool StopAfterFirstObject);
+
+    // Renumberings of the whole tree, done by the property lists of every object
+    // (UniversalListProperties.cpp): long lists only for units and choice objects, long and short
+    // lists for drawings, choice rows and documents. TypList binds the values of a choice to their
+    // type's definitions.
+    bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_,
+                                  bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseID(std::int32_t OldChooseObjectID_, std::int32_t NewChooseObjectID_,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_GraphicLink_ID(std::uint8_t _GraphicTyp, std::int32_t _OldID, std::int32_t _NewID,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                   std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                   std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps);
+    // Picture and stream properties of the whole top tree change kind; true when one did.
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+    // Asks the long properties of every object for names matching the search object's pattern
+    // (TPropertyList::SearchPropNameEx); the result list must lie outside this tree.
+    bool SearchPropNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, bool SearchInTableCols) const;
 
     // The next local ID pair of the tree; raises ETravikError when every ID2 is used up.
     void FindNextFreeID(std::int32_t& ID_, std::uint8_t& ID2_) const;
@@ -280,6 +309,8 @@ private:
                       bool PropertyID_Unveraendert_, const TProgressProc& Progress,
                       TUniversalList* MainTopList, int Index);
     void ForEachObject(const std::function<void(TUniversalObject*)>& Visit, bool OnlyOneLevel) const;
+    // Runs Visit on every object of the tree (none skipped) and answers whether any call answered true.
+    bool ForEachObjectAny(const std::function<bool(TUniversalObject*)>& Visit) const;
 
     // The mark of this list's tree, from what the lists know or by a walk; Known becomes false
     // when the tree holds objects or lists whose changes would not reach this list.

@@ -382,6 +382,24 @@ QString TUniversalObject::GetStringValueByPropertyName(const QString& PropertyNa
     return property ? property->GetValueAsString() : QString();
 }
 
+TCustomPropertyObject* TUniversalObject::SearchConstruction(std::int32_t ConstructionID_,
+                                                            std::int32_t ZeichnungsID_) const
+{
+    if (FProps)
+        if (TPr_GraphicLink* link = FProps->SearchConstruction(ConstructionID_, ZeichnungsID_))
+            return link;
+    return FShortProps ? FShortProps->SearchConstruction(ConstructionID_, ZeichnungsID_) : nullptr;
+}
+
+TCustomPropertyObject* TUniversalObject::SearchConstructionByList(const TIntegerList* ConstructionList_,
+                                                                  std::int32_t ZeichnungsID_) const
+{
+    if (FProps)
+        if (TPr_GraphicLink* link = FProps->SearchConstructionByList(ConstructionList_, ZeichnungsID_))
+            return link;
+    return FShortProps ? FShortProps->SearchConstructionByList(ConstructionList_, ZeichnungsID_) : nullptr;
+}
+
 TPr_GraphicLink* TUniversalObject::SearchFirstCADConstruction() const
 {
     if (!FProps)
@@ -569,6 +587,15 @@ TUniversalObject* TUniversalObject::GetPrevSibling(const TCompareProc& ComparePr
 int TUniversalObject::GetListIndex() const
 {
     return FParentList ? FParentList->IndexOfObject(this) : -1;
+}
+
+TUniversalObject* TUniversalObject::GetPrevObject_WithGraphicLink() const
+{
+    for (const TUniversalObject* o = this; o;
+         o = o->FParentList ? o->FParentList->GetParentObject() : nullptr)
+        if (o->FShortProps && o->FShortProps->CADConstructionCount(0) > 0)
+            return const_cast<TUniversalObject*>(o);
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -137,6 +137,11 @@ public:
     TPropertyObject* SearchPropertyByID(std::int32_t PropID_) const;
     TPropertyObject_Short* SearchShortPropertyByID(std::int32_t PropID_) const;
     QString GetStringValueByPropertyName(const QString& PropertyName_) const;
+    // The graphic link of the construction in the drawing, asking the long properties first and
+    // then the values; nullptr when neither holds one.
+    TCustomPropertyObject* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
+    TCustomPropertyObject* SearchConstructionByList(const TIntegerList* ConstructionList_,
+                                                    std::int32_t ZeichnungsID_) const;
     TPr_GraphicLink* SearchFirstCADConstruction() const;
     TPr_Error* GetError(std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_) const;
 
@@ -160,6 +165,8 @@ public:
     TUniversalObject* GetNextSibling(const TCompareProc& CompareProc, const void* ValueItem) const;
     TUniversalObject* GetPrevSibling(const TCompareProc& CompareProc, const void* ValueItem) const;
     int GetListIndex() const;
+    // This object or its nearest owner whose values hold a construction link; nullptr when none.
+    TUniversalObject* GetPrevObject_WithGraphicLink() const;
 
     // Short values by property ID: the accessors of every typed record view.
     TPropertyObject_Short* GetOrCreateShortProperty(TPropertyKind PropertyKind, std::int32_t ID);

@@ -704,3 +704,178 @@ TEST_F(PropertySearchTest, SearchPropNameExInTableColumns)
     EXPECT_EQ(copy->GetCol(0)->GetName(), QStringLiteral("Traufhöhe"));
     EXPECT_EQ(copy->ColWidthList()->Count(), 1);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Over a whole tree: objects ask their property lists
+
+namespace {
+// A graphic link of kind 4 to the construction in drawing 5.
+template <class Link> Link* Drawn(Link* Item, std::int32_t Construction)
+{
+    Item->SetGraphicTyp(4);
+    Item->SetZeichnungsID(5);
+    Item->SetConstructionID(Construction);
+    return Item;
+}
+TPr_GraphicLink* ConstructionLink(TPropertyList& Properties, std::int32_t ID, std::int32_t Construction)
+{
+    return Drawn(Make<TPr_GraphicLink>(Properties, ID, QString(), pkGraphicLink), Construction);
+}
+TPr_GraphicLink_Short* ConstructionLink(TPropertyList_Short& Properties, std::int32_t ID,
+                                        std::int32_t Construction)
+{
+    return Drawn(MakeShort<TPr_GraphicLink_Short>(Properties, ID, pkGraphicLink), Construction);
+}
+} // namespace
+
+class PropertyTreeTest : public PropertySearchTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertySearchTest::SetUp();
+        child = object->PrepareChildList()->NewItem(-2, 0, 11, QStringLiteral("Feld"));
+        grandchild = child->PrepareChildList()->NewItem(-3, 0, 12, QStringLiteral("Modul"));
+    }
+
+    TUniversalObject* child = nullptr;
+    TUniversalObject* grandchild = nullptr;
+};
+
+TEST_F(PropertyTreeTest, ConstructionsAreFoundInTheLongPropertiesFirstThenInTheValues)
+{
+    auto* drawn = ConstructionLink(*props, -1, 77);
+    auto* value = ConstructionLink(*shorts, 1, 77);
+    auto* childValue = ConstructionLink(*child->PreparePropertyListShort(), 1, 88);
+
+    EXPECT_EQ(object->SearchConstruction(77, 5), drawn);
+    EXPECT_EQ(child->SearchConstruction(88, 5), childValue);
+    EXPECT_EQ(child->SearchConstruction(88, 6), nullptr);
+    EXPECT_EQ(grandchild->SearchConstruction(88, 5), nullptr);
+    props->Clear();
+    EXPECT_EQ(object->SearchConstruction(77, 5), value);
+    TIntegerList ids;
+    ids.NewItem(88);
+    EXPECT_EQ(child->SearchConstructionByList(&ids, 5), childValue);
+    EXPECT_EQ(object->SearchConstructionByList(&ids, 5), nullptr);
+    EXPECT_EQ(grandchild->SearchConstructionByList(nullptr, 5), nullptr);
+
+    EXPECT_EQ(objects.SearchObjectByConstruction(88, 5, false), child);
+    EXPECT_EQ(objects.SearchObjectByConstruction(88, 5, true), nullptr);
+    EXPECT_EQ(objects.SearchObjectByConstruction(77, 5, true), object);
+    EXPECT_EQ(objects.SearchObjectByConstruction(99, 5, false), nullptr);
+}
+
+TEST_F(PropertyTreeTest, PrevObjectWithGraphicLinkWalksUpToTheNearestOwnerWithALinkValue)
+{
+    EXPECT_EQ(grandchild->GetPrevObject_WithGraphicLink(), nullptr);
+    // A long graphic link does not count: only values link an object to its construction.
+    ConstructionLink(*props, -1, 77);
+    EXPECT_EQ(grandchild->GetPrevObject_WithGraphicLink(), nullptr);
+    ConstructionLink(*shorts, 1, 77);
+    EXPECT_EQ(grandchild->GetPrevObject_WithGraphicLink(), object);
+    ConstructionLink(*child->PreparePropertyListShort(), 1, 88);
+    EXPECT_EQ(grandchild->GetPrevObject_WithGraphicLink(), child);
+    EXPECT_EQ(child->GetPrevObject_WithGraphicLink(), child);
+    EXPECT_EQ(object->GetPrevObject_WithGraphicLink(), object);
+}
+
+TEST_F(PropertyTreeTest, RenumberingsReachTheLongAndShortPropertiesOfEveryLevel)
+{
+    auto* drawn = ConstructionLink(*grandchild->PreparePropertyList(), -1, 77);
+    auto* value = ConstructionLink(*child->PreparePropertyListShort(), 1, 77);
+    auto* other = ConstructionLink(*shorts, 2, 77);
+    other->SetGraphicTyp(3);
+    EXPECT_TRUE(objects.FindAndReplace_GraphicLink_ID(4, 5, 50, false, false));
+    EXPECT_EQ(drawn->GetZeichnungsID(), 50);
+    EXPECT_EQ(value->GetZeichnungsID(), 50);
+    EXPECT_EQ(other->GetZeichnungsID(), 5);
+    EXPECT_FALSE(objects.FindAndReplace_GraphicLink_ID(4, 5, 50, false, false));
+
+    auto* length = Make<TPr_Double>(*grandchild->Props(), -2, QStringLiteral("Länge"), pkDouble);
+    length->SetUnitDefID(-7);
+    EXPECT_TRUE(objects.FindAndReplace_UnitDefID(-7, 7, false, false));
+    EXPECT_EQ(length->GetUnitDefID(), 7);
+    EXPECT_FALSE(objects.FindAndReplace_UnitDefID(-7, 7, false, false));
+
+    auto* colour = Make<TPr_Choose>(*child->PreparePropertyList(), -3, QStringLiteral("Farbe"), pkChoose);
+    colour->SetChooseObjectID(-70);
+    colour->DefaultValueIDList()->NewItem(-4);
+    EXPECT_TRUE(objects.FindAndReplace_ChooseID(-70, 70, false));
+    EXPECT_EQ(colour->GetChooseObjectID(), 70);
+
+    // The module's colour value is bound to the definition of its type before it is renumbered.
+    auto* definition = Make<TPr_Choose>(*definitions, 5, QStringLiteral("Farbe"), pkChoose);
+    definition->SetChooseObjectID(70);
+    grandchild->SetTypID(10);
+    auto* chosen = MakeShort<TPr_Choose_Short>(*grandchild->PreparePropertyListShort(), 5, pkChoose);
+    chosen->ValueIDList()->NewItem(-4);
+    EXPECT_TRUE(objects.FindAndReplace_ChooseRowIDValues(70, 0, -4, 40, false, &types, false));
+    EXPECT_EQ(colour->DefaultValueIDList()->Items(), (std::vector<std::int32_t>{40}));
+    EXPECT_EQ(chosen->ValueIDList()->Items(), (std::vector<std::int32_t>{40}));
+    EXPECT_FALSE(objects.FindAndReplace_ChooseRowIDValues(70, 0, -4, 40, false, &types, false));
+
+    auto* document = Make<TPr_Link>(*grandchild->Props(), -4, QStringLiteral("Plan"), pkLink);
+    auto* documentValue = MakeShort<TPr_Link_Short>(*child->ShortProps(), 6, pkLink);
+    document->SetLinkTyp(1);
+    document->SetDocumentID(-8);
+    documentValue->SetLinkTyp(1);
+    documentValue->SetDocumentID(-8);
+    EXPECT_TRUE(objects.FindAndReplace_DocumentID(1, -8, 8, 0, 1, true, false));
+    EXPECT_EQ(document->GetDocumentID(), 8);
+    EXPECT_EQ(documentValue->GetDocumentID(), 8);
+    EXPECT_EQ(documentValue->GetDocumentID2(), 1);
+    EXPECT_FALSE(objects.FindAndReplace_DocumentID(1, -8, 8, 0, 1, true, false));
+
+    // A child list renumbers only its own tree.
+    length->SetUnitDefID(-7);
+    auto* top = Make<TPr_Double>(*props, -9, QStringLiteral("Breite"), pkDouble);
+    top->SetUnitDefID(-7);
+    EXPECT_TRUE(child->ChildList()->FindAndReplace_UnitDefID(-7, 9, false, false));
+    EXPECT_EQ(length->GetUnitDefID(), 9);
+    EXPECT_EQ(top->GetUnitDefID(), -7);
+}
+
+TEST_F(PropertyTreeTest, PicturesOfTheWholeTopTreeBecomeStreamsFromAnyListOfIt)
+{
+    TPicture picture;
+    Make<TPr_Image>(*props, 7, QStringLiteral("Foto"), pkImage)->SetValue_Image(&picture);
+    Make<TPr_Image>(*grandchild->PreparePropertyList(), 8, QStringLiteral("Detail"), pkImage)
+        ->SetValue_Image(&picture);
+
+    EXPECT_TRUE(child->ChildList()->ConvertPropertyKind_ImagesToStreams());
+    EXPECT_NE(dynamic_cast<TPr_Stream*>((*props)[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TPr_Stream*>((*grandchild->Props())[0]), nullptr);
+    EXPECT_FALSE(objects.ConvertPropertyKind_ImagesToStreams());
+    EXPECT_TRUE(objects.ConvertPropertyKind_StreamsToImages());
+    EXPECT_NE(dynamic_cast<TPr_Image*>((*props)[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TPr_Image*>((*grandchild->Props())[0]), nullptr);
+    TUniversalList empty;
+    EXPECT_FALSE(empty.ConvertPropertyKind_StreamsToImages());
+}
+
+TEST_F(PropertyTreeTest, PropertyNamesAreSearchedInEveryObjectOfTheTree)
+{
+    Make<TPr_Text>(*props, 1, QStringLiteral("Firsthöhe"), pkText);
+    Make<TPr_Text>(*grandchild->PreparePropertyList(), 2, QStringLiteral("Modulhöhe"), pkText);
+    Make<TPr_Text>(*child->PreparePropertyList(), 3, QStringLiteral("Breite"), pkText);
+
+    TUniversalList search;
+    TUniversalObject* pattern = search.NewItem(0, 0, 0, QStringLiteral("HÖHE"));
+    TUniversalList results;
+    int count = 0;
+    EXPECT_TRUE(objects.SearchPropNameEx(pattern, &results, count, 3, false));
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(results.Count(), 2);
+    EXPECT_EQ(results[0]->GetName(), QStringLiteral("Dach 1"));
+    EXPECT_EQ(results[1]->GetName(), QStringLiteral("Modul"));
+    EXPECT_EQ(results[1]->GetSelectedIndex(), 3);
+    EXPECT_FALSE(objects.SearchPropNameEx(pattern, &results, count, 3, true));
+    EXPECT_FALSE(objects.SearchPropNameEx(nullptr, &results, count, 3, false));
+
+    // Hits are never copied into the tree being searched.
+    EXPECT_FALSE(objects.SearchPropNameEx(pattern, child->ChildList(), count, 3, false));
+    EXPECT_FALSE(objects.SearchPropNameEx(pattern, &objects, count, 3, false));
+    EXPECT_EQ(child->ChildList()->Count(), 1);
+    EXPECT_EQ(count, 2);
+}
