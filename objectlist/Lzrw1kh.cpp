@@ -64,7 +64,11 @@ int RunLength(const std::uint8_t* Source, int X, int SourceSize)
 
 // The hash of the three bytes at every position of a chunk. Only bits 4..15 of the product are
 // used, so 16-bit arithmetic gives the published values; the loop has no dependencies from one
-// position to the next, so the compiler computes many at once.
+// position to the next, so the compiler computes many at once (twice as many where the processor
+// has the wider vectors).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void HashPositions(const std::uint8_t* Source, int SourceSize, std::uint16_t* Hashes)
 {
     for (int x = 0; x + 2 < SourceSize; ++x) {
