@@ -23,6 +23,7 @@
 #include "CADSphere.h"
 #include "CADSpline.h"
 #include "CADText.h"
+#include "CADViewport.h"
 #include "GLMaterialLibrary.h"
 #include "UniversalObject.h"
 
@@ -100,6 +101,10 @@ void TCAD_EntityList::EntityChanged(TObject* Sender)
 
 void TCAD_EntityList::DoChange(TObject* Sender)
 {
+    // A change made outside every write bracket is complete: the view shows it. Inside one the
+    // writer is still at work; dash patterns are drawn through their entity.
+    if (FAccessflag == 0 && FListType != eltLinetype && FDocument)
+        FDocument->Draw();
     const TWriteBracket bracket(*this);
     if (OnChange)
         OnChange(Sender);
@@ -283,6 +288,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
                                           QString());
     case ekLeader:
         return std::make_unique<TLeader_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, ekLeader, QString());
+    case ekViewport:
+        return std::make_unique<TViewport_>(1, 0.0, true, AxisZ3D, QString(), 0, 0, 0, this, ekViewport,
+                                            QString());
     default: return nullptr;
     }
 }

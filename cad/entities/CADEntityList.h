@@ -40,6 +40,7 @@ class TSolid_;
 class TSphere_;
 class TSpline_;
 class TVertexList;
+class TViewport_;
 class TPoint_;
 class TRay_;
 class TText_;
@@ -268,6 +269,9 @@ public:
     TArrow_* AddArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& Extr,
                       std::int32_t ASegments, double ARadiusSchaft, double ARadiusSpitze,
                       double ALengthSpitze, double ALengthSchaft, const TPoint3D& P1_);
+    // Line width 1; name_ becomes the viewport's name.
+    TViewport_* AddViewport(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                            const QString& name);
     // Line width 1, line-type scale 1, 32 segments; a sphere takes no line type.
     TSphere_* AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_, const TPoint3D& P1_,
                         double Radius_);

@@ -278,3 +278,20 @@ TEST_F(ViewHost, ALightMadeBeforeTheViewHangsInOnItsNextChange)
     EXPECT_FALSE(light->InScene());
     EXPECT_TRUE(light->LightSource().Shining);
 }
+
+TEST_F(ViewHost, ListChangesOutsideAWriteBracketAskForARepaint)
+{
+    Show();
+    int paints = 0;
+    view->OnPaint = [&paints](TObject*) { ++paints; };
+    TCAD_EntityList* list = doc.GetCurrentConstruction()->GetEntities();
+    list->NewItem(ekLine);
+    EXPECT_EQ(paints, 1);
+    // A writer's bracket holds the request back; pattern lists never ask.
+    list->BeginWrite();
+    list->NewItem(ekLine);
+    list->EndWrite();
+    TCAD_EntityList pattern(&doc, eltLinetype);
+    pattern.NewItem(ekLine);
+    EXPECT_EQ(paints, 1);
+}
