@@ -167,7 +167,7 @@ Matrix TViewport_::GetViewMatrix() const
     Matrix scale = IdentityMatrix;
     scale.val[0][0] = scale.val[1][1] = scale.val[2][2] = k;
 
-    Matrix m = MultiplyMatrix(TranslationMatrix(FViewTarget * -1.0), rotation);
+    Matrix m = MultiplyMatrix(TranslationMatrix(-FViewTarget), rotation);
     m = MultiplyMatrix(m, TranslationMatrix({-FViewCenter.x, -FViewCenter.y, 0.0}));
     m = MultiplyMatrix(m, twist);
     return MultiplyMatrix(m, scale);
@@ -350,8 +350,9 @@ bool TViewport_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangCo
 bool TViewport_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
     if (!FClipboundobjecthandle.isEmpty()) {
+        // A viewport as boundary would ask this one back.
         TCAD_Entity* boundary = ClipBoundary();
-        return boundary && boundary != this && boundary->IsInsideRect3D(P1, P2, FCI);
+        return boundary && boundary->GetEntityKind() != ekViewport && boundary->IsInsideRect3D(P1, P2, FCI);
     }
     if (!FCI.map_fn)
         return false;

@@ -294,6 +294,7 @@ TEST_F(Viewports, AnotherViewportAsBoundaryKeepsTheRectangle)
     TPoint3D emax{-1e9, -1e9, -1e9}, emin{1e9, 1e9, 1e9};
     ASSERT_TRUE(first.max_min_extents(emax, emin));
     ExpectPoint(emax, {60, 55, 0});
+    EXPECT_FALSE(first.IsInsideRect3D({0, 0}, {100, 100}, PlainContext()));
 }
 
 TEST_F(Viewports, MovesWithItsCentre)
