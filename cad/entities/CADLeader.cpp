@@ -478,17 +478,7 @@ bool TLeader_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangCont
 
 bool TLeader_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    if (LeaderPoints.size() < 2 || !FCI.map_fn)
-        return false;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    QPoint lo, hi;
-    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
-    for (const TPoint3D& p : LeaderPoints) {
-        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
-        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
-            return false;
-    }
-    return true;
+    return LeaderPoints.size() >= 2 && CADSnapping::PointsInsideRect(*this, LeaderPoints, P1, P2, FCI);
 }
 
 void TLeader_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)

@@ -3,6 +3,7 @@
 #include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "GLSceneBuffer.h"
 
@@ -180,30 +181,12 @@ QRect TPlane_::ScreenRect(const TRenderContextInfo& RCI)
 
 bool TPlane_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    if (!FCI.map_fn)
-        return false;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    QPoint lo, hi;
-    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
-    for (const TPoint3D& p : Corners()) {
-        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
-        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
-            return false;
-    }
-    return true;
+    return CADSnapping::PointsInsideRect(*this, Corners(), P1, P2, FCI);
 }
 
 bool TPlane_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    if (!FCI.map_fn)
-        return false;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const std::array<TPoint3D, 4> c = Corners();
-    for (int k = 0; k < 4; ++k)
-        if (CADUtilities::LineTouchesRect(FCI.map_fn(c[k], m ? &*m : nullptr),
-                                          FCI.map_fn(c[(k + 1) % 4], m ? &*m : nullptr), P1, P2))
-            return true;
-    return false;
+    return CADSnapping::PolygonTouchesRect(*this, Corners(), P1, P2, FCI);
 }
 
 bool TPlane_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI)

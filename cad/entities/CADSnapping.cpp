@@ -19,6 +19,36 @@ bool TouchesPickSquare(TCAD_Entity& Entity, const QPoint& P, const TFangContextI
     return Entity.IsTouchRect3D(QPoint(P.x() - half, P.y() + half), QPoint(P.x() + half, P.y() - half), FCI);
 }
 
+bool PointsInsideRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, const QPoint& P1,
+                      const QPoint& P2, const TFangContextInfo& FCI)
+{
+    if (!FCI.map_fn)
+        return Points.empty();
+    const std::optional<Matrix> m = CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS);
+    QPoint lo, hi;
+    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
+    for (const TPoint3D& p : Points) {
+        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
+        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
+            return false;
+    }
+    return true;
+}
+
+bool PolygonTouchesRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, const QPoint& P1,
+                        const QPoint& P2, const TFangContextInfo& FCI)
+{
+    if (!FCI.map_fn)
+        return false;
+    const std::optional<Matrix> m = CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS);
+    for (std::size_t k = 0; k < Points.size(); ++k)
+        if (CADUtilities::LineTouchesRect(FCI.map_fn(Points[k], m ? &*m : nullptr),
+                                          FCI.map_fn(Points[(k + 1) % Points.size()], m ? &*m : nullptr), P1,
+                                          P2))
+            return true;
+    return false;
+}
+
 Matrix WorldMatrix(TCAD_Entity& Entity)
 {
     const Matrix* ocs = Entity.GetOCS_WCS();

@@ -7,6 +7,7 @@
 #include "CADPointLists.h"
 
 #include <functional>
+#include <span>
 
 class TCAD_Entity;
 
@@ -14,6 +15,14 @@ namespace CADSnapping {
 
 // The entity touches the square of the context's width around P.
 bool TouchesPickSquare(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI);
+// The entity's own points, projected through its OCS and the context's matrix, all lie inside the
+// screen rectangle (no points always do, also without a projection).
+bool PointsInsideRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, const QPoint& P1,
+                      const QPoint& P2, const TFangContextInfo& FCI);
+// One side of the closed polygon through the entity's own points, projected so, touches the
+// rectangle; false without a projection.
+bool PolygonTouchesRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, const QPoint& P1,
+                        const QPoint& P2, const TFangContextInfo& FCI);
 // The entity's OCS followed, inside a block, by the matrix of the reference being tested.
 Matrix WorldMatrix(TCAD_Entity& Entity);
 // The crossings of the entity with the candidates from inx on (itself and the excluded entity

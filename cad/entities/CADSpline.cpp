@@ -325,18 +325,7 @@ bool TSpline_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangCont
 
 bool TSpline_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    const TPointList& points = SplinePoints();
-    if (!FCI.map_fn)
-        return points.empty();
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    QPoint lo, hi;
-    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
-    for (const TPoint3D& p : points) {
-        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
-        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
-            return false;
-    }
-    return true;
+    return CADSnapping::PointsInsideRect(*this, SplinePoints(), P1, P2, FCI);
 }
 
 bool TSpline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI)

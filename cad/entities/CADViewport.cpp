@@ -336,35 +336,16 @@ void TViewport_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFa
 
 bool TViewport_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    if (!FCI.map_fn)
-        return false;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const std::array<TPoint3D, 4> c = Corners();
-    for (std::size_t k = 0; k < 4; ++k)
-        if (CADUtilities::LineTouchesRect(FCI.map_fn(c[k], m ? &*m : nullptr),
-                                          FCI.map_fn(c[(k + 1) % 4], m ? &*m : nullptr), P1, P2))
-            return true;
-    return false;
+    return CADSnapping::PolygonTouchesRect(*this, Corners(), P1, P2, FCI);
 }
 
 bool TViewport_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    if (!FClipboundobjecthandle.isEmpty()) {
-        // A viewport as boundary would ask this one back.
-        TCAD_Entity* boundary = ClipBoundary();
-        return boundary && boundary->GetEntityKind() != ekViewport && boundary->IsInsideRect3D(P1, P2, FCI);
-    }
-    if (!FCI.map_fn)
-        return false;
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    QPoint lo, hi;
-    CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
-    for (const TPoint3D& p : Corners()) {
-        const QPoint s = FCI.map_fn(p, m ? &*m : nullptr);
-        if (!CADUtilities::PointInRect2D({double(s.x()), double(s.y())}, lo.x(), lo.y(), hi.x(), hi.y()))
-            return false;
-    }
-    return true;
+    if (FClipboundobjecthandle.isEmpty())
+        return CADSnapping::PointsInsideRect(*this, Corners(), P1, P2, FCI);
+    // A viewport as boundary would ask this one back.
+    TCAD_Entity* boundary = ClipBoundary();
+    return boundary && boundary->GetEntityKind() != ekViewport && boundary->IsInsideRect3D(P1, P2, FCI);
 }
 
 void TViewport_::Move_(const TPoint3D& Relativ_dPoint)

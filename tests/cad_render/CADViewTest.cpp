@@ -279,6 +279,12 @@ TEST_F(ViewHost, ALightMadeBeforeTheViewHangsInOnItsNextChange)
     EXPECT_TRUE(light->LightSource().Shining);
 }
 
+TEST_F(ViewHost, DrawsWithAStencilBufferForViewportClipping)
+{
+    Show();
+    EXPECT_GE(view->ClientAreaGL()->format().stencilBufferSize(), 8);
+}
+
 TEST_F(ViewHost, ListChangesOutsideAWriteBracketAskForARepaint)
 {
     Show();
