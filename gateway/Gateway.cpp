@@ -15,7 +15,7 @@ constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
-    return {status, message.toUtf8(), code};
+    return {status, message.toUtf8(), code, nullptr};
 }
 
 // The message the callee left, else the system's text of the code.
@@ -85,7 +85,7 @@ TGatewayReply Call(const QByteArray& body)
     if (FAILED(created))
         return Error(500, created, TakeMessage(created));
     if (request.Method.isEmpty())
-        return {200, RemoteWire::EncodeResponse(QVariant()), S_OK};
+        return {200, RemoteWire::EncodeResponse(QVariant()), S_OK, nullptr};
 
     std::int32_t dispId = 0;
     const HRESULT found = server->GetIDsOfNames(request.Method, dispId);
@@ -101,7 +101,8 @@ TGatewayReply Call(const QByteArray& body)
         const bool badCall = called == DISP_E_BADPARAMCOUNT || called == DISP_E_TYPEMISMATCH;
         return Error(badCall ? 400 : 500, called, TakeMessage(called));
     }
-    return {200, RemoteWire::EncodeResponse(result), S_OK};
+    const auto kept = std::make_shared<const QVariant>(std::move(result));
+    return {200, RemoteWire::EncodeResponse(*kept), S_OK, kept};
 }
 } // namespace
 
@@ -167,6 +168,7 @@ THttpResponse Route(const THttpRequestHead& head, const std::string& body)
         THttpResponse response;
         response.ContentType = "application/x-talbrix-call";
         response.Body = reply.Body.toStdString();
+        response.KeepUntilSent = reply.Result;
         return response;
     }
     std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, EscapeForLog(reply.Body).constData());

@@ -37,6 +37,8 @@ struct TGatewayReply
     // A response message on 200, else the UTF-8 text of the error.
     QByteArray Body;
     HRESULT Code = S_OK;
+    // The result the body was encoded from, to be released once the answer is sent.
+    std::shared_ptr<const void> Result;
 };
 
 // The whole handling of one call; never throws.

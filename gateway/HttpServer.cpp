@@ -521,7 +521,7 @@ bool THttpServer::Serve(TConnection& connection)
         if (head.ContentLength && *head.ContentLength > FConfig.MaxBodyBytes)
             reader.ReadLength(*head.ContentLength); // refuses before reading
         if (hasBody && head.ExpectContinue)
-            Respond(connection, THttpResponse{100, {}, {}, {}}, true);
+            Respond(connection, THttpResponse{100, {}, {}, {}, {}}, true);
         body = head.Chunked ? reader.ReadChunked() : reader.ReadLength(head.ContentLength.value_or(0));
     } catch (const EBodyRefused& refused) {
         Refuse(connection, refused.Status, refused.Message, true);

@@ -45,6 +45,9 @@ struct THttpResponse
     std::string ContentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
+    // What the answer was made from, released only after it is sent: freeing a large result
+    // need not hold the answer back.
+    std::shared_ptr<const void> KeepUntilSent;
 };
 
 class THttpServer

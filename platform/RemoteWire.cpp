@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QtEndian>
 
 #include <bit>
 #include <cstring>
@@ -46,6 +47,17 @@ public:
     // the text is made (a response may carry thousands).
     void String(const QString& s)
     {
+        // Plain ASCII, which most texts are, is its own UTF-8: copied without the encoder.
+        if (IsAscii(s)) {
+            const qsizetype start = FBytes.size();
+            FBytes.resize(start + 4 + s.size());
+            char* const out = FBytes.data() + start;
+            PutU32(out, static_cast<std::uint32_t>(s.size()));
+            const auto* const text = reinterpret_cast<const char16_t*>(s.constData());
+            for (qsizetype i = 0; i < s.size(); ++i)
+                out[4 + i] = static_cast<char>(text[i]);
+            return;
+        }
         const qsizetype start = FBytes.size();
         FBytes.resize(start + 4 + FEncoder.requiredSpace(s.size()));
         char* const text = FBytes.data() + start + 4;
@@ -116,6 +128,17 @@ public:
     QByteArray FBytes;
 
 private:
+    static bool IsAscii(const QString& s)
+    {
+        // Longer texts than the format carries take the checked path.
+        if (s.size() > 0x7FFFFFFF)
+            return false;
+        const auto* const text = reinterpret_cast<const char16_t*>(s.constData());
+        char16_t any = 0;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            any |= text[i];
+        return any < 0x80;
+    }
     static void PutU32(char* out, std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
@@ -151,9 +174,8 @@ public:
     std::uint32_t U32()
     {
         Need(4);
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= std::uint32_t(static_cast<std::uint8_t>(FData[FPos++])) << (8 * i);
+        const std::uint32_t v = qFromLittleEndian<std::uint32_t>(FData + FPos);
+        FPos += 4;
         return v;
     }
     std::uint64_t U64()
@@ -190,10 +212,18 @@ public:
     }
     static bool IsAscii(QByteArrayView raw)
     {
-        unsigned char any = 0;
-        for (const char c : raw)
-            any |= static_cast<unsigned char>(c);
-        return any < 0x80;
+        // Eight bytes at a time, then the rest.
+        const char* p = raw.data();
+        qsizetype left = raw.size();
+        std::uint64_t any = 0;
+        for (; left >= 8; p += 8, left -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            any |= word;
+        }
+        for (; left > 0; ++p, --left)
+            any |= static_cast<unsigned char>(*p);
+        return (any & 0x8080808080808080u) == 0;
     }
     // A count of items that each take at least minItemSize bytes.
     std::uint32_t Count(std::size_t minItemSize)
