@@ -40,11 +40,7 @@ void TKonstruktionsAnsicht::HookMouse()
     FDocument->Fang->SetSearchType(ftObject);
     FDocument->Fang->SelectionPrioryList->Clear();
     FDocument->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-        TCAD_View* view = View();
-        if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
-            return;
-        view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-        PanModeOn = true;
+        DoCADViewMouseDown(Button);
     };
     FDocument->OnMouseMoving = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
         DoKonstruktionMouseMoving(QGuiApplication::mouseButtons(), X, Y);
@@ -58,17 +54,8 @@ void TKonstruktionsAnsicht::HookMouse()
 
 void TKonstruktionsAnsicht::DoKonstruktionMouseMoving(Qt::MouseButtons Buttons, int X, int Y)
 {
-    TCAD_View* view = View();
-    if (!view)
+    if (!View() || DoCADViewPanMove(Buttons))
         return;
-    if (Buttons & Qt::MiddleButton) {
-        if (view->GetViewStatus() != vsPan) {
-            view->setFocus();
-            view->SetViewStatus(vsPan);
-            view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-        }
-        return;
-    }
     TPoint3D p;
     // The drawing's units are 100 mm.
     if (ScreenToDachflaeche(X, Y, p))

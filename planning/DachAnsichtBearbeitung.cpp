@@ -167,11 +167,7 @@ void TDachAnsicht::HookMouse()
     FDocument->Fang->SetSearchType(ftObject);
     FDocument->Fang->SelectionPrioryList->Clear();
     FDocument->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-        TCAD_View* view = View();
-        if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
-            return;
-        view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-        PanModeOn = true;
+        DoCADViewMouseDown(Button);
     };
     FDocument->OnMouseMoving = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
         DoDachMouseMoving(QGuiApplication::mouseButtons(), X, Y);
@@ -190,15 +186,8 @@ void TDachAnsicht::HookMouse()
 
 void TDachAnsicht::DoDachMouseMoving(Qt::MouseButtons Buttons, int X, int Y)
 {
-    if (Buttons & Qt::MiddleButton) {
-        TCAD_View* view = View();
-        if (view && view->GetViewStatus() != vsPan) {
-            view->setFocus();
-            view->SetViewStatus(vsPan);
-            view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-        }
+    if (DoCADViewPanMove(Buttons))
         return;
-    }
     const bool platziert = FEdit.InsertPanelsMode == imBegin || FEdit.InsertPanelsMode == imStarted
                            || FEdit.InsertToteBereicheMode == imBegin
                            || FEdit.InsertToteBereicheMode == imStarted;

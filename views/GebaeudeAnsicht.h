@@ -122,6 +122,11 @@ public:
     virtual void DoCADViewZoomOriginal();
     // Escape ends pan and rotate modes through their events.
     void DoCADViewKeyDown(int Key);
+    // Starts a pan on the middle button while the view is idle: pan cursor, pan mode on.
+    void DoCADViewMouseDown(Qt::MouseButton Button);
+    // A move with the middle button held pans (the view takes the focus, pan status and cursor);
+    // true when it did, and the move means nothing else.
+    bool DoCADViewPanMove(Qt::MouseButtons Buttons);
     // Ends a pan (middle button: default cursor, pan mode off).
     void DoCADViewMouseUp(Qt::MouseButton Button);
     std::function<void()> OnEndPan;

@@ -138,6 +138,28 @@ void TGebaeudeAnsicht::DoCADViewKeyDown(int Key)
         OnEndRotate();
 }
 
+void TGebaeudeAnsicht::DoCADViewMouseDown(Qt::MouseButton Button)
+{
+    TCAD_View* view = View();
+    if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
+        return;
+    view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+    PanModeOn = true;
+}
+
+bool TGebaeudeAnsicht::DoCADViewPanMove(Qt::MouseButtons Buttons)
+{
+    if (!(Buttons & Qt::MiddleButton))
+        return false;
+    TCAD_View* view = View();
+    if (view && view->GetViewStatus() != vsPan) {
+        view->setFocus();
+        view->SetViewStatus(vsPan);
+        view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
+    }
+    return true;
+}
+
 void TGebaeudeAnsicht::DoCADViewMouseUp(Qt::MouseButton Button)
 {
     TCAD_View* view = View();

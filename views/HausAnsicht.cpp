@@ -45,7 +45,7 @@ void THausAnsicht::HookMouse()
 {
     // The document routes the view's mouse to the snap and zoom objects first, then here.
     FDocument->OnMouseDown = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-        OnCADViewMouseDown(Button);
+        DoCADViewMouseDown(Button);
     };
     FDocument->OnMouseMoving = [this](TObject*, Qt::KeyboardModifiers, int X, int Y) {
         OnCADViewMouseMove(QGuiApplication::mouseButtons(), X, Y);
@@ -147,28 +147,11 @@ void THausAnsicht::resizeEvent(QResizeEvent* Event)
         view->Zoom_Alles(FDocument->CurrentSpace);
 }
 
-void THausAnsicht::OnCADViewMouseDown(Qt::MouseButton Button)
-{
-    TCAD_View* view = View();
-    if (!view || view->GetViewStatus() != vsNothing || Button != Qt::MiddleButton)
-        return;
-    view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-    PanModeOn = true;
-}
-
 void THausAnsicht::OnCADViewMouseMove(Qt::MouseButtons Buttons, int X, int Y)
 {
     TCAD_View* view = View();
-    if (!view)
+    if (!view || DoCADViewPanMove(Buttons))
         return;
-    if (Buttons & Qt::MiddleButton) {
-        if (view->GetViewStatus() != vsPan) {
-            view->setFocus();
-            view->SetViewStatus(vsPan);
-            view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
-        }
-        return;
-    }
     TIntegerList unterZeiger;
     std::optional<QString> hinweis;
     if (FDocument->Fang->IsConstructionAtPoint(X, Y, &unterZeiger)) {

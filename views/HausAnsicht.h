@@ -64,9 +64,8 @@ protected:
     virtual double StartDrehung() const { return 0.0; }
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
-    // A middle-button press or drag pans; otherwise the pointer shows the hint of the construction
-    // under it (a chain wins) with a hand cursor.
-    void OnCADViewMouseDown(Qt::MouseButton Button);
+    // A middle-button drag pans; otherwise the pointer shows the hint of the construction under it
+    // (a chain wins) with a hand cursor.
     void OnCADViewMouseMove(Qt::MouseButtons Buttons, int X, int Y);
 
     // The group "Massketten", emptied and pickable.

@@ -115,6 +115,26 @@ TEST_F(GebaeudeAnsichtViewTest, EscapeEndsPanAndRotateModesThroughTheirEvents)
     EXPECT_FALSE(view->PanModeOn);
 }
 
+TEST_F(GebaeudeAnsichtViewTest, AMiddleButtonPressAndDragPanUntilItsRelease)
+{
+    Open();
+    TCAD_View& cad = *view->View();
+    // Other buttons start nothing; a move without the middle button is no pan.
+    view->DoCADViewMouseDown(Qt::LeftButton);
+    EXPECT_FALSE(view->PanModeOn);
+    EXPECT_FALSE(view->DoCADViewPanMove(Qt::LeftButton));
+    EXPECT_EQ(cad.GetViewStatus(), vsNothing);
+
+    view->DoCADViewMouseDown(Qt::MiddleButton);
+    EXPECT_TRUE(view->PanModeOn);
+    EXPECT_EQ(cad.ClientAreaGL()->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_TRUE(view->DoCADViewPanMove(Qt::MiddleButton | Qt::LeftButton));
+    EXPECT_EQ(cad.GetViewStatus(), vsPan);
+    view->DoCADViewMouseUp(Qt::MiddleButton);
+    EXPECT_FALSE(view->PanModeOn);
+    EXPECT_EQ(cad.GetViewStatus(), vsNothing);
+}
+
 // In the rotate mode every release starts the next rotation: the release ends the turn, the view's
 // handler presses the rotate button again.
 TEST_F(GebaeudeAnsichtViewTest, InTheRotateModeEveryReleaseStartsTheNextRotation)
