@@ -13,8 +13,10 @@
 #include "ProjectData.h"
 
 #include <QPicture>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -125,10 +127,13 @@ public:
     // display that shows OpenGL (the drawing is still built). Called again with the same parent
     // (once it is shown) it lays the camera anew at the parent's size.
     bool ZeigeIn(QWidget* Parent);
+    // Where the view is made when a print picture needs it before it is shown: the pictures take
+    // its camera. Made any earlier, a page whose tab stays hidden would hold an OpenGL widget.
+    void SetBildParent(QWidget* Parent) { FBildParent = Parent; }
     // Print pictures of the current drawing, rendered off screen and seen as the view shows it
     // (laid onto the roof face, turned as the planner turned it), zoomed to the whole drawing: one
     // picture of Size pixels, resp. Columns × Rows tiles of TileSize pixels each, row by row.
-    // Nothing for an empty size or grid. Before the view is made (ZeigeIn) the drawing is seen
+    // Nothing for an empty size or grid. Without a view and a place for it the drawing is seen
     // from the CAD library's start orientation.
     void DrawMetafile(QPicture& Metafile, QSize Size);
     void DrawMetafile(std::vector<QPicture>& Tiles, QSize TileSize, int Columns, int Rows);
@@ -189,6 +194,8 @@ private:
     void RebuildGrafik();
     // The camera reset onto the drawing and tilted onto the roof face.
     void KameraAufDach();
+    // The view made in the place for pictures when there is none yet.
+    void AnsichtFuerBilder();
     void BuildHakenMassketten();
     void BuildSchienenBeschriftungen(bool Kreuzschienen);
     // Up the slope and the text plane normal of the labels (flat on roofs without a pitched face).
@@ -210,4 +217,5 @@ private:
     int FDefaultDrawingLimit = 25000;
     std::int32_t FZoomZiel = -1;
     double FDrehungX = 0;
+    QPointer<QWidget> FBildParent;
 };

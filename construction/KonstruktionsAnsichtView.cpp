@@ -57,10 +57,17 @@ void TKonstruktionsAnsicht::Zoom(TZoom Art)
     }
 }
 
+void TKonstruktionsAnsicht::AnsichtFuerBilder()
+{
+    if (!View() && FBildParent)
+        ZeigeIn(FBildParent);
+}
+
 void TKonstruktionsAnsicht::DrawMetafile(QPicture& Metafile, QSize Size)
 {
     if (Size.isEmpty())
         return;
+    AnsichtFuerBilder();
     Metafile = CADPicture::NewMetafile(Size.width(), Size.height());
     FDocument->DrawMetafile(Metafile, 1.0);
 }
@@ -70,6 +77,7 @@ void TKonstruktionsAnsicht::DrawMetafile(std::vector<QPicture>& Tiles, QSize Til
     constexpr int MaxTiles = 255;
     if (TileSize.isEmpty() || Columns < 1 || Rows < 1 || Columns > MaxTiles || Rows > MaxTiles)
         return;
+    AnsichtFuerBilder();
     TMetafilePrint print = CADPicture::NewMetafilePrint(TileSize.width(), TileSize.height(),
                                                         std::uint8_t(Columns), std::uint8_t(Rows));
     FDocument->DrawMetafile(print, 1.0);

@@ -240,9 +240,8 @@ void TKonstruktionsansichtForm::Init(QWidget* TabSheet, const TPageContext& Cont
         return;
     FHaus = Context.Project->getHausparameter();
     FView = std::make_unique<TKonstruktionsAnsicht>(FHaus, Context.Project->getKonfigurationen());
-    // The CAD view is made with the page although its tab stays hidden: the print pictures take
-    // its camera, laid onto the roof face. Nothing is drawn on screen until the page shows.
-    FView->ZeigeIn(cadFlaeche);
+    // The CAD view comes with the first showing or the first print picture, whichever is first.
+    FView->SetBildParent(cadFlaeche);
     FView->OnUpdateFooter = [this] { labelFooter->setText(FView->CurrentFooter()); };
     FView->OnUpdateKoords = [this] {
         labelKoords->setText(

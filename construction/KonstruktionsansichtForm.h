@@ -76,7 +76,8 @@ public:
     QAction* actZoomXStone = nullptr;
 
 protected:
-    // The first showing lays the view's camera at the size shown.
+    // The first showing makes the CAD view, or lays the camera of one made for a print picture at
+    // the size shown.
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 

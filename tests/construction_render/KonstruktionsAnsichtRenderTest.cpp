@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,27 @@ void WarteAufKontext(TGLSceneViewer& Viewer)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The pixel of the middle of a construction's first entity; none without entities.
-std::optional<QPoint> Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
+// The up-to-date extents of a construction's first entity; none without a visible one.
+std::optional<std::pair<TPoint3D, TPoint3D>> Ausdehnung(const TUniversalCADObject* Knoten)
 {
     if (!Knoten || !Knoten->GetEntities() || Knoten->GetEntities()->Count() == 0)
         return std::nullopt;
-    TCAD_Entity& e = *Knoten->GetEntities()->GetEntity(0);
-    e.CalcExtents();
-    return View.CAD_to_Screen((e.MinExtent() + e.MaxExtent()) * 0.5, nullptr);
+    constexpr double Gross = 1e30;
+    TPoint3D maximum{-Gross, -Gross, -Gross};
+    TPoint3D minimum{Gross, Gross, Gross};
+    if (!Knoten->GetEntities()->GetEntity(0)->max_min_extents(maximum, minimum))
+        return std::nullopt;
+    return std::pair{minimum, maximum};
+}
+
+// The pixel of the point at that share of the way from the lowest to the highest corner of a
+// construction's first entity.
+std::optional<QPoint> Punkt(TCAD_View& View, const TUniversalCADObject* Knoten, double Anteil = 0.5)
+{
+    const auto a = Ausdehnung(Knoten);
+    if (!a)
+        return std::nullopt;
+    return View.CAD_to_Screen(a->first + (a->second - a->first) * Anteil, nullptr);
 }
 
 QImage Abspielen(const QPicture& Bild)
@@ -162,7 +176,7 @@ TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPic
     TGLSceneViewer& gl = *view->ClientAreaGL();
     const TUniversalCADObject* rail = ErsteKonstruktion(QStringLiteral("Rails"));
     ASSERT_NE(rail, nullptr);
-    const std::optional<QPoint> railPunkt = Mitte(*view, rail);
+    const std::optional<QPoint> railPunkt = Punkt(*view, rail);
     ASSERT_TRUE(railPunkt);
 
     const QString koords = page.labelKoords->text();
@@ -201,7 +215,7 @@ TEST_F(KonstruktionsAnsichtRender, AModuleChainIsHintedAndPickedWithItsLinesOnTh
     const TUniversalCADObject* kette =
         ansicht.Document()->Floors->SearchObjectBySortOrder(TKonstruktionsAnsicht::riOben, false);
     ASSERT_NE(kette, nullptr);
-    const std::optional<QPoint> text = Mitte(*view, kette);
+    const std::optional<QPoint> text = Punkt(*view, kette);
     ASSERT_TRUE(text);
     view->OnMouseMove(nullptr, Qt::NoModifier, text->x(), text->y());
     EXPECT_EQ(view->ClientAreaGL()->toolTip(), kette->GetName());
@@ -231,17 +245,16 @@ TEST_F(KonstruktionsAnsichtRender, CornerZonesAreHintedAsSuch)
     int index = 0;
     int ecken = 0;
     for (const auto& k : *gruppe->GetChildList()) {
-        if (k->SortOrder != 9 || !k->GetEntities() || k->GetEntities()->Count() == 0)
+        if (k->SortOrder != 9)
+            continue;
+        if (zonen.getBereich(index++).GetBezeichnung() != QStringLiteral("V3"))
             continue;
         // The narrow edge strips lie within the pick square of their neighbours; the corners at the
         // eaves are wide enough to stand on their own a quarter into their face from its lowest
         // corner (inside their L).
-        if (zonen.getBereich(index++).GetBezeichnung() != QStringLiteral("V3"))
-            continue;
-        TCAD_Entity& e = *k->GetEntities()->GetEntity(0);
-        e.CalcExtents();
-        const QPoint p = view->CAD_to_Screen(e.MinExtent() + (e.MaxExtent() - e.MinExtent()) * 0.25, nullptr);
-        view->OnMouseMove(nullptr, Qt::NoModifier, p.x(), p.y());
+        const std::optional<QPoint> p = Punkt(*view, k.get(), 0.25);
+        ASSERT_TRUE(p);
+        view->OnMouseMove(nullptr, Qt::NoModifier, p->x(), p->y());
         EXPECT_EQ(view->ClientAreaGL()->toolTip(), QStringLiteral("Eckbereich"));
         EXPECT_EQ(view->ClientAreaGL()->cursor().shape(), Qt::PointingHandCursor);
         ++ecken;
