@@ -15,9 +15,8 @@ QProcessEnvironment HostEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("TALBRIX_TEST_DISPLAY"));
-    // The planner makes its construction view's OpenGL context at start; the X server's GL driver
-    // leaves allocations behind at exit that no module owns any more, as in every GL test.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("print_suppressions=0:suppressions=" TALBRIX_TEST_DATA_DIR "/lsan.supp"));
     return env;
 }
 
