@@ -139,6 +139,8 @@ public:
 
     // The handler of every entity's OnChange.
     void EntityChanged(TObject* Sender);
+    // Fires OnChange; a change made outside every write bracket also asks the document's view to
+    // repaint (never for a dash pattern list).
     void DoChange(TObject* Sender);
     void DoDataChange(TObject* Sender);
 
@@ -269,7 +271,7 @@ public:
     TArrow_* AddArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& Extr,
                       std::int32_t ASegments, double ARadiusSchaft, double ARadiusSpitze,
                       double ALengthSpitze, double ALengthSchaft, const TPoint3D& P1_);
-    // Line width 1; name_ becomes the viewport's name.
+    // Line width 1, named name.
     TViewport_* AddViewport(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
                             const QString& name);
     // Line width 1, line-type scale 1, 32 segments; a sphere takes no line type.
