@@ -274,6 +274,25 @@ void TKonstruktionsansichtForm::NotifyChange()
     Zeige();
 }
 
+void TKonstruktionsansichtForm::ShowForPrinting()
+{
+    if (!FView)
+        return;
+    FView->ShowBeschriftungen(false);
+    FView->ShowBeschriftungenKreuzschienen(false);
+    FView->ShowDachbereiche(false);
+    FView->ShowDachkonstruktionHinten(false);
+    FView->ShowGebaeude(false);
+    FView->ShowHakenMarkierung(true);
+    FView->ShowHakenMassketten(false);
+    FView->ShowHalter(false);
+    FView->ShowModule(true);
+    FView->ShowModulMassketten(false);
+    FView->ShowRails(true);
+    FView->ShowXRails(true);
+    FView->ShowXStones(false);
+}
+
 void TKonstruktionsansichtForm::Zeige()
 {
     const TKonstruktionsAnsichtPresenter::TKnoepfe& k = FPresenter->Knoepfe();

@@ -26,6 +26,8 @@ public:
 
     void Init(QWidget* TabSheet, const TPageContext& Context) override;
     void NotifyChange() override;
+    // The groups the printed drawings start from: modules, rails, cross rails and hook markers only.
+    void ShowForPrinting() override;
 
     // The view the print preview draws from; none before Init.
     TKonstruktionsAnsicht* KonstruktionsAnsicht() const { return FView.get(); }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class TPageHooks;
 class TProjectData;
 
 // Tab sheets of the main window in page order; navigation counts hidden tabs too.
@@ -35,6 +36,8 @@ struct TPageContext
     TLanguageselect Language = lsdeu;
     // The shared language-text list of the window.
     const TLangList* Texts = nullptr;
+    // The construction page, whose view the print preview draws; none while the window has none.
+    TPageHooks* Konstruktion = nullptr;
 };
 
 // What the roof view of the planning page has selected: a module string and the module field it
@@ -78,6 +81,9 @@ public:
     virtual void FocusControl(const QString& Name) { static_cast<void>(Name); }
     // The module selection of the roof view (planning page).
     virtual TModulSelection ModulSelection() const { return {}; }
+    // Shows and hides the groups of the page's drawing as the printed drawings want them
+    // (construction page); the window calls it before it builds the print preview.
+    virtual void ShowForPrinting() {}
 
     std::function<void()> OnParameterChanged;
     std::function<void()> OnPlanungCleared;

@@ -371,7 +371,8 @@ int TTalbrixSolarMainForm::TabOfPage(int Index) const
 
 TPageContext TTalbrixSolarMainForm::Context() const
 {
-    return {FProjectData.get(), FPresenter.IsLocal(), FPresenter.Language(), FLangList.get()};
+    return {FProjectData.get(), FPresenter.IsLocal(), FPresenter.Language(), FLangList.get(),
+            Page(piKonstruktion)};
 }
 
 void TTalbrixSolarMainForm::SetStartParameter()
@@ -539,6 +540,8 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
         std::unique_ptr<TMainPage> preview = FCatalogue.Create(piDruckvorschau, this);
         if (!preview)
             return;
+        if (TMainPage* konstruktion = Page(piKonstruktion))
+            konstruktion->ShowForPrinting();
         try {
             preview->Init(TabSheet(piDruckvorschau), Context());
         } catch (const Exception& e) {

@@ -5,6 +5,7 @@
 #include "ComServer.h"
 #include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
+#include "PdfPages.h"
 #include "PrintPreviewForm.h"
 #include "PrintingPages.h"
 #include "PrintingTestTexts.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -76,10 +76,7 @@ TEST(PlannerPreviewTest, TheGableSampleFromOpeningToPdf)
     preview->AskPdfFileName = [&] { return pdf; };
     preview->spbPDF->click();
 
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Musterhaus")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von"))) << asked.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Statik")));

@@ -4,6 +4,7 @@
 #include "PrintPreviewForm.h"
 #include "CalcTestSupport.h"
 #include "ListImage.h"
+#include "PdfPages.h"
 #include "PrintDialog.h"
 #include "PrintOptionsForm.h"
 #include "PrintingTestTexts.h"
@@ -17,22 +18,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 
 namespace {
-
-QString PdfText(const QString& file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class PrintPreviewFormTest : public GermanLocaleTest
 {
@@ -194,7 +185,7 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
 }
 
 // The pages a reader looks at, rendered by pdftoppm at 20 dpi in grey, against the pictures kept in
-// tests/printing/reference (TALBRIX_UPDATE_REFERENCE_PICTURES=1 writes them anew).
+// tests/printing/reference.
 TEST_F(PrintPreviewFormTest, PdfPagesMatchTheReferencePictures)
 {
     page.RunOptionsDialog = [](TPrintOptionsChoice& choice) {
@@ -217,40 +208,11 @@ TEST_F(PrintPreviewFormTest, PdfPagesMatchTheReferencePictures)
         EXPECT_TRUE(text.contains(row.ItemNo)) << row.ItemNo.toStdString();
 
     const ReportDocument& document = page.Viewer().Document();
-    const std::pair<const char*, const char*> pages[] = {{"title", "ppLabelProgrammname"},
-                                                         {"projectdata", "labelProjektInfoHeadLine"},
-                                                         {"loads", "labelLastParameterHeadLine"},
-                                                         {"results", "labelKonfigurationHeadLine"},
-                                                         {"statics", "plblStatikHeader"},
-                                                         {"drawings", "ppDBImageKonstruktionsansicht1"},
-                                                         {"bill", "labelStueckliste"}};
-    const bool update = qEnvironmentVariableIntValue("TALBRIX_UPDATE_REFERENCE_PICTURES") == 1;
-    for (const auto& [name, component] : pages) {
+    for (const auto& [name, component] : ReportReferencePages) {
         const int number = PageOf(document, component);
         ASSERT_NE(number, 0) << name;
-        const QString prefix = folders.Path() + QLatin1Char('/') + QString::fromLatin1(name);
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("20"),
-                      QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
-                      QString::number(number), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
-                      prefix});
-        ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << name;
-        const QImage rendered(prefix + QStringLiteral(".png"));
-        const QString reference = QStringLiteral(TALBRIX_PRINTING_REFERENCE_DIR "/")
-                                  + QString::fromLatin1(name) + QStringLiteral(".png");
-        if (update) {
-            ASSERT_TRUE(rendered.save(reference)) << name;
-            continue;
-        }
-        const QImage expected(reference);
-        ASSERT_EQ(rendered.size(), expected.size()) << name;
-        // Grey levels may differ a little where glyphs are smoothed; a changed layout differs a lot.
-        double difference = 0.0;
-        for (int y = 0; y < rendered.height(); ++y)
-            for (int x = 0; x < rendered.width(); ++x)
-                difference += std::abs(qGray(rendered.pixel(x, y)) - qGray(expected.pixel(x, y)));
-        EXPECT_LT(difference / (rendered.width() * rendered.height()), 2.0) << name;
+        ExpectPdfPageLooksLike(pdf, number, QString::fromLatin1(name),
+                               QStringLiteral(TALBRIX_PRINTING_REFERENCE_DIR), folders.Path());
     }
 }
 

@@ -1,0 +1,317 @@
+// The print-out as a new user reaches it, under the X server with German texts and locale: the
+// planner starts from its control, the user opens the gable sample through the file dialog, picks
+// the rail, calculates, clicks a configuration, opens the print preview tab, chooses the long
+// print-out with statics in the options dialog, presses PDF and saves through the save dialog.
+// The PDF holds what a reader looks for, and its pages look like the pictures kept in
+// tests/control/reference.
+#include "CADDocument.h"
+#include "CalcTestSupport.h"
+#include "ComServer.h"
+#include "ControlPages.h"
+#include "KonfigurationenForm.h"
+#include "KonstruktionsansichtForm.h"
+#include "ModulPlanungForm.h"
+#include "PdfPages.h"
+#include "PrintOptionsForm.h"
+#include "PrintPreviewForm.h"
+#include "PrintingTestTexts.h"
+#include "ReportViewer.h"
+#include "ScaleDialog.h"
+#include "TalbrixSolarCoForm.h"
+#include "TalbrixSolarMainForm.h"
+#include "UniCADObject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+#include <string_view>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < Milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return Done();
+}
+
+void Click(QWidget* Widget, QPoint At = QPoint())
+{
+    ASSERT_NE(Widget, nullptr);
+    ASSERT_TRUE(Widget->isVisible()) << Widget->objectName().toStdString();
+    QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, At.isNull() ? Widget->rect().center() : At);
+}
+
+// A check box or radio button takes clicks on its box and its text, not on the rest of its width.
+void Tick(QAbstractButton* Button)
+{
+    ASSERT_NE(Button, nullptr);
+    Click(Button, QPoint(6, Button->height() / 2));
+}
+
+void ClickTab(QTabWidget* Tabs, int Index)
+{
+    ASSERT_GE(Index, 0);
+    Click(Tabs->tabBar(), Tabs->tabBar()->tabRect(Index).center());
+}
+
+void ClickRow(QTreeView* Tree, int Row)
+{
+    const QRect row = Tree->visualRect(Tree->model()->index(Row, 0));
+    ASSERT_TRUE(row.isValid());
+    Click(Tree->viewport(), row.center());
+}
+
+void ClickToolBarAction(QToolBar* Bar, QAction* Action)
+{
+    Click(Bar->widgetForAction(Action));
+}
+
+// Acts on the next modal dialog of that kind once it shows: the user's hand in a dialog that the
+// click before it opened and that holds the event loop until it closes.
+template <class Dialog> class TOnDialog
+{
+public:
+    explicit TOnDialog(std::function<void(Dialog&)> Act)
+        : FAct(std::move(Act))
+    {
+        FPoll.setInterval(20);
+        QObject::connect(&FPoll, &QTimer::timeout, [this] {
+            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            FPoll.stop();
+            FAct(*dialog);
+            FDone = true;
+        });
+        FPoll.start();
+    }
+    bool Done() const { return FDone; }
+
+private:
+    std::function<void(Dialog&)> FAct;
+    QTimer FPoll;
+    bool FDone = false;
+};
+
+// Goes to the file in the file dialog and clicks its Open or Save button.
+void ChooseFile(QFileDialog& Dialog, const QString& Path)
+{
+    auto* buttons = Dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    Dialog.selectFile(Path);
+    const bool saving = Dialog.acceptMode() == QFileDialog::AcceptSave;
+    Click(buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open));
+}
+
+bool GroupVisible(TCAD_Document& Doc, const QString& Name)
+{
+    const TUniversalCADObject* group = Doc.Floors->SearchObjectByName(Name, false, false);
+    return group && group->GetVisible();
+}
+
+class NewUserPrintRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true), S_OK);
+    }
+    void TearDown() override { QLocale::setDefault(FSaved); }
+
+    // The user's steps in the planner's window, up to the saved PDF.
+    void Walk(TTalbrixSolarMainForm& Form);
+
+    TCalcFolders folders;
+    QString pdf = folders.Path() + QStringLiteral("/Report.pdf");
+    QStringList asked;
+    // What the preview showed: its pages, the project's name, the zones and the bill's articles.
+    ReportDocument shown;
+    QString projectName;
+    QStringList zones;
+    QStringList articles;
+
+private:
+    const QLocale FSaved;
+};
+
+void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
+{
+    // The planner's questions are answered No (closing asks to save the calculated project), and
+    // every message is kept for the failure report.
+    Form.Ask = [this](const QString& Instruction, const QString& Message, TMsgDlgType Type, TMsgDlgButtons) {
+        asked << Instruction + Message;
+        return int(Type == mtConfirmation ? mrNo : mrOk);
+    };
+    UniObject::MessageHook = [this](const QString& Message, TMsgDlgType, TMsgDlgButtons, int) {
+        asked << Message;
+        return int(mrOk);
+    };
+    const auto messages = [this] { return asked.join(QLatin1Char('|')).toStdString(); };
+
+    // German from the language menu.
+    Form.actLangDEU->trigger();
+
+    // Open: the file dialog, the sample's path typed in.
+    {
+        const TOnDialog<QFileDialog> open([](QFileDialog& Dialog) {
+            ChooseFile(Dialog, QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample);
+        });
+        ClickToolBarAction(Form.tbMain, Form.actOpen);
+        ASSERT_TRUE(WaitFor(
+            [&] { return open.Done() && !dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+            30000));
+    }
+    ASSERT_TRUE(WaitFor([&] { return Form.Presenter().FileName().endsWith(GableSample); }, 30000))
+        << Form.Presenter().FileName().toStdString() << messages();
+
+    // The sample leaves the rail to the planning page: the first one offered, by keyboard.
+    ClickTab(Form.pcMain, Form.TabOfPage(piPVPlanung));
+    auto* planning = dynamic_cast<TModulPlanungForm*>(Form.Page(piPVPlanung));
+    ASSERT_NE(planning, nullptr);
+    ASSERT_GT(planning->cbSchienen->count(), 0);
+    planning->cbSchienen->setFocus();
+    QTest::keyClick(planning->cbSchienen, Qt::Key_Down);
+    ASSERT_GE(planning->cbSchienen->currentIndex(), 0);
+
+    ClickToolBarAction(Form.tbMain, Form.actCalc);
+    ASSERT_TRUE(WaitFor([&] { return !Form.Calculating(); }, 180000));
+    WaitFor([] { return false; }, 300);
+    ASSERT_GT(Form.ProjectData().getKonfigurationen().Count(), 0) << messages();
+
+    // The first fastener and the first rail of the results.
+    ClickTab(Form.pcMain, Form.TabOfPage(piErgebnis));
+    auto* results = dynamic_cast<TKonfigurationenForm*>(Form.Page(piErgebnis));
+    ASSERT_NE(results, nullptr);
+    ClickRow(results->VSTHaken, 0);
+    if (results->VSTSchienen->isVisible())
+        ClickRow(results->VSTSchienen, 0);
+    ASSERT_TRUE(results->Presenter().ProofKonfiguration()) << messages();
+
+    // The print preview's tab; a planning that is no simple calculation asks for the drawing scale.
+    TOnDialog<TfrmScaledialog> scale([](TfrmScaledialog& Dialog) { Click(Dialog.btnOK); });
+    ClickTab(Form.pcMain, Form.TabOfPage(piDruckvorschau));
+    auto* preview = dynamic_cast<TPrintPreviewForm*>(Form.Page(piDruckvorschau));
+    ASSERT_NE(preview, nullptr) << messages();
+    ASSERT_TRUE(WaitFor([&] { return !preview->Viewer().Document().Pages.empty(); }, 60000));
+
+    // The window set the construction view up for the print-out before the preview drew from it.
+    auto* konstruktion = dynamic_cast<TKonstruktionsansichtForm*>(Form.Page(piKonstruktion));
+    ASSERT_NE(konstruktion, nullptr);
+    ASSERT_NE(konstruktion->KonstruktionsAnsicht(), nullptr);
+    TCAD_Document& doc = *konstruktion->KonstruktionsAnsicht()->Document();
+    for (const char* hidden : {"Beschriftungen", "BeschriftungenKreuzschienen", "Dachbereiche",
+                               "DachkonstruktionHinten", "Gebaeude", "ModulMassketten", "XStoneList"})
+        EXPECT_FALSE(GroupVisible(doc, QString::fromLatin1(hidden))) << hidden;
+    for (const char* visible : {"HakenMarkierungen", "Rails", "XRails"})
+        EXPECT_TRUE(GroupVisible(doc, QString::fromLatin1(visible))) << visible;
+
+    // The long print-out with statics and a title page.
+    {
+        const TOnDialog<TPrintOptionsForm> options([](TPrintOptionsForm& Dialog) {
+            Tick(Dialog.rbAusdruckLangMitStatik);
+            if (!Dialog.chkTitelBlatt->isChecked())
+                Tick(Dialog.chkTitelBlatt);
+            Click(Dialog.btnOK);
+        });
+        Click(preview->spbOptions);
+        ASSERT_TRUE(WaitFor([&] { return options.Done(); }, 30000));
+    }
+    ASSERT_TRUE(Form.ProjectData().getProjectInfos().GetPrintMitStatik());
+    ASSERT_TRUE(Form.ProjectData().getProjectInfos().GetPrintTitelBlatt());
+    ASSERT_TRUE(WaitFor([&] { return preview->pnlPreviewBar->isEnabled(); }, 60000));
+
+    // The same date on every run, for the reference pictures.
+    preview->Module().CurDate = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    preview->Module().VersionText = QStringLiteral("1.0");
+    {
+        const TOnDialog<QFileDialog> save([this](QFileDialog& Dialog) {
+            EXPECT_EQ(QFileInfo(Dialog.selectedFiles().value(0)).fileName(), QStringLiteral("Report.pdf"));
+            ChooseFile(Dialog, pdf);
+        });
+        Click(preview->spbPDF);
+        ASSERT_TRUE(WaitFor([&] { return save.Done(); }, 30000));
+    }
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(pdf); }, 60000)) << messages();
+    shown = preview->Viewer().Document();
+    projectName = Form.ProjectData().getProjectInfos().GetBauBezeichnung();
+    for (const TKragarmStatikDataRecord& zone : preview->Module().FKragarmStatikRecordArray)
+        zones << zone.Bereich;
+    for (const TBOMRecord& row : preview->Module().FBOMRecordArray)
+        articles << row.ItemNo;
+}
+
+TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
+    const TMessageHook savedHook = UniObject::MessageHook;
+    // The host program starts the control in local mode; the control's Start opens the planner.
+    TTalbrixSolarCoForm control(ControlPages::Catalogue());
+    control.SetIsLocal(1);
+    control.show();
+    bool walked = false;
+    QTimer started;
+    started.setInterval(20);
+    QObject::connect(&started, &QTimer::timeout, [&] {
+        QPointer<TTalbrixSolarMainForm> form = TalbrixSolarMainForm;
+        if (!form || !form->isVisible())
+            return;
+        started.stop();
+        Walk(*form);
+        walked = true;
+        // Whatever the walk left open closes with the planner.
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != form)
+            dialog->close();
+        if (form)
+            form->close();
+    });
+    started.start();
+    ASSERT_TRUE(WaitFor([&] { return walked && !control.isVisible(); }, 400000));
+    UniObject::MessageHook = savedHook;
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << asked.join(QLatin1Char('|')).toStdString();
+
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Statik")));
+    EXPECT_FALSE(projectName.isEmpty());
+    EXPECT_TRUE(text.contains(projectName)) << projectName.toStdString();
+    EXPECT_FALSE(zones.isEmpty());
+    for (const QString& zone : zones)
+        EXPECT_TRUE(text.contains(zone)) << zone.toStdString();
+    EXPECT_FALSE(articles.isEmpty());
+    for (const QString& article : articles)
+        EXPECT_TRUE(text.contains(article)) << article.toStdString();
+    ASSERT_FALSE(shown.Pages.empty());
+    for (const auto& [name, component] : ReportReferencePages) {
+        // The construction drawings come with the construction view's pictures.
+        if (std::string_view(name) == "drawings")
+            continue;
+        const int number = PageOf(shown, component);
+        ASSERT_NE(number, 0) << name;
+        ExpectPdfPageLooksLike(pdf, number, QString::fromLatin1(name),
+                               QStringLiteral(TALBRIX_CONTROL_REFERENCE_DIR), folders.Path());
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+// A PDF as its readers see it: the text pdftotext finds, and single pages rendered by pdftoppm
+// compared with reference pictures kept in tests (TALBRIX_UPDATE_REFERENCE_PICTURES=1 writes them
+// anew).
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+// The pages of the long print-out a reader looks at: the picture's name and a component only that
+// page shows.
+inline constexpr std::pair<const char*, const char*> ReportReferencePages[] = {
+    {"title", "ppLabelProgrammname"},
+    {"projectdata", "labelProjektInfoHeadLine"},
+    {"loads", "labelLastParameterHeadLine"},
+    {"results", "labelKonfigurationHeadLine"},
+    {"statics", "plblStatikHeader"},
+    {"drawings", "ppDBImageKonstruktionsansicht1"},
+    {"bill", "labelStueckliste"}};
+
+inline QString PdfText(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Renders the page (1-based) at 20 dpi in grey into the work folder and compares it with the
+// picture of that name in the reference folder: the mean grey difference per pixel stays below
+// MeanDifference (glyph smoothing and pictures rendered by another GL driver differ a little, a
+// changed layout a lot).
+inline void ExpectPdfPageLooksLike(const QString& pdf, int page, const QString& name,
+                                   const QString& referenceDir, const QString& workDir,
+                                   double MeanDifference = 2.0)
+{
+    const QString prefix = workDir + QLatin1Char('/') + name;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
+                  QString::number(page), QStringLiteral("-l"), QString::number(page),
+                  QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    ASSERT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << name.toStdString();
+    const QImage rendered(prefix + QStringLiteral(".png"));
+    const QString reference = referenceDir + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (qEnvironmentVariableIntValue("TALBRIX_UPDATE_REFERENCE_PICTURES") == 1) {
+        ASSERT_TRUE(rendered.save(reference)) << name.toStdString();
+        return;
+    }
+    const QImage expected(reference);
+    ASSERT_EQ(rendered.size(), expected.size()) << name.toStdString();
+    double difference = 0.0;
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x)
+            difference += std::abs(qGray(rendered.pixel(x, y)) - qGray(expected.pixel(x, y)));
+    EXPECT_LT(difference / (rendered.width() * rendered.height()), MeanDifference)
+        << name.toStdString() << " (rendered: " << prefix.toStdString() << ".png)";
+}
