@@ -1,6 +1,8 @@
 #include "PrintPreviewForm.h"
 
 #include "AcadExportFenster.h"
+#include "KonstruktionsZeichnung.h"
+#include "KonstruktionsansichtForm.h"
 #include "PrintDialog.h"
 #include "PrintOptionsForm.h"
 #include "ReportPainter.h"
@@ -190,6 +192,12 @@ void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
     if (Context.Texts)
         FTexts = Context.Texts;
     FProjectData = Context.Project;
+    if (!FKonstruktionsansicht)
+        if (auto* seite = dynamic_cast<TKonstruktionsansichtForm*>(Context.Konstruktion))
+            if (TKonstruktionsAnsicht* ansicht = seite->KonstruktionsAnsicht()) {
+                FSeitenansicht = std::make_unique<TKonstruktionsZeichnung>(*ansicht);
+                FKonstruktionsansicht = FSeitenansicht.get();
+            }
     FModule = std::make_unique<TDataModule_Report>(*FTexts);
     FModule->Language = Context.Language;
     FModule->KonstruktionsView = FKonstruktionsansicht;

@@ -31,7 +31,8 @@ public:
     bool PageWheel(QWheelEvent* Event) override;
     bool PageKeyDown(QKeyEvent* Event) override;
 
-    // The construction view the drawings are taken from; none until the planner has one.
+    // The construction view the drawings are taken from, before Init; without one Init takes the
+    // view of the window's construction page, and without that the report has no drawings.
     void SetKonstruktionsansicht(TReportDrawingView* view) { FKonstruktionsansicht = view; }
     void PrintToScreen();
     void PrintToPrinter();
@@ -89,6 +90,7 @@ private:
     const TLangList* FTexts = nullptr;
     TProjectData* FProjectData = nullptr;
     TReportDrawingView* FKonstruktionsansicht = nullptr;
+    std::unique_ptr<TReportDrawingView> FSeitenansicht;
     std::unique_ptr<TDataModule_Report> FModule;
     std::unique_ptr<ScrollViewer> FScrollViewer;
     std::unique_ptr<TPrintPreviewPresenter> FPresenter;

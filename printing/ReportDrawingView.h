@@ -5,11 +5,11 @@
 // limit that divides a large building into pages. The planner hands the report its construction
 // view through this; tests hand it a recording stand-in.
 
+#include "CADPicture.h"
+
 #include <QPicture>
 #include <QSize>
 #include <QVector3D>
-
-#include <vector>
 
 // The groups of the construction view's document the report shows or hides.
 enum TKonstruktionsSchalter : uint8_t
@@ -29,15 +29,6 @@ enum TKonstruktionsSchalter : uint8_t
     ksBeschriftungenKreuzschienen // ShowBeschriftungenKreuzschienen
 };
 
-// Rows × columns tiles of one drawing, each a picture of the same size, row by row.
-struct TMetafilePrint
-{
-    int Rows = 0;
-    int Columns = 0;
-    QSize TileSize;
-    std::vector<QPicture> Tiles;
-};
-
 class TReportDrawingView
 {
 public:
@@ -51,7 +42,8 @@ public:
     virtual void Draw() = 0;
     // Renders the whole document off screen into a picture of the given size.
     virtual void DrawMetafile(QPicture& metafile, QSize size) = 0;
-    // Renders the document divided into the record's grid, one tile per picture.
+    // Renders the document divided into the record's grid, one tile per picture, each of the size
+    // CADPicture::NewMetafilePrint gave it.
     virtual void DrawMetafile(TMetafilePrint& tiles) = 0;
     // Millimetres of building per drawing page.
     virtual int DefaultDrawingLimit() const = 0;

@@ -1,5 +1,6 @@
 #include "ReportDrawings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -35,9 +36,10 @@ QSize MetafileSize(QSizeF imageMM)
     return {2 * screen.width(), 2 * screen.height()};
 }
 
-int Pages(double length, double limit)
+// Pages of that length at the limit; a grid holds at most 255 of them per direction.
+std::uint8_t Pages(double length, double limit)
 {
-    return std::max(1, int(std::ceil(length / limit)));
+    return std::uint8_t(std::clamp(std::ceil(length / limit), 1.0, 255.0));
 }
 
 using TSwitches = std::initializer_list<std::pair<TKonstruktionsSchalter, bool>>;
@@ -84,19 +86,16 @@ void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QPicture>& 
         view.DrawMetafile(metafile, size);
         array.push_back(std::move(metafile));
     } else {
-        TMetafilePrint tiles;
-        tiles.Columns = Pages(upright ? L : B, D);
-        tiles.Rows = Pages(upright ? B : L, D);
-        tiles.TileSize = size;
-        tiles.Tiles.resize(size_t(tiles.Rows) * size_t(tiles.Columns));
+        TMetafilePrint tiles = CADPicture::NewMetafilePrint(
+            size.width(), size.height(), Pages(upright ? L : B, D), Pages(upright ? B : L, D));
         view.DrawMetafile(tiles);
         if (upright) {
-            array = std::move(tiles.Tiles);
+            array = std::move(tiles.mfiles);
         } else {
             // The rotated drawing reads from the top of the building: last row first.
-            for (int row = tiles.Rows - 1; row >= 0; --row)
-                for (int column = 0; column < tiles.Columns; ++column)
-                    array.push_back(std::move(tiles.Tiles[size_t(row * tiles.Columns + column)]));
+            for (int row = tiles.mrows - 1; row >= 0; --row)
+                for (int column = 0; column < tiles.mcols; ++column)
+                    array.push_back(std::move(tiles.mfiles[size_t(row * tiles.mcols + column)]));
         }
     }
     view.SetUpVector(NormalUp);

@@ -4,12 +4,10 @@
 // print-out with statics in the options dialog, presses PDF and saves through the save dialog.
 // The PDF holds what a reader looks for, and its pages look like the pictures kept in
 // tests/control/reference.
-#include "CADDocument.h"
 #include "CalcTestSupport.h"
 #include "ComServer.h"
 #include "ControlPages.h"
 #include "KonfigurationenForm.h"
-#include "KonstruktionsansichtForm.h"
 #include "ModulPlanungForm.h"
 #include "PdfPages.h"
 #include "PrintOptionsForm.h"
@@ -19,7 +17,6 @@
 #include "ScaleDialog.h"
 #include "TalbrixSolarCoForm.h"
 #include "TalbrixSolarMainForm.h"
-#include "UniCADObject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +37,6 @@
 #include <QTreeView>
 
 #include <functional>
-#include <string_view>
 
 namespace {
 
@@ -120,12 +116,6 @@ void ChooseFile(QFileDialog& Dialog, const QString& Path)
     Dialog.selectFile(Path);
     const bool saving = Dialog.acceptMode() == QFileDialog::AcceptSave;
     Click(buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open));
-}
-
-bool GroupVisible(TCAD_Document& Doc, const QString& Name)
-{
-    const TUniversalCADObject* group = Doc.Floors->SearchObjectByName(Name, false, false);
-    return group && group->GetVisible();
 }
 
 class NewUserPrintRunTest : public ::testing::Test
@@ -215,17 +205,6 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
     ASSERT_NE(preview, nullptr) << messages();
     ASSERT_TRUE(WaitFor([&] { return !preview->Viewer().Document().Pages.empty(); }, 60000));
 
-    // The window set the construction view up for the print-out before the preview drew from it.
-    auto* konstruktion = dynamic_cast<TKonstruktionsansichtForm*>(Form.Page(piKonstruktion));
-    ASSERT_NE(konstruktion, nullptr);
-    ASSERT_NE(konstruktion->KonstruktionsAnsicht(), nullptr);
-    TCAD_Document& doc = *konstruktion->KonstruktionsAnsicht()->Document();
-    for (const char* hidden : {"Beschriftungen", "BeschriftungenKreuzschienen", "Dachbereiche",
-                               "DachkonstruktionHinten", "Gebaeude", "ModulMassketten", "XStoneList"})
-        EXPECT_FALSE(GroupVisible(doc, QString::fromLatin1(hidden))) << hidden;
-    for (const char* visible : {"HakenMarkierungen", "Rails", "XRails"})
-        EXPECT_TRUE(GroupVisible(doc, QString::fromLatin1(visible))) << visible;
-
     // The long print-out with statics and a title page.
     {
         const TOnDialog<TPrintOptionsForm> options([](TPrintOptionsForm& Dialog) {
@@ -304,9 +283,6 @@ TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
         EXPECT_TRUE(text.contains(article)) << article.toStdString();
     ASSERT_FALSE(shown.Pages.empty());
     for (const auto& [name, component] : ReportReferencePages) {
-        // The construction drawings come with the construction view's pictures.
-        if (std::string_view(name) == "drawings")
-            continue;
         const int number = PageOf(shown, component);
         ASSERT_NE(number, 0) << name;
         ExpectPdfPageLooksLike(pdf, number, QString::fromLatin1(name),

@@ -38,13 +38,14 @@ public:
     }
     void DrawMetafile(TMetafilePrint& tiles) override
     {
+        const QSize size = tiles.mfiles.empty() ? QSize() : tiles.mfiles.front().boundingRect().size();
         Log << QStringLiteral("Tiles %1x%2 of %3x%4")
-                   .arg(tiles.Rows)
-                   .arg(tiles.Columns)
-                   .arg(tiles.TileSize.width())
-                   .arg(tiles.TileSize.height());
-        for (size_t index = 0; index < tiles.Tiles.size(); ++index)
-            Record(tiles.Tiles[index], tiles.TileSize, int(index));
+                   .arg(tiles.mrows)
+                   .arg(tiles.mcols)
+                   .arg(size.width())
+                   .arg(size.height());
+        for (size_t index = 0; index < tiles.mfiles.size(); ++index)
+            Record(tiles.mfiles[index], size, int(index));
         UpWhileDrawing.push_back(Up);
         ShownWhileDrawing.push_back(Shown);
     }
@@ -70,6 +71,8 @@ private:
     void Record(QPicture& picture, QSize size, int index)
     {
         FWidth = size.width();
+        // Drawn anew, so the picture's bounds are those of the plan drawn.
+        picture = QPicture();
         QPainter painter(&picture);
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);

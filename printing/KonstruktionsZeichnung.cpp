@@ -1,0 +1,69 @@
+#include "KonstruktionsZeichnung.h"
+
+#include "CADDocument.h"
+#include "CADView.h"
+#include "KonstruktionsAnsicht.h"
+
+void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible)
+{
+    TKonstruktionsAnsicht& a = FAnsicht;
+    switch (group) {
+    case ksModule: a.ShowModule(visible); break;
+    case ksHakenMassketten: a.ShowHakenMassketten(visible); break;
+    case ksRailMaszketten: a.ShowRailMaszketten(visible); break;
+    case ksXRailMaszketten: a.ShowXRailMaszketten(visible); break;
+    case ksXStones: a.ShowXStones(visible); break;
+    case ksDachbereiche: a.ShowDachbereiche(visible); break;
+    case ksHakenMarkierung: a.ShowHakenMarkierung(visible); break;
+    case ksHalter: a.ShowHalter(visible); break;
+    case ksVerbinder: a.ShowVerbinder(visible); break;
+    case ksRails: a.ShowRails(visible); break;
+    case ksXRails: a.ShowXRails(visible); break;
+    case ksBeschriftungen: a.ShowBeschriftungen(visible); break;
+    case ksBeschriftungenKreuzschienen: a.ShowBeschriftungenKreuzschienen(visible); break;
+    }
+}
+
+void TKonstruktionsZeichnung::SetUpVector(const QVector3D& up)
+{
+    if (TCAD_View* view = FAnsicht.View())
+        view->ClientAreaCamera().SetUp({up.x(), up.y(), up.z(), 0.0f});
+}
+
+void TKonstruktionsZeichnung::Zoom_Alles()
+{
+    // The pictures are zoomed to the whole drawing anyway. A view never shown (the construction
+    // page's tab stays hidden) has no screen to fit, and fitting it would spoil the camera its
+    // pictures are seen through; it is laid anew when it shows.
+    TCAD_View* view = FAnsicht.View();
+    if (view && view->isVisible())
+        FAnsicht.Zoom(TKonstruktionsAnsicht::zAlles);
+}
+
+void TKonstruktionsZeichnung::Draw()
+{
+    if (TCAD_View* view = FAnsicht.View())
+        view->update();
+}
+
+void TKonstruktionsZeichnung::DrawMetafile(QPicture& metafile, QSize size)
+{
+    FAnsicht.DrawMetafile(metafile, size);
+}
+
+void TKonstruktionsZeichnung::DrawMetafile(TMetafilePrint& tiles)
+{
+    if (tiles.mfiles.empty())
+        return;
+    FAnsicht.DrawMetafile(tiles.mfiles, tiles.mfiles.front().boundingRect().size(), tiles.mcols, tiles.mrows);
+}
+
+int TKonstruktionsZeichnung::DefaultDrawingLimit() const
+{
+    return FAnsicht.GetDefaultDrawingLimit();
+}
+
+void TKonstruktionsZeichnung::SetDefaultDrawingLimit(int limit)
+{
+    FAnsicht.SetDefaultDrawingLimit(limit);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The planner's construction view as the report draws from it: its group switches, camera,
+// pictures and drawing limit behind the report's drawing interface.
+
+#include "ReportDrawingView.h"
+
+class TKonstruktionsAnsicht;
+
+class TKonstruktionsZeichnung final : public TReportDrawingView
+{
+public:
+    explicit TKonstruktionsZeichnung(TKonstruktionsAnsicht& Ansicht)
+        : FAnsicht(Ansicht)
+    {}
+
+    void SetShow(TKonstruktionsSchalter group, bool visible) override;
+    // The camera of the view's CAD view, which its pictures are seen through; nothing without one.
+    void SetUpVector(const QVector3D& up) override;
+    void Zoom_Alles() override;
+    void Draw() override;
+    void DrawMetafile(QPicture& metafile, QSize size) override;
+    void DrawMetafile(TMetafilePrint& tiles) override;
+    int DefaultDrawingLimit() const override;
+    void SetDefaultDrawingLimit(int limit) override;
+
+private:
+    TKonstruktionsAnsicht& FAnsicht;
+};
