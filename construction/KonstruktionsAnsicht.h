@@ -130,6 +130,9 @@ public:
     // Where the view is made when a print picture needs it before it is shown: the pictures take
     // its camera. Made any earlier, a page whose tab stays hidden would hold an OpenGL widget.
     void SetBildParent(QWidget* Parent) { FBildParent = Parent; }
+    // The view made in the place for pictures when there is none yet (the report turns its camera
+    // before the first picture).
+    void AnsichtFuerBilder();
     // Print pictures of the current drawing, rendered off screen and seen as the view shows it
     // (laid onto the roof face, turned as the planner turned it), zoomed to the whole drawing: one
     // picture of Size pixels, resp. Columns × Rows tiles of TileSize pixels each, row by row.
@@ -194,8 +197,6 @@ private:
     void RebuildGrafik();
     // The camera reset onto the drawing and tilted onto the roof face.
     void KameraAufDach();
-    // The view made in the place for pictures when there is none yet.
-    void AnsichtFuerBilder();
     void BuildHakenMassketten();
     void BuildSchienenBeschriftungen(bool Kreuzschienen);
     // Up the slope and the text plane normal of the labels (flat on roofs without a pitched face).

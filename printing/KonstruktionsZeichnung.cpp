@@ -26,6 +26,7 @@ void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible
 
 void TKonstruktionsZeichnung::SetUpVector(const QVector3D& up)
 {
+    FAnsicht.AnsichtFuerBilder();
     if (TCAD_View* view = FAnsicht.View())
         view->ClientAreaCamera().SetUp({up.x(), up.y(), up.z(), 0.0f});
 }

@@ -15,7 +15,8 @@ public:
     {}
 
     void SetShow(TKonstruktionsSchalter group, bool visible) override;
-    // The camera of the view's CAD view, which its pictures are seen through; nothing without one.
+    // The camera of the view's CAD view, which its pictures are seen through, made for them when
+    // the page was never shown; nothing without a place for it.
     void SetUpVector(const QVector3D& up) override;
     void Zoom_Alles() override;
     void Draw() override;

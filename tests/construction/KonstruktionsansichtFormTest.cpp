@@ -146,3 +146,22 @@ TEST_F(KonstruktionsansichtFormTest, APickedMarginShowsTheMainWindowsEditorWhich
     view.DoKonstruktionConstructionsSelected();
     EXPECT_FALSE(main.Mainintedit->isVisible());
 }
+
+TEST_F(KonstruktionsansichtFormTest, ForPrintingShowsModulesRailsCrossRailsAndHookMarkersOnly)
+{
+    AddKonfiguration(true, {}).SetShowRails(true);
+    TKonstruktionsansichtForm& form = OpenPage();
+    TCAD_Document& doc = *form.KonstruktionsAnsicht()->Document();
+    form.ShowForPrinting();
+    const auto visible = [&doc](const char* Name) {
+        const TUniversalCADObject* group =
+            doc.Floors->SearchObjectByName(QString::fromLatin1(Name), false, false);
+        return group && group->GetVisible();
+    };
+    for (const char* hidden :
+         {"Beschriftungen", "BeschriftungenKreuzschienen", "Dachbereiche", "DachkonstruktionHinten",
+          "Gebaeude", "MasskettenHaken", "HalterList", "ModulMassketten", "XStoneList"})
+        EXPECT_FALSE(visible(hidden)) << hidden;
+    for (const char* shown : {"HakenMarkierungen", "Panels", "Rails", "XRails"})
+        EXPECT_TRUE(visible(shown)) << shown;
+}

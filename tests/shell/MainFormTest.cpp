@@ -156,6 +156,53 @@ TEST(MainFormTest, PrintPreviewExistsOnlyWhileShown)
     EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
 }
 
+// What the window asks of the construction page and hands the print preview, in order.
+class PrintingStubPage : public TMainPage
+{
+public:
+    PrintingStubPage(QWidget* Owner, QStringList& Log, QString Name)
+        : TMainPage(Owner)
+        , FLog(Log)
+        , FName(std::move(Name))
+    {}
+    void Init(QWidget* TabSheet, const TPageContext& Context) override
+    {
+        EmbedInto(TabSheet);
+        FLog << FName + QStringLiteral(" Init")
+                    + (Context.Konstruktion ? QStringLiteral(" with construction page") : QString());
+        Konstruktion = Context.Konstruktion;
+    }
+    void ShowForPrinting() override { FLog << FName + QStringLiteral(" ShowForPrinting"); }
+    TPageHooks* Konstruktion = nullptr;
+
+private:
+    QStringList& FLog;
+    QString FName;
+};
+
+TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
+{
+    RegistryFolder registry;
+    TPageCatalogue catalogue = StubCatalogue();
+    QStringList log;
+    for (auto [index, name] :
+         {std::pair{piKonstruktion, "Konstruktion"}, std::pair{piDruckvorschau, "Druckvorschau"}})
+        catalogue.Register(index, [&log, name = QString::fromLatin1(name)](QWidget* Owner) {
+            return std::make_unique<PrintingStubPage>(Owner, log, name);
+        });
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
+    form.Presenter().KonfigurationChanged();
+    log.clear();
+    form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Konstruktion ShowForPrinting"),
+                                QStringLiteral("Druckvorschau Init with construction page")}));
+    const auto* preview = dynamic_cast<PrintingStubPage*>(form.Page(piDruckvorschau));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Konstruktion, form.Page(piKonstruktion));
+}
+
 TEST(MainFormTest, StoresTheLanguageWhenDestroyed)
 {
     RegistryFolder registry;
