@@ -7,7 +7,6 @@
 
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace Packing {
 namespace {
@@ -156,34 +155,26 @@ TPacker ChoosePacker(QByteArrayView Image, TCompressMode Mode)
 
 QByteArray PackLzrw1kh(QByteArrayView Image)
 {
-    // The blocks go to a buffer of the thread that is kept from one image to the next, and the
-    // result is copied out at its final size: writing into fresh memory for the worst case costs
-    // more in page faults than the copy. A buffer grown for a very large image is not kept.
-    constexpr std::size_t KeepAtMost = std::size_t{16} << 20;
     QByteArray out = Header(IdLzrw1kh, Image.size());
-    thread_local std::vector<std::uint8_t> bloecke;
-    // Each block takes its length word and at most one byte more than its chunk.
+    // Room for the worst case (every chunk stored), so the output never moves while it grows; only
+    // the pages written are ever touched.
     const qsizetype chunks = Image.size() / ChunkSize + 1;
-    const auto worst = static_cast<std::size_t>(Image.size() + chunks * 3 + Lzrw1kh::DestSize(0));
-    if (bloecke.size() < worst)
-        bloecke.resize(worst);
+    out.reserve(HeaderSize + Image.size() + chunks * 2 + Lzrw1kh::DestSize(0));
     const auto* source = reinterpret_cast<const std::uint8_t*>(Image.data());
-    std::size_t at = 0;
     qsizetype pos = 0;
     int chunk = 0;
     // The last chunk is always short, so an image of whole chunks ends with an empty one.
     do {
         chunk = static_cast<int>(qMin<qsizetype>(ChunkSize, Image.size() - pos));
-        std::uint8_t* dest = bloecke.data() + at;
+        const qsizetype at = out.size();
+        out.resize(at + 2 + Lzrw1kh::DestSize(chunk));
+        auto* dest = reinterpret_cast<std::uint8_t*>(out.data() + at);
         const int length = Lzrw1kh::Compression(source + pos, chunk, dest + 2);
         qToLittleEndian(static_cast<std::uint16_t>(length), dest);
-        at += 2 + static_cast<std::size_t>(length);
+        out.resize(at + 2 + length);
         pos += chunk;
     } while (chunk == ChunkSize);
-    out.reserve(out.size() + static_cast<qsizetype>(at));
-    out.append(reinterpret_cast<const char*>(bloecke.data()), static_cast<qsizetype>(at));
-    if (bloecke.size() > KeepAtMost)
-        std::vector<std::uint8_t>().swap(bloecke);
+    out.squeeze();
     return out;
 }
 
