@@ -162,7 +162,7 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
     // German from the language menu.
     Form.actLangDEU->trigger();
 
-    // Open: the file dialog, the sample's path typed in.
+    // Open: the sample chosen in the file dialog.
     {
         const TOnDialog<QFileDialog> open([](QFileDialog& Dialog) {
             ChooseFile(Dialog, QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample);
@@ -186,6 +186,7 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
 
     ClickToolBarAction(Form.tbMain, Form.actCalc);
     ASSERT_TRUE(WaitFor([&] { return !Form.Calculating(); }, 180000));
+    // The results reach the pages through queued events.
     WaitFor([] { return false; }, 300);
     ASSERT_GT(Form.ProjectData().getKonfigurationen().Count(), 0) << messages();
 
