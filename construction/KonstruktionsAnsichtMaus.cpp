@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t SortDachbereich = 9;
 constexpr std::int32_t SortDachbereichKette = 70;
 
 // Dimension chains lie in these groups, the zone chains among their zones.
