@@ -218,7 +218,8 @@ std::unique_ptr<TRails> LoadRails(const TKatalogQuelle& Quelle, const TBaseRail&
     const std::int32_t id = BaseRail.GetDBID();
     // The rail file holds the rail fasteners too; they are no stock rails.
     Filtere<TRail>(*rails, [&](const TRail& r) {
-        return r->GetTypID() != 20002 || r.GetGrundSchiene() != id || RailLaengeAusgeschlossen(r, Planung);
+        return r->GetTypID() != ArtikelTyp::Rail || r.GetGrundSchiene() != id
+               || RailLaengeAusgeschlossen(r, Planung);
     });
     SortRailsByLength(*rails);
     return rails;

@@ -4,12 +4,12 @@
 
 namespace Materialbestimmung {
 namespace {
-// Every article kind keeps its weight under property 10014.
+// Every article kind keeps its weight under the ID of the roof hook's (10014).
 class TGewichtsArtikel : public TCustomArtikel
 {
 public:
     using TCustomArtikel::TCustomArtikel;
-    double Gewicht() const { return Double(10014); }
+    double Gewicht() const { return Double(TRoofHook::idWeightPerPieceKG); }
 };
 } // namespace
 

@@ -21,7 +21,7 @@ TZugfaehigkeiten TBlech::GetZugfaehigkeiten() const
 
 TBlech TBleche::addItem() const
 {
-    const TBlech item(Append(20016, QStringLiteral("Blech"), true, true));
+    const TBlech item(Append(ArtikelTyp::Blech, QStringLiteral("Blech"), true, true));
     item.SetSorte(QString());
     item.SetRm_min_N_mm2(0);
     return item;
@@ -45,7 +45,7 @@ TBleche TWoodScrew::GetBleche() const
 
 TRoofHook TRoofHooks::addItem()
 {
-    const TRoofHook item(AppendArticle(20008, QStringLiteral("RoofHook")));
+    const TRoofHook item(AppendArticle(ArtikelTyp::RoofHook, QStringLiteral("RoofHook")));
     InitArtikel(item, 1);
     item.SetMaterial(QString());
     item.SetColor(QString());
@@ -77,7 +77,7 @@ bool TRoofHooks::LoadFromFile()
 
 THangerBolt THangerBolts::addItem()
 {
-    const THangerBolt item(AppendArticle(20006, QStringLiteral("HangerBolt")));
+    const THangerBolt item(AppendArticle(ArtikelTyp::HangerBolt, QStringLiteral("HangerBolt")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthMM(0);
@@ -105,7 +105,7 @@ bool THangerBolts::LoadFromFile()
 
 TWoodScrew TWoodScrews::addItem()
 {
-    const TWoodScrew item(AppendArticle(20005, QStringLiteral("WoodScrew")));
+    const TWoodScrew item(AppendArticle(ArtikelTyp::WoodScrew, QStringLiteral("WoodScrew")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthOfScrewMM(0);
@@ -124,7 +124,7 @@ bool TWoodScrews::LoadFromFile()
 
 TBracket TBrackets::addItem()
 {
-    const TBracket item(AppendArticle(20004, QStringLiteral("Bracket")));
+    const TBracket item(AppendArticle(ArtikelTyp::Bracket, QStringLiteral("Bracket")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthOfScrewMM(0);
@@ -143,7 +143,7 @@ bool TBrackets::LoadFromFile()
 
 TXStone TXStones::addItem()
 {
-    const TXStone item(AppendArticle(20014, QStringLiteral("XStone")));
+    const TXStone item(AppendArticle(ArtikelTyp::XStone, QStringLiteral("XStone")));
     InitArtikel(item, 0);
     item.SetStrainPressureSuctionParallelKN(0);
     item.SetStrainPressureVerticalKN(0);

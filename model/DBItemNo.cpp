@@ -43,5 +43,5 @@ TArtikelNrItem TArtikelNrListe::getItem(int Index) const
 
 TArtikelNrItem TArtikelNrListe::addItem()
 {
-    return TArtikelNrItem(NewItem(this, 20023, QStringLiteral("KundenItemNo")));
+    return TArtikelNrItem(NewItem(this, ArtikelTyp::KundenItemNo, QStringLiteral("KundenItemNo")));
 }

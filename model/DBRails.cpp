@@ -35,7 +35,7 @@ void TRails::FilterBaseRail(std::int32_t BaseRailID, TRails& DestList) const
     target.Clear();
     for (TUniversalObject* rail : *this) {
         // The rail file also holds the rail fasteners, which name their profile under the same ID.
-        if (rail->GetTypID() != 20002 || TRail(rail).GetGrundSchiene() != BaseRailID)
+        if (rail->GetTypID() != ArtikelTyp::Rail || TRail(rail).GetGrundSchiene() != BaseRailID)
             continue;
         const TRail copy = target.addItem();
         copy->Assign(*rail, true, false, 1);
@@ -56,7 +56,7 @@ TSlippingProtection TSlippingProtections::getItem(int Index) const
 
 TBaseRail TBaseRails::addItem()
 {
-    const TBaseRail item(AppendArticle(20011, QStringLiteral("BaseRail")));
+    const TBaseRail item(AppendArticle(ArtikelTyp::BaseRail, QStringLiteral("BaseRail")));
     item.SetStaticIz(0);
     item.SetStaticIy(0);
     item.SetStaticWz(0);
@@ -72,7 +72,7 @@ TBaseRail TBaseRails::addItem()
 
 TRail TRails::addItem()
 {
-    const TRail item(AppendArticle(20002, QStringLiteral("Rail")));
+    const TRail item(AppendArticle(ArtikelTyp::Rail, QStringLiteral("Rail")));
     InitArtikel(item, 0);
     item.SetLengthMM(0);
     item.SetWidthMM(0);
@@ -94,7 +94,7 @@ bool TRails::LoadFromFile()
 
 TRailSplice TRailSplices::addItem()
 {
-    const TRailSplice item(AppendArticle(20007, QStringLiteral("RailSplice")));
+    const TRailSplice item(AppendArticle(ArtikelTyp::RailSplice, QStringLiteral("RailSplice")));
     InitArtikel(item, 0);
     item.SetLengthMM(0);
     item.SetWidthMM(0);
@@ -116,7 +116,7 @@ bool TRailSplices::LoadFromFile()
 
 TRailFastener TRailFasteners::addItem()
 {
-    const TRailFastener item(AppendArticle(20003, QStringLiteral("RailFastener")));
+    const TRailFastener item(AppendArticle(ArtikelTyp::RailFastener, QStringLiteral("RailFastener")));
     InitArtikel(item, 0);
     item.SetLengthOfScrewMM(0);
     item.SetSizeOfThread(0);
@@ -133,7 +133,7 @@ bool TRailFasteners::LoadFromFile()
 
 TModuleClamp TModuleClamps::addItem()
 {
-    const TModuleClamp item(AppendArticle(20000, QStringLiteral("ModuleClamp")));
+    const TModuleClamp item(AppendArticle(ArtikelTyp::ModuleClamp, QStringLiteral("ModuleClamp")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthMM(0);
@@ -157,7 +157,7 @@ bool TModuleClamps::LoadFromFile()
 
 TModuleEndClamp TModuleEndClamps::addItem()
 {
-    const TModuleEndClamp item(AppendArticle(20001, QStringLiteral("ModuleClamp")));
+    const TModuleEndClamp item(AppendArticle(ArtikelTyp::ModuleEndClamp, QStringLiteral("ModuleClamp")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthMM(0);
@@ -181,7 +181,7 @@ bool TModuleEndClamps::LoadFromFile()
 
 TClampScrew TClampScrews::addItem()
 {
-    const TClampScrew item(AppendArticle(20010, QStringLiteral("ClampScrew")));
+    const TClampScrew item(AppendArticle(ArtikelTyp::ClampScrew, QStringLiteral("ClampScrew")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetLengthOfScrewMM(0);
@@ -198,7 +198,7 @@ bool TClampScrews::LoadFromFile()
 
 TNut TNuts::addItem()
 {
-    const TNut item(AppendArticle(20009, QStringLiteral("Nut")));
+    const TNut item(AppendArticle(ArtikelTyp::Nut, QStringLiteral("Nut")));
     InitArtikel(item, 0);
     item.SetWeightPerPieceG(0);
     item.SetSizeOfThreadMM(0);
@@ -213,7 +213,8 @@ bool TNuts::LoadFromFile()
 
 TSlippingProtection TSlippingProtections::addItem()
 {
-    const TSlippingProtection item(AppendArticle(20019, QStringLiteral("SlippingProtection")));
+    const TSlippingProtection item(
+        AppendArticle(ArtikelTyp::SlippingProtection, QStringLiteral("SlippingProtection")));
     return item;
 }
 
@@ -224,7 +225,7 @@ bool TSlippingProtections::LoadFromFile()
 
 TDreieck TDreiecke::addItem()
 {
-    const TDreieck item(AppendArticle(20018, QStringLiteral("Dreieck")));
+    const TDreieck item(AppendArticle(ArtikelTyp::Dreieck, QStringLiteral("Dreieck")));
     return item;
 }
 

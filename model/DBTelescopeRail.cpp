@@ -2,7 +2,7 @@
 
 TTelescopeRail TTelescopeRails::addItem()
 {
-    return TTelescopeRail(AppendArticle(20017, QStringLiteral("TelescopeRail")));
+    return TTelescopeRail(AppendArticle(ArtikelTyp::TelescopeRail, QStringLiteral("TelescopeRail")));
 }
 
 bool TTelescopeRails::LoadFromFile()

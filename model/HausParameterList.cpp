@@ -27,19 +27,19 @@ double AbstandYZ(const TPoint3D& A, const TPoint3D& B)
 
 void THausParameterList::SetDachneigung(double Value) const
 {
-    SetDouble(1003, Value);
+    SetDouble(idDachneigung, Value);
     UpdateUeberhangOrt();
 }
 
 void THausParameterList::SetGiebelneigung(double Value) const
 {
-    SetDouble(1007, Value);
+    SetDouble(idGiebelneigung, Value);
     UpdateUeberhangOrt();
 }
 
 void THausParameterList::SetUeberhangTraufe(double Value) const
 {
-    SetDouble(1014, Value);
+    SetDouble(idUeberhangTraufe, Value);
     UpdateUeberhangOrt();
 }
 
@@ -54,13 +54,13 @@ void THausParameterList::UpdateUeberhangOrt() const
     const double tanGiebel = TanGrad(GetGiebelneigung());
     if (tanTraufe == 0.0) {
         // A flat main face needs no verge overhang to meet the eaves.
-        SetDouble(1013, 0.0);
+        SetDouble(idUeberhangOrt, 0.0);
         return;
     }
     // A hip face without pitch would need an endless overhang: keep the one there is.
     if (tanGiebel == 0.0)
         return;
-    SetDouble(1013, GetUeberhangTraufe() * std::fabs(tanTraufe / tanGiebel));
+    SetDouble(idUeberhangOrt, GetUeberhangTraufe() * std::fabs(tanTraufe / tanGiebel));
 }
 
 std::array<TPoint3D, 10> THausParameterList::GebaeudePunkte() const

@@ -42,8 +42,8 @@ void TLastParameterBase::ResetShared(bool WithWLZ) const
 {
     SetGelaendehoeheInM(0);
     if (WithWLZ)
-        SetEnum(80005, 0);
-    SetEnum(80004, 0);
+        SetEnum(TLastParameter::idWLZ, 0);
+    SetEnum(TLastParameter::idSLZ, 0);
     SetNorddeutschesTiefland(false);
     SetPLZ(QString());
     if (TUniversalList* zones = Object()->ChildList())
@@ -67,17 +67,17 @@ void TLastParameterBase::ValidateLoads(bool ZeroSnowValid) const
 
 void TLastParameter::SetWLZ(TWLZ_D Value) const
 {
-    SetEnum(80005, Value >= wz1 && Value <= wz4b ? Value : wzNone);
+    SetEnum(idWLZ, Value >= wz1 && Value <= wz4b ? Value : wzNone);
 }
 
 void TLastParameter::SetSLZ(TSLZ_D Value) const
 {
-    SetEnum(80004, Value >= sz1 && Value <= sz3 ? Value : szNone);
+    SetEnum(idSLZ, Value >= sz1 && Value <= sz3 ? Value : szNone);
 }
 
 void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
 {
-    SetEnum(80016, Value >= wtZone && Value <= wtMapQuery ? Value : wtCustom);
+    SetEnum(idEingabeTyp, Value >= wtZone && Value <= wtMapQuery ? Value : wtCustom);
 }
 
 void TLastParameter::Reset() const

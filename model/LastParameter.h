@@ -57,24 +57,34 @@ protected:
     void ValidateLoads(bool ZeroSnowValid) const;
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TLastParameter(F) \
+    F(WLZ, 80005, Own, LongInt) \
+    F(SLZ, 80004, Own, LongInt) \
+    F(EingabeTyp, 80016, Own, LongInt) \
+    F(Adresse, 80017, Own, Text)
+// clang-format on
+
 // Germany.
 class TLastParameter : public TLastParameterBase
 {
 public:
     using TLastParameterBase::TLastParameterBase;
 
+    TALBRIX_RECORD_FIELDS(TLastParameter)
+
     // Zones 1 ... 8 are stored as such, anything else as none.
-    TWLZ_D GetWLZ() const { return static_cast<TWLZ_D>(LowByte(80005)); }
+    TWLZ_D GetWLZ() const { return static_cast<TWLZ_D>(LowByte(idWLZ)); }
     void SetWLZ(TWLZ_D Value) const;
     // Zones 1 ... 5 are stored as such, anything else as none.
-    TSLZ_D GetSLZ() const { return static_cast<TSLZ_D>(LowByte(80004)); }
+    TSLZ_D GetSLZ() const { return static_cast<TSLZ_D>(LowByte(idSLZ)); }
     void SetSLZ(TSLZ_D Value) const;
     // Modes 1 ... 3 are stored as such, anything else as wtCustom.
-    TLastEingabeTyp GetEingabeTyp() const { return static_cast<TLastEingabeTyp>(LowByte(80016)); }
+    TLastEingabeTyp GetEingabeTyp() const { return static_cast<TLastEingabeTyp>(LowByte(idEingabeTyp)); }
     void SetEingabeTyp(TLastEingabeTyp Value) const;
     // Address of the site found by the map query.
-    QString GetAdresse() const { return Text(80017); }
-    void SetAdresse(const QString& Value) const { SetOwnText(80017, Value); }
+    QString GetAdresse() const { return Text(idAdresse); }
+    void SetAdresse(const QString& Value) const { SetOwnText(idAdresse, Value); }
 
     // Clears the inputs and results before the project's country changes. The IDs 80016 to 80019
     // are removed as well: they are the terrain, coast and exposure values of the other countries'

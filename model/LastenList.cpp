@@ -4,7 +4,7 @@ namespace LastenList {
 
 void TPunktList::addPunkt(double x, double y, double z) const
 {
-    TUniversalObject* punkt = AppendFromTop(20000, QStringLiteral("Punktlist"), true, false);
+    TUniversalObject* punkt = AppendFromTop(LastenTyp::Punktlist, QStringLiteral("Punktlist"), true, false);
     punkt->SetShortValue_Double(1, x);
     punkt->SetShortValue_Double(2, y);
     punkt->SetShortValue_Double(3, z);
@@ -25,7 +25,7 @@ TPoint3D TPunktList::getPunkt(int Index) const
 
 TDachBereichDescription TUBereich::GetDescription() const
 {
-    const std::int32_t stored = LongInt(10015);
+    const std::int32_t stored = LongInt(idDescription);
     if (stored >= ddFeldbereich && stored <= ddRandbereichWalmRechts)
         return static_cast<TDachBereichDescription>(stored);
     return ddnoneBereich;
@@ -34,18 +34,18 @@ TDachBereichDescription TUBereich::GetDescription() const
 void TUBereich::SetDescription(TDachBereichDescription Value) const
 {
     if (Value <= ddRandbereichWalmRechts)
-        SetLongInt(10015, Value);
+        SetLongInt(idDescription, Value);
 }
 
 TUBereich TUDachLasten::addBereich() const
 {
-    return TUBereich(AppendFromTop(10000, QStringLiteral("Bereich"), true, true));
+    return TUBereich(AppendFromTop(LastenTyp::Bereich, QStringLiteral("Bereich"), true, true));
 }
 
 std::int32_t TKonfBereich::GetAnzahlModultrageschienen() const
 {
     std::int32_t value = 0;
-    if (!Object() || !Object()->GetShortValue_LongInt(5084, value))
+    if (!Object() || !Object()->GetShortValue_LongInt(idAnzahlModultrageschienen, value))
         return 2;
     return value;
 }

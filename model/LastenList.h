@@ -38,6 +38,7 @@ public:
     F(minCpe, 10011, Double) \
     F(Winddruck, 10013, Double) \
     F(Windsog, 10014, Double) \
+    F(Description, 10015, Own, LongInt) \
     F(MaxGebrauchstauglichkeitsWert_Druck_Lot_Lage2, 10016, Double) \
     F(MaxGebrauchstauglichkeitsWert_Druck_Par_Lage2, 10017, Double) \
     F(MaxGebrauchstauglichkeitsWert_Sog_Lot_Lage2, 10018, Double) \

@@ -20,7 +20,8 @@ TSchiene TSchienenFolge::Insert(const TPoint3D& P1, const TPoint3D& P2, bool Ist
 {
     TUniversalList* rails = FZiel->PrepareChildList();
     // The rail and its five children as TSchienen::Insert lays them out.
-    TUniversalObject* rail = rails->NewItem(FNaechsteID, FID2, 5013, QStringLiteral("Schiene"));
+    TUniversalObject* rail =
+        rails->NewItem(FNaechsteID, FID2, PlanungsTyp::Schiene, QStringLiteral("Schiene"));
     const TSchiene schiene = TSchienen::Ausstatten(rail, P1, P2, IstDritteModulschiene);
     TUniversalList* children = rail->ChildList();
 
@@ -41,7 +42,7 @@ bool TSchienenFolge::Ueberspringe()
     // The identities of the five children Insert gives a rail, in a child list of their own.
     static const std::vector<std::pair<std::int32_t, std::uint8_t>> kinder = [] {
         TUniversalList liste;
-        TUniversalObject* rail = liste.NewItem(0, 0, 5013, QStringLiteral("Schiene"));
+        TUniversalObject* rail = liste.NewItem(0, 0, PlanungsTyp::Schiene, QStringLiteral("Schiene"));
         TSchienen::Ausstatten(rail, {}, {}, false);
         TUniversalList* children = rail->ChildList();
         std::vector<std::pair<std::int32_t, std::uint8_t>> ids;

@@ -206,7 +206,8 @@ void TPlanungsParameterList::CreateHakenKoords(const THausParameterList& HausPar
         if (!haken) {
             TUniversalList* children = schiene->PrepareChildList();
             haken = THakenKoords(
-                children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList());
+                children->NewItem(children, PlanungsTyp::Hakenkoords, QStringLiteral("Hakenkoords"))
+                    ->PrepareChildList());
         }
         haken.List()->Clear();
         const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();

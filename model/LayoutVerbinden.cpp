@@ -554,7 +554,8 @@ TPlanungsParameterList::ZerlegeSchieneMitLaengenausdehnungsluecken(const TSchien
     const TSchienen schienen = GetSchienen();
     std::unique_ptr<TUniversalObject> stuecke =
         schienen ? schienen->DuplicateObject(false, true, false)
-                 : std::make_unique<TUniversalObject>(0, 0, 5012, 0, 0, QStringLiteral("Schienen"), nullptr);
+                 : std::make_unique<TUniversalObject>(0, 0, PlanungsTyp::Schienen, 0, 0,
+                                                      QStringLiteral("Schienen"), nullptr);
     const TSchienen ergebnis(stuecke.get());
     const TKoord koords = Schiene.GetSchienenKoords();
     const TPoint3D P1 = koords.GetP1();
@@ -592,7 +593,8 @@ bool TPlanungsParameterList::HasDehnungsfuge() const
     for (const TSchienen& liste : {GetSchienen(), GetKreuzSchienen()}) {
         for (int i = 0; i < liste.Count(); ++i) {
             TUniversalList* children = liste.getSchiene(i)->ChildList();
-            TUniversalObject* luecken = children ? children->SearchObjectByTypID(11003, true) : nullptr;
+            TUniversalObject* luecken =
+                children ? children->SearchObjectByTypID(PlanungsTyp::LueckenKoords, true) : nullptr;
             if (luecken && luecken->ChildList() && luecken->ChildList()->Count() > 0)
                 return true;
         }

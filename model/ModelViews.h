@@ -7,6 +7,7 @@
 
 #include "CADTypes.h"
 #include "RecordFields.h"
+#include "RecordTypes.h"
 #include "UniObjectView.h"
 
 class TModelObject : public TUniObjectView

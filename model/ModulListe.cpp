@@ -96,7 +96,7 @@ bool TModulListe::Write(const QString& FileName)
 
 TModultyp TModulListe::addItem()
 {
-    TUniversalObject* object = NewItem(this, 2000, QStringLiteral("Modul"));
+    TUniversalObject* object = NewItem(this, ArtikelTyp::Modul, QStringLiteral("Modul"));
     object->PreparePropertyListShort();
     const TModultyp modul(object);
     modul.SetGUID(DBModulList::NewGUID());

@@ -50,7 +50,7 @@ QString TPLZList::FileName()
 
 TPLZBereich TPLZList::addItem()
 {
-    TUniversalObject* row = NewItem(this, 10000, QStringLiteral("PLZ"));
+    TUniversalObject* row = NewItem(this, ArtikelTyp::PLZ, QStringLiteral("PLZ"));
     row->PreparePropertyListShort();
     return TPLZBereich(row);
 }

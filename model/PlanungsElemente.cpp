@@ -20,38 +20,39 @@ TUniversalObject* TKoordListe::InsertKoord(std::int32_t TypID, const QString& Na
 
 TKoord THakenKoords::Insert(const TPoint3D& P1) const
 {
-    return TKoord(InsertKoord(5003, QStringLiteral("HakenKoord"), P1));
+    return TKoord(InsertKoord(PlanungsTyp::HakenKoord, QStringLiteral("HakenKoord"), P1));
 }
 
 TKoord TModuleClampKoords::Insert(const TPoint3D& P1) const
 {
-    return TKoord(InsertKoord(5007, QStringLiteral("ModuleClampKoord"), P1));
+    return TKoord(InsertKoord(PlanungsTyp::ModuleClampKoord, QStringLiteral("ModuleClampKoord"), P1));
 }
 
 TModuleEndClampKoord TModuleEndClampKoords::Insert(const TPoint3D& P1, TPosition Position) const
 {
-    TModuleEndClampKoord koord(InsertKoord(5008, QStringLiteral("ModuleEndClampKoord"), P1));
+    TModuleEndClampKoord koord(
+        InsertKoord(PlanungsTyp::ModuleEndClampKoord, QStringLiteral("ModuleEndClampKoord"), P1));
     koord.SetPos(Position);
     return koord;
 }
 
 TKoord TLueckenKoords::Insert(const TPoint3D& P1, std::int32_t SortValue) const
 {
-    TUniversalObject* item = InsertKoord(11002, QStringLiteral("LueckenKoord"), P1);
+    TUniversalObject* item = InsertKoord(PlanungsTyp::LueckenKoord, QStringLiteral("LueckenKoord"), P1);
     item->SetSortOrder(SortValue);
     return TKoord(item);
 }
 
 TKoord TRutschsicherungen::Insert(const TPoint3D& P1) const
 {
-    return TKoord(InsertKoord(5016, QStringLiteral("Rutschsicherung"), P1));
+    return TKoord(InsertKoord(PlanungsTyp::Rutschsicherung, QStringLiteral("Rutschsicherung"), P1));
 }
 
 // --- Module strings ---
 
 TKoord TModulKoords::Insert(const TPoint3D& P1) const
 {
-    TKoord koord(InsertKoord(5001, QStringLiteral("ModulKoord"), P1));
+    TKoord koord(InsertKoord(PlanungsTyp::ModulKoord, QStringLiteral("ModulKoord"), P1));
     koord.SetTransparent(false);
     return koord;
 }
@@ -106,10 +107,10 @@ double TModulKoords::Low() const
 double TModulKoords::ModulBreiteInX() const
 {
     TUniversalObject* holder = List() ? List()->GetParentObject() : nullptr;
-    if (!holder || holder->GetTypID() != 5000 || !holder->GetParentList())
+    if (!holder || holder->GetTypID() != PlanungsTyp::Modulkoords || !holder->GetParentList())
         return 0.0;
     TUniversalObject* strings = holder->GetParentList()->GetParentObject();
-    if (!strings || strings->GetTypID() != 5017 || !strings->GetParentList())
+    if (!strings || strings->GetTypID() != PlanungsTyp::ModulStraenge || !strings->GetParentList())
         return 0.0;
     const TPlanungsParameterList planung(strings->GetParentList()->GetParentObject());
     if (!planung)
@@ -191,7 +192,8 @@ int TModulKoords::SparrenCount(const THausParameterList& Haus) const
 
 TModulKoords TModulStraenge::Add() const
 {
-    return TModulKoords(Append(5000, QStringLiteral("Modulkoords"), false, true)->ChildList());
+    return TModulKoords(
+        Append(PlanungsTyp::Modulkoords, QStringLiteral("Modulkoords"), false, true)->ChildList());
 }
 
 TModulKoords TModulStraenge::getModulStrang(int Index) const
@@ -295,9 +297,10 @@ double TModulStraenge::Low(double X) const
 
 TModulFeld TModulFelder::Add() const
 {
-    TUniversalObject* feld = Append(5028, QStringLiteral("Modulfeld"), false, true);
+    TUniversalObject* feld = Append(PlanungsTyp::Modulfeld, QStringLiteral("Modulfeld"), false, true);
     TUniversalList* children = feld->ChildList();
-    children->NewItem(children, 5006, QStringLiteral("PVFeldSize"))->PreparePropertyListShort();
+    children->NewItem(children, PlanungsTyp::PVFeldSize, QStringLiteral("PVFeldSize"))
+        ->PreparePropertyListShort();
     return TModulFeld(feld);
 }
 

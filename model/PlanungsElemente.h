@@ -46,14 +46,21 @@ public:
     TALBRIX_RECORD_FIELDS(TKoord)
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TModuleEndClampKoord(F) \
+    F(Pos, 5012, Own, LongInt)
+// clang-format on
+
 class TModuleEndClampKoord : public TKoord
 {
 public:
     using TKoord::TKoord;
 
-    TPosition GetPos() const { return static_cast<TPosition>(LowByte(5012)); }
+    TALBRIX_RECORD_FIELDS(TModuleEndClampKoord)
+
+    TPosition GetPos() const { return static_cast<TPosition>(LowByte(idPos)); }
     // Values beyond the last side store poLeft.
-    void SetPos(TPosition Value) const { SetLongInt(5012, Value <= poBottom ? Value : poLeft); }
+    void SetPos(TPosition Value) const { SetLongInt(idPos, Value <= poBottom ? Value : poLeft); }
 };
 
 // Base of the position lists: items with a short-property list and P1.
@@ -167,7 +174,7 @@ class TModulFeld : public TModelObject
 public:
     using TModelObject::TModelObject;
     // The field's rectangle (P1, P2).
-    TKoord GetPVFeldSize() const { return TKoord(Child(5006)); }
+    TKoord GetPVFeldSize() const { return TKoord(Child(PlanungsTyp::PVFeldSize)); }
 };
 
 class TModulFelder : public TModelList
@@ -204,7 +211,10 @@ class TAdapterList : public TModelList
 {
 public:
     using TModelList::TModelList;
-    TAdapter Add() const { return TAdapter(Append(5019, QStringLiteral("Adapter"), true, false)); }
+    TAdapter Add() const
+    {
+        return TAdapter(Append(PlanungsTyp::Adapter, QStringLiteral("Adapter"), true, false));
+    }
     TAdapter getAdapter(int Index) const { return TAdapter(ItemAt(Index)); }
 };
 
@@ -228,7 +238,8 @@ public:
     using TModelList::TModelList;
     TSchienenverbinderstueck Add() const
     {
-        return TSchienenverbinderstueck(Append(5022, QStringLiteral("Schienenverbinderstueck"), true, false));
+        return TSchienenverbinderstueck(Append(PlanungsTyp::Schienenverbinderstueck,
+                                               QStringLiteral("Schienenverbinderstueck"), true, false));
     }
     TSchienenverbinderstueck getItem(int Index) const { return TSchienenverbinderstueck(ItemAt(Index)); }
 };
@@ -255,7 +266,8 @@ public:
     using TModelList::TModelList;
     TBeschriftungsKoord addKoord() const
     {
-        return TBeschriftungsKoord(Append(5026, QStringLiteral("Beschriftungskoord"), true, false));
+        return TBeschriftungsKoord(
+            Append(PlanungsTyp::Beschriftungskoord, QStringLiteral("Beschriftungskoord"), true, false));
     }
     TBeschriftungsKoord getKoord(int Index) const { return TBeschriftungsKoord(ItemAt(Index)); }
 };
@@ -284,7 +296,8 @@ public:
     using TModelList::TModelList;
     TBeschriftungstyp addItem() const
     {
-        return TBeschriftungstyp(Append(5023, QStringLiteral("Beschriftung"), false, false));
+        return TBeschriftungstyp(
+            Append(PlanungsTyp::Beschriftung, QStringLiteral("Beschriftung"), false, false));
     }
     TBeschriftungstyp getItem(int Index) const { return TBeschriftungstyp(ItemAt(Index)); }
     // The first label with exactly this text (case-sensitive); none when there is none.

@@ -18,32 +18,32 @@ struct TKindVorlage
 
 // The structure of a planning, in the order Init creates it.
 constexpr std::array<TKindVorlage, 12> Struktur = {{
-    {5000, u"Modulkoords"},
-    {5027, u"ModulFelder"},
-    {5017, u"ModulStraenge"},
-    {5012, u"Schienen"},
-    {5018, u"AdapterList"},
-    {5006, u"PVFeldSize"},
-    {5015, u"Rutschsicherungen"},
-    {4000, u"ToteBereiche"},
-    {5014, u"Kreuzschienen"},
-    {11000, u"Stueckliste"},
-    {5021, u"Schienenverbinder"},
-    {5024, u"Beschriftungen"},
+    {PlanungsTyp::Modulkoords, u"Modulkoords"},
+    {PlanungsTyp::ModulFelder, u"ModulFelder"},
+    {PlanungsTyp::ModulStraenge, u"ModulStraenge"},
+    {PlanungsTyp::Schienen, u"Schienen"},
+    {PlanungsTyp::AdapterList, u"AdapterList"},
+    {PlanungsTyp::PVFeldSize, u"PVFeldSize"},
+    {PlanungsTyp::Rutschsicherungen, u"Rutschsicherungen"},
+    {PlanungsTyp::ToteBereiche, u"ToteBereiche"},
+    {PlanungsTyp::KreuzSchienen, u"Kreuzschienen"},
+    {PlanungsTyp::Stueckliste, u"Stueckliste"},
+    {PlanungsTyp::Schienenverbinder, u"Schienenverbinder"},
+    {PlanungsTyp::Beschriftungen, u"Beschriftungen"},
 }};
 } // namespace
 
 double TPlanungsParameterList::GetMindestlaengeKragarmStatik() const
 {
     double value = 0.0;
-    if (!Object() || !Object()->GetShortValue_Double(10121, value))
+    if (!Object() || !Object()->GetShortValue_Double(idMindestlaengeKragarmStatik, value))
         return 100.0;
     return value;
 }
 
 TStueckListe TPlanungsParameterList::GetStueckListe() const
 {
-    TUniversalObject* child = Child(11000);
+    TUniversalObject* child = Child(PlanungsTyp::Stueckliste);
     if (child)
         child->PrepareChildList();
     return TStueckListe(child);
@@ -67,7 +67,7 @@ void TPlanungsParameterList::SetArtikel(std::int32_t TypID, const QString& Name,
     // The copy must stay findable under the planning's type ID even when the record came from a
     // list that files it under another (catalogue base rails do).
     child->SetTypID(TypID);
-    if (TypID == 2001 || TypID == 2002)
+    if (TypID == PlanungsTyp::SchienenTyp || TypID == PlanungsTyp::KreuzschienenTyp)
         child->SetName(Name);
 }
 
@@ -90,10 +90,10 @@ void TPlanungsParameterList::SetSchienenObjekt(std::int32_t TypID, const QString
 
 void TPlanungsParameterList::SetBereiche(const TUDachLasten& Bereiche) const
 {
-    TUniversalObject* child = Child(1);
+    TUniversalObject* child = Child(PlanungsTyp::Bereiche);
     if (!child) {
         TUniversalList* children = Object()->PrepareChildList();
-        child = children->NewItem(children, 1, QStringLiteral("Bereiche"));
+        child = children->NewItem(children, PlanungsTyp::Bereiche, QStringLiteral("Bereiche"));
     }
     TUniversalList* target = child->PrepareChildList();
     const TUniversalList* source = Bereiche.List();
@@ -109,7 +109,7 @@ void TPlanungsParameterList::Init() const
             continue;
         TUniversalObject* child =
             children->NewItem(children, vorlage.TypID, QString::fromUtf16(vorlage.Name));
-        if (vorlage.TypID == 5006)
+        if (vorlage.TypID == PlanungsTyp::PVFeldSize)
             child->PreparePropertyListShort();
         else
             child->PrepareChildList();
@@ -130,7 +130,7 @@ TValidState TPlanungsParameterList::Pruefe() const
             return vsInvalid;
     } else {
         // Read without creating anything: a missing rail collection or string list counts as empty.
-        const TModulStraenge straenge(ChildListOf(5017, false));
+        const TModulStraenge straenge(ChildListOf(PlanungsTyp::ModulStraenge, false));
         if (!hatModul || GetSchienen().Count() < 2 || straenge.Count() == 0)
             return vsInvalid;
     }

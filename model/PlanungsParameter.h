@@ -104,38 +104,50 @@ public:
     // Articles: full copies of catalogue records, held as children. A setter copies the given record
     // (replacing an earlier copy); an empty view removes the copy. The getters give the copy in the
     // view the caller names (the catalogue record classes), none when there is no copy.
-    TModultyp GetModultyp() const { return TModultyp(Child(2000)); }
-    void SetModultyp(const TUniObjectView& Modul) const { SetArtikel(2000, QStringLiteral("Modul"), Modul); }
-    template <class Artikel = TUniObjectView> Artikel GetRoofHookTyp() const { return Artikel(Child(20008)); }
+    TModultyp GetModultyp() const { return TModultyp(Child(PlanungsTyp::Modul)); }
+    void SetModultyp(const TUniObjectView& Modul) const
+    {
+        SetArtikel(PlanungsTyp::Modul, QStringLiteral("Modul"), Modul);
+    }
+    template <class Artikel = TUniObjectView> Artikel GetRoofHookTyp() const
+    {
+        return Artikel(Child(PlanungsTyp::RoofHook));
+    }
     void SetRoofHookTyp(const TUniObjectView& Haken) const
     {
-        SetArtikel(20008, QStringLiteral("RoofHook"), Haken);
+        SetArtikel(PlanungsTyp::RoofHook, QStringLiteral("RoofHook"), Haken);
     }
-    template <class Artikel = TUniObjectView> Artikel GetScrewTyp() const { return Artikel(Child(20005)); }
+    template <class Artikel = TUniObjectView> Artikel GetScrewTyp() const
+    {
+        return Artikel(Child(PlanungsTyp::WoodScrew));
+    }
     void SetScrewTyp(const TUniObjectView& Schraube) const
     {
-        SetArtikel(20005, QStringLiteral("WoodScrew"), Schraube);
+        SetArtikel(PlanungsTyp::WoodScrew, QStringLiteral("WoodScrew"), Schraube);
     }
     template <class Artikel = TUniObjectView> Artikel GetHangerboltTyp() const
     {
-        return Artikel(Child(20006));
+        return Artikel(Child(PlanungsTyp::HangerBolt));
     }
     void SetHangerboltTyp(const TUniObjectView& Stockschraube) const
     {
-        SetArtikel(20006, QStringLiteral("HangerBolt"), Stockschraube);
+        SetArtikel(PlanungsTyp::HangerBolt, QStringLiteral("HangerBolt"), Stockschraube);
     }
-    template <class Artikel = TUniObjectView> Artikel GetSchienenTyp() const { return Artikel(Child(2001)); }
+    template <class Artikel = TUniObjectView> Artikel GetSchienenTyp() const
+    {
+        return Artikel(Child(PlanungsTyp::SchienenTyp));
+    }
     void SetSchienenTyp(const TUniObjectView& Schiene) const
     {
-        SetArtikel(2001, QStringLiteral("SchienenTyp"), Schiene);
+        SetArtikel(PlanungsTyp::SchienenTyp, QStringLiteral("SchienenTyp"), Schiene);
     }
     template <class Artikel = TUniObjectView> Artikel GetKreuzSchienenTyp() const
     {
-        return Artikel(Child(2002));
+        return Artikel(Child(PlanungsTyp::KreuzschienenTyp));
     }
     void SetKreuzSchienenTyp(const TUniObjectView& Schiene) const
     {
-        SetArtikel(2002, QStringLiteral("KreuzschienenTyp"), Schiene);
+        SetArtikel(PlanungsTyp::KreuzschienenTyp, QStringLiteral("KreuzschienenTyp"), Schiene);
     }
 
     TModulAusrichtung GetModulausrichtung() const
@@ -150,13 +162,13 @@ public:
     // Anything but sarVertikal stores sarHorizontal.
     void SetSchienenausrichtung(TSchienenAusrichtung Value) const
     {
-        SetLongInt(5015, Value == sarVertikal ? sarVertikal : sarHorizontal);
+        SetLongInt(idSchienenausrichtung, Value == sarVertikal ? sarVertikal : sarHorizontal);
     }
     TValidState GetValidState() const { return static_cast<TValidState>(LowByte(idValidState)); }
     // Anything but vsAttention and vsValid stores vsInvalid.
     void SetValidState(TValidState Value) const
     {
-        SetLongInt(5021, Value == vsAttention || Value == vsValid ? Value : vsInvalid);
+        SetLongInt(idValidState, Value == vsAttention || Value == vsValid ? Value : vsInvalid);
     }
     TVerlegeArt GetVerlegeArt() const { return static_cast<TVerlegeArt>(LowByte(idVerlegeArt)); }
     void SetVerlegeArt(TVerlegeArt Value) const { SetLongInt(idVerlegeArt, Value); }
@@ -166,29 +178,44 @@ public:
 
     // Child lists: an empty child list is created on a child without one; none when the child is
     // missing (before Init).
-    TToteBereiche GetToteBereiche() const { return TToteBereiche(ChildListOf(4000, true)); }
-    TModulFelder GetModulFelder() const { return TModulFelder(ChildListOf(5027, true)); }
-    TModulStraenge GetModulstraenge() const { return TModulStraenge(ChildListOf(5017, true)); }
-    TAdapterList GetAdapterList() const { return TAdapterList(ChildListOf(5018, true)); }
-    TRutschsicherungen GetRutschsicherungen() const { return TRutschsicherungen(ChildListOf(5015, true)); }
-    TSchienenverbinder GetSchienenverbinder() const { return TSchienenverbinder(ChildListOf(5021, true)); }
-    TBeschriftungsListe GetBeschriftungen() const { return TBeschriftungsListe(ChildListOf(5024, true)); }
+    TToteBereiche GetToteBereiche() const
+    {
+        return TToteBereiche(ChildListOf(PlanungsTyp::ToteBereiche, true));
+    }
+    TModulFelder GetModulFelder() const { return TModulFelder(ChildListOf(PlanungsTyp::ModulFelder, true)); }
+    TModulStraenge GetModulstraenge() const
+    {
+        return TModulStraenge(ChildListOf(PlanungsTyp::ModulStraenge, true));
+    }
+    TAdapterList GetAdapterList() const { return TAdapterList(ChildListOf(PlanungsTyp::AdapterList, true)); }
+    TRutschsicherungen GetRutschsicherungen() const
+    {
+        return TRutschsicherungen(ChildListOf(PlanungsTyp::Rutschsicherungen, true));
+    }
+    TSchienenverbinder GetSchienenverbinder() const
+    {
+        return TSchienenverbinder(ChildListOf(PlanungsTyp::Schienenverbinder, true));
+    }
+    TBeschriftungsListe GetBeschriftungen() const
+    {
+        return TBeschriftungsListe(ChildListOf(PlanungsTyp::Beschriftungen, true));
+    }
     // The zone results of a configuration; none when it has none.
-    TKonfDachlasten GetBereiche() const { return TKonfDachlasten(ChildListOf(1, false)); }
+    TKonfDachlasten GetBereiche() const { return TKonfDachlasten(ChildListOf(PlanungsTyp::Bereiche, false)); }
     // Replaces the zone results with a deep copy of the given zone list.
     void SetBereiche(const TUDachLasten& Bereiche) const;
     // Child objects.
-    TSchienen GetSchienen() const { return TSchienen(Child(5012)); }
+    TSchienen GetSchienen() const { return TSchienen(Child(PlanungsTyp::Schienen)); }
     void SetSchienen(const TSchienen& Schienen) const
     {
-        SetSchienenObjekt(5012, QStringLiteral("Schienen"), Schienen);
+        SetSchienenObjekt(PlanungsTyp::Schienen, QStringLiteral("Schienen"), Schienen);
     }
-    TSchienen GetKreuzSchienen() const { return TSchienen(Child(5014)); }
+    TSchienen GetKreuzSchienen() const { return TSchienen(Child(PlanungsTyp::KreuzSchienen)); }
     void SetKreuzSchienen(const TSchienen& Schienen) const
     {
-        SetSchienenObjekt(5014, QStringLiteral("KreuzSchienen"), Schienen);
+        SetSchienenObjekt(PlanungsTyp::KreuzSchienen, QStringLiteral("KreuzSchienen"), Schienen);
     }
-    TKoord GetPVFeldSize() const { return TKoord(Child(5006)); }
+    TKoord GetPVFeldSize() const { return TKoord(Child(PlanungsTyp::PVFeldSize)); }
     TStueckListe GetStueckListe() const;
 
     // Creates every missing child of the planning's structure and sets IsSimpleCalculation.

@@ -26,7 +26,8 @@ const std::array<TProjectItem, 7> ProjectItems{{
 
 TPlanungsParameterList TKonfigurationen::addItem() const
 {
-    return TPlanungsParameterList(Append(20013, QStringLiteral("Konfiguration"), false, false));
+    return TPlanungsParameterList(
+        Append(PlanungsTyp::Konfiguration, QStringLiteral("Konfiguration"), false, false));
 }
 
 int TKonfigurationen::LoadFromPackage(const QByteArray& Package) const

@@ -12,10 +12,10 @@ TLueckenKoords TSchiene::GetDehnungslueckenKoords() const
 {
     if (!Object())
         return TLueckenKoords();
-    TUniversalObject* child = Child(11003);
+    TUniversalObject* child = Child(PlanungsTyp::LueckenKoords);
     if (!child) {
         TUniversalList* children = Object()->PrepareChildList();
-        child = children->NewItem(children, 11003, QStringLiteral("LueckenKoords"));
+        child = children->NewItem(children, PlanungsTyp::LueckenKoords, QStringLiteral("LueckenKoords"));
     }
     return TLueckenKoords(child->PrepareChildList());
 }
@@ -44,18 +44,22 @@ bool TSchiene::IsVertikal() const
 TSchiene TSchienen::Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const
 {
     TUniversalList* rails = Object()->PrepareChildList();
-    return Ausstatten(rails->NewItem(rails, 5013, QStringLiteral("Schiene")), P1, P2, IstDritteModulschiene);
+    return Ausstatten(rails->NewItem(rails, PlanungsTyp::Schiene, QStringLiteral("Schiene")), P1, P2,
+                      IstDritteModulschiene);
 }
 
 TSchiene TSchienen::Ausstatten(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
                                bool IstDritteModulschiene)
 {
     TUniversalList* children = Rail->PrepareChildList();
-    children->NewItem(children, 5004, QStringLiteral("Schienenkoords"))->PreparePropertyListShort();
-    children->NewItem(children, 5002, QStringLiteral("Hakenkoords"))->PrepareChildList();
-    children->NewItem(children, 5009, QStringLiteral("ClampKoords"))->PrepareChildList();
-    children->NewItem(children, 5010, QStringLiteral("EndClampKoords"))->PrepareChildList();
-    children->NewItem(children, 11003, QStringLiteral("LueckenKoords"))->PrepareChildList();
+    children->NewItem(children, PlanungsTyp::Schienenkoords, QStringLiteral("Schienenkoords"))
+        ->PreparePropertyListShort();
+    children->NewItem(children, PlanungsTyp::Hakenkoords, QStringLiteral("Hakenkoords"))->PrepareChildList();
+    children->NewItem(children, PlanungsTyp::ClampKoords, QStringLiteral("ClampKoords"))->PrepareChildList();
+    children->NewItem(children, PlanungsTyp::EndClampKoords, QStringLiteral("EndClampKoords"))
+        ->PrepareChildList();
+    children->NewItem(children, PlanungsTyp::LueckenKoords, QStringLiteral("LueckenKoords"))
+        ->PrepareChildList();
     const auto [p1, p2] = Geordnet(P1, P2);
     const TSchiene schiene(Rail);
     const TKoord koords = schiene.GetSchienenKoords();

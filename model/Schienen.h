@@ -25,13 +25,19 @@ public:
     TALBRIX_RECORD_FIELDS(TSchiene)
 
     // The rail's end points P1, P2.
-    TKoord GetSchienenKoords() const { return TKoord(Child(5004)); }
+    TKoord GetSchienenKoords() const { return TKoord(Child(PlanungsTyp::Schienenkoords)); }
     // Fastener (roof hook or hanger bolt) positions; none when the child is missing.
-    THakenKoords GetBefestigerKoords() const { return THakenKoords(ChildListOf(5002, false)); }
-    TModuleClampKoords GetModuleClampKoords() const { return TModuleClampKoords(ChildListOf(5009, false)); }
+    THakenKoords GetBefestigerKoords() const
+    {
+        return THakenKoords(ChildListOf(PlanungsTyp::Hakenkoords, false));
+    }
+    TModuleClampKoords GetModuleClampKoords() const
+    {
+        return TModuleClampKoords(ChildListOf(PlanungsTyp::ClampKoords, false));
+    }
     TModuleEndClampKoords GetModuleEndClampKoords() const
     {
-        return TModuleEndClampKoords(ChildListOf(5010, false));
+        return TModuleEndClampKoords(ChildListOf(PlanungsTyp::EndClampKoords, false));
     }
     // Gaps of expansion joints on the rail; the child is created when missing.
     TLueckenKoords GetDehnungslueckenKoords() const;

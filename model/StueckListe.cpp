@@ -5,7 +5,8 @@ TStueckListenItem TStueckListe::Insert(const QString& ItemNo, const QString& Des
                                        std::int32_t Prioritaet, const QString& Verwendung) const
 {
     TUniversalList* rows = Object()->PrepareChildList();
-    TUniversalObject* row = rows->NewItem(rows, 11001, QStringLiteral("StueckListItem"));
+    TUniversalObject* row =
+        rows->NewItem(rows, PlanungsTyp::StueckListItem, QStringLiteral("StueckListItem"));
     row->PreparePropertyListShort();
     const TStueckListenItem item(row);
     item.SetItemNo(ItemNo);
@@ -45,5 +46,5 @@ void TStueckListe::Validate() const
     bool valid = true;
     for (int i = 0; i < Count() && valid; ++i)
         valid = TStueckListenItem(Rows()->GetItem(i)).GetIsValid();
-    SetBoolean(5020, valid);
+    SetBoolean(idIsValid, valid);
 }

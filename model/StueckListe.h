@@ -31,11 +31,18 @@ public:
     TALBRIX_RECORD_FIELDS(TStueckListenItem)
 };
 
+// clang-format off
+#define TALBRIX_FIELDS_TStueckListe(F) \
+    F(IsValid, 5020, Own, Boolean)
+// clang-format on
+
 // The planning's child 11000; its child list holds the rows.
 class TStueckListe : public TModelObject
 {
 public:
     using TModelObject::TModelObject;
+
+    TALBRIX_RECORD_FIELDS(TStueckListe)
 
     TStueckListenItem Insert(const QString& ItemNo, const QString& Desc, std::int32_t Anzahl,
                              std::int32_t VPE, double EinzelPreis, double Gewicht, std::int32_t Prioritaet,
@@ -47,7 +54,7 @@ public:
     // The list is valid when every row is (an empty list is).
     void Validate() const;
     // False until validated.
-    bool IsValid() const { return Boolean(5020); }
+    bool IsValid() const { return Boolean(idIsValid); }
     bool GetIsValid() const { return IsValid(); }
     // Rows carry no language-dependent texts of their own.
     void UpdateLanguageStrings() const {}

@@ -52,7 +52,8 @@ bool AlongSlope(const TToterBereich& Bereich)
 TToterBereich TToteBereiche::Insert(const TPoint3D& P1, const TPoint3D& P2, TToterBereichsTyp Typ,
                                     double Aufbauhoehe) const
 {
-    const TToterBereich bereich(Append(4001, QStringLiteral("ToterBereich"), true, false));
+    const TToterBereich bereich(
+        Append(PlanungsTyp::ToterBereich, QStringLiteral("ToterBereich"), true, false));
     bereich.SetP1(P1);
     bereich.SetP2(P2);
     bereich.SetTyp(Typ);

@@ -35,7 +35,7 @@ public:
     // Kinds beyond the chimney store tbLotSenk.
     void SetTyp(TToterBereichsTyp Value) const
     {
-        SetLongInt(5022, Value <= tbSchornstein ? Value : tbLotSenk);
+        SetLongInt(idTyp, Value <= tbSchornstein ? Value : tbLotSenk);
     }
 };
 

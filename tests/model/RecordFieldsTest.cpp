@@ -53,7 +53,7 @@ namespace {
 // The record writes these accessors itself; its own tests cover them.
 #define TALBRIX_TEST_Own(Name, ID, Kind) EXPECT_EQ(std::remove_reference_t<decltype(R)>::id##Name, ID); Ids.push_back({ID, 1});
 #define TALBRIX_RECORD_TESTS(Record) \
-    [](const Record& R, TUniversalObject* O, std::vector<std::pair<int, int>>& Ids) { \
+    [](const Record& R, [[maybe_unused]] TUniversalObject* O, std::vector<std::pair<int, int>>& Ids) { \
         TALBRIX_FIELDS_##Record(TALBRIX_TEST_FIELD) }
 // clang-format on
 
@@ -104,6 +104,7 @@ TEST(RecordFieldsTest, EveryFieldOfEveryRecordIsWrittenAndReadUnderItsID)
     PruefeTabelle<TStockSchraubenList>(TALBRIX_RECORD_TESTS(TStockSchraubenList), "TStockSchraubenList");
     PruefeTabelle<THausParameterList>(TALBRIX_RECORD_TESTS(THausParameterList), "THausParameterList");
     PruefeTabelle<TLastParameterBase>(TALBRIX_RECORD_TESTS(TLastParameterBase), "TLastParameterBase");
+    PruefeTabelle<TLastParameter>(TALBRIX_RECORD_TESTS(TLastParameter), "TLastParameter");
     PruefeTabelle<TLastParameterESP>(TALBRIX_RECORD_TESTS(TLastParameterESP), "TLastParameterESP");
     PruefeTabelle<TLastParameterFRA>(TALBRIX_RECORD_TESTS(TLastParameterFRA), "TLastParameterFRA");
     PruefeTabelle<TLastParameterITA>(TALBRIX_RECORD_TESTS(TLastParameterITA), "TLastParameterITA");
@@ -123,4 +124,6 @@ TEST(RecordFieldsTest, EveryFieldOfEveryRecordIsWrittenAndReadUnderItsID)
     PruefeTabelle<TSchiene>(TALBRIX_RECORD_TESTS(TSchiene), "TSchiene");
     PruefeTabelle<TStueckListenItem>(TALBRIX_RECORD_TESTS(TStueckListenItem), "TStueckListenItem");
     PruefeTabelle<TToterBereich>(TALBRIX_RECORD_TESTS(TToterBereich), "TToterBereich");
+    PruefeTabelle<TModuleEndClampKoord>(TALBRIX_RECORD_TESTS(TModuleEndClampKoord), "TModuleEndClampKoord");
+    PruefeTabelle<TStueckListe>(TALBRIX_RECORD_TESTS(TStueckListe), "TStueckListe");
 }
