@@ -1,5 +1,7 @@
 #include "BereichsCreate.h"
 
+#include "ModelMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -7,7 +9,7 @@
 namespace BereichsCreate {
 
 namespace {
-constexpr double GradZuBogen = 0.017453292519943295;
+using ModelMath::GradZuRad;
 
 // Perpendicular and parallel components of a vertical load on a roof of pitch alpha.
 struct TKomponenten
@@ -18,7 +20,7 @@ struct TKomponenten
 
 TKomponenten Zerlege(double last, double alpha)
 {
-    const double a = alpha * GradZuBogen;
+    const double a = alpha * GradZuRad;
     return {std::cos(a) * last, std::sin(a) * last};
 }
 
@@ -134,7 +136,7 @@ TDachMasse DachMasse(const TAussendruckbeiwerteAllgemein& adbw, bool ganzeMillim
 TWalmMasse WalmMasse(const TDachMasse& m, double Dachneigung, double Giebelneigung)
 {
     TWalmMasse w;
-    w.W = (m.b2 / 2.0) * std::tan(Dachneigung * GradZuBogen) / std::tan(Giebelneigung * GradZuBogen);
+    w.W = (m.b2 / 2.0) * std::tan(Dachneigung * GradZuRad) / std::tan(Giebelneigung * GradZuRad);
     w.t = Runden(std::max(m.e1 / 10.0, m.e2 / 10.0));
     w.c = Runden(std::max(m.e1 / 4.0, m.e2 / 2.0));
     w.c = Runden(std::max(w.c, w.W));

@@ -9,6 +9,7 @@
 #include "BereichsCreate.h"
 #include "BereichsTypen.h"
 #include "CalcAssert.h"
+#include "ModelMath.h"
 
 #include <cmath>
 #include <functional>
@@ -20,7 +21,7 @@ using CalcAssert::Assert;
 namespace BereichsCreate {
 
 namespace {
-constexpr double GradZuBogen = 0.017453292519943295;
+using ModelMath::GradZuRad;
 
 // One zone of a layout: name "V1" .. "V6", kind, outline and the two vertices whose midpoint is
 // the label point (none: -1).
@@ -123,7 +124,7 @@ void ErzeugeZonen(const TAussendruckbeiwerteAllgemein& adbw, const TParameter& P
 // Mono-pitch and trough roof: the height falls with the distance from the high edge.
 THoehe PultHoehe(const TParameter& p)
 {
-    const double tanA = std::tan(p.Dachneigung * GradZuBogen);
+    const double tanA = std::tan(p.Dachneigung * GradZuRad);
     const double oben = p.Gebaeudebreite / 2.0 + p.UeberhangFirst;
     const double h = p.Gebaudehoehe;
     return [=](double y) { return h - std::abs(y - oben) * tanA; };
@@ -132,7 +133,7 @@ THoehe PultHoehe(const TParameter& p)
 // Gable and long-side hip roof: the ridge line is y = 0.
 THoehe FirstHoehe(const TParameter& p)
 {
-    const double tanA = std::tan(p.Dachneigung * GradZuBogen);
+    const double tanA = std::tan(p.Dachneigung * GradZuRad);
     const double h = p.Gebaudehoehe;
     return [=](double y) { return h - std::abs(y) * tanA; };
 }
@@ -290,8 +291,8 @@ void CreateBereicheWalmdachGiebel(const TParameter& Params, TBereichCollection& 
     // pitch along y, in whole millimetres. Only the zones of this call are lifted; zones that were
     // in the collection before are left alone.
     const double y0 = -Y;
-    const double f = std::tan(Params.Dachneigung * GradZuBogen) * Params.Gebaeudebreite / 2.0;
-    const double tanG = std::tan(Params.Giebelneigung * GradZuBogen);
+    const double f = std::tan(Params.Dachneigung * GradZuRad) * Params.Gebaeudebreite / 2.0;
+    const double tanG = std::tan(Params.Giebelneigung * GradZuRad);
     for (int i = erste; i < Zones.Count(); ++i) {
         TPunktList& punkte = Zones.GetItem(i).PunktList;
         for (int j = 0; j < punkte.Count(); ++j) {

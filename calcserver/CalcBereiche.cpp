@@ -4,6 +4,7 @@
 #include "BereichsTypen.h"
 #include "CalcKataloge.h"
 #include "Materialbestimmung.h"
+#include "ModelMath.h"
 
 #include <cmath>
 #include <limits>
@@ -88,7 +89,7 @@ void KopiereZone(const BereichsTypen::TBereich& Quelle, const TUDachLasten& Zone
 
 double Lastflaeche(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
 {
-    const double alpha = Planung.GetDachWinkel(Haus) * 0.017453292519943295;
+    const double alpha = Planung.GetDachWinkel(Haus) * ModelMath::GradZuRad;
     const double X = Planung.GetModulXLength();
     const double Y = Planung.GetModulYZLength();
     const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();

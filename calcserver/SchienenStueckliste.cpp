@@ -1,5 +1,6 @@
 #include "SchienenStueckliste.h"
 
+#include "ModelMath.h"
 #include "StuecklistenZeilen.h"
 
 #include <QLocale>
@@ -8,7 +9,7 @@
 
 namespace Materialbestimmung {
 namespace {
-constexpr double Grad = 0.017453292519943295;
+using ModelMath::GradZuRad;
 
 // The first single article of a list (only the first is used, so no rail or splice is entered
 // once per article); none when the list has none.
@@ -358,7 +359,7 @@ void AddRailsOneLength(const TPlanungsParameterList& Konfiguration, const TRails
                        const TRailSplices* KreuzSplices, const TBrackets& Brackets, const TNuts& Nuts,
                        double Dachneigung, int Language)
 {
-    const double alpha = Dachneigung * Grad;
+    const double alpha = Dachneigung * GradZuRad;
     EineLaenge({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, &Splices,
                Brackets, Nuts);
     if (KreuzRails)
@@ -372,7 +373,7 @@ void AddRailsMixedLengths(const TPlanungsParameterList& Konfiguration, const TRa
                           const TRailSplices* KreuzSplices, const TBrackets& Brackets, const TNuts& Nuts,
                           double Dachneigung, int Language)
 {
-    const double alpha = Dachneigung * Grad;
+    const double alpha = Dachneigung * GradZuRad;
     MehrereLaengen({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, &Splices,
                    Brackets, Nuts);
     if (KreuzRails)
@@ -385,7 +386,7 @@ void AddTelescopeRails(const TPlanungsParameterList& Konfiguration, const TRails
                        const TRails* KreuzRails, const TRailSplices& Splices,
                        const TTelescopeRails& Telescopes, double Dachneigung, int Language)
 {
-    const double alpha = Dachneigung * Grad;
+    const double alpha = Dachneigung * GradZuRad;
     Teleskop({Konfiguration, Konfiguration.GetSchienen(), false, alpha, Language}, &Rails, Splices,
              Telescopes);
     if (KreuzRails)

@@ -2,6 +2,7 @@
 
 #include "BefestigerUndKlemmen.h"
 #include "BereicheUndBefestiger.h"
+#include "ModelMath.h"
 #include "SchienenStueckliste.h"
 #include "StuecklistenZeilen.h"
 
@@ -15,7 +16,7 @@ bool EineLaenge(const TRails& Liste)
     for (int i = 1; i < Liste.Count(); ++i) {
         const double a = Liste.getItem(0).GetLengthMM();
         const double b = Liste.getItem(i).GetLengthMM();
-        if (std::abs(a - b) > std::max(1e-12 * std::min(std::abs(a), std::abs(b)), 1e-12))
+        if (!ModelMath::SameValue(a, b))
             return false;
     }
     return true;

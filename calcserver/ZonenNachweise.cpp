@@ -2,6 +2,7 @@
 
 #include "CalcBereiche.h"
 #include "CalcStockschraubenWerte.h"
+#include "ModelMath.h"
 #include "NachweisDEU.h"
 
 #include <algorithm>
@@ -463,7 +464,7 @@ TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList&
     const TModultyp modul = Konfiguration.GetModultyp();
     if (straenge) {
         g.w = straenge.Right() - straenge.Left();
-        const double cosNeigung = std::cos(Haus.GetDachneigung() * 0.017453292519943295);
+        const double cosNeigung = std::cos(Haus.GetDachneigung() * ModelMath::GradZuRad);
         g.B = std::fabs(straenge.Bottom() - straenge.Top()) / cosNeigung
               + (Konfiguration.GetModulausrichtung() == marHorizontal ? modul.GetBreiteMM()
                                                                       : modul.GetLaengeMM());

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double ExtremeStart = 2147483647.0;
+using CADUtilities::ExtremeStart;
 
 TPoint3D Corner(int i, const TPoint3D& setBits, const TPoint3D& clearBits)
 {

@@ -67,7 +67,7 @@ void FlattenBezier(const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2, c
     if (depth >= TNurbs::MaxHalvingDepth)
         return;
     using CADUtilities::Distance;
-    if (!(Distance(p0, p1) + Distance(p1, p2) + Distance(p2, p3) > 1e-10))
+    if (!(Distance(p0, p1) + Distance(p1, p2) + Distance(p2, p3) > CADUtilities::PointTolerance))
         return;
     const TPoint3D p01 = Half(p0, p1);
     const TPoint3D p12 = Half(p1, p2);
@@ -320,7 +320,7 @@ TPointList4D FitPointsToControlPoints(const TPointList4D& controlPoints, const T
         const double d1 = delta(1);
         const double s = d0 + d1;
         // Without a span on either side (or on one of them) the middle point has nothing to balance.
-        if (std::abs(s) <= 1e-10 || d0 * d1 == 0) {
+        if (std::abs(s) <= CADUtilities::PointTolerance || d0 * d1 == 0) {
             SetXYZ(D(2), x(1));
         } else {
             const TPoint3D d1p = XYZ(D(1));

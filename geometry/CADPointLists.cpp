@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double ExtremeStart = 2147483647.0;
+using CADUtilities::ExtremeStart;
 
 [[noreturn]] void RaiseOutOfRange()
 {

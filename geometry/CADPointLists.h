@@ -62,7 +62,7 @@ public:
     // The last index whose point equals aValue within 1e-10 per coordinate; -1 when none does.
     int IndexOf(const TPoint3D& aValue) const;
 
-    // Extremes start at +-2147483647, so an empty list answers those.
+    // Extremes start at +-CADUtilities::ExtremeStart, so an empty list answers those.
     double MinX() const;
     double MinY() const;
     double MinZ() const;

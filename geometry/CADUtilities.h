@@ -5,6 +5,9 @@
 
 #include "CADTypes.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace CADUtilities {
 
 constexpr double Pi = 3.141592653589793;
@@ -15,6 +18,9 @@ constexpr double DegToRad = 0.017453292519943295;
 constexpr double ZeroTolerance = 1e-12;
 // Two points are the same when every coordinate differs by at most this much.
 constexpr double PointTolerance = 1e-10;
+// Start of running extremes (minima from +, maxima from -) and so the answer of an empty list: the
+// largest 32-bit integer.
+constexpr double ExtremeStart = std::numeric_limits<std::int32_t>::max();
 
 bool IsZero(double value);
 bool PointsEqual(const TPoint3D& a, const TPoint3D& b);

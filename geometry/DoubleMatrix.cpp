@@ -1,5 +1,7 @@
 #include "DoubleMatrix.h"
 
+#include "CADUtilities.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -525,7 +527,7 @@ void TMatrix::CholeskyPreparation()
             const double l = s * f;
             A(j, i) = l;
             A(i, j) = l;
-            M(j, i) = std::abs(l) > 1e-12;
+            M(j, i) = std::abs(l) > CADUtilities::ZeroTolerance;
         }
     }
 }

@@ -20,9 +20,9 @@ inline std::int32_t TruncInt(double Value)
 {
     if (std::isnan(Value))
         return 0;
-    if (Value >= 2147483647.0)
+    if (Value >= std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
-    if (Value <= -2147483648.0)
+    if (Value <= std::numeric_limits<std::int32_t>::min())
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(Value);
 }

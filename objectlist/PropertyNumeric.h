@@ -40,8 +40,8 @@ struct LongIntTraits
 {
     using Value = std::int32_t;
     static constexpr TPropertyKind Kind = pkLongInt;
-    static constexpr Value InitMin = -2147483647;
-    static constexpr Value InitMax = 2147483647;
+    static constexpr Value InitMin = -std::numeric_limits<Value>::max();
+    static constexpr Value InitMax = std::numeric_limits<Value>::max();
     static constexpr bool HasConvRange = false;
     static bool InConvRange(double) { return true; }
     static double ToDouble(Value v) { return v; }

@@ -7,6 +7,7 @@
 #include "LibrarySettings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 using TIDMark = TUniversalList::TIDMark;
@@ -29,7 +30,7 @@ void TUniversalList::FindNextFreeID(std::int32_t& ID_, std::uint8_t& ID2_) const
     const TIDMark mark = TreeMark(known);
     std::int64_t id = mark.ID - 1;
     std::uint8_t id2 = mark.ID2;
-    if (id <= -2147483647) {
+    if (id <= -std::numeric_limits<std::int32_t>::max()) {
         // The IDs of this ID2 are used up: go on with the next ID2, unless there is none.
         if (id2 == 255)
             throw ETravikError(QStringLiteral("Es ist keine freie Objekt-ID mehr verfügbar."));

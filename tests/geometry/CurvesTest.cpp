@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace CADUtilities;
 
@@ -29,7 +30,8 @@ TEST(Arcs, PointCounts)
         {"half to even: 36 * 1/8 = 4.5", 36, 0, Pi / 4, 4},
         {"half to even: 44 * 1/8 = 5.5", 44, 0, Pi / 4, 6},
         {"negative n", -5, 0, Pi, 4},
-        {"absurd n is bounded", 2147483647, 0, TwoPi, static_cast<std::size_t>(MaxCurvePoints)},
+        {"absurd n is bounded", std::numeric_limits<std::int32_t>::max(), 0, TwoPi,
+         static_cast<std::size_t>(MaxCurvePoints)},
     };
     TPointList list;
     for (const auto& r : rows) {

@@ -1,5 +1,7 @@
 #include "PropertyTestSupport.h"
 
+#include <limits>
+
 using namespace UniObject;
 
 // ---------------------------------------------------------------------------------------------
@@ -307,12 +309,12 @@ TEST_F(PropertyTest, ValueTextsAndTheTextEvent)
 TEST_F(PropertyTest, LongIntMinimumIsOneAboveTheType)
 {
     TPr_LongInt p(1, QString(), nullptr);
-    EXPECT_FALSE(p.SetValueWithInteger(-2147483647 - 1));
+    EXPECT_FALSE(p.SetValueWithInteger(std::numeric_limits<std::int32_t>::min()));
     EXPECT_EQ(p.GetValue_LongInt(), 0);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(
         messages.messages[0].startsWith(QStringLiteral("Der neue Wert (-2147483648.000) ist kleiner als")));
-    EXPECT_TRUE(p.SetValueWithInteger(2147483647));
+    EXPECT_TRUE(p.SetValueWithInteger(std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST_F(PropertyTest, RangeWarningGoesThroughTheHookOrIsDropped)

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(SysUtilsTest, StrToIntTakesDecimalIntegersOnly)
 {
     EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("100001")), 100001);
-    EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("-2147483648")), -2147483647 - 1);
-    EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("+2147483647")), 2147483647);
+    EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("-2147483648")), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("+2147483647")), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(SysUtils::StrToInt(QStringLiteral("007")), 7);
     for (const char* bad : {"", "-", "2147483648", "-2147483649", "99999999999999999999", "12a", " 1", "1 ",
                             "$FF", "0x10", "1.0", "\xd9\xa1"}) {
