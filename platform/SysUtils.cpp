@@ -121,6 +121,38 @@ QString FloatToStrF(double value, int precision, int digits, QChar decimalSepara
     return text;
 }
 
+QString FloatToStr(double value, QChar decimalSeparator)
+{
+    if (std::isnan(value) || std::isinf(value) || value == 0)
+        return FloatToStrF(value, 15, 0, decimalSeparator);
+    QByteArray exact;
+    int exponent = 0;
+    ExactDigits(value, exact, exponent);
+    QByteArray significant = RoundDigits(exact, 15, exponent);
+    while (significant.size() > 1 && significant.endsWith('0'))
+        significant.chop(1);
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    const auto withPoint = [decimalSeparator](const QByteArray& integral, const QByteArray& decimals) {
+        QString text = QString::fromLatin1(integral);
+        if (!decimals.isEmpty())
+            text += decimalSeparator + QString::fromLatin1(decimals);
+        return text;
+    };
+    if (exponent >= 15 || exponent < -4)
+        return sign + withPoint(significant.left(1), significant.mid(1)) + QStringLiteral("E")
+               + QString::number(exponent);
+    if (exponent < 0)
+        return sign + withPoint("0", QByteArray(-exponent - 1, '0') + significant);
+    const QByteArray padded =
+        significant + QByteArray(std::max(0, exponent + 1 - int(significant.size())), '0');
+    return sign + withPoint(padded.left(exponent + 1), padded.mid(exponent + 1));
+}
+
+QString FloatToStr(double value)
+{
+    return FloatToStr(value, QLocale().decimalPoint().at(0));
+}
+
 QString FloatToStrF(double value, int precision, int digits)
 {
     return FloatToStrF(value, precision, digits, QLocale().decimalPoint().at(0));

@@ -34,4 +34,9 @@ TALBRIX_PLATFORM_EXPORT std::int32_t StrToInt(const QString& text);
 // the given one, or the locale's.
 TALBRIX_PLATFORM_EXPORT QString FloatToStrF(double value, int precision, int digits, QChar decimalSeparator);
 TALBRIX_PLATFORM_EXPORT QString FloatToStrF(double value, int precision, int digits);
+
+// The general text of a value: at most 15 significant digits without trailing zeros, fixed-point
+// for exponents -4 to 14, else scientific ("1E-5", "1.5E20"). The separator as above.
+TALBRIX_PLATFORM_EXPORT QString FloatToStr(double value, QChar decimalSeparator);
+TALBRIX_PLATFORM_EXPORT QString FloatToStr(double value);
 } // namespace SysUtils

@@ -9,6 +9,7 @@
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
+#include "GrafikDebugForm.h"
 #include "SysUtils.h"
 #include "UniCADObject.h"
 

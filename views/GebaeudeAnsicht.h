@@ -22,6 +22,7 @@ class TArc_;
 class TCAD_Document;
 class TCAD_View;
 class TGLMaterialLibrary;
+class TGrafikDebugForm;
 class TCircle_;
 class TLine_;
 class TLWPolyline_;
@@ -109,6 +110,10 @@ public:
     // View services; without a view they do nothing.
     // Fits the viewer to its parent.
     void UpdateSize();
+    // The light editor (made with the CAD view; AddLight hands it the scene light),
+    // shown modally while the view paints nothing.
+    TGrafikDebugForm* LightKonfigurationForm() const { return FLightKonfigurationForm.get(); }
+    void ShowLightEditor();
     // The point of the plane of the first roof face under the client pixel (x, y from the top), in
     // scene units (millimetres x 0.01); false without a view or roof face.
     bool ScreenToDachflaeche(int X, int Y, TPoint3D& Point) const;
@@ -182,6 +187,7 @@ private:
     void AddBalkenVonBis(const TPoint3D& A, const TPoint3D& E);
 
     std::unique_ptr<TCAD_Document> FOwnDocument;
+    std::unique_ptr<TGrafikDebugForm> FLightKonfigurationForm;
     bool FPerspectiveView = false;
     std::int32_t FBackgroundColor = 0xFFFFFF;
     // The roof points of the current build, and whether its pitches carry members.

@@ -8,6 +8,7 @@
 #include "CADLWPolyline.h"
 #include "CADLight.h"
 #include "CADUtilities.h"
+#include "GrafikDebugForm.h"
 #include "UniCADObject.h"
 
 #include <vector>
@@ -135,6 +136,8 @@ void TGebaeudeAnsicht::AddLight()
     const TPoint3D position{-(L / 2 + 2000), -(B / 2 + 2000), H - 2000};
     const TPoint3D richtung = CADUtilities::Normalize({L / 2 + 1000, B / 2 + 1000, -(H - 1000)});
     constexpr TColor grau = 0xC0C0C0;
-    licht->GetEntities()->AddLight(1, 1.0, 0, position, true, 0.0f, 0.0f, 25.0f, 100.0f, 0.0001f, grau, grau,
-                                   0, lsSpot, richtung);
+    TLight_* light = licht->GetEntities()->AddLight(1, 1.0, 0, position, true, 0.0f, 0.0f, 25.0f, 100.0f,
+                                                    0.0001f, grau, grau, 0, lsSpot, richtung);
+    if (FLightKonfigurationForm)
+        FLightKonfigurationForm->SetLight1(light);
 }

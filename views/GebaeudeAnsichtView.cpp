@@ -7,9 +7,11 @@
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "GrafikDebugForm.h"
 #include "NumberLists.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -41,6 +43,9 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Pa
 
 bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
 {
+    // Every view on screen has its light editor, also where the display shows no OpenGL.
+    if (!FLightKonfigurationForm)
+        FLightKonfigurationForm = std::make_unique<TGrafikDebugForm>();
     if (View() || !DisplayShowsOpenGL())
         return false;
     FDocument->Initialize(Parent);
@@ -71,6 +76,18 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
 TCAD_View* TGebaeudeAnsicht::View() const
 {
     return FDocument->CurrentView();
+}
+
+void TGebaeudeAnsicht::ShowLightEditor()
+{
+    if (!FLightKonfigurationForm)
+        return;
+    const QPointer<TCAD_View> view = View();
+    if (view)
+        view->BeginUpdate();
+    FLightKonfigurationForm->exec();
+    if (view)
+        view->EndUpdate();
 }
 
 void TGebaeudeAnsicht::UpdateSize()

@@ -3,6 +3,7 @@
 // The bridge between the CAD library and the scene layer: the light-weight drawable object every
 // entity and cached colour descends from, and the colour and material face values entities apply.
 
+#include "CADWeakRef.h"
 #include "GLColorTypes.h"
 #include "GLSceneTypes.h"
 #include "GLUpdateAbleObject.h"
@@ -25,7 +26,7 @@ inline constexpr TParentDrawStates EmptyParentDrawStates{};
 // A drawable without children, matrix or owner. It draws itself directly each frame
 // (osDirectDraw, the default) or through a display list compiled on demand; only ocStructure of
 // its change flags has a meaning here (the list must be built again).
-class TGLTbxSceneObject : public TPersistent
+class TGLTbxSceneObject : public TPersistent, public TWeakTarget
 {
 public:
     TGLTbxSceneObject();

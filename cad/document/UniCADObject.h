@@ -6,6 +6,7 @@
 // options decide what is drawn, hit and snapped.
 
 #include "CADEntityTypes.h"
+#include "CADWeakRef.h"
 #include "GLTbxObjects.h"
 #include "ObjectBase.h"
 #include "UniDateTime.h"
@@ -33,7 +34,7 @@ enum : std::uint8_t
     CADTypConstruction = 102,
 };
 
-class TUniversalCADObject : public TObject
+class TUniversalCADObject : public TObject, public TWeakTarget
 {
 public:
     // The parent list must belong to a document; nodes are made through the list's NewItem.

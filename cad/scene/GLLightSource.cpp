@@ -50,7 +50,9 @@ void TGLLightSource::SetupLight(int index) const
     glLightf(light, GL_CONSTANT_ATTENUATION, ConstAttenuation);
     glLightf(light, GL_LINEAR_ATTENUATION, LinearAttenuation);
     glLightf(light, GL_QUADRATIC_ATTENUATION, QuadraticAttenuation);
-    const bool spot = LightStyle == lsSpot && SpotCutOff != 180.0f;
+    // GL takes a cone of 0 to 90 degrees or none (180); any other angle, as an editor's slider may
+    // give, lights every direction instead of failing.
+    const bool spot = LightStyle == lsSpot && SpotCutOff >= 0.0f && SpotCutOff <= 90.0f;
     glLightf(light, GL_SPOT_CUTOFF, spot ? SpotCutOff : 180.0f);
     if (spot) {
         glLightfv(light, GL_SPOT_DIRECTION, dir.data());

@@ -60,3 +60,28 @@ TEST(SysUtilsTest, FloatToStrFWritesTheGivenSeparatorAndNonFiniteValues)
     EXPECT_EQ(SysUtils::FloatToStrF(std::nan(""), 4, 2, u'.'), QStringLiteral("NAN"));
     EXPECT_EQ(SysUtils::FloatToStrF(-INFINITY, 4, 2, u'.'), QStringLiteral("-INF"));
 }
+
+TEST(SysUtilsTest, FloatToStrWritesTheShortestGeneralText)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.37, "0.37"},
+        {37 * 0.01, "0.37"},
+        {0.0, "0"},
+        {-2.5, "-2.5"},
+        {100.0, "100"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {1.5e20, "1.5E20"},
+        {123456789012345.0, "123456789012345"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {float(0.37f), "0.370000004768372"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SysUtils::FloatToStr(c.value, u'.'), QString::fromLatin1(c.text)) << c.value;
+    EXPECT_EQ(SysUtils::FloatToStr(0.37, u','), QStringLiteral("0,37"));
+}

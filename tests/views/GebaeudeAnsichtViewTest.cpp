@@ -5,9 +5,12 @@
 #include "CADView.h"
 #include "CADZoom.h"
 #include "GLSceneViewer.h"
+#include "GrafikDebugForm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -166,3 +169,30 @@ TEST_F(GebaeudeAnsichtViewTest, InTheRotateModeEveryReleaseStartsTheNextRotation
 }
 
 } // namespace
+
+TEST_F(GebaeudeAnsichtViewTest, TheLightEditorShowsTheSceneLightModallyWhileTheViewWaits)
+{
+    Open();
+    TGrafikDebugForm* editor = view->LightKonfigurationForm();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Light1(), nullptr);
+    view->AddLight();
+    ASSERT_NE(editor->Light1(), nullptr);
+    EXPECT_EQ(editor->Light2(), nullptr);
+
+    bool seen = false;
+    QTimer::singleShot(0, editor, [&] {
+        seen = editor->isVisible() && editor->isModal();
+        EXPECT_EQ(view->View()->PaintLock(), 1);
+        const auto groups = editor->findChildren<QGroupBox*>();
+        EXPECT_TRUE(groups.size() == 2 && groups[0]->isEnabled() && !groups[1]->isEnabled());
+        editor->reject();
+    });
+    view->ShowLightEditor();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(view->View()->PaintLock(), 0);
+
+    // A rebuild frees the light: the editor holds none until the next AddLight.
+    Doc().New(true);
+    EXPECT_EQ(editor->Light1(), nullptr);
+}
