@@ -246,7 +246,8 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
         TGLTbxSceneObject::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
     } while (UnApplyMaterial(rci) && ++passes < MaxMaterialPasses);
     glPopAttrib();
-    if (rci.GLStates) {
+    // Without materials nothing here blended: a pass that blends itself (shadows) keeps it on.
+    if (rci.GLStates && !rci.ignoreMaterials) {
         rci.GLStates->Disable(stBlend);
         rci.GLStates->Disable(stAlphaTest);
     }

@@ -20,6 +20,7 @@
 #include "CADPlane.h"
 #include "CADPoint.h"
 #include "CADPolyline.h"
+#include "CADShadowPlane.h"
 #include "CADSphere.h"
 #include "CADSpline.h"
 #include "CADText.h"
@@ -258,6 +259,9 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::MakeNeutral(std::uint8_t EntityKin
     case ekPlane:
         return std::make_unique<TPlane_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this, ekPlane,
                                          QString());
+    case ekShadowPlane:
+        return std::make_unique<TShadowPlane_>(1, 1.0, true, AxisZ3D, 0.0, 0.0, NullPoint3D, 0, 0, 0, this,
+                                               ekShadowPlane, QString());
     case ekHatch:
         return std::make_unique<THatch_>(1, 1.0, true, AxisZ3D, 0, 0, 0, this, QString(), 0.0, NullPoint3D, 0,
                                          ekHatch, QString());

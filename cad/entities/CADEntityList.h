@@ -35,6 +35,7 @@ class TPlane_;
 class TPolyface_mesh_;
 class TPolygon_mesh_;
 class TPolyline_;
+class TShadowPlane_;
 class TRoundArrow_;
 class TSolid_;
 class TSphere_;
@@ -263,6 +264,9 @@ public:
                                     std::uint8_t Flag73_, std::uint8_t Flag74_, std::uint8_t Flag75_);
     TPlane_* AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_);
+    TShadowPlane_* AddShadowPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                  const TPoint3D& Extrusion_, double Thickness_, double Angle_,
+                                  const TPoint3D& P1_);
     // Angles in degrees; nullptr when the arrow cannot be made.
     TRoundArrow_* AddRoundArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_,
                                 const TPoint3D& Extr, std::int32_t ASegments, double AStartAngle,

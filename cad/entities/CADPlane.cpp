@@ -1,10 +1,12 @@
 #include "CADPlane.h"
 
+#include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADUtilities.h"
+#include "CADView.h"
 #include "GLSceneBuffer.h"
 
 #include <algorithm>
@@ -160,10 +162,14 @@ QRect TPlane_::ScreenRect(const TRenderContextInfo& RCI)
     const Matrix* ocs = GetOCS_WCS();
     if (!RCI.buffer || !ocs)
         return {};
+    // Drawing coordinates reach the world through the view's turn and root, as everything drawn.
+    const TCAD_Document* doc = Document();
+    TCAD_View* view = doc ? doc->CurrentView() : nullptr;
+    const Matrix viewOCS = view ? view->GetCurrentOCS() : IdentityMatrix;
     int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
     for (const TPoint3D& corner : Corners()) {
-        const std::optional<TPoint3D> s =
-            RCI.buffer->WorldToScreen(CADUtilities::TransformPoint(corner, *ocs));
+        const std::optional<TPoint3D> s = RCI.buffer->WorldToScreen(
+            CADUtilities::TransformPoint(CADUtilities::TransformPoint(corner, *ocs), viewOCS));
         if (!s)
             return {};
         const int x = static_cast<int>(std::lround(s->x));
