@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QPicture;
 class QWidget;
 class TArc_;
 class TCAD_Document;
@@ -120,7 +121,13 @@ public:
     bool GetPerspectiveView() const { return FPerspectiveView; }
     // Perspective: zoom all. Orthogonal: zoom all and one step in.
     void SetPerspectiveView(bool Value);
-    // The background colour, 0x00BBGGRR.
+    // The building body alone, drawn into the metafile at its size: the document keeps just the
+    // body afterwards and the view shows the button face colour. The first picture zooms the view
+    // to the whole drawing and one step in; later ones keep its zoom.
+    void DrawToMetafile(QPicture& ametafile);
+    // The system's button face as a background colour.
+    static constexpr std::int32_t clBtnFace = static_cast<std::int32_t>(0xFF00000F);
+    // The background colour, 0x00BBGGRR, or clBtnFace.
     std::int32_t GetBackgroundColor() const { return FBackgroundColor; }
     void SetBackgroundColor(std::int32_t Value);
     // The start orientation: the matrix reset, then a quarter turn about X.
@@ -189,6 +196,7 @@ private:
     std::unique_ptr<TCAD_Document> FOwnDocument;
     std::unique_ptr<TGrafikDebugForm> FLightKonfigurationForm;
     bool FPerspectiveView = false;
+    bool FIsZoomed1 = false;
     std::int32_t FBackgroundColor = 0xFFFFFF;
     // The roof points of the current build, and whether its pitches carry members.
     std::array<TPoint3D, 10> D{};

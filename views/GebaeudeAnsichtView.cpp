@@ -10,8 +10,11 @@
 #include "GrafikDebugForm.h"
 #include "NumberLists.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QWidget>
 
@@ -26,6 +29,8 @@ bool DisplayShowsOpenGL()
 
 QColor FromBGR(std::int32_t Value)
 {
+    if (Value == TGebaeudeAnsicht::clBtnFace)
+        return QApplication::palette().color(QPalette::Button);
     return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
 }
 } // namespace
@@ -63,6 +68,9 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
     camera.SceneScale = 1;
     camera.CameraZDistance = 250;
     view.OnZoomOriginBtnClick = [this](TObject*) { DoCADViewZoomOriginal(); };
+    // A click in the view gives it the keys, so that Escape reaches it.
+    view.setFocusPolicy(Qt::ClickFocus);
+    view.OnKeyDown = [this](TObject*, int Key, Qt::KeyboardModifiers) { DoCADViewKeyDown(Key); };
     // Picking goes by construction; a click draws nothing by itself.
     FDocument->Fang->DrawAfterSearchForConstruction = false;
     FDocument->Fang->SelectionPrioryList->NewItem(0);
@@ -127,6 +135,28 @@ void TGebaeudeAnsicht::SetPerspectiveView(bool Value)
     view->Zoom_Alles(FDocument->CurrentSpace);
     if (!Value)
         view->Zoom_Groesser(FDocument->CurrentSpace);
+}
+
+void TGebaeudeAnsicht::DrawToMetafile(QPicture& ametafile)
+{
+    TCAD_View* view = View();
+    if (!view)
+        return;
+    {
+        view->BeginUpdate();
+        const auto update = qScopeGuard([view] { view->EndUpdate(); });
+        FDocument->New(true);
+        BuildGebaeude();
+        SetBackgroundColor(0xFFFFFF);
+    }
+    if (!FIsZoomed1) {
+        view->Zoom_Alles(FDocument->CurrentSpace);
+        view->Zoom_Groesser(FDocument->CurrentSpace);
+        FIsZoomed1 = true;
+    }
+    view->ReSetCamera(false);
+    FDocument->DrawMetafile(ametafile, 1.0);
+    SetBackgroundColor(clBtnFace);
 }
 
 void TGebaeudeAnsicht::SetBackgroundColor(std::int32_t Value)

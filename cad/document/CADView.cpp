@@ -8,6 +8,7 @@
 #include "ObjectBase.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -943,6 +944,13 @@ void TCAD_View::RenderHook(TRenderContextInfo& rci, bool renderSelf, bool render
     glEnable(GL_DEPTH_TEST);
     glPopAttrib();
     glPopMatrix();
+}
+
+void TCAD_View::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown)
+        OnKeyDown(nullptr, event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
 }
 
 void TCAD_View::ViewerMouseDown(QMouseEvent* event)

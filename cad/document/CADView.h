@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 
+class QKeyEvent;
 class QMouseEvent;
 class QScrollBar;
 class QToolButton;
@@ -46,6 +47,7 @@ using TCADMouseEvent =
     std::function<void(TObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TCADMouseMoveEvent = std::function<void(TObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TCADNotifyEvent = std::function<void(TObject* Sender)>;
+using TCADKeyEvent = std::function<void(TObject* Sender, int Key, Qt::KeyboardModifiers Shift)>;
 
 // Asks every running drawing of the process to stop; nothing resets or waits on it.
 void SignalStopDrawing();
@@ -165,9 +167,12 @@ public:
     TCADNotifyEvent OnZoomSpecialBtnClick;
     TCADNotifyEvent OnZoomVorherBtnClick;
     TCADNotifyEvent OnPaint;
+    // Keys pressed while the view or its viewer has the focus; they go on to the parent as well.
+    TCADKeyEvent OnKeyDown;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateButtons();

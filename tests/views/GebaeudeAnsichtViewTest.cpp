@@ -2,6 +2,7 @@
 // roof plane and the keys.
 #include "ViewsTestSupport.h"
 
+#include "CADPicture.h"
 #include "CADView.h"
 #include "CADZoom.h"
 #include "GLSceneViewer.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -53,6 +56,21 @@ protected:
         const auto D = haus.DachPunkte();
         const TPoint3D n = CADUtilities::Normalize(CADUtilities::CrossProduct(D[1] - D[0], D[2] - D[1]));
         EXPECT_NEAR(CADUtilities::DotProduct(found - D[1] * 0.01, n), 0.0, 1e-6);
+    }
+
+    // A key pressed while the CAD view has the keyboard.
+    void Key(int Key)
+    {
+        QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->View(), &press);
+    }
+    static QImage Replay(const QPicture& Picture)
+    {
+        QImage image(Picture.boundingRect().size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, Picture);
+        return image;
     }
 
     QWidget host;
@@ -102,12 +120,15 @@ TEST_F(GebaeudeAnsichtViewTest, EscapeEndsPanAndRotateModesThroughTheirEvents)
     int pans = 0, rotations = 0;
     view->OnEndPan = [&pans] { ++pans; };
     view->OnEndRotate = [&rotations] { ++rotations; };
-    view->DoCADViewKeyDown(Qt::Key_Escape);
+    // A click in the viewer hands the keys to the view (the viewer takes no focus itself).
+    EXPECT_TRUE(view->View()->focusPolicy() & Qt::ClickFocus);
+    EXPECT_EQ(view->View()->ClientAreaGL()->focusPolicy(), Qt::NoFocus);
+    Key(Qt::Key_Escape);
     EXPECT_EQ(pans + rotations, 0);
     view->PanModeOn = true;
     view->RotateModeOn = true;
-    view->DoCADViewKeyDown(Qt::Key_A);
-    view->DoCADViewKeyDown(Qt::Key_Escape);
+    Key(Qt::Key_A);
+    Key(Qt::Key_Escape);
     EXPECT_EQ(pans, 1);
     EXPECT_EQ(rotations, 1);
     EXPECT_TRUE(view->PanModeOn);
@@ -136,6 +157,44 @@ TEST_F(GebaeudeAnsichtViewTest, AMiddleButtonPressAndDragPanUntilItsRelease)
     view->DoCADViewMouseUp(Qt::MiddleButton);
     EXPECT_FALSE(view->PanModeOn);
     EXPECT_EQ(cad.GetViewStatus(), vsNothing);
+}
+
+TEST_F(GebaeudeAnsichtViewTest, TheFirstPictureZoomsTheViewLaterOnesKeepIt)
+{
+    Open();
+    TCADCamera& camera = view->View()->ClientAreaCamera();
+    camera.SceneScale = 0.1f;
+    QPicture first = CADPicture::NewMetafile(300, 200);
+    view->DrawToMetafile(first);
+    const float zoomed = camera.SceneScale;
+    EXPECT_NE(zoomed, 0.1f);
+    EXPECT_EQ(view->GetBackgroundColor(), TGebaeudeAnsicht::clBtnFace);
+    // Only the building body is left in the document.
+    EXPECT_NE(Group(QStringLiteral("Gebaeude")), nullptr);
+    EXPECT_EQ(Group(QStringLiteral("DachkonstruktionVorn")), nullptr);
+
+    camera.SceneScale = zoomed * 0.5f;
+    QPicture second = CADPicture::NewMetafile(300, 200);
+    view->DrawToMetafile(second);
+    EXPECT_FLOAT_EQ(camera.SceneScale, zoomed * 0.5f);
+
+    // The pictures fit the whole body whatever the view's zoom, on white.
+    const QImage image = Replay(first);
+    EXPECT_EQ(image, Replay(second));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(drawn, 1000);
+}
+
+TEST_F(GebaeudeAnsichtViewTest, WithoutAViewNoPictureIsDrawn)
+{
+    TGebaeudeAnsicht& headless = View();
+    QPicture picture = CADPicture::NewMetafile(30, 20);
+    headless.DrawToMetafile(picture);
+    EXPECT_EQ(picture.size(), 0u);
 }
 
 // In the rotate mode every release starts the next rotation: the release ends the turn, the view's
