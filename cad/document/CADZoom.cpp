@@ -73,26 +73,29 @@ void TMouseInteraction::EnableRotate(TRotateNewMode aRotateMode, Qt::MouseButton
     RotationMode = aRotateMode;
 }
 
+void TMouseInteraction::EnableLimitedRotate(TRotateNewMode aRotateMode, double aMinX, double aMaxX,
+                                            double aSpeedMod, Qt::MouseButton aRotateButton)
+{
+    EnableRotate(aRotateMode, aRotateButton);
+    FZoom->RotateNewMinAngleX = aMinX;
+    FZoom->RotateNewMaxAngleX = aMaxX;
+    FZoom->RotateNewAngleMod = aSpeedMod;
+}
+
 void TMouseInteraction::EnableRotateXY(double aMinX, double aMaxX, double aMinY, double aMaxY,
                                        double aSpeedMod, Qt::MouseButton aRotateButton)
 {
-    EnableRotate(rmLimitedXY, aRotateButton);
-    FZoom->RotateNewMinAngleX = aMinX;
-    FZoom->RotateNewMaxAngleX = aMaxX;
+    EnableLimitedRotate(rmLimitedXY, aMinX, aMaxX, aSpeedMod, aRotateButton);
     FZoom->RotateNewMinAngleY = aMinY;
     FZoom->RotateNewMaxAngleY = aMaxY;
-    FZoom->RotateNewAngleMod = aSpeedMod;
 }
 
 void TMouseInteraction::EnableRotateXZ(double aMinX, double aMaxX, double aMinZ, double aMaxZ,
                                        double aSpeedMod, Qt::MouseButton aRotateButton)
 {
-    EnableRotate(rmLimitedXZ, aRotateButton);
-    FZoom->RotateNewMinAngleX = aMinX;
-    FZoom->RotateNewMaxAngleX = aMaxX;
+    EnableLimitedRotate(rmLimitedXZ, aMinX, aMaxX, aSpeedMod, aRotateButton);
     FZoom->RotateNewMinAngleZ = aMinZ;
     FZoom->RotateNewMaxAngleZ = aMaxZ;
-    FZoom->RotateNewAngleMod = aSpeedMod;
 }
 
 void TMouseInteraction::EnableRotateXNZ(double aMinX, double aMaxX, double aMinZ, double aMaxZ,
@@ -285,20 +288,27 @@ bool TCAD_Zoom::SelectionBox(const TIntegerList& SelectionList, TPoint3D& emin, 
     return emin.x <= emax.x;
 }
 
+bool TCAD_Zoom::ZoomBoxOfSelection(const TIntegerList& SelectionList, TPoint3D& emin, TPoint3D& emax)
+{
+    if (!SelectionBox(SelectionList, emin, emax, 2147483647.0)) {
+        Zoom_Alles();
+        return false;
+    }
+    const double s = SelectionMargin(Brennweite);
+    const TPoint3D m = (emin + emax) * 0.5;
+    emin = m + (emin - m) * s;
+    emax = m + (emax - m) * s;
+    return true;
+}
+
 void TCAD_Zoom::Zoom_Selected(const TIntegerList& SelectionList, bool OnlyIfZoomDetailAvailable)
 {
     if (OnlyIfZoomDetailAvailable && !ZoomDetailAvailable)
         return;
     TPoint3D emin;
     TPoint3D emax;
-    if (!SelectionBox(SelectionList, emin, emax, 2147483647.0)) {
-        Zoom_Alles();
+    if (!ZoomBoxOfSelection(SelectionList, emin, emax))
         return;
-    }
-    const double s = SelectionMargin(Brennweite);
-    const TPoint3D m = (emin + emax) * 0.5;
-    emin = m + (emin - m) * s;
-    emax = m + (emax - m) * s;
     if (TCAD_View* view = View())
         view->Zoom_Selected(FDocument->CurrentSpace, emin, emax);
 }
@@ -307,14 +317,8 @@ void TCAD_Zoom::Zoom_SelectedNew(const TIntegerList& SelectionList)
 {
     TPoint3D emin;
     TPoint3D emax;
-    if (!SelectionBox(SelectionList, emin, emax, 2147483647.0)) {
-        Zoom_Alles();
+    if (!ZoomBoxOfSelection(SelectionList, emin, emax))
         return;
-    }
-    const double s = SelectionMargin(Brennweite);
-    const TPoint3D m = (emin + emax) * 0.5;
-    emin = m + (emin - m) * s;
-    emax = m + (emax - m) * s;
     if (TCAD_View* view = View())
         view->Zoom_SelectedNew(FDocument->CurrentSpace, emin, emax);
 }

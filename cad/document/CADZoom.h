@@ -112,6 +112,10 @@ public:
     bool AxesShown() const { return FAxesShown; }
 
 private:
+    // A limited rotation: the mode, the x limits and the speed every limited kind sets.
+    void EnableLimitedRotate(TRotateNewMode aRotateMode, double aMinX, double aMaxX, double aSpeedMod,
+                             Qt::MouseButton aRotateButton);
+
     TCAD_Document* FCADDocument;
     TCAD_Zoom* FZoom;
     TCursorState FCurrentState = csNone;
@@ -204,6 +208,9 @@ private:
     void SetButtonDown(TCAD_View::TZoomButton Button, bool Down) const;
     // The bounding box of the listed nodes' visible constructions.
     bool SelectionBox(const TIntegerList& SelectionList, TPoint3D& emin, TPoint3D& emax, double start) const;
+    // The selection's box widened by the lens's margin; with nothing to frame it zooms to the
+    // whole drawing instead and answers false.
+    bool ZoomBoxOfSelection(const TIntegerList& SelectionList, TPoint3D& emin, TPoint3D& emax);
     void StartDirectModes(int X, int Y, bool& Handled);
     void SaveCursor();
     void RestoreCursor();

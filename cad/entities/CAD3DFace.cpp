@@ -13,9 +13,9 @@
 #include <GL/gl.h>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
-constexpr std::int32_t SnapPerpendicular = 128;
+using CADSnapping::SnapEndpoint;
+using CADSnapping::SnapMidpoint;
+using CADSnapping::SnapPerpendicular;
 
 TPoint3D ToPoint(const QPoint& p)
 {
@@ -226,15 +226,9 @@ void T3DFace_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFang
     if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto offer = [&](const TPoint3D& local, std::int32_t bit) {
-        if (Check_closest_vertex(FCI.map_fn(local, m ? &*m : nullptr), P, Fangresult, bit,
-                                 CADUtilities::TransformPoint(local, W)))
-            Fangresult.Entity = this;
-    };
+    const std::int32_t mode = CADSnapping::SnapMode(*this);
+    const CADSnapping::TSnapOffer offer(*this, P, FCI, Fangresult);
+    const Matrix& W = offer.World();
     // A triangle repeats its first corner as the fourth: no closing edge.
     const int edges = SamePoint(FPolyPoints[3], FPolyPoints[0]) ? 3 : 4;
     if (mode & SnapEndpoint)

@@ -14,11 +14,11 @@
 #include <cmath>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
-constexpr std::int32_t SnapCentre = 4;
-constexpr std::int32_t SnapQuadrant = 16;
-constexpr std::int32_t SnapPerpendicular = 128;
+using CADSnapping::SnapCentre;
+using CADSnapping::SnapEndpoint;
+using CADSnapping::SnapMidpoint;
+using CADSnapping::SnapPerpendicular;
+using CADSnapping::SnapQuadrant;
 constexpr std::int32_t FlagKeepOrientation = 128;
 constexpr double TopTolerance = 1e-8;
 constexpr double TwoPi = CADUtilities::TwoPi;
@@ -154,8 +154,7 @@ void TArc_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangRes
         return;
     if (!EnterCandidates(P, FCI, Fangresult) || FCI.ExcludeEntity == this)
         return;
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    const std::int32_t mode = CADSnapping::SnapMode(*this);
     const Matrix W = CADSnapping::WorldMatrix(*this);
     const TPointList& ring = VirtualPoints();
     if ((mode & SnapEndpoint) && ring.size() > 1) {
@@ -265,8 +264,7 @@ void TEllipse_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFan
         Fangresult.EList.push_back(this);
     if (FCI.ExcludeEntity == this)
         return;
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    const std::int32_t mode = CADSnapping::SnapMode(*this);
     const Matrix W = CADSnapping::WorldMatrix(*this);
     double start = 0.0, end = 0.0;
     SweptRange(start, end);

@@ -16,9 +16,9 @@
 #include <memory>
 
 namespace {
-constexpr std::int32_t SnapCentre = 4;
-constexpr std::int32_t SnapQuadrant = 16;
-constexpr std::int32_t SnapPerpendicular = 128;
+using CADSnapping::SnapCentre;
+using CADSnapping::SnapPerpendicular;
+using CADSnapping::SnapQuadrant;
 constexpr double TopTolerance = 1e-8;
 
 TPoint3D ToPoint(const QPoint& p)

@@ -23,8 +23,8 @@
 #include <cstdio>
 
 namespace {
-// Dimension-point snapping: bit 64 of the header's snap modes.
-constexpr std::int32_t SnapDimensionPoint = 64;
+// Definition points snap by the insertion bit.
+constexpr std::int32_t SnapDimensionPoint = CADSnapping::SnapInsertion;
 constexpr double ExtentLimit = 2147483647.0;
 
 TFangContextInfo WithOCS(const TFangContextInfo& FCI, const Matrix* OCS)

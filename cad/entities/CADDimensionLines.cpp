@@ -89,6 +89,61 @@ public:
         }
     }
 
+    // The line between the ends with the arrowheads outside, broken around the text when asked;
+    // kept when the style forces it or the second half is shown.
+    void LineBetweenEnds(bool broken)
+    {
+        if (S.GetDIMTOFL() != 1 && SD2)
+            return;
+        if (broken) {
+            Add(E1, G1);
+            Add(G2, E2);
+        } else {
+            Add(E1, E2);
+        }
+    }
+
+    // Each shown end its own piece outside: a tail beyond an arrowhead, a stub inward from a tick.
+    void OutsideEnds()
+    {
+        if (!SD1) {
+            if (N1)
+                Add(E1, E1 + A);
+            else
+                Add(E1 - A, E1 - 2.0 * A);
+        }
+        if (!SD2) {
+            if (N2)
+                Add(E2, E2 - A);
+            else
+                Add(E2 + A, E2 + 2.0 * A);
+        }
+    }
+
+    // Text outside with the arrowheads inside: the pieces out to the text (beyond is where the
+    // second end's piece runs to when the text does not break the line), then the inner line.
+    void TextOutsideArrowsInside(bool firstSide, const TPoint3D& O1, const TPoint3D& beyond)
+    {
+        if (!I.TextBreaksLine) {
+            Add(O1, E1);
+            Add(E2, beyond);
+        } else if (firstSide) {
+            Add(G2, E1);
+        } else {
+            Add(G1, E2);
+        }
+        BetweenArrowheads(false);
+    }
+
+    // The leader from the end on the text's side to the text.
+    void LeaderToText(bool firstSide)
+    {
+        if (firstSide)
+            Add(!N1 && !SD1 ? E1 - A : E1, I.TextBreaksLine ? G2 : G1);
+        else
+            Add(!N2 && !SD2 ? E2 + A : E2, I.TextBreaksLine ? G1 : G2);
+    }
+
     // Two pieces continuing the line beyond its ends, the one on the right first.
     void EndStubs(double length)
     {
@@ -174,20 +229,11 @@ void AlignedTextOutside(TLayout& L)
         O2 = O2 + room;
 
     if (!in.Fit.ArrowsOutside) {
-        if (!in.TextBreaksLine) {
-            L.Add(O1, L.E1);
-            L.Add(L.E2, O2);
-        } else if (firstSide) {
-            L.Add(L.G2, L.E1);
-        } else {
-            L.Add(L.G1, L.E2);
-        }
-        L.BetweenArrowheads(false);
+        L.TextOutsideArrowsInside(firstSide, O1, O2);
         return;
     }
 
-    if (s.GetDIMTOFL() == 1 || !L.SD2)
-        L.Add(L.E1, L.E2);
+    L.LineBetweenEnds(false);
     if (L.SD1 && L.SD2)
         return;
     // The far side: a tail beyond an arrowhead, a stub outward from a tick.
@@ -202,11 +248,7 @@ void AlignedTextOutside(TLayout& L)
         else
             L.Add(L.E1 - L.A, L.E1 - 2.0 * L.A);
     }
-    // The leader to the text.
-    if (firstSide)
-        L.Add(!L.N1 && !L.SD1 ? L.E1 - L.A : L.E1, in.TextBreaksLine ? L.G2 : L.G1);
-    else
-        L.Add(!L.N2 && !L.SD2 ? L.E2 + L.A : L.E2, in.TextBreaksLine ? L.G1 : L.G2);
+    L.LeaderToText(firstSide);
 }
 
 void AlignedTextOverExtensionLine(TLayout& L)
@@ -225,26 +267,8 @@ void AlignedTextInside(TLayout& L)
         L.BetweenArrowheads(in.TextBreaksLine);
         return;
     }
-    if (L.S.GetDIMTOFL() == 1 || !L.SD2) {
-        if (in.TextBreaksLine) {
-            L.Add(L.E1, L.G1);
-            L.Add(L.G2, L.E2);
-        } else {
-            L.Add(L.E1, L.E2);
-        }
-    }
-    if (!L.SD1) {
-        if (L.N1)
-            L.Add(L.E1, L.E1 + L.A);
-        else
-            L.Add(L.E1 - L.A, L.E1 - 2.0 * L.A);
-    }
-    if (!L.SD2) {
-        if (L.N2)
-            L.Add(L.E2, L.E2 - L.A);
-        else
-            L.Add(L.E2 + L.A, L.E2 + 2.0 * L.A);
-    }
+    L.LineBetweenEnds(in.TextBreaksLine);
+    L.OutsideEnds();
 }
 
 } // namespace
@@ -371,20 +395,12 @@ void LinearTextOutside(TLinear& K)
     }
 
     if (!in.Fit.ArrowsOutside) {
-        if (!in.TextBreaksLine) {
-            L.Add(O1, L.E1);
-            L.Add(L.E2, L.G2);
-        } else if (firstSide) {
-            L.Add(L.G2, L.E1);
-        } else {
-            L.Add(L.G1, L.E2);
-        }
-        L.BetweenArrowheads(false);
+        // The linear kind's second piece runs to the text's far edge.
+        L.TextOutsideArrowsInside(firstSide, O1, L.G2);
         return;
     }
 
-    if (s.GetDIMTOFL() == 1 || !L.SD2)
-        L.Add(L.E1, L.E2);
+    L.LineBetweenEnds(false);
     if (L.SD1 && L.SD2)
         return;
     if (!L.N1 && !L.N2 && !L.SD1 && !L.SD2) {
@@ -404,10 +420,7 @@ void LinearTextOutside(TLinear& K)
         else
             L.Add(O1, O1 - L.A);
     }
-    if (firstSide)
-        L.Add(!L.N1 && !L.SD1 ? L.E1 - L.A : L.E1, in.TextBreaksLine ? L.G2 : L.G1);
-    else
-        L.Add(!L.N2 && !L.SD2 ? L.E2 + L.A : L.E2, in.TextBreaksLine ? L.G1 : L.G2);
+    L.LeaderToText(firstSide);
 }
 
 void LinearTextOverExtensionLine(TLinear& K)
@@ -452,14 +465,7 @@ void LinearTextInside(TLinear& K)
         L.BetweenArrowheads(in.TextBreaksLine);
         return;
     }
-    if (L.S.GetDIMTOFL() == 1 || !L.SD2) {
-        if (in.TextBreaksLine) {
-            L.Add(L.E1, L.G1);
-            L.Add(L.G2, L.E2);
-        } else {
-            L.Add(L.E1, L.E2);
-        }
-    }
+    L.LineBetweenEnds(in.TextBreaksLine);
     if (L.N1 && L.N2) {
         // Ticks: the line runs one arrow length beyond both.
         if (!L.SD1)
@@ -476,18 +482,7 @@ void LinearTextInside(TLinear& K)
         return;
     }
     // Equal arrowheads in order, or one tick beside one arrowhead: each end its own piece.
-    if (!L.SD1) {
-        if (L.N1)
-            L.Add(L.E1, L.E1 + L.A);
-        else
-            L.Add(L.E1 - L.A, L.E1 - 2.0 * L.A);
-    }
-    if (!L.SD2) {
-        if (L.N2)
-            L.Add(L.E2, L.E2 - L.A);
-        else
-            L.Add(L.E2 + L.A, L.E2 + 2.0 * L.A);
-    }
+    L.OutsideEnds();
 }
 
 } // namespace

@@ -75,7 +75,7 @@ enum TEntityOption : std::uint8_t
 };
 using TEntityOptions = TSmallSet<TEntityOption>;
 
-// The stale flag of the cached curve points of splines and leaders.
+// The stale flag of the cached curve points of leaders.
 enum TSplineOption : std::uint8_t
 {
     soPointsDirty,

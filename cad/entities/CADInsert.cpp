@@ -5,6 +5,7 @@
 #include "CADDocument.h"
 #include "CADLimits.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 
@@ -12,10 +13,9 @@
 
 #include <cmath>
 
-namespace {
-// Insertion snapping: bit 64 of the header's snap modes.
-constexpr std::int32_t SnapInsertion = 64;
+using CADSnapping::SnapInsertion;
 
+namespace {
 // Sets a block list's parent matrix for a scope and gives the identity back afterwards.
 class TParentMatrixScope
 {

@@ -14,8 +14,7 @@
 #include <cmath>
 
 namespace {
-// End-point snapping: bit 1 of the header's snap modes.
-constexpr std::int32_t SnapEndpoint = 1;
+using CADSnapping::SnapEndpoint;
 
 // Arrow blocks whose tip stands one arrow size before the leader's first point.
 bool ShorteningArrowBlock(const QString& Name)

@@ -13,10 +13,10 @@
 #include <GL/gl.h>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
-constexpr std::int32_t SnapIntersection = 32;
-constexpr std::int32_t SnapPerpendicular = 128;
+using CADSnapping::SnapEndpoint;
+using CADSnapping::SnapIntersection;
+using CADSnapping::SnapMidpoint;
+using CADSnapping::SnapPerpendicular;
 
 QPoint Screen(const TFangContextInfo& FCI, const TPoint3D& p, const Matrix* M)
 {
@@ -152,8 +152,7 @@ void TLine_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangRe
     Fangresult.EList.push_back(this);
     if (FCI.ExcludeEntity == this)
         return;
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    const std::int32_t mode = CADSnapping::SnapMode(*this);
     const std::optional<Matrix> m = HitMatrix(FCI);
     const Matrix* M = m ? &*m : nullptr;
     const Matrix W = CADSnapping::WorldMatrix(*this);

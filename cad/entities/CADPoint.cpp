@@ -3,6 +3,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilitiesGL.h"
 #include "GLProjection.h"
 
@@ -13,8 +14,7 @@
 
 namespace {
 constexpr double Diagonal = 0.707;
-// Node snapping: bit 8 of the header's snap modes.
-constexpr std::int32_t SnapNode = 8;
+using CADSnapping::SnapNode;
 
 // The screen size in pixels of 100 drawing units across and up, from GL's current transform.
 bool PixelsPer100Units(double& dx, double& dy, int& width, int& height)

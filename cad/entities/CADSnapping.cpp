@@ -9,10 +9,6 @@
 
 namespace CADSnapping {
 
-namespace {
-constexpr std::int32_t SnapIntersection = 32;
-} // namespace
-
 bool TouchesPickSquare(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI)
 {
     const int half = FCI.Fangrectwidth / 2;
@@ -47,6 +43,29 @@ bool PolygonTouchesRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, c
                                           P2))
             return true;
     return false;
+}
+
+std::int32_t SnapMode(const TCAD_Entity& Entity)
+{
+    const TCAD_Document* doc = Entity.Document();
+    return doc ? doc->Globals->OSMode : 0;
+}
+
+TSnapOffer::TSnapOffer(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI,
+                       TFangResult& Fangresult)
+    : FEntity(Entity)
+    , FP(P)
+    , FFCI(FCI)
+    , FFangresult(Fangresult)
+    , FWorld(WorldMatrix(Entity))
+    , FHit(CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS))
+{}
+
+void TSnapOffer::operator()(const TPoint3D& Local, std::int32_t Bit) const
+{
+    if (TCAD_Entity::Check_closest_vertex(FFCI.map_fn(Local, FHit ? &*FHit : nullptr), FP, FFangresult, Bit,
+                                          CADUtilities::TransformPoint(Local, FWorld)))
+        FFangresult.Entity = &FEntity;
 }
 
 Matrix WorldMatrix(TCAD_Entity& Entity)
@@ -87,24 +106,14 @@ bool OfferIntersections(TCAD_Entity& Entity, const QPoint& P, int inx, const TFa
 
 } // namespace CADSnapping
 
-namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
-} // namespace
+using namespace CADSnapping;
 
 void TCAD_Entity::OfferVertexSnaps(const TVertexList& Vertices, bool Closed, const QPoint& P,
                                    const TFangContextInfo& FCI, TFangResult& Fangresult)
 {
     const int count = Vertices.Count();
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
-        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    };
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    const TSnapOffer offer(*this, P, FCI, Fangresult);
+    const std::int32_t mode = SnapMode(*this);
     if (mode & SnapEndpoint)
         for (int i = 0; i < count; ++i)
             offer(Vertices.Items(i).GetP(), SnapEndpoint);

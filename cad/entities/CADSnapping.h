@@ -7,11 +7,43 @@
 #include "CADPointLists.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class TCAD_Entity;
 
 namespace CADSnapping {
+
+// The bits of the document's snap mode; a snap found reports the bit it was found by.
+constexpr std::int32_t SnapEndpoint = 1;
+constexpr std::int32_t SnapMidpoint = 2;
+constexpr std::int32_t SnapCentre = 4;
+constexpr std::int32_t SnapNode = 8;
+constexpr std::int32_t SnapQuadrant = 16;
+constexpr std::int32_t SnapIntersection = 32;
+constexpr std::int32_t SnapInsertion = 64;
+constexpr std::int32_t SnapPerpendicular = 128;
+
+// The document's snap mode for the entity; none without a document.
+std::int32_t SnapMode(const TCAD_Entity& Entity);
+
+// Offers points of the entity's own frame as its snaps: projected through its hit matrix for the
+// distance to the pointer, carried into the world by its world matrix for the result.
+class TSnapOffer
+{
+public:
+    TSnapOffer(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult);
+    void operator()(const TPoint3D& Local, std::int32_t Bit) const;
+    const Matrix& World() const { return FWorld; }
+
+private:
+    TCAD_Entity& FEntity;
+    const QPoint& FP;
+    const TFangContextInfo& FFCI;
+    TFangResult& FFangresult;
+    Matrix FWorld;
+    std::optional<Matrix> FHit;
+};
 
 // The entity touches the square of the context's width around P.
 bool TouchesPickSquare(TCAD_Entity& Entity, const QPoint& P, const TFangContextInfo& FCI);

@@ -15,8 +15,8 @@
 #include <cmath>
 
 namespace {
-constexpr std::int32_t SnapEndpoint = 1;
-constexpr std::int32_t SnapMidpoint = 2;
+using CADSnapping::SnapEndpoint;
+using CADSnapping::SnapMidpoint;
 // The auxiliary fit point of the construction lies this far from its fit point.
 constexpr double AuxiliaryDistance = 1.0e-5;
 
@@ -345,15 +345,8 @@ void TSpline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFang
     if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto offer = [&](const TPoint3D& p, std::int32_t bit) {
-        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, bit,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    };
-    const TCAD_Document* doc = Document();
-    const std::int32_t mode = doc ? doc->Globals->OSMode : 0;
+    const CADSnapping::TSnapOffer offer(*this, P, FCI, Fangresult);
+    const std::int32_t mode = CADSnapping::SnapMode(*this);
     const int L = static_cast<int>(FControlPoints.size());
     if (mode & SnapEndpoint)
         for (const int i : {0, 1, L - 2, L - 1})

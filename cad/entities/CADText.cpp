@@ -4,6 +4,7 @@
 #include "CADEntityList.h"
 #include "CADLimits.h"
 #include "CADMatrices.h"
+#include "CADSnapping.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
 #include "SystemErrors.h"
@@ -13,10 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Insertion snapping: bit 64 of the header's snap modes.
-constexpr std::int32_t SnapInsertion = 64;
-} // namespace
+using CADSnapping::SnapInsertion;
 
 TText_::TText_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                double Angle1_, const TPoint3D& P1_, const TPoint3D& AlignmentPoint_,
