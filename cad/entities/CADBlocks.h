@@ -54,6 +54,11 @@ public:
     // Every entity but attribute definitions.
     void Render(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
 
+    // The dimension that builds the block's contents. Not stored: a block read from a file has
+    // none until its dimension claims it again.
+    const TCAD_Entity* Owner() const { return FOwner; }
+    void SetOwner(const TCAD_Entity* Value) { FOwner = Value; }
+
 private:
     void MarkChanged();
 
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<TCAD_EntityList> FEntityList;
     QString FXRefPath;
     Matrix FTransMatrix = IdentityMatrix;
+    const TCAD_Entity* FOwner = nullptr;
 };
 
 class TCAD_BlockList

@@ -597,6 +597,7 @@ void TDimension_::SaveFieldsToXML(QDomElement& aEntityNode) const
     WriteStrNode(FText, aEntityNode, QStringLiteral("FText"));
     WriteStrNode(FStylehandle, aEntityNode, QStringLiteral("FStylehandle"));
     WriteIntNode(FDimensionType, aEntityNode, QStringLiteral("FDimensionType"));
+    WriteStrNode(FBlockhandle, aEntityNode, QStringLiteral("FBlockhandle"));
 }
 
 void TDimension_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
@@ -619,7 +620,11 @@ void TDimension_::LoadFieldFromXML(const QString& aName, const QDomElement& aNod
         ReadStrNode(aNode, QString(), FStylehandle);
     else if (aName == QLatin1String("FDimensionType"))
         FDimensionType = static_cast<std::int16_t>(ReadIntNode(aNode, 0));
-    else
+    else if (aName == QLatin1String("FBlockhandle")) {
+        QString handle;
+        ReadStrNode(aNode, QString(), handle);
+        TakeStoredBlockHandle(handle);
+    } else
         TCAD_Entity::LoadFieldFromXML(aName, aNode);
 }
 

@@ -16,6 +16,7 @@
 #include "CADUtilitiesGL.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <GL/gl.h>
 
@@ -87,24 +88,87 @@ TDimension_::TDimension_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D&
     : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, 0.0, ParentEntityList_, EntityKind_,
                   Entityhandle)
 {
-    if (TCAD_Document* doc = Document()) {
-        TCAD_BlockList& blocks = *doc->Blockliste;
-        const QString name = blocks.GetUniqueName();
-        FBlockPtr = blocks.NewItem();
-        FBlockPtr->SetBlockName(name);
-        FBlockPtr->SetHandle(name);
-        FBlockGeneration = blocks.Generation();
-        FBlockhandle = name;
-    }
+    if (TCAD_Document* doc = Document())
+        MakeOwnBlock(*doc->Blockliste);
 }
 
 TDimension_::~TDimension_()
 {
-    // Only compares the pointer: the block may have gone with the table already, and a document
-    // going frees its block table before its spaces.
-    if (TCAD_Document* doc = Document(); doc && doc->Blockliste && FBlockPtr)
+    // The block may have gone with the table already (a document going frees its block table
+    // before its spaces), or the table was read anew and holds another block at its address.
+    if (TCAD_Document* doc = Document(); doc && doc->Blockliste && HoldsOwnBlock(*doc->Blockliste))
         doc->Blockliste->Remove(FBlockPtr);
     FBlockPtr = nullptr;
+}
+
+void TDimension_::MakeOwnBlock(TCAD_BlockList& Blocks)
+{
+    const QString name = Blocks.GetUniqueName();
+    FBlockPtr = Blocks.NewItem();
+    FBlockPtr->SetBlockName(name);
+    FBlockPtr->SetHandle(name);
+    FBlockPtr->SetOwner(this);
+    FBlockGeneration = Blocks.Generation();
+    FBlockhandle = name;
+}
+
+bool TDimension_::HoldsOwnBlock(const TCAD_BlockList& Blocks) const
+{
+    if (!FBlockPtr)
+        return false;
+    // Compares pointers first: only a block found in the table may be read.
+    for (int i = 0; i < Blocks.Count(); ++i)
+        if (Blocks.GetItem(i) == FBlockPtr)
+            return FBlockPtr->Owner() == this;
+    return false;
+}
+
+TCAD_Block* TDimension_::ClaimBlock(TCAD_BlockList& Blocks, const QString& Handle)
+{
+    // The table's XML keeps a block's name, not its handle: a block read from it is found by name.
+    const auto named = [&Handle](const TCAD_Block& block) {
+        const QString& key = block.GetHandle().isEmpty() ? block.GetBlockName() : block.GetHandle();
+        return key.compare(Handle, Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < Blocks.Count(); ++i) {
+        TCAD_Block* block = Blocks.GetItem(i);
+        if (named(*block) && (!block->Owner() || block->Owner() == this)) {
+            if (block->GetHandle().isEmpty())
+                block->SetHandle(block->GetBlockName());
+            block->SetOwner(this);
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+void TDimension_::TakeStoredBlockHandle(const QString& Handle)
+{
+    TCAD_Document* doc = Document();
+    // Only names this kind of block bears: a stored handle must not take over another block.
+    static const QRegularExpression dimensionBlock(QStringLiteral("^D[1-9][0-9]*$"));
+    if (!doc || !doc->Blockliste || !FBlockPtr || !dimensionBlock.match(Handle).hasMatch())
+        return;
+    TCAD_BlockList& blocks = *doc->Blockliste;
+    if (Handle.compare(FBlockhandle, Qt::CaseInsensitive) == 0 || !HoldsOwnBlock(blocks))
+        return;
+    TCAD_Block* made = FBlockPtr;
+    if (TCAD_Block* stored = ClaimBlock(blocks, Handle)) {
+        // The table was read first: its block replaces the empty one made on creation.
+        blocks.Remove(made);
+        FBlockPtr = stored;
+        FBlockhandle = stored->GetHandle();
+        FBlockGeneration = blocks.Generation();
+        return;
+    }
+    // The table comes later and brings the block under this name; a name in use stays with its
+    // block.
+    if (blocks.GetBlockByHandle(Handle) || blocks.GetBlockByName(Handle))
+        return;
+    made->SetBlockName(Handle);
+    made->SetHandle(Handle);
+    FBlockhandle = Handle;
+    FBlockGeneration = blocks.Generation();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,18 +270,17 @@ TCAD_Block* TDimension_::Block()
     const TCAD_Document* doc = Document();
     if (!doc || !doc->Blockliste)
         return nullptr;
-    const TCAD_BlockList& blocks = *doc->Blockliste;
+    TCAD_BlockList& blocks = *doc->Blockliste;
     if (FBlockPtr && FBlockGeneration == blocks.Generation())
         return FBlockPtr;
-    // The table changed: keep the block while it is still in it, else look it up by its handle.
-    bool stillThere = false;
-    for (int i = 0; i < blocks.Count() && FBlockPtr && !stillThere; ++i)
-        stillThere = blocks.GetItem(i) == FBlockPtr;
-    if (!stillThere) {
-        FBlockPtr = blocks.GetBlockByHandle(FBlockhandle);
+    // The table changed: keep the block while it is still in it, else claim the one of its handle.
+    if (!HoldsOwnBlock(blocks)) {
+        FBlockPtr = ClaimBlock(blocks, FBlockhandle);
         if (FBlockPtr) {
             MarkExtentsDirty();
             MarkOCSDirty();
+        } else {
+            MarkDirty();
         }
     }
     FBlockGeneration = blocks.Generation();
@@ -515,6 +578,11 @@ void TDimension_::Rebuild(const std::function<void()>& Body)
         ~TDirtyGoes() { D.DimOptions.Exclude(doDimensionDirty); }
     } dirtyGoes{*this};
     TCAD_EntityList* list = BlockList();
+    if (TCAD_Document* doc = Document(); !list && doc && doc->Blockliste) {
+        // The block went with its table and none of its handle came back: a new one.
+        MakeOwnBlock(*doc->Blockliste);
+        list = BlockList();
+    }
     if (!list)
         return;
     struct TBracket

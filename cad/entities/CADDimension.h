@@ -13,6 +13,7 @@
 #include <functional>
 
 class TCAD_Block;
+class TCAD_BlockList;
 class TCAD_DimStyle;
 class TMText_;
 
@@ -64,7 +65,9 @@ public:
     // A dimension or a leader refers to the dimension style by this handle (exact comparison).
     static bool RefersToDimStyle(const TCAD_Entity& Entity, const QString& StyleHandle);
 
-    // The owned block; looked up by BlockHandle when it is not known (or the table changed).
+    // The owned block; when the table changed and it is no longer there, the block of BlockHandle
+    // no other dimension owns (one the table read from a file); nullptr, and dirty, when there is
+    // none: the next rebuild makes a new one.
     TCAD_Block* Block();
     // The style named by StyleHandle, else the document's default; nullptr without a document.
     const TCAD_DimStyle* GetDimStyle() const;
@@ -83,8 +86,9 @@ public:
     // The definition data of another dimension; this one keeps its own block.
     void Assign(const TPersistent& Source) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    // The definition data; the block is not stored: a loaded dimension keeps the new block it
-    // made and is rebuilt at its next drawing.
+    // The definition data and the block's handle. The block's contents are rebuilt at the next
+    // drawing; the stored handle ties the dimension to its block in the table whichever of the
+    // two is read first.
     void SaveFieldsToXML(QDomElement& aEntityNode) const override;
     void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void XMLLoaded() override;
@@ -164,6 +168,15 @@ protected:
 
 private:
     TCAD_EntityList* BlockList();
+    // A new empty block of the table under its next free "D" name, owned by this dimension.
+    void MakeOwnBlock(TCAD_BlockList& Blocks);
+    // The block is in the table and still this dimension's.
+    bool HoldsOwnBlock(const TCAD_BlockList& Blocks) const;
+    // The first block of the handle (case ignored) that no other dimension owns, now owned by this.
+    TCAD_Block* ClaimBlock(TCAD_BlockList& Blocks, const QString& Handle);
+    // The handle read from a file: take over the block of a table read before, else bear the name
+    // for a table read after.
+    void TakeStoredBlockHandle(const QString& Handle);
     // The block colour: the layer's for ByLayer (7 without the layer), 7 for ByBlock.
     std::int16_t BlockColour() const;
     void SetPoint(TPoint3D& Field, const TPoint3D& Value);

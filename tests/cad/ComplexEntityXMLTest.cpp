@@ -31,6 +31,13 @@ QString WithoutExtents(QString text)
     return text.remove(extents);
 }
 
+// Rebuilt entities take new handles.
+QString WithoutEntityHandles(QString text)
+{
+    static const QRegularExpression handles(QStringLiteral("<str[^>]*name=\"FEntityHandle\"[^>]*/>"));
+    return text.remove(handles);
+}
+
 // The XML of a dimension's block entities, without extents and the entities' handles.
 QString BlockContents(TDimension_& dimension)
 {
@@ -38,8 +45,7 @@ QString BlockContents(TDimension_& dimension)
     QDomElement root = document.createElement(QStringLiteral("root"));
     document.appendChild(root);
     dimension.Block()->EntityList().SaveToXML(root, QString());
-    static const QRegularExpression handles(QStringLiteral("<str[^>]*name=\"FEntityHandle\"[^>]*/>"));
-    return WithoutExtents(document.toString()).remove(handles);
+    return WithoutEntityHandles(WithoutExtents(document.toString()));
 }
 
 class ComplexEntityXML : public ::testing::Test
@@ -63,7 +69,10 @@ protected:
         QDomElement againRoot = again.createElement(QStringLiteral("root"));
         again.appendChild(againRoot);
         read.SaveToXML(againRoot, QStringLiteral("L"));
-        EXPECT_EQ(WithoutExtents(again.toString()).toStdString(), WithoutExtents(text).toStdString());
+        // In one document the read dimensions cannot have the blocks their sources still own.
+        static const QRegularExpression blockHandles(QStringLiteral("<str[^>]*name=\"FBlockhandle\"[^>]*/>"));
+        EXPECT_EQ(WithoutExtents(again.toString()).remove(blockHandles).toStdString(),
+                  WithoutExtents(text).remove(blockHandles).toStdString());
     }
     template <class T> T& Read(int index) { return dynamic_cast<T&>(*read.GetEntity(index)); }
 
@@ -281,5 +290,139 @@ TEST_F(ComplexEntityXML, DimensionsKeepTheirKindFieldsAndRebuildTheirOwnBlock)
         auto& again = dynamic_cast<TDimension_&>(*third.GetEntity(k));
         EXPECT_NE(again.Block(), dynamic_cast<TDimension_&>(*read.GetEntity(k)).Block());
         EXPECT_NE(again.Block(), dynamic_cast<TDimension_&>(*list.GetEntity(k)).Block());
+    }
+}
+
+namespace {
+// A drawing and its block table written together, as a document keeps them.
+struct TStoredDrawing
+{
+    TCAD_Document doc{std::make_unique<MetricGlyphs>()};
+    TCAD_EntityList model{&doc, eltStandard};
+
+    TStoredDrawing() { doc.New(true); }
+
+    QString Save()
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("drawing"));
+        document.appendChild(root);
+        EXPECT_TRUE(model.SaveToXML(root, QStringLiteral("Model")));
+        EXPECT_TRUE(doc.Blockliste->SaveToXML(root, QStringLiteral("Blocks")));
+        return WithoutExtents(document.toString());
+    }
+
+    // Reads the drawing and the table in the given order, then builds every dimension.
+    void Load(const QString& text, bool modelFirst)
+    {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(text));
+        const QDomElement modelNode =
+            document.documentElement().firstChildElement(QStringLiteral("entitylist"));
+        const QDomElement blocksNode =
+            document.documentElement().firstChildElement(QStringLiteral("blocklist"));
+        if (modelFirst) {
+            ASSERT_TRUE(model.LoadFromXML(modelNode));
+        }
+        ASSERT_TRUE(doc.Blockliste->LoadFromXML(blocksNode));
+        if (!modelFirst) {
+            ASSERT_TRUE(model.LoadFromXML(modelNode));
+        }
+        for (const auto& entity : model)
+            if (auto* dimension = dynamic_cast<TDimension_*>(entity.get()))
+                dimension->BuildDimensionBlock();
+    }
+
+    TDimension_& Dimension(int index) { return dynamic_cast<TDimension_&>(*model.GetEntity(index)); }
+
+    QStringList BlockNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < doc.Blockliste->Count(); ++i)
+            names << doc.Blockliste->GetItem(i)->GetBlockName();
+        names.sort();
+        return names;
+    }
+};
+
+// Two dimensions whose blocks are D2 and D3 (the first one made was deleted), beside a block of
+// the user's.
+void FillDrawing(TStoredDrawing& drawing)
+{
+    TCAD_Block* frame = drawing.doc.Blockliste->NewItem();
+    frame->SetBlockName(QStringLiteral("Frame"));
+    frame->SetHandle(QStringLiteral("F1"));
+    Square(frame->EntityList(), 0, 10);
+    TDimensionAligned_* gone = drawing.model.AddDimensionAligned({0, 0, 0}, {5, 0, 0}, {5, 5, 0});
+    TDimensionAligned_* aligned = drawing.model.AddDimensionAligned({22, 46, 0}, {0, 0, 0}, {30, 40, 0});
+    TDimensionLinear_* linear = drawing.model.AddDimensionLinear({40, 10, 0}, {0, 0, 0}, {40, 0, 0});
+    drawing.model.RemoveEntity(gone, true);
+    aligned->BuildDimensionBlock();
+    linear->BuildDimensionBlock();
+}
+} // namespace
+
+TEST(StoredDrawing, DimensionsFindTheirBlocksWhicheverIsReadFirst)
+{
+    TStoredDrawing source;
+    FillDrawing(source);
+    const QStringList names{QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("Frame")};
+    ASSERT_EQ(source.BlockNames(), names);
+    const QString text = source.Save();
+    for (const bool modelFirst : {true, false}) {
+        SCOPED_TRACE(modelFirst ? "drawing first" : "block table first");
+        TStoredDrawing back;
+        back.Load(text, modelFirst);
+        // No block twice, none left over, each dimension in the block of its stored name.
+        EXPECT_EQ(back.BlockNames(), names);
+        ASSERT_EQ(back.model.Count(), 2);
+        for (int k = 0; k < 2; ++k) {
+            TDimension_& original = source.Dimension(k);
+            TDimension_& dimension = back.Dimension(k);
+            ASSERT_NE(dimension.Block(), nullptr);
+            EXPECT_EQ(dimension.GetBlockHandle(), original.GetBlockHandle());
+            EXPECT_EQ(dimension.Block()->GetBlockName(), original.Block()->GetBlockName());
+            EXPECT_EQ(BlockContents(dimension).toStdString(), BlockContents(original).toStdString());
+        }
+        EXPECT_EQ(back.doc.Blockliste->GetBlockByName(QStringLiteral("Frame"))->EntityList().Count(), 4);
+        // Written and read again, the drawing stays as it is.
+        const QString again = back.Save();
+        EXPECT_EQ(WithoutEntityHandles(again).toStdString(), WithoutEntityHandles(text).toStdString());
+        TStoredDrawing third;
+        third.Load(again, modelFirst);
+        EXPECT_EQ(third.BlockNames(), names);
+        EXPECT_EQ(WithoutEntityHandles(third.Save()).toStdString(), WithoutEntityHandles(text).toStdString());
+    }
+}
+
+TEST(StoredDrawing, DrawingsWithoutBlockHandlesStillGiveEveryDimensionItsOwnBlock)
+{
+    TStoredDrawing source;
+    FillDrawing(source);
+    static const QRegularExpression handle(QStringLiteral("<str[^>]*name=\"FBlockhandle\"[^>]*/>"));
+    const QString text = source.Save().remove(handle);
+    ASSERT_FALSE(text.contains(QStringLiteral("FBlockhandle")));
+    for (const bool modelFirst : {true, false}) {
+        SCOPED_TRACE(modelFirst ? "drawing first" : "block table first");
+        TStoredDrawing back;
+        back.Load(text, modelFirst);
+        ASSERT_EQ(back.model.Count(), 2);
+        TCAD_Block* first = back.Dimension(0).Block();
+        TCAD_Block* second = back.Dimension(1).Block();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(BlockContents(back.Dimension(k)).toStdString(),
+                      BlockContents(source.Dimension(k)).toStdString());
+        EXPECT_NE(back.doc.Blockliste->GetBlockByName(QStringLiteral("Frame")), nullptr);
+        // Written once with the handles, the next round trip keeps the table as it is.
+        const QStringList names = back.BlockNames();
+        const QString again = back.Save();
+        TStoredDrawing third;
+        third.Load(again, modelFirst);
+        EXPECT_EQ(third.BlockNames(), names);
+        EXPECT_EQ(WithoutEntityHandles(third.Save()).toStdString(),
+                  WithoutEntityHandles(again).toStdString());
     }
 }
