@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 // No blend colour.
@@ -387,6 +388,20 @@ void TCAD_Entity::RenderExtrudedSegmentStacks(const TPoint3D& P1, const TPoint3D
 // ---------------------------------------------------------------------------------------------
 // Private brush
 
+namespace {
+// The program's own resources do not change while it runs: listed once, not again for every
+// entity whose texture is no file (listing them was most of a building view's rebuild).
+const TTbxResourceList& ProgramResources()
+{
+    static const std::unique_ptr<TTbxResourceReader> reader = [] {
+        auto own = std::make_unique<TTbxResourceReader>();
+        own->ReadFromCurrentInstance();
+        return own;
+    }();
+    return reader->Resources();
+}
+} // namespace
+
 void TCAD_Entity::LoadPrivateBrush()
 {
     TCAD_Document* doc = Document();
@@ -396,10 +411,9 @@ void TCAD_Entity::LoadPrivateBrush()
     if (!FPrivateBrush.isEmpty() && QFileInfo::exists(FPrivateBrush)) {
         image.load(FPrivateBrush);
     } else if (!FPrivateBrush.isEmpty()) {
-        TTbxResourceReader reader;
-        reader.ReadFromCurrentInstance();
-        for (int i = 0; i < reader.Resources().Count() && image.isNull(); ++i) {
-            const TTbxResource* resource = reader.Resources().GetItem(i);
+        const TTbxResourceList& resources = ProgramResources();
+        for (int i = 0; i < resources.Count() && image.isNull(); ++i) {
+            const TTbxResource* resource = resources.GetItem(i);
             if (resource->ResourceName != FPrivateBrush)
                 continue;
             if (resource->ResourceType == RT_BITMAP)
