@@ -8,9 +8,10 @@
 #include "GLSceneViewer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include "GLTestViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,7 @@ protected:
         doc = form.Document();
         view = doc->CurrentView();
         form.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!view->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        WaitForRenderingContext(*view->ClientAreaGL());
         QCoreApplication::processEvents();
     }
     // Constructions of points and multi-line texts side by side in the group "Panels".

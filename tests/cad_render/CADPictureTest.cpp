@@ -5,9 +5,9 @@
 #include "CADLight.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "ShownDocument.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,19 +17,7 @@ namespace {
 class Picture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        host.resize(400, 300);
-        doc.Initialize(&host);
-        doc.New(true);
-        view = doc.CurrentView();
-        host.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!view->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { view = ShowDocument(host, doc, 400, 300); }
     // A frame with a cross in one corner, so that every quarter of the picture differs.
     void DrawFrame()
     {

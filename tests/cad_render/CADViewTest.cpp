@@ -7,22 +7,15 @@
 #include "GLSceneViewer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
 
+#include "GLTestViewer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-void WaitForContext(TGLSceneViewer& viewer)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!viewer.HasRenderingContext() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class ViewHost : public ::testing::Test
 {
 protected:
@@ -36,7 +29,7 @@ protected:
     void Show()
     {
         host.show();
-        WaitForContext(*view->ClientAreaGL());
+        WaitForRenderingContext(*view->ClientAreaGL());
         QCoreApplication::processEvents();
     }
     void AddLine(const TPoint3D& a, const TPoint3D& b)

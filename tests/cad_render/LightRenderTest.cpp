@@ -9,9 +9,9 @@
 #include "CADView.h"
 #include "CADZoom.h"
 #include "GLSceneViewer.h"
+#include "ShownDocument.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -37,19 +37,7 @@ public:
 class LightScene : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        host.resize(200, 200);
-        doc.Initialize(&host);
-        doc.New(true);
-        view = doc.CurrentView();
-        host.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!view->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { view = ShowDocument(host, doc, 200, 200); }
     TCAD_EntityList& List() { return *doc.GetCurrentConstruction()->GetEntities(); }
     TPlane_* Floor(double size)
     {

@@ -6,9 +6,9 @@
 #include "CADText.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "ShownDocument.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -20,15 +20,7 @@ class MouseMoving : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host.resize(400, 300);
-        doc.Initialize(&host);
-        doc.New(true);
-        view = doc.CurrentView();
-        host.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!view->ClientAreaGL()->HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        view = ShowDocument(host, doc, 400, 300);
 
         // A post with a label, and a frame in a group of its own that spans the drawing limits.
         TUniversalCADObject* floor = doc.GetCurrentFloor();

@@ -13,6 +13,15 @@
 
 #include <functional>
 
+// Waits (at most 10 s) until a shown viewer has made its OpenGL context.
+inline void WaitForRenderingContext(TGLSceneViewer& viewer)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!viewer.HasRenderingContext() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // A node that draws what its callback draws.
 class TGLCallbackObject : public TGLBaseSceneObject
 {
@@ -35,10 +44,7 @@ public:
         Viewer.SetCamera(Camera);
         Viewer.resize(width, height);
         Viewer.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (!Viewer.HasRenderingContext() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        WaitForRenderingContext(Viewer);
     }
 
     // Orthogonal camera above the origin looking down, showing 100 / scale units across.
