@@ -12,6 +12,7 @@
 #include "ModulPlanungForm.h"
 #include "NumericEdit.h"
 #include "PageCatalogue.h"
+#include "PlannerSteps.h"
 #include "PlanningPages.h"
 #include "PrintingPages.h"
 #include "PythonCheck.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRadioButton>
@@ -129,20 +129,7 @@ TEST(NewUserWalkThroughTest, FromTheSampleOverTheWizardToTheExportedBill)
     planning->cbSchienen->setCurrentIndex(0);
     emit planning->cbSchienen->activated(0);
 
-    form.actCalcExecute();
-    QElapsedTimer clock;
-    clock.start();
-    while (form.Calculating() && clock.elapsed() < 120000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_GT(form.ProjectData().getKonfigurationen().Count(), 0)
-        << asked.join(QLatin1Char('|')).toStdString();
-    auto* results = dynamic_cast<TKonfigurationenForm*>(form.Page(piErgebnis));
-    ASSERT_NE(results, nullptr);
-    results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
-    results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
-    ASSERT_TRUE(results->Presenter().ProofKonfiguration());
+    ASSERT_NO_FATAL_FAILURE(CalculateAndChooseFirst(form, asked));
     QApplication::processEvents();
 
     // The bill page's tab shows and lists the chosen configuration's articles above the sum row.

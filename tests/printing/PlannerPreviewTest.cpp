@@ -6,13 +6,13 @@
 #include "KonfigurationenForm.h"
 #include "PageCatalogue.h"
 #include "PdfPages.h"
+#include "PlannerSteps.h"
 #include "PrintPreviewForm.h"
 #include "PrintingPages.h"
 #include "PrintingTestTexts.h"
 #include "TalbrixSolarMainForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -46,21 +46,7 @@ TEST(PlannerPreviewTest, TheGableSampleFromOpeningToPdf)
     rail->PreparePropertyListShort();
     form.ProjectData().getPlanungsparameter().SetSchienenTyp(rail);
     form.ProjectData().getPlanungsparameter().Validate();
-    form.actCalcExecute();
-    QElapsedTimer clock;
-    clock.start();
-    while (form.Calculating() && clock.elapsed() < 120000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_GT(form.ProjectData().getKonfigurationen().Count(), 0)
-        << asked.join(QLatin1Char('|')).toStdString();
-
-    auto* results = dynamic_cast<TKonfigurationenForm*>(form.Page(piErgebnis));
-    ASSERT_NE(results, nullptr);
-    results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
-    results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
-    ASSERT_TRUE(results->Presenter().ProofKonfiguration());
+    ASSERT_NO_FATAL_FAILURE(CalculateAndChooseFirst(form, asked));
     TProjektInfos header = form.ProjectData().getProjectInfos();
     header.SetBauBezeichnung(QStringLiteral("Musterhaus"));
 
