@@ -17,49 +17,71 @@ constexpr int MinRun = 16;
 constexpr int MaxRun = 0xFFF;
 
 // The last position seen per hash. Empty entries lie so far before the chunk that the distance test
-// alone turns them away.
+// alone turns them away; their low 15 bits are 0, so masked with PositionMask they still point at
+// bytes that can be read.
 using HashTable = std::array<std::int16_t, HashSize>;
-constexpr int NoPosition = -MaxDistance - 1;
+constexpr int NoPosition = -32768;
+constexpr int PositionMask = 0x7FFF;
+static_assert(BufferMaxSize - 1 <= PositionMask);
 
 // Counts the equal bytes at A and at the earlier B, at most MaxMatch and at most Left (the bytes
-// from A to the end of the chunk). With room for three words behind A it compares eight bytes at
-// a time and finds the first difference from the lowest differing bit.
+// from A to the end of the chunk).
 int MatchLength(const std::uint8_t* A, const std::uint8_t* B, int Left)
 {
-    if (Left >= 24) {
-        for (int k = 0; k < 24; k += 8) {
-            const std::uint64_t diff =
-                qFromLittleEndian<std::uint64_t>(A + k) ^ qFromLittleEndian<std::uint64_t>(B + k);
-            if (diff != 0)
-                return std::min(k + std::countr_zero(diff) / 8, MaxMatch);
-        }
-        return MaxMatch;
-    }
     int size = 0;
     while (size < MaxMatch && size < Left && A[size] == B[size])
         ++size;
     return size;
 }
 
-// Length of the run of bytes equal to Source[X] from X on, at most MaxRun, or 0 when it is shorter
-// than MinRun (only longer runs become run items). Two word compares turn the usual short runs
-// away.
-int RunLength(const std::uint8_t* Source, int X, int SourceSize)
+// The same where at least MaxMatch bytes follow A, without a branch on the data. Three
+// words of 7, 7 and 4 bytes cover the MaxMatch bytes; a bit set above each word's bytes keeps its
+// difference from being zero, so the count of equal bytes needs no test for "all equal" (which the
+// compiler would turn into a branch).
+int FullMatchLength(const std::uint8_t* A, const std::uint8_t* B)
 {
-    if (SourceSize - X < MinRun)
-        return 0;
-    // Bytes X .. X + 15 are all equal exactly when each of the two words agrees with itself moved
-    // on by one byte.
+    const auto diff = [&](int at) {
+        return qFromLittleEndian<std::uint64_t>(A + at) ^ qFromLittleEndian<std::uint64_t>(B + at);
+    };
+    const auto equalBytes = [](std::uint64_t difference, int bytes) {
+        return std::countr_zero(difference | std::uint64_t{1} << (8 * bytes)) / 8;
+    };
+    const int first = equalBytes(diff(0), 7);
+    const int second = equalBytes(diff(7), 7);
+    // Bytes 14 .. 17: the upper half of the word at 10, so nothing past the match is read.
+    const int third = equalBytes(diff(MaxMatch - 8) >> 32, 4);
+    // Masks instead of conditions ((count + 1) / 8 is 1 just for a whole word of 7).
+    const int behindFirst = second + (third & -((second + 1) >> 3));
+    return first + (behindFirst & -((first + 1) >> 3));
+}
+
+// Whether the MinRun bytes from X on (which must be there) are all equal: exactly when each of two
+// words agrees with itself moved on by one byte. Two word compares turn the usual short runs away.
+inline bool StartsRun(const std::uint8_t* Source, int X)
+{
     const auto sameAsNext = [&](int at) {
         return qFromLittleEndian<std::uint64_t>(Source + at)
                == qFromLittleEndian<std::uint64_t>(Source + at + 1);
     };
-    if (!sameAsNext(X) || !sameAsNext(X + MinRun - 9))
-        return 0;
+    return sameAsNext(X) && sameAsNext(X + MinRun - 9);
+}
+
+// Length of a run that StartsRun found at X, at most MaxRun.
+int RunFrom(const std::uint8_t* Source, int X, int SourceSize)
+{
     int size = MinRun;
     while (X + size < SourceSize && Source[X + size] == Source[X] && size < MaxRun)
         ++size;
     return size;
+}
+
+// Length of the run of bytes equal to Source[X] from X on, at most MaxRun, or 0 when it is shorter
+// than MinRun (only longer runs become run items).
+int RunLength(const std::uint8_t* Source, int X, int SourceSize)
+{
+    if (SourceSize - X < MinRun || !StartsRun(Source, X))
+        return 0;
+    return RunFrom(Source, X, SourceSize);
 }
 
 // The hash of the three bytes at every position of a chunk. Only bits 4..15 of the product are
@@ -78,8 +100,8 @@ void HashPositions(const std::uint8_t* Source, int SourceSize, std::uint16_t* Ha
 }
 
 // Looks up the last position with the same hash and measures the match there.
-bool GetMatch(const std::uint8_t* Source, int X, int SourceSize, const std::uint16_t* Hashes, HashTable& Hash,
-              int& Size, int& Pos)
+bool GetMatch(const std::uint8_t* Source, int X, int SourceSize, const std::uint16_t* Hashes,
+              std::int16_t* Hash, int& Size, int& Pos)
 {
     // Fewer than three bytes left: no match is possible, and none can follow, so the table entry
     // would never be used again.
@@ -183,62 +205,162 @@ bool DecodeGroup(const std::uint8_t* Source, std::uint8_t* Dest, TDecodeState& s
 }
 } // namespace
 
-int Compression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest)
+namespace {
+// A chunk being packed: where the encoder stands in it and in its block, and where the current
+// control word goes.
+struct TEncoder
+{
+    const std::uint8_t* source;
+    int size;
+    std::uint8_t* dest;
+    // The output may grow up to the chunk's size; past that the chunk is stored.
+    const std::uint8_t* outEnd;
+    // The last position a whole match fits behind, so that no length needs capping.
+    int lastFull;
+    int x;
+    std::uint8_t* out;
+    std::uint8_t* control;
+    // The control word's flags so far behind a leading 1, which reaches bit 16 when the word is full
+    // (one register for both the flags and their count).
+    std::uint32_t flags;
+};
+
+// The tables of one chunk: the last position per hash, and the hash at every position.
+struct TEncoderTables
+{
+    HashTable hash;
+    std::array<std::uint16_t, BufferMaxSize> hashes;
+};
+
+TEncoder StartEncoder(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest, TEncoderTables& Tables)
 {
     Q_ASSERT(SourceSize <= BufferMaxSize);
-    HashTable hash;
-    hash.fill(NoPosition);
-    std::array<std::uint16_t, BufferMaxSize> hashes;
-    HashPositions(Source, SourceSize, hashes.data());
+    Tables.hash.fill(NoPosition);
+    HashPositions(Source, SourceSize, Tables.hashes.data());
     Dest[0] = FLAG_Compress;
-    int x = 0;
-    int y = 3;
-    int z = 1;
-    int bit = 0;
-    std::uint16_t command = 0;
-    while (x < SourceSize && y <= SourceSize) {
-        if (bit > 15) {
-            Dest[z] = static_cast<std::uint8_t>(command >> 8);
-            Dest[z + 1] = static_cast<std::uint8_t>(command);
-            z = y;
-            bit = 0;
-            y += 2;
-        }
-        int size = RunLength(Source, x, SourceSize);
-        int pos = 0;
-        if (size >= MinRun) {
-            Dest[y] = 0;
-            Dest[y + 1] = static_cast<std::uint8_t>((size - MinRun) >> 8);
-            Dest[y + 2] = static_cast<std::uint8_t>(size - MinRun);
-            Dest[y + 3] = Source[x];
-            y += 4;
-            x += size;
-            command = static_cast<std::uint16_t>((command << 1) + 1);
-        } else if (GetMatch(Source, x, SourceSize, hashes.data(), hash, size, pos)) {
-            const int key = ((x - pos) << 4) + (size - MinMatch);
-            Dest[y] = static_cast<std::uint8_t>(key >> 8);
-            Dest[y + 1] = static_cast<std::uint8_t>(key);
-            y += 2;
-            x += size;
-            command = static_cast<std::uint16_t>((command << 1) + 1);
-        } else {
-            Dest[y] = Source[x];
-            ++y;
-            ++x;
-            command = static_cast<std::uint16_t>(command << 1);
-        }
-        ++bit;
+    return {Source, SourceSize, Dest, Dest + SourceSize, SourceSize - MaxMatch, 0, Dest + 3, Dest + 1, 1};
+}
+
+// Writes out a full control word and keeps the next one's place.
+inline void StartItem(TEncoder& e)
+{
+    if (e.flags >= 1u << 16) {
+        qToBigEndian(static_cast<std::uint16_t>(e.flags), e.control);
+        e.control = e.out;
+        e.out += 2;
+        e.flags = 1;
     }
-    command = static_cast<std::uint16_t>(command << (16 - bit));
-    Dest[z] = static_cast<std::uint8_t>(command >> 8);
-    Dest[z + 1] = static_cast<std::uint8_t>(command);
-    if (y > SourceSize) {
-        if (SourceSize > 0)
-            std::memmove(Dest + 1, Source, static_cast<std::size_t>(SourceSize));
-        Dest[0] = FLAG_Copied;
-        y = SourceSize + 1;
+}
+
+inline void PutRun(TEncoder& e, int Size)
+{
+    e.out[0] = 0;
+    qToBigEndian(static_cast<std::uint16_t>(Size - MinRun), e.out + 1);
+    e.out[3] = e.source[e.x];
+    e.out += 4;
+    e.x += Size;
+    e.flags = (e.flags << 1) | 1;
+}
+
+inline bool OutputRoom(const TEncoder& e)
+{
+    return e.out <= e.outEnd;
+}
+
+inline bool FullRoom(const TEncoder& e)
+{
+    return e.x <= e.lastFull && OutputRoom(e);
+}
+
+// One item where FullRoom holds, chosen and written without a branch on the data: whether a match
+// or a literal comes next is as good as random, and guessing wrong costs more than doing the work of
+// both.
+inline void FullItem(TEncoder& e, TEncoderTables& Tables)
+{
+    StartItem(e);
+    if (StartsRun(e.source, e.x)) [[unlikely]] {
+        PutRun(e, RunFrom(e.source, e.x, e.size));
+        return;
     }
-    return y;
+    const std::uint16_t hashValue = Tables.hashes[static_cast<std::size_t>(e.x)];
+    const int candidate = Tables.hash[hashValue];
+    Tables.hash[hashValue] = static_cast<std::int16_t>(e.x);
+    const int distance = e.x - candidate;
+    const int size = FullMatchLength(e.source + e.x, e.source + (candidate & PositionMask));
+    // A candidate too far back cannot reach any length.
+    const int minSize = distance < MaxDistance ? MinMatch : MaxMatch + 1;
+    const int match = int(size >= minSize);
+    const int ifMatch = -match;
+    // A match's key (big-endian) or the literal, in one store; the byte behind a literal is
+    // overwritten by the next item.
+    const auto key = static_cast<std::uint16_t>((distance << 4) + size - MinMatch);
+    const std::uint16_t literal = e.source[e.x];
+    const auto item = static_cast<std::uint16_t>(literal ^ ((literal ^ ((key >> 8) | (key << 8))) & ifMatch));
+    qToLittleEndian(item, e.out);
+    e.x += 1 + ((size - 1) & ifMatch);
+    e.out += 1 + match;
+    e.flags = (e.flags << 1) | static_cast<std::uint32_t>(match);
+}
+
+// One item anywhere in the chunk, every length capped by the bytes left.
+void CarefulItem(TEncoder& e, TEncoderTables& Tables)
+{
+    StartItem(e);
+    int size = RunLength(e.source, e.x, e.size);
+    int pos = 0;
+    if (size >= MinRun) {
+        PutRun(e, size);
+    } else if (GetMatch(e.source, e.x, e.size, Tables.hashes.data(), Tables.hash.data(), size, pos)) {
+        qToBigEndian(static_cast<std::uint16_t>(((e.x - pos) << 4) + (size - MinMatch)), e.out);
+        e.out += 2;
+        e.x += size;
+        e.flags = (e.flags << 1) | 1;
+    } else {
+        *e.out++ = e.source[e.x++];
+        e.flags <<= 1;
+    }
+}
+
+// Packs what is left of the chunk and answers the block's length. The encoder comes by value so
+// that its fields can stay in registers in the loops.
+int Finish(TEncoder e, TEncoderTables& Tables)
+{
+    while (FullRoom(e))
+        FullItem(e, Tables);
+    while (e.x < e.size && OutputRoom(e))
+        CarefulItem(e, Tables);
+    // The last control word's flags move up to its first bits.
+    const int items = std::bit_width(e.flags) - 1;
+    qToBigEndian(static_cast<std::uint16_t>(e.flags << (16 - items)), e.control);
+    // Packing would not save a byte: store the chunk.
+    if (!OutputRoom(e)) {
+        if (e.size > 0)
+            std::memmove(e.dest + 1, e.source, static_cast<std::size_t>(e.size));
+        e.dest[0] = FLAG_Copied;
+        return e.size + 1;
+    }
+    return static_cast<int>(e.out - e.dest);
+}
+} // namespace
+
+int Compression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest)
+{
+    TEncoderTables tables;
+    return Finish(StartEncoder(Source, SourceSize, Dest, tables), tables);
+}
+
+std::array<int, 2> CompressionPair(const std::uint8_t* Source, std::uint8_t* DestA, std::uint8_t* DestB)
+{
+    TEncoderTables tables[2];
+    TEncoder a = StartEncoder(Source, BufferMaxSize, DestA, tables[0]);
+    TEncoder b = StartEncoder(Source + BufferMaxSize, BufferMaxSize, DestB, tables[1]);
+    // Each item waits for its loads (position, table entry, candidate bytes) one after the other;
+    // the two chunks' items do not depend on each other, so the processor overlaps them.
+    while (FullRoom(a) && FullRoom(b)) {
+        FullItem(a, tables[0]);
+        FullItem(b, tables[1]);
+    }
+    return {Finish(a, tables[0]), Finish(b, tables[1])};
 }
 
 int Decompression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <cstdint>
 
 namespace Lzrw1kh {
@@ -24,6 +25,11 @@ constexpr int DestSize(int SourceSize)
 // Packs Source[0 .. SourceSize) (SourceSize <= BufferMaxSize) into Dest, which holds
 // DestSize(SourceSize) bytes, and answers the block length (at most SourceSize + 1).
 int Compression(const std::uint8_t* Source, int SourceSize, std::uint8_t* Dest);
+
+// Packs the two whole chunks at Source (BufferMaxSize bytes each, one behind the other) into DestA
+// and DestB, which hold DestSize(BufferMaxSize) bytes each, and answers both block lengths. The
+// blocks are those Compression makes, in much less time than two calls take.
+std::array<int, 2> CompressionPair(const std::uint8_t* Source, std::uint8_t* DestA, std::uint8_t* DestB);
 
 // Unpacks one block of SourceSize bytes into Dest, which holds BufferMaxSize bytes, and answers the
 // number of bytes produced, or -1 when the block is damaged (unknown flag, an item cut off, a

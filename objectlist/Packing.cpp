@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -162,6 +163,20 @@ QByteArray PackLzrw1kh(QByteArrayView Image)
     out.reserve(HeaderSize + Image.size() + chunks * 2 + Lzrw1kh::DestSize(0));
     const auto* source = reinterpret_cast<const std::uint8_t*>(Image.data());
     qsizetype pos = 0;
+    // Two whole chunks at a time, packed side by side: the second block is packed behind room for
+    // the largest first one and then moved up to it.
+    constexpr int blockRoom = 2 + Lzrw1kh::DestSize(ChunkSize);
+    while (Image.size() - pos >= 2 * ChunkSize) {
+        const qsizetype at = out.size();
+        out.resize(at + 2 * blockRoom);
+        auto* dest = reinterpret_cast<std::uint8_t*>(out.data() + at);
+        const auto [first, second] = Lzrw1kh::CompressionPair(source + pos, dest + 2, dest + blockRoom + 2);
+        qToLittleEndian(static_cast<std::uint16_t>(first), dest);
+        std::memmove(dest + 2 + first, dest + blockRoom, static_cast<std::size_t>(2 + second));
+        qToLittleEndian(static_cast<std::uint16_t>(second), dest + 2 + first);
+        out.resize(at + 4 + first + second);
+        pos += 2 * ChunkSize;
+    }
     int chunk = 0;
     // The last chunk is always short, so an image of whole chunks ends with an empty one.
     do {

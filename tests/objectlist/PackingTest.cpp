@@ -423,6 +423,26 @@ TEST(Packing, ChunkBoundaries)
     }
 }
 
+TEST(Packing, FastImagesHoldThePlainCodersBlocks)
+{
+    // Chunks of every kind side by side (whole chunks are packed two at a time, where one of the two
+    // may be stored long before the other is done), and a short last chunk.
+    QByteArray image;
+    for (const QByteArray& chunk : VariedChunks())
+        image += chunk;
+    image += RecordImage(20000, 44);
+    ASSERT_NE(image.size() % Lzrw1kh::BufferMaxSize, 0);
+    const Blocks blocks = SplitWrzl(Packing::PackImage(image, TCompressMode::Fast));
+    ASSERT_EQ(blocks.blocks.size(), image.size() / Lzrw1kh::BufferMaxSize + 1);
+    std::vector<std::uint8_t> plain(static_cast<size_t>(Lzrw1kh::DestSize(Lzrw1kh::BufferMaxSize)));
+    for (qsizetype i = 0; i < blocks.blocks.size(); ++i) {
+        const QByteArray chunk = image.mid(i * Lzrw1kh::BufferMaxSize, Lzrw1kh::BufferMaxSize);
+        const int length = Lzrw1khPlain::Compression(reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+                                                     static_cast<int>(chunk.size()), plain.data());
+        EXPECT_EQ(blocks.blocks[i], QByteArray(reinterpret_cast<const char*>(plain.data()), length)) << i;
+    }
+}
+
 TEST(Packing, LargeAndIncompressibleImagesRoundTrip)
 {
     const QByteArray large = RecordImage(1'200'000, 17);
