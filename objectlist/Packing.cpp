@@ -189,8 +189,10 @@ QByteArray PackLzrw1kh(QByteArrayView Image)
         out.resize(at + 2 + length);
         pos += chunk;
     } while (chunk == ChunkSize);
-    out.squeeze();
-    return out;
+    // A copy of the packed bytes rather than the working array shrunk in place: freeing the large
+    // array whole lets the allocator keep its pages for the next image instead of mapping and
+    // clearing fresh ones every time.
+    return QByteArray(out.constData(), out.size());
 }
 
 QByteArray PackLzhuf(QByteArrayView Image)
