@@ -26,8 +26,8 @@ public:
     void DrawMetafile(QPicture& metafile, QSize size) override { Grid(metafile, size); }
     void DrawMetafile(TMetafilePrint& tiles) override
     {
-        for (QPicture& tile : tiles.Tiles)
-            Grid(tile, tiles.TileSize);
+        for (QPicture& tile : tiles.mfiles)
+            Grid(tile, tile.boundingRect().size());
     }
     int DefaultDrawingLimit() const override { return 25000; }
     void SetDefaultDrawingLimit(int) override {}
