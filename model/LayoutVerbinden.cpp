@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -199,8 +200,8 @@ private:
         {
             if (!std::isfinite(x))
                 return Keiner;
-            const double unten = Fach(x - 2 * Toleranz);
-            const double oben = Fach(x + 2 * Toleranz);
+            const TFach unten = Fach(x - 2 * Toleranz);
+            const TFach oben = Fach(x + 2 * Toleranz);
             std::size_t beste = Erster(unten, Ab, Absorbiert, Keiner);
             if (oben != unten)
                 beste = Erster(oben, Ab, Absorbiert, beste);
@@ -216,7 +217,7 @@ private:
             for (const double x : {Vorher, jetzt}) {
                 if (!std::isfinite(x))
                     continue;
-                for (const double fach : {Fach(x - 2 * Toleranz), Fach(x + 2 * Toleranz)}) {
+                for (const TFach fach : {Fach(x - 2 * Toleranz), Fach(x + 2 * Toleranz)}) {
                     const auto it = FFaecher.find(fach);
                     if (it != FFaecher.end())
                         std::erase_if(it->second, [&](std::size_t k) { return Absorbiert[k]; });
@@ -234,10 +235,17 @@ private:
 
     private:
         static constexpr double Toleranz = 0.1;
-        static double Fach(double x) { return std::floor(x); }
+        // A compartment is the whole millimetre as an integer: a double key would cost a byte-wise
+        // hash on every look-up. Ends far beyond any roof share the outermost compartments.
+        using TFach = std::int64_t;
+        static TFach Fach(double x)
+        {
+            constexpr double Grenze = 1e15;
+            return static_cast<TFach>(std::floor(std::clamp(x, -Grenze, Grenze)));
+        }
 
         // The first place from Ab on in one compartment that is not absorbed, if before Bisher.
-        std::size_t Erster(double Fach_, std::size_t Ab, const std::vector<bool>& Absorbiert,
+        std::size_t Erster(TFach Fach_, std::size_t Ab, const std::vector<bool>& Absorbiert,
                            std::size_t Bisher) const
         {
             const auto it = FFaecher.find(Fach_);
@@ -250,7 +258,7 @@ private:
                     return *p;
             return Bisher;
         }
-        std::unordered_map<double, std::vector<std::size_t>> FFaecher;
+        std::unordered_map<TFach, std::vector<std::size_t>> FFaecher;
     };
 
     // The rails of the list and their ends, for a scan.

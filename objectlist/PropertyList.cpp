@@ -98,6 +98,9 @@ template <class Item> void TPropertyItems<Item>::GrowForOneMore()
 {
     if (Count() >= FCapacity)
         FCapacity = Count() + (Count() <= 15 ? 4 : 8);
+    // The vector grows in the same steps: a record's few fields then take one or two allocations
+    // where doubling from one took four.
+    FItems.reserve(static_cast<size_t>(FCapacity));
 }
 
 template <class Item> Item* TPropertyItems<Item>::Append(std::unique_ptr<Item> Property)
