@@ -1,7 +1,9 @@
 // A whole layout run (CreateAllMaterials) over one module field of 50 to 3200 portrait modules:
 // on rafters in two layers, and on purlins in one layer with vertical cross rails. The run is
-// repeated on the same planning, as the planning page does after every edit.
+// repeated on the same planning, as the planning page does after every edit, with the heap set up
+// as the planner sets it up.
 #include "HausParameterList.h"
+#include "HeapSettings.h"
 #include "PlanungsParameter.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +66,7 @@ void Lauf(benchmark::State& state, bool Zweilagig)
     const int module = static_cast<int>(state.range(0));
     // Twice as many columns as rows from 200 modules on.
     const int zeilen = module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(module / 2.0)));
+    HeapSettings::CoalesceFreedBlocks();
     TDach dach;
     Baue(dach, zeilen, module / zeilen, Zweilagig);
     for (auto _ : state)

@@ -1,1 +1,1 @@
-talbrix_bench(bench_layout SOURCES LayoutBench.cpp LIBS Talbrix::model)
+talbrix_bench(bench_layout SOURCES LayoutBench.cpp LIBS Talbrix::model Talbrix::platform)

@@ -5,6 +5,7 @@
 // Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs).
 // Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
+#include "HeapSettings.h"
 #include "Registry.h"
 
 #include <QCommandLineParser>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    HeapSettings::CoalesceFreedBlocks();
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("httpsrvr"));

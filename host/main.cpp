@@ -2,6 +2,7 @@
 // planner control in local mode and ends when the planner's main window is closed.
 
 #include "Exception.h"
+#include "HeapSettings.h"
 #include "TalbrixSolarHostForm.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
                              "graphical session.\n");
         return 1;
     }
+    HeapSettings::CoalesceFreedBlocks();
     QApplication app(argc, argv);
     CloseOnTermination(app);
     try {

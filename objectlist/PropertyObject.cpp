@@ -188,10 +188,18 @@ void TCustomPropertyObject::AssignBase(const TCustomPropertyObject* Source)
     }
 }
 
+void TCustomPropertyObject::SetOnGetValueAsString(TGetValueAsStringEvent Handler)
+{
+    if (Handler)
+        FOnGetValueAsString = std::make_unique<TGetValueAsStringEvent>(std::move(Handler));
+    else
+        FOnGetValueAsString.reset();
+}
+
 void TCustomPropertyObject::DoGetValueAsString(QString& Value) const
 {
-    if (OnGetValueAsString)
-        OnGetValueAsString(const_cast<TCustomPropertyObject*>(this), Value);
+    if (FOnGetValueAsString)
+        (*FOnGetValueAsString)(const_cast<TCustomPropertyObject*>(this), Value);
 }
 
 void TCustomPropertyObject::SaveCommon(TMemoryStream& Stream) const

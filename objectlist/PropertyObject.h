@@ -110,7 +110,9 @@ public:
     std::int32_t GetPropStatus() const { return FPropStatus; }
     void SetPropStatus(std::int32_t Value) { FPropStatus = Value; }
 
-    TGetValueAsStringEvent OnGetValueAsString;
+    // A handler that may change the value's text; none by default. Held on the heap: nearly no
+    // property has one, and every record's fields are properties.
+    void SetOnGetValueAsString(TGetValueAsStringEvent Handler);
 
     int SaveSize() const { return GetSaveSize(); }
     virtual int GetSaveSize() const;
@@ -145,16 +147,19 @@ protected:
     std::uint8_t& StatusDefRef() { return FStatusDef; }
 
 private:
+    // Wide fields first, the byte fields last: the kinds put their own small fields into the space
+    // behind them, and a record's dozen properties stay small.
     TUniversalObject* FParentObject = nullptr;
     TCustomPropertyObject* FSourceProperty = nullptr;
+    UniObject::TDateTime FLastUpdate = UniObject::DefaultLastUpdate;
+    std::unique_ptr<TIntegerList2D> FInternPSList;
+    std::unique_ptr<TGetValueAsStringEvent> FOnGetValueAsString;
     std::int32_t FID = 0;
+    std::int32_t FPropStatus = 0;
+    std::int16_t FUpdateNr = 0;
     TPropertyKind FPropertyKind;
     TServerInfo FPropServerInfo = siNone;
     std::uint8_t FStatusDef = 0;
-    UniObject::TDateTime FLastUpdate = UniObject::DefaultLastUpdate;
-    std::int16_t FUpdateNr = 0;
-    std::int32_t FPropStatus = 0;
-    std::unique_ptr<TIntegerList2D> FInternPSList;
 };
 
 // The long form: a definition with name, sort order and settings.

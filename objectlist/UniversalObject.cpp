@@ -10,12 +10,12 @@ TUniversalObject::TUniversalObject(std::int32_t ID_, std::uint8_t ID2_, std::int
                                    std::int32_t ParentID_, std::uint8_t ParentID2_, const QString& Name_,
                                    TUniversalList* ParentList_)
     : FName(Name_)
-    , FID(ID_)
-    , FID2(ID2_)
-    , FParentID(ParentID_)
-    , FParentID2(ParentID2_)
-    , FTypID(TypID_)
     , FParentList(ParentList_)
+    , FID(ID_)
+    , FParentID(ParentID_)
+    , FTypID(TypID_)
+    , FID2(ID2_)
+    , FParentID2(ParentID2_)
 {
     SetStatus_Changed(true);
 }

@@ -280,10 +280,11 @@ TEST_F(PropertyTest, ValueTextsAndTheTextEvent)
     EXPECT_EQ(b.GetValueAsString(), QStringLiteral("Nein"));
     b.SetValue_Boolean(true);
     EXPECT_EQ(b.GetValueAsString(), QStringLiteral("Ja"));
-    b.OnGetValueAsString = [](TCustomPropertyObject*, QString& value) {
-        value = QStringLiteral("<") + value + ">";
-    };
+    b.SetOnGetValueAsString(
+        [](TCustomPropertyObject*, QString& value) { value = QStringLiteral("<") + value + ">"; });
     EXPECT_EQ(b.GetValueAsString(), QStringLiteral("<Ja>"));
+    b.SetOnGetValueAsString(nullptr);
+    EXPECT_EQ(b.GetValueAsString(), QStringLiteral("Ja"));
 
     TPr_Double_Short d(nullptr, nullptr);
     d.SetValue_Double(1234567.25);
