@@ -157,10 +157,11 @@ TPacker ChoosePacker(QByteArrayView Image, TCompressMode Mode)
 QByteArray PackLzrw1kh(QByteArrayView Image)
 {
     QByteArray out = Header(IdLzrw1kh, Image.size());
-    // Room for the worst case (every chunk stored), so the output never moves while it grows; only
-    // the pages written are ever touched.
+    // Room for the worst case (every chunk stored: length, flag and bytes) and for the spare bytes of
+    // the two blocks a pair step packs, so the output never moves while it grows; only the pages
+    // written are ever touched.
     const qsizetype chunks = Image.size() / ChunkSize + 1;
-    out.reserve(HeaderSize + Image.size() + chunks * 2 + Lzrw1kh::DestSize(0));
+    out.reserve(HeaderSize + Image.size() + chunks * 3 + 2 * (2 + Lzrw1kh::DestSize(0)));
     const auto* source = reinterpret_cast<const std::uint8_t*>(Image.data());
     qsizetype pos = 0;
     // Two whole chunks at a time, packed side by side: the second block is packed behind room for
