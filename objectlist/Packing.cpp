@@ -71,8 +71,12 @@ int SampleLength(QByteArrayView image, qsizetype at)
 QByteArray UnpackLzrw1kh(QByteArrayView image)
 {
     const std::int32_t size = StoredSize(image);
+    // The stored size is only believed up to a generous packing ratio (a damaged header must not
+    // reserve gigabytes); the block behind the last one needs a whole chunk of room to unpack into.
+    // Reserving less copied the whole image once as it grew.
+    constexpr qsizetype BelievedRatio = 16;
     QByteArray out;
-    out.reserve(qMin<qsizetype>(size, image.size() * 3));
+    out.reserve(qMin<qsizetype>(size, image.size() * BelievedRatio) + Lzrw1kh::BufferMaxSize);
     qsizetype pos = HeaderSize;
     int produced = 0;
     do {

@@ -443,11 +443,13 @@ TEST(Packing, FastImagesHoldThePlainCodersBlocks)
     }
 }
 
-TEST(Packing, LargeAndIncompressibleImagesRoundTrip)
+TEST(Packing, LargeBlankAndIncompressibleImagesRoundTrip)
 {
     const QByteArray large = RecordImage(1'200'000, 17);
     const QByteArray noise = RandomBytes(200'000, 18);
-    for (const QByteArray* image : {&large, &noise}) {
+    // Packs far tighter than the unpacker reserves room for in advance.
+    const QByteArray blank(1'000'000, '\0');
+    for (const QByteArray* image : {&large, &noise, &blank}) {
         for (TCompressMode mode : {TCompressMode::Fast, TCompressMode::Good}) {
             const QByteArray packed = Packing::PackImage(*image, mode);
             EXPECT_EQ(Packing::UnpackImage(packed), *image);
