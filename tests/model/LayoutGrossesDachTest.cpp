@@ -1,4 +1,3 @@
-#include "MemoryStream.h"
 #include "ModelTestSupport.h"
 
 #include <QCryptographicHash>
@@ -54,9 +53,7 @@ public:
     QByteArray Lauf()
     {
         planung.CreateAllMaterials(haus);
-        TMemoryStream stream;
-        records.list.SaveTo_ExternMemoryStream(stream, false, QString(), 0);
-        return stream.Bytes();
+        return records.Image();
     }
 
     ModelRecords records;

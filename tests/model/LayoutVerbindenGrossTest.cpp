@@ -1,6 +1,5 @@
 #include "LayoutAusbau.h"
 #include "Materialbestimmung.h"
-#include "MemoryStream.h"
 #include "ModelTestSupport.h"
 
 #include <algorithm>
@@ -259,13 +258,6 @@ public:
         return Art == Modulschienen ? planung.GetSchienen() : planung.GetKreuzSchienen();
     }
 
-    QByteArray Abbild()
-    {
-        TMemoryStream stream;
-        records.list.SaveTo_ExternMemoryStream(stream, false, QString(), 0);
-        return stream.Bytes();
-    }
-
     ModelRecords records;
     THausParameterList haus = records.NewHaus();
     TPlanungsParameterList planung = records.NewPlanung();
@@ -304,7 +296,7 @@ TEST(VerbindenGrossTest, RandomRailSetsJoinAsThePlainPairwiseScan)
                                                       << statik << ", joint " << fuge << ", seed " << seed);
                     TZufallsDach dach(fall, seed);
                     TZufallsDach referenz(fall, seed);
-                    ASSERT_EQ(dach.Abbild(), referenz.Abbild());
+                    ASSERT_EQ(dach.records.Image(), referenz.records.Image());
                     const TSchienen liste = dach.Liste(art);
                     vorher += liste.Count();
                     const int lueckenVorher = Luecken(liste);
@@ -316,7 +308,7 @@ TEST(VerbindenGrossTest, RandomRailSetsJoinAsThePlainPairwiseScan)
                     case KreuzVertikal: dach.planung.VerbindeKreuzSchienenVertikal(dach.haus, statik); break;
                     }
                     TReferenz(referenz.planung, referenz.haus, art).Run(referenz.Liste(art), statik);
-                    ASSERT_EQ(dach.Abbild(), referenz.Abbild());
+                    ASSERT_EQ(dach.records.Image(), referenz.records.Image());
                     nachher += liste.Count();
                     neueLuecken += Luecken(liste) - lueckenVorher;
                 }
@@ -350,14 +342,14 @@ TEST(VerbindenGrossTest, PiecesLaidAsSurvivorsMatchLayingThemAll)
                                        liste.getSchiene(i).GetSchienenKoords().GetP1());
                 liste.Clear();
                 alle.Liste(KreuzVertikal).Clear();
-                ASSERT_EQ(dach.Abbild(), alle.Abbild());
+                ASSERT_EQ(dach.records.Image(), alle.records.Image());
 
                 ASSERT_TRUE(LayoutAusbau::LegeKreuzSchienenVertikal(dach.planung, dach.haus, teile, statik));
                 LayoutAusbau::TSchienenFolge folge(alle.Liste(KreuzVertikal));
                 for (const auto& [p1, p2] : teile)
                     folge.Insert(p1, p2, false);
                 alle.planung.VerbindeKreuzSchienenVertikal(alle.haus, statik);
-                ASSERT_EQ(dach.Abbild(), alle.Abbild());
+                ASSERT_EQ(dach.records.Image(), alle.records.Image());
                 stuecke += static_cast<int>(teile.size());
                 schienen += liste.Count();
             }
@@ -367,10 +359,10 @@ TEST(VerbindenGrossTest, PiecesLaidAsSurvivorsMatchLayingThemAll)
 
     // A collection that holds rails already is left to the caller.
     TZufallsDach dach({KreuzVertikal, true, 1, 30.0}, 3);
-    const QByteArray vorher = dach.Abbild();
+    const QByteArray vorher = dach.records.Image();
     EXPECT_FALSE(
         LayoutAusbau::LegeKreuzSchienenVertikal(dach.planung, dach.haus, {{{0, 0, 0}, {0, 100, 0}}}, true));
-    EXPECT_EQ(dach.Abbild(), vorher);
+    EXPECT_EQ(dach.records.Image(), vorher);
 }
 
 // --- A whole run over a large field ---

@@ -4,6 +4,7 @@
 // container would hold them.
 
 #include "HausParameterList.h"
+#include "MemoryStream.h"
 #include "PlanungsParameter.h"
 #include "PointMatchers.h"
 
@@ -36,6 +37,13 @@ public:
         modul.SetBreiteMM(Breite);
         modul.SetLaengeMM(Laenge);
         return modul;
+    }
+    // Every record as the list stores it: equal images mean equal records, identities and order.
+    QByteArray Image()
+    {
+        TMemoryStream stream;
+        list.SaveTo_ExternMemoryStream(stream, false, QString(), 0);
+        return stream.Bytes();
     }
 
     TUniversalList list;
