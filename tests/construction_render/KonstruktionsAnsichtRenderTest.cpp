@@ -84,17 +84,6 @@ QImage Umriss(const QImage& Bild)
     return umriss;
 }
 
-// Pixels other than the background of the top left corner.
-int Gezeichnet(const QImage& Bild)
-{
-    const QRgb grund = Bild.pixel(0, 0);
-    int anzahl = 0;
-    for (int y = 0; y < Bild.height(); ++y)
-        for (int x = 0; x < Bild.width(); ++x)
-            anzahl += Bild.pixel(x, y) != grund;
-    return anzahl;
-}
-
 class KonstruktionsAnsichtRender : public ::testing::Test
 {
 protected:
@@ -160,12 +149,7 @@ TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
     EXPECT_TRUE(page.KonstruktionsAnsicht()->Konfiguration().GetSelected());
     const QImage bild = view->ClientAreaGL()->grabFramebuffer();
     ASSERT_FALSE(bild.isNull());
-    const QRgb grund = bild.pixel(0, 0);
-    int gezeichnet = 0;
-    for (int y = 0; y < bild.height(); y += 2)
-        for (int x = 0; x < bild.width(); x += 2)
-            gezeichnet += bild.pixel(x, y) != grund;
-    EXPECT_GT(gezeichnet, bild.width() * bild.height() / 4 / 50);
+    EXPECT_GT(DrawnPixels(bild), bild.width() * bild.height() / 50);
     ExpectLooksLikeReference(QStringLiteral("Konstruktionsansicht.png"), [&] { return bild; });
 }
 
@@ -294,7 +278,7 @@ TEST_F(KonstruktionsAnsichtRender, ThePrintPictureIsTheDrawingAsTheViewShowsItSh
     ansicht.DrawMetafile(verborgen, QSize(400, 300));
     ASSERT_EQ(verborgen.boundingRect(), QRect(0, 0, 400, 300));
     const QImage vorher = Abspielen(verborgen);
-    EXPECT_GT(Gezeichnet(vorher), 400 * 300 / 100);
+    EXPECT_GT(DrawnPixels(vorher), 400 * 300 / 100);
 
     ASSERT_NO_FATAL_FAILURE(Zeige());
     QPicture gezeigt;

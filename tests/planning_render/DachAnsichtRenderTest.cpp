@@ -51,12 +51,7 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
 
     const QImage bild = view->ClientAreaGL()->grabFramebuffer();
     ASSERT_FALSE(bild.isNull());
-    const QRgb grund = bild.pixel(0, 0);
-    int gezeichnet = 0;
-    for (int y = 0; y < bild.height(); y += 2)
-        for (int x = 0; x < bild.width(); x += 2)
-            gezeichnet += bild.pixel(x, y) != grund;
-    EXPECT_GT(gezeichnet, bild.width() * bild.height() / 4 / 50);
+    EXPECT_GT(DrawnPixels(bild), bild.width() * bild.height() / 50);
     ExpectLooksLikeReference(QStringLiteral("DachAnsicht.png"), [&] { return bild; });
 
     // Zooms onto one module and onto the roof structure bring the camera closer than the whole

@@ -35,6 +35,17 @@ inline double DifferingShare(const QImage& A, const QImage& B, int Tolerance)
     return double(differing) / (double(a.width()) * a.height());
 }
 
+// Pixels other than the background of the top left corner.
+inline int DrawnPixels(const QImage& Picture)
+{
+    const QRgb background = Picture.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            drawn += Picture.pixel(x, y) != background;
+    return drawn;
+}
+
 // Draws what Make returns with the Fusion style and DejaVu Sans 8 pt, and compares it with the
 // reference picture Name in the test data folder.
 inline void ExpectLooksLikeReference(const QString& Name, const std::function<QImage()>& Make)
