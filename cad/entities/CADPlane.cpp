@@ -6,7 +6,6 @@
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADUtilities.h"
-#include "CADView.h"
 #include "GLSceneBuffer.h"
 
 #include <algorithm>
@@ -164,8 +163,7 @@ QRect TPlane_::ScreenRect(const TRenderContextInfo& RCI)
         return {};
     // Drawing coordinates reach the world through the view's turn and root, as everything drawn.
     const TCAD_Document* doc = Document();
-    TCAD_View* view = doc ? doc->CurrentView() : nullptr;
-    const Matrix viewOCS = view ? view->GetCurrentOCS() : IdentityMatrix;
+    const Matrix viewOCS = doc ? doc->CurrentOCS() : IdentityMatrix;
     int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
     for (const TPoint3D& corner : Corners()) {
         const std::optional<TPoint3D> s = RCI.buffer->WorldToScreen(

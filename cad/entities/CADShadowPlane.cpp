@@ -153,8 +153,9 @@ void TShadowPlane_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool /*re
 void TShadowPlane_::RenderSelfAndShadows(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
 {
     // The eye in the plane's own coordinates: the origin of eye space taken back.
+    const TMatrix4d modelView = CurrentModelView();
     TMatrix4d inverse;
-    if (!GLProjection::Invert(CurrentModelView(), inverse) || inverse[3][3] == 0.0)
+    if (!GLProjection::Invert(modelView, inverse) || inverse[3][3] == 0.0)
         return;
     const TPoint3D eye{inverse[3][0] / inverse[3][3], inverse[3][1] / inverse[3][3],
                        inverse[3][2] / inverse[3][3]};
@@ -177,7 +178,7 @@ void TShadowPlane_::RenderSelfAndShadows(TRenderContextInfo& rci, const TParentD
     DrawPlane(rci, ParentDrawStates);
     SetState(rci, stDepthTest, !FShadowOptions.Contains(spoIgnoreZ));
     if (TLight_* light = GetShadowedLight())
-        DrawShadows(rci, ParentDrawStates, *light);
+        DrawShadows(rci, ParentDrawStates, *light, modelView, inverse);
     glPopAttrib();
 }
 
@@ -214,7 +215,7 @@ void TShadowPlane_::DrawPlane(TRenderContextInfo& rci, const TParentDrawStates& 
 }
 
 void TShadowPlane_::DrawShadows(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates,
-                                TLight_& Light)
+                                TLight_& Light, const TMatrix4d& ModelView, const TMatrix4d& Inverse)
 {
     const TPoint3D& l = Light.GetP1();
     const double scale = Light.GetLightStyle() == lsParallel ? ParallelLightDistance : 1.0;
@@ -222,16 +223,14 @@ void TShadowPlane_::DrawShadows(TRenderContextInfo& rci, const TParentDrawStates
         ShadowMatrix(GetP1(), GetExtrusion(), {l.x * scale, l.y * scale, l.z * scale, 1.0});
 
     glPushMatrix();
-    const TMatrix4d modelView = CurrentModelView();
     glMultMatrixd(&shadow[0][0]);
     // Whatever reads the buffer's view while the casters draw sees the world through the shadow.
-    TMatrix4d inverse;
-    const bool pushed = rci.buffer && GLProjection::Invert(modelView, inverse);
+    const bool pushed = rci.buffer != nullptr;
     if (pushed) {
         using GLProjection::Multiply;
         const TMatrix4d view = GLProjection::ToDouble(rci.buffer->ViewMatrix());
         rci.buffer->PushViewMatrix(
-            GLProjection::ToSingle(Multiply(Multiply(Multiply(view, inverse), shadow), modelView)));
+            GLProjection::ToSingle(Multiply(Multiply(Multiply(view, Inverse), shadow), ModelView)));
     }
 
     SetState(rci, stCullFace, false);
@@ -283,7 +282,6 @@ void TShadowPlane_::Assign(const TPersistent& Source)
 {
     TPlane_::Assign(Source);
     if (const auto* plane = dynamic_cast<const TShadowPlane_*>(&Source)) {
-        FRendering = plane->FRendering;
         FShadowingObject = plane->FShadowingObject;
         FShadowedLight = plane->FShadowedLight;
         FShadowColor = plane->FShadowColor;

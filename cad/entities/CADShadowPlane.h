@@ -58,7 +58,9 @@ public:
 private:
     void RenderSelfAndShadows(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
     void DrawPlane(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
-    void DrawShadows(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates, TLight_& Light);
+    // ModelView is the plane's matrix as drawing starts, Inverse its inverse.
+    void DrawShadows(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates, TLight_& Light,
+                     const TMatrix4d& ModelView, const TMatrix4d& Inverse);
     void DrawCasters(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
     void SetScissor(TRenderContextInfo& rci);
 
