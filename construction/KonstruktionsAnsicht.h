@@ -23,6 +23,7 @@
 #include <vector>
 
 class TIntegerList;
+struct TMetafilePrint;
 
 class TKonstruktionsAnsicht : public TGebaeudeAnsicht, public TKonstruktionsAnsichtPort
 {
@@ -135,11 +136,11 @@ public:
     void AnsichtFuerBilder();
     // Print pictures of the current drawing, rendered off screen and seen as the view shows it
     // (laid onto the roof face, turned as the planner turned it), zoomed to the whole drawing: one
-    // picture of Size pixels, resp. Columns × Rows tiles of TileSize pixels each, row by row.
-    // Nothing for an empty size or grid. Without a view and a place for it the drawing is seen
-    // from the CAD library's start orientation.
+    // picture of Size pixels, resp. the tiles of a print (CADPicture::NewMetafilePrint), row by
+    // row. Nothing for an empty size or grid. Without a view and a place for it the drawing is
+    // seen from the CAD library's start orientation.
     void DrawMetafile(QPicture& Metafile, QSize Size);
-    void DrawMetafile(std::vector<QPicture>& Tiles, QSize TileSize, int Columns, int Rows);
+    void DrawMetafile(TMetafilePrint& Tiles);
     enum TZoom : std::uint8_t
     {
         zAlles,

@@ -72,14 +72,8 @@ void TKonstruktionsAnsicht::DrawMetafile(QPicture& Metafile, QSize Size)
     FDocument->DrawMetafile(Metafile, 1.0);
 }
 
-void TKonstruktionsAnsicht::DrawMetafile(std::vector<QPicture>& Tiles, QSize TileSize, int Columns, int Rows)
+void TKonstruktionsAnsicht::DrawMetafile(TMetafilePrint& Tiles)
 {
-    constexpr int MaxTiles = 255;
-    if (TileSize.isEmpty() || Columns < 1 || Rows < 1 || Columns > MaxTiles || Rows > MaxTiles)
-        return;
     AnsichtFuerBilder();
-    TMetafilePrint print = CADPicture::NewMetafilePrint(TileSize.width(), TileSize.height(),
-                                                        std::uint8_t(Columns), std::uint8_t(Rows));
-    FDocument->DrawMetafile(print, 1.0);
-    Tiles = std::move(print.mfiles);
+    FDocument->DrawMetafile(Tiles, 1.0);
 }

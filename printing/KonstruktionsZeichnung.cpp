@@ -54,9 +54,7 @@ void TKonstruktionsZeichnung::DrawMetafile(QPicture& metafile, QSize size)
 
 void TKonstruktionsZeichnung::DrawMetafile(TMetafilePrint& tiles)
 {
-    if (tiles.mfiles.empty())
-        return;
-    FAnsicht.DrawMetafile(tiles.mfiles, tiles.mfiles.front().boundingRect().size(), tiles.mcols, tiles.mrows);
+    FAnsicht.DrawMetafile(tiles);
 }
 
 int TKonstruktionsZeichnung::DefaultDrawingLimit() const

@@ -5,6 +5,7 @@
 #include "CADEntity.h"
 #include "CADEntityList.h"
 #include "CADFang.h"
+#include "CADPicture.h"
 #include "CADView.h"
 #include "CalcTestSupport.h"
 #include "GLSceneViewer.h"
@@ -287,8 +288,9 @@ TEST_F(KonstruktionsAnsichtRender, ThePrintPictureIsTheDrawingAsTheViewShowsItSh
     EXPECT_LE(DifferingShare(Umriss(nachher), Umriss(vorher), 0), 0.01);
 
     // Tiles cut the same drawing, row by row; a grid without tiles draws nothing.
-    std::vector<QPicture> kacheln;
-    ansicht.DrawMetafile(kacheln, QSize(200, 150), 2, 2);
+    TMetafilePrint druck = CADPicture::NewMetafilePrint(200, 150, 2, 2);
+    ansicht.DrawMetafile(druck);
+    const std::vector<QPicture>& kacheln = druck.mfiles;
     ASSERT_EQ(kacheln.size(), 4U);
     QImage ganz(400, 300, QImage::Format_RGB32);
     QPainter maler(&ganz);
@@ -296,9 +298,9 @@ TEST_F(KonstruktionsAnsichtRender, ThePrintPictureIsTheDrawingAsTheViewShowsItSh
         maler.drawPicture((i % 2) * 200, (i / 2) * 150, kacheln[std::size_t(i)]);
     maler.end();
     EXPECT_LE(DifferingShare(ganz, nachher, 40), 0.01);
-    std::vector<QPicture> keine;
-    ansicht.DrawMetafile(keine, QSize(200, 150), 0, 2);
-    EXPECT_TRUE(keine.empty());
+    TMetafilePrint keine = CADPicture::NewMetafilePrint(200, 150, 0, 2);
+    ansicht.DrawMetafile(keine);
+    EXPECT_TRUE(keine.mfiles.empty());
     QPicture leer;
     ansicht.DrawMetafile(leer, QSize());
     EXPECT_TRUE(leer.boundingRect().isEmpty());
