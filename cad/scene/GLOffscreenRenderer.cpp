@@ -5,7 +5,6 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QScopeGuard>
 
 TGLOffscreenRenderer::TGLOffscreenRenderer()
@@ -33,18 +32,9 @@ QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Heigh
     if (!FContext->makeCurrent(FSurface.get()))
         throw EOpenGLError(QStringLiteral("OpenGL error: the off-screen context cannot be made current"));
     const auto done = qScopeGuard([this] { FContext->doneCurrent(); });
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setSamples(std::max(0, Samples));
-    QOpenGLFramebufferObject fbo(Width, Height, format);
-    if (!fbo.isValid() || !fbo.bind())
+    QImage image = Buffer.RenderToImage(Width, Height, Samples);
+    if (image.isNull())
         throw EOpenGLError(
             QStringLiteral("OpenGL error: no framebuffer of %1 × %2 pixels").arg(Width).arg(Height));
-    const GLProjection::TViewport saved = Buffer.Viewport();
-    const auto restore = qScopeGuard([&] { Buffer.SetViewport(saved.width, saved.height); });
-    Buffer.SetViewport(Width, Height);
-    Buffer.Render();
-    QImage image = fbo.toImage();
-    fbo.release();
     return image;
 }

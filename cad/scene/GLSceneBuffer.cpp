@@ -8,8 +8,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QOpenGLFramebufferObject>
+#include <QScopeGuard>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -192,4 +195,21 @@ void TGLSceneBuffer::CheckOpenGLError()
     }
     if (!messages.isEmpty())
         throw EOpenGLError(QStringLiteral("OpenGL error: %1").arg(messages.join(QStringLiteral(", "))));
+}
+
+QImage TGLSceneBuffer::RenderToImage(int width, int height, int samples)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setSamples(std::max(0, samples));
+    QOpenGLFramebufferObject fbo(width, height, format);
+    if (!fbo.isValid() || !fbo.bind())
+        return {};
+    const GLProjection::TViewport saved = FViewport;
+    const auto restore = qScopeGuard([&] { SetViewport(saved.width, saved.height); });
+    SetViewport(width, height);
+    Render();
+    QImage image = fbo.toImage();
+    fbo.release();
+    return image;
 }

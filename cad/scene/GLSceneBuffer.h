@@ -11,6 +11,7 @@
 #include "GLProjection.h"
 #include "GLRenderContextInfo.h"
 
+#include <QImage>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     // Render pass into the framebuffer that is bound; a context must be current. devicePixelRatio
     // scales the GL viewport only: the projection depends on the viewport's shape.
     void Render(double devicePixelRatio = 1.0);
+    // One pass into a framebuffer of width × height pixels (samples > 0 for multisampling), read
+    // back; a context must be current. The viewport comes back also when drawing raises. A null
+    // image when the context cannot make such a framebuffer.
+    QImage RenderToImage(int width, int height, int samples = 0);
     // Raised inside the pass, after the lights and before the objects, and after the objects.
     std::function<void(TRenderContextInfo& rci)> OnBeforeRender;
     std::function<void(TRenderContextInfo& rci)> OnAfterRender;

@@ -1,7 +1,7 @@
 #include "GLSceneViewer.h"
 
 #include <QMouseEvent>
-#include <QOpenGLFramebufferObject>
+#include <QScopeGuard>
 
 TGLSceneViewer::TGLSceneViewer(QWidget* parent)
     : QOpenGLWidget(parent)
@@ -60,20 +60,8 @@ QImage TGLSceneViewer::RenderToImage(int width, int height)
     if (!FContextReady || width <= 0 || height <= 0)
         return {};
     makeCurrent();
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    QOpenGLFramebufferObject fbo(width, height, format);
-    QImage image;
-    if (fbo.isValid() && fbo.bind()) {
-        const GLProjection::TViewport saved = FBuffer.Viewport();
-        FBuffer.SetViewport(width, height);
-        FBuffer.Render();
-        image = fbo.toImage();
-        FBuffer.SetViewport(saved.width, saved.height);
-        fbo.release();
-    }
-    doneCurrent();
-    return image;
+    const auto done = qScopeGuard([this] { doneCurrent(); });
+    return FBuffer.RenderToImage(width, height);
 }
 
 float TGLSceneViewer::GetPixelDepth(int x, int y)
