@@ -6,7 +6,6 @@
 #include "TalbrixSolarMainForm.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -320,11 +319,6 @@ void TKonstruktionsansichtForm::Zeige()
 void TKonstruktionsansichtForm::ZeigeRand(int Index)
 {
     // The main window's editor; shown from here it commits nothing.
-    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
-    if (!main)
-        return;
-    main->Mainintedit->hide();
     const TKonstruktionsAnsicht::TRandWert rand = FView->ShowMainValEdit(Index);
-    if (rand.Sichtbar)
-        main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), rand.Wert, 0, rand.Maximum, mdNone);
+    TTalbrixSolarMainForm::ShowValEditAtPointer(this, rand.Sichtbar, rand.Wert, 0, rand.Maximum, mdNone);
 }

@@ -264,14 +264,8 @@ void TModulPlanungForm::BindeDachAnsicht()
 
 void TModulPlanungForm::ZeigeMainValEdit(int Index, const TMargeEdit& Edit)
 {
-    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
-    if (!main)
-        return;
-    main->Mainintedit->hide();
-    if (!Edit.Visible)
-        return;
-    main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), Edit.Value, 0, Edit.Maximum,
-                          MainDimensions::OfSortOrder(Index));
+    TTalbrixSolarMainForm::ShowValEditAtPointer(this, Edit.Visible, Edit.Value, 0, Edit.Maximum,
+                                                MainDimensions::OfSortOrder(Index));
 }
 
 void TModulPlanungForm::DoSelectionChanged()

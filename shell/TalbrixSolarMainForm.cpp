@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -832,6 +833,17 @@ void TTalbrixSolarMainForm::ExecuteLand(TLand Land)
     if (TMainPage* page = Page(piLastdaten); page && FLangList->Count() > 0)
         page->LoadResourceStrings();
     FPresenter.PagesChanged();
+}
+
+void TTalbrixSolarMainForm::ShowValEditAtPointer(QWidget* From, bool Visible, double ValueM, double MinM,
+                                                 double MaxM, TMainDimension Dimension)
+{
+    auto* main = From ? dynamic_cast<TTalbrixSolarMainForm*>(From->window()) : nullptr;
+    if (!main)
+        return;
+    main->Mainintedit->hide();
+    if (Visible)
+        main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), ValueM, MinM, MaxM, Dimension);
 }
 
 void TTalbrixSolarMainForm::ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,

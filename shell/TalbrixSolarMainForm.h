@@ -52,6 +52,10 @@ public:
     // it takes; leaving it commits through the handler of Dimension.
     void ShowMainValEdit(const QPoint& Pos, double ValueM, double MinM, double MaxM,
                          TMainDimension Dimension);
+    // The same for a page or view inside the main window, at the pointer: the editor is hidden, and
+    // shown again when Visible. Nothing outside a main window.
+    static void ShowValEditAtPointer(QWidget* From, bool Visible, double ValueM, double MinM, double MaxM,
+                                     TMainDimension Dimension);
     void LoadResourceStrings();
     // Project files. New and Open ask to save unsaved changes first (Yes saves, and goes on only
     // when that worked); Save answers whether the project was written.

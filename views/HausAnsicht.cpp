@@ -12,7 +12,6 @@
 #include "UniCADObject.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -212,15 +211,10 @@ void THausAnsicht::ShowMainValEdit(int index)
         return;
     }
     // The editor belongs to the main window the view is shown in.
-    auto* main = dynamic_cast<TTalbrixSolarMainForm*>(window());
-    if (!main)
-        return;
-    main->Mainintedit->hide();
     const std::optional<HausAnsichtPresenter::TEditor> editor = HausAnsichtPresenter::Editor(index, FParams);
-    if (!editor)
-        return;
-    main->ShowMainValEdit(main->mapFromGlobal(QCursor::pos()), editor->Wert, editor->Minimum, editor->Maximum,
-                          MainDimensions::OfSortOrder(index));
+    const HausAnsichtPresenter::TEditor e = editor.value_or(HausAnsichtPresenter::TEditor{});
+    TTalbrixSolarMainForm::ShowValEditAtPointer(this, editor.has_value(), e.Wert, e.Minimum, e.Maximum,
+                                                MainDimensions::OfSortOrder(index));
 }
 
 HausAnsichtPresenter::TKonstruktion THausAnsicht::Konstruktion(std::int32_t ID) const
