@@ -861,14 +861,9 @@ void TDimension_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TF
     if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
-    const TCAD_Document* doc = Document();
-    if (!doc || (doc->Globals->OSMode & SnapDimensionPoint) == 0 || !FCI.map_fn)
+    if ((CADSnapping::SnapMode(*this) & SnapDimensionPoint) == 0 || !FCI.map_fn)
         return;
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> K = HitMatrix(FCI);
-    for (const TPoint3D& p : {Flinedefpt, Ftextmidpt, Fp2, Fp3}) {
-        if (Check_closest_vertex(FCI.map_fn(p, K ? &*K : nullptr), P, Fangresult, SnapDimensionPoint,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    }
+    const CADSnapping::TSnapOffer offer(*this, P, FCI, Fangresult);
+    for (const TPoint3D& p : {Flinedefpt, Ftextmidpt, Fp2, Fp3})
+        offer(p, SnapDimensionPoint);
 }

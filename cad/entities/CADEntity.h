@@ -148,6 +148,9 @@ public:
     // the document's library.
     void LoadPrivateBrush();
 
+    // The entity's matrix followed by the context's, for projecting local points in hit tests.
+    std::optional<Matrix> HitMatrix(const TFangContextInfo& FCI);
+
 protected:
     void ResetExtents();
     // Extents are computed when first asked for after a change; this brings them up to date.
@@ -167,8 +170,6 @@ protected:
     void Changed();
     // The pattern list for dashed drawing; created empty on first use.
     TCAD_EntityList& PrepareLTypeElist();
-    // The entity's matrix followed by the context's, for projecting local points in hit tests.
-    std::optional<Matrix> HitMatrix(const TFangContextInfo& FCI);
     // End points (bit 1) and midpoints of the straight segments (bit 2) of a vertex outline, as
     // the document's snap mode asks, offered as snaps of this entity.
     void OfferVertexSnaps(const TVertexList& Vertices, bool Closed, const QPoint& P,

@@ -485,14 +485,9 @@ void TLeader_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFang
     if (LeaderPoints.size() < 2 || !CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
-    const TCAD_Document* doc = Document();
-    if (!doc || (doc->Globals->OSMode & SnapEndpoint) == 0)
+    if ((CADSnapping::SnapMode(*this) & SnapEndpoint) == 0)
         return;
-    const Matrix W = CADSnapping::WorldMatrix(*this);
-    const std::optional<Matrix> m = HitMatrix(FCI);
-    for (const TPoint3D& p : LeaderPoints) {
-        if (Check_closest_vertex(FCI.map_fn(p, m ? &*m : nullptr), P, Fangresult, SnapEndpoint,
-                                 CADUtilities::TransformPoint(p, W)))
-            Fangresult.Entity = this;
-    }
+    const CADSnapping::TSnapOffer offer(*this, P, FCI, Fangresult);
+    for (const TPoint3D& p : LeaderPoints)
+        offer(p, SnapEndpoint);
 }

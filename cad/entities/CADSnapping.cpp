@@ -20,7 +20,7 @@ bool PointsInsideRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, con
 {
     if (!FCI.map_fn)
         return Points.empty();
-    const std::optional<Matrix> m = CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS);
+    const std::optional<Matrix> m = Entity.HitMatrix(FCI);
     QPoint lo, hi;
     CADUtilities::NormalizeScreenRect(P1, P2, lo, hi);
     for (const TPoint3D& p : Points) {
@@ -36,7 +36,7 @@ bool PolygonTouchesRect(TCAD_Entity& Entity, std::span<const TPoint3D> Points, c
 {
     if (!FCI.map_fn)
         return false;
-    const std::optional<Matrix> m = CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS);
+    const std::optional<Matrix> m = Entity.HitMatrix(FCI);
     for (std::size_t k = 0; k < Points.size(); ++k)
         if (CADUtilities::LineTouchesRect(FCI.map_fn(Points[k], m ? &*m : nullptr),
                                           FCI.map_fn(Points[(k + 1) % Points.size()], m ? &*m : nullptr), P1,
@@ -58,7 +58,7 @@ TSnapOffer::TSnapOffer(TCAD_Entity& Entity, const QPoint& P, const TFangContextI
     , FFCI(FCI)
     , FFangresult(Fangresult)
     , FWorld(WorldMatrix(Entity))
-    , FHit(CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS))
+    , FHit(Entity.HitMatrix(FCI))
 {}
 
 void TSnapOffer::operator()(const TPoint3D& Local, std::int32_t Bit) const
@@ -85,7 +85,7 @@ bool OfferIntersections(TCAD_Entity& Entity, const QPoint& P, int inx, const TFa
     bool result = false;
     if (!FCI.map_fn)
         return result;
-    const std::optional<Matrix> m = CADUtilities::CombineMatrices(Entity.GetOCS_WCS(), FCI.OCS);
+    const std::optional<Matrix> m = Entity.HitMatrix(FCI);
     for (std::size_t k = static_cast<std::size_t>(std::max(inx, 0)); k < Fangresult.EList.size(); ++k) {
         const TCAD_Entity* other = Fangresult.EList[k];
         if (!other || other == &Entity || other == FCI.ExcludeEntity)
