@@ -107,19 +107,6 @@ int CompareDouble(double A, double B)
     return B > A ? 1 : -1;
 }
 
-bool IsBitSet_Byte(std::uint8_t Set, int Bit)
-{
-    return Bit >= 0 && Bit < 8 && ((Set >> Bit) & 1u);
-}
-
-void SetBit_Byte(std::uint8_t& Set, int Bit, bool Value)
-{
-    if (Bit < 0 || Bit >= 8)
-        return;
-    const auto mask = static_cast<std::uint8_t>(1u << Bit);
-    Set = Value ? static_cast<std::uint8_t>(Set | mask) : static_cast<std::uint8_t>(Set & ~mask);
-}
-
 bool IsBitSet_Integer(std::int32_t Set, int Bit)
 {
     const unsigned bit = static_cast<unsigned>(Bit) & 31u;

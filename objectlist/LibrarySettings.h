@@ -153,8 +153,20 @@ bool CheckSaveVersion(int& Version);
 bool IsReadOnlyFile(const QString& FileName);
 int CompareDouble(double A, double B);
 
-bool IsBitSet_Byte(std::uint8_t Set, int Bit);
-void SetBit_Byte(std::uint8_t& Set, int Bit, bool Value);
+// The status bits are read and set on every value change: inline, they cost a few instructions.
+inline bool IsBitSet_Byte(std::uint8_t Set, int Bit)
+{
+    return Bit >= 0 && Bit < 8 && ((Set >> Bit) & 1u);
+}
+
+inline void SetBit_Byte(std::uint8_t& Set, int Bit, bool Value)
+{
+    if (Bit < 0 || Bit >= 8)
+        return;
+    const auto mask = static_cast<std::uint8_t>(1u << Bit);
+    Set = Value ? static_cast<std::uint8_t>(Set | mask) : static_cast<std::uint8_t>(Set & ~mask);
+}
+
 bool IsBitSet_Integer(std::int32_t Set, int Bit);
 void SetBit_Integer(std::int32_t& Set, int Bit, bool Value);
 

@@ -4,6 +4,8 @@
 #include "PropertyText.h"
 #include "UniversalList.h"
 
+#include <typeinfo>
+
 using namespace UniObject;
 
 TUniversalObject::TUniversalObject(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_,
@@ -619,12 +621,21 @@ TPropertyObject_Short* TUniversalObject::FindShortProperty(std::int32_t ID) cons
 }
 
 namespace {
+// A property is nearly always exactly of the class the accessor asks for, which one comparison of
+// its type settles; only the others need the full cast.
+template <class Short> Short* AlsShort(TPropertyObject_Short* Property)
+{
+    if (Property && typeid(*Property) == typeid(Short))
+        return static_cast<Short*>(Property);
+    return dynamic_cast<Short*>(Property);
+}
+
 template <class Short, class Setter>
 TPropertyObject_Short* SetShort(TUniversalObject& Object, TPropertyKind Kind, std::int32_t ID,
                                 const Setter& Set)
 {
     TPropertyObject_Short* property = Object.GetOrCreateShortProperty(Kind, ID);
-    if (auto* typed = dynamic_cast<Short*>(property))
+    if (auto* typed = AlsShort<Short>(property))
         Set(*typed);
     return property;
 }
@@ -633,7 +644,7 @@ template <class Short, class T, class Getter>
 TPropertyObject_Short* GetShort(const TUniversalObject& Object, std::int32_t ID, T& Value, const Getter& Get)
 {
     Value = T{};
-    auto* typed = dynamic_cast<Short*>(Object.FindShortProperty(ID));
+    auto* typed = AlsShort<Short>(Object.FindShortProperty(ID));
     if (!typed)
         return nullptr;
     Value = Get(*typed);
