@@ -405,9 +405,6 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
 std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList& HausParameter) const
 {
     const TModulStraenge straenge = GetModulstraenge();
-    TUniversalList vorher;
-    if (straenge)
-        vorher.Assign(straenge.List(), false, true, 0, false);
     SetzeSchienenausrichtung(*this, HausParameter);
     if (!GetModultyp())
         return 0;
@@ -418,7 +415,11 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     if (!straenge || !schienen || !kreuz || !feldSize || !GetModulFelder())
         return 0;
 
-    straenge.List()->Clear();
+    // The previous strings leave the list whole, to be compared with the regenerated ones: the
+    // strings of unchanged fields are kept as they were.
+    TUniversalList vorher;
+    for (std::unique_ptr<TUniversalObject>& strang : straenge.List()->ClearListOnly())
+        vorher.Add(std::move(strang), true);
     schienen.Clear();
     kreuz.Clear();
     LeereListe(GetAdapterList());
