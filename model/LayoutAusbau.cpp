@@ -5,6 +5,7 @@
 #include "NachweisDEU.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -39,21 +40,19 @@ TSchiene TSchienenFolge::Insert(const TPoint3D& P1, const TPoint3D& P2, bool Ist
 
 bool TSchienenFolge::Ueberspringe()
 {
-    // The identities of the five children Insert gives a rail, in a child list of their own.
-    static const std::vector<std::pair<std::int32_t, std::uint8_t>> kinder = [] {
+    // The smallest identity of the five children Insert gives a rail, by their second identity
+    // (none: the largest value), read once from a rail laid in a child list of its own.
+    static const std::array<std::int64_t, 256> kleinsteKindID = [] {
+        std::array<std::int64_t, 256> kleinste;
+        kleinste.fill(std::numeric_limits<std::int64_t>::max());
         TUniversalList liste;
         TUniversalObject* rail = liste.NewItem(0, 0, PlanungsTyp::Schiene, QStringLiteral("Schiene"));
         TSchienen::Ausstatten(rail, {}, {}, false);
-        TUniversalList* children = rail->ChildList();
-        std::vector<std::pair<std::int32_t, std::uint8_t>> ids;
-        for (const TUniversalObject* kind : *children)
-            ids.emplace_back(kind->GetID(), kind->GetID2());
-        return ids;
+        for (const TUniversalObject* kind : *rail->ChildList())
+            kleinste[kind->GetID2()] = std::min<std::int64_t>(kleinste[kind->GetID2()], kind->GetID());
+        return kleinste;
     }();
-    std::int64_t kleinste = FNaechsteID;
-    for (const auto& [id, id2] : kinder)
-        if (id2 == FID2)
-            kleinste = std::min<std::int64_t>(kleinste, id);
+    const std::int64_t kleinste = std::min<std::int64_t>(FNaechsteID, kleinsteKindID[FID2]);
     if (kleinste - 1 <= -std::numeric_limits<std::int32_t>::max())
         return false;
     FNaechsteID = static_cast<std::int32_t>(kleinste - 1);

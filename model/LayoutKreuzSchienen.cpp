@@ -56,8 +56,9 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
         // Rafter positions rise with j: those on the rail form one run of indices.
         const std::int64_t erste = FirstIndex(0, n, [&](std::int64_t j) { return a.x <= x(j); });
         const std::int64_t letzte = LastIndex(0, n, [&](std::int64_t j) { return x(j) <= b.x; });
+        const bool dritte = r.GetIstDritteModulschiene();
         for (std::int64_t j = erste; j <= letzte; ++j) {
-            if (r.GetIstDritteModulschiene()) {
+            if (dritte) {
                 const auto liegt = [&](const TPoint3D& q1, const TPoint3D& q2) {
                     return SameValue(q1.x, x(j)) && q2.y <= oben && oben <= q1.y;
                 };
@@ -101,6 +102,7 @@ void ZweilagigPfetten(const TPlanungsParameterList& Planung, const THausParamete
         const TPoint3D p1 = P1(r);
         const TPoint3D p2 = P2(r);
         const double links = p1.x - h / 4;
+        const bool dritte = r.GetIstDritteModulschiene();
         for (std::int64_t j = 0; j <= n; ++j) {
             const double jd = static_cast<double>(j);
             double y = g.y - jd * a * w.c - 20 * w.s;
@@ -110,7 +112,7 @@ void ZweilagigPfetten(const TPlanungsParameterList& Planung, const THausParamete
                 y = wand + Haus.GetSparrenbreite() / 2.0 - 20 * w.s;
             if (!(p2.y <= y && y <= p1.y))
                 continue;
-            if (r.GetIstDritteModulschiene()) {
+            if (dritte) {
                 bool vorhanden = false;
                 for (int k = 0; k < kreuz.Count() && !vorhanden; ++k) {
                     const TSchiene q = kreuz.getSchiene(k);
