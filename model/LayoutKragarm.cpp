@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 using namespace LayoutAusbau;
 using namespace ModelMath;
@@ -206,7 +206,7 @@ private:
             koords.SetP1(N);
         else
             koords.SetP2(N);
-        Vergiss(r);
+        Auffrischen(r);
         if (FStatik)
             Verbinde(Gruppe, r, AmP1);
         else
@@ -220,21 +220,46 @@ private:
         return (Unten < z && z < Oben) || (SameValue(Unten, z) && SameValue(z, Oben));
     }
 
-    // The ends of a rail, read from its record once: a moved end tests every rail of the list.
-    // Each change of a rail's ends here forgets them.
-    const std::pair<TPoint3D, TPoint3D>& Enden(const TSchiene& Schiene) const
+    // The ends of a rail as its record holds them.
+    struct TEnden
     {
-        const auto [it, neu] = FEnden.try_emplace(Schiene.Object());
-        if (neu)
-            it->second = {P1(Schiene), P2(Schiene)};
-        return it->second;
-    }
-    void Vergiss(const TSchiene& Schiene) const { FEnden.erase(Schiene.Object()); }
+        TPoint3D P1;
+        TPoint3D P2;
+    };
+    static TEnden LiesEnden(const TSchiene& Schiene) { return {P1(Schiene), P2(Schiene)}; }
 
-    bool IstNachbar(const TGruppe& Gruppe, const TSchiene& r, const TSchiene& o, bool AmP1) const
+    // The ends of the rails of the list in list order, read from their records once: a moved end
+    // tests every rail of the list. Abgleichen brings the copy in line with the list, reading a
+    // place again only where it holds another rail; Entferne removes a rail from both, and
+    // Auffrischen reads a rail again after its ends changed here.
+    void Abgleichen(TUniversalList* Liste) const
     {
-        const auto [r1, r2] = Enden(r);
-        const auto [o1, o2] = Enden(o);
+        FEnden.resize(static_cast<std::size_t>(Liste->Count()));
+        auto e = FEnden.begin();
+        for (TUniversalObject* o : *Liste) {
+            if (e->Schiene != o)
+                *e = {o, LiesEnden(TSchiene(o))};
+            ++e;
+        }
+    }
+    void Auffrischen(const TSchiene& Schiene) const
+    {
+        for (TGelesen& e : FEnden)
+            if (e.Schiene == Schiene.Object())
+                e.Enden = LiesEnden(Schiene);
+    }
+    void Entferne(TUniversalList* Liste, std::size_t i) const
+    {
+        Liste->Delete(static_cast<int>(i));
+        FEnden.erase(FEnden.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    bool IstNachbar(const TGruppe& Gruppe, const TEnden& r, const TEnden& o, bool AmP1) const
+    {
+        const TPoint3D& r1 = r.P1;
+        const TPoint3D& r2 = r.P2;
+        const TPoint3D& o1 = o.P1;
+        const TPoint3D& o2 = o.P2;
         if (Gruppe.Horizontal) {
             if (!SameValue(o1.y, r1.y) || !SameValue(o1.z, r1.z))
                 return false;
@@ -256,10 +281,12 @@ private:
             g = FPlanung.GetWartungsgangBreite();
         else if (FPlanung.GetUseDehnungsfuge())
             g = FPlanung.GetDehnungsfugeBreite();
-        int i = 0;
-        while (i < liste->Count()) {
-            const TSchiene o(liste->GetItem(i));
-            if (o == r || !IstNachbar(Gruppe, r, o, AmP1)) {
+        Abgleichen(liste);
+        TEnden ra = LiesEnden(r);
+        std::size_t i = 0;
+        while (i < FEnden.size()) {
+            const TSchiene o(FEnden[i].Schiene);
+            if (o == r || !IstNachbar(Gruppe, ra, FEnden[i].Enden, AmP1)) {
                 ++i;
                 continue;
             }
@@ -270,7 +297,8 @@ private:
                 koords.SetP1(o1);
             else
                 koords.SetP2(o2);
-            Vergiss(r);
+            Auffrischen(r);
+            ra = LiesEnden(r);
             const TLueckenKoords luecken = r.GetDehnungslueckenKoords();
             if (g) {
                 TPoint3D luecke = o1;
@@ -283,8 +311,7 @@ private:
             for (TUniversalObject* item : *fremde.List())
                 luecken.Insert(TKoord(item).GetP1(), item->GetSortOrder());
             FPlanung.UebertrageClampKoords(r, o);
-            Vergiss(o);
-            liste->Delete(i);
+            Entferne(liste, i);
         }
     }
 
@@ -294,9 +321,11 @@ private:
         TUniversalList* liste = Schienenliste(Gruppe.Liste);
         const double g = FPlanung.GetUseWartungsgang() ? FPlanung.GetWartungsgangBreite()
                                                        : FPlanung.GetDehnungsfugeBreite();
-        for (int i = 0; i < liste->Count(); ++i) {
-            const TSchiene o(liste->GetItem(i));
-            if (o == r || !IstNachbar(Gruppe, r, o, AmP1))
+        Abgleichen(liste);
+        TEnden ra = LiesEnden(r);
+        for (const TGelesen& e : FEnden) {
+            const TSchiene o(e.Schiene);
+            if (o == r || !IstNachbar(Gruppe, ra, e.Enden, AmP1))
                 continue;
             const TKoord koords = r.GetSchienenKoords();
             const TPoint3D r1 = koords.GetP1();
@@ -313,7 +342,8 @@ private:
                 else
                     koords.SetP2({r1.x, o1.y + g * c, o1.z + g * s});
             }
-            Vergiss(r);
+            Auffrischen(r);
+            ra = LiesEnden(r);
         }
     }
 
@@ -323,7 +353,12 @@ private:
     double c = 1.0;
     double s = 0.0;
     double halb = 0.0;
-    mutable std::unordered_map<const TUniversalObject*, std::pair<TPoint3D, TPoint3D>> FEnden;
+    struct TGelesen
+    {
+        TUniversalObject* Schiene = nullptr;
+        TEnden Enden;
+    };
+    mutable std::vector<TGelesen> FEnden;
 };
 
 } // namespace
