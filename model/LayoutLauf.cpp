@@ -357,8 +357,16 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
     std::vector<std::size_t> nachX(eintraege.size());
     for (std::size_t n = 0; n < nachX.size(); ++n)
         nachX[n] = n;
-    std::sort(nachX.begin(), nachX.end(),
-              [&](std::size_t a, std::size_t b) { return eintraege[a].P.x < eintraege[b].P.x; });
+    // By x, and by y among equal x: a column of modules shares one x, and a look-up searches it
+    // by y instead of walking it.
+    std::sort(nachX.begin(), nachX.end(), [&](std::size_t a, std::size_t b) {
+        const TPoint3D& p = eintraege[a].P;
+        const TPoint3D& q = eintraege[b].P;
+        return p.x < q.x || (p.x == q.x && p.y < q.y);
+    });
+    const auto xVor = [&](std::size_t n, double x) { return eintraege[n].P.x < x; };
+    const auto xNach = [&](double x, std::size_t n) { return x < eintraege[n].P.x; };
+    const auto yVor = [&](std::size_t n, double y) { return eintraege[n].P.y < y; };
 
     // The scan goes from the last string and module backwards; of two modules at one place the
     // visible one of the latest other string (its latest module) goes. A deletion never gives an
@@ -370,16 +378,23 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
             if (!e.Lebt)
                 continue;
             for (;;) {
-                auto von = std::lower_bound(nachX.begin(), nachX.end(), e.P.x - DoppelToleranz,
-                                            [&](std::size_t n, double x) { return eintraege[n].P.x < x; });
                 TEintrag* partner = nullptr;
-                for (; von != nachX.end() && eintraege[*von].P.x <= e.P.x + DoppelToleranz; ++von) {
-                    TEintrag& q = eintraege[*von];
-                    if (!q.Lebt || q.Strang == i || q.Transparent || !GleicherPunkt(q.P, e.P, DoppelToleranz))
-                        continue;
-                    if (!partner || q.Strang > partner->Strang
-                        || (q.Strang == partner->Strang && q.Modul > partner->Modul))
-                        partner = &q;
+                // Each x within the tolerance in turn, and within it the y near enough for the
+                // point test to decide (a wider margin spares reasoning about rounding).
+                auto lauf = std::lower_bound(nachX.begin(), nachX.end(), e.P.x - DoppelToleranz, xVor);
+                while (lauf != nachX.end() && eintraege[*lauf].P.x <= e.P.x + DoppelToleranz) {
+                    const auto laufEnde = std::upper_bound(lauf, nachX.end(), eintraege[*lauf].P.x, xNach);
+                    for (auto von = std::lower_bound(lauf, laufEnde, e.P.y - 2 * DoppelToleranz, yVor);
+                         von != laufEnde && eintraege[*von].P.y <= e.P.y + 2 * DoppelToleranz; ++von) {
+                        TEintrag& q = eintraege[*von];
+                        if (!q.Lebt || q.Strang == i || q.Transparent
+                            || !GleicherPunkt(q.P, e.P, DoppelToleranz))
+                            continue;
+                        if (!partner || q.Strang > partner->Strang
+                            || (q.Strang == partner->Strang && q.Modul > partner->Modul))
+                            partner = &q;
+                    }
+                    lauf = laufEnde;
                 }
                 if (!partner)
                     break;

@@ -143,6 +143,19 @@ TEST_F(LaufTest, ThreeEqualModulesLeaveTheOneOfTheLastString)
     ExpectPoint({7, 0, 0}, Modul(0, 0).GetP1());
 }
 
+TEST_F(LaufTest, DuplicatesWithinTheToleranceAreFoundAcrossNearlyEqualXAndAlongAColumn)
+{
+    // A column of modules on one x, and their duplicates a hair beside them in x or y; a module
+    // a little farther off is no duplicate.
+    Strang({{0, 0, 0}, {0, -1700, 0}, {0, -3400, 0}, {0, -5100, 0}});
+    Strang({{3e-11, -1700, 0}, {0, -3400 + 4e-11, 0}, {-2e-11, -5100 - 3e-11, 0}, {0, -6800, 0}});
+    Strang({{0, 1e-9, 0}});
+    Lauf().LoescheDoppelteModule();
+    EXPECT_THAT(Laengen(), ElementsAre(1, 4, 1));
+    ExpectPoint({0, 0, 0}, Modul(0, 0).GetP1());
+    ExpectPoint({0, 1e-9, 0}, Modul(2, 0).GetP1());
+}
+
 // --- The runs ---
 
 TEST_F(LaufTest, TheRailDirectionFollowsTheFastening)
