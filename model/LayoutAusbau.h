@@ -8,7 +8,9 @@
 #include "ModelMath.h"
 #include "PlanungsParameter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,5 +151,44 @@ void KreuzVerbinderNeuLegen(const TPlanungsParameterList& Planung, const THausPa
 // Whether measuring or extending the cantilevers reads the cross rails (their ends or their
 // fasteners); otherwise both read the module rails alone.
 bool KragArmeLesenKreuzSchienen(const TPlanungsParameterList& Planung);
+
+// The extent of a rail's fasteners.
+struct TBefestigerBereich
+{
+    double minX = ModelMath::KeinWert;
+    double maxX = -ModelMath::KeinWert;
+    double minY = ModelMath::KeinWert;
+    double maxY = -ModelMath::KeinWert;
+
+    void Nimm(const TPoint3D& P)
+    {
+        minX = std::min(minX, P.x);
+        maxX = std::max(maxX, P.x);
+        minY = std::min(minY, P.y);
+        maxY = std::max(maxY, P.y);
+    }
+};
+
+// The cross connectors CreateKreuzVerbinder would lay on each module rail, by rail: how many and
+// their extent. Where the cantilevers read the module rails alone, the two-layer run measures them
+// on this and lays the connectors once, after the extension has settled the cross rails.
+struct TVerbinderVorschau
+{
+    struct TEintrag
+    {
+        int Anzahl = 0;
+        TBefestigerBereich Bereich;
+    };
+    std::unordered_map<const TUniversalObject*, TEintrag> Schienen;
+};
+TVerbinderVorschau KreuzVerbinderVorschau(const TPlanungsParameterList& Planung,
+                                          const THausParameterList& Haus);
+
+// CreateKragArmWerte and CreateKragArmVerlaengerung; the fasteners of the rails in Vorschau are
+// taken from it instead of from their records.
+void KragArmWerte(const TPlanungsParameterList& Planung, const THausParameterList& Haus,
+                  const TVerbinderVorschau* Vorschau);
+bool KragArmVerlaengerung(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool Statik,
+                          const TVerbinderVorschau* Vorschau);
 
 } // namespace LayoutAusbau

@@ -29,28 +29,32 @@ enum TAuflager : std::uint8_t
     alPfetten,
 };
 
-// The extent of a rail's fasteners; none without fasteners.
-struct TBefestigerBereich
+// The number of a rail's fasteners.
+int Befestigeranzahl(const TSchiene& Schiene, const TVerbinderVorschau* Vorschau)
 {
-    double minX = KeinWert;
-    double maxX = -KeinWert;
-    double minY = KeinWert;
-    double maxY = -KeinWert;
-};
+    if (Vorschau) {
+        const auto it = Vorschau->Schienen.find(Schiene.Object());
+        if (it != Vorschau->Schienen.end())
+            return it->second.Anzahl;
+    }
+    return Schiene.GetBefestigerKoords().Count();
+}
 
-std::optional<TBefestigerBereich> Befestigerbereich(const TSchiene& Schiene)
+// The extent of a rail's fasteners; none without fasteners.
+std::optional<TBefestigerBereich> Befestigerbereich(const TSchiene& Schiene,
+                                                    const TVerbinderVorschau* Vorschau)
 {
+    if (Vorschau) {
+        const auto it = Vorschau->Schienen.find(Schiene.Object());
+        if (it != Vorschau->Schienen.end())
+            return it->second.Anzahl > 0 ? std::optional(it->second.Bereich) : std::nullopt;
+    }
     const THakenKoords haken = Schiene.GetBefestigerKoords();
     if (haken.Count() == 0)
         return std::nullopt;
     TBefestigerBereich b;
-    for (TUniversalObject* item : *haken.List()) {
-        const TPoint3D f = TKoord(item).GetP1();
-        b.minX = std::min(b.minX, f.x);
-        b.maxX = std::max(b.maxX, f.x);
-        b.minY = std::min(b.minY, f.y);
-        b.maxY = std::max(b.maxY, f.y);
-    }
+    for (TUniversalObject* item : *haken.List())
+        b.Nimm(TKoord(item).GetP1());
     return b;
 }
 
@@ -91,11 +95,11 @@ double GanzeLaenge(const TSchiene& Schiene, TMass Mass, double c)
 }
 
 void SetzeKragArme(const THausParameterList& Haus, const TSchienen& Schienen, TMass Mass, TAuflager Auflager,
-                   double c)
+                   double c, const TVerbinderVorschau* Vorschau)
 {
     for (int i = 0; i < Schienen.Count(); ++i) {
         const TSchiene r = Schienen.getSchiene(i);
-        const std::optional<TBefestigerBereich> bereich = Befestigerbereich(r);
+        const std::optional<TBefestigerBereich> bereich = Befestigerbereich(r, Vorschau);
         const std::optional<double> links = KragArm(Haus, r, bereich, Mass, Auflager, true, c);
         const std::optional<double> rechts = KragArm(Haus, r, bereich, Mass, Auflager, false, c);
         r.SetKragArmLinks(links ? *links : GanzeLaenge(r, Mass, c));
@@ -128,10 +132,12 @@ struct TGruppe
 class TVerlaengerung
 {
 public:
-    TVerlaengerung(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool Statik)
+    TVerlaengerung(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool Statik,
+                   const TVerbinderVorschau* Vorschau)
         : FPlanung(Planung)
         , FHaus(Haus)
         , FStatik(Statik)
+        , FVorschau(Vorschau)
     {
         const double w = DachWinkel(Haus) * GradZuRad;
         c = std::cos(w);
@@ -174,7 +180,8 @@ private:
         const TEnde& zeile = AmP1 ? Gruppe.AnP1 : Gruppe.AnP2;
         const double K = AmP1 ? r.GetKragArmLinks() : r.GetKragArmRechts();
         const double anderer = AmP1 ? r.GetKragArmRechts() : r.GetKragArmLinks();
-        const bool einzeln = zeile.EinzelBefestiger && r.GetBefestigerKoords().Count() == 1 && K > anderer;
+        const int befestiger = Befestigeranzahl(r, FVorschau);
+        const bool einzeln = zeile.EinzelBefestiger && befestiger == 1 && K > anderer;
         if (!(K > 400) && !einzeln)
             return false;
         const TKoord koords = r.GetSchienenKoords();
@@ -185,7 +192,7 @@ private:
         // An end with no support beyond it has no cantilever to extend: it stays as it is. A rail
         // with fasteners always has one; their extent does not matter here.
         const std::optional<TBefestigerBereich> bereich =
-            r.GetBefestigerKoords().Count() > 0 ? std::optional(TBefestigerBereich()) : std::nullopt;
+            befestiger > 0 ? std::optional(TBefestigerBereich()) : std::nullopt;
         if (!KragArm(FHaus, r, bereich, Gruppe.Mass, Gruppe.Auflager, AmP1, c))
             return true;
         const double e = (zeile.Abgeschnitten ? std::trunc(Gruppe.t - K) : Gruppe.t - K) + halb;
@@ -350,6 +357,7 @@ private:
     const TPlanungsParameterList& FPlanung;
     const THausParameterList& FHaus;
     bool FStatik;
+    const TVerbinderVorschau* FVorschau;
     double c = 1.0;
     double s = 0.0;
     double halb = 0.0;
@@ -376,29 +384,35 @@ bool LayoutAusbau::KragArmeLesenKreuzSchienen(const TPlanungsParameterList& Plan
 
 void TPlanungsParameterList::CreateKragArmWerte(const THausParameterList& HausParameter) const
 {
+    KragArmWerte(*this, HausParameter, nullptr);
+}
+
+void LayoutAusbau::KragArmWerte(const TPlanungsParameterList& Planung,
+                                const THausParameterList& HausParameter, const TVerbinderVorschau* Vorschau)
+{
     const double c = std::cos(DachWinkel(HausParameter) * GradZuRad);
-    const TSchienen schienen = GetSchienen();
-    const TSchienen kreuz = GetKreuzSchienen();
-    const bool vertikal = GetSchienenausrichtung() == sarVertikal;
-    switch (GetModulausrichtung()) {
+    const TSchienen schienen = Planung.GetSchienen();
+    const TSchienen kreuz = Planung.GetKreuzSchienen();
+    const bool vertikal = Planung.GetSchienenausrichtung() == sarVertikal;
+    switch (Planung.GetModulausrichtung()) {
     case marVertikal:
-        if (!vertikal && KurzeSeite(*this)) {
+        if (!vertikal && KurzeSeite(Planung)) {
             // Clamped on their short side, the modules lie on rails down the slope that sit on the
             // cross rails: these carry the system and run along x on the fasteners.
-            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c);
+            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c, Vorschau);
         } else if (!vertikal) {
-            SetzeKragArme(HausParameter, schienen, mX, alSparren, c);
+            SetzeKragArme(HausParameter, schienen, mX, alSparren, c, Vorschau);
         } else {
-            SetzeKragArme(HausParameter, schienen, mX, alKeines, c);
-            SetzeKragArme(HausParameter, kreuz, mY, alPfetten, c);
+            SetzeKragArme(HausParameter, schienen, mX, alKeines, c, Vorschau);
+            SetzeKragArme(HausParameter, kreuz, mY, alPfetten, c, Vorschau);
         }
         break;
     case marHorizontal:
         if (!vertikal) {
-            SetzeKragArme(HausParameter, schienen, mY, alKeines, c);
-            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c);
+            SetzeKragArme(HausParameter, schienen, mY, alKeines, c, Vorschau);
+            SetzeKragArme(HausParameter, kreuz, mX, alKeines, c, Vorschau);
         } else {
-            SetzeKragArme(HausParameter, schienen, mY, alPfetten, c);
+            SetzeKragArme(HausParameter, schienen, mY, alPfetten, c, Vorschau);
         }
         break;
     default: break;
@@ -408,7 +422,14 @@ void TPlanungsParameterList::CreateKragArmWerte(const THausParameterList& HausPa
 bool TPlanungsParameterList::CreateKragArmVerlaengerung(const THausParameterList& HausParameter,
                                                         bool SchienenVerbindenFuerStatik) const
 {
-    if (!GetKragArmeVerlaengern())
+    return KragArmVerlaengerung(*this, HausParameter, SchienenVerbindenFuerStatik, nullptr);
+}
+
+bool LayoutAusbau::KragArmVerlaengerung(const TPlanungsParameterList& Planung,
+                                        const THausParameterList& HausParameter,
+                                        bool SchienenVerbindenFuerStatik, const TVerbinderVorschau* Vorschau)
+{
+    if (!Planung.GetKragArmeVerlaengern())
         return false;
     double t = 0.0;
     switch (HausParameter.GetBefestigungsArt()) {
@@ -416,41 +437,42 @@ bool TPlanungsParameterList::CreateKragArmVerlaengerung(const THausParameterList
     case baPfetten: t = HausParameter.GetPfettenAbstand(); break;
     default: break;
     }
-    const bool vertikal = GetSchienenausrichtung() == sarVertikal;
-    TVerlaengerung verlaengerung(*this, HausParameter, SchienenVerbindenFuerStatik);
+    const bool vertikal = Planung.GetSchienenausrichtung() == sarVertikal;
+    TVerlaengerung verlaengerung(Planung, HausParameter, SchienenVerbindenFuerStatik, Vorschau);
     bool ausgeloest = false;
-    switch (GetModulausrichtung()) {
+    switch (Planung.GetModulausrichtung()) {
     case marHorizontal:
         if (!vertikal) {
-            TGruppe kreuz{GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
+            TGruppe kreuz{Planung.GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
             ausgeloest |= verlaengerung.Bearbeite(kreuz);
-            TGruppe dritte{GetSchienen(),
+            TGruppe dritte{Planung.GetSchienen(),
                            false,
                            false,
                            true,
-                           static_cast<double>(GetAbstandKreuzSchienen()),
+                           static_cast<double>(Planung.GetAbstandKreuzSchienen()),
                            mY,
                            alKeines,
                            {false, true, false},
                            {false, false, true}};
             ausgeloest |= verlaengerung.Bearbeite(dritte);
         } else {
-            TGruppe module{GetSchienen(),      false, false, false, t, mY, alPfetten, {true, true, false},
+            TGruppe module{Planung.GetSchienen(), false, false, false, t, mY, alPfetten, {true, true, false},
                            {true, false, true}};
             ausgeloest |= verlaengerung.Bearbeite(module);
         }
         break;
     case marVertikal:
-        if (!vertikal && KurzeSeite(*this)) {
+        if (!vertikal && KurzeSeite(Planung)) {
             // The cross rails carry the short-side clamped modules; the module rails' ends stay.
-            TGruppe kreuz{GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
+            TGruppe kreuz{Planung.GetKreuzSchienen(), true, false, false, t, mX, alKeines, {}, {}};
             ausgeloest |= verlaengerung.Bearbeite(kreuz);
         } else if (!vertikal) {
-            TGruppe module{GetSchienen(),       true, false, false, t, mX, alSparren, {true, false, false},
+            TGruppe module{Planung.GetSchienen(), true, false, false, t, mX, alSparren, {true, false, false},
                            {true, false, false}};
             ausgeloest |= verlaengerung.Bearbeite(module);
         } else {
-            TGruppe kreuz{GetKreuzSchienen(), false, true, false, t, mY, alPfetten, {}, {false, false, true}};
+            TGruppe kreuz{Planung.GetKreuzSchienen(), false, true, false, t, mY, alPfetten, {},
+                          {false, false, true}};
             ausgeloest |= verlaengerung.Bearbeite(kreuz);
         }
         break;

@@ -272,54 +272,76 @@ private:
     int FNaechster = 0;
 };
 
-void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool NurDritte,
-                    bool Wiederverwenden = false)
+// Where module rails and cross rails cross: there the connectors go.
+class TKreuzungen
 {
-    const TDachtyp typ = Haus.GetDachtyp();
-    double grad = 0.0;
-    if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
-        grad = Haus.GetDachneigung();
-    else if (typ == dtWalmdach_Giebelseite)
-        grad = Haus.GetGiebelneigung();
-    const double c = std::cos(grad * GradZuRad);
-    const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
-    const bool suchen = ausrichtung == marVertikal || ausrichtung == marHorizontal;
-    // The module rails take the band of their own lie (along x for portrait modules, down the slope
-    // for landscape ones, the other way round when clamped on the short side), the cross rails the
-    // other one.
-    const bool modulHorizontal = ModulschienenHorizontal(Planung);
-    const TSchienen schienen = Planung.GetSchienen();
-    const TSchienen kreuz = Planung.GetKreuzSchienen();
+public:
+    TKreuzungen(const TPlanungsParameterList& Planung, const THausParameterList& Haus)
+    {
+        const TDachtyp typ = Haus.GetDachtyp();
+        double grad = 0.0;
+        if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
+            grad = Haus.GetDachneigung();
+        else if (typ == dtWalmdach_Giebelseite)
+            grad = Haus.GetGiebelneigung();
+        FCos = std::cos(grad * GradZuRad);
+        const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
+        FSuchen = ausrichtung == marVertikal || ausrichtung == marHorizontal;
+        // The module rails take the band of their own lie (along x for portrait modules, down the
+        // slope for landscape ones, the other way round when clamped on the short side), the cross
+        // rails the other one.
+        FModulHorizontal = ModulschienenHorizontal(Planung);
+        const TSchienen kreuz = Planung.GetKreuzSchienen();
+        if (FSuchen)
+            for (int k = 0; k < kreuz.Count(); ++k) {
+                const TSchiene q = kreuz.getSchiene(k);
+                FBaender.push_back(Band(q, !FModulHorizontal, FCos));
+                FZ.push_back(P1(q).z);
+            }
+    }
 
-    std::vector<TBand> kreuzBaender;
-    std::vector<double> kreuzZ;
-    if (suchen)
-        for (int k = 0; k < kreuz.Count(); ++k) {
-            const TSchiene q = kreuz.getSchiene(k);
-            kreuzBaender.push_back(Band(q, !modulHorizontal, c));
-            kreuzZ.push_back(P1(q).z);
-        }
+    // Whether connectors are looked for at all (only for portrait and landscape modules).
+    bool Suchen() const { return FSuchen; }
 
-    for (int i = 0; i < schienen.Count(); ++i) {
-        const TSchiene r = schienen.getSchiene(i);
-        if (NurDritte && !r.GetIstDritteModulschiene())
-            continue;
-        const THakenKoords haken = r.GetBefestigerKoords();
-        TVerbinderFolge folge(haken, Wiederverwenden && suchen);
-        if (!suchen || !haken)
-            continue;
-        const TBand band = Band(r, modulHorizontal, c);
-        const double zModul = P1(r).z;
-        for (std::size_t k = 0; k < kreuzBaender.size(); ++k) {
-            const TBand& q = kreuzBaender[k];
+    // Calls Setze with each crossing of the module rail, in the order the connectors are laid.
+    template <class Setzer> void Fuer(const TSchiene& Schiene, const Setzer& Setze) const
+    {
+        const TBand band = Band(Schiene, FModulHorizontal, FCos);
+        const double zModul = P1(Schiene).z;
+        for (std::size_t k = 0; k < FBaender.size(); ++k) {
+            const TBand& q = FBaender[k];
             const std::int64_t left = std::max(band.Left, q.Left);
             const std::int64_t top = std::max(band.Top, q.Top);
             const std::int64_t right = std::min(band.Right, q.Right);
             const std::int64_t bottom = std::min(band.Bottom, q.Bottom);
             if (right > left && bottom > top)
-                folge.Setze({static_cast<double>(left), static_cast<double>(top),
-                             modulHorizontal ? zModul : kreuzZ[k]});
+                Setze(TPoint3D{static_cast<double>(left), static_cast<double>(top),
+                               FModulHorizontal ? zModul : FZ[k]});
         }
+    }
+
+private:
+    double FCos = 1.0;
+    bool FSuchen = false;
+    bool FModulHorizontal = true;
+    std::vector<TBand> FBaender;
+    std::vector<double> FZ;
+};
+
+void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterList& Haus, bool NurDritte,
+                    bool Wiederverwenden = false)
+{
+    const TKreuzungen kreuzungen(Planung, Haus);
+    const TSchienen schienen = Planung.GetSchienen();
+    for (int i = 0; i < schienen.Count(); ++i) {
+        const TSchiene r = schienen.getSchiene(i);
+        if (NurDritte && !r.GetIstDritteModulschiene())
+            continue;
+        const THakenKoords haken = r.GetBefestigerKoords();
+        TVerbinderFolge folge(haken, Wiederverwenden && kreuzungen.Suchen());
+        if (!kreuzungen.Suchen() || !haken)
+            continue;
+        kreuzungen.Fuer(r, [&](const TPoint3D& P) { folge.Setze(P); });
         folge.Ende();
     }
 }
@@ -365,6 +387,28 @@ void LayoutAusbau::KreuzVerbinderNeuLegen(const TPlanungsParameterList& Planung,
 {
     if (Planung.GetSchienen() && Planung.GetKreuzSchienen())
         KreuzVerbinder(Planung, Haus, false, true);
+}
+
+LayoutAusbau::TVerbinderVorschau LayoutAusbau::KreuzVerbinderVorschau(const TPlanungsParameterList& Planung,
+                                                                      const THausParameterList& Haus)
+{
+    TVerbinderVorschau vorschau;
+    const TSchienen schienen = Planung.GetSchienen();
+    if (!schienen || !Planung.GetKreuzSchienen())
+        return vorschau;
+    const TKreuzungen kreuzungen(Planung, Haus);
+    for (int i = 0; i < schienen.Count(); ++i) {
+        const TSchiene r = schienen.getSchiene(i);
+        TVerbinderVorschau::TEintrag& eintrag = vorschau.Schienen[r.Object()];
+        // A rail without a fastener list gets no connectors; the lay clears any it holds.
+        if (!kreuzungen.Suchen() || !r.GetBefestigerKoords())
+            continue;
+        kreuzungen.Fuer(r, [&](const TPoint3D& P) {
+            ++eintrag.Anzahl;
+            eintrag.Bereich.Nimm(P);
+        });
+    }
+    return vorschau;
 }
 
 void TPlanungsParameterList::CreateKreuzVerbinderDritteModulschiene(

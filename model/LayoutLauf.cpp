@@ -467,21 +467,36 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     // The fasteners of a second layer are laid anew with it when the cantilevers are extended;
     // they wait for that decision where the cantilevers do not depend on them.
     const bool hakenDanach = GetZweilagig() && !LayoutAusbau::KragArmeLesenKreuzSchienen(*this);
-    if (!hakenDanach)
-        CreateHakenKoords(HausParameter, abstand);
-    if (kreuz.Count() > 0)
-        CreateKreuzVerbinder(HausParameter);
-    CreateKragArmWerte(HausParameter);
-    if (CreateKragArmVerlaengerung(HausParameter, true)) {
-        if (GetZweilagig()) {
+    if (hakenDanach && kreuz.Count() > 0) {
+        // The cantilevers are measured on the module rails and where their cross connectors will
+        // go; the connectors are laid once the extension has settled the cross rails.
+        const LayoutAusbau::TVerbinderVorschau vorschau =
+            LayoutAusbau::KreuzVerbinderVorschau(*this, HausParameter);
+        LayoutAusbau::KragArmWerte(*this, HausParameter, &vorschau);
+        if (LayoutAusbau::KragArmVerlaengerung(*this, HausParameter, true, &vorschau)) {
             kreuz.Clear();
             CreateKreuzSchienen(HausParameter, mindestXRailDist, true);
         }
         CreateHakenKoords(HausParameter, abstand);
-        if (GetZweilagig() && kreuz.Count() > 0)
-            LayoutAusbau::KreuzVerbinderNeuLegen(*this, HausParameter);
-    } else if (hakenDanach) {
-        CreateHakenKoords(HausParameter, abstand);
+        if (kreuz.Count() > 0)
+            CreateKreuzVerbinder(HausParameter);
+    } else {
+        if (!hakenDanach)
+            CreateHakenKoords(HausParameter, abstand);
+        if (kreuz.Count() > 0)
+            CreateKreuzVerbinder(HausParameter);
+        CreateKragArmWerte(HausParameter);
+        if (CreateKragArmVerlaengerung(HausParameter, true)) {
+            if (GetZweilagig()) {
+                kreuz.Clear();
+                CreateKreuzSchienen(HausParameter, mindestXRailDist, true);
+            }
+            CreateHakenKoords(HausParameter, abstand);
+            if (GetZweilagig() && kreuz.Count() > 0)
+                LayoutAusbau::KreuzVerbinderNeuLegen(*this, HausParameter);
+        } else if (hakenDanach) {
+            CreateHakenKoords(HausParameter, abstand);
+        }
     }
     TrimLowerRails(HausParameter);
     CreateKragArmWerte(HausParameter);
