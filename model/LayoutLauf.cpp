@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace LayoutAusbau;
@@ -467,19 +468,22 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     // The fasteners of a second layer are laid anew with it when the cantilevers are extended;
     // they wait for that decision where the cantilevers do not depend on them.
     const bool hakenDanach = GetZweilagig() && !LayoutAusbau::KragArmeLesenKreuzSchienen(*this);
+    // Where the cantilevers read the module rails alone, they are measured on where the cross
+    // connectors will go; the connectors are laid once the extension has settled the cross rails.
+    std::optional<LayoutAusbau::TVerbinderVorschau> vorschau;
     if (hakenDanach && kreuz.Count() > 0) {
-        // The cantilevers are measured on the module rails and where their cross connectors will
-        // go; the connectors are laid once the extension has settled the cross rails.
-        const LayoutAusbau::TVerbinderVorschau vorschau =
-            LayoutAusbau::KreuzVerbinderVorschau(*this, HausParameter);
-        LayoutAusbau::KragArmWerte(*this, HausParameter, &vorschau);
-        if (LayoutAusbau::KragArmVerlaengerung(*this, HausParameter, true, &vorschau)) {
+        vorschau = LayoutAusbau::KreuzVerbinderVorschau(*this, HausParameter);
+        LayoutAusbau::KragArmWerte(*this, HausParameter, &*vorschau);
+        if (LayoutAusbau::KragArmVerlaengerung(*this, HausParameter, true, &*vorschau)) {
             kreuz.Clear();
             CreateKreuzSchienen(HausParameter, mindestXRailDist, true);
+            vorschau = LayoutAusbau::KreuzVerbinderVorschau(*this, HausParameter);
         }
         CreateHakenKoords(HausParameter, abstand);
         if (kreuz.Count() > 0)
             CreateKreuzVerbinder(HausParameter);
+        else
+            vorschau.reset();
     } else {
         if (!hakenDanach)
             CreateHakenKoords(HausParameter, abstand);
@@ -498,8 +502,9 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
             CreateHakenKoords(HausParameter, abstand);
         }
     }
+    // The connectors just laid are those of the preview (trimming touches single-layer rails alone).
     TrimLowerRails(HausParameter);
-    CreateKragArmWerte(HausParameter);
+    LayoutAusbau::KragArmWerte(*this, HausParameter, vorschau ? &*vorschau : nullptr);
     SchalteAnsichtenEin(*this);
     return result;
 }
