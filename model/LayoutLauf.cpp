@@ -97,16 +97,33 @@ std::vector<TModulLage> Lagen(TUniversalList& Straenge)
     return result;
 }
 
-// The points sorted by x, for searches of a point within the tolerance.
+// The points sorted by x, for searches of a point within the tolerance. A column of modules shares
+// one x: within each run of equal x the points are also indexed by y, so that a search looks at the
+// few near its y instead of walking the column, and still finds the first match in x order.
 class TLagenSuche
 {
 public:
     explicit TLagenSuche(std::vector<TModulLage> Lagen)
         : FLagen(std::move(Lagen))
         , FBenutzt(FLagen.size(), false)
+        , FNachY(FLagen.size())
+        , FLaufEnde(FLagen.size())
     {
         std::sort(FLagen.begin(), FLagen.end(),
                   [](const TModulLage& a, const TModulLage& b) { return a.P.x < b.P.x; });
+        for (std::size_t i = 0; i < FNachY.size(); ++i)
+            FNachY[i] = i;
+        for (std::size_t lauf = 0; lauf < FLagen.size();) {
+            std::size_t ende = lauf + 1;
+            while (ende < FLagen.size() && FLagen[ende].P.x == FLagen[lauf].P.x)
+                ++ende;
+            FLaufEnde[lauf] = ende;
+            std::sort(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
+                      [this](std::size_t a, std::size_t b) {
+                          return FLagen[a].P.y < FLagen[b].P.y || (FLagen[a].P.y == FLagen[b].P.y && a < b);
+                      });
+            lauf = ende;
+        }
     }
 
     // Marks and answers an unmarked point of the field at P (any field when Feld is -1, any field
@@ -115,22 +132,40 @@ public:
     {
         auto it = std::lower_bound(FLagen.begin(), FLagen.end(), P.x - LageToleranz,
                                    [](const TModulLage& a, double x) { return a.P.x < x; });
-        for (; it != FLagen.end() && it->P.x <= P.x + LageToleranz; ++it) {
-            const std::size_t i = static_cast<std::size_t>(it - FLagen.begin());
-            if (FBenutzt[i] || (Feld != -1 && it->Feld != Feld) || (Ausser != -1 && it->Feld == Ausser))
-                continue;
-            if (!GleicherPunkt(it->P, P, LageToleranz))
-                continue;
-            if (Markieren)
-                FBenutzt[i] = true;
-            return true;
+        std::size_t lauf = static_cast<std::size_t>(it - FLagen.begin());
+        while (lauf < FLagen.size() && FLagen[lauf].P.x <= P.x + LageToleranz) {
+            // A search by x starts at the start of a run.
+            const std::size_t ende = FLaufEnde[lauf];
+            // The first match of the run in x order is the one of the lowest place; a margin wider
+            // than the tolerance spares reasoning about rounding.
+            std::size_t erster = ende;
+            for (auto y = std::lower_bound(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
+                                           P.y - 2 * LageToleranz,
+                                           [this](std::size_t i, double y) { return FLagen[i].P.y < y; });
+                 y != FNachY.begin() + Stelle(ende) && FLagen[*y].P.y <= P.y + 2 * LageToleranz; ++y) {
+                const TModulLage& m = FLagen[*y];
+                if (*y < erster && !FBenutzt[*y] && (Feld == -1 || m.Feld == Feld)
+                    && (Ausser == -1 || m.Feld != Ausser) && GleicherPunkt(m.P, P, LageToleranz))
+                    erster = *y;
+            }
+            if (erster != ende) {
+                if (Markieren)
+                    FBenutzt[erster] = true;
+                return true;
+            }
+            lauf = ende;
         }
         return false;
     }
 
 private:
+    static std::ptrdiff_t Stelle(std::size_t i) { return static_cast<std::ptrdiff_t>(i); }
+
     std::vector<TModulLage> FLagen;
     std::vector<bool> FBenutzt;
+    // The places of each run of equal x, by y, and where each run ends (at its start).
+    std::vector<std::size_t> FNachY;
+    std::vector<std::size_t> FLaufEnde;
 };
 
 // Which fields the planner left as they were: each previous module of the field has a regenerated
