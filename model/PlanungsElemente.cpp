@@ -168,8 +168,19 @@ int TModulKoords::SparrenCount(const THausParameterList& Haus) const
     const double s = Haus.GetSparrenAbstand();
     const double b = Haus.getSparrenBeginn();
     const double halb = Haus.GetSparrenbreite() / 2.0;
-    const double L = Left();
-    const double R = Right();
+    // Left() and Right() in one pass over the modules.
+    double L = KeinWert;
+    double R = -KeinWert;
+    if (List())
+        for (TUniversalObject* item : *List()) {
+            const TKoord koord(item);
+            if (koord.GetTransparent())
+                continue;
+            const double x = koord.GetP1().x;
+            L = std::min(L, x);
+            R = std::max(R, x);
+        }
+    R += ModulBreiteInX();
     if (R - L < s)
         return 0;
     double x0 = Haus.GetGebaeudelaenge() / 2;
