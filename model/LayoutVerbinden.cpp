@@ -62,12 +62,11 @@ TEnden LiesEnden(TUniversalObject* Schiene)
     return {koords.GetP1(), koords.GetP2()};
 }
 
-// A change of one end of a rail that has no record yet: P1 (or P2) of rail Platz becomes Punkt.
-struct TSchreibung
+// Which ends of a rail without a record the joining changed.
+enum TGeschrieben : std::uint8_t
 {
-    std::size_t Platz;
-    bool P1;
-    TPoint3D Punkt;
+    geP1 = 1,
+    geP2 = 2,
 };
 
 class TVerbinder
@@ -106,15 +105,16 @@ public:
     }
 
     // The touching scan of Run over rails that have no records yet (their lists of gaps, clamps
-    // and end clamps would be empty, so only their ends change). Answers which survive; each
-    // survivor's changes of its ends are in Schreibungen, in order.
-    std::vector<bool> VerbindeOhneObjekte(std::vector<TEnden> Enden, std::vector<TSchreibung>& Schreibungen)
+    // and end clamps would be empty, so only their ends change). Answers which survive; Enden
+    // comes back with the ends the joining left, and Geschrieben tells which of them it changed.
+    std::vector<bool> VerbindeOhneObjekte(std::vector<TEnden>& Enden, std::vector<std::uint8_t>& Geschrieben)
     {
         FObjekte.assign(Enden.size(), nullptr);
         FEnden = std::move(Enden);
-        FSchreibungen.clear();
+        FGeschrieben.assign(FEnden.size(), 0);
         Scan([this](std::size_t A, std::size_t B) { return Beruehrend(A, B); }, false);
-        Schreibungen = std::move(FSchreibungen);
+        Enden = std::move(FEnden);
+        Geschrieben = std::move(FGeschrieben);
         std::vector<bool> bleibt(FAbsorbiert.size());
         for (std::size_t i = 0; i < bleibt.size(); ++i)
             bleibt[i] = !FAbsorbiert[i];
@@ -134,13 +134,16 @@ private:
     template <class Regel> void Scan(const Regel& Verbinde, bool MitLuecken)
     {
         TUniversalList* rails = FListe ? FListe->ChildList() : nullptr;
-        FLebend.resize(FObjekte.size());
-        std::iota(FLebend.begin(), FLebend.end(), std::size_t{0});
         FAbsorbiert.assign(FObjekte.size(), false);
         TEntfernung entfernung(rails);
         // Vertical rails touch only rails whose upper end lies near theirs along x: the touching
         // scan of vertical cross rails looks among those alone, still in list order.
         const bool nachX = !MitLuecken && FArt == joKreuzVertikal;
+        FLebend.clear();
+        if (!nachX) {
+            FLebend.resize(FObjekte.size());
+            std::iota(FLebend.begin(), FLebend.end(), std::size_t{0});
+        }
         TFaecher faecher;
         if (nachX)
             faecher.Fuelle(FEnden);
@@ -324,9 +327,7 @@ private:
                 FEnden[A].P1 = *P1;
             if (P2)
                 FEnden[A].P2 = *P2;
-            FSchreibungen.push_back({A, P1 != nullptr, P1 ? *P1 : *P2});
-            if (P1 && P2)
-                FSchreibungen.push_back({A, false, *P2});
+            FGeschrieben[A] |= (P1 ? geP1 : 0) | (P2 ? geP2 : 0);
             return;
         }
         const TKoord koords = TSchiene(FObjekte[A]).GetSchienenKoords();
@@ -475,7 +476,7 @@ private:
     std::vector<TEnden> FEnden;
     std::vector<std::size_t> FLebend;
     std::vector<bool> FAbsorbiert;
-    std::vector<TSchreibung> FSchreibungen;
+    std::vector<std::uint8_t> FGeschrieben;
     // Roof angle, slope and gap width of the joint rule; constant during a run.
     double FWinkel = 0.0;
     double FNeigung = 0.0;
@@ -508,30 +509,24 @@ bool LayoutAusbau::LegeKreuzSchienenVertikal(const TPlanungsParameterList& Planu
         enden.push_back({a, b});
     }
     TVerbinder verbinder(Planung, Haus, kreuz, joKreuzVertikal);
-    std::vector<TSchreibung> schreibungen;
-    const std::vector<bool> bleibt = verbinder.VerbindeOhneObjekte(std::move(enden), schreibungen);
+    std::vector<std::uint8_t> geschrieben;
+    const std::vector<bool> bleibt = verbinder.VerbindeOhneObjekte(enden, geschrieben);
 
     // The survivors are laid in their order, the identities of the others passed over, and the
-    // survivors' ends change as the joining changed them.
-    std::vector<TUniversalObject*> objekte(Stuecke.size(), nullptr);
+    // survivors take the ends the joining changed.
     for (std::size_t k = 0; k < Stuecke.size(); ++k) {
-        if (bleibt[k])
-            objekte[k] = folge.Insert(Stuecke[k].first, Stuecke[k].second, false).Object();
-        else
+        if (!bleibt[k]) {
             folge.Ueberspringe();
-    }
-    // Only the last change of each end stays; the records take that one.
-    std::vector<std::uint8_t> geschrieben(Stuecke.size(), 0);
-    for (auto s = schreibungen.rbegin(); s != schreibungen.rend(); ++s) {
-        const std::uint8_t ende = s->P1 ? 1 : 2;
-        if (!objekte[s->Platz] || (geschrieben[s->Platz] & ende) != 0)
             continue;
-        geschrieben[s->Platz] |= ende;
-        const TKoord koords = TSchiene(objekte[s->Platz]).GetSchienenKoords();
-        if (s->P1)
-            koords.SetP1(s->Punkt);
-        else
-            koords.SetP2(s->Punkt);
+        }
+        const TSchiene schiene = folge.Insert(Stuecke[k].first, Stuecke[k].second, false);
+        if (geschrieben[k] == 0)
+            continue;
+        const TKoord koords = schiene.GetSchienenKoords();
+        if ((geschrieben[k] & geP1) != 0)
+            koords.SetP1(enden[k].P1);
+        if ((geschrieben[k] & geP2) != 0)
+            koords.SetP2(enden[k].P2);
     }
     verbinder.RunFugen(Statik);
     return true;
