@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -199,15 +200,21 @@ private:
 
         // The first place from Ab on, not absorbed, whose x may lie within the touching tolerance
         // of x (a margin wider than the tolerance spares reasoning about rounding).
-        std::size_t Naechster(double x, std::size_t Ab, const std::vector<bool>& Absorbiert) const
+        std::size_t Naechster(double x, std::size_t Ab, const std::vector<bool>& Absorbiert)
         {
             if (!std::isfinite(x))
                 return Keiner;
-            const TFach unten = Fach(x - 2 * Toleranz);
-            const TFach oben = Fach(x + 2 * Toleranz);
-            std::size_t beste = Erster(unten, Ab, Absorbiert, Keiner);
-            if (oben != unten)
-                beste = Erster(oben, Ab, Absorbiert, beste);
+            // A turn looks near one x until its rail's end moves: its compartments are found once.
+            if (x != FLetztesX) {
+                FLetztesX = x;
+                const TFach unten = Fach(x - 2 * Toleranz);
+                const TFach oben = Fach(x + 2 * Toleranz);
+                FUnten = Suche(unten);
+                FOben = oben != unten ? Suche(oben) : nullptr;
+            }
+            std::size_t beste = Erster(FUnten, Ab, Absorbiert, Keiner);
+            if (FOben)
+                beste = Erster(FOben, Ab, Absorbiert, beste);
             return beste;
         }
 
@@ -216,6 +223,7 @@ private:
         void Nachher(std::size_t A, double Vorher, const std::vector<TEnden>& Enden,
                      const std::vector<bool>& Absorbiert)
         {
+            FLetztesX = std::numeric_limits<double>::quiet_NaN();
             const double jetzt = Enden[A].P1.x;
             for (const double x : {Vorher, jetzt}) {
                 if (!std::isfinite(x))
@@ -244,24 +252,35 @@ private:
         static TFach Fach(double x)
         {
             constexpr double Grenze = 1e15;
-            return static_cast<TFach>(std::floor(std::clamp(x, -Grenze, Grenze)));
+            // The floor by truncation, exact for every value within the bound.
+            const double v = std::clamp(x, -Grenze, Grenze);
+            const auto t = static_cast<TFach>(v);
+            return static_cast<double>(t) > v ? t - 1 : t;
+        }
+
+        const std::vector<std::size_t>* Suche(TFach Fach_) const
+        {
+            const auto it = FFaecher.find(Fach_);
+            return it == FFaecher.end() ? nullptr : &it->second;
         }
 
         // The first place from Ab on in one compartment that is not absorbed, if before Bisher.
-        std::size_t Erster(TFach Fach_, std::size_t Ab, const std::vector<bool>& Absorbiert,
-                           std::size_t Bisher) const
+        static std::size_t Erster(const std::vector<std::size_t>* Plaetze, std::size_t Ab,
+                                  const std::vector<bool>& Absorbiert, std::size_t Bisher)
         {
-            const auto it = FFaecher.find(Fach_);
-            if (it == FFaecher.end())
+            if (!Plaetze)
                 return Bisher;
-            const std::vector<std::size_t>& plaetze = it->second;
-            for (auto p = std::lower_bound(plaetze.begin(), plaetze.end(), Ab);
-                 p != plaetze.end() && *p < Bisher; ++p)
+            for (auto p = std::lower_bound(Plaetze->begin(), Plaetze->end(), Ab);
+                 p != Plaetze->end() && *p < Bisher; ++p)
                 if (!Absorbiert[*p])
                     return *p;
             return Bisher;
         }
         std::unordered_map<TFach, std::vector<std::size_t>> FFaecher;
+        // The compartments of the last x looked near (none found: nullptr).
+        double FLetztesX = std::numeric_limits<double>::quiet_NaN();
+        const std::vector<std::size_t>* FUnten = nullptr;
+        const std::vector<std::size_t>* FOben = nullptr;
     };
 
     // The rails of the list and their ends, for a scan.
