@@ -184,7 +184,8 @@ std::vector<bool> UnveraenderteFelder(const std::vector<TModulLage>& Alt, const 
         if (m.Feld >= 0 && m.Feld < Felder)
             ++neuAnzahl[static_cast<std::size_t>(m.Feld)];
     TLagenSuche neu(Neu);
-    TLagenSuche alleNeu(Neu);
+    // The same points, sorted once: the copy keeps its own marks.
+    TLagenSuche alleNeu = neu;
     for (const TModulLage& m : Alt)
         if (m.Feld >= 0 && m.Feld < Felder && !neu.Finde(m.P, m.Feld, -1, true))
             result[static_cast<std::size_t>(m.Feld)] = false;
