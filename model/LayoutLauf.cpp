@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -97,75 +98,112 @@ std::vector<TModulLage> Lagen(TUniversalList& Straenge)
     return result;
 }
 
-// The points sorted by x, for searches of a point within the tolerance. A column of modules shares
-// one x: within each run of equal x the points are also indexed by y, so that a search looks at the
-// few near its y instead of walking the column, and still finds the first match in x order.
-class TLagenSuche
+// Points sorted by x, for searches near a point. A column of modules shares one x: each run of
+// equal x is also indexed by y, so that a search looks at the few near its y instead of walking the
+// column.
+class TSpalten
 {
 public:
-    explicit TLagenSuche(std::vector<TModulLage> Lagen)
-        : FLagen(std::move(Lagen))
-        , FBenutzt(FLagen.size(), false)
-        , FNachY(FLagen.size())
-        , FLaufEnde(FLagen.size())
+    explicit TSpalten(std::vector<TPoint3D> NachX)
+        : FPunkte(std::move(NachX))
+        , FNachY(FPunkte.size())
+        , FLaufEnde(FPunkte.size())
     {
-        std::sort(FLagen.begin(), FLagen.end(),
-                  [](const TModulLage& a, const TModulLage& b) { return a.P.x < b.P.x; });
-        for (std::size_t i = 0; i < FNachY.size(); ++i)
-            FNachY[i] = i;
-        for (std::size_t lauf = 0; lauf < FLagen.size();) {
+        std::iota(FNachY.begin(), FNachY.end(), std::size_t{0});
+        for (std::size_t lauf = 0; lauf < FPunkte.size();) {
             std::size_t ende = lauf + 1;
-            while (ende < FLagen.size() && FLagen[ende].P.x == FLagen[lauf].P.x)
+            while (ende < FPunkte.size() && FPunkte[ende].x == FPunkte[lauf].x)
                 ++ende;
             FLaufEnde[lauf] = ende;
             std::sort(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
                       [this](std::size_t a, std::size_t b) {
-                          return FLagen[a].P.y < FLagen[b].P.y || (FLagen[a].P.y == FLagen[b].P.y && a < b);
+                          return FPunkte[a].y < FPunkte[b].y || (FPunkte[a].y == FPunkte[b].y && a < b);
                       });
             lauf = ende;
         }
     }
 
-    // Marks and answers an unmarked point of the field at P (any field when Feld is -1, any field
-    // but Ausser when Ausser is not -1).
-    bool Finde(const TPoint3D& P, int Feld, int Ausser, bool Markieren)
+    // Calls Nimm with the place (in x order) of every point whose x lies within Toleranz of P and
+    // whose y may (a wider margin spares reasoning about rounding), run of equal x by run in x
+    // order; stops after the first run in which Nimm answered true.
+    template <class F> void Nahe(const TPoint3D& P, double Toleranz, const F& Nimm) const
     {
-        auto it = std::lower_bound(FLagen.begin(), FLagen.end(), P.x - LageToleranz,
-                                   [](const TModulLage& a, double x) { return a.P.x < x; });
-        std::size_t lauf = static_cast<std::size_t>(it - FLagen.begin());
-        while (lauf < FLagen.size() && FLagen[lauf].P.x <= P.x + LageToleranz) {
-            // A search by x starts at the start of a run.
-            const std::size_t ende = FLaufEnde[lauf];
-            // The first match of the run in x order is the one of the lowest place; a margin wider
-            // than the tolerance spares reasoning about rounding.
-            std::size_t erster = ende;
-            for (auto y = std::lower_bound(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
-                                           P.y - 2 * LageToleranz,
-                                           [this](std::size_t i, double y) { return FLagen[i].P.y < y; });
-                 y != FNachY.begin() + Stelle(ende) && FLagen[*y].P.y <= P.y + 2 * LageToleranz; ++y) {
-                const TModulLage& m = FLagen[*y];
-                if (*y < erster && !FBenutzt[*y] && (Feld == -1 || m.Feld == Feld)
-                    && (Ausser == -1 || m.Feld != Ausser) && GleicherPunkt(m.P, P, LageToleranz))
-                    erster = *y;
-            }
-            if (erster != ende) {
-                if (Markieren)
-                    FBenutzt[erster] = true;
-                return true;
-            }
-            lauf = ende;
+        const auto it = std::lower_bound(FPunkte.begin(), FPunkte.end(), P.x - Toleranz,
+                                         [](const TPoint3D& a, double x) { return a.x < x; });
+        // A search by x lands on the start of a run.
+        std::size_t lauf = static_cast<std::size_t>(it - FPunkte.begin());
+        while (lauf < FPunkte.size() && FPunkte[lauf].x <= P.x + Toleranz) {
+            const auto ende = FNachY.begin() + Stelle(FLaufEnde[lauf]);
+            bool genommen = false;
+            for (auto y = std::lower_bound(FNachY.begin() + Stelle(lauf), ende, P.y - 2 * Toleranz,
+                                           [this](std::size_t i, double y) { return FPunkte[i].y < y; });
+                 y != ende && FPunkte[*y].y <= P.y + 2 * Toleranz; ++y)
+                genommen = Nimm(*y) || genommen;
+            if (genommen)
+                return;
+            lauf = FLaufEnde[lauf];
         }
-        return false;
     }
 
 private:
     static std::ptrdiff_t Stelle(std::size_t i) { return static_cast<std::ptrdiff_t>(i); }
 
-    std::vector<TModulLage> FLagen;
-    std::vector<bool> FBenutzt;
-    // The places of each run of equal x, by y, and where each run ends (at its start).
+    std::vector<TPoint3D> FPunkte;
+    // The places of each run by y, and where each run ends (at its start).
     std::vector<std::size_t> FNachY;
     std::vector<std::size_t> FLaufEnde;
+};
+
+std::vector<TPoint3D> Punkte(const std::vector<TModulLage>& Lagen)
+{
+    std::vector<TPoint3D> punkte;
+    punkte.reserve(Lagen.size());
+    for (const TModulLage& m : Lagen)
+        punkte.push_back(m.P);
+    return punkte;
+}
+
+// The points sorted by x, for searches of a point within the tolerance.
+class TLagenSuche
+{
+public:
+    explicit TLagenSuche(std::vector<TModulLage> Lagen)
+        : FLagen(Sortiert(std::move(Lagen)))
+        , FBenutzt(FLagen.size(), false)
+        , FSpalten(Punkte(FLagen))
+    {}
+
+    // Marks and answers an unmarked point of the field at P (any field when Feld is -1, any field
+    // but Ausser when Ausser is not -1): the first one in x order.
+    bool Finde(const TPoint3D& P, int Feld, int Ausser, bool Markieren)
+    {
+        std::size_t erster = FLagen.size();
+        FSpalten.Nahe(P, LageToleranz, [&](std::size_t i) {
+            const TModulLage& m = FLagen[i];
+            if (FBenutzt[i] || (Feld != -1 && m.Feld != Feld) || (Ausser != -1 && m.Feld == Ausser)
+                || !GleicherPunkt(m.P, P, LageToleranz))
+                return false;
+            erster = std::min(erster, i);
+            return true;
+        });
+        if (erster == FLagen.size())
+            return false;
+        if (Markieren)
+            FBenutzt[erster] = true;
+        return true;
+    }
+
+private:
+    static std::vector<TModulLage> Sortiert(std::vector<TModulLage> Lagen)
+    {
+        std::sort(Lagen.begin(), Lagen.end(),
+                  [](const TModulLage& a, const TModulLage& b) { return a.P.x < b.P.x; });
+        return Lagen;
+    }
+
+    std::vector<TModulLage> FLagen;
+    std::vector<bool> FBenutzt;
+    TSpalten FSpalten;
 };
 
 // Which fields the planner left as they were: each previous module of the field has a regenerated
@@ -392,18 +430,14 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
         }
     }
     std::vector<std::size_t> nachX(eintraege.size());
-    for (std::size_t n = 0; n < nachX.size(); ++n)
-        nachX[n] = n;
-    // By x, and by y among equal x: a column of modules shares one x, and a look-up searches it
-    // by y instead of walking it.
-    std::sort(nachX.begin(), nachX.end(), [&](std::size_t a, std::size_t b) {
-        const TPoint3D& p = eintraege[a].P;
-        const TPoint3D& q = eintraege[b].P;
-        return p.x < q.x || (p.x == q.x && p.y < q.y);
-    });
-    const auto xVor = [&](std::size_t n, double x) { return eintraege[n].P.x < x; };
-    const auto xNach = [&](double x, std::size_t n) { return x < eintraege[n].P.x; };
-    const auto yVor = [&](std::size_t n, double y) { return eintraege[n].P.y < y; };
+    std::iota(nachX.begin(), nachX.end(), std::size_t{0});
+    std::sort(nachX.begin(), nachX.end(),
+              [&](std::size_t a, std::size_t b) { return eintraege[a].P.x < eintraege[b].P.x; });
+    std::vector<TPoint3D> punkte;
+    punkte.reserve(nachX.size());
+    for (const std::size_t n : nachX)
+        punkte.push_back(eintraege[n].P);
+    const TSpalten spalten(std::move(punkte));
 
     // The scan goes from the last string and module backwards; of two modules at one place the
     // visible one of the latest other string (its latest module) goes. A deletion never gives an
@@ -416,23 +450,15 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
                 continue;
             for (;;) {
                 TEintrag* partner = nullptr;
-                // Each x within the tolerance in turn, and within it the y near enough for the
-                // point test to decide (a wider margin spares reasoning about rounding).
-                auto lauf = std::lower_bound(nachX.begin(), nachX.end(), e.P.x - DoppelToleranz, xVor);
-                while (lauf != nachX.end() && eintraege[*lauf].P.x <= e.P.x + DoppelToleranz) {
-                    const auto laufEnde = std::upper_bound(lauf, nachX.end(), eintraege[*lauf].P.x, xNach);
-                    for (auto von = std::lower_bound(lauf, laufEnde, e.P.y - 2 * DoppelToleranz, yVor);
-                         von != laufEnde && eintraege[*von].P.y <= e.P.y + 2 * DoppelToleranz; ++von) {
-                        TEintrag& q = eintraege[*von];
-                        if (!q.Lebt || q.Strang == i || q.Transparent
-                            || !GleicherPunkt(q.P, e.P, DoppelToleranz))
-                            continue;
-                        if (!partner || q.Strang > partner->Strang
-                            || (q.Strang == partner->Strang && q.Modul > partner->Modul))
-                            partner = &q;
-                    }
-                    lauf = laufEnde;
-                }
+                spalten.Nahe(e.P, DoppelToleranz, [&](std::size_t k) {
+                    TEintrag& q = eintraege[nachX[k]];
+                    if (!q.Lebt || q.Strang == i || q.Transparent || !GleicherPunkt(q.P, e.P, DoppelToleranz))
+                        return false;
+                    if (!partner || q.Strang > partner->Strang
+                        || (q.Strang == partner->Strang && q.Modul > partner->Modul))
+                        partner = &q;
+                    return false;
+                });
                 if (!partner)
                     break;
                 partner->Lebt = false;
