@@ -29,14 +29,20 @@ enum TAuflager : std::uint8_t
     alPfetten,
 };
 
+// The rail's entry in the preview of its fasteners; none where they are read from its records.
+const TVerbinderVorschau::TEintrag* Vorgesehen(const TSchiene& Schiene, const TVerbinderVorschau* Vorschau)
+{
+    if (!Vorschau)
+        return nullptr;
+    const auto it = Vorschau->Schienen.find(Schiene.Object());
+    return it == Vorschau->Schienen.end() ? nullptr : &it->second;
+}
+
 // The number of a rail's fasteners.
 int Befestigeranzahl(const TSchiene& Schiene, const TVerbinderVorschau* Vorschau)
 {
-    if (Vorschau) {
-        const auto it = Vorschau->Schienen.find(Schiene.Object());
-        if (it != Vorschau->Schienen.end())
-            return it->second.Anzahl;
-    }
+    if (const TVerbinderVorschau::TEintrag* eintrag = Vorgesehen(Schiene, Vorschau))
+        return eintrag->Anzahl;
     return Schiene.GetBefestigerKoords().Count();
 }
 
@@ -44,11 +50,8 @@ int Befestigeranzahl(const TSchiene& Schiene, const TVerbinderVorschau* Vorschau
 std::optional<TBefestigerBereich> Befestigerbereich(const TSchiene& Schiene,
                                                     const TVerbinderVorschau* Vorschau)
 {
-    if (Vorschau) {
-        const auto it = Vorschau->Schienen.find(Schiene.Object());
-        if (it != Vorschau->Schienen.end())
-            return it->second.Anzahl > 0 ? std::optional(it->second.Bereich) : std::nullopt;
-    }
+    if (const TVerbinderVorschau::TEintrag* eintrag = Vorgesehen(Schiene, Vorschau))
+        return eintrag->Anzahl > 0 ? std::optional(eintrag->Bereich) : std::nullopt;
     const THakenKoords haken = Schiene.GetBefestigerKoords();
     if (haken.Count() == 0)
         return std::nullopt;
@@ -213,11 +216,11 @@ private:
             koords.SetP1(N);
         else
             koords.SetP2(N);
-        Auffrischen(r);
+        const TEnden enden = Auffrischen(r);
         if (FStatik)
-            Verbinde(Gruppe, r, AmP1);
+            Verbinde(Gruppe, r, enden, AmP1);
         else
-            Kuerze(Gruppe, r, AmP1);
+            Kuerze(Gruppe, r, enden, AmP1);
         return true;
     }
 
@@ -233,12 +236,16 @@ private:
         TPoint3D P1;
         TPoint3D P2;
     };
-    static TEnden LiesEnden(const TSchiene& Schiene) { return {P1(Schiene), P2(Schiene)}; }
+    static TEnden LiesEnden(const TSchiene& Schiene)
+    {
+        const TKoord koords = Schiene.GetSchienenKoords();
+        return {koords.GetP1(), koords.GetP2()};
+    }
 
     // The ends of the rails of the list in list order, read from their records once: a moved end
     // tests every rail of the list. Abgleichen brings the copy in line with the list, reading a
     // place again only where it holds another rail; Entferne removes a rail from both, and
-    // Auffrischen reads a rail again after its ends changed here.
+    // Auffrischen reads a rail again after its ends changed here and answers them.
     void Abgleichen(TUniversalList* Liste) const
     {
         FEnden.resize(static_cast<std::size_t>(Liste->Count()));
@@ -249,11 +256,13 @@ private:
             ++e;
         }
     }
-    void Auffrischen(const TSchiene& Schiene) const
+    TEnden Auffrischen(const TSchiene& Schiene) const
     {
+        const TEnden enden = LiesEnden(Schiene);
         for (TGelesen& e : FEnden)
             if (e.Schiene == Schiene.Object())
-                e.Enden = LiesEnden(Schiene);
+                e.Enden = enden;
+        return enden;
     }
     void Entferne(TUniversalList* Liste, std::size_t i) const
     {
@@ -280,7 +289,8 @@ private:
     }
 
     // The moved end takes the far end of every rail it reaches; the gap between them is recorded.
-    void Verbinde(const TGruppe& Gruppe, const TSchiene& r, bool AmP1) const
+    // ra: the rail's ends as they are now.
+    void Verbinde(const TGruppe& Gruppe, const TSchiene& r, TEnden ra, bool AmP1) const
     {
         TUniversalList* liste = Schienenliste(Gruppe.Liste);
         std::optional<double> g;
@@ -289,7 +299,6 @@ private:
         else if (FPlanung.GetUseDehnungsfuge())
             g = FPlanung.GetDehnungsfugeBreite();
         Abgleichen(liste);
-        TEnden ra = LiesEnden(r);
         std::size_t i = 0;
         while (i < FEnden.size()) {
             const TSchiene o(FEnden[i].Schiene);
@@ -298,14 +307,13 @@ private:
                 continue;
             }
             const TKoord koords = r.GetSchienenKoords();
-            const TPoint3D o1 = P1(o);
-            const TPoint3D o2 = P2(o);
+            const TPoint3D o1 = FEnden[i].Enden.P1;
+            const TPoint3D o2 = FEnden[i].Enden.P2;
             if (AmP1)
                 koords.SetP1(o1);
             else
                 koords.SetP2(o2);
-            Auffrischen(r);
-            ra = LiesEnden(r);
+            ra = Auffrischen(r);
             const TLueckenKoords luecken = r.GetDehnungslueckenKoords();
             if (g) {
                 TPoint3D luecke = o1;
@@ -322,22 +330,21 @@ private:
         }
     }
 
-    // The moved end is set in front of every rail it reaches.
-    void Kuerze(const TGruppe& Gruppe, const TSchiene& r, bool AmP1) const
+    // The moved end is set in front of every rail it reaches (ra: the rail's ends as they are now).
+    void Kuerze(const TGruppe& Gruppe, const TSchiene& r, TEnden ra, bool AmP1) const
     {
         TUniversalList* liste = Schienenliste(Gruppe.Liste);
         const double g = FPlanung.GetUseWartungsgang() ? FPlanung.GetWartungsgangBreite()
                                                        : FPlanung.GetDehnungsfugeBreite();
         Abgleichen(liste);
-        TEnden ra = LiesEnden(r);
         for (const TGelesen& e : FEnden) {
             const TSchiene o(e.Schiene);
             if (o == r || !IstNachbar(Gruppe, ra, e.Enden, AmP1))
                 continue;
             const TKoord koords = r.GetSchienenKoords();
-            const TPoint3D r1 = koords.GetP1();
-            const TPoint3D o1 = P1(o);
-            const TPoint3D o2 = P2(o);
+            const TPoint3D r1 = ra.P1;
+            const TPoint3D o1 = e.Enden.P1;
+            const TPoint3D o2 = e.Enden.P2;
             if (Gruppe.Horizontal) {
                 if (AmP1)
                     koords.SetP1({o2.x + g, r1.y, r1.z});
@@ -349,8 +356,7 @@ private:
                 else
                     koords.SetP2({r1.x, o1.y + g * c, o1.z + g * s});
             }
-            Auffrischen(r);
-            ra = LiesEnden(r);
+            ra = Auffrischen(r);
         }
     }
 
