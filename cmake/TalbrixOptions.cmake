@@ -43,10 +43,14 @@ function(talbrix_test name)
   cmake_parse_arguments(T "GUI;GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options
+    Talbrix::platform)
+  # Every test process enters the build tree's data folders in its own registry (test_main.cpp).
   target_compile_definitions(${name} PRIVATE
     TALBRIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    TALBRIX_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
+    TALBRIX_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus"
+    TALBRIX_COMMON_FILES_DIR="${TALBRIX_COMMON_FILES_DIR}")
+  add_dependencies(${name} talbrix_catalogue)
   if(T_GUI OR T_GL)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)

@@ -19,6 +19,7 @@
 #include "PlanningPages.h"
 #include "ProjectData.h"
 #include "TalbrixSolarMainForm.h"
+#include "TestDataFolders.h"
 #include "UniCADObject.h"
 
 #include <QAction>
@@ -238,6 +239,7 @@ protected:
     {
         savedRegistry = qgetenv("TALBRIX_REGISTRY_DIR");
         qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+        EnterTestDataFolders(registry.path() + QStringLiteral("/appdata"));
         PlanningPages::Register(catalogue);
         window = std::make_unique<TTalbrixSolarMainForm>(catalogue);
         window->SetIsLocal(true);

@@ -1,9 +1,10 @@
 #pragma once
 
-// A temporary registry with the language server of the build tree registered in it, and a running
-// gateway program on a free loopback port.
+// A temporary registry with the language server of the build tree registered in it and the build
+// tree's data folders entered, and a running gateway program on a free loopback port.
 
 #include "ComServer.h"
+#include "TestDataFolders.h"
 #include "TestHelpers.h"
 
 #include <QProcess>
@@ -22,6 +23,7 @@ public:
         , FSaved(qgetenv("TALBRIX_REGISTRY_DIR"))
     {
         qputenv("TALBRIX_REGISTRY_DIR", FDir.path().toUtf8());
+        EnterTestDataFolders(FDir.path() + QStringLiteral("/appdata"));
     }
     ~TServerRegistry() { qputenv("TALBRIX_REGISTRY_DIR", FSaved); }
     TServerRegistry(const TServerRegistry&) = delete;

@@ -1,6 +1,8 @@
 // Test entry point: every test executable gets a Qt application object, as the libraries expect one.
 // CTest runs each test in a process of its own and many at once, so each process gets a registry
-// folder of its own: no test sees what a test running beside it writes there.
+// folder of its own, with the build tree's data folders entered: no test sees what a test running
+// beside it writes there, nor the data of the user who runs it.
+#include "TestDataFolders.h"
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     if (!registry.isValid())
         return 2;
     qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+    EnterTestDataFolders(registry.path() + QStringLiteral("/appdata"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "CADMatrices.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
+#include "TestDataFolders.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -129,6 +130,7 @@ TEST(HausSeiteEditorTest, TheLengthChainIsEditedInPlace)
     QTemporaryDir registry;
     const QByteArray savedRegistry = qgetenv("TALBRIX_REGISTRY_DIR");
     qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+    EnterTestDataFolders(registry.path() + QStringLiteral("/appdata"));
     TPageCatalogue catalogue;
     InputPages::Register(catalogue);
     TTalbrixSolarMainForm window(catalogue);
