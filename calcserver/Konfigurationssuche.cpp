@@ -1,5 +1,6 @@
 #include "Konfigurationssuche.h"
 
+#include "CallBudget.h"
 #include "HangerBoltStrains.h"
 #include "NachweisDEU.h"
 #include "ZonenNachweise.h"
@@ -21,6 +22,7 @@ TUDachLasten Zonen(const TCalcAnfrage& Anfrage)
 TPlanungsParameterList NeueKonfiguration(const TCalcAnfrage& Anfrage, const TKonfigurationen& Konfigurationen,
                                          bool Neuaufbau = false)
 {
+    CallBudget::Check();
     const TPlanungsParameterList konfiguration = Konfigurationen.addItem();
     konfiguration->Assign(*Anfrage.Planung.Object(), true, true, 0);
     if (Neuaufbau)

@@ -1,13 +1,19 @@
 #include "SolarCalculation.h"
 
+#include "AnfragePruefung.h"
 #include "CalcBereiche.h"
+#include "CallBudget.h"
 #include "HangerBoltStrains.h"
 #include "Konfigurationssuche.h"
 #include "ListImage.h"
 #include "ProjectData.h"
+#include "SystemErrors.h"
 #include "Vervollstaendigung.h"
 
+#include <QRegularExpression>
+
 #include <array>
+#include <cstdio>
 
 namespace SolarCalculation {
 namespace {
@@ -127,8 +133,8 @@ void BerechneDachbereiche(const TCalcAnfrage& Anfrage)
     CalcBereiche::CreateBereicheForDachform(p, TUDachLasten(zonen));
 }
 
-QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Language,
-                               TCalcProgress& Progress)
+namespace {
+QByteArray Berechne(const QByteArray& ParamList, int IsLocal, int Language, TCalcProgress& Progress)
 {
     // 1. The request, by position.
     TUniversalList anfrageListe;
@@ -143,6 +149,7 @@ QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Lan
         THausParameterList(anfrageListe.GetItem(0)),     TLastParameterBase(anfrageListe.GetItem(1)),
         TPlanungsParameterList(anfrageListe.GetItem(2)), TExponierteLage(anfrageListe.GetItem(3)),
         TStockSchraubenList(anfrageListe.GetItem(4)),    CalcKataloge::TKatalogQuelle(IsLocal)};
+    AnfragePruefung::PruefeAnfrage(anfrage, Language);
 
     // 2. Roof zones; 3. catalogues; 4. search; 5. clamps.
     BerechneDachbereiche(anfrage);
@@ -163,6 +170,7 @@ QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Lan
     }
     if (!anfrage.Planung.GetIsSimpleCalculation())
         for (int i = 0; i < anzahl; ++i) {
+            CallBudget::Check();
             if (zeigen)
                 Progress.SetLabel(ProgressLabel(texte, i + 1, anzahl));
             Vervollstaendigung::CompleteKonfiguration(konfigurationen.getItem(i), anfrage, kataloge,
@@ -173,8 +181,34 @@ QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Lan
     if (zeigen)
         Progress.Finish();
 
-    // 9. The list as a package.
+    // 9. The list as a package; no number that is not finite leaves the server.
+    AnfragePruefung::PruefeErgebnis(konfigurationsListe, Language);
     return konfigurationsListe.SaveTo_OleVariant(false, QString(), 0);
+}
+} // namespace
+
+QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Language,
+                               TCalcProgress& Progress)
+{
+    return CalcAllPosibilities(ParamList, IsLocal, Language, Progress,
+                               std::chrono::seconds(CallBudget::SettingSeconds()));
+}
+
+QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Language,
+                               TCalcProgress& Progress, std::chrono::milliseconds Budget)
+{
+    const CallBudget::TScope budget(Budget);
+    try {
+        return Berechne(ParamList, IsLocal, Language, Progress);
+    } catch (const ECallBudgetExceeded& e) {
+        throw ECalcError(e.Stopped() ? AnfragePruefung::Abgebrochen(Language)
+                                     : AnfragePruefung::Zeitgrenze(Language, e.BudgetSeconds()));
+    } catch (const EAssertionFailed& e) {
+        // The source position helps whoever reads the server's log, not the user.
+        std::fprintf(stderr, "Kalkora: %s\n", e.what());
+        static const QRegularExpression position(QStringLiteral("\\s*\\([^()]*, Zeile \\d+\\)$"));
+        throw ECalcError(AnfragePruefung::InnerePruefung(Language, QString(e.Message()).remove(position)));
+    }
 }
 
 QByteArray RequestPackage(const TProjectData& Project)
@@ -201,7 +235,8 @@ QByteArray RequestPackage(const TProjectData& Project)
             if (!module || module->Count() == 0)
                 straenge.List()->Delete(s);
         }
-    return paket.SaveTo_OleVariant(false, QString(), 0);
+    // Packed: a large roof's request stays well inside the gateway's request limit.
+    return paket.SaveTo_OleVariant(true, QString(), 0);
 }
 
 } // namespace SolarCalculation

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class TProjectData;
@@ -96,9 +97,12 @@ void LadeKlemmenKataloge(const TCalcAnfrage& Anfrage, TKatalogSatz& Kataloge);
 void BerechneDachbereiche(const TCalcAnfrage& Anfrage);
 
 // The whole calculation. Raises (ECalcError or any other Exception) on a bad request or a failing
-// step; the caller then returns no list.
+// step; the caller then returns no list. The request is checked first (AnfragePruefung); the call
+// ends with an error once its time budget (the setting, or Budget) has run out.
 QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Language,
                                TCalcProgress& Progress);
+QByteArray CalcAllPosibilities(const QByteArray& ParamList, int IsLocal, int Language,
+                               TCalcProgress& Progress, std::chrono::milliseconds Budget);
 
 // The request package of a project, as the planner sends it: copies of its house, load, planning
 // (without the modules removed by the planner), exposed-site and hanger-bolt records.

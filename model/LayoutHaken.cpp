@@ -1,6 +1,7 @@
 // The fasteners (roof hooks, hanger bolts) that tie the rail system to the roof structure.
 
 #include "CADUtilities.h"
+#include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
 #include "PlanungsParameter.h"
@@ -41,7 +42,7 @@ double RandX(const THausParameterList& Haus)
 // Members that cross the rail along x: rafters strictly between the ends, corrugations with the
 // ends included.
 void AufQuertraegern(const THakenKoords& Haken, const TPoint3D& P1, const TPoint3D& P2, const TReihe& Reihe,
-                     bool EndenEinschliessen)
+                     bool EndenEinschliessen, std::int64_t Hoechstens)
 {
     if (Reihe.Last < 0 || !(Reihe.Step > 0.0))
         return;
@@ -53,6 +54,7 @@ void AufQuertraegern(const THakenKoords& Haken, const TPoint3D& P1, const TPoint
     };
     const std::int64_t erster = ModelMath::FirstIndex(0, Reihe.Last, nachAnfang);
     const std::int64_t letzter = ModelMath::LastIndex(0, Reihe.Last, vorEnde);
+    GepruefteAnzahl(static_cast<double>(letzter - erster + 1), Hoechstens);
     for (std::int64_t k = erster; k <= letzter; ++k)
         Haken.Insert({Reihe.At(k), P1.y, P1.z});
 }
@@ -100,7 +102,7 @@ void AufPfetten(const THakenKoords& Haken, const THausParameterList& Haus, const
 
 // Two-layer systems: fasteners spread evenly along the rail.
 void Verteilt(const THakenKoords& Haken, const THausParameterList& Haus, const TPoint3D& P1,
-              const TPoint3D& P2, double mindestHakenDist, bool EntlangX)
+              const TPoint3D& P2, double mindestHakenDist, bool EntlangX, std::int64_t Hoechstens)
 {
     const double len = CADUtilities::Distance(P1, P2);
     const double d = mindestHakenDist == -1 ? Haus.GetSparrenAbstand() : mindestHakenDist;
@@ -115,7 +117,7 @@ void Verteilt(const THakenKoords& Haken, const THausParameterList& Haus, const T
         if (sicke <= 0 || schritt <= 0)
             return;
         const double O = static_cast<double>(Round(len - 100) / sicke) * Haus.GetSickenAbstand();
-        const std::int64_t m = Round(O) / schritt;
+        const std::int64_t m = GepruefteAnzahl(static_cast<double>(Round(O) / schritt), Hoechstens);
         const double X0 = (P1.x + P2.x - O) / 2;
         for (std::int64_t i = 0; i <= m; ++i)
             Haken.Insert({X0 + static_cast<double>(i) * d, P1.y, P1.z});
@@ -123,7 +125,7 @@ void Verteilt(const THakenKoords& Haken, const THausParameterList& Haus, const T
             Haken.Insert({X0 + O, P1.y, P1.z});
         return;
     }
-    const double nVoll = std::ceil(len / d) + 1;
+    const double nVoll = GepruefteAnzahl(std::ceil(len / d), Hoechstens) + 1;
     const double nKurz = std::ceil((len - 200) / d) + 1;
     double f = 0.0;
     double n = nVoll;
@@ -200,7 +202,9 @@ void TPlanungsParameterList::CreateHakenKoords(const THausParameterList& HausPar
         reihe.Start = x0 + (sparren ? HausParameter.getSparrenBeginn() : HausParameter.getSickenBeginn());
         reihe.Step = sparren ? HausParameter.GetSparrenAbstand() : HausParameter.GetSickenAbstand();
     }
+    const std::int64_t hoechstens = Hoechstzahl(Dachausdehnung(HausParameter));
     for (int i = 0; i < liste.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene schiene = liste.getSchiene(i);
         THakenKoords haken = schiene.GetBefestigerKoords();
         if (!haken) {
@@ -213,12 +217,14 @@ void TPlanungsParameterList::CreateHakenKoords(const THausParameterList& HausPar
         const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
         const TPoint3D P2 = schiene.GetSchienenKoords().GetP2();
         switch (bauteile) {
-        case bkSparren: AufQuertraegern(haken, P1, P2, reihe, false); break;
-        case bkSicken: AufQuertraegern(haken, P1, P2, reihe, true); break;
+        case bkSparren: AufQuertraegern(haken, P1, P2, reihe, false, hoechstens); break;
+        case bkSicken: AufQuertraegern(haken, P1, P2, reihe, true, hoechstens); break;
         case bkPfettenOhneEnden: AufPfetten(haken, HausParameter, P1, P2, false); break;
         case bkPfettenMitOberemEnde: AufPfetten(haken, HausParameter, P1, P2, true); break;
-        case bkVerteiltX: Verteilt(haken, HausParameter, P1, P2, mindestHakenDist, true); break;
-        case bkVerteiltHang: Verteilt(haken, HausParameter, P1, P2, mindestHakenDist, false); break;
+        case bkVerteiltX: Verteilt(haken, HausParameter, P1, P2, mindestHakenDist, true, hoechstens); break;
+        case bkVerteiltHang:
+            Verteilt(haken, HausParameter, P1, P2, mindestHakenDist, false, hoechstens);
+            break;
         case bkKeine: break;
         }
     }

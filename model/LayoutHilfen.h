@@ -3,6 +3,7 @@
 // Small rules the layout generator's steps share: rounding, the 0.1 mm tolerance of equal
 // coordinates, degree functions and the arrangement of modules and clamps.
 
+#include "Exception.h"
 #include "ModelMath.h"
 #include "PlanungsParameter.h"
 
@@ -67,5 +68,29 @@ inline TAnordnung Anordnung(const TPlanungsParameterList& Planung)
     default: return anKeine;
     }
 }
+
+// Raised for a planning the generator cannot lay out: a number that is not finite, a module smaller
+// than any page allows, a module or field off the roof, or a count beyond what the roof can hold.
+// The generator stops at once; the message says what to change.
+class ELayoutError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The roof's largest extent (mm) over its corner points; raises ELayoutError when they are not
+// finite.
+double Dachausdehnung(const THausParameterList& Haus);
+// The most members a roof of that extent can hold along one direction: no page allows a pitch
+// below 15 mm (sheet ribs), and modules keep 20 mm gaps.
+std::int64_t Hoechstzahl(double Dachausdehnung);
+// The count a division gave, checked against Hoechstens: beyond it (or not finite) it raises
+// ELayoutError instead of starting a loop that would not end.
+std::int32_t GepruefteAnzahl(double Anzahl, std::int64_t Hoechstens);
+// The child list of the planning's item of that type (module fields, module strings) where it
+// exists; unlike the planning's accessors it creates nothing.
+TUniversalList* VorhandeneListe(const TPlanungsParameterList& Planung, std::int32_t TypID);
+// Refuses a planning whose modules, fields or module size cannot be laid out on the roof.
+void PruefeLayoutEingaben(const TPlanungsParameterList& Planung, const THausParameterList& Haus);
 
 } // namespace LayoutHilfen

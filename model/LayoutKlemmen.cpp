@@ -1,6 +1,7 @@
 // Module clamps on the module rails, slip protections under the lowest portrait modules and the
 // adapters that carry clamps on battened roofs.
 
+#include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
 #include "PlanungsParameter.h"
@@ -25,7 +26,7 @@ constexpr double AdapterTiefe = 25.0;
 // Clamps of one rail piece from P1 to P2: the middle clamps between the modules, then the two end
 // clamps. G is the module size along the rail.
 void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, double c, double s,
-                  const TPoint3D& P1, const TPoint3D& P2)
+                  const TPoint3D& P1, const TPoint3D& P2, std::int64_t Hoechstens)
 {
     const TModuleClampKoords mitte = Schiene.GetModuleClampKoords();
     const TModuleEndClampKoords enden = Schiene.GetModuleEndClampKoords();
@@ -35,7 +36,7 @@ void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, doubl
     // G + 20 from 25 mm inside the end, so gap r is centred at 25 - 10 + r (G + 20) along the rail.
     const auto fugenMitte = [G](int r) { return Modulrand - Modulfuge / 2 + r * (G + Modulfuge); };
     if (Anordnung == anReihen) {
-        const int n = ModelMath::TruncInt((P2.x - P1.x) / (G + Modulfuge)) - 1;
+        const int n = GepruefteAnzahl((P2.x - P1.x) / (G + Modulfuge), Hoechstens) - 1;
         for (int r = 1; r <= n; ++r)
             mitte.Insert({P1.x + fugenMitte(r), P1.y, P1.z});
         enden.Insert({P1.x + EndklemmenAbstand, P1.y, P1.z}, poLeft);
@@ -44,7 +45,7 @@ void KlemmeStueck(const TSchiene& Schiene, TAnordnung Anordnung, double G, doubl
     }
     // Along the slope the modules keep the same 20 mm gaps as along x, so a piece of k modules
     // gets k - 1 middle clamps however long it is. A vertical roof has no plan extent to count.
-    const int n = c > 1e-9 ? ModelMath::TruncInt((P1.y - P2.y) / ((G + Modulfuge) * c)) - 1 : 0;
+    const int n = c > 1e-9 ? GepruefteAnzahl((P1.y - P2.y) / ((G + Modulfuge) * c), Hoechstens) - 1 : 0;
     for (int r = 1; r <= n; ++r)
         mitte.Insert({P1.x - MittelklemmenVersatzX, P1.y - fugenMitte(r) * c, P1.z - fugenMitte(r) * s});
     enden.Insert({P1.x, P1.y - EndklemmenAbstand * c, P1.z - EndklemmenAbstand * s}, poTop);
@@ -62,15 +63,17 @@ void TPlanungsParameterList::CreateClampKoords(const THausParameterList& HausPar
     const double s = SinGrad(w);
     // The module size along the rail: across x in rows, along the slope in columns.
     const double G = anordnung == anReihen ? GetModulXLength() : GetModulYZLength();
+    const std::int64_t hoechstens = Hoechstzahl(Dachausdehnung(HausParameter));
     const TSchienen schienen = GetSchienen();
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene schiene = schienen.getSchiene(i);
         const std::unique_ptr<TUniversalObject> stuecke =
             ZerlegeSchieneMitLaengenausdehnungsluecken(schiene, w);
         const TSchienen teile(stuecke.get());
         for (int k = 0; k < teile.Count(); ++k) {
             const TKoord koords = teile.getSchiene(k).GetSchienenKoords();
-            KlemmeStueck(schiene, anordnung, G, c, s, koords.GetP1(), koords.GetP2());
+            KlemmeStueck(schiene, anordnung, G, c, s, koords.GetP1(), koords.GetP2(), hoechstens);
         }
     }
 }

@@ -4,6 +4,7 @@
 // results of a calculated configuration.
 
 #include "LayoutAusbau.h"
+#include "LayoutHilfen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,6 +487,7 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     SetzeSchienenausrichtung(*this, HausParameter);
     if (!GetModultyp())
         return 0;
+    LayoutHilfen::PruefeLayoutEingaben(*this, HausParameter);
     const TSchienen schienen = GetSchienen();
     const TSchienen kreuz = GetKreuzSchienen();
     const TKoord feldSize = GetPVFeldSize();
@@ -581,6 +583,7 @@ void TPlanungsParameterList::CreateAllMaterialsButModule(const THausParameterLis
     const TSchienen kreuz = GetKreuzSchienen();
     if (!schienen || !kreuz)
         return;
+    LayoutHilfen::PruefeLayoutEingaben(*this, HausParameter);
     schienen.Clear();
     kreuz.Clear();
     LeereListe(GetRutschsicherungen());

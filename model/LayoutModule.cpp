@@ -183,8 +183,9 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
         const TPoint3D P2 = feld.GetP2();
         const double Lx = std::fabs(P1.x - P2.x);
         const double Ls = std::fabs(P1.y - P2.y) / c;
-        std::int32_t spalten = ModelMath::TruncInt(Lx / X);
-        std::int32_t zeilen = ModelMath::TruncInt(std::nearbyint(Ls) / YZ);
+        const std::int64_t hoechstens = Hoechstzahl(Dachausdehnung(HausParameter));
+        std::int32_t spalten = GepruefteAnzahl(Lx / X, hoechstens);
+        std::int32_t zeilen = GepruefteAnzahl(std::nearbyint(Ls) / YZ, hoechstens);
         const double restX = Lx - CalcLaengeModulfeld(spalten, Lx);
         const double restY = Ls - CalcBreiteModulfeld(zeilen, Ls);
         const double top = std::max(P1.y, P2.y);

@@ -2,6 +2,7 @@
 
 #include "DBModulList.h"
 #include "HausParameterList.h"
+#include "LayoutHilfen.h"
 #include "ModelMath.h"
 #include "PlanungsParameter.h"
 
@@ -160,7 +161,9 @@ int TModulKoords::PfettenCount(const THausParameterList& Haus, const TModultyp& 
     const double bottom = Bottom() - c * Modultyp.GetBreiteMM();
     if (std::fabs(top - bottom) < a)
         return 0;
-    return TruncInt((top - bottom) / a) + 1;
+    return LayoutHilfen::GepruefteAnzahl((top - bottom) / a,
+                                         LayoutHilfen::Hoechstzahl(LayoutHilfen::Dachausdehnung(Haus)))
+           + 1;
 }
 
 int TModulKoords::SparrenCount(const THausParameterList& Haus) const

@@ -1,6 +1,8 @@
 #include "PlanningPresenter.h"
 
 #include "InputMessages.h"
+#include "LayoutHilfen.h"
+#include "LibrarySettings.h"
 #include "ModulAuswahl.h"
 #include "ModulKopie.h"
 #include "ModulListe.h"
@@ -163,8 +165,13 @@ void TPlanningPresenter::PlanungCleared()
 
 void TPlanningPresenter::Regenerieren(bool Cleared)
 {
-    if (FPlanung.CreateAllMaterials(FHaus) == 1)
-        Raise(OnModuleWurdenEntfernt);
+    try {
+        if (FPlanung.CreateAllMaterials(FHaus) == 1)
+            Raise(OnModuleWurdenEntfernt);
+    } catch (const LayoutHilfen::ELayoutError& e) {
+        // A layout the generator cannot lay (a damaged file, impossible sizes) is reported, not laid.
+        UniObject::ShowLibraryMessage(e.Message(), mtError, {mbOK}, 0);
+    }
     FPlanung.SetVerschattungBerechnen(false);
     FPlanung.ClearVerschattungswerte();
     FPlanung.Validate();

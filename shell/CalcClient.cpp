@@ -1,5 +1,6 @@
 #include "CalcClient.h"
 
+#include "CallBudget.h"
 #include "ComServer.h"
 #include "WebConnection.h"
 
@@ -17,6 +18,8 @@ QByteArray CalcClient::Calculate(const QByteArray& Request, bool IsLocal, int La
     connection.SetAgent(QStringLiteral("DataSnap"));
     connection.SetLoginPrompt(false);
     connection.SetURL(URL);
+    // The server ends a call at its time budget and answers why; the client waits a little longer.
+    connection.SetTimeouts(5, CallBudget::SettingSeconds() + 15);
     connection.SetServerGUID(CLASS_SolarCalc.ToString());
     connection.SetConnected(true);
     const ComPtr<IAppServer> server = connection.GetServer();

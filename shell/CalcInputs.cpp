@@ -1,5 +1,6 @@
 #include "CalcInputs.h"
 
+#include "Eingabegrenzen.h"
 #include "ProjectData.h"
 
 #include <QLocale>
@@ -57,18 +58,26 @@ TResult DachneigungCheck(const THausParameterList& Haus)
         double Min;
         double Max;
     };
-    TRange range{};
+    // The stored ordinal as it stands: the enumeration view would cut an unknown form to a byte.
+    std::int32_t dachtyp = 0;
+    Haus.Object()->GetShortValue_LongInt(THausParameterList::idDachtyp, dachtyp);
+    if (!Eingabegrenzen::BekannteDachform(dachtyp))
+        return Cause(ciDachform, piHausdaten, QString(),
+                     QStringLiteral("Die Dachform %1 ist der Berechnung unbekannt. Bitte wählen Sie eine "
+                                    "Dachform.")
+                         .arg(dachtyp));
+    const TDachtyp typ = static_cast<TDachtyp>(dachtyp);
+    const Eingabegrenzen::TBereich neigung = Eingabegrenzen::Dachneigung(typ);
+    TRange range{nullptr, neigung.Min, neigung.Max};
     bool beide = false;
-    switch (Haus.GetDachtyp()) {
-    case dtPultdach: range = {"ein Pultdach", 5, 75}; break;
-    case dtSatteldach: range = {"ein Satteldach", -45, 75}; break;
-    case dtTrogdach: range = {"ein Trogdach", -45, 75}; break;
-    case dtWalmdach_Laengsseite:
-    case dtWalmdach_Giebelseite:
-        range = {"ein Walmdach", 5, 75};
+    switch (typ) {
+    case dtPultdach: range.Form = "ein Pultdach"; break;
+    case dtSatteldach: range.Form = "ein Satteldach"; break;
+    case dtTrogdach: range.Form = "ein Trogdach"; break;
+    default:
+        range.Form = "ein Walmdach";
         beide = true;
         break;
-    default: return {};
     }
     const QLocale german(QLocale::German);
     const auto outside = [&](double Neigung, const char* Name, const char* Control) -> TResult {

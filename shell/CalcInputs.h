@@ -23,6 +23,8 @@ enum TCause : std::uint8_t
     ciAusrichtung,
     // A roof pitch outside what the coefficient tables of the roof form cover.
     ciDachneigung,
+    // A roof form the calculation has no zone layout for (a damaged or foreign file).
+    ciDachform,
 };
 
 struct TResult
@@ -31,7 +33,8 @@ struct TResult
     // The page to show and, for hanger-bolt and pitch causes, the control to focus there.
     int Page = -1;
     QString Control;
-    // The German message of a pitch outside its range; empty for the other causes.
+    // The German message of a pitch outside its range or of an unknown roof form; empty for the
+    // other causes.
     QString Message;
 };
 

@@ -1,6 +1,8 @@
 #include "ModulMargins.h"
 
 #include "CADPointLists.h"
+#include "LayoutHilfen.h"
+#include "LibrarySettings.h"
 
 #include <cmath>
 #include <numbers>
@@ -142,7 +144,13 @@ ModulMargins::TResult ModulMargins::Commit(TMainDimension Dimension, double Valu
             VerschiebeModule(Planung, v, i);
         }
     }
-    const std::int32_t erzeugt = Planung.CreateAllMaterials(Haus);
+    std::int32_t erzeugt = 0;
+    try {
+        erzeugt = Planung.CreateAllMaterials(Haus);
+    } catch (const LayoutHilfen::ELayoutError& e) {
+        // The field moved as asked; the layout that cannot follow it says why.
+        UniObject::ShowLibraryMessage(e.Message(), mtError, {mbOK}, 0);
+    }
     Planung.SetVerschattungBerechnen(false);
     Planung.ClearVerschattungswerte();
     return erzeugt == 1 ? mrModuleEntfernt : mrMoved;

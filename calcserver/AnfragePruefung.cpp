@@ -1,0 +1,402 @@
+#include "AnfragePruefung.h"
+
+#include "Eingabegrenzen.h"
+#include "LayoutHilfen.h"
+#include "PropertyList.h"
+#include "PropertyObject.h"
+#include "Schienen.h"
+#include "SolarCalculation.h"
+#include "ToteBereiche.h"
+#include "UniversalList.h"
+
+#include <QHash>
+
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+using Eingabegrenzen::TBereich;
+
+namespace {
+enum TText : std::uint8_t
+{
+    txNichtEndlich,
+    txBereich,
+    txAuswahl,
+    txAusserhalb,
+    txErgebnis,
+    txZeitgrenze,
+    txAbgebrochen,
+    txInnen,
+    txAnzahl
+};
+
+// The texts by language: German, English, French, Spanish, Italian.
+QString Vorlage(int Language, TText Text)
+{
+    using TZeile = std::array<const char*, txAnzahl>;
+    static const std::array<TZeile, 5> texte{
+        TZeile{"Der Wert von »%1« ist keine endliche Zahl.",
+               "Der Wert von »%1« (%2) liegt außerhalb des zulässigen Bereichs von %3 bis %4.",
+               "Der Wert von »%1« (%2) ist keine bekannte Auswahl (zulässig sind %3 bis %4).",
+               "»%1« liegt außerhalb der Dachfläche.", "Die Berechnung ergab für »%1« keine endliche Zahl.",
+               "Die Berechnung hat ihre Zeitgrenze von %1 s überschritten und wurde abgebrochen.",
+               "Die Berechnung wurde abgebrochen, weil der Server beendet wird.",
+               "Die Berechnung ist an einer inneren Prüfung gescheitert: %1"},
+        TZeile{"The value of “%1” is not a finite number.",
+               "The value of “%1” (%2) lies outside the permitted range of %3 to %4.",
+               "The value of “%1” (%2) is not a known choice (%3 to %4 are permitted).",
+               "“%1” lies outside the roof face.", "The calculation gave no finite number for “%1”.",
+               "The calculation exceeded its time limit of %1 s and was stopped.",
+               "The calculation was stopped because the server is shutting down.",
+               "The calculation failed an internal check: %1"},
+        TZeile{"La valeur de « %1 » n'est pas un nombre fini.",
+               "La valeur de « %1 » (%2) est hors de la plage admise de %3 à %4.",
+               "La valeur de « %1 » (%2) n'est pas un choix connu (%3 à %4 sont admis).",
+               "« %1 » se trouve hors du pan de toit.", "Le calcul n'a donné aucun nombre fini pour « %1 ».",
+               "Le calcul a dépassé sa limite de temps de %1 s et a été interrompu.",
+               "Le calcul a été interrompu parce que le serveur s'arrête.",
+               "Le calcul a échoué à un contrôle interne : %1"},
+        TZeile{"El valor de «%1» no es un número finito.",
+               "El valor de «%1» (%2) está fuera del rango admitido de %3 a %4.",
+               "El valor de «%1» (%2) no es una opción conocida (se admiten %3 a %4).",
+               "«%1» está fuera del faldón.", "El cálculo no dio un número finito para «%1».",
+               "El cálculo superó su límite de tiempo de %1 s y se interrumpió.",
+               "El cálculo se interrumpió porque el servidor se está cerrando.",
+               "El cálculo falló en una comprobación interna: %1"},
+        TZeile{"Il valore di «%1» non è un numero finito.",
+               "Il valore di «%1» (%2) è fuori dall'intervallo ammesso da %3 a %4.",
+               "Il valore di «%1» (%2) non è una scelta nota (sono ammessi da %3 a %4).",
+               "«%1» si trova fuori dalla falda.", "Il calcolo non ha dato un numero finito per «%1».",
+               "Il calcolo ha superato il suo limite di tempo di %1 s ed è stato interrotto.",
+               "Il calcolo è stato interrotto perché il server si sta chiudendo.",
+               "Il calcolo non ha superato un controllo interno: %1"}};
+    const std::size_t zeile = Language >= 0 && Language < 5 ? static_cast<std::size_t>(Language) : 0;
+    return QString::fromUtf8(texte[zeile][Text]);
+}
+
+QString Zahl(double Wert)
+{
+    return QString::number(Wert, 'g', 12);
+}
+
+// Field names by property ID, from the records' field tables; a point's three doubles are named
+// "P1.x", "P1.y" and "P1.z".
+using TFeldNamen = QHash<std::int32_t, QString>;
+
+void Eintragen(TFeldNamen& Namen, std::int32_t ID, const char* Name, std::string_view Kind)
+{
+    const QString name = QString::fromLatin1(Name);
+    if (Kind == "Point") {
+        Namen.insert(ID, name + QStringLiteral(".x"));
+        Namen.insert(ID + 1, name + QStringLiteral(".y"));
+        Namen.insert(ID + 2, name + QStringLiteral(".z"));
+    } else {
+        Namen.insert(ID, name);
+    }
+}
+
+#define TALBRIX_NAME_ENTRY(Name, ID, Kind, ...) Eintragen(namen, ID, #Name, #Kind);
+
+// The five records, in request order, with the names of their own fields.
+struct TSatz
+{
+    const char* Name;
+    TFeldNamen Felder;
+};
+
+const std::array<TSatz, 5>& Saetze()
+{
+    static const std::array<TSatz, 5> saetze = [] {
+        std::array<TSatz, 5> s{TSatz{"Hausparameter", {}}, TSatz{"Lastparameter", {}},
+                               TSatz{"Planungsparameter", {}}, TSatz{"ExponierteLage", {}},
+                               TSatz{"StockschraubenParameter", {}}};
+        {
+            TFeldNamen& namen = s[0].Felder;
+            TALBRIX_FIELDS_THausParameterList(TALBRIX_NAME_ENTRY)
+        }
+        {
+            TFeldNamen& namen = s[1].Felder;
+            TALBRIX_FIELDS_TLastParameterBase(TALBRIX_NAME_ENTRY)
+        }
+        {
+            TFeldNamen& namen = s[2].Felder;
+            TALBRIX_FIELDS_TPlanungsParameterList(TALBRIX_NAME_ENTRY)
+        }
+        {
+            TFeldNamen& namen = s[3].Felder;
+            TALBRIX_FIELDS_TExponierteLage(TALBRIX_NAME_ENTRY)
+        }
+        {
+            TFeldNamen& namen = s[4].Felder;
+            TALBRIX_FIELDS_TStockSchraubenList(TALBRIX_NAME_ENTRY)
+        }
+        return s;
+    }();
+    return saetze;
+}
+
+// Names of the fields of the items below a record: positions, modules, rails, obstacles.
+const TFeldNamen& ElementNamen()
+{
+    static const TFeldNamen namen = [] {
+        TFeldNamen namen;
+        TALBRIX_FIELDS_TModultyp(TALBRIX_NAME_ENTRY) TALBRIX_FIELDS_TSchiene(TALBRIX_NAME_ENTRY)
+            TALBRIX_FIELDS_TToterBereich(TALBRIX_NAME_ENTRY)
+                TALBRIX_FIELDS_TKoord(TALBRIX_NAME_ENTRY) return namen;
+    }();
+    return namen;
+}
+#undef TALBRIX_NAME_ENTRY
+
+QString FeldName(const QString& Pfad, const TFeldNamen& Namen, std::int32_t ID)
+{
+    return Pfad + QLatin1Char('.') + Namen.value(ID, QString::number(ID));
+}
+
+bool IstGleitkomma(TPropertyKind Kind)
+{
+    return Kind == pkSingle || Kind == pkDouble;
+}
+
+// The first property of the object (short and long ones) holding a number that is not finite.
+template <class TListe> const TCustomPropertyObject* ErsteNichtEndliche(const TListe* Liste)
+{
+    if (!Liste)
+        return nullptr;
+    for (const auto& p : *Liste) {
+        if (!p || !IstGleitkomma(p->PropertyKind()))
+            continue;
+        bool ok = false;
+        const double wert = p->GetValueAsDouble(ok);
+        if (ok && !std::isfinite(wert))
+            return p.get();
+    }
+    return nullptr;
+}
+
+// Walks the object and everything below it; answers the path of the first number that is not
+// finite, or an empty text.
+QString SucheNichtEndliche(const TUniversalObject* Wurzel, const QString& Pfad, const TFeldNamen& Namen)
+{
+    struct TStufe
+    {
+        const TUniversalObject* Objekt;
+        QString Pfad;
+        const TFeldNamen* Namen;
+    };
+    std::vector<TStufe> offen{{Wurzel, Pfad, &Namen}};
+    while (!offen.empty()) {
+        const TStufe stufe = std::move(offen.back());
+        offen.pop_back();
+        const TUniversalObject* o = stufe.Objekt;
+        const TCustomPropertyObject* p = ErsteNichtEndliche(o->ShortProps());
+        if (!p)
+            p = ErsteNichtEndliche(o->Props());
+        if (p)
+            return FeldName(stufe.Pfad, *stufe.Namen, p->GetID());
+        if (const TUniversalList* kinder = o->ChildList())
+            for (int i = kinder->Count() - 1; i >= 0; --i) {
+                const TUniversalObject* kind = kinder->GetItem(i);
+                if (kind)
+                    offen.push_back(
+                        {kind,
+                         stufe.Pfad + QStringLiteral(" › ") + kind->GetName() + QStringLiteral("[%1]").arg(i),
+                         &ElementNamen()});
+            }
+    }
+    return {};
+}
+
+class TPruefer
+{
+public:
+    explicit TPruefer(int Language)
+        : FLanguage(Language)
+    {}
+
+    [[noreturn]] void Fehler(const QString& Text) const { throw ECalcError(Text); }
+
+    void Endlich(const TUniversalObject* Objekt, const QString& Pfad, const TFeldNamen& Namen) const
+    {
+        if (!Objekt)
+            return;
+        const QString feld = SucheNichtEndliche(Objekt, Pfad, Namen);
+        if (!feld.isEmpty())
+            Fehler(Vorlage(FLanguage, txNichtEndlich).arg(feld));
+    }
+
+    void Bereich(const QString& Feld, double Wert, TBereich B) const
+    {
+        if (!B.Enthaelt(Wert))
+            Fehler(Vorlage(FLanguage, txBereich).arg(Feld, Zahl(Wert), Zahl(B.Min), Zahl(B.Max)));
+    }
+
+    void Auswahl(const QString& Feld, std::int32_t Wert, std::int32_t Min, std::int32_t Max) const
+    {
+        if (Wert < Min || Wert > Max)
+            Fehler(Vorlage(FLanguage, txAuswahl)
+                       .arg(Feld, QString::number(Wert), QString::number(Min), QString::number(Max)));
+    }
+
+    void AufDach(const QString& Feld, const TPoint3D& P, const TPoint3D& Min, const TPoint3D& Max) const
+    {
+        if (P.x < Min.x || P.x > Max.x || P.y < Min.y || P.y > Max.y || P.z < Min.z || P.z > Max.z)
+            Fehler(Vorlage(FLanguage, txAusserhalb).arg(Feld));
+    }
+
+private:
+    int FLanguage;
+};
+
+std::int32_t Ganzzahl(const TUniversalObject* Objekt, std::int32_t ID)
+{
+    std::int32_t wert = 0;
+    if (Objekt)
+        Objekt->GetShortValue_LongInt(ID, wert);
+    return wert;
+}
+
+void PruefeHaus(const TPruefer& P, const THausParameterList& Haus)
+{
+    using namespace Eingabegrenzen;
+    const auto feld = [](const char* Name) { return QStringLiteral("Hausparameter.") + QLatin1String(Name); };
+    const TUniversalObject* o = Haus.Object();
+    const std::int32_t dachtyp = Ganzzahl(o, THausParameterList::idDachtyp);
+    P.Auswahl(feld("Dachtyp"), dachtyp, dtPultdach, dtWalmdach_Giebelseite);
+    P.Auswahl(feld("Dachdeckung"), Ganzzahl(o, THausParameterList::idDachdeckung), ddNone, ddSandwich);
+    const std::int32_t art = Ganzzahl(o, THausParameterList::idBefestigungsArt);
+    P.Auswahl(feld("BefestigungsArt"), art, baSparren, baBeton);
+    P.Bereich(feld("Gebaeudelaenge"), Haus.GetGebaeudelaenge(), Gebaeudemass);
+    P.Bereich(feld("Gebaeudebreite"), Haus.GetGebaeudebreite(), Gebaeudemass);
+    P.Bereich(feld("Gebaeudehoehe"), Haus.GetGebaeudehoehe(), Gebaeudehoehe);
+    P.Bereich(feld("UeberhangTraufe"), Haus.GetUeberhangTraufe(), Ueberhang);
+    P.Bereich(feld("UeberhangOrt"), Haus.GetUeberhangOrt(), Ueberhang);
+    P.Bereich(feld("UeberhangFirst"), Haus.GetUeberhangFirst(), Ueberhang);
+    const TDachtyp typ = static_cast<TDachtyp>(dachtyp);
+    P.Bereich(feld("Dachneigung"), Haus.GetDachneigung(), Dachneigung(typ));
+    if (typ == dtWalmdach_Laengsseite || typ == dtWalmdach_Giebelseite)
+        P.Bereich(feld("Giebelneigung"), Haus.GetGiebelneigung(), Giebelneigung);
+    switch (art) {
+    case baSparren: P.Bereich(feld("SparrenAbstand"), Haus.GetSparrenAbstand(), SparrenAbstand); break;
+    case baPfetten: P.Bereich(feld("PfettenAbstand"), Haus.GetPfettenAbstand(), SparrenAbstand); break;
+    case baSicken: P.Bereich(feld("SickenAbstand"), Haus.GetSickenAbstand(), SickenAbstand); break;
+    default: break;
+    }
+    P.Bereich(feld("Sparrenbreite"), Haus.GetSparrenbreite(), Querschnitt);
+    P.Bereich(feld("Sparrenhoehe"), Haus.GetSparrenhoehe(), Querschnitt);
+}
+
+void PruefeLasten(const TPruefer& P, const TLastParameterBase& Lasten)
+{
+    using namespace Eingabegrenzen;
+    const auto feld = [](const char* Name) { return QStringLiteral("Lastparameter.") + QLatin1String(Name); };
+    P.Bereich(feld("Boeengeschwindigkeitsdruck"), Lasten.GetBoeengeschwindigkeitsdruck(), Last);
+    P.Bereich(feld("SchneeLast"), Lasten.GetSchneeLast(), Last);
+    P.Bereich(feld("aussergewoehnlicheLast"), Lasten.GetaussergewoehnlicheLast(), Last);
+    P.Bereich(feld("SchneeAbminderung"), Lasten.GetSchneeAbminderung(), Abminderung);
+    P.Bereich(feld("GelaendehoeheInM"), Lasten.GetGelaendehoeheInM(), Gelaendehoehe);
+}
+
+// Modules and module fields must lie on the roof: the house's corner points with a metre around.
+void PruefeLage(const TPruefer& P, const THausParameterList& Haus, const TPlanungsParameterList& Planung)
+{
+    constexpr double rand = 1000.0;
+    TPoint3D min{1e300, 1e300, 1e300};
+    TPoint3D max{-1e300, -1e300, -1e300};
+    for (const TPoint3D& d : Haus.DachPunkte()) {
+        min = {std::min(min.x, d.x - rand), std::min(min.y, d.y - rand), std::min(min.z, d.z - rand)};
+        max = {std::max(max.x, d.x + rand), std::max(max.y, d.y + rand), std::max(max.z, d.z + rand)};
+    }
+    const auto feld = [&](const TKoord& K, const QString& Pfad) {
+        if (!K)
+            return;
+        P.AufDach(Pfad + QStringLiteral(".P1"), K.GetP1(), min, max);
+        P.AufDach(Pfad + QStringLiteral(".P2"), K.GetP2(), min, max);
+    };
+    feld(Planung.GetPVFeldSize(), QStringLiteral("Planungsparameter.PVFeldSize"));
+    const TModulFelder felder =
+        TModulFelder(LayoutHilfen::VorhandeneListe(Planung, PlanungsTyp::ModulFelder));
+    for (int i = 0; i < felder.Count(); ++i)
+        feld(felder.getItem(i).GetPVFeldSize(),
+             QStringLiteral("Planungsparameter.ModulFelder[%1].PVFeldSize").arg(i));
+    const TModulStraenge straenge =
+        TModulStraenge(LayoutHilfen::VorhandeneListe(Planung, PlanungsTyp::ModulStraenge));
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        for (int m = 0; m < strang.Count(); ++m)
+            P.AufDach(QStringLiteral("Planungsparameter.Modulstraenge[%1][%2].P1").arg(s).arg(m),
+                      strang.getModulKoord(m).GetP1(), min, max);
+    }
+}
+
+void PruefePlanung(const TPruefer& P, const THausParameterList& Haus, const TPlanungsParameterList& Planung)
+{
+    using namespace Eingabegrenzen;
+    const TUniversalObject* o = Planung.Object();
+    P.Auswahl(QStringLiteral("Planungsparameter.Modulausrichtung"),
+              Ganzzahl(o, TPlanungsParameterList::idModulausrichtung), marVertikal, marDoppeltQuer);
+    P.Auswahl(QStringLiteral("Planungsparameter.Schienenausrichtung"),
+              Ganzzahl(o, TPlanungsParameterList::idSchienenausrichtung), sarHorizontal, sarVertikal);
+    if (const TModultyp modul = Planung.GetModultyp()) {
+        const auto feld = [](const char* Name) { return QStringLiteral("Modultyp.") + QLatin1String(Name); };
+        P.Bereich(feld("LaengeMM"), modul.GetLaengeMM(), Modulmass);
+        P.Bereich(feld("BreiteMM"), modul.GetBreiteMM(), Modulmass);
+        P.Bereich(feld("GewichtG"), modul.GetGewichtG(), Modulgewicht);
+    }
+    PruefeLage(P, Haus, Planung);
+}
+
+void PruefeStockschrauben(const TPruefer& P, const TStockSchraubenList& Bolzen)
+{
+    const TUniversalObject* o = Bolzen.Object();
+    const auto feld = [](const char* Name) {
+        return QStringLiteral("StockschraubenParameter.") + QLatin1String(Name);
+    };
+    P.Auswahl(feld("MaterialUK"), Ganzzahl(o, TStockSchraubenList::idMaterialUK), uknone, ukHolz);
+    P.Auswahl(feld("MaterialPT"), Ganzzahl(o, TStockSchraubenList::idMaterialPT), ptnone, ptAluminium);
+    P.Auswahl(feld("HolzKlasse"), Ganzzahl(o, TStockSchraubenList::idHolzKlasse), hkNone, hkC50);
+}
+} // namespace
+
+void AnfragePruefung::PruefeAnfrage(const TCalcAnfrage& Anfrage, int Language)
+{
+    const TPruefer p(Language);
+    // Every number first: the range checks and the roof's corner points read them.
+    const std::array<const TUniversalObject*, 5> objekte{Anfrage.Haus.Object(), Anfrage.Lasten.Object(),
+                                                         Anfrage.Planung.Object(), Anfrage.Exponiert.Object(),
+                                                         Anfrage.Stockschrauben.Object()};
+    for (std::size_t i = 0; i < objekte.size(); ++i)
+        p.Endlich(objekte[i], QLatin1String(Saetze()[i].Name), Saetze()[i].Felder);
+    PruefeHaus(p, Anfrage.Haus);
+    PruefeLasten(p, Anfrage.Lasten);
+    PruefePlanung(p, Anfrage.Haus, Anfrage.Planung);
+    PruefeStockschrauben(p, Anfrage.Stockschrauben);
+}
+
+void AnfragePruefung::PruefeErgebnis(const TUniversalList& Konfigurationen, int Language)
+{
+    const TFeldNamen& namen = Saetze()[2].Felder;
+    for (int i = 0; i < Konfigurationen.Count(); ++i) {
+        const QString feld =
+            SucheNichtEndliche(Konfigurationen.GetItem(i), QStringLiteral("Konfiguration[%1]").arg(i), namen);
+        if (!feld.isEmpty())
+            throw ECalcError(Vorlage(Language, txErgebnis).arg(feld));
+    }
+}
+
+QString AnfragePruefung::Zeitgrenze(int Language, int Sekunden)
+{
+    return Vorlage(Language, txZeitgrenze).arg(Sekunden);
+}
+
+QString AnfragePruefung::Abgebrochen(int Language)
+{
+    return Vorlage(Language, txAbgebrochen);
+}
+
+QString AnfragePruefung::InnerePruefung(int Language, const QString& Text)
+{
+    return Vorlage(Language, txInnen).arg(Text);
+}

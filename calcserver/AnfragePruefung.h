@@ -1,0 +1,27 @@
+#pragma once
+
+// The calculation's own check of its request and its answer. A request may come from any client of
+// the gateway, so before anything is computed every number of the five records must be finite, the
+// values the planner's pages limit must lie within those limits and every enumeration must name a
+// known member; the answer must carry finite numbers only. A failed check raises ECalcError with a
+// message naming the field and its range in the request's language.
+
+#include "CalcKataloge.h"
+
+#include <QString>
+
+class TUniversalList;
+struct TCalcAnfrage;
+
+namespace AnfragePruefung {
+// Refuses a request the calculation cannot compute soundly.
+void PruefeAnfrage(const TCalcAnfrage& Anfrage, int Language);
+// Refuses an answer holding a number that is not finite.
+void PruefeErgebnis(const TUniversalList& Konfigurationen, int Language);
+
+// The texts a user sees when a call fails for a reason of the calculation itself, by the control's
+// language ordinal (German outside 0-4).
+QString Zeitgrenze(int Language, int Sekunden);
+QString Abgebrochen(int Language);
+QString InnerePruefung(int Language, const QString& Text);
+} // namespace AnfragePruefung

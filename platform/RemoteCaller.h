@@ -1,0 +1,31 @@
+#pragma once
+
+// What a server learns of a caller that reached it through the gateway: the gateway marks the
+// calls it serves on their thread, with the credential the request presented (if any). A call
+// made in process carries no mark. Servers use it to keep writing methods and engine details from
+// anonymous remote callers.
+
+#include "PlatformExport.h"
+
+#include <QString>
+
+namespace RemoteCaller {
+// Marks the calling thread's call as remote while it lives.
+class TALBRIX_PLATFORM_EXPORT TScope
+{
+public:
+    explicit TScope(QString Credential);
+    ~TScope();
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+private:
+    bool FPreviousRemote;
+    QString FPreviousCredential;
+};
+
+TALBRIX_PLATFORM_EXPORT bool Remote();
+// Whether the remote call presented the credential whose SHA-256 (hex) is ExpectedSha256. An empty
+// expectation admits nobody.
+TALBRIX_PLATFORM_EXPORT bool PresentedCredential(const QString& ExpectedSha256);
+} // namespace RemoteCaller

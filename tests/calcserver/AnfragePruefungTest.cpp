@@ -1,0 +1,317 @@
+// The calculation refuses what it cannot compute soundly: values that are not finite, outside what
+// the planner's pages allow, or unknown enumerations, in every record of the request; and it ends
+// with a clear error once its time budget has run out.
+#include "CalcTestSupport.h"
+#include "ComSolarCalc_TLB.h"
+#include "ListImage.h"
+#include "ServerTestEnvironment.h"
+#include "WebConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace {
+constexpr double Inf = std::numeric_limits<double>::infinity();
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+enum TSatz : int
+{
+    Haus,
+    Lasten,
+    Planung,
+    Exponiert,
+    Bolzen
+};
+
+struct TFall
+{
+    const char* Name;
+    TSatz Satz;
+    std::function<void(TUniversalObject&)> Aendere;
+    // A part of the field name the message must carry.
+    const char* Feld;
+};
+
+void SetzeDouble(TUniversalObject& O, std::int32_t ID, double Wert)
+{
+    O.SetShortValue_Double(ID, Wert);
+}
+
+void SetzeLongInt(TUniversalObject& O, std::int32_t ID, std::int32_t Wert)
+{
+    O.SetShortValue_LongInt(ID, Wert);
+}
+
+// The first module of the first string of the planning.
+TUniversalObject& ErstesModul(TUniversalObject& Planung)
+{
+    return *TPlanungsParameterList(&Planung).GetModulstraenge().getModulStrang(0).getModulKoord(0).Object();
+}
+
+const TFall Faelle[] = {
+    {"pitch inf", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idDachneigung, Inf); },
+     "Dachneigung"},
+    {"pitch NaN", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idDachneigung, NaN); },
+     "Dachneigung"},
+    {"pitch 89", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idDachneigung, 89); }, "Dachneigung"},
+    {"roof form 99", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idDachtyp, 99); }, "Dachtyp"},
+    {"roof form 0", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idDachtyp, 0); }, "Dachtyp"},
+    {"length negative", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idGebaeudelaenge, -1); },
+     "Gebaeudelaenge"},
+    {"rafter spacing 0.25 mm", Haus,
+     [](auto& O) {
+         SetzeLongInt(O, THausParameterList::idBefestigungsArt, baSparren);
+         SetzeDouble(O, THausParameterList::idSparrenAbstand, 0.25);
+     },
+     "SparrenAbstand"},
+    {"rafter spacing 0", Haus,
+     [](auto& O) {
+         SetzeLongInt(O, THausParameterList::idBefestigungsArt, baSparren);
+         SetzeDouble(O, THausParameterList::idSparrenAbstand, 0);
+     },
+     "SparrenAbstand"},
+    {"fastening kind 9", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idBefestigungsArt, 9); },
+     "BefestigungsArt"},
+    {"covering 42", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idDachdeckung, 42); },
+     "Dachdeckung"},
+    {"gust pressure NaN", Lasten,
+     [](auto& O) { SetzeDouble(O, TLastParameterBase::idBoeengeschwindigkeitsdruck, NaN); },
+     "Boeengeschwindigkeitsdruck"},
+    {"gust pressure negative", Lasten,
+     [](auto& O) { SetzeDouble(O, TLastParameterBase::idBoeengeschwindigkeitsdruck, -0.5); },
+     "Boeengeschwindigkeitsdruck"},
+    {"snow inf", Lasten, [](auto& O) { SetzeDouble(O, TLastParameterBase::idSchneeLast, Inf); },
+     "SchneeLast"},
+    {"snow negative", Lasten, [](auto& O) { SetzeDouble(O, TLastParameterBase::idSchneeLast, -1); },
+     "SchneeLast"},
+    {"snow reduction 2", Lasten, [](auto& O) { SetzeDouble(O, TLastParameterBase::idSchneeAbminderung, 2); },
+     "SchneeAbminderung"},
+    {"module x +inf", Planung, [](auto& O) { SetzeDouble(ErstesModul(O), TKoord::idP1, Inf); }, "P1.x"},
+    {"module y NaN", Planung, [](auto& O) { SetzeDouble(ErstesModul(O), TKoord::idP1 + 1, NaN); }, "P1.y"},
+    {"module far off the roof", Planung, [](auto& O) { SetzeDouble(ErstesModul(O), TKoord::idP1, 1e12); },
+     "Modulstraenge"},
+    {"field corner -inf", Planung,
+     [](auto& O) {
+         TPlanungsParameterList(&O).GetPVFeldSize().SetP1({-Inf, 0, 0});
+     },
+     "P1.x"},
+    {"module 0.001 mm", Planung, [](auto& O) { TPlanungsParameterList(&O).GetModultyp().SetBreiteMM(0.001); },
+     "BreiteMM"},
+    {"module length 0", Planung, [](auto& O) { TPlanungsParameterList(&O).GetModultyp().SetLaengeMM(0); },
+     "LaengeMM"},
+    {"module weight negative", Planung,
+     [](auto& O) { TPlanungsParameterList(&O).GetModultyp().SetGewichtG(-3); }, "GewichtG"},
+    {"module orientation 7", Planung,
+     [](auto& O) { SetzeLongInt(O, TPlanungsParameterList::idModulausrichtung, 7); }, "Modulausrichtung"},
+    {"orography NaN", Exponiert, [](auto& O) { SetzeDouble(O, TExponierteLage::idTopographieBeiwert, NaN); },
+     "TopographieBeiwert"},
+    {"substructure thickness inf", Bolzen,
+     [](auto& O) { SetzeDouble(O, TStockSchraubenList::idDickeUK, Inf); }, "DickeUK"},
+    {"substructure material 9", Bolzen,
+     [](auto& O) { SetzeLongInt(O, TStockSchraubenList::idMaterialUK, 9); }, "MaterialUK"},
+    {"timber class 99", Bolzen, [](auto& O) { SetzeLongInt(O, TStockSchraubenList::idHolzKlasse, 99); },
+     "HolzKlasse"},
+};
+
+class AnfragePruefungTest : public ::testing::TestWithParam<TFall>
+{
+protected:
+    // The gable sample's request with one record changed.
+    static QByteArray Geaendert(const TFall& Fall)
+    {
+        TUniversalList paket;
+        EXPECT_EQ(
+            paket.LoadFrom_OleVariant(SolarCalculation::RequestPackage(*LoadSample(GableSample)), QString()),
+            ListImage::lrRead);
+        Fall.Aendere(*paket.GetItem(Fall.Satz));
+        return paket.SaveTo_OleVariant(true, QString(), 0);
+    }
+
+    TCalcFolders folders;
+    TNoProgress noProgress;
+};
+
+TEST_P(AnfragePruefungTest, IsRefusedAtOnceNamingTheField)
+{
+    const TFall& fall = GetParam();
+    const QByteArray anfrage = Geaendert(fall);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        SolarCalculation::CalcAllPosibilities(anfrage, 2, 1, noProgress);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalcError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String(fall.Feld))) << e.Message().toStdString();
+        // In the request's language, without a source position.
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("Zeile"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral(".cpp"))) << e.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// The same requests through the gateway on loopback: the error comes back with its message.
+class AnfragePruefungGatewayTest : public AnfragePruefungTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        registry = std::make_unique<TServerRegistry>();
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+        gateway = std::make_unique<TGatewayProcess>();
+    }
+    static void TearDownTestSuite()
+    {
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0);
+        }
+        gateway.reset();
+        registry.reset();
+    }
+
+    static inline std::unique_ptr<TServerRegistry> registry;
+    static inline std::unique_ptr<TGatewayProcess> gateway;
+};
+
+TEST_P(AnfragePruefungGatewayTest, IsRefusedAtOnceNamingTheField)
+{
+    ASSERT_TRUE(gateway && gateway->Running());
+    const TFall& fall = GetParam();
+    const QByteArray anfrage = Geaendert(fall);
+    TWebConnection connection;
+    connection.SetURL(gateway->Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {anfrage, 0, 0});
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String(fall.Feld))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral(".cpp"))) << e.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    connection.Close();
+}
+
+std::string FallName(const ::testing::TestParamInfo<TFall>& Info)
+{
+    std::string name;
+    for (const char* c = Info.param.Name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AnfragePruefungGatewayTest, ::testing::ValuesIn(Faelle), FallName);
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AnfragePruefungTest, ::testing::ValuesIn(Faelle), FallName);
+
+class AnfrageGrenzenTest : public ::testing::Test
+{
+protected:
+    TCalcFolders folders;
+    TNoProgress noProgress;
+};
+
+TEST_F(AnfrageGrenzenTest, TheMessageFollowsTheRequestsLanguage)
+{
+    const TFall fall{"pitch 89", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idDachneigung, 89); },
+                     "Dachneigung"};
+    TUniversalList paket;
+    ASSERT_EQ(
+        paket.LoadFrom_OleVariant(SolarCalculation::RequestPackage(*LoadSample(GableSample)), QString()),
+        ListImage::lrRead);
+    fall.Aendere(*paket.GetItem(Haus));
+    const QByteArray anfrage = paket.SaveTo_OleVariant(true, QString(), 0);
+    const std::pair<int, const char*> sprachen[] = {{0, "außerhalb des zulässigen Bereichs von -45 bis 75"},
+                                                    {1, "outside the permitted range of -45 to 75"},
+                                                    {2, "hors de la plage admise de -45 à 75"},
+                                                    {3, "fuera del rango admitido de -45 a 75"},
+                                                    {4, "fuori dall'intervallo ammesso da -45 a 75"}};
+    for (const auto& [sprache, text] : sprachen) {
+        try {
+            SolarCalculation::CalcAllPosibilities(anfrage, 2, sprache, noProgress);
+            ADD_FAILURE() << "no error";
+        } catch (const ECalcError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(text))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Hausparameter.Dachneigung")));
+        }
+    }
+}
+
+TEST_F(AnfrageGrenzenTest, ACallBeyondItsBudgetEndsWithAClearError)
+{
+    const QByteArray anfrage = SolarCalculation::RequestPackage(*LoadSample(GableSample));
+    try {
+        SolarCalculation::CalcAllPosibilities(anfrage, 2, 1, noProgress, std::chrono::milliseconds(1));
+        ADD_FAILURE() << "no error";
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("The calculation exceeded its time limit of 1 s and was stopped."));
+    }
+    // The budget belongs to the call: the next one runs to its end.
+    EXPECT_FALSE(SolarCalculation::CalcAllPosibilities(anfrage, 2, 1, noProgress).isEmpty());
+}
+
+TEST_F(AnfrageGrenzenTest, TheSampleProjectsPassTheCheck)
+{
+    for (const QString& sample : {GableSample, HipSample, MonoPitchSample})
+        EXPECT_NO_THROW(SolarCalculation::CalcAllPosibilities(
+            SolarCalculation::RequestPackage(*LoadSample(sample)), 2, 0, noProgress))
+            << sample.toStdString();
+}
+} // namespace
+
+namespace {
+// The gable sample on a roof of 200 x 40 m with one field over most of a face: a call that
+// computes for a long while.
+QByteArray GrosseAnfrage()
+{
+    auto projekt = LoadSample(GableSample);
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetGebaeudelaenge(200000);
+    haus.SetGebaeudebreite(40000);
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    const TModulFelder felder = planung.GetModulFelder();
+    for (int i = 0; i < felder.Count(); ++i) {
+        const TKoord feld = felder.getItem(i).GetPVFeldSize();
+        feld.SetP1({-98000, -500, feld.GetP1().z});
+        feld.SetP2({98000, -19000, feld.GetP2().z});
+    }
+    planung.CreateAllMaterials(haus);
+    EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
+    return SolarCalculation::RequestPackage(*projekt);
+}
+
+TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
+{
+    TCalcFolders folders;
+    const QByteArray anfrage = GrosseAnfrage();
+    TServerRegistry registry;
+    ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    QString fehler;
+    std::thread aufruf([&] {
+        TWebConnection connection;
+        connection.SetURL(gateway.Url());
+        connection.SetServerGUID(CLASS_SolarCalc.ToString());
+        try {
+            connection.Open();
+            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"),
+                           {anfrage, 0, 0});
+        } catch (const Exception& e) {
+            fehler = e.Message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(gateway.Stop(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    aufruf.join();
+    // The call was still running: it ended with an error, not with a list.
+    EXPECT_FALSE(fehler.isEmpty());
+}
+} // namespace
