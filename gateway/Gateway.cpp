@@ -1,7 +1,9 @@
 #include "Gateway.h"
 
+#include "CallBudget.h"
 #include "ComServer.h"
 #include "HttpServer.h"
+#include "RemoteCaller.h"
 #include "RemoteWire.h"
 
 #include <algorithm>
@@ -171,8 +173,10 @@ THttpResponse Route(const THttpRequestHead& head, const std::string& body)
         response.KeepUntilSent = reply.Result;
         return response;
     }
-    std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, EscapeForLog(reply.Body).constData());
-    return ErrorResponse(reply.Status, reply.Code, reply.Body);
+    // Error texts may quote the client's bytes: the answer carries them escaped, as the log does.
+    const QByteArray text = EscapeForLog(reply.Body);
+    std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, text.constData());
+    return ErrorResponse(reply.Status, reply.Code, text);
 }
 
 // Refusals of the HTTP layer itself, in the gateway's error form.
@@ -196,7 +200,16 @@ TGateway::TGateway(TGatewayConfig config)
     http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
     http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
     http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
-    FServer = std::make_unique<THttpServer>(std::move(http), Route, Refusal);
+    http.BodyTimeoutMs = FConfig.BodyTimeoutMs;
+    const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
+    FServer = std::make_unique<THttpServer>(
+        std::move(http),
+        [this, budget](const THttpRequestHead& head, const std::string& body) {
+            const CallBudget::TScope scope(budget, &FStopCalls);
+            const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
+            return Route(head, body);
+        },
+        Refusal);
 }
 
 TGateway::~TGateway() = default;
@@ -213,5 +226,6 @@ bool TGateway::Listen()
 
 void TGateway::Stop()
 {
+    FStopCalls = true;
     FServer->Stop();
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -26,6 +27,10 @@ struct TGatewayConfig
     int HeadTimeoutMs = 5000;
     // Seconds to wait for the next bytes of a body, or for the peer to take the answer.
     int ReadTimeout = 10;
+    // Milliseconds the whole body of a request may take once its head is in.
+    int BodyTimeoutMs = 10000;
+    // Seconds one call may compute before it ends with an error.
+    int CallBudgetSeconds = 60;
 
     static int DefaultWorkers();
 };
@@ -62,12 +67,14 @@ public:
     int Bind();
     // Serves until Stop(); false when serving could not start.
     bool Listen();
-    // Safe to call from another thread.
+    // Safe to call from another thread; running calls stop at their next check.
     void Stop();
 
     static const char* Path() { return "/Scripts/httpsrvr.dll"; }
 
 private:
     TGatewayConfig FConfig;
+    // Set by Stop: the calls still running end with an error instead of holding the gateway.
+    std::atomic<bool> FStopCalls{false};
     std::unique_ptr<THttpServer> FServer;
 };

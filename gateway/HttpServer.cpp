@@ -122,6 +122,8 @@ struct THttpServer::TConnection
     // Bytes received and not yet used: the coming head, or the next request of a pipelining peer.
     std::string Buffer;
     std::chrono::steady_clock::time_point Deadline;
+    // Bytes of Buffer that make up the waiting request (head and body); 0 while the head is not in.
+    std::size_t Needed = 0;
 
     ~TConnection()
     {
@@ -154,10 +156,11 @@ namespace {
 class TBodyReader
 {
 public:
-    TBodyReader(THttpServer::TConnection& connection, std::size_t limit, int timeoutMs)
+    TBodyReader(THttpServer::TConnection& connection, std::size_t limit, int timeoutMs, int bodyTimeoutMs)
         : FConnection(connection)
         , FLimit(limit)
         , FTimeout(timeoutMs)
+        , FBodyDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(bodyTimeoutMs))
     {}
 
     std::string ReadLength(std::uint64_t length)
@@ -212,7 +215,16 @@ private:
 
     std::chrono::steady_clock::time_point Deadline() const
     {
-        return std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeout);
+        return std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeout),
+                        FBodyDeadline);
+    }
+
+    // A body that stops coming: too slow as a whole, or ended early.
+    EBodyRefused Stalled() const
+    {
+        if (std::chrono::steady_clock::now() >= FBodyDeadline)
+            return EBodyRefused{408, "The request body took too long"};
+        return EBodyRefused{400, "The request body ends early"};
     }
 
     void Take(std::size_t count, std::string& out)
@@ -220,7 +232,7 @@ private:
         std::string& buffer = FConnection.Buffer;
         while (buffer.size() < count)
             if (!FConnection.Receive(Deadline(), count - buffer.size()))
-                throw EBodyRefused{400, "The request body ends early"};
+                throw Stalled();
         out.append(buffer, 0, count);
         buffer.erase(0, count);
     }
@@ -233,7 +245,7 @@ private:
             if (buffer.size() > MaxChunkLine)
                 throw EBodyRefused{400, "Malformed chunk"};
             if (!FConnection.Receive(Deadline(), MaxChunkLine))
-                throw EBodyRefused{400, "The request body ends early"};
+                throw Stalled();
         }
         if (lf > MaxChunkLine)
             throw EBodyRefused{400, "Malformed chunk"};
@@ -247,6 +259,7 @@ private:
     THttpServer::TConnection& FConnection;
     std::size_t FLimit;
     int FTimeout;
+    std::chrono::steady_clock::time_point FBodyDeadline;
 };
 } // namespace
 
@@ -341,14 +354,18 @@ void THttpServer::EventLoop()
                 FWaiting.push_back(std::move(connection));
             FReturned.clear();
         }
-        // A pipelining peer may have sent its next head already.
+        // A pipelining peer may have sent its next request already.
         for (auto it = FWaiting.begin(); it != FWaiting.end();) {
-            if (HttpRequestHead::FindEnd((*it)->Buffer) != std::string::npos) {
-                Dispatch(std::move(*it));
-                it = FWaiting.erase(it);
-            } else {
+            const TReadiness readiness = Readiness(**it);
+            if (readiness == TReadiness::Waiting) {
                 ++it;
+                continue;
             }
+            if (readiness == TReadiness::Complete)
+                Dispatch(std::move(*it));
+            else
+                Refuse(**it, 431, "The request head is too large", false);
+            it = FWaiting.erase(it);
         }
 
         auto next = TClock::now() + std::chrono::seconds(1);
@@ -373,12 +390,15 @@ void THttpServer::EventLoop()
                 ReadHead(*connection);
             if (connection->Fd < 0)
                 continue;
-            if (HttpRequestHead::FindEnd(connection->Buffer) != std::string::npos)
+            const TReadiness readiness = Readiness(*connection);
+            if (readiness == TReadiness::Complete)
                 Dispatch(std::move(connection));
-            else if (connection->Buffer.size() > MaxHeadBytes)
+            else if (readiness == TReadiness::HeadTooLarge)
                 Refuse(*connection, 431, "The request head is too large", false);
             else if (now >= connection->Deadline) {
-                if (!connection->Buffer.empty())
+                if (connection->Needed > 0)
+                    Refuse(*connection, 408, "The request body took too long", false);
+                else if (!connection->Buffer.empty())
                     Refuse(*connection, 408, "The request head took too long", false);
             } else
                 still.push_back(std::move(connection));
@@ -409,7 +429,7 @@ void THttpServer::Accept()
             queued = FQueue.size() + FReturned.size();
         }
         const std::size_t open = FWaiting.size() + queued + static_cast<std::size_t>(FBusy.load());
-        if (open >= static_cast<std::size_t>(std::max(1, FConfig.MaxConnections))) {
+        if (open >= static_cast<std::size_t>(std::max(1, FConfig.MaxConnections)) && !DropIdle()) {
             Refuse(*connection, 503, "The gateway serves too many connections", false);
             continue;
         }
@@ -417,15 +437,52 @@ void THttpServer::Accept()
     }
 }
 
+bool THttpServer::DropIdle()
+{
+    // The idle connection whose time runs out first has waited longest.
+    auto oldest = FWaiting.end();
+    for (auto it = FWaiting.begin(); it != FWaiting.end(); ++it)
+        if ((*it)->Buffer.empty() && (oldest == FWaiting.end() || (*it)->Deadline < (*oldest)->Deadline))
+            oldest = it;
+    if (oldest == FWaiting.end())
+        return false;
+    FWaiting.erase(oldest);
+    return true;
+}
+
+THttpServer::TReadiness THttpServer::Readiness(TConnection& connection) const
+{
+    if (connection.Needed == 0) {
+        const std::size_t end = HttpRequestHead::FindEnd(connection.Buffer);
+        if (end == std::string::npos)
+            return connection.Buffer.size() > MaxHeadBytes ? TReadiness::HeadTooLarge : TReadiness::Waiting;
+        if (end > MaxHeadBytes)
+            return TReadiness::HeadTooLarge;
+        THttpRequestHead head;
+        THttpHeadError error;
+        // A worker answers heads it cannot take, and reads the bodies that come chunked, after a
+        // 100 Continue or beyond the limit (which it refuses while they come).
+        if (!HttpRequestHead::Parse(std::string_view(connection.Buffer).substr(0, end), head, error)
+            || head.Chunked || head.ExpectContinue || !head.ContentLength
+            || *head.ContentLength > FConfig.MaxBodyBytes)
+            return TReadiness::Complete;
+        connection.Needed = end + static_cast<std::size_t>(*head.ContentLength);
+        connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.BodyTimeoutMs);
+    }
+    return connection.Buffer.size() >= connection.Needed ? TReadiness::Complete : TReadiness::Waiting;
+}
+
 void THttpServer::ReadHead(TConnection& connection)
 {
     const bool wasIdle = connection.Buffer.empty();
-    char chunk[4096];
+    // A head is read up to its limit, a body of known length up to its end.
+    const std::size_t limit = std::max(MaxHeadBytes, connection.Needed);
+    char chunk[16 * 1024];
     for (;;) {
         const ssize_t n = ::recv(connection.Fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             connection.Buffer.append(chunk, static_cast<std::size_t>(n));
-            if (connection.Buffer.size() > MaxHeadBytes)
+            if (connection.Buffer.size() > limit)
                 break;
             continue;
         }
@@ -446,6 +503,7 @@ void THttpServer::ReadHead(TConnection& connection)
 
 void THttpServer::Dispatch(std::unique_ptr<TConnection> connection)
 {
+    connection->Needed = 0;
     const std::lock_guard lock(FMutex);
     FQueue.push_back(std::move(connection));
     FWork.notify_one();
@@ -505,6 +563,10 @@ bool THttpServer::NextRequestComesSoon(TConnection& connection)
 bool THttpServer::Serve(TConnection& connection)
 {
     const std::size_t end = HttpRequestHead::FindEnd(connection.Buffer);
+    if (end > MaxHeadBytes) {
+        Refuse(connection, 431, "The request head is too large", true);
+        return false;
+    }
     THttpRequestHead head;
     THttpHeadError headError;
     const bool parsed =
@@ -516,7 +578,7 @@ bool THttpServer::Serve(TConnection& connection)
     }
     std::string body;
     try {
-        TBodyReader reader(connection, FConfig.MaxBodyBytes, FConfig.IoTimeoutMs);
+        TBodyReader reader(connection, FConfig.MaxBodyBytes, FConfig.IoTimeoutMs, FConfig.BodyTimeoutMs);
         const bool hasBody = head.Chunked || head.ContentLength.value_or(0) > 0;
         if (head.ContentLength && *head.ContentLength > FConfig.MaxBodyBytes)
             reader.ReadLength(*head.ContentLength); // refuses before reading

@@ -3,11 +3,13 @@
 // A small HTTP/1.1 server for the gateway, built so that idle, slow or hostile clients cannot starve
 // the others:
 // - one event thread holds every connection that waits for a request: idle kept-alive connections
-//   and requests whose head is still coming in. A connection reaches a worker only with a complete
-//   head, so idle and trickling clients hold no worker.
-// - the whole head must arrive within HeadTimeoutMs; an idle kept-alive connection is closed after
-//   KeepAliveIdleMs.
-// - connections beyond MaxConnections are answered 503 at once and closed.
+//   and requests whose head or body is still coming in. A connection reaches a worker only with a
+//   complete head and, when its length is given, its whole body, so idle and trickling clients hold
+//   no worker (chunked bodies and bodies behind "Expect: 100-continue" are read by the worker).
+// - the whole head must arrive within HeadTimeoutMs and the whole body within BodyTimeoutMs after
+//   it; an idle kept-alive connection is closed after KeepAliveIdleMs.
+// - at MaxConnections the longest idle connection gives way to a new one; with none idle the new
+//   one is answered 503 at once and closed.
 // - bodies are counted while they are read, chunked ones too: past MaxBodyBytes the answer is 413
 //   at once and the rest is discarded, never kept.
 
@@ -37,6 +39,8 @@ struct THttpServerConfig
     int HeadTimeoutMs = 5000;
     // Longest wait for the next bytes of a body, or for the peer to take the answer.
     int IoTimeoutMs = 10000;
+    // The whole body must arrive within this, counted from the end of the head.
+    int BodyTimeoutMs = 10000;
 };
 
 struct THttpResponse
@@ -78,6 +82,17 @@ private:
     void EventLoop();
     void Accept();
     void ReadHead(TConnection& connection);
+    enum class TReadiness : std::uint8_t
+    {
+        Waiting,
+        Complete,
+        HeadTooLarge,
+    };
+    // Whether a waiting connection holds what a worker needs; starts the body's deadline once the
+    // head is in.
+    TReadiness Readiness(TConnection& connection) const;
+    // Makes room for a new connection by closing the longest idle one; false when none is idle.
+    bool DropIdle();
     void Dispatch(std::unique_ptr<TConnection> connection);
     void WorkerLoop();
     bool Serve(TConnection& connection);

@@ -2,7 +2,8 @@
 //   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 1048576] [--workers n]
 //            [--max-connections 512]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
-// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs).
+// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs, CallBudgetSeconds).
+// SIGTERM and SIGINT stop the running calls and end the program within a few seconds.
 // Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
@@ -11,12 +12,19 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
 namespace {
+// How long the calls running at a stop signal may take to end.
+constexpr int StopGraceSeconds = 3;
+
 // A positive integer setting, else the default.
 int PositiveSetting(const TRegistry& reg, const char* name, int fallback)
 {
@@ -43,6 +51,8 @@ TGatewayConfig ConfigFromRegistry()
     config.MaxConnections = PositiveSetting(reg, "MaxConnections", config.MaxConnections);
     config.KeepAliveIdleMs = PositiveSetting(reg, "KeepAliveIdleMs", config.KeepAliveIdleMs);
     config.HeadTimeoutMs = PositiveSetting(reg, "HeadTimeoutMs", config.HeadTimeoutMs);
+    config.BodyTimeoutMs = PositiveSetting(reg, "BodyTimeoutMs", config.BodyTimeoutMs);
+    config.CallBudgetSeconds = PositiveSetting(reg, "CallBudgetSeconds", config.CallBudgetSeconds);
     return config;
 }
 } // namespace
@@ -112,12 +122,29 @@ int main(int argc, char** argv)
     std::printf("httpsrvr listening on http://%s:%d%s\n", qPrintable(config.Host), bound, TGateway::Path());
     std::fflush(stdout);
 
-    std::thread stopper([&gateway, &stopSignals] {
+    std::mutex endMutex;
+    std::condition_variable endChanged;
+    bool ended = false;
+    std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         gateway.Stop();
+        // Running calls stop at their next check; one stuck elsewhere (a database that does not
+        // answer, a peer that does not read) must not keep the program from ending.
+        std::unique_lock lock(endMutex);
+        if (!endChanged.wait_for(lock, std::chrono::seconds(StopGraceSeconds), [&] { return ended; })) {
+            std::fprintf(stderr, "httpsrvr: calls still running after %d s; ending without them\n",
+                         StopGraceSeconds);
+            std::fflush(stderr);
+            std::_Exit(0);
+        }
     });
     const bool served = gateway.Listen();
+    {
+        const std::lock_guard lock(endMutex);
+        ended = true;
+    }
+    endChanged.notify_all();
     // Wake the stopper when serving ended for another reason.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

@@ -1,5 +1,6 @@
 // The gateway program against idle, slow and hostile clients on loopback.
 #include "LoopbackSocket.h"
+#include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
 
@@ -19,6 +20,14 @@ std::string Post(const QByteArray& body, const std::string& extraHeaders = {})
 {
     return "POST " + Path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size())
            + "\r\n" + extraHeaders + "\r\n" + body.toStdString();
+}
+
+// A gateway setting under HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway, read when it starts.
+void GatewaySetting(const QString& Name, int Value)
+{
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    reg.WriteInteger(Name, Value);
 }
 
 std::string ListCall()
@@ -93,7 +102,8 @@ TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalC
 TEST_F(GatewayHostileClientsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce)
 {
     Start({QStringLiteral("--max-connections"), QStringLiteral("8")});
-    OpenConnections(8);
+    // Connections with a request under way hold their place; idle ones would give way.
+    OpenConnections(8, "POST " + Path + " HTTP/1.1\r\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), ListCall());
     EXPECT_EQ(Status(refused), 503) << refused;
@@ -197,4 +207,83 @@ TEST_F(GatewayHostileClientsTest, KeptAliveConnectionsServeSeveralAndPipelinedCa
     send(fd, expect.data() + bodyStart, expect.size() - bodyStart, MSG_NOSIGNAL);
     EXPECT_EQ(Status(responses.Next()), 200);
     close(fd);
+}
+
+TEST_F(GatewayHostileClientsTest, TricklingBodiesHoldNoWorker)
+{
+    Start({QStringLiteral("--workers"), QStringLiteral("4")});
+    // Forty bodies that come one byte at a time: more than there are workers.
+    OpenConnections(40, "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
+    std::thread trickle([this] {
+        for (int round = 0; round < 3; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            for (const int fd : open)
+                send(fd, "x", 1, MSG_NOSIGNAL);
+        }
+    });
+    for (int call = 0; call < 3; ++call) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    trickle.join();
+}
+
+TEST_F(GatewayHostileClientsTest, ABodyBeyondItsDeadlineIsAnswered408)
+{
+    GatewaySetting(QStringLiteral("BodyTimeoutMs"), 500);
+    Start();
+    const int fd = ConnectLoopback(gateway->Port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
+    send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    // One byte now and then keeps every single wait short; the whole body still takes too long.
+    const auto start = std::chrono::steady_clock::now();
+    std::string answer;
+    std::thread trickle([fd] {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (send(fd, "x", 1, MSG_NOSIGNAL) < 0)
+                return;
+        }
+    });
+    answer = ReceiveResponse(fd);
+    trickle.join();
+    close(fd);
+    EXPECT_EQ(Status(answer), 408) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(GatewayHostileClientsTest, SixHundredIdleConnectionsDoNotFailANormalCall)
+{
+    Start();
+    OpenConnections(600);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int call = 0; call < 3; ++call)
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, HeadsOverSixteenKibibytesAreAnswered431)
+{
+    Start();
+    for (const std::size_t size : {17u * 1024, 19u * 1024}) {
+        SCOPED_TRACE(size);
+        const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nX-Filler: "
+                                 + std::string(size, 'a') + "\r\nContent-Length: 0\r\n\r\n";
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), head)), 431);
+    }
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
+{
+    Start();
+    const QString forged = QStringLiteral("X\r\n<b>\x1b");
+    const std::string answer = RawExchange(
+        gateway->Port(), Post(RemoteWire::EncodeRequest({forged, QStringLiteral("getResQK_ENG"), {}})));
+    EXPECT_EQ(Status(answer), 404);
+    const std::string body = answer.substr(answer.find("\r\n\r\n") + 4);
+    EXPECT_EQ(body.find('\x1b'), std::string::npos) << body;
+    EXPECT_EQ(body.find('\n'), std::string::npos) << body;
+    EXPECT_NE(body.find("X\\x0d\\x0a<b>\\x1b"), std::string::npos) << body;
 }
