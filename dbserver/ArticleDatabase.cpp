@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "ListImage.h"
+#include "RemoteCaller.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +14,38 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 namespace {
+// The connection broke ("server has gone away", "lost connection"): worth one new connection.
+class EConnectionLost : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+bool Lost(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("2006") || code == QLatin1String("2013");
+}
+
+// In process the caller sees what the engine said. A caller through the gateway learns only that
+// the database failed and its error number: statements and engine texts stay in the server's log.
 [[noreturn]] void Fail(const QString& what, const QSqlError& error)
 {
-    throw Exception(QStringLiteral("%1: %2").arg(what, error.text()));
+    QString message;
+    if (RemoteCaller::Remote()) {
+        std::fprintf(stderr, "DBConnTalbrix: %s: %s\n", qPrintable(what), qPrintable(error.text()));
+        message =
+            QStringLiteral("The article database could not carry out the request (error %1)")
+                .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("unknown") : error.nativeErrorCode());
+    } else {
+        message = QStringLiteral("%1: %2").arg(what, error.text());
+    }
+    if (Lost(error))
+        throw EConnectionLost(message);
+    throw Exception(message);
 }
 
 void Exec(QSqlQuery& query, const QString& statement)
@@ -72,21 +100,14 @@ TArticleDatabase::TArticleDatabase(TDatabaseSettings Settings)
 
 TArticleDatabase::~TArticleDatabase()
 {
-    if (FThread) {
-        QSqlDatabase::database(FConnectionName, false).close();
-        QSqlDatabase::removeDatabase(FConnectionName);
-    }
+    Drop();
 }
 
 void TArticleDatabase::Open()
 {
     if (FThread == QThread::currentThread() && QSqlDatabase::database(FConnectionName, false).isOpen())
         return;
-    if (FThread) {
-        QSqlDatabase::database(FConnectionName, false).close();
-        QSqlDatabase::removeDatabase(FConnectionName);
-        FThread = nullptr;
-    }
+    Drop();
     const bool maria = FSettings.Engine == deMariaDB;
     QSqlDatabase db = QSqlDatabase::addDatabase(maria ? QStringLiteral("QMYSQL") : QStringLiteral("QSQLITE"),
                                                 FConnectionName);
@@ -101,7 +122,10 @@ void TArticleDatabase::Open()
         db.setDatabaseName(FSettings.Database);
         db.setUserName(FSettings.User);
         db.setPassword(FSettings.Password());
-        QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+        // A server that stops answering fails the call after the timeout instead of holding it.
+        QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;"
+                                         "MYSQL_OPT_WRITE_TIMEOUT=%1")
+                              .arg(std::max(1, FSettings.TimeoutSeconds));
         if (!FSettings.Socket.isEmpty())
             options += QStringLiteral(";UNIX_SOCKET=") + FSettings.Socket;
         db.setConnectOptions(options);
@@ -123,7 +147,26 @@ void TArticleDatabase::Open()
     }
 }
 
+void TArticleDatabase::Drop()
+{
+    if (FThread) {
+        QSqlDatabase::database(FConnectionName, false).close();
+        QSqlDatabase::removeDatabase(FConnectionName);
+        FThread = nullptr;
+    }
+}
+
 QByteArray TArticleDatabase::Get(TArticleTableId Id)
+{
+    try {
+        return Read(Id);
+    } catch (const EConnectionLost&) {
+        Drop();
+    }
+    return Read(Id);
+}
+
+QByteArray TArticleDatabase::Read(TArticleTableId Id)
 {
     const TArticleTable& table = ArticleTables::Table(Id);
     Open();
@@ -166,11 +209,21 @@ void TArticleDatabase::Set(TArticleTableId Id, const QByteArray& Package)
                                 .arg(table.Name)
                                 .arg(read));
     }
-    Open();
-    if (FSettings.Engine == deMariaDB)
-        SetMariaDB(table, *items);
-    else
-        SetSQLite(table, *items);
+    // Replacing starts over from scratch, so a broken connection may try it once more.
+    for (int versuch = 0;; ++versuch) {
+        try {
+            Open();
+            if (FSettings.Engine == deMariaDB)
+                SetMariaDB(table, *items);
+            else
+                SetSQLite(table, *items);
+            return;
+        } catch (const EConnectionLost&) {
+            if (versuch > 0)
+                throw;
+            Drop();
+        }
+    }
 }
 
 void TArticleDatabase::Insert(const TArticleTable& Table, TUniversalList& Items, const QString& Into)

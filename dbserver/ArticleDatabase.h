@@ -26,10 +26,15 @@ public:
     // rows stay until every new row is in: a failure leaves them and raises the database's message.
     void Set(TArticleTableId Id, const QByteArray& Package);
 
-    // Failures raise Exception with the database's message; the password never appears in it.
+    // Failures raise Exception with the database's message (for a caller through the gateway only
+    // the error number); the password never appears in it. A connection that broke is opened once
+    // more before the call fails.
 
 private:
     void Open();
+    // Forgets the connection; the next Open makes a new one.
+    void Drop();
+    QByteArray Read(TArticleTableId Id);
     void SetMariaDB(const TArticleTable& Table, TUniversalList& Items);
     void SetSQLite(const TArticleTable& Table, TUniversalList& Items);
     void Insert(const TArticleTable& Table, TUniversalList& Items, const QString& Into);

@@ -2,6 +2,7 @@
 // article tables and the postal-code zones, exchanging them as object-list packages.
 #include "ArticleDatabase.h"
 #include "ComDBConnTalbrix_TLB.h"
+#include "RemoteCaller.h"
 
 #include <array>
 #include <memory>
@@ -12,6 +13,7 @@ namespace {
 TComServer& DBServer();
 
 const QString ProgIDDBConnTalbrix = QStringLiteral("ComDBTalbrix.DBConnTalbrix");
+constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 enum TMethodKind : std::uint8_t
 {
@@ -231,6 +233,17 @@ private:
     {
         result = QVariant();
         const TMethod& method = *FindMethod(dispId);
+        // Reading stays open to every client; changing the tables through the gateway needs the
+        // credential the server's settings name.
+        const bool schreibt = method.Kind == mkSet || method.Kind == mkSetIgnored || method.Kind == mkNoTable;
+        if (schreibt && RemoteCaller::Remote()
+            && !RemoteCaller::PresentedCredential(TDatabaseSettings::RemoteWriteCredentialSha256())) {
+            SetErrorInfo(QStringLiteral("%1 changes the article database: a remote caller needs the "
+                                        "credential the server is set up with")
+                             .arg(QLatin1String(method.Name)),
+                         ProgIDDBConnTalbrix);
+            return E_ACCESSDENIED;
+        }
         return SafeCall(ProgIDDBConnTalbrix, [&] {
             const std::lock_guard lock(FMutex);
             switch (method.Kind) {

@@ -29,6 +29,14 @@ QString OptionValue(const QString& value)
 }
 } // namespace
 
+QString TDatabaseSettings::RemoteWriteCredentialSha256()
+{
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(SettingsKey) || !reg.ValueExists(QStringLiteral("RemoteWriteCredentialSha256")))
+        return {};
+    return reg.ReadString(QStringLiteral("RemoteWriteCredentialSha256"));
+}
+
 TDatabaseSettings TDatabaseSettings::FromRegistry()
 {
     TDatabaseSettings settings;
@@ -46,6 +54,9 @@ TDatabaseSettings TDatabaseSettings::FromRegistry()
     text("OptionFile", settings.OptionFile);
     if (reg.ValueExists(QStringLiteral("Port")))
         settings.Port = reg.ReadInteger(QStringLiteral("Port"));
+    if (reg.ValueExists(QStringLiteral("TimeoutSeconds"))
+        && reg.ReadInteger(QStringLiteral("TimeoutSeconds")) > 0)
+        settings.TimeoutSeconds = reg.ReadInteger(QStringLiteral("TimeoutSeconds"));
     const QString engine = reg.ReadString(QStringLiteral("Engine"));
     if (engine.compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0)
         settings.Engine = deMariaDB;

@@ -169,7 +169,10 @@ void TWebConnection::Open()
     // One connection serves the calls that follow; the gateway closes idle ones.
     channel->client->set_keep_alive(true);
     channel->client->set_tcp_nodelay(true);
-    channel->client->set_default_headers({{"User-Agent", FAgent.toStdString()}});
+    httplib::Headers headers{{"User-Agent", FAgent.toStdString()}};
+    if (!FCredential.isEmpty())
+        headers.emplace("X-Talbrix-Credential", FCredential.toStdString());
+    channel->client->set_default_headers(std::move(headers));
     const QString path = url.path(QUrl::FullyEncoded);
     channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
     channel->serverId = FServerGUID;

@@ -41,6 +41,9 @@ public:
     void SetServerGUID(const QString& serverGuid);
     // Seconds to wait for the connection and for an answer.
     void SetTimeouts(int connectSeconds, int readSeconds);
+    // Presented to the gateway with every call, for the methods a server opens to holders of a
+    // credential only (changing the article database). Set before Open; never logged.
+    void SetCredential(const QString& credential) { FCredential = credential; }
 
     // Opening asks the gateway to create the server object once, so an unreachable endpoint or an
     // unknown class fails here. Raises ESocketConnectionError or EOleException.
@@ -67,5 +70,6 @@ private:
     QString FServerGUID;
     int FConnectTimeout = 5;
     int FReadTimeout = 60;
+    QString FCredential;
     std::shared_ptr<TChannel> FChannel;
 };

@@ -66,6 +66,8 @@ protected:
         reg.WriteString(QStringLiteral("Database"), name);
         reg.WriteString(QStringLiteral("User"), user);
         reg.WriteString(QStringLiteral("OptionFile"), optionFile);
+        // Each test starts without remote write access; the tests of it set the credential.
+        reg.DeleteValue(QStringLiteral("RemoteWriteCredentialSha256"));
     }
 
     // A query on the test's own connection to the same database, for what the server does not do.

@@ -4,6 +4,8 @@
 #include "PLZListe.h"
 #include "WebConnection.h"
 
+#include <QCryptographicHash>
+
 namespace {
 class DBServerGatewayTest : public DBServerFixture
 {};
@@ -64,3 +66,92 @@ TEST_P(DBServerGatewayTest, TheGatewayAndThePlannerListGetTheStoredZones)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBServerGatewayTest, ::testing::Values(deSQLite, deMariaDB),
                          EngineParamName);
+
+namespace {
+class DBServerRemoteWriteTest : public DBServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        DBServerFixture::SetUp();
+        TPLZList stored;
+        FillZones(stored);
+        ASSERT_TRUE(stored.Save(false));
+        gateway = std::make_unique<TGatewayProcess>();
+        ASSERT_TRUE(gateway->Running());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(gateway->Stop(), 0);
+        DBServerFixture::TearDown();
+    }
+
+    // Replaces the zones through the gateway with an empty list; answers the error, if any.
+    QString EmptyZonesRemotely(const QString& credential)
+    {
+        TWebConnection connection;
+        connection.SetURL(gateway->Url());
+        connection.SetServerGUID(QStringLiteral("ComDBTalbrix.DBConnTalbrix"));
+        connection.SetCredential(credential);
+        connection.Open();
+        try {
+            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("setPLZListe"), {QByteArray()});
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return {};
+    }
+
+    static void ExpectZonesKept()
+    {
+        TPLZList planner;
+        ASSERT_TRUE(planner.Load(false));
+        EXPECT_EQ(planner.Count(), 2);
+    }
+
+    std::unique_ptr<TGatewayProcess> gateway;
+};
+
+TEST_P(DBServerRemoteWriteTest, AnonymousOrWrongCredentialsCannotChangeTables)
+{
+    // Without a credential set up nobody may write remotely, not even with one presented.
+    for (const QString& presented : {QString(), QStringLiteral("secret")}) {
+        const QString error = EmptyZonesRemotely(presented);
+        EXPECT_TRUE(error.contains(QStringLiteral("credential"))) << error.toStdString();
+        ExpectZonesKept();
+    }
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+    reg.WriteString(
+        QStringLiteral("RemoteWriteCredentialSha256"),
+        QString::fromLatin1(QCryptographicHash::hash("secret", QCryptographicHash::Sha256).toHex()));
+    EXPECT_FALSE(EmptyZonesRemotely(QStringLiteral("Secret")).isEmpty());
+    ExpectZonesKept();
+    EXPECT_TRUE(EmptyZonesRemotely(QStringLiteral("secret")).isEmpty());
+    TPLZList planner;
+    ASSERT_TRUE(planner.Load(false));
+    EXPECT_EQ(planner.Count(), 0);
+}
+
+TEST_P(DBServerRemoteWriteTest, RemoteErrorsCarryNoStatementOrEngineText)
+{
+    ASSERT_TRUE(AdminExec(QStringLiteral("DROP TABLE SlzWlz")));
+    TWebConnection connection;
+    connection.SetURL(gateway->Url());
+    connection.SetServerGUID(QStringLiteral("ComDBTalbrix.DBConnTalbrix"));
+    connection.Open();
+    try {
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getPLZListe"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("could not carry out the request")))
+            << e.Message().toStdString();
+        for (const char* inner : {"SELECT", "SlzWlz", "exist", "no such table"})
+            EXPECT_FALSE(e.Message().contains(QLatin1String(inner), Qt::CaseInsensitive))
+                << e.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DBServerRemoteWriteTest, ::testing::Values(deSQLite, deMariaDB),
+                         EngineParamName);
+} // namespace
