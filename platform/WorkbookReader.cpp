@@ -6,6 +6,7 @@
 
 #include "ZipReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -24,9 +25,19 @@ public:
     TPackage(QIODevice* Device, QString Name)
         : FName(std::move(Name))
     {
-        const QByteArray bytes = Device->read(WorkbookReader::MaxPackageSize + 1);
-        if (bytes.size() > WorkbookReader::MaxPackageSize)
+        // Read in pieces: asking for the whole limit at once reserves all of it for every file.
+        const qint64 limit = WorkbookReader::MaxPackageSize;
+        if (!Device->isSequential() && Device->size() > limit)
             Fail(QStringLiteral("the file is too large"));
+        QByteArray bytes;
+        for (;;) {
+            const QByteArray piece = Device->read(std::min<qint64>(1024 * 1024, limit + 1 - bytes.size()));
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+            if (bytes.size() > limit)
+                Fail(QStringLiteral("the file is too large"));
+        }
         try {
             FZip = std::make_unique<TZipReader>(bytes);
         } catch (const EZipError&) {
@@ -205,10 +216,14 @@ TWorkbookSheet ReadSheet(const TPackage& Package, const QString& Part, const QSt
             col = -1;
         } else if (xml.name() == QLatin1String("c")) {
             const auto attributes = xml.attributes();
-            // A cell without a reference follows the one before it.
-            if (!ParseReference(attributes.value(QLatin1String("r")), row, col)) {
+            // A cell without a reference follows the one before it; a reference that names no cell
+            // of a sheet (XFE1, A0, A1048577) is refused.
+            const QStringView reference = attributes.value(QLatin1String("r"));
+            if (reference.isEmpty()) {
                 row = std::max(row, 0);
                 ++col;
+            } else if (!ParseReference(reference, row, col)) {
+                Package.Fail(QStringLiteral("the cell reference %1 names no cell").arg(reference.left(20)));
             }
             if (row >= MaxRows || col >= MaxCols)
                 Package.Fail(QStringLiteral("a cell lies outside the sheet"));

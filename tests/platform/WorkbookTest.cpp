@@ -219,7 +219,22 @@ TEST(WorkbookReaderTest, ReadsRunsInlineStringsBooleansAndCellsWithoutReference)
     EXPECT_EQ(sheet.Text(0, 1), QStringLiteral("x"));
     EXPECT_EQ(sheet.Text(0, 2), QStringLiteral("TRUE"));
     EXPECT_EQ(sheet.Text(1, 0), QStringLiteral("1000"));
+    EXPECT_EQ(sheet.Text(1, 1), QStringLiteral("a"));
     EXPECT_THROW(
         WorkbookReader::ReadFirstSheet(QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/workbook/bad-index.xlsx")),
         EWorkbookError);
+}
+
+TEST(WorkbookReaderTest, CellReferencesThatNameNoCellAreRefused)
+{
+    for (const char* ref : {"XFE1", "A0", "A1048577", "ZZZZ9"}) {
+        const QString file =
+            QStringLiteral(TALBRIX_FUZZ_CORPUS_DIR "/workbook/bad-ref-%1.xlsx").arg(QLatin1String(ref));
+        try {
+            WorkbookReader::ReadFirstSheet(file);
+            ADD_FAILURE() << ref;
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(ref))) << e.Message().toStdString();
+        }
+    }
 }
