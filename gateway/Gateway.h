@@ -17,7 +17,8 @@ struct TGatewayConfig
     QString Host = QStringLiteral("127.0.0.1");
     // 0 picks a free port.
     int Port = 8080;
-    std::size_t MaxRequestBytes = 1024 * 1024;
+    // Sized for the packed request of the largest roof the house page allows.
+    std::size_t MaxRequestBytes = 16 * 1024 * 1024;
     // Threads that handle complete requests; more than cores, since a call may wait on a database.
     int Workers = DefaultWorkers();
     // Open connections beyond this are answered 503 at once.

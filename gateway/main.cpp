@@ -1,5 +1,5 @@
 // httpsrvr: serves the late-bound calls of the web connection.
-//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 1048576] [--workers n]
+//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 16777216] [--workers n]
 //            [--max-connections 512]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
 // Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs, CallBudgetSeconds).
