@@ -61,11 +61,16 @@ TResult DachneigungCheck(const THausParameterList& Haus)
     // The stored ordinal as it stands: the enumeration view would cut an unknown form to a byte.
     std::int32_t dachtyp = 0;
     Haus.Object()->GetShortValue_LongInt(THausParameterList::idDachtyp, dachtyp);
+    // A form outside the enumeration (a damaged or foreign file) is refused here; the flat roof and
+    // "none" have no pitch to check and are left to the calculation, which names what it covers.
+    if (dachtyp < dtNone || dachtyp > dtFlachdach)
+        return Cause(
+            ciDachform, piHausdaten, QString(),
+            QStringLiteral("Die Dachform %1 ist unbekannt; die Berechnung kennt die Dachformen 1 bis "
+                           "5. Bitte wählen Sie eine Dachform.")
+                .arg(dachtyp));
     if (!Eingabegrenzen::BekannteDachform(dachtyp))
-        return Cause(ciDachform, piHausdaten, QString(),
-                     QStringLiteral("Die Dachform %1 ist der Berechnung unbekannt. Bitte wählen Sie eine "
-                                    "Dachform.")
-                         .arg(dachtyp));
+        return {};
     const TDachtyp typ = static_cast<TDachtyp>(dachtyp);
     const Eingabegrenzen::TBereich neigung = Eingabegrenzen::Dachneigung(typ);
     TRange range{nullptr, neigung.Min, neigung.Max};

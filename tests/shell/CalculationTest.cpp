@@ -206,6 +206,10 @@ TEST_F(CheckInputsTest, SearchableOrientationsAndPitchRanges)
             EXPECT_TRUE(result.Message.contains(QStringLiteral("bis"))) << result.Message.toStdString();
         }
     }
+    // A form outside the enumeration, as a damaged file may hold it.
+    haus.Object()->SetShortValue_LongInt(THausParameterList::idDachtyp, 99);
+    EXPECT_EQ(Check().Cause, CalcInputs::ciDachform);
+    EXPECT_TRUE(Check().Message.contains(QStringLiteral("Dachform 99"))) << Check().Message.toStdString();
     haus.SetDachtyp(dtPultdach);
     haus.SetDachneigung(3);
     EXPECT_EQ(Check().Message,
