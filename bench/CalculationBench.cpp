@@ -1,5 +1,6 @@
 // One whole calculation of each sample project: in process through the server's class, and as a
-// round trip through the gateway on loopback.
+// round trip through the gateway on loopback; the gateway's run reports its median time against
+// the in-process run of the same sample (x_vs_in_process).
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Konfigurationssuche.h"
@@ -9,8 +10,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 TBenchGateway* Env = nullptr;
+
+// The median wall time of the iterations of one run, and the in-process medians per sample.
+class TMedian
+{
+public:
+    void Start() { FStart = std::chrono::steady_clock::now(); }
+    void Stop()
+    {
+        FTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count());
+    }
+    double Median()
+    {
+        if (FTimes.empty())
+            return 0;
+        std::nth_element(FTimes.begin(), FTimes.begin() + FTimes.size() / 2, FTimes.end());
+        return FTimes[FTimes.size() / 2];
+    }
+
+private:
+    std::chrono::steady_clock::time_point FStart;
+    std::vector<double> FTimes;
+};
+double InProcessMedian[3] = {};
 
 const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
                                "Pultdach-Zweilagig.tbs"};
@@ -26,11 +54,15 @@ void BM_Calculation_InProcess(benchmark::State& state)
 {
     const QByteArray request = Request(state.range(0));
     const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    TMedian median;
     for (auto _ : state) {
+        median.Start();
         QVariant value;
         OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
         benchmark::DoNotOptimize(value);
+        median.Stop();
     }
+    InProcessMedian[state.range(0)] = median.Median();
     state.SetLabel(Samples[state.range(0)]);
 }
 BENCHMARK(BM_Calculation_InProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -43,10 +75,15 @@ void BM_Calculation_Gateway(benchmark::State& state)
     connection.SetServerGUID(CLASS_SolarCalc.ToString());
     connection.Open();
     const ComPtr<IAppServer> server = connection.GetServer();
+    TMedian median;
     for (auto _ : state) {
+        median.Start();
         QVariant value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
         benchmark::DoNotOptimize(value);
+        median.Stop();
     }
+    if (InProcessMedian[state.range(0)] > 0)
+        state.counters["x_vs_in_process"] = median.Median() / InProcessMedian[state.range(0)];
     state.SetLabel(Samples[state.range(0)]);
 }
 BENCHMARK(BM_Calculation_Gateway)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

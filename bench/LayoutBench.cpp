@@ -1,14 +1,19 @@
 // A whole layout run (CreateAllMaterials) over one module field of 50 to 3200 portrait modules:
 // on rafters in two layers, and on purlins in one layer with vertical cross rails. The run is
 // repeated on the same planning, as the planning page does after every edit, with the heap set up
-// as the planner sets it up.
+// as the planner sets it up (TALBRIX_BENCH_DEFAULT_HEAP=1 leaves glibc's default). The run of 3200
+// modules reports its time against the run of 800 (x_vs_800).
 #include "HausParameterList.h"
 #include "HeapSettings.h"
 #include "PlanungsParameter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
+#include <chrono>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -66,11 +71,24 @@ void Lauf(benchmark::State& state, bool Zweilagig)
     const int module = static_cast<int>(state.range(0));
     // Twice as many columns as rows from 200 modules on.
     const int zeilen = module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(module / 2.0)));
-    HeapSettings::CoalesceFreedBlocks();
+    if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1)
+        HeapSettings::CoalesceFreedBlocks();
     TDach dach;
     Baue(dach, zeilen, module / zeilen, Zweilagig);
-    for (auto _ : state)
+    // The fastest run: the least disturbed by other work on the machine.
+    double fastest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dach.planung.CreateAllMaterials(dach.haus));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (fastest == 0 || seconds < fastest)
+            fastest = seconds;
+    }
+    static std::map<std::pair<bool, int>, double> Fastest;
+    Fastest[{Zweilagig, module}] = fastest;
+    if (module == 3200 && Fastest.count({Zweilagig, 800}))
+        state.counters["x_vs_800"] = fastest / Fastest[{Zweilagig, 800}];
     state.counters["modules"] = dach.planung.GetModulstraenge().TotalModulCount();
     state.counters["rails"] = dach.planung.GetSchienen().Count();
     state.counters["cross"] = dach.planung.GetKreuzSchienen().Count();

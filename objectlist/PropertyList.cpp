@@ -1,5 +1,6 @@
 #include "PropertyList.h"
 
+#include "ListStorage.h"
 #include "PropertyDateTime.h"
 #include "PropertyFactory.h"
 #include "PropertyNumeric.h"
@@ -89,7 +90,7 @@ template <class Item> bool TPropertyItems<Item>::ReserveCapacity(int NewItemCoun
         return false;
     if (FCapacity - Count() < NewItemCount_ToReserve) {
         FCapacity = Count() + NewItemCount_ToReserve;
-        FItems.reserve(static_cast<size_t>(FCapacity));
+        ReserveStorage(FItems, static_cast<size_t>(FCapacity));
     }
     return true;
 }
@@ -97,10 +98,10 @@ template <class Item> bool TPropertyItems<Item>::ReserveCapacity(int NewItemCoun
 template <class Item> void TPropertyItems<Item>::GrowForOneMore()
 {
     if (Count() >= FCapacity)
-        FCapacity = Count() + (Count() <= 15 ? 4 : 8);
-    // The vector grows in the same steps: a record's few fields then take one or two allocations
-    // where doubling from one took four.
-    FItems.reserve(static_cast<size_t>(FCapacity));
+        FCapacity = NextCapacity(Count());
+    // A record's few fields take one or two allocations (4, then 8 slots) where doubling from one
+    // took four; longer lists double.
+    ReserveStorage(FItems, static_cast<size_t>(FCapacity));
 }
 
 template <class Item> Item* TPropertyItems<Item>::Append(std::unique_ptr<Item> Property)

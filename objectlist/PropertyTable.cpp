@@ -1,5 +1,6 @@
 #include "PropertyTable.h"
 
+#include "ListStorage.h"
 #include "PropertyDateTime.h"
 #include "PropertyNesting.h"
 #include "PropertyNumeric.h"
@@ -515,8 +516,8 @@ TRowPropertyList_Short* TPr_Table_Short::PlaceRow(int Index, std::unique_ptr<TRo
 {
     try {
         if (RowCount() >= FCapacity) {
-            const int capacity = RowCount() + (RowCount() <= 15 ? 4 : 8);
-            FRows.reserve(static_cast<size_t>(capacity));
+            const int capacity = NextCapacity(RowCount());
+            ReserveStorage(FRows, static_cast<size_t>(capacity));
             FCapacity = capacity;
         }
         return FRows.insert(FRows.begin() + Index, std::move(Row))->get();

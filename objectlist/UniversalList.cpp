@@ -1,5 +1,6 @@
 #include "UniversalList.h"
 
+#include "ListStorage.h"
 #include "NumberLists.h"
 #include "PropertyNumeric.h"
 #include "PropertyText.h"
@@ -79,7 +80,8 @@ bool TUniversalList::ReserveCapacity(int NewItemCount_ToReserve)
         return false;
     if (FCapacity - Count() < NewItemCount_ToReserve) {
         try {
-            FItems.reserve(static_cast<size_t>(Count()) + static_cast<size_t>(NewItemCount_ToReserve));
+            ReserveStorage(FItems,
+                           static_cast<size_t>(Count()) + static_cast<size_t>(NewItemCount_ToReserve));
         } catch (const std::exception&) {
             ReportFailure<ETravikError>(QStringLiteral("Nicht genügend Speicher im System vorhanden!"));
             return false;
@@ -110,7 +112,8 @@ void TUniversalList::ResetAllCapacity(bool WithProps)
 void TUniversalList::GrowForOneMore()
 {
     if (Count() >= FCapacity)
-        FCapacity = Count() + (Count() <= 15 ? 4 : 8);
+        FCapacity = NextCapacity(Count());
+    ReserveStorage(FItems, static_cast<size_t>(FCapacity));
 }
 
 void TUniversalList::Reindex(int From)
@@ -141,7 +144,6 @@ std::unique_ptr<TUniversalObject> TUniversalList::CreateItem(std::int32_t ID_, s
 TUniversalObject* TUniversalList::AppendOwned(std::unique_ptr<TUniversalObject> Item, bool ChangeParentList)
 {
     GrowForOneMore();
-    FItems.reserve(static_cast<size_t>(FCapacity));
     TUniversalObject* item = Item.release();
     FItems.push_back(item);
     if (ChangeParentList)

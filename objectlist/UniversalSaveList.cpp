@@ -1,5 +1,6 @@
 #include "UniversalSaveList.h"
 
+#include "ListStorage.h"
 #include "NumberLists.h"
 #include "PropertyKindAccess.h"
 #include "PropertyNumeric.h"
@@ -160,7 +161,7 @@ template <class Record> void TUniversalSaveList::Remember(std::vector<Record>& M
 {
     try {
         if (Memory.size() == Memory.capacity())
-            Memory.reserve(Memory.size() + (Memory.size() <= 15 ? 4 : 8));
+            ReserveStorage(Memory, static_cast<size_t>(NextCapacity(int(Memory.size()))));
         Memory.push_back(Entry);
     } catch (const std::bad_alloc&) {
         ReportFailure<ETravikError>(QStringLiteral("Nicht genügend Speicher im System vorhanden!"));
