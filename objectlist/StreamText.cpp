@@ -62,9 +62,9 @@ int ReadStringFromStream(TMemoryStream& Stream, int Version, QString& Value)
     if (length == 0)
         return 0;
     if (wide) {
+        // UTF-16LE, as the stream's values are little-endian: one copy.
         Value.resize(length);
-        for (std::int32_t i = 0; i < length; ++i)
-            Value[i] = QChar(Stream.ReadUInt16());
+        Stream.ReadBuffer(Value.data(), qint64(length) * 2);
     } else {
         QByteArray bytes(length, Qt::Uninitialized);
         Stream.ReadBuffer(bytes.data(), length);

@@ -55,7 +55,16 @@ void TMemoryStream::ReadBuffer(void* buffer, qint64 count)
 {
     if (count < 0 || count > Remaining())
         throw EStreamError(ReadErrorText);
-    Read(buffer, count);
+    // Records are read in many small values: those are copied without a library call.
+    const char* from = FData.constData() + FPosition;
+    switch (count) {
+    case 1: std::memcpy(buffer, from, 1); break;
+    case 2: std::memcpy(buffer, from, 2); break;
+    case 4: std::memcpy(buffer, from, 4); break;
+    case 8: std::memcpy(buffer, from, 8); break;
+    default: std::memcpy(buffer, from, static_cast<size_t>(count)); break;
+    }
+    FPosition += count;
 }
 
 std::int32_t TMemoryStream::ReadCount(qint64 itemSize)
