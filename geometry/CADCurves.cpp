@@ -2,7 +2,9 @@
 
 #include "SystemErrors.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace CADUtilities {
 
@@ -18,6 +20,30 @@ int PointCount(double x)
     if (x >= MaxCurvePoints)
         return MaxCurvePoints;
     return static_cast<int>(std::nearbyint(x));
+}
+
+struct TUnitPoint
+{
+    double c;
+    double s;
+};
+
+// The n + 1 points of the unit circle for every count a circle can have, computed once: views
+// draw thousands of rings with the same few counts. The values are those the circle's own cos and
+// sin would give.
+const std::vector<TUnitPoint>& UnitCircle(std::uint8_t n)
+{
+    static const std::array<std::vector<TUnitPoint>, 256> tables = [] {
+        std::array<std::vector<TUnitPoint>, 256> result;
+        for (int k = 1; k < 256; ++k) {
+            const double step = TwoPi / k;
+            result[static_cast<std::size_t>(k)].reserve(static_cast<std::size_t>(k) + 1);
+            for (int i = 0; i <= k; ++i)
+                result[static_cast<std::size_t>(k)].push_back({std::cos(i * step), std::sin(i * step)});
+        }
+        return result;
+    }();
+    return tables[n];
 }
 
 void MoveBy(TPointList& list, const TPoint3D& centre)
@@ -102,10 +128,10 @@ void CirclePoints(std::uint8_t n, TPointList& list, double radius)
     list.clear();
     if (n == 0)
         return;
-    const double step = TwoPi / n;
-    list.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i)
-        list[static_cast<std::size_t>(i)] = {radius * std::cos(i * step), radius * std::sin(i * step), 0};
+    const std::vector<TUnitPoint>& unit = UnitCircle(n);
+    list.resize(unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        list[i] = {radius * unit[i].c, radius * unit[i].s, 0};
 }
 
 void CirclePointsAt(const TPoint3D& centre, std::uint8_t n, TPointList& list, double radius)
