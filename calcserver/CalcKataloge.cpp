@@ -4,11 +4,18 @@
 #include "ComSolarCalc_TLB.h"
 #include "Registry.h"
 
+#include "Packing.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 
 namespace CalcKataloge {
 namespace {
@@ -160,9 +167,58 @@ bool RailLaengeAusgeschlossen(const TRail& Rail, const TPlanungsParameterList& P
     return false;
 }
 
+namespace {
+// The images of the catalogue files read so far, unpacked, each with the size and modification
+// time of the file it came from. A calculation reads the same files for every base rail and every
+// call; a file is read again only when it changed.
+struct TGelesenesBild
+{
+    qint64 Groesse = -1;
+    QDateTime Geaendert;
+    QByteArray Bild;
+};
+
+std::mutex BilderSperre;
+std::unordered_map<QString, TGelesenesBild> Bilder;
+
+// The unpacked image of the file, or nothing when it cannot be read (the caller then reads the file
+// itself, which reports why).
+std::optional<QByteArray> KatalogBild(const QString& Pfad)
+{
+    const QFileInfo info(Pfad);
+    if (!info.isFile())
+        return std::nullopt;
+    const qint64 groesse = info.size();
+    const QDateTime geaendert = info.lastModified();
+    const std::lock_guard sperre(BilderSperre);
+    TGelesenesBild& bild = Bilder[Pfad];
+    if (bild.Groesse == groesse && bild.Geaendert == geaendert)
+        return bild.Bild;
+    bild = {};
+    QFile file(Pfad);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != groesse)
+        return std::nullopt;
+    TMemoryStream stream(std::move(bytes));
+    try {
+        Packing::Unpack(stream, QString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    bild = {groesse, geaendert, std::move(stream.Bytes())};
+    return bild.Bild;
+}
+} // namespace
+
 void LoadArticleList(TArtikelListBase& List, const TKatalogQuelle& Quelle, const QString& FileName)
 {
-    List.LoadFrom_File(DBCustom::FileInFolder(Quelle.Ordner, FileName), QString(), false);
+    const QString pfad = DBCustom::FileInFolder(Quelle.Ordner, FileName);
+    if (const std::optional<QByteArray> bild = KatalogBild(pfad))
+        List.LoadFrom_OleVariant(*bild, QString());
+    else
+        List.LoadFrom_File(pfad, QString(), false);
 }
 
 std::unique_ptr<TBaseRails> LoadBaseRails(const TKatalogQuelle& Quelle, bool UseDirektschiene,

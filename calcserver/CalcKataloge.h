@@ -3,8 +3,8 @@
 // The article catalogues of one calculation: where the files are read from, the filters for the
 // request (roof covering, hanger-bolt parameters, frame height, rail-length options, base rail),
 // the rail generated from every base rail, and the rails, splices and telescopic rails kept per
-// base rail. Every call reads the catalogues afresh; a missing file is reported by the object-list
-// library and leaves that catalogue empty.
+// base rail. The files' images are kept once read and read again when a file's size or time
+// changes; a missing file is reported by the object-list library and leaves that catalogue empty.
 
 #include "DBFastening.h"
 #include "DBRails.h"

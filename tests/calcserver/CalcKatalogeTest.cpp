@@ -3,6 +3,9 @@
 #include "ComSolarCalc_TLB.h"
 #include "ModelTestSupport.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +251,44 @@ TEST_F(KatalogOrdnerTest, LoadsTheSampleCatalogue)
     ASSERT_GT(hooks->Count(), 0);
     for (int i = 0; i < hooks->Count(); ++i)
         EXPECT_TRUE(hooks->getItem(i).GetForPfanne());
+}
+
+// A catalogue read once is kept: later reads give what a fresh read of the file gives, and a
+// file that changed (in size, or in time alone) is read again.
+TEST_F(KatalogOrdnerTest, AKeptCatalogueReadsAsTheFileAndFollowsItsChanges)
+{
+    const CalcKataloge::TKatalogQuelle quelle(1);
+    const QString name = QStringLiteral("crail.cdb");
+    const QString pfad = DBCustom::SharedDataDir() + name;
+    const auto bild = [](TUniversalList& Liste) { return Liste.SaveTo_OleVariant(false, QString(), 0); };
+    const auto geladen = [&] {
+        TRails liste;
+        CalcKataloge::LoadArticleList(liste, quelle, name);
+        return bild(liste);
+    };
+    TRails frisch;
+    ASSERT_TRUE(frisch.LoadFrom_File(pfad, QString(), false));
+    ASSERT_GT(frisch.Count(), 0);
+    EXPECT_EQ(geladen(), bild(frisch));
+    EXPECT_EQ(geladen(), bild(frisch)) << "kept";
+
+    frisch.addItem().SetLengthMM(1234);
+    ASSERT_TRUE(frisch.SaveTo_File(pfad, true, QString(), false, 0));
+    EXPECT_EQ(geladen(), bild(frisch)) << "a new size";
+
+    // The same size, another value and a later time.
+    frisch.getItem(frisch.Count() - 1).SetLengthMM(4321);
+    const QDateTime vorher = QFileInfo(pfad).lastModified();
+    ASSERT_TRUE(frisch.SaveTo_File(pfad, true, QString(), false, 0));
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(vorher.addSecs(2), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(geladen(), bild(frisch)) << "a new time";
+    TRails wieder;
+    ASSERT_TRUE(wieder.LoadFrom_File(pfad, QString(), false));
+    EXPECT_EQ(wieder.getItem(wieder.Count() - 1).GetLengthMM(), 4321);
 }
 
 } // namespace
