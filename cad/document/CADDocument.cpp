@@ -230,21 +230,21 @@ void TCAD_Document::SetCurPosition(int Floorinx, int Groupinx, int Coinx)
 {
     try {
         TUniversalCADObject* floor = Floors->GetItem(Floorinx);
-        TUniversalCADObject* group =
-            floor->GetChildList() ? floor->GetChildList()->GetItem(Groupinx) : nullptr;
-        TUniversalCADObject* construction =
-            group && group->GetChildList() ? group->GetChildList()->GetItem(Coinx) : nullptr;
-        if (!group || !construction)
-            throw EListError(QStringLiteral("No such construction"));
+        TUniversalCADObject* group = floor->GetChild(Groupinx);
+        TUniversalCADObject* construction = group->GetChild(Coinx);
         FCurrentFloor = floor;
         FCurrentGroup = group;
         FCurrentConstruction = construction;
         Fang->SelectedConstr->Clear();
         Draw();
     } catch (const EListError&) {
-        FCurrentFloor = Floors->GetItem(0);
-        FCurrentGroup = FCurrentFloor->GetChildList()->GetItem(0);
-        FCurrentConstruction = FCurrentGroup->GetChildList()->GetItem(0);
+        // A tree without a first floor, group or construction lets the error through.
+        TUniversalCADObject* floor = Floors->GetItem(0);
+        TUniversalCADObject* group = floor->GetChild(0);
+        TUniversalCADObject* construction = group->GetChild(0);
+        FCurrentFloor = floor;
+        FCurrentGroup = group;
+        FCurrentConstruction = construction;
     }
 }
 

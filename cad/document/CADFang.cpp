@@ -391,12 +391,12 @@ bool TCAD_Fang::SearchForConstr_FromID(std::int32_t ID, bool DeleteOldSelection,
             const std::uint8_t type = node->GetTypID();
             if (type == 1 || type == CADTypFloor) {
                 FDocument->SetCurrentFloor(node);
-                FDocument->SetCurrentGroup(node->GetChildList()->GetItem(0));
-                FDocument->SetCurrentConstruction(FDocument->GetCurrentGroup()->GetChildList()->GetItem(0));
+                FDocument->SetCurrentGroup(node->GetChild(0));
+                FDocument->SetCurrentConstruction(FDocument->GetCurrentGroup()->GetChild(0));
             } else if (type == 2 || type == CADTypGroup) {
                 FDocument->SetCurrentGroup(node);
                 FDocument->SetCurrentFloor(node->ParentNode());
-                FDocument->SetCurrentConstruction(node->GetChildList()->GetItem(0));
+                FDocument->SetCurrentConstruction(node->GetChild(0));
             } else if (type == 3 || type == CADTypConstruction) {
                 FDocument->SetCurrentConstruction(node);
                 FDocument->SetCurrentGroup(node->ParentNode());

@@ -48,11 +48,13 @@ TCAD_Layer* TCAD_LayerList::GetItem(int Index) const
 
 void TCAD_LayerList::Clear(bool CreateStandardLayer)
 {
+    // The current layer goes with the others: nothing may keep pointing at it.
+    if (FDocument)
+        FDocument->CurrentLayer = nullptr;
     FLayers.clear();
-    if (CreateStandardLayer && FDocument)
-        FDocument->CurrentLayer = NewLayer(QStringLiteral("0"));
-    else if (CreateStandardLayer)
-        NewLayer(QStringLiteral("0"));
+    TCAD_Layer* standard = CreateStandardLayer ? NewLayer(QStringLiteral("0")) : nullptr;
+    if (FDocument)
+        FDocument->CurrentLayer = standard;
 }
 
 void TCAD_LayerList::Assign(const TCAD_LayerList* aCadLayerList)
@@ -111,6 +113,9 @@ int TCAD_LayerList::Remove_Empty_Layers()
         if (layer.GetName() != QLatin1String("0") && !layer.IsLayerUsed()
             && CADMessages::ConfirmYesNo(
                 QStringLiteral("Soll der Layer %1 wirklich gelöscht werden ?").arg(layer.GetName()))) {
+            // An empty current layer may go, but layer "0" becomes current first.
+            if (FDocument && FDocument->CurrentLayer == &layer)
+                FDocument->CurrentLayer = GetLayer_ByName(QStringLiteral("0"));
             FLayers.erase(FLayers.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

@@ -52,10 +52,11 @@ TCAD_Style* TCAD_StyleList::GetItem(int Index) const
 
 void TCAD_StyleList::Clear(bool CreateStandardStyle)
 {
+    // The current style goes with the others: nothing may keep pointing at it.
+    if (FDocument)
+        FDocument->SetCurrentStyle(nullptr);
     FStyles.clear();
-    if (!CreateStandardStyle)
-        return;
-    TCAD_Style* standard = NewStyle(QStringLiteral("Standard"));
+    TCAD_Style* standard = CreateStandardStyle ? NewStyle(QStringLiteral("Standard")) : nullptr;
     if (FDocument)
         FDocument->SetCurrentStyle(standard);
 }

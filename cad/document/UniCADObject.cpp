@@ -302,6 +302,13 @@ TUniversalCADList::~TUniversalCADList()
     Clear();
 }
 
+TUniversalCADObject* TUniversalCADObject::GetChild(int Index) const
+{
+    if (!FChildList)
+        throw EListError(QStringLiteral("Node %1 has no children").arg(FID));
+    return FChildList->GetItem(Index);
+}
+
 TUniversalCADObject* TUniversalCADList::GetItem(int Index) const
 {
     if (Index < 0 || Index >= Count())

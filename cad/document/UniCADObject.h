@@ -76,6 +76,8 @@ public:
     TUniversalCADList* GetParentList() const { return FParentList; }
     void SetParentList(TUniversalCADList* Value) { FParentList = Value; }
     TUniversalCADList* GetChildList() const { return FChildList.get(); }
+    // The child at Index; EListError when the node has no child list or the index is outside it.
+    TUniversalCADObject* GetChild(int Index) const;
     TCAD_Document* GetCADDocument() const;
     // The node that owns the list this node hangs in; nullptr in the top list.
     TUniversalCADObject* ParentNode() const;

@@ -10,6 +10,7 @@
 #include "CADText.h"
 #include "CADUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +89,29 @@ bool PatternUsable(const TCAD_LType& LType)
            && style.complexelement().Count() >= style.Flag73;
 }
 
+// The length one run of the pattern covers: the stored pattern length, but never more than its
+// items add up to, dots counting nothing. A walk advances by at least that much per run, so a
+// pattern of dots only (which covers nothing) is drawn solid instead of standing still.
+double RunLength(const TWalk& walk)
+{
+    const TLinestyle& style = walk.LType.Linestyle;
+    double items = 0.0;
+    for (int i = 0; i < style.Flag73; ++i) {
+        const double d = std::abs(style.dashlength()[i]);
+        if (d > 1e-8)
+            items += d;
+    }
+    return std::min(style.PatternLength, items) * walk.Scale;
+}
+
+// A stretch of length L is drawn solid when the pattern would repeat too often on it (or cannot
+// advance at all).
+bool DrawnSolid(const TWalk& walk, double L)
+{
+    const double run = RunLength(walk);
+    return run <= 0.0 || 0.002 * L > run;
+}
+
 // Lines, rays and construction lines: one segment, the pattern from its start.
 void WalkSegment(TWalk& walk, const TPoint3D& A, const TPoint3D& B)
 {
@@ -122,7 +146,7 @@ void WalkPolyline(TWalk& walk, const TPointList& points, bool curve)
         const double L = CADUtilities::Distance(from, to);
         if (L == 0.0)
             continue;
-        if (0.002 * L > walk.LType.Linestyle.PatternLength * walk.Scale) {
+        if (DrawnSolid(walk, L)) {
             walk.AddLine(from, to);
             walk.Record(from);
             walk.Record(to);
@@ -157,7 +181,7 @@ void Walk(TWalk& walk, const TLinetypePath& Path)
         return;
     if (Path.Kind == lpkSegment) {
         const double L = CADUtilities::Distance(points[0], points[1]);
-        if (!PatternUsable(walk.LType) || 0.002 * L > walk.LType.Linestyle.PatternLength * walk.Scale) {
+        if (!PatternUsable(walk.LType) || DrawnSolid(walk, L)) {
             walk.AddLine(points[0], points[1]);
             walk.Record(points[0]);
             walk.Record(points[1]);

@@ -116,6 +116,18 @@ TEST_F(Picking, MovingStartsOnlyWhenAllowed)
     EXPECT_EQ(started, 1);
 }
 
+TEST_F(Picking, SelectionByIDOfANodeWithoutChildrenFails)
+{
+    // A floor and a group made bare, without child lists.
+    TUniversalCADObject* floor = doc.Floors->NewItem(-500, CADTypFloor, QStringLiteral("bare"));
+    TUniversalCADObject* group =
+        doc.GetCurrentFloor()->GetChildList()->NewItem(-501, CADTypGroup, QStringLiteral("bare"));
+    ASSERT_EQ(floor->GetChildList(), nullptr);
+    ASSERT_EQ(group->GetChildList(), nullptr);
+    EXPECT_FALSE(doc.Fang->SearchForConstr_FromID(floor->GetID(), true, false, false));
+    EXPECT_FALSE(doc.Fang->SearchForConstr_FromID(group->GetID(), true, false, false));
+}
+
 TEST_F(Picking, SelectionByIDSetsTheCurrentNodes)
 {
     TUniversalCADObject* c = ConstructionWithLine(QStringLiteral("g1"), 0);

@@ -154,6 +154,28 @@ TEST_F(Patterns, ShortListsDrawSolid)
     EXPECT_EQ(Members<TLine_>()[0]->GetP2(), (TPoint3D{30, 0, 0}));
 }
 
+TEST_F(Patterns, PatternsWithoutLengthDrawSolid)
+{
+    // Only dots: a walk along it would never advance.
+    TCAD_LType* dots = doc.LTypes->NewLType(QStringLiteral("Punkte"));
+    dots->Linestyle.Flag73 = 2;
+    dots->Linestyle.PatternLength = 10;
+    dots->Linestyle.dashlength().NewItem(0);
+    dots->Linestyle.dashlength().NewItem(0);
+    dots->Linestyle.complexelement().NewItem();
+    dots->Linestyle.complexelement().NewItem();
+
+    TLine_& line = Line({0, 0, 0}, {30, 0, 0});
+    CADLtype::ExpandLinetypePattern(&line, *dots, &pattern);
+    ASSERT_EQ(pattern.Count(), 1);
+    EXPECT_EQ(Members<TLine_>()[0]->GetP2(), (TPoint3D{30, 0, 0}));
+
+    const TLinetypePath corner{lpkPolyline, {{0, 0, 0}, {7, 0, 0}, {7, 7, 0}}};
+    CADLtype::ExpandLinetypePath(line, corner, *dots, pattern);
+    ASSERT_EQ(pattern.Count(), 2);
+    EXPECT_EQ(Members<TLine_>()[1]->GetP2(), (TPoint3D{7, 7, 0}));
+}
+
 TEST_F(Patterns, TextsSitInTheGaps)
 {
     TCAD_LType* gas = doc.LTypes->NewLType(QStringLiteral("Gas"));

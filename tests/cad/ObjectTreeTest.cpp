@@ -313,6 +313,21 @@ TEST_F(ObjectTree, CurrentPositionFallsBackToTheFirstNodes)
     EXPECT_EQ(doc.Fang->SelectedConstr->Count(), 1);
 }
 
+TEST_F(ObjectTree, CurrentPositionWithoutChildListsFallsBackOrFails)
+{
+    // A group without a child list: the position falls back to the first nodes.
+    Floor()->GetChildList()->NewItem(-600, CADTypGroup, QStringLiteral("bare"));
+    doc.SetCurPosition(0, 1, 0);
+    EXPECT_EQ(doc.GetCurrentGroup(), Group());
+    EXPECT_EQ(doc.GetCurrentConstruction(), Construction());
+
+    // A tree whose first floor has no children cannot fall back: the error propagates.
+    TCAD_Document bare;
+    bare.New(false);
+    bare.Floors->NewItem(-700, CADTypFloor, QStringLiteral("bare"));
+    EXPECT_THROW(bare.SetCurPosition(0, 0, 0), EListError);
+}
+
 TEST_F(ObjectTree, OnlyTheIndexedFloorStaysVisible)
 {
     TUniversalCADObject* second = doc.Floors->NewFloor(QStringLiteral("OG"));

@@ -1,5 +1,7 @@
 // The layer, text-style and linetype tables of a document.
 #include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADLine.h"
 #include "SystemErrors.h"
 #include "TestHelpers.h"
 
@@ -135,6 +137,38 @@ TEST_F(Tables, LayerAssignTakesTheSourceLayerZeroIntoTheFreshOne)
 
     doc.Layers->Assign(nullptr);
     EXPECT_EQ(doc.Layers->Count(), 0);
+}
+
+TEST_F(Tables, RemovingTheEmptyCurrentLayerMakesLayerZeroCurrent)
+{
+    doc.CurrentLayer = doc.Layers->NewLayer(QStringLiteral("Leer"));
+    doc.Layers->Remove_Empty_Layers();
+    ASSERT_EQ(doc.Layers->Count(), 1);
+    EXPECT_EQ(doc.CurrentLayer, doc.Layers->GetLayer_ByName(QStringLiteral("0")));
+    // The next entity takes the current layer's ID.
+    TCAD_EntityList list(&doc, eltStandard);
+    const TLine_* line = list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(line->GetLayerID(), 0);
+}
+
+TEST_F(Tables, EmptiedTablesLeaveNoCurrentEntryBehind)
+{
+    doc.CurrentLayer = doc.Layers->NewLayer(QStringLiteral("A"));
+    doc.SetCurrentStyle(doc.Styles->NewStyle(QStringLiteral("S")));
+    doc.Layers->Clear(false);
+    doc.Styles->Clear(false);
+    EXPECT_EQ(doc.CurrentLayer, nullptr);
+    EXPECT_EQ(doc.GetCurrentStyle(), nullptr);
+    TCAD_EntityList list(&doc, eltStandard);
+    EXPECT_EQ(list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {0, 0, 0}, {1, 0, 0})->GetLayerID(), 0);
+
+    doc.Layers->Clear(true);
+    doc.CurrentLayer = doc.Layers->NewLayer(QStringLiteral("B"));
+    doc.Layers->Assign(nullptr);
+    EXPECT_EQ(doc.CurrentLayer, nullptr);
+
+    doc.Styles->Clear(true);
+    EXPECT_EQ(doc.GetCurrentStyle(), doc.Styles->GetItem(0));
 }
 
 TEST_F(Tables, StylesByNameAndHandle)
