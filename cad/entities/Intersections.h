@@ -17,7 +17,6 @@
 #include "CADPointLists.h"
 #include "CADTypes.h"
 
-#include <optional>
 #include <vector>
 
 class TCAD_Entity;
@@ -36,6 +35,9 @@ constexpr double EqualTol = 1e-10;
 constexpr double OnCurveTol = 1e-5;
 constexpr double ParallelPlaneTol = 1e-12;
 constexpr double CoincidentLinesTol = 1e-16;
+// A lightweight polyline's bulge this small counts as straight where a line or another
+// lightweight polyline meets it: the arc of such a bulge is too flat to compute.
+constexpr double ZeroBulgeTol = 1e-12;
 
 // A.x·B.y − B.x·A.y.
 double Cross2D(const TPoint3D& A, const TPoint3D& B);
@@ -185,12 +187,47 @@ bool IntersectLineEllipseGeom(const TPoint3D& P1, const TPoint3D& P2, const TPoi
                               const TPoint3D& MajorAxis, double Ratio, const TPoint3D& Extrusion,
                               TPoint3DList& List, bool Segment);
 
-// Entities
+// Entities: the named routines read the entities' geometry, place it by each one's block list and
+// call the routines above. Arcs are met within their sweep only.
 
 // The matrix of the entity's block list (list type eltBlock), or null outside a block.
 const Matrix* BlockMatrixOf(const TCAD_Entity& entity);
-// The two lines with the transform of each one's block list; tolerance 1e-10 of the segment test.
+// The corners of a face (or solid) in world coordinates, placed by its block list.
+std::array<TPoint3D, 4> FaceCornersOf(const T3DFace_& Face);
+// The segments of a polyline in world coordinates, placed by its block list. A lightweight
+// polyline's vertices lie at its elevation, or at their stored z without AtElevation.
+TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline, bool AtElevation = true,
+                                 double ZeroBulge = 0.0);
+TPolySegments PolylineSegments(const TPolyline_& Polyline);
+
+// The lines with the transform of each one's block list; tolerance 1e-10 of the segment test.
 bool IntersectLineLine(const TLine_& Line1, const TLine_& Line2, TPoint3D& X, bool Segment);
+bool IntersectLineCircle(const TLine_& Line, const TCircle_& Circle, TPoint3DList& List, bool Segment);
+bool IntersectLineArc(const TLine_& Line, const TArc_& Arc, TPoint3DList& List, bool Segment);
+bool IntersectLine3DFace(const TLine_& Line, const T3DFace_& Face, TPoint3DList& List, bool Segment);
+bool IntersectLineEllipse(const TLine_& Line, const TEllipse_& Ellipse, TPoint3DList& List, bool Segment);
+// Bulges up to ZeroBulgeTol count as straight.
+bool IntersectLineLWPolyline(const TLine_& Line, const TLWPolyline_& Polyline, TPoint3DList& List,
+                             bool Segment);
+bool IntersectLinePolyline(const TLine_& Line, const TPolyline_& Polyline, TPoint3DList& List, bool Segment);
+bool IntersectCircleLWPolyline(const TCircle_& Circle, const TLWPolyline_& Polyline, TPoint3DList& List);
+bool IntersectCirclePolyline(const TCircle_& Circle, const TPolyline_& Polyline, TPoint3DList& List);
+bool IntersectArcLWPolyline(const TArc_& Arc, const TLWPolyline_& Polyline, TPoint3DList& List);
+bool IntersectArcPolyline(const TArc_& Arc, const TPolyline_& Polyline, TPoint3DList& List);
+bool IntersectArcArc(const TArc_& Arc1, const TArc_& Arc2, TPoint3DList& List);
+bool IntersectCircle3DFace(const TCircle_& Circle, const T3DFace_& Face, TPoint3DList& List);
+bool IntersectArc3DFace(const TArc_& Arc, const T3DFace_& Face, TPoint3DList& List);
+bool Intersect3DFace3DFace(const T3DFace_& Face1, const T3DFace_& Face2, TPoint3DList& List);
+bool Intersect3DFaceLWPolyline(const T3DFace_& Face, const TLWPolyline_& Polyline, TPoint3DList& List);
+bool Intersect3DFacePolyline(const T3DFace_& Face, const TPolyline_& Polyline, TPoint3DList& List);
+// Every polyline segment taken as straight; the ellipse whole.
+bool IntersectEllipsePolyline(const TEllipse_& Ellipse, const TPolyline_& Polyline, TPoint3DList& List);
+bool IntersectEllipse3DFace(const TEllipse_& Ellipse, const T3DFace_& Face, TPoint3DList& List);
+bool IntersectPolylinePolyline(const TPolyline_& Polyline1, const TPolyline_& Polyline2, TPoint3DList& List);
+// At the vertices' stored z; bulges up to ZeroBulgeTol count as straight.
+bool IntersectLWPolylineLWPolyline(const TLWPolyline_& Polyline1, const TLWPolyline_& Polyline2,
+                                   TPoint3DList& List);
+
 // One entity against another, the routine chosen by the other's class (descendants first); false
 // for a class it does not meet. Circles and arcs skip ellipses.
 bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment);
@@ -199,14 +236,6 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
 bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
 bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List);
-// Arcs meet a face only within their sweep; ellipses meet the face's edges.
 bool IntersectFaceEntity(const T3DFace_& Face, const TCAD_Entity& Other, TPoint3DList& List);
-// The corners of a face (or solid) in world coordinates, placed by its block list.
-std::array<TPoint3D, 4> FaceCornersOf(const T3DFace_& Face);
-// The segments of a polyline in world coordinates, placed by its block list.
-TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline);
-TPolySegments PolylineSegments(const TPolyline_& Polyline);
-// The segments of either polyline class; nothing for another entity.
-std::optional<TPolySegments> AnyPolylineSegments(const TCAD_Entity& Entity);
 
 } // namespace Intersections

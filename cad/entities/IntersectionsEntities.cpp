@@ -39,6 +39,19 @@ bool IntersectLineLine(const TLine_& Line1, const TLine_& Line2, TPoint3D& X, bo
 
 namespace {
 
+struct TLineGeom
+{
+    TPoint3D A;
+    TPoint3D B;
+};
+
+// The end points of a line, placed by its block list.
+TLineGeom LineOf(const TLine_& line)
+{
+    const Matrix* block = BlockMatrixOf(line);
+    return {InBlock(line.GetP1(), block), InBlock(line.GetP2(), block)};
+}
+
 struct TCircleGeom
 {
     TPoint3D C;
@@ -77,41 +90,20 @@ TEllipseGeom EllipseOf(const TEllipse_& ellipse)
     return g;
 }
 
-// Every segment of a polyline taken as straight, against the whole ellipse.
-bool IntersectEllipseSegments(const TEllipse_& Ellipse, const TPolySegments& polyline, TPoint3DList& List)
-{
-    const TEllipseGeom g = EllipseOf(Ellipse);
-    bool found = false;
-    for (const TPolySegment& s : polyline.Segments)
-        found |= IntersectLineEllipseGeom(s.Start, s.End, g.Centre, g.Axis, g.Ratio, g.E, List, true);
-    return found;
-}
-
-bool IntersectEllipseCorners(const TEllipse_& Ellipse, const std::array<TPoint3D, 4>& corners,
-                             TPoint3DList& List)
-{
-    const TEllipseGeom g = EllipseOf(Ellipse);
-    bool found = false;
-    for (int k = 0; k < 4; ++k)
-        found |= IntersectLineEllipseGeom(corners[k], corners[(k + 1) % 4], g.Centre, g.Axis, g.Ratio, g.E,
-                                          List, true);
-    return found;
-}
-
 } // namespace
 
-TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline)
+TPolySegments LWPolylineSegments(const TLWPolyline_& Polyline, bool AtElevation, double ZeroBulge)
 {
     TPolylineGeom geom;
     for (int i = 0; i < Polyline.VertexList().Count(); ++i) {
         const TZVVertex& v = Polyline.VertexList().Items(i);
-        geom.Points.push_back({v.GetX(), v.GetY(), Polyline.GetFlag38()});
+        geom.Points.push_back({v.GetX(), v.GetY(), AtElevation ? Polyline.GetFlag38() : v.GetP().z});
         geom.Bulges.push_back(v.GetBulge());
     }
     geom.Extrusion = Polyline.GetExtrusion();
     geom.Closed = Polyline.IsClosed();
     geom.Block = BlockMatrixOf(Polyline);
-    return PolylineSegments(geom);
+    return PolylineSegments(geom, ZeroBulge);
 }
 
 TPolySegments PolylineSegments(const TPolyline_& Polyline)
@@ -133,37 +125,170 @@ std::array<TPoint3D, 4> FaceCornersOf(const T3DFace_& Face)
     return FaceCorners(Face.Corners(), Face.GetExtrusion(), BlockMatrixOf(Face));
 }
 
-std::optional<TPolySegments> AnyPolylineSegments(const TCAD_Entity& Entity)
+// Lines
+
+bool IntersectLineCircle(const TLine_& Line, const TCircle_& Circle, TPoint3DList& List, bool Segment)
 {
-    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Entity))
-        return LWPolylineSegments(*lw);
-    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Entity))
-        return PolylineSegments(*polyline);
-    return std::nullopt;
+    const TLineGeom l = LineOf(Line);
+    const TCircleGeom c = CircleOf(Circle);
+    return IntersectLineCircleGeom(l.A, l.B - l.A, c.C, c.E, c.R, List, Segment);
 }
+
+bool IntersectLineArc(const TLine_& Line, const TArc_& Arc, TPoint3DList& List, bool Segment)
+{
+    const TLineGeom l = LineOf(Line);
+    const TCircleGeom a = CircleOf(Arc);
+    return IntersectLineArcGeom(l.A, l.B - l.A, a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), List,
+                                Segment);
+}
+
+bool IntersectLine3DFace(const TLine_& Line, const T3DFace_& Face, TPoint3DList& List, bool Segment)
+{
+    const TLineGeom l = LineOf(Line);
+    return IntersectLineCorners(l.A, l.B, FaceCornersOf(Face), List, Segment);
+}
+
+bool IntersectLineEllipse(const TLine_& Line, const TEllipse_& Ellipse, TPoint3DList& List, bool Segment)
+{
+    const TLineGeom l = LineOf(Line);
+    const TEllipseGeom g = EllipseOf(Ellipse);
+    return IntersectLineEllipseGeom(l.A, l.B, g.Centre, g.Axis, g.Ratio, g.E, List, Segment);
+}
+
+bool IntersectLineLWPolyline(const TLine_& Line, const TLWPolyline_& Polyline, TPoint3DList& List,
+                             bool Segment)
+{
+    const TLineGeom l = LineOf(Line);
+    return IntersectLineSegments(l.A, l.B, LWPolylineSegments(Polyline, true, ZeroBulgeTol), List, Segment);
+}
+
+bool IntersectLinePolyline(const TLine_& Line, const TPolyline_& Polyline, TPoint3DList& List, bool Segment)
+{
+    const TLineGeom l = LineOf(Line);
+    return IntersectLineSegments(l.A, l.B, PolylineSegments(Polyline), List, Segment);
+}
+
+// Circles and arcs
+
+bool IntersectCircleLWPolyline(const TCircle_& Circle, const TLWPolyline_& Polyline, TPoint3DList& List)
+{
+    const TCircleGeom c = CircleOf(Circle);
+    return IntersectCircleSegments(c.C, c.E, c.R, LWPolylineSegments(Polyline), List);
+}
+
+bool IntersectCirclePolyline(const TCircle_& Circle, const TPolyline_& Polyline, TPoint3DList& List)
+{
+    const TCircleGeom c = CircleOf(Circle);
+    return IntersectCircleSegments(c.C, c.E, c.R, PolylineSegments(Polyline), List);
+}
+
+bool IntersectArcLWPolyline(const TArc_& Arc, const TLWPolyline_& Polyline, TPoint3DList& List)
+{
+    const TCircleGeom a = CircleOf(Arc);
+    return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(),
+                                LWPolylineSegments(Polyline), List);
+}
+
+bool IntersectArcPolyline(const TArc_& Arc, const TPolyline_& Polyline, TPoint3DList& List)
+{
+    const TCircleGeom a = CircleOf(Arc);
+    return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), PolylineSegments(Polyline),
+                                List);
+}
+
+bool IntersectArcArc(const TArc_& Arc1, const TArc_& Arc2, TPoint3DList& List)
+{
+    const TCircleGeom a = CircleOf(Arc1);
+    const TCircleGeom b = CircleOf(Arc2);
+    return IntersectArcArcGeom(a.C, a.E, b.C, b.E, a.R, b.R, Arc1.GetAngle(), Arc1.GetEndAngle(),
+                               Arc2.GetAngle(), Arc2.GetEndAngle(), List);
+}
+
+bool IntersectCircle3DFace(const TCircle_& Circle, const T3DFace_& Face, TPoint3DList& List)
+{
+    const TCircleGeom c = CircleOf(Circle);
+    return IntersectCircleCorners(c.C, c.E, c.R, FaceCornersOf(Face), List);
+}
+
+bool IntersectArc3DFace(const TArc_& Arc, const T3DFace_& Face, TPoint3DList& List)
+{
+    const TCircleGeom a = CircleOf(Arc);
+    return IntersectArcCorners(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), FaceCornersOf(Face), List);
+}
+
+// Faces
+
+bool Intersect3DFace3DFace(const T3DFace_& Face1, const T3DFace_& Face2, TPoint3DList& List)
+{
+    return IntersectCornersCorners(FaceCornersOf(Face1), FaceCornersOf(Face2), List);
+}
+
+bool Intersect3DFaceLWPolyline(const T3DFace_& Face, const TLWPolyline_& Polyline, TPoint3DList& List)
+{
+    return IntersectCornersSegments(FaceCornersOf(Face), LWPolylineSegments(Polyline), List);
+}
+
+bool Intersect3DFacePolyline(const T3DFace_& Face, const TPolyline_& Polyline, TPoint3DList& List)
+{
+    return IntersectCornersSegments(FaceCornersOf(Face), PolylineSegments(Polyline), List);
+}
+
+// Ellipses: every polyline segment is taken as straight, every edge of a face as it stands. Each
+// is taken as its segment (a point beyond it is no point of the polyline or face).
+
+bool IntersectEllipsePolyline(const TEllipse_& Ellipse, const TPolyline_& Polyline, TPoint3DList& List)
+{
+    const TEllipseGeom g = EllipseOf(Ellipse);
+    bool found = false;
+    for (const TPolySegment& s : PolylineSegments(Polyline).Segments)
+        found |= IntersectLineEllipseGeom(s.Start, s.End, g.Centre, g.Axis, g.Ratio, g.E, List, true);
+    return found;
+}
+
+bool IntersectEllipse3DFace(const TEllipse_& Ellipse, const T3DFace_& Face, TPoint3DList& List)
+{
+    const TEllipseGeom g = EllipseOf(Ellipse);
+    const std::array<TPoint3D, 4> corners = FaceCornersOf(Face);
+    bool found = false;
+    for (int k = 0; k < 4; ++k)
+        found |= IntersectLineEllipseGeom(corners[k], corners[(k + 1) % 4], g.Centre, g.Axis, g.Ratio, g.E,
+                                          List, true);
+    return found;
+}
+
+// Polylines
+
+bool IntersectPolylinePolyline(const TPolyline_& Polyline1, const TPolyline_& Polyline2, TPoint3DList& List)
+{
+    return IntersectSegmentsSegments(PolylineSegments(Polyline1), PolylineSegments(Polyline2), List);
+}
+
+bool IntersectLWPolylineLWPolyline(const TLWPolyline_& Polyline1, const TLWPolyline_& Polyline2,
+                                   TPoint3DList& List)
+{
+    // Two lightweight polylines meet at their stored vertex heights, not at their elevations.
+    return IntersectSegmentsSegments(LWPolylineSegments(Polyline1, false, ZeroBulgeTol),
+                                     LWPolylineSegments(Polyline2, false, ZeroBulgeTol), List);
+}
+
+// The dispatchers: the candidate's class decides, descendants before their bases (an ellipse is
+// an arc, an arc a circle). Unlike a plain circle test, an arc is always met within its sweep
+// only: a point of its full circle off the arc is no point of the arc.
 
 bool IntersectLineEntity(const TLine_& Line, const TCAD_Entity& Other, TPoint3DList& List, bool Segment)
 {
-    const Matrix* block = BlockMatrixOf(Line);
-    const TPoint3D A = InBlock(Line.GetP1(), block);
-    const TPoint3D B = InBlock(Line.GetP2(), block);
-    if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other)) {
-        const TEllipseGeom g = EllipseOf(*ellipse);
-        return IntersectLineEllipseGeom(A, B, g.Centre, g.Axis, g.Ratio, g.E, List, Segment);
-    }
-    if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
-        const TCircleGeom g = CircleOf(*arc);
-        return IntersectLineArcGeom(A, B - A, g.C, g.E, g.R, arc->GetAngle(), arc->GetEndAngle(), List,
-                                    Segment);
-    }
-    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other)) {
-        const TCircleGeom g = CircleOf(*circle);
-        return IntersectLineCircleGeom(A, B - A, g.C, g.E, g.R, List, Segment);
-    }
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectLineSegments(A, B, *polyline, List, Segment);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectLineCorners(A, B, FaceCornersOf(*face), List, Segment);
+        return IntersectLine3DFace(Line, *face, List, Segment);
+    if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other))
+        return IntersectLineEllipse(Line, *ellipse, List, Segment);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
+        return IntersectLineArc(Line, *arc, List, Segment);
+    if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
+        return IntersectLineCircle(Line, *circle, List, Segment);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectLineLWPolyline(Line, *lw, List, Segment);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectLinePolyline(Line, *polyline, List, Segment);
     return false;
 }
 
@@ -172,7 +297,7 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
     if (dynamic_cast<const TEllipse_*>(&Other))
         return false;
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Circle, List, true);
+        return IntersectLineCircle(*line, Circle, List, true);
     const TCircleGeom c = CircleOf(Circle);
     if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
         const TCircleGeom a = CircleOf(*arc);
@@ -182,10 +307,12 @@ bool IntersectCircleEntity(const TCircle_& Circle, const TCAD_Entity& Other, TPo
         const TCircleGeom o = CircleOf(*circle);
         return IntersectCircleCircle(c.C, c.E, o.C, o.E, c.R, o.R, List);
     }
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectCircleSegments(c.C, c.E, c.R, *polyline, List);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectCircleLWPolyline(Circle, *lw, List);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectCirclePolyline(Circle, *polyline, List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectCircleCorners(c.C, c.E, c.R, FaceCornersOf(*face), List);
+        return IntersectCircle3DFace(Circle, *face, List);
     return false;
 }
 
@@ -194,33 +321,31 @@ bool IntersectArcEntity(const TArc_& Arc, const TCAD_Entity& Other, TPoint3DList
     if (dynamic_cast<const TEllipse_*>(&Other))
         return false;
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Arc, List, true);
-    const TCircleGeom a = CircleOf(Arc);
-    if (const auto* arc = dynamic_cast<const TArc_*>(&Other)) {
-        const TCircleGeom o = CircleOf(*arc);
-        return IntersectArcArcGeom(a.C, a.E, o.C, o.E, a.R, o.R, Arc.GetAngle(), Arc.GetEndAngle(),
-                                   arc->GetAngle(), arc->GetEndAngle(), List);
-    }
+        return IntersectLineArc(*line, Arc, List, true);
+    if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
+        return IntersectArcArc(Arc, *arc, List);
     if (const auto* circle = dynamic_cast<const TCircle_*>(&Other)) {
         const TCircleGeom c = CircleOf(*circle);
+        const TCircleGeom a = CircleOf(Arc);
         return IntersectCircleArc(c.C, c.E, a.C, a.E, c.R, a.R, Arc.GetAngle(), Arc.GetEndAngle(), List);
     }
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectArcSegments(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), *polyline, List);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectArcLWPolyline(Arc, *lw, List);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectArcPolyline(Arc, *polyline, List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectArcCorners(a.C, a.E, a.R, Arc.GetAngle(), Arc.GetEndAngle(), FaceCornersOf(*face),
-                                   List);
+        return IntersectArc3DFace(Arc, *face, List);
     return false;
 }
 
 bool IntersectEllipseEntity(const TEllipse_& Ellipse, const TCAD_Entity& Other, TPoint3DList& List)
 {
-    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Ellipse, List, true);
-    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
-        return IntersectEllipseSegments(Ellipse, PolylineSegments(*polyline), List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectEllipseCorners(Ellipse, FaceCornersOf(*face), List);
+        return IntersectEllipse3DFace(Ellipse, *face, List);
+    if (const auto* line = dynamic_cast<const TLine_*>(&Other))
+        return IntersectLineEllipse(*line, Ellipse, List, true);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectEllipsePolyline(Ellipse, *polyline, List);
     return false;
 }
 
@@ -229,51 +354,56 @@ bool IntersectLWPolylineEntity(const TLWPolyline_& Polyline, const TCAD_Entity& 
     if (dynamic_cast<const TEllipse_*>(&Other))
         return false;
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Polyline, List, true);
+        return IntersectLineLWPolyline(*line, Polyline, List, true);
     if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
-        // Only points within the arc's sweep.
-        return IntersectArcEntity(*arc, Polyline, List);
+        return IntersectArcLWPolyline(*arc, Polyline, List);
     if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
-        return IntersectCircleEntity(*circle, Polyline, List);
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectSegmentsSegments(LWPolylineSegments(Polyline), *polyline, List);
+        return IntersectCircleLWPolyline(*circle, Polyline, List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectCornersSegments(FaceCornersOf(*face), LWPolylineSegments(Polyline), List);
+        return Intersect3DFaceLWPolyline(*face, Polyline, List);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectLWPolylineLWPolyline(*lw, Polyline, List);
+    // The two polyline classes with each other.
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectSegmentsSegments(PolylineSegments(*polyline), LWPolylineSegments(Polyline), List);
     return false;
 }
 
 bool IntersectPolylineEntity(const TPolyline_& Polyline, const TCAD_Entity& Other, TPoint3DList& List)
 {
     if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other))
-        return IntersectEllipseSegments(*ellipse, PolylineSegments(Polyline), List);
+        return IntersectEllipsePolyline(*ellipse, Polyline, List);
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Polyline, List, true);
+        return IntersectLinePolyline(*line, Polyline, List, true);
     if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
-        return IntersectArcEntity(*arc, Polyline, List);
+        return IntersectArcPolyline(*arc, Polyline, List);
     if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
-        return IntersectCircleEntity(*circle, Polyline, List);
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectSegmentsSegments(*polyline, PolylineSegments(Polyline), List);
+        return IntersectCirclePolyline(*circle, Polyline, List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectCornersSegments(FaceCornersOf(*face), PolylineSegments(Polyline), List);
+        return Intersect3DFacePolyline(*face, Polyline, List);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return IntersectPolylinePolyline(*polyline, Polyline, List);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return IntersectSegmentsSegments(LWPolylineSegments(*lw), PolylineSegments(Polyline), List);
     return false;
 }
 
 bool IntersectFaceEntity(const T3DFace_& Face, const TCAD_Entity& Other, TPoint3DList& List)
 {
-    const std::array<TPoint3D, 4> corners = FaceCornersOf(Face);
     if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&Other))
-        return IntersectEllipseCorners(*ellipse, corners, List);
+        return IntersectEllipse3DFace(*ellipse, Face, List);
     if (const auto* line = dynamic_cast<const TLine_*>(&Other))
-        return IntersectLineEntity(*line, Face, List, true);
+        return IntersectLine3DFace(*line, Face, List, true);
     if (const auto* arc = dynamic_cast<const TArc_*>(&Other))
-        return IntersectArcEntity(*arc, Face, List);
+        return IntersectArc3DFace(*arc, Face, List);
     if (const auto* circle = dynamic_cast<const TCircle_*>(&Other))
-        return IntersectCircleEntity(*circle, Face, List);
+        return IntersectCircle3DFace(*circle, Face, List);
     if (const auto* face = dynamic_cast<const T3DFace_*>(&Other))
-        return IntersectCornersCorners(FaceCornersOf(*face), corners, List);
-    if (const std::optional<TPolySegments> polyline = AnyPolylineSegments(Other))
-        return IntersectCornersSegments(corners, *polyline, List);
+        return Intersect3DFace3DFace(*face, Face, List);
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&Other))
+        return Intersect3DFaceLWPolyline(Face, *lw, List);
+    if (const auto* polyline = dynamic_cast<const TPolyline_*>(&Other))
+        return Intersect3DFacePolyline(Face, *polyline, List);
     return false;
 }
 
