@@ -411,6 +411,21 @@ bool TCAD_EntityList::ReserveCapacity(std::uint16_t ItemCount_ToReserve)
 // ---------------------------------------------------------------------------------------------
 // Drawing, extents, snapping
 
+bool TCAD_EntityList::Drawable(const TCAD_Entity& Entity) const
+{
+    const TCAD_Layer* layer = FDocument ? FDocument->Layers->GetLayer_ByID(Entity.GetLayerID()) : nullptr;
+    return layer && layer->GetVisible() && Entity.GetVisibility();
+}
+
+bool TCAD_EntityList::InRenderPass(const TCAD_Entity& Entity, TRenderMode aRenderMode)
+{
+    const TGLLibMaterial* material = Entity.GetMaterialInfo().LibMaterial;
+    const bool transparent =
+        material && material->Material.Blended() && material->Material.FrontProperties.Diffuse[3] < 1.0f;
+    return aRenderMode == rmAll || (aRenderMode == rmSolidOnly && !transparent)
+           || (aRenderMode == rmTransparentOnly && transparent);
+}
+
 void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                                         const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode)
 {
@@ -418,9 +433,7 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
         FDrawStyle = DrawStyle;
     const TCAD_Fang* fang = FDocument ? FDocument->Fang.get() : nullptr;
     for (const auto& entity : FEntities) {
-        const TCAD_Layer* layer =
-            FDocument ? FDocument->Layers->GetLayer_ByID(entity->GetLayerID()) : nullptr;
-        if (!layer || !layer->GetVisible() || !entity->GetVisibility())
+        if (!Drawable(*entity))
             continue;
         const TCAD_EntityList* own = entity->GetParentEntityList();
         if (const auto* node = own ? dynamic_cast<const TUniversalCADObject*>(own->FParentObject) : nullptr;
@@ -430,14 +443,31 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
             else if (fang->HighlightedConstr->IndexOfNumber(node->GetID()) >= 0)
                 FDrawStyle = sdHighlighted;
         }
-        const TGLLibMaterial* material = entity->GetMaterialInfo().LibMaterial;
-        const bool transparent =
-            material && material->Material.Blended() && material->Material.FrontProperties.Diffuse[3] < 1.0f;
-        const bool draw = aRenderMode == rmAll || (aRenderMode == rmSolidOnly && !transparent)
-                          || (aRenderMode == rmTransparentOnly && transparent);
-        if (draw)
+        if (InRenderPass(*entity, aRenderMode))
             entity->Render(rci, ParentDrawStates);
     }
+}
+
+bool TCAD_EntityList::GetEntityVisible(const TCAD_Entity& AEntity) const
+{
+    if (!FParentObject)
+        return true;
+    const auto* node = dynamic_cast<const TUniversalCADObject*>(FParentObject);
+    if (!node || !node->GetVisible() || FListType != eltStandard || !Drawable(AEntity))
+        return false;
+    // A construction needs its group and floor visible, a group its floor.
+    const std::uint8_t type = node->GetTypID();
+    int levelsAbove = 0;
+    if (type == CADTypConstruction || type == 3)
+        levelsAbove = 2;
+    else if (type == CADTypGroup || type == 2)
+        levelsAbove = 1;
+    for (const TUniversalCADObject* above = node->ParentNode(); levelsAbove > 0;
+         above = above->ParentNode(), --levelsAbove) {
+        if (!above || !above->GetVisible())
+            return false;
+    }
+    return true;
 }
 
 bool TCAD_EntityList::max_min_extents(TPoint3D& emax, TPoint3D& emin)

@@ -121,6 +121,15 @@ public:
     // entities by their blended material.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode);
+    // The entity is visible and its layer is in the document's table and visible.
+    bool Drawable(const TCAD_Entity& Entity) const;
+    // The split of a render pass: rmAll takes every entity, rmSolidOnly the solid ones and
+    // rmTransparentOnly those with a blended library material whose front diffuse alpha is
+    // below 1.
+    static bool InRenderPass(const TCAD_Entity& Entity, TRenderMode aRenderMode);
+    // Visible under the owning node of the object tree: the entity, the node and the nodes above a
+    // group or construction, a standard list, and a visible layer. True without an owning node.
+    bool GetEntityVisible(const TCAD_Entity& AEntity) const;
     bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
     void ClosestVertex(const QPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult);
     void Move_AllEntities(const TPoint3D& Relativ_dPoint);
@@ -166,6 +175,19 @@ public:
         return static_cast<T*>(AddEntity(std::make_unique<T>(std::forward<Args>(args)..., colIndex, layerID,
                                                              linetypeID, this, EntityKind_, handle)));
     }
+
+    // The same for the creators whose failure the caller sees only as nullptr: the failure is
+    // reported to the message hook instead of vanishing.
+    template <class T, class... Args> T* CreateEntityOrReport(std::uint8_t EntityKind_, Args&&... args)
+    {
+        try {
+            return CreateEntity<T>(EntityKind_, std::forward<Args>(args)...);
+        } catch (const std::exception& error) {
+            ReportCreateFailure(error);
+            return nullptr;
+        }
+    }
+    static void ReportCreateFailure(const std::exception& error);
 
     // Typed creators; Visibility_ 0 makes a visible entity, any other value an invisible one.
     TPoint_* AddPoint(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -310,4 +311,88 @@ TEST_F(Entities, MoveAllEntities)
     EXPECT_TRUE(list.max_min_extents(emax, emin));
     EXPECT_EQ(emax, (TPoint3D{3, 4, 0}));
     EXPECT_EQ(emin, (TPoint3D{2, 3, 0}));
+}
+
+TEST_F(Entities, RenderPassesSplitSolidFromTransparentEntities)
+{
+    TGLLibMaterial* glass = doc.MaterialLibrary().Add(QStringLiteral("Glas"));
+    glass->Material.BlendingMode = bmTransparency;
+    glass->Material.FrontProperties.Diffuse[3] = 0.5f;
+    TGLLibMaterial* opaqueBlend = doc.MaterialLibrary().Add(QStringLiteral("Voll"));
+    opaqueBlend->Material.BlendingMode = bmTransparency;
+    TestEntity& plain = Add();
+    TestEntity& clear = Add();
+    clear.SetMaterialInfo({&doc.MaterialLibrary(), glass});
+    TestEntity& full = Add();
+    full.SetMaterialInfo({&doc.MaterialLibrary(), opaqueBlend});
+
+    struct Case
+    {
+        const TestEntity* entity;
+        bool all, solid, transparent;
+    };
+    for (const Case& c :
+         {Case{&plain, true, true, false}, Case{&clear, true, false, true}, Case{&full, true, true, false}}) {
+        EXPECT_EQ(TCAD_EntityList::InRenderPass(*c.entity, rmAll), c.all);
+        EXPECT_EQ(TCAD_EntityList::InRenderPass(*c.entity, rmSolidOnly), c.solid);
+        EXPECT_EQ(TCAD_EntityList::InRenderPass(*c.entity, rmTransparentOnly), c.transparent);
+    }
+
+    // A hidden layer hides the entity whatever its own visibility.
+    EXPECT_TRUE(list.Drawable(plain));
+    doc.Layers->GetItem(0)->SetVisible(false);
+    EXPECT_FALSE(list.Drawable(plain));
+    doc.Layers->GetItem(0)->SetVisible(true);
+    plain.SetVisibility(false);
+    EXPECT_FALSE(list.Drawable(plain));
+    plain.SetLayerID(99);
+    plain.SetVisibility(true);
+    EXPECT_FALSE(list.Drawable(plain));
+}
+
+TEST_F(Entities, VisibilityUnderTheObjectTree)
+{
+    // Without an owning node only the entity list's own rules are left: always visible.
+    TestEntity& loose = Add();
+    doc.Layers->GetItem(0)->SetVisible(false);
+    EXPECT_TRUE(list.GetEntityVisible(loose));
+    doc.Layers->GetItem(0)->SetVisible(true);
+
+    TUniversalCADObject* construction = doc.GetCurrentConstruction();
+    ASSERT_NE(construction, nullptr);
+    construction->PrepareEntityList();
+    TCAD_EntityList& owned = *construction->GetEntities();
+    TestEntity& e = Add(256, &owned);
+    EXPECT_TRUE(owned.GetEntityVisible(e));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    TUniversalCADObject* group = construction->ParentNode();
+    TUniversalCADObject* floor = group->ParentNode();
+    const Case cases[] = {
+        {"entity", [&](bool v) { e.SetVisibility(v); }},
+        {"construction", [&](bool v) { construction->SetVisible(v); }},
+        {"group", [&](bool v) { group->SetVisible(v); }},
+        {"floor", [&](bool v) { floor->SetVisible(v); }},
+        {"layer", [&](bool v) { doc.Layers->GetItem(0)->SetVisible(v); }},
+        {"list type", [&](bool v) { owned.SetListType(v ? eltStandard : eltBlock); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(false);
+        EXPECT_FALSE(owned.GetEntityVisible(e));
+        c.set(true);
+        EXPECT_TRUE(owned.GetEntityVisible(e));
+    }
+
+    // A group's entities need only the floor above it.
+    group->PrepareEntityList();
+    TestEntity& onGroup = Add(256, group->GetEntities());
+    construction->SetVisible(false);
+    EXPECT_TRUE(group->GetEntities()->GetEntityVisible(onGroup));
+    floor->SetVisible(false);
+    EXPECT_FALSE(group->GetEntities()->GetEntityVisible(onGroup));
 }
