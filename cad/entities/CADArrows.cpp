@@ -401,13 +401,9 @@ TRoundArrow_* TCAD_EntityList::AddRoundArrow(std::uint8_t LW, double LineTypeSca
                                              double AEndAngle, double ARadius, double ARadiusSchaft,
                                              double ARadiusSpitze, double ALengthSpitze, const TPoint3D& P1_)
 {
-    try {
-        return CreateEntity<TRoundArrow_>(ekRoundArrow, LW, LineTypeScale, Visibility_ == 0, Extr, ASegments,
-                                          AStartAngle, AEndAngle, ARadius, ARadiusSchaft, ARadiusSpitze,
-                                          ALengthSpitze, P1_);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return CreateEntityOrReport<TRoundArrow_>(ekRoundArrow, LW, LineTypeScale, Visibility_ == 0, Extr,
+                                              ASegments, AStartAngle, AEndAngle, ARadius, ARadiusSchaft,
+                                              ARadiusSpitze, ALengthSpitze, P1_);
 }
 
 TArrow_* TCAD_EntityList::AddArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_,
@@ -415,10 +411,6 @@ TArrow_* TCAD_EntityList::AddArrow(std::uint8_t LW, double LineTypeScale, std::u
                                    double ARadiusSpitze, double ALengthSpitze, double ALengthSchaft,
                                    const TPoint3D& P1_)
 {
-    try {
-        return CreateEntity<TArrow_>(ekArrow, LW, LineTypeScale, Visibility_ == 0, Extr, ASegments,
-                                     ALengthSchaft, ARadiusSchaft, ARadiusSpitze, ALengthSpitze, P1_);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return CreateEntityOrReport<TArrow_>(ekArrow, LW, LineTypeScale, Visibility_ == 0, Extr, ASegments,
+                                         ALengthSchaft, ARadiusSchaft, ARadiusSpitze, ALengthSpitze, P1_);
 }

@@ -12,8 +12,14 @@
 #include "CADLeader.h"
 #include "CADLine.h"
 #include "CADMText.h"
+#include "CADMessages.h"
 #include "CADPoint.h"
 #include "CADText.h"
+
+void TCAD_EntityList::ReportCreateFailure(const std::exception& error)
+{
+    CADMessages::Warning(QString::fromUtf8(error.what()));
+}
 
 void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID,
                                             std::int32_t& LinetypeID, QString& Entityhandle)

@@ -2,7 +2,6 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
-#include "CADMessages.h"
 #include "CADUtilitiesXML.h"
 #include "CADView.h"
 #include "GLTbxBaseRootClass.h"
@@ -295,14 +294,8 @@ TLight_* TCAD_EntityList::AddLight(std::uint8_t LW, double LineTypeScale, std::u
                                    float AConstAttenuation, TColor ASpecular, TColor ADiffuse,
                                    TColor AAmbient, TLightStyle ALightStyle, const TPoint3D& ASpotDirection)
 {
-    try {
-        return CreateEntity<TLight_>(ekLight, LW, LineTypeScale, Visibility_ == 0, AxisZ3D, P1_, AShining,
-                                     ALinearAttenuation, AQuadraticAttenuation, ASpotCutOff, ASpotExponent,
-                                     AConstAttenuation, ASpecular, ADiffuse, AAmbient, ALightStyle,
-                                     ASpotDirection);
-    } catch (const std::exception& error) {
-        // The caller sees no error: the report goes to the message hook.
-        CADMessages::Warning(QString::fromUtf8(error.what()));
-        return nullptr;
-    }
+    return CreateEntityOrReport<TLight_>(ekLight, LW, LineTypeScale, Visibility_ == 0, AxisZ3D, P1_, AShining,
+                                         ALinearAttenuation, AQuadraticAttenuation, ASpotCutOff,
+                                         ASpotExponent, AConstAttenuation, ASpecular, ADiffuse, AAmbient,
+                                         ALightStyle, ASpotDirection);
 }

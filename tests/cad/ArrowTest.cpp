@@ -4,6 +4,8 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADEntityTestSupport.h"
+#include "Exception.h"
+#include "MessageCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +106,14 @@ TEST_F(Arrows, PickedButNeverSnapped)
     TFangResult candidates;
     arrow.ClosestVertex({2, 0}, PlainContext(), candidates);
     EXPECT_EQ(candidates.EList.size(), 1u);
+}
+
+TEST_F(Arrows, CreatorsReportAFailureAndGiveNothing)
+{
+    MessageCollector messages;
+    list.OnDataChange = [](TObject*) { throw Exception(QStringLiteral("Liste voll")); };
+    EXPECT_EQ(list.AddRoundArrow(1, 1.0, 0, AxisZ3D, 36, 0.0, 90.0, 10.0, 0.5, 1.0, 2.0, NullPoint3D),
+              nullptr);
+    EXPECT_EQ(list.AddArrow(1, 1.0, 0, AxisZ3D, 16, 0.5, 2.0, 3.0, 10.0, NullPoint3D), nullptr);
+    EXPECT_EQ(messages.messages, (QStringList{"Liste voll", "Liste voll"}));
 }
