@@ -279,6 +279,27 @@ void TCAD_Document::Draw()
         FCADView->Invalidate();
 }
 
+void TCAD_Document::DrawAndReNewOldZoom()
+{
+    Draw();
+    InvalidateDrawingLimits();
+    Zoom->Zoom_Alles();
+}
+
+void TCAD_Document::SpaceChanged(TObject* /*Sender*/)
+{
+    InvalidateDrawingLimits();
+}
+
+void TCAD_Document::DoCADViewPaint(TObject* /*Sender*/)
+{
+    if (FInPaintHook)
+        return;
+    FInPaintHook = true;
+    Draw();
+    FInPaintHook = false;
+}
+
 Matrix TCAD_Document::CurrentOCS() const
 {
     return FCADView ? FCADView->GetCurrentOCS() : IdentityMatrix;
@@ -291,7 +312,7 @@ TCAD_View* TCAD_Document::CurrentView() const
 
 void TCAD_Document::ConnectViewEvents(TCAD_View& view)
 {
-    view.OnPaint = nullptr;
+    view.OnPaint = [this](TObject* Sender) { DoCADViewPaint(Sender); };
     view.OnZoomFensterClick = [this](TObject*) { Zoom->ZoomFenster_Start(); };
     view.OnPanClick = [this](TObject*) { Zoom->Pan_Start(); };
     view.OnCancelZoom = [this](TObject*) { Zoom->Zoom_Cancel(); };

@@ -150,6 +150,12 @@ public:
     Matrix CurrentOCS() const;
     // Repaints the view when there is one.
     void Draw();
+    // Repaints, forgets the drawing limits and zooms to the whole drawing.
+    void DrawAndReNewOldZoom();
+    // A space's contents changed: the drawing limits are computed anew.
+    void SpaceChanged(TObject* Sender);
+    // The view's paint hook: repaints.
+    void DoCADViewPaint(TObject* Sender);
 
     // One frame: the tree, selected or highlighted constructions in the snap object's style.
     void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
@@ -233,7 +239,15 @@ public:
     // A paper space is tied to the layout handle (ignoring case).
     bool IsLayoutHandleUsed(const QString& Handle) const;
 
+    // Bits 3 and 4 of the status byte.
+    bool GetStatus_Changed() const { return (FStatusDef & 0x08) != 0; }
+    void SetStatus_Changed(bool Value) { SetStatusBit(0x08, Value); }
+    bool GetStatus_Deleted() const { return (FStatusDef & 0x10) != 0; }
+    void SetStatus_Deleted(bool Value) { SetStatusBit(0x10, Value); }
+    std::uint8_t GetStatusDef() const { return FStatusDef; }
+
     std::int32_t UniObjectID = -1;
+    TServerInfo ServerInfo = siNone;
     UniObject::TDateTime LastUpdate = UniObject::DefaultLastUpdate;
     std::int16_t UpdateNr = 0;
     std::int32_t SortOrder = 0;
@@ -275,6 +289,10 @@ private:
     // The picture of Width × Height pixels that the metafiles and DrawBitmap2 take.
     QImage RenderPicture(int Width, int Height, double Factor);
     void DetachView();
+    void SetStatusBit(std::uint8_t Bit, bool Value)
+    {
+        FStatusDef = Value ? (FStatusDef | Bit) : (FStatusDef & ~Bit);
+    }
 
     QPointer<QObject> FMainHandle;
     // Parented to its host widget; the document frees it when it goes first.
@@ -293,4 +311,8 @@ private:
     bool FDocumentReadOnly = false;
     bool FDocumentSaved = false;
     int FLastPictureFrames = 0;
+    std::uint8_t FStatusDef = 0;
+    // The view announces every repaint through its paint hook: a repaint from inside it must not
+    // ask again.
+    bool FInPaintHook = false;
 };

@@ -121,6 +121,41 @@ TEST(CADDocument, NewWithoutStandardEntriesLeavesNoCurrentEntries)
     EXPECT_EQ(doc.GetCurrentLayerIndex(), -1);
 }
 
+TEST(CADDocument, StatusBitsAndBookkeeping)
+{
+    TCAD_Document doc;
+    EXPECT_EQ(doc.GetStatusDef(), 0);
+    doc.SetStatus_Changed(true);
+    EXPECT_EQ(doc.GetStatusDef(), 0x08);
+    doc.SetStatus_Deleted(true);
+    EXPECT_EQ(doc.GetStatusDef(), 0x18);
+    EXPECT_TRUE(doc.GetStatus_Changed());
+    doc.SetStatus_Changed(false);
+    EXPECT_FALSE(doc.GetStatus_Changed());
+    EXPECT_TRUE(doc.GetStatus_Deleted());
+    EXPECT_EQ(doc.GetStatusDef(), 0x10);
+
+    EXPECT_EQ(doc.ServerInfo, siNone);
+    doc.ServerInfo = siWarning;
+    EXPECT_EQ(doc.ServerInfo, siWarning);
+}
+
+TEST(CADDocument, SpaceChangesAndZoomAllForgetTheDrawingLimits)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_ViewDimensions limits;
+    doc.UpdateTLimit(false, limits);
+    ASSERT_FALSE(doc.DrawingLimitsDirty());
+    doc.SpaceChanged(nullptr);
+    EXPECT_TRUE(doc.DrawingLimitsDirty());
+    doc.UpdateTLimit(false, limits);
+    // Without a view there is nothing to repaint or zoom; the limits are still forgotten.
+    doc.DrawAndReNewOldZoom();
+    doc.DoCADViewPaint(nullptr);
+    EXPECT_TRUE(doc.DrawingLimitsDirty());
+}
+
 TEST(CADMessages, ZVMessagesAreRegisteredOnce)
 {
     EXPECT_EQ(ZVMessageName(zvAbortFang), QStringLiteral("ZV_ABORTFANG"));
