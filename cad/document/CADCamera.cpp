@@ -2,6 +2,10 @@
 
 #include "UniversalList.h"
 
+#include <GL/gl.h>
+
+#include <cmath>
+
 // ---------------------------------------------------------------------------------------------
 // TViewMemoryItem, TViewMemory
 
@@ -116,4 +120,48 @@ void TCADCamera::Assign(const TPersistent& Source)
     TUniversalObject state(0, 0, 0, 0, 0, QString(), nullptr);
     source->FArcball->SaveToUniObject(&state);
     FArcball->LoadFromUniobject(&state);
+}
+
+void TCADCamera::RenderAxes(int Width, int Height) const
+{
+    if (Width <= 0 || Height <= 0)
+        return;
+    // Only the turn of the model-view matrix counts: no translation, each axis of unit length.
+    GLdouble modelView[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    double turn[3][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const double* column = modelView + 4 * axis;
+        const double length =
+            std::sqrt(column[0] * column[0] + column[1] * column[1] + column[2] * column[2]);
+        for (int k = 0; k < 3; ++k)
+            turn[axis][k] = length > 0.0 ? column[k] / length : 0.0;
+    }
+    constexpr double Margin = 40.0;
+    constexpr double Length = 30.0;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, Width, 0, Height, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLineWidth(2.0f);
+    glBegin(GL_LINES);
+    for (int axis = 0; axis < 3; ++axis) {
+        glColor3d(axis == 0, axis == 1, axis == 2);
+        glVertex3d(Margin, Margin, 0.0);
+        glVertex3d(Margin + Length * turn[axis][0], Margin + Length * turn[axis][1], Length * turn[axis][2]);
+    }
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }

@@ -92,6 +92,11 @@ public:
     // The camera values and the arcball; the view memory stays.
     void Assign(const TPersistent& Source) override;
 
+    // The camera's axis display (shown while ShowAxes is set): the world axes as the current
+    // model-view matrix turns them, x red, y green, z blue, drawn as a small tripod in the lower
+    // left corner of a viewport of Width × Height pixels, over everything.
+    void RenderAxes(int Width, int Height) const;
+
     TArcball& Arcball() const { return *FArcball; }
     TViewMemory& Viewmemory() const { return *FViewMemory; }
     float CameraZDistance = 1000.0f;

@@ -938,6 +938,8 @@ void TCAD_View::RenderHook(TRenderContextInfo& rci, bool renderSelf, bool render
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     FCamera->Arcball().Render();
+    if (FCamera->ShowAxes)
+        FCamera->RenderAxes(ViewerWidth(), ViewerHeight());
     if (OnAfterRender)
         OnAfterRender(rci, renderSelf, renderChildren);
     glEnable(GL_LIGHTING);

@@ -171,6 +171,7 @@ void TMouseInteraction::UpdateAxes()
         return;
     FAxesShown = ShowAxes.Contains(saAllways) || (ShowAxes.Contains(saPan) && FCurrentState == csPan)
                  || (ShowAxes.Contains(saRotate) && IsRotation(FCurrentState));
+    view->ClientAreaCamera().ShowAxes = FAxesShown;
     view->Invalidate();
 }
 
