@@ -2,6 +2,7 @@
 
 #include "CADEntityList.h"
 #include "GLRenderContextInfo.h"
+#include "GLRenderPoint.h"
 #include "GLSceneBuffer.h"
 
 #include <QElapsedTimer>
@@ -97,7 +98,37 @@ TLensFlare_::TLensFlare_(bool Visibility_, const TPoint3D& Position_, std::int16
     };
 }
 
-TLensFlare_::~TLensFlare_() = default;
+TLensFlare_::~TLensFlare_()
+{
+    SetPreRenderPoint(nullptr);
+}
+
+void TLensFlare_::SetPreRenderPoint(TGLRenderPoint* Value)
+{
+    if (Value == FPreRenderPoint)
+        return;
+    if (FPreRenderPoint)
+        FPreRenderPoint->UnRegisterCallBack(this);
+    FPreRenderPoint = Value;
+    if (Value)
+        Value->RegisterCallBack(
+            this,
+            [this](TRenderContextInfo& rci) {
+                if (rci.buffer)
+                    PreRender(*rci.buffer);
+            },
+            [this] { FPreRenderPoint = nullptr; });
+}
+
+int TLensFlare_::RaysTextureSize(int Size, int MaxSize)
+{
+    int t = 1;
+    while (t < Size && t < MaxSize)
+        t *= 2;
+    if (1.5 * Size > t)
+        t *= 2;
+    return std::min(t, MaxSize);
+}
 
 void TLensFlare_::SetResolution(std::int32_t Value)
 {
@@ -161,7 +192,7 @@ void TLensFlare_::UpdateCurrentSize(bool Visible, float DeltaTime)
 
 void TLensFlare_::Rays(TRandom& Random, float Radius, std::vector<TFlarePrimitive>& Out) const
 {
-    TFlarePrimitive rays{GL_LINES, true, 1.0f, false, {}, {}};
+    TFlarePrimitive rays{GL_LINES, true, 1.0f, false, false, {}, {}};
     for (std::size_t i = 0; i < FSin20Res.size(); ++i) {
         const float rho = Random.Next() * Radius * (i % 2 == 0 ? 1.0f : 1.5f);
         rays.Colors.push_back(FRaysGradient->FromColor());
@@ -172,13 +203,14 @@ void TLensFlare_::Rays(TRandom& Random, float Radius, std::vector<TFlarePrimitiv
     Out.push_back(std::move(rays));
 }
 
-std::vector<TFlarePrimitive> TLensFlare_::FramePrimitives(const TPoint3D& v) const
+std::vector<TFlarePrimitive> TLensFlare_::FramePrimitives(const TPoint3D& v, bool RaysTextured) const
 {
     std::vector<TFlarePrimitive> frame;
     TRandom random(FSeed);
     const float size = FCurrSize;
     if (FElements.Contains(feGlow)) {
-        TFlarePrimitive glow{GL_TRIANGLE_FAN, true, 1.0f, false, {FGlowGradient->FromColor()}, {{0, 0, 0}}};
+        TFlarePrimitive glow{GL_TRIANGLE_FAN, true, 1.0f, false, false, {FGlowGradient->FromColor()},
+                             {{0, 0, 0}}};
         for (std::size_t i = 0; i < FSinRes.size(); ++i) {
             glow.Colors.push_back(FGlowGradient->ToColor());
             glow.Points.push_back({size * FCosRes[i], size * FSqueeze * FSinRes[i], 0});
@@ -186,7 +218,7 @@ std::vector<TFlarePrimitive> TLensFlare_::FramePrimitives(const TPoint3D& v) con
         frame.push_back(std::move(glow));
     }
     if (FElements.Contains(feStreaks)) {
-        TFlarePrimitive streaks{GL_LINES, true, FStreakWidth, true, {}, {}};
+        TFlarePrimitive streaks{GL_LINES, true, FStreakWidth, true, false, {}, {}};
         const float length = 1.5f * size;
         for (int i = 0; i < FNumStreaks; ++i) {
             const double a =
@@ -199,10 +231,20 @@ std::vector<TFlarePrimitive> TLensFlare_::FramePrimitives(const TPoint3D& v) con
         }
         frame.push_back(std::move(streaks));
     }
-    if (FElements.Contains(feRays))
+    if (FElements.Contains(feRays) && RaysTextured) {
+        const TVector4f white{1, 1, 1, 1};
+        frame.push_back({GL_QUADS,
+                         true,
+                         1.0f,
+                         false,
+                         true,
+                         {white, white, white, white},
+                         {{-size, -size, 0}, {size, -size, 0}, {size, size, 0}, {-size, size, 0}}});
+    } else if (FElements.Contains(feRays)) {
         Rays(random, size, frame);
+    }
     if (FElements.Contains(feRing)) {
-        TFlarePrimitive ring{GL_QUADS, true, 1.0f, false, {}, {}};
+        TFlarePrimitive ring{GL_QUADS, true, 1.0f, false, false, {}, {}};
         const float w = size / 15.0f;
         const auto vertex = [&ring](const TVector4f& color, float factor, float x, float y) {
             ring.Colors.push_back(color);
@@ -236,7 +278,7 @@ std::vector<TFlarePrimitive> TLensFlare_::FramePrimitives(const TPoint3D& v) con
             const float radius = (random.Next() + 0.1f) * size * 0.25f;
             const float cx = static_cast<float>(v.x) * k;
             const float cy = static_cast<float>(v.y) * k;
-            TFlarePrimitive secondary{GL_TRIANGLE_FAN,        false,        1.0f, false,
+            TFlarePrimitive secondary{GL_TRIANGLE_FAN,        false,        1.0f, false, false,
                                       {gradient.FromColor()}, {{cx, cy, 0}}};
             for (std::size_t i = 0; i < FSinRes.size(); ++i) {
                 secondary.Colors.push_back(gradient.ToColor());
@@ -294,16 +336,147 @@ void TLensFlare_::DrawPrimitives(const std::vector<TFlarePrimitive>& Primitives,
         glLineWidth(primitive.LineWidth);
         if (primitive.SmoothLines)
             glEnable(GL_LINE_SMOOTH);
+        if (primitive.Textured) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, FTexRays.Handle());
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        }
+        static constexpr float Corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         glBegin(primitive.Mode);
         for (std::size_t i = 0; i < primitive.Points.size(); ++i) {
+            if (primitive.Textured)
+                glTexCoord2fv(Corners[i % 4]);
             glColor4fv(primitive.Colors[i].data());
             glVertex3fv(primitive.Points[i].data());
         }
         glEnd();
+        if (primitive.Textured)
+            glDisable(GL_TEXTURE_2D);
         if (primitive.SmoothLines)
             glDisable(GL_LINE_SMOOTH);
         glPopMatrix();
     }
+}
+
+namespace {
+// The state the flare draws in: no lighting, depth, fog or culling; additive blending.
+void BeginFlareState()
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT
+                 | GL_TEXTURE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void EndFlareState()
+{
+    glDepthMask(GL_TRUE);
+    glPopAttrib();
+}
+
+// Both matrices pushed: the model-view reset, the projection mapping pixels around the viewport's
+// middle (or, with Origin, from its lower left corner) onto it.
+void PushPixelMatrices(double width, double height, bool Origin)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    if (Origin)
+        glOrtho(0, width, 0, height, -1, 1);
+    else
+        glScaled(2.0 / width, 2.0 / height, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void PopPixelMatrices()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+} // namespace
+
+void TLensFlare_::PreRender(TGLSceneBuffer& activeBuffer)
+{
+    if (HasRaysTexture() || CurrentGLContextId() == 0)
+        return;
+    const int t = RaysTextureSize(FSize, TGLSceneBuffer::MaxTextureSize());
+    const int side = t + 4;
+    // The corner of the frame it is drawn in must hold it.
+    if (t <= 0 || side > activeBuffer.Width() || side > activeBuffer.Height())
+        return;
+    std::vector<GLubyte> corner(static_cast<std::size_t>(side) * side * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, corner.data());
+
+    PushPixelMatrices(activeBuffer.Width(), activeBuffer.Height(), true);
+    BeginFlareState();
+    glDisable(GL_BLEND);
+    glColor4f(0, 0, 0, 0);
+    glRectd(0, 0, side, side);
+    glEnable(GL_BLEND);
+    std::vector<TFlarePrimitive> rays;
+    TRandom random(FSeed);
+    Rays(random, static_cast<float>(t) / 2.0f, rays);
+    DrawPrimitives(rays, {t / 2.0 + 2.0, t / 2.0 + 2.0, 0.0});
+
+    glBindTexture(GL_TEXTURE_2D, FTexRays.AllocateHandle());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The rays are already blended onto black: without alpha the texture adds them as drawn, where
+    // the framebuffer's own alpha (next to nothing after additive drawing) would hide them.
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, t, t, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // The frame gets its corner back.
+    glDisable(GL_BLEND);
+    glRasterPos2i(0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDrawPixels(side, side, GL_RGBA, GL_UNSIGNED_BYTE, corner.data());
+    EndFlareState();
+    PopPixelMatrices();
+}
+
+bool TLensFlare_::QueryNotHidden(const TPoint3D& v, bool& NotHidden)
+{
+    if (!TGLOcclusionQueryHandle::Supported())
+        return false;
+    if (!FOcclusionQuery)
+        FOcclusionQuery = std::make_unique<TGLOcclusionQueryHandle>();
+    const bool existed = FOcclusionQuery->Handle() != 0;
+    if (!existed && FOcclusionQuery->AllocateHandle() == 0)
+        return false;
+    // The last frame's count decides this frame; the first query finds the flare not hidden.
+    NotHidden = !existed || FOcclusionQuery->PixelCount() > 0;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    FOcclusionQuery->BeginQuery();
+    glBegin(GL_QUADS);
+    glVertex3d(v.x - 2, v.y - 2, 1);
+    glVertex3d(v.x + 2, v.y - 2, 1);
+    glVertex3d(v.x + 2, v.y + 2, 1);
+    glVertex3d(v.x - 2, v.y + 2, 1);
+    glEnd();
+    FOcclusionQuery->EndQuery();
+    glDepthFunc(GL_LESS);
+    glPopAttrib();
+    return true;
 }
 
 void TLensFlare_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& /*ParentDrawStates*/)
@@ -317,41 +490,26 @@ void TLensFlare_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& /*
     double sx = 0.0;
     double sy = 0.0;
     const bool inViewport = ScreenPosition(rci, sx, sy);
-    FFlareIsNotOccluded = !inViewport || !FAutoZTest || NotHiddenByDepth(rci, sx, sy);
-    UpdateCurrentSize(inViewport && FFlareIsNotOccluded, FDeltaTime);
-    if (FCurrSize <= 0.0f)
-        return;
-
     const double width = rci.viewPortSize.cx;
     const double height = rci.viewPortSize.cy;
     const TPoint3D v{sx - width / 2.0, sy - height / 2.0, 0.0};
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glScaled(2.0 / width, 2.0 / height, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_FOG);
-    glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    DrawPrimitives(FramePrimitives(v), v);
-    glDepthMask(GL_TRUE);
-    glPopAttrib();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    PushPixelMatrices(width, height, false);
+    bool notHidden = true;
+    FOcclusionQueried = false;
+    if (inViewport && FAutoZTest) {
+        // A dynamic flare asks the context where it can; the depth under its pixel otherwise.
+        FOcclusionQueried = Dynamic && QueryNotHidden(v, notHidden);
+        if (!FOcclusionQueried)
+            notHidden = NotHiddenByDepth(rci, sx, sy);
+    }
+    FFlareIsNotOccluded = notHidden;
+    UpdateCurrentSize(inViewport && FFlareIsNotOccluded, FDeltaTime);
+    if (FCurrSize > 0.0f) {
+        BeginFlareState();
+        DrawPrimitives(FramePrimitives(v, HasRaysTexture()), v);
+        EndFlareState();
+    }
+    PopPixelMatrices();
 }
 
 TLensFlare_* TCAD_EntityList::AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_)

@@ -5,11 +5,15 @@
 // generator of its own, reset to the seed every frame, so that frames look alike.
 
 #include "CADPoint.h"
+#include "GLContextHandles.h"
 #include "GLUpdateAbleObject.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TGLRenderPoint;
+class TGLSceneBuffer;
 
 // The two colours a part of the flare is shaded between.
 class TGLFlareGradient : public TGLUpdateAbleObject
@@ -50,6 +54,8 @@ struct TFlarePrimitive
     bool Translated = false;
     float LineWidth = 1.0f;
     bool SmoothLines = false;
+    // A quad drawn with the rays texture instead of its colours.
+    bool Textured = false;
     std::vector<TVector4f> Colors;
     std::vector<TAffineVector> Points;
 
@@ -110,8 +116,23 @@ public:
     // since the last frame for a dynamic flare.
     void UpdateCurrentSize(bool Visible, float DeltaTime);
     // The primitives of one frame for the flare's offset v from the viewport's middle; the
-    // generator starts from the seed, so equal frames give equal primitives.
-    std::vector<TFlarePrimitive> FramePrimitives(const TPoint3D& v) const;
+    // generator starts from the seed, so equal frames give equal primitives. With RaysTextured the
+    // rays are one textured quad.
+    std::vector<TFlarePrimitive> FramePrimitives(const TPoint3D& v, bool RaysTextured = false) const;
+
+    // Where the rays texture is prepared before the frames need it (not owned). The flare forgets
+    // the point when the point goes, and leaves it when the flare goes.
+    TGLRenderPoint* GetPreRenderPoint() const { return FPreRenderPoint; }
+    void SetPreRenderPoint(TGLRenderPoint* Value);
+    // Renders the rays once into a texture of the current context (nothing when it has one): drawn
+    // into a corner of the frame, copied and the corner given back as it was.
+    void PreRender(TGLSceneBuffer& activeBuffer);
+    // The rays texture's side for a flare size: the smallest power of two at least Size, doubled
+    // when 1.5 × Size exceeds it, at most MaxSize.
+    static int RaysTextureSize(int Size, int MaxSize);
+    bool HasRaysTexture() const { return FTexRays.Handle() != 0; }
+    // Whether the last hidden test was an occlusion query.
+    bool OcclusionQueried() const { return FOcclusionQueried; }
 
     // Nothing while picking.
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
@@ -130,6 +151,9 @@ private:
     // The screen position (GL pixels, y up) of the point when the camera looks towards it.
     bool ScreenPosition(TRenderContextInfo& rci, double& sx, double& sy);
     bool NotHiddenByDepth(TRenderContextInfo& rci, double sx, double sy);
+    // A dynamic flare asks the context whether the last frame drew a pixel of it; false where
+    // the context has no occlusion queries.
+    bool QueryNotHidden(const TPoint3D& v, bool& NotHidden);
 
     std::int32_t FSize = 50;
     float FDeltaTime = 0.0f;
@@ -154,4 +178,8 @@ private:
     std::unique_ptr<TGLFlareGradient> FRaysGradient;
     std::unique_ptr<TGLFlareGradient> FSecondariesGradient;
     double FLastFrameTime = -1.0;
+    TGLTextureHandle FTexRays;
+    std::unique_ptr<TGLOcclusionQueryHandle> FOcclusionQuery;
+    bool FOcclusionQueried = false;
+    TGLRenderPoint* FPreRenderPoint = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "GLContextHandles.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QVariant>
 
 #include <GL/gl.h>
@@ -145,6 +146,74 @@ void TGLTextureHandle::DoDestroy(TGLuint name)
 std::function<void(TGLuint)> TGLTextureHandle::Deleter() const
 {
     return [](TGLuint name) { glDeleteTextures(1, &name); };
+}
+
+// Occlusion queries
+
+namespace {
+constexpr GLenum SamplesPassed = 0x8914;
+
+QOpenGLExtraFunctions* QueryFunctions()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? context->extraFunctions() : nullptr;
+}
+} // namespace
+
+TGLOcclusionQueryHandle::~TGLOcclusionQueryHandle()
+{
+    DestroyHandle();
+}
+
+bool TGLOcclusionQueryHandle::Supported()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context || context->isOpenGLES())
+        return false;
+    return context->format().version() >= qMakePair(1, 5)
+           || context->hasExtension(QByteArrayLiteral("GL_ARB_occlusion_query"));
+}
+
+void TGLOcclusionQueryHandle::BeginQuery()
+{
+    if (QOpenGLExtraFunctions* gl = QueryFunctions(); gl && Handle() != 0)
+        gl->glBeginQuery(SamplesPassed, Handle());
+}
+
+void TGLOcclusionQueryHandle::EndQuery()
+{
+    if (QOpenGLExtraFunctions* gl = QueryFunctions(); gl && Handle() != 0)
+        gl->glEndQuery(SamplesPassed);
+}
+
+TGLuint TGLOcclusionQueryHandle::PixelCount() const
+{
+    GLuint count = 0;
+    if (QOpenGLExtraFunctions* gl = QueryFunctions(); gl && Handle() != 0)
+        gl->glGetQueryObjectuiv(Handle(), 0x8866 /* GL_QUERY_RESULT */, &count);
+    return count;
+}
+
+TGLuint TGLOcclusionQueryHandle::DoAllocate()
+{
+    GLuint name = 0;
+    if (QOpenGLExtraFunctions* gl = QueryFunctions(); gl && Supported())
+        gl->glGenQueries(1, &name);
+    return name;
+}
+
+void TGLOcclusionQueryHandle::DoDestroy(TGLuint name)
+{
+    if (QOpenGLExtraFunctions* gl = QueryFunctions())
+        gl->glDeleteQueries(1, &name);
+}
+
+std::function<void(TGLuint)> TGLOcclusionQueryHandle::Deleter() const
+{
+    return [](TGLuint name) {
+        if (QOpenGLExtraFunctions* gl = QueryFunctions())
+            gl->glDeleteQueries(1, &name);
+    };
 }
 
 // Virtual handles

@@ -79,6 +79,26 @@ protected:
     std::function<void(TGLuint)> Deleter() const override;
 };
 
+// An occlusion query: counts the samples that pass the depth test between Begin and End. Only
+// where the context offers queries (Supported); elsewhere it allocates nothing.
+class TGLOcclusionQueryHandle : public TGLContextHandle
+{
+public:
+    ~TGLOcclusionQueryHandle() override;
+
+    // The current context offers occlusion queries (OpenGL 1.5 or the ARB extension).
+    static bool Supported();
+    void BeginQuery();
+    void EndQuery();
+    // The samples counted by the last finished query in the current context (waits for it).
+    TGLuint PixelCount() const;
+
+protected:
+    TGLuint DoAllocate() override;
+    void DoDestroy(TGLuint name) override;
+    std::function<void(TGLuint)> Deleter() const override;
+};
+
 // A name whose allocation and release are the owner's: the font manager uses one as the marker
 // that its glyph lists exist in the current context.
 class TGLVirtualHandle : public TGLContextHandle
