@@ -44,13 +44,15 @@ struct TMaxima
     }
 };
 
-// How a hook's MaximalerAbstand limits its spacing count.
+// How a hook's MaximalerAbstand limits its spacing count. The limit caps the count the hook's forces
+// allow; it does not replace the force proof, so the hook's utilisation follows the loads and only a
+// spacing beyond MaximalerAbstand raises it (to N · s / MaximalerAbstand, above 1).
 enum TAbstandsRegel : std::uint8_t
 {
     arKeine,
-    // lt_F = int(MaximalerAbstand / s), utilisation N · s / MaximalerAbstand.
+    // lt_F = min(force count, int(MaximalerAbstand / s)).
     arSpannweite,
-    // lt_F = max(1, int(MaximalerAbstand / u)) with the support spacing u.
+    // lt_F = min(force count, max(1, int(MaximalerAbstand / u))) with the support spacing u.
     arMindestensEins,
 };
 
@@ -86,6 +88,12 @@ double MaximalerAbstand(const TStelle& S)
     return S.F && S.F->Haken && S.Regel != arKeine ? S.F->Haken.GetMaximalerAbstand() : 0.0;
 }
 
+// A hook spacing beyond the hook's largest permitted one as a utilisation above 1; 0 within it.
+double AbstandsUeberschreitung(double Abstand, double Grenze)
+{
+    return Abstand > Grenze ? Abstand / Grenze : 0.0;
+}
+
 // The fastener's count limit over spacing s (count 0), with the hook rules.
 std::int32_t BefestigerGrenze(const TStelle& S, const TKonfBereich& Zone, double s, double phi)
 {
@@ -93,8 +101,9 @@ std::int32_t BefestigerGrenze(const TStelle& S, const TKonfBereich& Zone, double
     std::int32_t lt = Befestigerbeweis(S, Zone, auslastung, s, 0, phi);
     const double maxAbstand = MaximalerAbstand(S);
     if (maxAbstand != 0.0)
-        lt = S.Regel == arSpannweite ? static_cast<std::int32_t>(std::trunc(maxAbstand / s))
-                                     : std::max(1, static_cast<std::int32_t>(std::trunc(maxAbstand / S.u)));
+        lt = std::min(lt, S.Regel == arSpannweite
+                              ? static_cast<std::int32_t>(std::trunc(maxAbstand / s))
+                              : std::max(1, static_cast<std::int32_t>(std::trunc(maxAbstand / S.u))));
     if (S.F && S.F->Haken && S.BlechSchiene)
         lt = 1;
     return lt;
@@ -130,7 +139,7 @@ void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, d
     Befestigerbeweis(S, Zone, befestiger, s, N, phi);
     const double maxAbstand = MaximalerAbstand(S);
     if (maxAbstand != 0.0)
-        befestiger = N * s / maxAbstand;
+        befestiger = std::max(befestiger, AbstandsUeberschreitung(N * s, maxAbstand));
     Biegenachweis(L, Zone, s, Felder, Flag, phi, biegung, N);
     Durchbiegungsnachweis(L, Zone, s, Flag, phi, durchbiegung, N);
     if (S.F) {

@@ -1,4 +1,5 @@
 // The configuration search on the sample gable project with catalogues built in the test.
+#include "NachweisDEU.h"
 #include "SucheFixture.h"
 
 namespace {
@@ -71,17 +72,39 @@ TEST_F(SucheTest, SheetRailsFastenAtEverySupport)
         EXPECT_EQ(zonen.getBereich(z).GetHakenAbstand_ltHaken(), 1);
 }
 
+// The hook's largest spacing caps the count its forces allow; the utilisation stays the force proof's.
 TEST_F(SucheTest, MaximumSpacingOfAHook)
 {
     Schiene(QStringLiteral("S40"));
-    Haken(QStringLiteral("H1")).SetMaximalerAbstand(1700);
+    const TRoofHook haken = Haken(QStringLiteral("H1"));
+    haken.SetMaximalerAbstand(1700);
     const TKonfigurationen liste = Suche();
     ASSERT_EQ(liste.Count(), 1);
     const TKonfBereich zone = liste.getItem(0).GetBereiche().getBereich(0);
-    EXPECT_EQ(zone.GetHakenAbstand_ltHaken(), 2) << "int(1700 / 800)";
+    double auslastung = 0.0;
+    const std::int32_t kraefte = NachweisDEU::NachweisDachhaken(haken, zone, auslastung, 800, 0, 1.0);
+    ASSERT_GT(kraefte, 0);
+    EXPECT_EQ(zone.GetHakenAbstand_ltHaken(), std::min(kraefte, 2)) << "int(1700 / 800)";
     const std::int32_t N =
-        std::max(1, std::min({2, zone.GetHakenAbstand_ltSchiene(), zone.GetHakenAbstand_ltDurchbiegung()}));
-    EXPECT_DOUBLE_EQ(zone.GetHakenAuslastung(), N * 800 / 1700.0);
+        std::max(1, std::min({zone.GetHakenAbstand_ltHaken(), zone.GetHakenAbstand_ltSchiene(),
+                              zone.GetHakenAbstand_ltDurchbiegung()}));
+    NachweisDEU::NachweisDachhaken(haken, zone, auslastung, 800, N, 1.0);
+    EXPECT_DOUBLE_EQ(zone.GetHakenAuslastung(), auslastung);
+}
+
+// Rafters farther apart than the hook may span: no admissible count, and the spacing ratio as the
+// hook's utilisation fails the zone.
+TEST_F(SucheTest, ASpacingBeyondTheHooksLargestFails)
+{
+    Schiene(QStringLiteral("S40"));
+    Haken(QStringLiteral("H1")).SetMaximalerAbstand(600);
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 1);
+    const TKonfBereich zone = liste.getItem(0).GetBereiche().getBereich(0);
+    EXPECT_EQ(zone.GetHakenAbstand_ltHaken(), 0);
+    EXPECT_DOUBLE_EQ(zone.GetHakenAuslastung(), 800 / 600.0);
+    EXPECT_FALSE(zone.GetBefestigerValid());
+    EXPECT_EQ(liste.getItem(0).GetValidState(), vsInvalid);
 }
 
 struct TFamilienFall
