@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -61,6 +62,13 @@ template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row, QSe
     }
 }
 
+// Grams as kilograms to a tenth of a gram, without the binary noise of a plain division (5.1 g is
+// 0.0051 kg, not 0.005099999999999999).
+double Kilogramm(double Gramm)
+{
+    return std::round(Gramm * 10.0) / 10000.0;
+}
+
 } // namespace
 
 void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
@@ -76,17 +84,20 @@ void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
         if (row.Kind == rkSumme) {
             Writer.SetText(r, 0, row.Item.GetItemNo(), header);
             Writer.SetBlank(r, 1, header);
-            Writer.SetNumber(r, 2, row.Item.GetGewicht() / 1000, sumWeight);
+            Writer.SetNumber(r, 2, Kilogramm(row.Item.GetGewicht()), sumWeight);
             Writer.SetBlank(r, 3, header);
         } else {
             // One piece's weight, where the page shows the row's total.
             Writer.SetText(r, 0, ArticleNumberText(row), plain);
             Writer.SetText(r, 1, row.Item.GetDesc(), plain);
-            Writer.SetNumber(r, 2, row.Item.GetGewicht() / 1000, weight);
+            Writer.SetNumber(r, 2, Kilogramm(row.Item.GetGewicht()), weight);
             Writer.SetNumber(r, 3, row.Item.GetAnzahl(), plain);
         }
         ++r;
     }
+    const QString failure = FailureText();
+    if (!failure.isEmpty())
+        Writer.SetText(r, 0, failure, header);
     Writer.SetColumnWidth(0, 0, 18);
     Writer.SetColumnWidth(1, 1, 35);
     Writer.SetColumnWidth(2, 5, 10);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QToolBar>
@@ -105,9 +106,24 @@ TStueckListenForm::TStueckListenForm(QWidget* Owner)
             VSTStueckListe->setColumnWidth(c, TStueckListenPresenter::ColumnWidth(c));
     // The description takes the width the other columns leave.
     header->setSectionResizeMode(1, QHeaderView::Stretch);
-    row->addWidget(VSTStueckListe, 1);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    lblNichtNachgewiesen = new QLabel(parentPanel);
+    lblNichtNachgewiesen->setObjectName(QStringLiteral("lblNichtNachgewiesen"));
+    lblNichtNachgewiesen->setStyleSheet(QStringLiteral("color: white; background-color: red; padding: 4px;"
+                                                       " font-weight: bold;"));
+    lblNichtNachgewiesen->hide();
+    column->addWidget(lblNichtNachgewiesen);
+    column->addWidget(VSTStueckListe, 1);
+    row->addLayout(column, 1);
 
-    FPresenter.OnRowsChanged = [this] { FModel->Reset(); };
+    FPresenter.OnRowsChanged = [this] {
+        FModel->Reset();
+        const QString failure = FPresenter.FailureText();
+        lblNichtNachgewiesen->setText(failure);
+        lblNichtNachgewiesen->setVisible(!failure.isEmpty());
+    };
     FPresenter.OnTabVisible = [this](bool Visible) {
         if (OnTabVisible)
             OnTabVisible(Visible);

@@ -8,6 +8,7 @@
 #include "StueckListenPresenter.h"
 
 class QAction;
+class QLabel;
 class QTreeView;
 class QToolBar;
 
@@ -26,6 +27,8 @@ public:
 
     QWidget* parentPanel = nullptr;
     QToolBar* tlbStuecklistenControl = nullptr;
+    // A failing configuration's bill says so above the articles.
+    QLabel* lblNichtNachgewiesen = nullptr;
     QTreeView* VSTStueckListe = nullptr;
     QAction* actExportStueckliste = nullptr;
     QAction* actExportAllArticle = nullptr;

@@ -126,6 +126,13 @@ bool TStueckListenPresenter::StueckListeIsValid() const
     return liste.IsValid();
 }
 
+QString TStueckListenPresenter::FailureText() const
+{
+    if (!FKonfiguration.Object() || FKonfiguration.GetValidState() != vsInvalid)
+        return {};
+    return Res(100259, "System nicht nachgewiesen");
+}
+
 QString TStueckListenPresenter::ArticleNumberText(const TStueckListenRow& Row) const
 {
     if (Row.Kind == rkSumme || FArtikelNummerListe->Count() == 0)

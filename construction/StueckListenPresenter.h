@@ -54,6 +54,9 @@ public:
     TPlanungsParameterList Konfiguration() const { return FKonfiguration; }
     bool TabVisible() const;
     bool StueckListeIsValid() const;
+    // "System nicht nachgewiesen" when the chosen configuration failed its proofs, else empty: the
+    // page and the exported bill say so beside the articles.
+    QString FailureText() const;
 
     QString Text(int Row, int Column) const;
     bool CanEdit(int Row, int Column) const;

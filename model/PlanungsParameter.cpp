@@ -1,5 +1,6 @@
 #include "PlanungsParameter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -120,6 +121,30 @@ void TPlanungsParameterList::Init() const
 void TPlanungsParameterList::Validate() const
 {
     SetValidState(Pruefe());
+}
+
+double TPlanungsParameterList::GroessteAuslastung() const
+{
+    double groesste = GetSchraubenRandAbstandBeruecksichtigen() ? GetSchraubenRandAbstandAuslastung() : 0.0;
+    const TKonfDachlasten bereiche = GetBereiche();
+    for (int i = 0; bereiche && i < bereiche.Count(); ++i) {
+        const TKonfBereich z(bereiche.List()->GetItem(i));
+        if (!z.GetIsBereichUsed())
+            continue;
+        // An overhang where none is permitted fails like the preparation of the bill marks it.
+        const auto kragarm = [](double Aktuell, double Max) {
+            return Max > 0.0 ? Aktuell / Max : Aktuell > 0.0 ? 9.99 : 0.0;
+        };
+        groesste = std::max({groesste, z.GetHakenAuslastung(), z.GetSchienenAuslastung(),
+                             z.GetSchienenAuslastungDurchbiegung(), z.GetSchienenAuslastungKragArm(),
+                             z.GetKreuzSchienenAuslastung(), z.GetKreuzSchienenAuslastungDurchbiegung(),
+                             z.GetKreuzSchienenAuslastungKragArm(), z.GetXStoneAuslastung(),
+                             z.GetScrewAuslastungAbscheren(), z.GetScrewAuslastungHerausziehen(),
+                             z.GetScrewAuslastungAbscherenundHerausziehen(),
+                             kragarm(z.GetCurrentKragArmlaenge(), z.GetMaxKragArmRail()),
+                             kragarm(z.GetCurrentKragArmXLaenge(), z.GetMaxKragArmXRail())});
+    }
+    return groesste;
 }
 
 TValidState TPlanungsParameterList::Pruefe() const

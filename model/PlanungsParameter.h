@@ -222,6 +222,10 @@ public:
     void Init() const;
     // Sets ValidState from the module type, the layout, the screw edge distance and the zone results.
     void Validate() const;
+    // The largest utilisation of any check over the zones the layout uses (fastener, rails, cross
+    // connectors, overhangs, wood screws) and of the screw edge distance when it counts: the figure
+    // that stands beside the configuration's verdict (ValidState).
+    double GroessteAuslastung() const;
 
 private:
     void SetArtikel(std::int32_t TypID, const QString& Name, const TUniObjectView& Artikel) const;

@@ -762,6 +762,11 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
 {
     auto* section = AddSection(detail, QStringLiteral("SubReport_Stueckliste"),
                                QStringLiteral("labelStueckliste"), 100156);
+    // A failing configuration's bill says so in its own heading, where it is printed on its own.
+    Find<ReportLabel>(QStringLiteral("labelStueckliste"))->OnGetText = [this](QString& text) {
+        if (K() && *K() && K()->GetValidState() == vsInvalid)
+            text += QStringLiteral(" – ") + FTexts.getRes(100259);
+    };
     auto* region = section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionStueckliste"), 0, 1, 175, 40);
     region->KeepTogether = false;
     auto* items =
@@ -778,8 +783,8 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
         int id;
         const char* text;
         const char* field;
-    } columns[] = {{1.6, 25.9, "labelArtikelnummer", 100135, "ppDBText20", "ItemNo"},
-                   {28.8, 75.9, "labelArtikelDesc", 100136, "ppDBText21", "Desc"},
+    } columns[] = {{1.6, 33.4, "labelArtikelnummer", 100135, "ppDBText20", "ItemNo"},
+                   {36.3, 68.4, "labelArtikelDesc", 100136, "ppDBText21", "Desc"},
                    {106.1, 16.1, "labelAnzahl", 100138, "ppDBText24", "Anzahl"},
                    {124.1, 17.5, "labelGewicht", 100112, "ppDBText23", "Weight"},
                    {143.1, 13.0, "ppLabel26", 0, "ppDBText2", "VPE"},
@@ -808,7 +813,7 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
     }
     items->Title.Add<ReportLine>(QStringLiteral("ppLineStuecklisteKopf"), QRectF(0, 5.9, 175, 0));
     auto* usage =
-        items->Detail.Add<ReportMemo>(QStringLiteral("pdbmVerwendung1"), QRectF(28.8, 5.5, 75.9, 4.5));
+        items->Detail.Add<ReportMemo>(QStringLiteral("pdbmVerwendung1"), QRectF(36.3, 5.5, 68.4, 4.5));
     usage->Font = ReportFont(8);
     usage->Stretch = true;
     ReportPipeline* bill = items->DataPipeline;

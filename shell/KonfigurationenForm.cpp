@@ -161,6 +161,8 @@ void TKonfigurationenForm::LoadResourceStrings()
     FRailModel->Header[0] = text(kreuz ? 100316 : 100247);
     FRailModel->Header[1] = text(100299);
     FXRailModel->Header[0] = text(100317);
+    for (TArticleListModel* model : {FFastenerModel, FRailModel, FXRailModel})
+        model->Header[2] = text(100038);
     FProofModel->LabelHeader = text(100038);
     tbSteckbrief->setText(text(100313));
     tbZulassung->setText(text(100314));

@@ -26,7 +26,12 @@ int TArticleListModel::rowCount(const QModelIndex& Parent) const
 
 int TArticleListModel::columnCount(const QModelIndex& Parent) const
 {
-    return Parent.isValid() ? 0 : (FList == alXRails ? 1 : 2);
+    return Parent.isValid() ? 0 : VerdictColumn() + 1;
+}
+
+int TArticleListModel::VerdictColumn() const
+{
+    return FList == alXRails ? 1 : 2;
 }
 
 QVariant TArticleListModel::data(const QModelIndex& Index, int Role) const
@@ -34,8 +39,11 @@ QVariant TArticleListModel::data(const QModelIndex& Index, int Role) const
     if (!Index.isValid() || Index.row() >= rowCount())
         return {};
     const TArticleRow& row = Rows()[static_cast<size_t>(Index.row())];
+    const bool verdict = Index.column() == VerdictColumn();
     if (Role == Qt::DisplayRole)
-        return Index.column() == 0 ? row.Caption : row.System;
+        return verdict ? row.Verdict : Index.column() == 0 ? row.Caption : row.System;
+    if (Role == Qt::ForegroundRole && verdict && !row.Verdict.isEmpty())
+        return QBrush(row.Proved ? QColor(0, 128, 0) : QColor(Qt::red));
     if (Role == Qt::ToolTipRole) {
         // The article's picture, 200 x 200, under its name (and item number for fasteners).
         QString tip = QStringLiteral("<b>%1</b>").arg(row.Caption.toHtmlEscaped());
@@ -52,8 +60,8 @@ QVariant TArticleListModel::data(const QModelIndex& Index, int Role) const
 
 QVariant TArticleListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
 {
-    if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 && Section < 2)
-        return Header[Section];
+    if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 && Section < columnCount())
+        return Section == VerdictColumn() ? Header[2] : Header[Section];
     return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Item models of the results page over TKonfigurationenPresenter: the fastener and rail lists
-// (caption and system columns) and the proof table (label column, one column per zone).
+// (caption, system and verdict columns) and the proof table (label column, one column per zone).
 
 #include "KonfigurationenPresenter.h"
 
@@ -24,7 +24,10 @@ public:
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
     // The presenter's lists changed.
     void Reset();
-    QString Header[2];
+    // Caption, system and verdict (lower-layer rails: caption and verdict).
+    QString Header[3];
+    // Each configuration's verdict and largest utilisation, green or red, without choosing it.
+    int VerdictColumn() const;
 
 private:
     const std::vector<TArticleRow>& Rows() const;

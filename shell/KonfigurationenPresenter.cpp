@@ -40,6 +40,29 @@ template <class Test> bool AllUsedZones(const TKonfDachlasten& Zones, Test&& Val
     return true;
 }
 
+// Among several configurations the best: a proved one before one that is not, then the least utilised.
+template <class Match> TPlanungsParameterList Best(const TKonfigurationen& Liste, Match&& Passt)
+{
+    TPlanungsParameterList best;
+    const auto key = [](const TPlanungsParameterList& K) {
+        return std::pair{K.GetValidState() == vsInvalid, K.GroessteAuslastung()};
+    };
+    for (int i = 0; i < Liste.Count(); ++i) {
+        const TPlanungsParameterList k = Liste.getItem(i);
+        if (Passt(k) && (!best || key(k) < key(best)))
+            best = k;
+    }
+    return best;
+}
+
+void SetVerdict(TArticleRow& Row, const TPlanungsParameterList& K)
+{
+    if (!K)
+        return;
+    Row.Verdict = TKonfigurationenPresenter::VerdictText(K);
+    Row.Proved = K.GetValidState() != vsInvalid;
+}
+
 QString SharedFile(const char* Folder, const QString& Name)
 {
     if (Name.isEmpty())
@@ -132,8 +155,11 @@ void TKonfigurationenPresenter::Refresh()
             continue;
         }
         FFasteners.push_back({artikel, TBaseRail(), key, artikel.Description(FLanguage),
-                              SystemText(artikel.GetMontageSystem())});
+                              SystemText(artikel.GetMontageSystem()), QString()});
     }
+    for (TArticleRow& row : FFasteners)
+        SetVerdict(row, Best(FKonfigurationen,
+                             [&](const TPlanungsParameterList& K) { return FastenerKey(K) == row.Key; }));
     std::stable_sort(FFasteners.begin(), FFasteners.end(), [](const TArticleRow& A, const TArticleRow& B) {
         return QString::localeAwareCompare(A.Caption, B.Caption) < 0;
     });
@@ -185,9 +211,13 @@ void TKonfigurationenPresenter::FillRails()
             || std::any_of(FRails.begin(), FRails.end(),
                            [&](const auto& r) { return r.Key == RailKey(rail); }))
             continue;
-        FRails.push_back(
-            {TCustomArtikel(), rail, RailKey(rail), RailKey(rail), SystemText(rail.GetMontageSystem())});
+        FRails.push_back({TCustomArtikel(), rail, RailKey(rail), RailKey(rail),
+                          SystemText(rail.GetMontageSystem()), QString()});
     }
+    for (TArticleRow& row : FRails)
+        SetVerdict(row, Best(FKonfigurationen, [&](const TPlanungsParameterList& K) {
+                       return FastenerKey(K) == fastener && RailKey(K.GetSchienenTyp<TBaseRail>()) == row.Key;
+                   }));
 }
 
 void TKonfigurationenPresenter::FillXRails()
@@ -204,7 +234,8 @@ void TKonfigurationenPresenter::FillXRails()
             || std::any_of(FXRails.begin(), FXRails.end(),
                            [&](const auto& r) { return r.Key == RailKey(x); }))
             continue;
-        FXRails.push_back({TCustomArtikel(), x, RailKey(x), RailKey(x), QString()});
+        FXRails.push_back({TCustomArtikel(), x, RailKey(x), RailKey(x), QString(), QString()});
+        SetVerdict(FXRails.back(), k);
     }
 }
 
@@ -312,6 +343,12 @@ void TKonfigurationenPresenter::FillProof(const TPlanungsParameterList& K)
             Rows.push_back(Row(31, {Row(32), Row(33)}));
     };
     const auto grundschienen = [] { return Row(3, {Row(4), Row(5), Row(7, {Row(10), Row(9)}), Row(6)}); };
+    // The hook's wood screws in shear, pull-out and both at once.
+    const bool schraube = K.GetRoofHookTyp() && K.GetScrewTyp();
+    const auto holzschraube = [&](std::vector<TProofRow>& Rows) {
+        if (schraube)
+            Rows.push_back(Row(39, {Row(40), Row(41), Row(42)}));
+    };
     std::vector<TProofRow>& top = FProofRoot.Children;
     if (K.GetIsSimpleCalculation()) {
         std::vector<TProofRow> befestiger;
@@ -327,12 +364,14 @@ void TKonfigurationenPresenter::FillProof(const TPlanungsParameterList& K)
         } else {
             befestiger.push_back(Row(12));
             schraubenRand(befestiger);
+            holzschraube(befestiger);
         }
         top.push_back(Row(11, std::move(befestiger)));
         top.push_back(Row(2));
         top.push_back(Row(1));
     } else {
-        top.push_back(Row(20, {Row(16, {Row(17), Row(18), Row(8, {Row(23), Row(22)}), Row(19), Row(25)})}));
+        top.push_back(
+            Row(20, {Row(16, {Row(17), Row(18), Row(8, {Row(23), Row(22)}), Row(19), Row(25)}), Row(43)}));
         std::vector<TProofRow> unten{grundschienen()};
         if (beton) {
             unten.push_back(Row(11));
@@ -340,6 +379,7 @@ void TKonfigurationenPresenter::FillProof(const TPlanungsParameterList& K)
         } else {
             std::vector<TProofRow> befestiger{Row(12)};
             schraubenRand(befestiger);
+            holzschraube(befestiger);
             unten.push_back(Row(11, std::move(befestiger)));
         }
         unten.push_back(Row(2));
@@ -351,8 +391,15 @@ void TKonfigurationenPresenter::FillProof(const TPlanungsParameterList& K)
     const bool x = static_cast<bool>(K.GetKreuzSchienenTyp());
     const std::function<void(TProofRow&)> valid = [&](TProofRow& R) {
         if (R.Type == 11)
-            R.Valid = AllUsedZones(zones, [](const TKonfBereich& Z) { return Z.GetBefestigerValid(); })
+            R.Valid = AllUsedZones(zones,
+                                   [](const TKonfBereich& Z) {
+                                       return Z.GetBefestigerValid() && Z.GetScrewAuslastungAbscheren() <= 1
+                                              && Z.GetScrewAuslastungHerausziehen() <= 1
+                                              && Z.GetScrewAuslastungAbscherenundHerausziehen() <= 1;
+                                   })
                       && !(sra && zones.Count() > 0 && K.GetSchraubenRandAbstandAuslastung() > 1);
+        else if (R.Type == 43)
+            R.Valid = AllUsedZones(zones, [](const TKonfBereich& Z) { return Z.GetXStoneAuslastung() <= 1; });
         else if (R.Type == 16)
             R.Valid = AllUsedZones(zones, [](const TKonfBereich& Z) {
                 return Z.GetSchieneValid() && Z.GetDurchbiegungValid() && Z.GetKragarmValid();
@@ -412,6 +459,11 @@ QString TKonfigurationenPresenter::Label(int Type) const
     case 31: return Text(100358);
     case 32: return hook ? Text(100457) : bolt ? Text(100359) : QString();
     case 33: return hook ? Text(100456) : bolt ? Text(100360) : QString();
+    case 39: return QStringLiteral("Holzschraube");
+    case 40: return QStringLiteral("Abscheren");
+    case 41: return QStringLiteral("Herausziehen");
+    case 42: return QStringLiteral("Abscheren und Herausziehen");
+    case 43: return Text(100248);
     case 34: return QStringLiteral("Belastung");
     case 35: return QStringLiteral("Belastung senkrechter Druck");
     case 36: return QStringLiteral("Belastung senkrechter Sog");
@@ -438,16 +490,7 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     const auto metres = [](double V) { return QString::asprintf("%.2f m", V); };
     const auto kn = [](double V) { return QString::asprintf("%.2f kN", V); };
     switch (Type) {
-    case 1: {
-        double m = std::max({z.GetHakenAuslastung(), z.GetSchienenAuslastung(),
-                             z.GetSchienenAuslastungKragArm(), z.GetSchienenAuslastungDurchbiegung(), rRail});
-        if (x)
-            m = std::max({m, z.GetKreuzSchienenAuslastung(), z.GetKreuzSchienenAuslastungKragArm(),
-                          z.GetKreuzSchienenAuslastungDurchbiegung(), rX});
-        if (FProof.GetSchraubenRandAbstandAuslastung() > 1)
-            m = std::max(m, FProof.GetSchraubenRandAbstandAuslastung());
-        return Prozent(m);
-    }
+    case 1: return Prozent(ZoneMaximum(Zone));
     case 2: {
         if (FProof.GetZweilagig())
             return QString::number(FProof.GetAbstandKreuzSchienen() / 10) + QStringLiteral(" cm");
@@ -488,6 +531,10 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
         return QString::number(n) + QLatin1Char(' ') + Text(n < 2 ? 100040 : 100037);
     }
     case 31: return Prozent(FProof.GetSchraubenRandAbstandAuslastung());
+    case 40: return Prozent(z.GetScrewAuslastungAbscheren());
+    case 41: return Prozent(z.GetScrewAuslastungHerausziehen());
+    case 42: return Prozent(z.GetScrewAuslastungAbscherenundHerausziehen());
+    case 43: return Prozent(z.GetXStoneAuslastung());
     case 32: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandVorhanden());
     case 33: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandZulaessig());
     case 35: return kn(z.GetHakenKraftSenkDruck());
@@ -496,6 +543,31 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 38: return QString::asprintf("%.2f", z.GetHakenAuslastung());
     default: return QStringLiteral(" ");
     }
+}
+
+double TKonfigurationenPresenter::ZoneMaximum(int Zone) const
+{
+    const TKonfBereich z = FProof.GetBereiche().getBereich(Zone);
+    const bool x = static_cast<bool>(FProof.GetKreuzSchienenTyp());
+    const double mindest = FProof.GetMindestlaengeKragarmStatik();
+    double m = std::max({z.GetHakenAuslastung(), z.GetSchienenAuslastung(), z.GetSchienenAuslastungKragArm(),
+                         z.GetSchienenAuslastungDurchbiegung(), z.GetScrewAuslastungAbscheren(),
+                         z.GetScrewAuslastungHerausziehen(), z.GetScrewAuslastungAbscherenundHerausziehen(),
+                         KragarmRatio(z.GetCurrentKragArmlaenge(), z.GetMaxKragArmRail(), mindest,
+                                      static_cast<bool>(FProof.GetSchienenTyp()))});
+    if (x)
+        m = std::max({m, z.GetKreuzSchienenAuslastung(), z.GetKreuzSchienenAuslastungKragArm(),
+                      z.GetKreuzSchienenAuslastungDurchbiegung(), z.GetXStoneAuslastung(),
+                      KragarmRatio(z.GetCurrentKragArmXLaenge(), z.GetMaxKragArmXRail(), mindest, true)});
+    if (FProof.GetSchraubenRandAbstandAuslastung() > 1)
+        m = std::max(m, FProof.GetSchraubenRandAbstandAuslastung());
+    return m;
+}
+
+QString TKonfigurationenPresenter::VerdictText(const TPlanungsParameterList& K)
+{
+    const QString prozent = Prozent(K.GroessteAuslastung());
+    return K.GetValidState() == vsInvalid ? prozent + QStringLiteral(" – nicht nachgewiesen") : prozent;
 }
 
 bool TKonfigurationenPresenter::Fails(int Type, int Zone) const
@@ -510,7 +582,12 @@ bool TKonfigurationenPresenter::Fails(int Type, int Zone) const
     const double rX = KragarmRatio(z.GetCurrentKragArmXLaenge(), z.GetMaxKragArmXRail(), mindest, x);
     const auto either = [x](double A, double B) { return A > 1 || (x && B > 1); };
     switch (Type) {
+    case 1: return ZoneMaximum(Zone) > 1;
     case 12: return z.GetHakenAuslastung() > 1;
+    case 40: return z.GetScrewAuslastungAbscheren() > 1;
+    case 41: return z.GetScrewAuslastungHerausziehen() > 1;
+    case 42: return z.GetScrewAuslastungAbscherenundHerausziehen() > 1;
+    case 43: return z.GetXStoneAuslastung() > 1;
     case 31: return FProof.GetSchraubenRandAbstandAuslastung() > 1;
     case 4: return either(z.GetSchienenAuslastung(), z.GetKreuzSchienenAuslastung());
     case 5: return either(z.GetSchienenAuslastungDurchbiegung(), z.GetKreuzSchienenAuslastungDurchbiegung());

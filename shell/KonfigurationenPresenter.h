@@ -25,6 +25,10 @@ struct TArticleRow
     QString Key;
     QString Caption;
     QString System;
+    // The verdict of the row's configuration (the best one when the row stands for several): its
+    // largest utilisation, and whether it is proved.
+    QString Verdict;
+    bool Proved = true;
 };
 
 struct TProofRow
@@ -71,8 +75,14 @@ public:
     // The text of a zone cell and whether its value fails (painted red).
     QString Cell(int Type, int Zone) const;
     bool Fails(int Type, int Zone) const;
+    // The largest utilisation of a zone over every check the table shows.
+    double ZoneMaximum(int Zone) const;
     // Grey rows: groups with children, the maximum utilisation and the count per square metre.
     static bool Grey(const TProofRow& Row);
+
+    // The verdict text of a configuration: its largest utilisation, with "nicht nachgewiesen" when
+    // its ValidState is vsInvalid.
+    static QString VerdictText(const TPlanungsParameterList& K);
 
     // Overhang ratio of a zone: current over largest admissible overhang; with no admissible one 0
     // while the overhang is shorter than the structural minimum, 9.99 from it on.

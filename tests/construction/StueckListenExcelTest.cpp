@@ -104,6 +104,20 @@ TEST_F(StueckListenExcelTest, TheBillReadsBackWithHeaderOnePieceWeightsAndTotal)
     EXPECT_EQ(sheet.Text(1, 3), presenter->Text(0, 3));
 }
 
+// A configuration that failed its proofs says so below the sum row, as the page does above the list;
+// weights carry no binary noise (5.1 g is 0.0051 kg).
+TEST_F(StueckListenExcelTest, AFailingConfigurationsBillSaysSo)
+{
+    AddKonfiguration(true, {{"X-1", "Klemme", 3, 5.1, 2}}).SetValidState(vsInvalid);
+    const auto presenter = NewPresenter();
+    EXPECT_EQ(presenter->FailureText(), QStringLiteral("System nicht nachgewiesen"));
+    const QJsonObject book = ReadBack(Export(*presenter, QStringLiteral("failed.xlsx")));
+    EXPECT_EQ(Row(book, 1)[2].toDouble(), 0.0051);
+    EXPECT_EQ(Row(book, 2)[0].toString(), QStringLiteral("Summe"));
+    EXPECT_EQ(Row(book, 3)[0].toString(), QStringLiteral("System nicht nachgewiesen"));
+    EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 4);
+}
+
 TEST_F(StueckListenExcelTest, ABillWithOnlyTheSumRowWritesItInRowTwo)
 {
     AddKonfiguration(true, {});

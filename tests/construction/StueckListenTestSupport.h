@@ -39,6 +39,7 @@ protected:
         konfiguration.SetSelected(Selected);
         konfiguration.SetIsSimpleCalculation(Simple);
         konfiguration.SetPreis(99.5);
+        konfiguration.SetValidState(vsValid);
         const TStueckListe liste = konfiguration.GetStueckListe();
         for (const TBillRow& row : Rows) {
             const TStueckListenItem item =

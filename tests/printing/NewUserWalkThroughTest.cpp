@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -141,6 +142,10 @@ TEST(NewUserWalkThroughTest, FromTheSampleOverTheWizardToTheExportedBill)
     QAbstractItemModel* rows = bill->VSTStueckListe->model();
     ASSERT_GT(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(rows->rowCount() - 1, 0).data().toString(), QStringLiteral("Summe"));
+    // The first hook's wood screws pull out in an eaves' corner (104 %): the page says so above the
+    // list, as the results page and the report do.
+    EXPECT_TRUE(bill->lblNichtNachgewiesen->isVisibleTo(bill));
+    EXPECT_EQ(bill->lblNichtNachgewiesen->text(), QStringLiteral("System nicht nachgewiesen"));
 
     ExpectLooksLikeReference(QStringLiteral("WalkThroughBillPage.png"), [&] {
         form.resize(1100, 800);
@@ -161,7 +166,10 @@ TEST(NewUserWalkThroughTest, FromTheSampleOverTheWizardToTheExportedBill)
                   {file});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const QJsonArray book = QJsonDocument::fromJson(run.Out.toUtf8()).array();
-    ASSERT_EQ(book.size(), rows->rowCount() + 1);
+    // Header, the page's rows and the failed verdict below them.
+    ASSERT_EQ(book.size(), rows->rowCount() + 2);
+    EXPECT_EQ(book[rows->rowCount() + 1].toArray()[0].toString(),
+              QStringLiteral("System nicht nachgewiesen"));
     EXPECT_EQ(book[0].toArray()[0].toString(), QStringLiteral("Artikelnummer"));
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int c : {0, 1}) {

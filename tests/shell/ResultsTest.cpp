@@ -222,9 +222,10 @@ TEST_F(ResultsTest, SimpleAndTwoLayerLayoutsShowTheirOwnRows)
     ASSERT_EQ(presenter.XRails().size(), 1u);
     presenter.ChooseXRail(0);
     EXPECT_EQ(SelectedCount(), 1);
-    const QStringList zweilagig{"20",    ".16",  "..17", "..18", "..8",  "...23", "...22",
-                                "..19",  "..25", "21",   ".3",   "..4",  "..5",   "..7",
-                                "...10", "...9", "..6",  ".11",  "..12", ".2",    "1"};
+    // The cross connectors' utilisation (43) closes the upper layer.
+    const QStringList zweilagig{"20",   ".16", "..17", "..18", "..8", "...23", "...22", "..19",
+                                "..25", ".43", "21",   ".3",   "..4", "..5",   "..7",   "...10",
+                                "...9", "..6", ".11",  "..12", ".2",  "1"};
     EXPECT_EQ(RowTypes(presenter.ProofRoot()), zweilagig);
 }
 

@@ -1,0 +1,176 @@
+// Every configuration of the samples and of a new gable-roof house has one verdict: the results
+// page (its configuration list and its proof table), the report's headline and the bill page say
+// the same, and a failing configuration shows the failing check in red.
+#include "CalcTestSupport.h"
+#include "KonfigurationenPresenter.h"
+#include "ListImage.h"
+#include "PrintingTestTexts.h"
+#include "ReportResultTexts.h"
+#include "StueckListenPresenter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A new gable-roof house as a user enters it: 10 x 8 m, 35°, Munich (80331, snow zone 2a, wind
+// zone 1) at 519 m, 16 portrait modules in two rows on the rafters. Loads by the German formulas:
+// ground snow 2a at 519 m 1.25 · (0.25 + 1.91 · ((519 + 140) / 760)²) = 2.108 kN/m², shape factor
+// 0.8 · (60 - 35) / 30 = 0.667, roof snow 1.405 kN/m²; gust pressure of zone 1 up to 10 m 0.50.
+std::unique_ptr<TProjectData> NeuesHaus()
+{
+    std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetGebaeudelaenge(10000);
+    haus.SetGebaeudebreite(8000);
+    haus.SetDachneigung(35);
+    const TLastParameter lasten = projekt->getLastparameter();
+    lasten.SetPLZ(QStringLiteral("80331"));
+    lasten.SetGelaendehoeheInM(519);
+    lasten.SetSchneelastAufDemBoden(2.108);
+    lasten.SetSchneeFormbeiwert(0.8 * (60 - 35) / 30.0);
+    lasten.SetSchneeLast(2.108 * 0.8 * (60 - 35) / 30.0);
+    lasten.SetBoeengeschwindigkeitsdruck(0.50);
+    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+    planung.GetModulFelder().List()->Clear();
+    // The field's corners on the roof face below the ridge (y = 0), as the roof view draws them.
+    const double tanp = std::tan(35 * std::numbers::pi / 180);
+    TPoint3D p1{-4200, -300, 0};
+    TPoint3D p2{4100, -3700, 0};
+    for (TPoint3D* p : {&p1, &p2})
+        p->z = haus.GetGebaeudehoehe() + p->y * tanp;
+    const TModulFeld feld = planung.GetModulFelder().Add();
+    feld.GetPVFeldSize().SetP1(p1);
+    feld.GetPVFeldSize().SetP2(p2);
+    planung.CreateAllMaterials(haus);
+    return projekt;
+}
+
+class OneVerdictTest : public GermanLocaleTest
+{
+protected:
+    void SetUp() override
+    {
+        GermanLocaleTest::SetUp();
+        texts.addRes(100259, QStringLiteral("System nicht nachgewiesen"));
+        texts.addRes(100260, QStringLiteral("System erfolgreich nachgewiesen"));
+    }
+
+    struct TUrteil
+    {
+        const char* Befestiger;
+        const char* Schiene;
+        bool Nachgewiesen;
+        // The lower layer's rail of a two-layer configuration.
+        const char* XSchiene = nullptr;
+    };
+
+    // Calculates the project and checks every configuration's verdict against the expected ones.
+    void Pruefe(TProjectData& Projekt, std::initializer_list<TUrteil> Erwartet)
+    {
+        TNoProgress progress;
+        ASSERT_EQ(Projekt.getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                      SolarCalculation::RequestPackage(Projekt), 1, 0, progress)),
+                  ListImage::lrRead);
+        const TKonfigurationen liste = Projekt.getKonfigurationen();
+        ASSERT_EQ(liste.Count(), static_cast<int>(Erwartet.size()));
+        TKonfigurationenPresenter ergebnisse;
+        ergebnisse.Init(liste, lsdeu, Projekt.getPlanungsparameter(), Projekt.getHausparameter(), &texts);
+        TStueckListenPresenter stueckliste;
+        for (const TUrteil& e : Erwartet) {
+            SCOPED_TRACE(std::string(e.Befestiger) + " / " + e.Schiene);
+            const auto befestiger =
+                std::find_if(ergebnisse.Fasteners().begin(), ergebnisse.Fasteners().end(),
+                             [&](const TArticleRow& R) { return R.Key == QLatin1String(e.Befestiger); });
+            ASSERT_NE(befestiger, ergebnisse.Fasteners().end());
+            ergebnisse.ChooseFastener(static_cast<int>(befestiger - ergebnisse.Fasteners().begin()));
+            const auto schiene =
+                std::find_if(ergebnisse.Rails().begin(), ergebnisse.Rails().end(),
+                             [&](const TArticleRow& R) { return R.Key == QLatin1String(e.Schiene); });
+            ASSERT_NE(schiene, ergebnisse.Rails().end());
+            ergebnisse.ChooseRail(static_cast<int>(schiene - ergebnisse.Rails().begin()));
+            const std::vector<TArticleRow>& zeilen = e.XSchiene ? ergebnisse.XRails() : ergebnisse.Rails();
+            const QLatin1String name(e.XSchiene ? e.XSchiene : e.Schiene);
+            const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
+                                            [&](const TArticleRow& R) { return R.Key == name; });
+            ASSERT_NE(zeile, zeilen.end());
+            // The list shows the verdict before the configuration is chosen.
+            EXPECT_EQ(zeile->Proved, e.Nachgewiesen);
+            EXPECT_EQ(zeile->Verdict.contains(QStringLiteral("nicht nachgewiesen")), !e.Nachgewiesen)
+                << zeile->Verdict.toStdString();
+            if (e.XSchiene)
+                ergebnisse.ChooseXRail(static_cast<int>(zeile - zeilen.begin()));
+            const TPlanungsParameterList k = ergebnisse.ProofKonfiguration();
+            ASSERT_TRUE(k);
+            EXPECT_EQ(k.GetValidState() != vsInvalid, e.Nachgewiesen);
+            EXPECT_EQ(zeile->Verdict, TKonfigurationenPresenter::VerdictText(k));
+            EXPECT_EQ(k.GroessteAuslastung() > 1.0, !e.Nachgewiesen) << k.GroessteAuslastung();
+            // The proof table paints a used zone's failing check red exactly when the verdict fails.
+            EXPECT_EQ(RotesFeld(ergebnisse, ergebnisse.ProofRoot()), !e.Nachgewiesen);
+            EXPECT_EQ(Print_ReportModul::DesignBasisHeading(&k, texts),
+                      e.Nachgewiesen ? QStringLiteral("System erfolgreich nachgewiesen")
+                                     : QStringLiteral("System nicht nachgewiesen"));
+            stueckliste.Init(liste, &texts);
+            EXPECT_EQ(stueckliste.FailureText().isEmpty(), e.Nachgewiesen);
+        }
+    }
+
+    static bool RotesFeld(const TKonfigurationenPresenter& P, const TProofRow& Row)
+    {
+        for (const TProofRow& child : Row.Children) {
+            for (int z = 0; z < P.ZoneCount(); ++z)
+                if (P.ZoneUsed(z) && P.Fails(child.Type, z))
+                    return true;
+            if (RotesFeld(P, child))
+                return true;
+        }
+        return false;
+    }
+
+    TCalcFolders folders;
+    TLangList texts = GermanReportTexts();
+};
+
+} // namespace
+
+// The pantile hook's wood screw (6 x 80) pulls out at 104 % in the used eaves' corner zone; the
+// hanger bolt passes on the S40 rail; the short sheet rail fails its overhangs.
+TEST_F(OneVerdictTest, GableSample)
+{
+    const std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false},
+                      {"MUSTER-SS-M12x250", "Profil S40", true},
+                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
+                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+}
+
+// Both hanger bolts need wider purlins than the 80 mm of the sample (edge distance 125 % and 150 %).
+TEST_F(OneVerdictTest, HipSample)
+{
+    const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
+    Pruefe(*projekt, {{"MUSTER-SS-M10x200", "Profil S40", false},
+                      {"MUSTER-SS-M12x250", "Profil S40", false},
+                      {"MUSTER-SS-M10x200", "Kurzschiene B20 Trapezblech", false},
+                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+}
+
+// The hanger bolt's configuration with the short sheet rail below bends its cross rails too far (134 %).
+TEST_F(OneVerdictTest, MonoPitchSample)
+{
+    const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
+    const char* oben = "Profil K30 Kreuzschiene";
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", oben, true, "Profil S40"},
+                      {"MUSTER-SS-M12x250", oben, true, "Profil S40"},
+                      {"MUSTER-DH-PF-01", oben, true, "Kurzschiene B20 Trapezblech"},
+                      {"MUSTER-SS-M12x250", oben, false, "Kurzschiene B20 Trapezblech"}});
+}
+
+TEST_F(OneVerdictTest, NewGableHouse)
+{
+    const std::unique_ptr<TProjectData> projekt = NeuesHaus();
+    ASSERT_EQ(projekt->getPlanungsparameter().GetModulstraenge().TotalModulCount(), 16);
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false},
+                      {"MUSTER-SS-M12x250", "Profil S40", true},
+                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
+                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+}
