@@ -5,7 +5,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace Materialbestimmung {
 namespace {
@@ -263,18 +266,83 @@ void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* 
     SpliceZeilen(F, Splices, splices, F.Kreuz ? nullptr : &Brackets, &Nuts);
 }
 
+// Stock pieces of one article for a rail; Zuschnitt > 0 is the length the last of them is cut to.
+struct TStueckGruppe
+{
+    TRail Artikel;
+    std::int64_t Anzahl = 0;
+    double Zuschnitt = 0.0;
+};
+
+// The stock pieces of least total length that cover Bedarf (mm), the last one cut; of equal totals
+// the one with fewer pieces (fewer splices). Pieces are listed in the list's order (longest first).
+std::vector<TStueckGruppe> KuerzesteDeckung(const std::vector<TRail>& Artikel, double Bedarf)
+{
+    std::vector<std::int64_t> laengen;
+    for (const TRail& a : Artikel)
+        laengen.push_back(static_cast<std::int64_t>(std::trunc(a.GetLengthMM())));
+    if (laengen.empty() || !(Bedarf > 0.0))
+        return {};
+    const std::size_t laengste =
+        static_cast<std::size_t>(std::max_element(laengen.begin(), laengen.end()) - laengen.begin());
+    const std::int64_t L = laengen[laengste];
+    std::vector<std::int64_t> anzahl(laengen.size(), 0);
+    // Beyond 100 m the longest pieces come first, so the search below stays small.
+    std::int64_t N = static_cast<std::int64_t>(std::ceil(Bedarf));
+    if (N > 100000) {
+        anzahl[laengste] = (N - 100000) / L + 1;
+        N -= anzahl[laengste] * L;
+    }
+    // Fewest pieces for every exact total up to N + L; the first reachable total from N on wins.
+    constexpr int Keine = std::numeric_limits<int>::max();
+    const std::size_t grenze = static_cast<std::size_t>(std::max<std::int64_t>(N, 0) + L);
+    std::vector<int> stuecke(grenze + 1, Keine);
+    std::vector<int> letztes(grenze + 1, -1);
+    stuecke[0] = 0;
+    for (std::size_t t = 1; t <= grenze; ++t)
+        for (std::size_t i = 0; i < laengen.size(); ++i) {
+            const std::size_t l = static_cast<std::size_t>(laengen[i]);
+            if (l <= t && stuecke[t - l] != Keine && stuecke[t - l] + 1 < stuecke[t]) {
+                stuecke[t] = stuecke[t - l] + 1;
+                letztes[t] = static_cast<int>(i);
+            }
+        }
+    std::size_t t = static_cast<std::size_t>(std::max<std::int64_t>(N, 0));
+    while (t < grenze && stuecke[t] == Keine)
+        ++t;
+    for (std::size_t r = t; r > 0 && letztes[r] >= 0; r -= static_cast<std::size_t>(laengen[letztes[r]]))
+        ++anzahl[static_cast<std::size_t>(letztes[r])];
+    std::vector<TStueckGruppe> gruppen;
+    for (std::size_t i = 0; i < Artikel.size(); ++i)
+        if (anzahl[i] > 0)
+            gruppen.push_back({Artikel[i], anzahl[i]});
+    if (gruppen.empty())
+        return {};
+    // The last piece is cut to what the others leave of the rail.
+    double gesamt = 0.0;
+    for (const TStueckGruppe& g : gruppen)
+        gesamt += g.Anzahl * g.Artikel.GetLengthMM();
+    TStueckGruppe& letzte = gruppen.back();
+    const double zuschnitt = letzte.Artikel.GetLengthMM() - (gesamt - Bedarf);
+    if (zuschnitt < letzte.Artikel.GetLengthMM()) {
+        if (--letzte.Anzahl == 0)
+            gruppen.pop_back();
+        gruppen.push_back({letzte.Artikel, 1, zuschnitt});
+    }
+    return gruppen;
+}
+
 void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splices,
               const TTelescopeRails& Teleskope)
 {
     if (!F.Schienen)
         return;
-    const TRail kuerzeste = [&] {
-        TRail letzte;
-        for (int i = 0; Liste && i < Liste->Count(); ++i)
-            if (Liste->getItem(i).GetTypeOfArticle() == toaEinzelartikel)
-                letzte = Liste->getItem(i);
-        return letzte;
-    }();
+    std::vector<TRail> einzel;
+    for (int i = 0; Liste && i < Liste->Count(); ++i) {
+        const TRail artikel = Liste->getItem(i);
+        if (artikel.GetTypeOfArticle() == toaEinzelartikel && std::trunc(artikel.GetLengthMM()) > 0)
+            einzel.push_back(artikel);
+    }
     for (int r = 0; r < F.Schienen.Count(); ++r) {
         const TSchiene schiene = F.Schienen.getSchiene(r);
         QString text;
@@ -284,32 +352,17 @@ void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splice
         const bool x = !F.EntlangHang();
         bool erstes = true;
         std::int32_t splices = -1;
-        double bedarf = F.Laenge(schiene);
-        const auto stueck = [&](const TRail& artikel, std::int64_t n) {
-            const double laenge = artikel.GetLengthMM();
-            for (std::int64_t i = 0; i < n; ++i) {
-                F.Label(artikel.Description(Sprache(F.Language)), cursor, laenge);
-                if (!erstes && !F.Kreuz)
-                    F.Verbinder(fuge, x ? varHorizontal : varVertikal);
-                fuge = F.Weiter(fuge, laenge, x);
-                erstes = false;
-            }
-            splices += static_cast<std::int32_t>(n);
-        };
-        for (int i = 0; Liste && i < Liste->Count(); ++i) {
-            const TRail artikel = Liste->getItem(i);
-            const std::int64_t laengeGanz = static_cast<std::int64_t>(std::trunc(artikel.GetLengthMM()));
-            if (artikel.GetTypeOfArticle() != toaEinzelartikel || laengeGanz <= 0)
-                continue;
-            const std::int64_t n = static_cast<std::int64_t>(std::trunc(bedarf)) / laengeGanz;
+        const double laenge = F.Laenge(schiene);
+        // Whole stock pieces, longest first, then a telescopic rail for what is left.
+        std::vector<TStueckGruppe> gruppen;
+        double bedarf = laenge;
+        for (const TRail& artikel : einzel) {
+            const std::int64_t n = static_cast<std::int64_t>(std::trunc(bedarf))
+                                   / static_cast<std::int64_t>(std::trunc(artikel.GetLengthMM()));
             if (n <= 0)
                 continue;
             bedarf -= n * artikel.GetLengthMM();
-            F.Zeile(artikel, static_cast<std::int32_t>(n), prSchiene);
-            text += Eintrag(QString::number(n) + QStringLiteral("x ") + Meter(artikel.GetLengthMM(), 4)
-                            + QStringLiteral("m"))
-                    + QLatin1Char(',');
-            stueck(artikel, n);
+            gruppen.push_back({artikel, n});
         }
         TTelescopeRail teleskop;
         for (int i = 0; bedarf > 0.0 && i < Teleskope.Count() && !teleskop; ++i) {
@@ -318,14 +371,28 @@ void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splice
                 && bedarf < t.GetMaxLengthMM())
                 teleskop = t;
         }
-        // A remainder no telescopic rail covers gets one more piece cut to size, so no rail is short.
-        if (bedarf > 0.0 && !teleskop && kuerzeste) {
-            F.Zeile(kuerzeste, 1, prSchiene);
-            text += Eintrag(QStringLiteral("1x ") + Meter(kuerzeste.GetLengthMM(), 4)
-                            + QStringLiteral("m (Zuschnitt auf ") + Meter(bedarf, 3) + QStringLiteral("m)"))
-                    + QLatin1Char(',');
-            stueck(kuerzeste, 1);
+        // No telescopic rail covers the rest: the whole rail is bought as the stock pieces of least
+        // total length, one of them cut, rather than leaving the rest bare or adding a stub piece.
+        if (bedarf > 0.0 && !teleskop && !einzel.empty()) {
+            gruppen = KuerzesteDeckung(einzel, laenge);
             bedarf = 0.0;
+        }
+        for (const TStueckGruppe& g : gruppen) {
+            F.Zeile(g.Artikel, static_cast<std::int32_t>(g.Anzahl), prSchiene);
+            QString eintrag = QString::number(g.Anzahl) + QStringLiteral("x ")
+                              + Meter(g.Artikel.GetLengthMM(), 4) + QStringLiteral("m");
+            if (g.Zuschnitt > 0.0)
+                eintrag += QStringLiteral(" (Zuschnitt auf ") + Meter(g.Zuschnitt, 3) + QStringLiteral("m)");
+            text += Eintrag(eintrag) + QLatin1Char(',');
+            const double stueck = g.Zuschnitt > 0.0 ? g.Zuschnitt : g.Artikel.GetLengthMM();
+            for (std::int64_t i = 0; i < g.Anzahl; ++i) {
+                F.Label(g.Artikel.Description(Sprache(F.Language)), cursor, stueck);
+                if (!erstes && !F.Kreuz)
+                    F.Verbinder(fuge, x ? varHorizontal : varVertikal);
+                fuge = F.Weiter(fuge, stueck, x);
+                erstes = false;
+            }
+            splices += static_cast<std::int32_t>(g.Anzahl);
         }
         SpliceZeilen(F, &Splices, std::max(splices, 0), nullptr, nullptr);
         if (teleskop) {

@@ -205,6 +205,69 @@ TEST_F(SchienenTest, ARemainderNoTelescopicRailCoversIsCut)
     EXPECT_TRUE(schiene.GetZerlegung().endsWith(QStringLiteral("\"1x 3,00m (Zuschnitt auf 2,00m)\",")));
 }
 
+// Stock of 6.00, 4.20 and 3.00 m with a telescopic rail of 1.00-1.80 m. Whole pieces and a fitting
+// telescopic rail stay; otherwise the whole rail is bought as the pieces of least total length with
+// the last one cut, and of equal totals the one with fewer splices.
+TEST_F(SchienenTest, WithoutAFittingTelescopicRailTheLeastStockIsCut)
+{
+    struct TFall
+    {
+        double Laenge;
+        const char* Zerlegung;
+        std::vector<std::pair<QString, int>> Zeilen;
+    };
+    const TFall faelle[] = {
+        // 6.00 alone or 2 x 3.00 (both 6.00 m): one piece, no splice.
+        {4229, "\"1x 6,00m (Zuschnitt auf 4,23m)\",", {{QStringLiteral("R6"), 1}}},
+        {3066, "\"1x 4,20m (Zuschnitt auf 3,07m)\",", {{QStringLiteral("R42"), 1}}},
+        // 4.20 + 3.00 = 7.20 m beats 6.00 + 3.00 and 2 x 4.20.
+        {6100,
+         "\"1x 4,20m\",\"1x 3,00m (Zuschnitt auf 1,90m)\",",
+         {{QStringLiteral("R42"), 1}, {QStringLiteral("R3"), 1}, {QStringLiteral("V"), 1}}},
+        {9000,
+         "\"1x 6,00m\",\"1x 3,00m\",",
+         {{QStringLiteral("R6"), 1}, {QStringLiteral("R3"), 1}, {QStringLiteral("V"), 1}}},
+        {7300, "\"1x 6,00m\",\"Teleskop 1,30m\"", {{QStringLiteral("R6"), 1}, {QStringLiteral("T"), 1}}},
+    };
+    Rail(rails, 6000, QStringLiteral("R6"));
+    Rail(rails, 4200, QStringLiteral("R42"));
+    Rail(rails, 3000, QStringLiteral("R3"));
+    Splice(QStringLiteral("V"));
+    TTelescopeRails teleskope;
+    const TTelescopeRail t = teleskope.addItem();
+    t.SetItemNo(QStringLiteral("T"));
+    t.SetDescription_DEU(QStringLiteral("Teleskop"));
+    t.SetMinLengthMM(1000);
+    t.SetMaxLengthMM(1800);
+    for (const TFall& fall : faelle) {
+        SCOPED_TRACE(fall.Laenge);
+        planung.GetStueckListe().Clear();
+        planung.GetSchienen()->ChildList()->Clear();
+        const TSchiene schiene = Modulschiene(fall.Laenge);
+        Materialbestimmung::AddTelescopeRails(planung, rails, nullptr, splices, teleskope, 30, 0);
+        EXPECT_EQ(schiene.GetZerlegung(), QString::fromUtf8(fall.Zerlegung));
+        EXPECT_EQ(Zeilen(), fall.Zeilen);
+    }
+}
+
+// Short-side clamping turns portrait module rails down the slope: their length is measured along it
+// (a rail from y = 0 to y = -2000 at 30° is 2309 mm), not across, where it would be 0 and get no piece.
+TEST_F(SchienenTest, ShortSideClampingMeasuresRailsDownTheSlope)
+{
+    Rail(rails, 3000, QStringLiteral("R3"));
+    TTelescopeRails teleskope;
+    planung.GetModultyp().SetAnDerKurzenSeiteBelastbar(true);
+    planung.SetUseKlemmungKurzeSeite(true);
+    const TSchiene schiene = planung.GetSchienen().Insert({0, 0, 0}, {0, -2000, 0}, false);
+    Materialbestimmung::AddTelescopeRails(planung, rails, nullptr, splices, teleskope, 30, 0);
+    EXPECT_EQ(Zeilen(), (std::vector<std::pair<QString, int>>{{QStringLiteral("R3"), 1}}));
+    EXPECT_EQ(schiene.GetZerlegung(), QStringLiteral("\"1x 3,00m (Zuschnitt auf 2,31m)\","));
+    planung.SetUseKlemmungKurzeSeite(false);
+    planung.GetStueckListe().Clear();
+    Materialbestimmung::AddTelescopeRails(planung, rails, nullptr, splices, teleskope, 30, 0);
+    EXPECT_TRUE(Zeilen().empty());
+}
+
 TEST_F(SchienenTest, SpliceSets)
 {
     Splice(QStringLiteral("V"));

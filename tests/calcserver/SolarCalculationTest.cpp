@@ -173,8 +173,8 @@ TEST(SolarCalculationProgress, LabelsCountTheConfigurations)
 // 6 rafters. Per configuration: 24 fasteners, 2 end clamps at each of the 4 rails' ends (8), 3
 // middle-clamp gaps per row on 2 rails (12), a slip protection under each bottom module on both
 // rails (8). The clamp screws and nuts of both clamp kinds merge into one row each. Each rail is
-// 4229 mm: one 4,20 m piece, and the 29 mm left, which no telescopic rail of 1,00-1,80 m covers, cut
-// from a 3,00 m piece; one splice per rail.
+// 4229 mm: no telescopic rail of 1,00-1,80 m covers the 29 mm a 4,20 m piece leaves, so each rail is
+// one 6,00 m piece cut to length (as long as 2 x 3,00 m, with no splice).
 TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
 {
     TCalcFolders folders;
@@ -203,8 +203,7 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     const TZeile erwartet[] = {
         {"MUSTER-DH-PF-01", 24}, {"MUSTER-HS-6x80", 48}, {"MUSTER-BF-M10", 24}, {"MUSTER-MU-M10", 24},
         {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 40},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
-        {"MUSTER-S40-4200", 4},  {"MUSTER-S40-3000", 4}, {"MUSTER-SV-S40", 4},  {"MUSTER-RS-01", 8},
-        {"MUSTER-MU-M8", 8},
+        {"MUSTER-S40-6000", 4},  {"MUSTER-RS-01", 8},    {"MUSTER-MU-M8", 8},
     };
     const TStueckListe bill = k.GetStueckListe();
     ASSERT_EQ(bill.Count(), static_cast<int>(std::size(erwartet)));
@@ -227,6 +226,87 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
         ASSERT_GT(liste2.Count(), 0) << sample.toStdString();
         EXPECT_GT(liste2.getItem(0).GetStueckListe().Count(), 0) << sample.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rows of a bill whose article numbers start with one of the prefixes, in bill order.
+std::vector<std::pair<QString, int>> Zeilen(const TPlanungsParameterList& K, const QStringList& Praefixe)
+{
+    std::vector<std::pair<QString, int>> zeilen;
+    const TStueckListe bill = K.GetStueckListe();
+    for (int i = 0; i < bill.Count(); ++i) {
+        const QString nummer = bill.getItem(i).GetItemNo();
+        for (const QString& p : Praefixe)
+            if (nummer.startsWith(p)) {
+                zeilen.emplace_back(nummer, bill.getItem(i).GetAnzahl());
+                break;
+            }
+    }
+    return zeilen;
+}
+
+TPlanungsParameterList ErsteKonfiguration(const QString& Sample, TUniversalList& Liste)
+{
+    TNoProgress progress;
+    Liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                  SolarCalculation::RequestPackage(*LoadSample(Sample)), 1, 0, progress),
+                              QString());
+    return TKonfigurationen(&Liste).getItem(0);
+}
+
+// The rails of the three samples counted from their drawings (stock 6,00/4,20/3,00 m of S40 with a
+// telescopic rail of 1,00-1,80 m; K30 of 4,00/2,00 m without one).
+TEST(SolarCalculationBill, RailRowsOfTheSamplesByHand)
+{
+    TCalcFolders folders;
+    using Z = std::vector<std::pair<QString, int>>;
+    const QStringList schienen{QStringLiteral("MUSTER-S40-"), QStringLiteral("MUSTER-K30-"),
+                               QStringLiteral("MUSTER-SV-"), QStringLiteral("MUSTER-TS-")};
+    TUniversalList a, b, c;
+    // Gable: 4 rails of 4229 mm, each one 6,00 m bar cut (2 x 3,00 m is as long, with a splice).
+    EXPECT_EQ(Zeilen(ErsteKonfiguration(GableSample, a), schienen),
+              (Z{{QStringLiteral("MUSTER-S40-6000"), 4}}));
+    // Hip: 4 rails of 3066 mm, each one 4,20 m bar cut (not 2 x 3,00 m).
+    EXPECT_EQ(Zeilen(ErsteKonfiguration(HipSample, b), schienen),
+              (Z{{QStringLiteral("MUSTER-S40-4200"), 4}}));
+    // Two layers: 4 module rails (K30) of 4129 mm rounded up to 6,00 m of 2,00 m steps, 4,00 + 2,00 m
+    // with a splice each; 6 cross rails (S40) of 3280 mm rounded up to 6,00 m, one 6,00 m bar each.
+    const TPlanungsParameterList zweiLagen = ErsteKonfiguration(MonoPitchSample, c);
+    EXPECT_EQ(Zeilen(zweiLagen, schienen), (Z{{QStringLiteral("MUSTER-K30-4000"), 4},
+                                              {QStringLiteral("MUSTER-K30-2000"), 4},
+                                              {QStringLiteral("MUSTER-SV-K30"), 4},
+                                              {QStringLiteral("MUSTER-S40-6000"), 6}}));
+}
+
+// The two-layer sample's M10 sets and nuts, counted from the drawing: 4 module rails cross 6 cross
+// rails at 24 points, each held by NoOfXStones = 2 cross connectors (48), and each connector takes
+// one M8 set and two M10 sets (its Bracket2ItemNo): 96 M10 sets; the 30 hooks under the 6 cross rails
+// (5 each) take one M10 set each: 126 M10 sets, and one M10 nut with each set.
+TEST(SolarCalculationBill, TwoLayerSampleFastenersByHand)
+{
+    TCalcFolders folders;
+    TUniversalList liste;
+    const TPlanungsParameterList k = ErsteKonfiguration(MonoPitchSample, liste);
+    ASSERT_EQ(k.GetSchienen().Count(), 4);
+    ASSERT_EQ(k.GetKreuzSchienen().Count(), 6);
+    int kreuzungen = 0;
+    for (int i = 0; i < k.GetSchienen().Count(); ++i)
+        kreuzungen += k.GetSchienen().getSchiene(i).GetBefestigerKoords().Count();
+    EXPECT_EQ(kreuzungen, 24);
+    int haken = 0;
+    for (int i = 0; i < k.GetKreuzSchienen().Count(); ++i)
+        haken += k.GetKreuzSchienen().getSchiene(i).GetBefestigerKoords().Count();
+    EXPECT_EQ(haken, 30);
+    using Z = std::vector<std::pair<QString, int>>;
+    EXPECT_EQ(Zeilen(k, {QStringLiteral("MUSTER-XS-"), QStringLiteral("MUSTER-DH-"),
+                         QStringLiteral("MUSTER-BF-M10"), QStringLiteral("MUSTER-MU-M10")}),
+              (Z{{QStringLiteral("MUSTER-XS-001"), 2 * kreuzungen},
+                 {QStringLiteral("MUSTER-BF-M10"), 2 * 2 * kreuzungen + haken},
+                 {QStringLiteral("MUSTER-MU-M10"), 2 * 2 * kreuzungen + haken},
+                 {QStringLiteral("MUSTER-DH-PF-01"), haken}}));
 }
 
 } // namespace
