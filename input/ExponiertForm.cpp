@@ -60,7 +60,9 @@ TExponiertForm::TExponiertForm(QWidget* Owner)
     grid->addWidget(label(100048), row++, 0, 1, 2);
     const auto edit = [&](std::int32_t labelId, double min, double max) {
         auto* e = new TNumericEdit(min, max, 0, QStringLiteral(" m"), left);
-        grid->addWidget(label(labelId), row, 0);
+        QLabel* l = label(labelId);
+        l->setBuddy(e);
+        grid->addWidget(l, row, 0);
         grid->addWidget(e, row++, 1);
         return e;
     };
@@ -72,6 +74,7 @@ TExponiertForm::TExponiertForm(QWidget* Owner)
     QLabel* leeLabel = label(100053);
     edittatsaechlicheLaengeLee = new TNumericEdit(0, 1500, 0, QStringLiteral(" m"), pnlLaengeLe);
     leeLabel->setParent(pnlLaengeLe);
+    leeLabel->setBuddy(edittatsaechlicheLaengeLee);
     lee->addWidget(leeLabel);
     lee->addWidget(edittatsaechlicheLaengeLee);
     grid->addWidget(pnlLaengeLe, row++, 0, 1, 2);

@@ -166,6 +166,7 @@ QWidget* TLastParameterForm::BuildWindPanel(QWidget* Parent)
     rbDEU_WindLastCustom = Named(new QRadioButton(pnlWind), "rbDEU_WindLastCustom");
     editDEU_WindLastCustom =
         Named(new TNumericEdit(0, 5, 2, QStringLiteral(" KN/m²"), pnlWind), "editDEU_WindLastCustom");
+    editDEU_WindLastCustom->SetFieldName(QStringLiteral("Windlast"));
     rbDEU_WindLastZone = Named(new QRadioButton(pnlWind), "rbDEU_WindLastZone");
     cbDEU_WindLastZone = ZoneList(pnlWind, "cbDEU_WindLastZone", WindZonen, 8);
     grid->addWidget(imgValidWindlast, 0, 0, 2, 1, Qt::AlignTop);
@@ -191,6 +192,8 @@ QWidget* TLastParameterForm::BuildSchneePanel(QWidget* Parent)
     laDEU_Gelaendehoehe = Named(new QLabel(pnlSchnee), "laDEU_Gelaendehoehe");
     editDEU_Gelaendehoehe =
         Named(new TNumericEdit(0, 1500, 0, QString(), pnlSchnee), "editDEU_Gelaendehoehe");
+    laDEU_Gelaendehoehe->setBuddy(editDEU_Gelaendehoehe);
+    editDEU_SchneelastCustom->SetFieldName(QStringLiteral("Schneelast"));
     checkNorddeutschesTL = Named(new QCheckBox(pnlSchnee), "checkNorddeutschesTL");
     grid->addWidget(imgValidSchneelast, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(rbDEU_SchneeLastCustom, 0, 1);

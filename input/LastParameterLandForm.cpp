@@ -87,6 +87,7 @@ void TLastParameterLandForm::BuildControls()
     imgValidWindlast = new QLabel(left);
     rbDEU_WindLastCustom = new QRadioButton(left);
     editDEU_WindLastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
+    editDEU_WindLastCustom->SetFieldName(QStringLiteral("Windlast"));
     rbDEU_WindLastZone = new QRadioButton(left);
     wind->addWidget(imgValidWindlast, 0, 0, 2, 1, Qt::AlignTop);
     wind->addWidget(rbDEU_WindLastCustom, 0, 1);
@@ -102,6 +103,7 @@ void TLastParameterLandForm::BuildControls()
         wind->addWidget(editWindZone, 1, 2);
     } else if (FDesign.Velocity) {
         edtWindgeschwindigkeit = new TNumericEdit(0, 30, 1, QStringLiteral(" m/s"), left);
+        edtWindgeschwindigkeit->SetFieldName(QStringLiteral("Windgeschwindigkeit"));
         wind->addWidget(edtWindgeschwindigkeit, 1, 2);
     }
     labelGelaende = new QLabel(left);
@@ -112,7 +114,9 @@ void TLastParameterLandForm::BuildControls()
     wind->addWidget(editGelaende, 2, 2);
     if (FDesign.Abstand) {
         editAbstandZurKueste = new TNumericEdit(-1000, 10000, 1, QStringLiteral(" km"), left);
-        wind->addWidget(new QLabel(QStringLiteral("Abstand zur Küste"), left), 3, 1);
+        auto* abstand = new QLabel(QStringLiteral("Abstand zur Küste"), left);
+        abstand->setBuddy(editAbstandZurKueste);
+        wind->addWidget(abstand, 3, 1);
         wind->addWidget(editAbstandZurKueste, 3, 2);
     }
     column->addLayout(wind);
@@ -123,12 +127,14 @@ void TLastParameterLandForm::BuildControls()
     imgValidSchneelast = new QLabel(left);
     rbDEU_SchneeLastCustom = new QRadioButton(left);
     editDEU_SchneelastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
+    editDEU_SchneelastCustom->SetFieldName(QStringLiteral("Schneelast"));
     rbDEU_SchneelastZone = new QRadioButton(left);
     cbDEU_SchneelastZone = new QComboBox(left);
     cbDEU_SchneelastZone->addItems(FDesign.SchneeZonen);
     laDEU_Gelaendehoehe = new QLabel(left);
     FTexts.emplace_back(laDEU_Gelaendehoehe, 100080);
     editDEU_Gelaendehoehe = new TNumericEdit(0, 1500, 0, QString(), left);
+    laDEU_Gelaendehoehe->setBuddy(editDEU_Gelaendehoehe);
     snow->addWidget(imgValidSchneelast, 0, 0, 2, 1, Qt::AlignTop);
     snow->addWidget(rbDEU_SchneeLastCustom, 0, 1);
     snow->addWidget(editDEU_SchneelastCustom, 0, 2);

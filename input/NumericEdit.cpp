@@ -1,10 +1,23 @@
 #include "NumericEdit.h"
+#include "InputMessages.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 const QColor BelowRangeColour(255, 200, 200);
+
+QString Body(QString Text, const QString& Suffix)
+{
+    Text = Text.trimmed();
+    const QString suffix = Suffix.trimmed();
+    if (!suffix.isEmpty() && Text.endsWith(suffix))
+        Text.chop(suffix.size());
+    return Text.trimmed();
+}
 } // namespace
 
 TNumericEdit::TNumericEdit(double Minimum, double Maximum, int Decimals, const QString& Suffix,
@@ -15,7 +28,9 @@ TNumericEdit::TNumericEdit(double Minimum, double Maximum, int Decimals, const Q
     setDecimals(Decimals);
     setRange(Minimum, Maximum);
     setSuffix(Suffix);
-    setKeyboardTracking(true);
+    // A value is committed when the editing finishes, never per keystroke: "89" must not pass
+    // through 8, and "8.5" must not be rounded while its decimal point is typed.
+    setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         UpdateColour();
@@ -24,10 +39,99 @@ TNumericEdit::TNumericEdit(double Minimum, double Maximum, int Decimals, const Q
     });
 }
 
+std::optional<double> TNumericEdit::ParseEntry(QString Text, const QString& Suffix, int Decimals)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^([+-]?)(\d*)(?:[.,](\d*))?$)"));
+    const QRegularExpressionMatch m = number.match(Body(std::move(Text), Suffix));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if ((whole.isEmpty() && fraction.isEmpty()) || fraction.size() > Decimals)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QString(m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole)
+                                 + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction))
+                             .toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+QValidator::State TNumericEdit::validate(QString& Text, int& Pos) const
+{
+    static_cast<void>(Pos);
+    const QString body = Body(Text, suffix());
+    static const QRegularExpression partial(QStringLiteral(R"(^[+-]?\d*(?:[.,]\d*)?$)"));
+    if (!partial.match(body).hasMatch())
+        return QValidator::Invalid;
+    if (body.startsWith(QLatin1Char('-')) && minimum() >= 0)
+        return QValidator::Invalid;
+    const int separator = std::max(body.indexOf(QLatin1Char('.')), body.indexOf(QLatin1Char(',')));
+    if (separator >= 0 && body.size() - separator - 1 > decimals())
+        return QValidator::Invalid;
+    const std::optional<double> value = ParseEntry(body, QString(), decimals());
+    // A number outside the range may still be on its way ("8" of "89"); when the editing ends it
+    // is refused with a message (CheckEntry), never clamped silently.
+    if (!value || *value < minimum() || *value > maximum())
+        return QValidator::Intermediate;
+    return QValidator::Acceptable;
+}
+
+double TNumericEdit::valueFromText(const QString& Text) const
+{
+    return ParseEntry(Text, suffix(), decimals()).value_or(value());
+}
+
+QString TNumericEdit::FieldName() const
+{
+    QString name = FFieldName;
+    if (name.isEmpty())
+        for (const QLabel* label : window()->findChildren<QLabel*>())
+            if (label->buddy() == this) {
+                name = label->text();
+                break;
+            }
+    name.remove(QLatin1Char('&'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.isEmpty() ? accessibleName() : name;
+}
+
+bool TNumericEdit::CheckEntry()
+{
+    if (FChecking)
+        return true;
+    const std::optional<double> entry = ParseEntry(lineEdit()->displayText(), suffix(), decimals());
+    if (!entry || (*entry >= minimum() && *entry <= maximum()))
+        return true;
+    FChecking = true;
+    const QLocale l = locale();
+    const QString unit = suffix().trimmed();
+    const auto shown = [&](double v) {
+        return l.toString(v, 'f', decimals()) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+    };
+    const QString field = FieldName();
+    const QString range =
+        QStringLiteral("Erlaubt sind Werte von %1 bis %2.").arg(shown(minimum()), shown(maximum()));
+    // The value in force is shown again before the message, so nothing commits the refused entry.
+    SetValueQuietly(value());
+    InputMessages::Show(QStringLiteral("Unzulässige Eingabe"),
+                        field.isEmpty() ? range : field + QStringLiteral(": ") + range, mtError, {mbOK});
+    FChecking = false;
+    return false;
+}
+
 void TNumericEdit::SetValueQuietly(double Value)
 {
     FQuiet = true;
     setValue(Value);
+    // An entry not committed disappears also when the value stayed; a text that already shows the
+    // value keeps its cursor and selection.
+    const std::optional<double> shown = ParseEntry(lineEdit()->displayText(), suffix(), decimals());
+    if (!shown || *shown != this->value()) {
+        const QSignalBlocker block(lineEdit());
+        lineEdit()->setText(textFromValue(this->value()) + suffix());
+    }
     FQuiet = false;
     UpdateColour();
 }
@@ -51,10 +155,17 @@ void TNumericEdit::UpdateColour()
 
 void TNumericEdit::keyPressEvent(QKeyEvent* Event)
 {
-    if (FEnterMovesFocus && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
-        focusNextChild();
-        Event->accept();
-        return;
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        if (!CheckEntry()) {
+            selectAll();
+            Event->accept();
+            return;
+        }
+        if (FEnterMovesFocus) {
+            focusNextChild();
+            Event->accept();
+            return;
+        }
     }
     QDoubleSpinBox::keyPressEvent(Event);
 }
@@ -65,8 +176,19 @@ void TNumericEdit::focusInEvent(QFocusEvent* Event)
     QDoubleSpinBox::focusInEvent(Event);
 }
 
+void TNumericEdit::focusOutEvent(QFocusEvent* Event)
+{
+    CheckEntry();
+    QDoubleSpinBox::focusOutEvent(Event);
+}
+
 void TNumericEdit::mousePressEvent(QMouseEvent* Event)
 {
     QDoubleSpinBox::mousePressEvent(Event);
     selectAll();
+}
+
+void TNumericEdit::wheelEvent(QWheelEvent* Event)
+{
+    Event->ignore();
 }

@@ -58,10 +58,12 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     grid->addWidget(cbHolzKlassen, row++, 1);
     labEinschraubtiefe = label(100188);
     editEinschraubtiefe = edit(400, 1);
+    labEinschraubtiefe->setBuddy(editEinschraubtiefe);
     grid->addWidget(labEinschraubtiefe, row, 0);
     grid->addWidget(editEinschraubtiefe, row++, 1);
     labDicke = label(100189);
     editDicke = edit(400, 1);
+    labDicke->setBuddy(editDicke);
     grid->addWidget(labDicke, row, 0);
     grid->addWidget(editDicke, row++, 1);
     grid->addWidget(label(100190), row++, 0, 1, 2);
@@ -75,15 +77,18 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     grid->addWidget(profil, row++, 0, 1, 2);
     labDickePT = label(100189);
     editDickePT = edit(20, 2);
+    labDickePT->setBuddy(editDickePT);
     grid->addWidget(labDickePT, row, 0);
     grid->addWidget(editDickePT, row++, 1);
     grid->addWidget(label(100192), row++, 0, 1, 2);
     editL1 = edit(200, 1);
     editL2 = edit(200, 1);
-    grid->addWidget(new QLabel(QStringLiteral("L1"), panelLeft), row, 0);
-    grid->addWidget(editL1, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("L2"), panelLeft), row, 0);
-    grid->addWidget(editL2, row++, 1);
+    for (TNumericEdit* e : {editL1, editL2}) {
+        auto* l = new QLabel(e == editL1 ? QStringLiteral("L1") : QStringLiteral("L2"), panelLeft);
+        l->setBuddy(e);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row++, 1);
+    }
     pnlHinweise = new QWidget(panelLeft);
     auto* hinweis = new QVBoxLayout(pnlHinweise);
     hinweis->addWidget(label(100411));

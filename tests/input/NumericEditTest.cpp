@@ -1,10 +1,14 @@
-// The validated numeric edit: range, decimals and suffix, every change reported except the page's
-// own writes, Enter to the next control and the below-range colouring.
+// The validated numeric edit: range, decimals and suffix, a change reported once the editing
+// finishes (never the page's own writes), entries with a decimal comma or point, refusals out of
+// range, Enter to the next control and the below-range colouring.
 #include "NumericEdit.h"
+#include "InputTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -53,4 +57,105 @@ TEST(NumericEdit, LowerCriticalPointColoursAValueAtTheMinimumUntilEntered)
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(&edit, &focus);
     EXPECT_FALSE(edit.IsShownBelowRange());
+}
+
+TEST(NumericEdit, ReadsAnEntryWithACommaOrAPoint)
+{
+    const struct
+    {
+        const char* Text;
+        int Decimals;
+        std::optional<double> Value;
+    } rows[] = {
+        {"8,5", 2, 8.5},   {"7.25", 2, 7.25}, {" 0.35 m", 2, 0.35}, {",5", 2, 0.5}, {"12", 0, 12.0},
+        {"-3,5", 1, -3.5}, {"8,", 2, 8.0},    {"1,234", 2, {}},     {"1.5", 0, {}}, {"abc", 2, {}},
+        {"-", 2, {}},      {"", 2, {}},       {"1.2.3", 2, {}},     {"8 5", 2, {}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TNumericEdit::ParseEntry(QString::fromUtf8(row.Text), QStringLiteral(" m"), row.Decimals),
+                  row.Value)
+            << row.Text;
+}
+
+class NumericEditTyping : public ::testing::Test
+{
+protected:
+    NumericEditTyping()
+    {
+        auto* layout = new QVBoxLayout(&page);
+        auto* label = new QLabel(QStringLiteral("Dachneigung"), &page);
+        edit = new TNumericEdit(5, 75, 2, QStringLiteral(" °"), &page);
+        label->setBuddy(edit);
+        other = new TNumericEdit(0, 5, 2, QString(), &page);
+        layout->addWidget(label);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetValueQuietly(30);
+        edit->OnValueChanged = [this](double v) { reported.push_back(v); };
+        page.show();
+        QApplication::setActiveWindow(&page);
+        edit->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    }
+
+    ScriptedMessages messages;
+    QWidget page;
+    TNumericEdit* edit = nullptr;
+    TNumericEdit* other = nullptr;
+    std::vector<double> reported;
+};
+
+TEST_F(NumericEditTyping, CommitsOnceWhenTheEditingFinishes)
+{
+    QTest::keyClicks(edit, QStringLiteral("35,5"));
+    EXPECT_TRUE(reported.empty());
+    EXPECT_DOUBLE_EQ(edit->value(), 30);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(reported, std::vector<double>{35.5});
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    // Leaving the field with nothing typed commits nothing more.
+    edit->setFocus();
+    other->setFocus();
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(NumericEditTyping, LeavingTheFieldCommitsWhatWasTyped)
+{
+    QTest::keyClicks(edit, QStringLiteral("7.25"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(reported, std::vector<double>{7.25});
+    EXPECT_TRUE(edit->text().startsWith(QLocale().toString(7.25, 'f', 2))) << edit->text().toStdString();
+}
+
+TEST_F(NumericEditTyping, AValueOutOfRangeIsRefusedWithFieldAndRange)
+{
+    QTest::keyClicks(edit, QStringLiteral("89"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_DOUBLE_EQ(edit->value(), 30);
+    EXPECT_TRUE(edit->text().startsWith(QLocale().toString(30.0, 'f', 2))) << edit->text().toStdString();
+    // The field keeps the focus for a correction.
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_EQ(messages.messages().size(), 1);
+    const QString message = messages.messages().front();
+    EXPECT_TRUE(message.contains(QStringLiteral("Dachneigung"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLocale().toString(5.0, 'f', 2))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLocale().toString(75.0, 'f', 2))) << message.toStdString();
+    // Below the range, left by the focus, the same.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(reported.empty());
+    EXPECT_DOUBLE_EQ(edit->value(), 30);
+    EXPECT_EQ(messages.messages().size(), 2);
+}
+
+TEST_F(NumericEditTyping, ForeignCharactersAndTooManyDecimalsCannotBeTyped)
+{
+    QTest::keyClicks(edit, QStringLiteral("1x2,345"));
+    EXPECT_EQ(edit->lineEdit()->displayText().section(QLatin1Char(' '), 0, 0), QStringLiteral("12,34"));
 }
