@@ -49,13 +49,32 @@ QString TModulListe::ModuleFileName()
     return DBCustom::FileInFolder(DBCustom::UserDir(), QStringLiteral("Module.db"));
 }
 
+QString TModulListe::SampleFileName()
+{
+    return DBCustom::FileInFolder(DBCustom::SharedDataDir(), QStringLiteral("Module.db"));
+}
+
+void TModulListe::AddSamples()
+{
+    const QString sample = SampleFileName();
+    if (Count() > 0 || !QFileInfo::exists(sample) || Normalized(sample) == Normalized(ModuleFileName()))
+        return;
+    TUniversalList shipped;
+    if (!shipped.LoadFrom_File(sample, QString(), false))
+        return;
+    for (const TUniversalObject* modul : shipped)
+        CopyItem(modul, true, true, 0);
+}
+
 bool TModulListe::loadFromFile()
 {
     const QString fileName = ModuleFileName();
     if (!QFileInfo::exists(fileName)) {
-        // Nothing left to protect: the database is created anew.
+        // Nothing left to protect: the database is created anew, with the installed sample modules
+        // so that a new user's wizard offers makers.
         if (FDamagedFile == Normalized(fileName))
             FDamagedFile.clear();
+        AddSamples();
         return saveToFile();
     }
     // Marked before reading, so that a failure raised in exception mode protects the file as well.
@@ -63,6 +82,9 @@ bool TModulListe::loadFromFile()
     if (!LoadFrom_File(fileName, QString(), false))
         return false;
     FDamagedFile.clear();
+    // A database without any module type (as earlier versions created it) offers the samples too;
+    // they are written only when the user saves.
+    AddSamples();
     return true;
 }
 

@@ -15,7 +15,9 @@ public:
     // key "Software\Talbrix Solar" when it holds one (the key is not created).
     static QString ModuleFileName();
 
-    // Loads the database; a missing file is created with the list's current items. A file that
+    // Loads the database; a missing file is created with the list's current items, or with the
+    // sample modules installed in the shared data folder when the list is empty. A file that
+    // holds no module type shows those samples as well (not written until saved). A file that
     // fails to load is reported by the library, leaves the list empty and is kept: saveToFile
     // refuses to write over it until a load succeeds or NewDatabase is called.
     bool loadFromFile();
@@ -36,8 +38,13 @@ public:
     // nothing.
     bool deleteItem(const TGUID& GUID);
 
+    // The sample module database installed with the program (shared data folder).
+    static QString SampleFileName();
+
 private:
     bool Write(const QString& FileName);
+    // Copies the installed sample modules into an empty list.
+    void AddSamples();
 
     // The database file whose load failed, kept from being overwritten.
     QString FDamagedFile;

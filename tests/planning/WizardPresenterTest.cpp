@@ -173,3 +173,39 @@ TEST_F(WizardPresenterTest, EditorResultTakesItsFirstTickedModuleOnClose)
 }
 
 } // namespace
+
+// A new user has no module database: the wizard offers the sample modules installed with the
+// program, and the user's own database is never overwritten by them.
+class WizardNewUserTest : public ::testing::Test
+{
+protected:
+    WizardNewUserTest()
+    {
+        QDir().mkpath(DBCustom::SharedDataDir());
+        QFile::copy(QStringLiteral(TALBRIX_CATALOGUE_DIR "/Module.db"), TModulListe::SampleFileName());
+    }
+
+    TCatalogueFolders folders;
+};
+
+TEST_F(WizardNewUserTest, AFreshHomeFolderShowsTheSampleModules)
+{
+    ASSERT_FALSE(QFileInfo::exists(TModulListe::ModuleFileName()));
+    TWizardPresenter wizard(TModultyp(), false, nullptr);
+    EXPECT_TRUE(wizard.HerstellerItems().contains(QStringLiteral("Muster Solar")))
+        << wizard.HerstellerItems().join(QLatin1Char('|')).toStdString();
+    // They are the user's own now, written into the user's database.
+    TModulListe db;
+    ASSERT_TRUE(db.loadFromFile());
+    EXPECT_TRUE(db.searchItem(QStringLiteral("Muster Solar"), QStringLiteral("MS-300M 60")));
+}
+
+TEST_F(WizardNewUserTest, TheUsersOwnEntriesStayAlone)
+{
+    SchreibeModulDB({{"Sunwerk", "SW 300", 992, 1640, true}});
+    TWizardPresenter wizard(TModultyp(), false, nullptr);
+    EXPECT_EQ(wizard.HerstellerItems(), QStringList{"Sunwerk"});
+    TModulListe db;
+    ASSERT_TRUE(db.loadFromFile());
+    EXPECT_EQ(db.Count(), 1);
+}
