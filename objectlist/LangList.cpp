@@ -45,38 +45,46 @@ QString TLangList::getRes(std::int32_t Index) const
     return FItems.value(Index);
 }
 
-void TLangList::Init(bool IsLocal, TLanguageselect Language)
+namespace {
+// The package of one table from the server, in process or at Url.
+QVariant Package(bool IsLocal, TLanguageselect Language, const QString& Url)
 {
-    const auto methodOf = [Language]() -> QString {
-        switch (Language) {
-        case lsdeu: return QStringLiteral("getResQK_DEU");
-        case lseng: return QStringLiteral("getResQK_ENG");
-        default: return {};
-        }
-    };
+    const QString method =
+        Language == lsdeu ? QStringLiteral("getResQK_DEU") : QStringLiteral("getResQK_ENG");
     if (IsLocal) {
         const ComPtr<ILangTalbrix> server = CoLangTalbrix::Create();
         QVariant package;
         if (Language == lsdeu)
             OleCheck(server->getResQK_DEU(package));
-        else if (Language == lseng)
-            OleCheck(server->getResQK_ENG(package));
         else
-            return;
-        LoadFromVariant(package);
-        return;
+            OleCheck(server->getResQK_ENG(package));
+        return package;
     }
     TWebConnection connection;
     connection.SetAgent(QStringLiteral("DataSnap"));
     connection.SetLoginPrompt(false);
-    connection.SetURL(URL());
+    connection.SetURL(Url);
     connection.SetServerGUID(CLASS_LangTalbrix.ToString());
     connection.SetConnected(true);
     const ComPtr<IAppServer> server = connection.GetServer();
-    const QString method = methodOf();
-    if (method.isEmpty())
+    return DispatchInvoke(server.Get(), method);
+}
+} // namespace
+
+void TLangList::Init(bool IsLocal, TLanguageselect Language)
+{
+    if (Language != lsdeu && Language != lseng)
         return;
-    LoadFromVariant(DispatchInvoke(server.Get(), method));
+    LoadFromVariant(Package(IsLocal, Language, URL()));
+    if (Language != lseng)
+        return;
+    // The English table leaves many texts empty or out: those show the German text, never a blank
+    // caption.
+    TLangList deutsch;
+    deutsch.LoadFromVariant(Package(IsLocal, lsdeu, URL()));
+    for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it)
+        if (FItems.value(it.key()).isEmpty())
+            FItems.insert(it.key(), it.value());
 }
 
 void TLangList::LoadFromVariant(const QVariant& V)

@@ -205,12 +205,20 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     list.Init(true, lsdeu);
     EXPECT_EQ(list.Count(), 662);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
+    const TLangList deutsch = list;
     list.Init(true, lseng);
-    EXPECT_EQ(list.Count(), 382);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
+    // An English text that is empty or missing shows the German one: no caption is blank.
+    EXPECT_EQ(list.Count(), 662);
+    int german = 0;
+    for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it) {
+        EXPECT_EQ(list.getRes(it.key()).isEmpty(), it.value().isEmpty()) << it.key();
+        german += list.getRes(it.key()) == it.value() ? 1 : 0;
+    }
+    EXPECT_GT(german, 182);
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 382);
+        EXPECT_EQ(list.Count(), 662);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
     }
 }
