@@ -112,6 +112,7 @@ TNumericEdit* THausParameterForm::AddEdit(QWidget* Parent, QGridLayout* Grid, co
 {
     auto* label = new QLabel(Parent);
     auto* edit = new TNumericEdit(Min, Max, Decimals, Suffix, Parent);
+    label->setBuddy(edit);
     edit->setObjectName(QString::fromLatin1(Name));
     edit->installEventFilter(this);
     // The page's own chain decides where Enter goes.
@@ -289,6 +290,7 @@ void THausParameterForm::Init(QWidget* TabSheet, const TPageContext& Context)
     FPresenter->OnIsBusy = forward(OnIsBusy);
     FPresenter->OnIsReady = forward(OnIsReady);
     FPresenter->OnParameterChanged = forward(OnParameterChanged);
+    FPresenter->OnConfirmChange = [this] { return !OnConfirmChange || OnConfirmChange(); };
     ConnectControls();
     LoadResourceStrings();
     FPresenter->Init();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 bool IsWalmdach(TDachtyp Typ)
@@ -211,9 +212,15 @@ void THausParameterPresenter::InitStandardParameter()
 
 void THausParameterPresenter::ChooseDachtyp(TDachtyp Typ)
 {
-    FState.Dachtyp = Typ;
-    if (Typ == FHaus.GetDachtyp())
+    if (Typ == FHaus.GetDachtyp()) {
+        FState.Dachtyp = Typ;
         return;
+    }
+    if (!Bestaetigt()) {
+        Raise(OnStateChanged);
+        return;
+    }
+    FState.Dachtyp = Typ;
     FHaus.SetDachtyp(Typ);
     BeginUpdate();
     InitStandardParameter();
@@ -222,6 +229,18 @@ void THausParameterPresenter::ChooseDachtyp(TDachtyp Typ)
 }
 
 void THausParameterPresenter::ChooseDeckung(TDachdeckung Deckung)
+{
+    if (Deckung != FHaus.GetDachdeckung() && !Bestaetigt()) {
+        Raise(OnStateChanged);
+        return;
+    }
+    // The fastening that follows the covering asks nothing more.
+    const bool warBestaetigt = std::exchange(FBestaetigt, true);
+    ChooseDeckungBestaetigt(Deckung);
+    FBestaetigt = warBestaetigt;
+}
+
+void THausParameterPresenter::ChooseDeckungBestaetigt(TDachdeckung Deckung)
 {
     FState.Dachdeckung = Deckung;
     FState.DachbefestigungVisible = Deckung != ddBeton;
@@ -284,8 +303,14 @@ void THausParameterPresenter::RunBefestigung(TBefestigungsArt Art)
     const TBefestigungsArt stored = FHaus.GetBefestigungsArt();
     if (stored == Art)
         return;
-    if (FKonfigurationen.Count() > 0
-        && InputMessages::ShowTexts(FTexts, 100055, 100056, mtConfirmation, {mbYes, mbNo}) != mrYes) {
+    // With results the question names what is lost; without them the planning's own question asks.
+    const bool frei = FBestaetigt || FUpdateLevel > 0;
+    const bool bestaetigt =
+        frei
+        || (FKonfigurationen.Count() > 0
+                ? InputMessages::ShowTexts(FTexts, 100055, 100056, mtConfirmation, {mbYes, mbNo}) == mrYes
+                : Bestaetigt());
+    if (!bestaetigt) {
         // The radio button of the kind that stays is checked again.
         FState.Radio = stored <= baSicken ? stored : -1;
         Raise(OnStateChanged);
@@ -325,6 +350,62 @@ void THausParameterPresenter::WarnSickenNeigung()
         mtWarning, {mbOK});
 }
 
+THausParameterPresenter::TGemerkt THausParameterPresenter::Merke() const
+{
+    return {FHaus.GetGebaeudelaenge(),  FHaus.GetGebaeudebreite(),   FHaus.GetGebaeudehoehe(),
+            FHaus.GetDachneigung(),     FHaus.GetGiebelneigung(),    FHaus.GetUeberhangOrt(),
+            FHaus.GetUeberhangTraufe(), FHaus.GetUeberhangFirst(),   FHaus.GetSparrenAbstand(),
+            FHaus.GetPfettenAbstand(),  FHaus.GetSickenAbstand(),    FHaus.GetSparrenbreite(),
+            FHaus.GetSparrenhoehe(),    FStockschrauben.GetDickeUK()};
+}
+
+void THausParameterPresenter::ZurueckAuf(const TGemerkt& Vorher)
+{
+    // The pitches and the eaves overhang move the verge overhang of a hip roof: they go first.
+    FHaus.SetDachneigung(Vorher.Dachneigung);
+    FHaus.SetGiebelneigung(Vorher.Giebelneigung);
+    FHaus.SetUeberhangTraufe(Vorher.UETraufe);
+    FHaus.SetUeberhangOrt(Vorher.UEOrt);
+    FHaus.SetUeberhangFirst(Vorher.UEFirst);
+    FHaus.SetGebaeudelaenge(Vorher.Laenge);
+    FHaus.SetGebaeudebreite(Vorher.Breite);
+    FHaus.SetGebaeudehoehe(Vorher.Hoehe);
+    FHaus.SetSparrenAbstand(Vorher.SparrenAbstand);
+    FHaus.SetPfettenAbstand(Vorher.PfettenAbstand);
+    FHaus.SetSickenAbstand(Vorher.SickenAbstand);
+    FHaus.SetSparrenbreite(Vorher.Sparrenbreite);
+    FHaus.SetSparrenhoehe(Vorher.Sparrenhoehe);
+    FStockschrauben.SetDickeUK(Vorher.DickeUK);
+}
+
+bool THausParameterPresenter::Bestaetigt()
+{
+    return FUpdateLevel > 0 || FBestaetigt || !OnConfirmChange || OnConfirmChange();
+}
+
+bool THausParameterPresenter::Behalte(const TGemerkt& Vorher)
+{
+    const bool koerper =
+        FHaus.GetGebaeudelaenge() > 0 && FHaus.GetGebaeudebreite() > 0 && FHaus.GetGebaeudehoehe() > 0;
+    if (!koerper)
+        InputMessages::Show(InputMessages::Text(FTexts, 100057),
+                            QStringLiteral("Länge, Breite und Höhe des Gebäudes müssen größer als 0 m sein."),
+                            mtError, {mbOK});
+    if (koerper && Bestaetigt())
+        return true;
+    ZurueckAuf(Vorher);
+    ShowValues();
+    ShowAnzahl();
+    if (FHaus.GetBefestigungsArt() == baSparren)
+        FState.Abstand = FHaus.GetSparrenAbstand() / 10;
+    else if (FHaus.GetBefestigungsArt() == baPfetten)
+        FState.Abstand = FHaus.GetPfettenAbstand() / 10;
+    else if (FHaus.GetBefestigungsArt() == baSicken)
+        FState.Abstand = FHaus.GetSickenAbstand();
+    Raise(OnStateChanged);
+    return false;
+}
+
 void THausParameterPresenter::RefuseDimension()
 {
     InputMessages::ShowTexts(FTexts, 100057, 100058, mtError, {mbOK});
@@ -335,7 +416,10 @@ void THausParameterPresenter::SetLaenge(double Meter)
     const double mm = ToMM(Meter);
     if (mm == FHaus.GetDachflaechenlaenge())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetDachflaechenlaenge(mm);
+    if (!Behalte(vorher))
+        return;
     ShowAnzahl();
     NotifyChange();
 }
@@ -346,15 +430,17 @@ void THausParameterPresenter::SetBreite(double Meter)
     const double stored = FHaus.GetOrtganglaenge();
     if (std::fabs(mm - stored) <= 1e-12 * std::max(std::fabs(mm), std::fabs(stored)))
         return;
-    const double breite = FHaus.GetGebaeudebreite();
+    const TGemerkt vorher = Merke();
     FHaus.SetOrtganglaenge(mm);
     if (!FHaus.IsDachHochGenugForBreite(FHaus.GetGebaeudebreite())) {
-        FHaus.SetGebaeudebreite(breite);
+        FHaus.SetGebaeudebreite(vorher.Breite);
         FState.Breite = FHaus.GetOrtganglaenge() / 1000;
         Raise(OnStateChanged);
         RefuseDimension();
         return;
     }
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
     if (FHaus.GetBefestigungsArt() == baSparren) {
         FState.Anzahl = FHaus.getSparrenAnzahl() + 1;
@@ -375,7 +461,10 @@ void THausParameterPresenter::SetHoehe(double Meter)
         RefuseDimension();
         return;
     }
+    const TGemerkt vorher = Merke();
     FHaus.SetGebaeudehoehe(mm);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -392,9 +481,12 @@ void THausParameterPresenter::SetDachneigung(double Grad)
     if (FHaus.GetBefestigungsArt() == baSicken && Grad > 20)
         WarnSickenNeigung();
     // The verge length stays; the building width follows the pitch.
+    const TGemerkt vorher = Merke();
     const double ortgang = FHaus.GetOrtganglaenge();
     FHaus.SetDachneigung(Grad);
     FHaus.SetOrtganglaenge(ortgang);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -408,7 +500,10 @@ void THausParameterPresenter::SetGiebelneigung(double Grad)
     }
     if (Grad == FHaus.GetGiebelneigung())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetGiebelneigung(Grad);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -417,7 +512,10 @@ void THausParameterPresenter::SetUEFirst(double Meter)
     const double mm = ToMM(Meter);
     if (mm == FHaus.GetUeberhangFirst())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetUeberhangFirst(mm);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -426,7 +524,10 @@ void THausParameterPresenter::SetUEOrt(double Meter)
     const double mm = ToMM(Meter);
     if (mm == FHaus.GetUeberhangOrt())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetUeberhangOrt(mm);
+    if (!Behalte(vorher))
+        return;
     ShowAnzahl();
     NotifyChange();
 }
@@ -440,12 +541,16 @@ void THausParameterPresenter::SetUETraufe(double Meter)
         RefuseDimension();
         return;
     }
+    const TGemerkt vorher = Merke();
     FHaus.SetUeberhangTraufe(mm);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
 void THausParameterPresenter::SetAbstand(double Wert)
 {
+    const TGemerkt vorher = Merke();
     switch (FHaus.GetBefestigungsArt()) {
     case baSparren:
         if (Wert * 10 == FHaus.GetSparrenAbstand())
@@ -474,11 +579,19 @@ void THausParameterPresenter::SetAbstand(double Wert)
         break;
     default: return;
     }
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
 void THausParameterPresenter::SetAnzahl(int Anzahl)
 {
+    if (Anzahl < 2) {
+        RefuseDimension();
+        Raise(OnStateChanged);
+        return;
+    }
+    const TGemerkt vorher = Merke();
     switch (FHaus.GetBefestigungsArt()) {
     case baSparren:
         if (Anzahl == FHaus.getSparrenAnzahl() + 1)
@@ -494,6 +607,8 @@ void THausParameterPresenter::SetAnzahl(int Anzahl)
         break;
     default: return;
     }
+    if (!Behalte(vorher))
+        return;
     FState.Anzahl = Anzahl;
     NotifyChange();
 }
@@ -502,7 +617,10 @@ void THausParameterPresenter::SetSparrenBreite(std::int32_t MM)
 {
     if (MM == FHaus.GetSparrenbreite())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetSparrenbreite(MM);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -510,8 +628,11 @@ void THausParameterPresenter::SetSparrenHoehe(std::int32_t MM)
 {
     if (MM == FHaus.GetSparrenhoehe())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetSparrenhoehe(MM);
     FStockschrauben.SetDickeUK(MM);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 
@@ -519,7 +640,10 @@ void THausParameterPresenter::SetSickenAbstand(double MM)
 {
     if (MM == FHaus.GetSickenAbstand())
         return;
+    const TGemerkt vorher = Merke();
     FHaus.SetSickenAbstand(MM);
+    if (!Behalte(vorher))
+        return;
     NotifyChange();
 }
 

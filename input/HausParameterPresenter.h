@@ -119,6 +119,9 @@ public:
     // The previews redraw (UpdateGrafik(-1)) and show roof face and structure as the record says.
     std::function<void()> OnRedraw;
     std::function<void()> OnStateChanged;
+    // Asked before an entry that changes the house is stored, since the module planning is lost by
+    // it; false keeps the old value and the planning. Unset: every entry is stored.
+    std::function<bool()> OnConfirmChange;
 
     // The hidden setting that offers the hip roof seen from the gable side.
     static bool IsSupervisor();
@@ -126,12 +129,29 @@ public:
     static double ToMM(double Meter);
 
 private:
+    // The values an entry may change, to go back to when it is refused or not confirmed.
+    struct TGemerkt
+    {
+        double Laenge, Breite, Hoehe, Dachneigung, Giebelneigung;
+        double UEOrt, UETraufe, UEFirst;
+        double SparrenAbstand, PfettenAbstand, SickenAbstand;
+        std::int32_t Sparrenbreite, Sparrenhoehe;
+        double DickeUK;
+    };
+    TGemerkt Merke() const;
+    void ZurueckAuf(const TGemerkt& Vorher);
+    bool Bestaetigt();
+    // After an entry was stored: a building without length, width or height is refused, then the
+    // change must be confirmed; otherwise the record goes back to Vorher, the page shows it again
+    // and the answer is false.
+    bool Behalte(const TGemerkt& Vorher);
     void SetVisibilityComponents();
     void ShowValues();
     void ShowBefestigung(TBefestigungsArt Art);
     void EnableRadiosByDeckung(TDachdeckung Deckung);
     void RunBefestigung(TBefestigungsArt Art);
     void ShowAnzahl();
+    void ChooseDeckungBestaetigt(TDachdeckung Deckung);
     void RefuseDimension();
     void WarnSickenNeigung();
     void Raise(const std::function<void()>& Event);
@@ -144,5 +164,7 @@ private:
     int FUpdateLevel = 0;
     double FGemerkterSparrenAbstand = 0;
     double FGemerkterPfettenAbstand = 0;
+    // Set while a confirmed change runs its steps: they ask nothing more.
+    bool FBestaetigt = false;
     TAnsicht FState;
 };

@@ -1,5 +1,6 @@
 #include "ModulPlanungForm.h"
 
+#include "CADView.h"
 #include "DachAnsicht.h"
 #include "InputWidgets.h"
 #include "MainDimensions.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <atomic>
 
@@ -116,6 +119,7 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     const std::array<TNumericEdit*, 3> edits = {edtSuedabweichung, edtLaengengrad, edtBreitengrad};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         lblStandort[i] = new QLabel(pnlVerschattung);
+        lblStandort[i]->setBuddy(edits[i]);
         standort->addWidget(lblStandort[i], static_cast<int>(i), 0);
         standort->addWidget(edits[i], static_cast<int>(i), 1);
         const auto wert = static_cast<TPlanningPresenter::TStandort>(i);
@@ -181,6 +185,10 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     FPresenter.OnPlanungCleared = [this] {
         if (OnPlanungCleared)
             OnPlanungCleared();
+    };
+    FPresenter.OnPlanungChanged = [this] {
+        if (OnPlanungChanged)
+            OnPlanungChanged();
     };
     FPresenter.OnModuleWurdenEntfernt = [this] {
         if (OnModuleWurdenEntfernt)
@@ -286,9 +294,31 @@ void TModulPlanungForm::NotifyChange()
     FPresenter.NotifyChange();
 }
 
+bool TModulPlanungForm::PageWheel(QWheelEvent* Event)
+{
+    TCAD_View* view = FDachAnsicht ? FDachAnsicht->View() : nullptr;
+    if (!view || !panel_Cad_Planung || Event->angleDelta().y() == 0)
+        return false;
+    const QPoint at = panel_Cad_Planung->mapFromGlobal(Event->globalPosition().toPoint());
+    // The panel's right and bottom edges count as inside.
+    if (at.x() < 0 || at.y() < 0 || at.x() > panel_Cad_Planung->width()
+        || at.y() > panel_Cad_Planung->height())
+        return false;
+    view->setFocus();
+    QCoreApplication::processEvents();
+    view->Zoom(Event->angleDelta().y() < 0 ? 0.9 : 1.1);
+    Event->accept();
+    return true;
+}
+
+bool TModulPlanungForm::MayClearPlanung()
+{
+    return FPresenter.MayClear();
+}
+
 void TModulPlanungForm::ClearPlanung()
 {
-    FPresenter.New();
+    FPresenter.Clear();
 }
 
 TModulSelection TModulPlanungForm::ModulSelection() const

@@ -33,6 +33,7 @@ public:
     void Init(QWidget* TabSheet, const TPageContext& Context) override;
     void NotifyChange() override;
     void LoadResourceStrings() override;
+    bool MayClearPlanung() override;
     void ClearPlanung() override;
     TModulSelection ModulSelection() const override;
 
@@ -78,6 +79,10 @@ public:
     QComboBox* cbSchienen = nullptr;
     QComboBox* cbKreuzschienen = nullptr;
     QPushButton* btnEditSchienen = nullptr;
+
+    // The wheel over the roof view zooms it: 0.9 turned down, 1.1 turned up. Elsewhere it is not
+    // the page's.
+    bool PageWheel(QWheelEvent* Event) override;
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -165,9 +165,9 @@ void TPlanningPresenter::PlanungCleared()
 
 void TPlanningPresenter::Regenerieren(bool Cleared)
 {
+    bool entfernt = false;
     try {
-        if (FPlanung.CreateAllMaterials(FHaus) == 1)
-            Raise(OnModuleWurdenEntfernt);
+        entfernt = FPlanung.CreateAllMaterials(FHaus) == 1;
     } catch (const LayoutHilfen::ELayoutError& e) {
         // A layout the generator cannot lay (a damaged file, impossible sizes) is reported, not laid.
         UniObject::ShowLibraryMessage(e.Message(), mtError, {mbOK}, 0);
@@ -178,6 +178,9 @@ void TPlanningPresenter::Regenerieren(bool Cleared)
     NotifyChange();
     if (Cleared)
         PlanungCleared();
+    // Last, so that the status line keeps the hint over the refreshed module count.
+    if (entfernt)
+        Raise(OnModuleWurdenEntfernt);
 }
 
 void TPlanningPresenter::PVFeldChanged()
@@ -197,7 +200,7 @@ bool TPlanningPresenter::FrageNeuePlanung() const
         return false;
     return InputMessages::Show(PlanungsTexte::Res(FTexts, 100098, "Planung löschen"),
                                PlanungsTexte::Res(FTexts, 100099, "Die vorhandene Planung wird gelöscht."),
-                               mtConfirmation, {mbOK})
+                               mtConfirmation, {mbOK, mbCancel})
            == mrOk;
 }
 
@@ -216,9 +219,15 @@ bool TPlanningPresenter::NeuePlanung()
     return true;
 }
 
-void TPlanningPresenter::New()
+bool TPlanningPresenter::MayClear() const
 {
-    NeuePlanung();
+    return FPlanung.GetModulstraenge().Count() == 0 || FrageNeuePlanung();
+}
+
+void TPlanningPresenter::Clear()
+{
+    if (FPlanung.GetModulstraenge().Count() > 0)
+        LoeschePlanung();
 }
 
 bool TPlanningPresenter::DuennschichtVerboten() const

@@ -89,8 +89,11 @@ public:
     void DeleteToterBereich();
     void EditToterBereich();
     void Undo();
-    // actNew: asks, then clears the planning.
-    void New();
+    // Whether the planning may be thrown away: true without module strings, else the planner's
+    // answer to "Planung löschen" (OK or Cancel).
+    bool MayClear() const;
+    // Throws the planning away without asking (the planner was asked before the house changed).
+    void Clear();
     // The rail table closed with OK: the catalogue is reloaded; the rail list selects the table's
     // choice, the cross-rail list keeps its rail.
     void SchienenTabelleOk(int SelectedIndex);

@@ -36,13 +36,21 @@ void RefreshCount(TCount Count, const THausParameterList& Haus, std::vector<TRef
 // The verge length is derived from the width: it is written through the width and undone when
 // the roof no longer fits.
 MainDimensions::TResult CommitOrtganglaenge(double V, double ValueM, const THausParameterList& Haus,
-                                            std::vector<TRefresh>& Refresh)
+                                            std::vector<TRefresh>& Refresh,
+                                            const std::function<bool()>& Confirm)
 {
     if (Same(Haus.GetOrtganglaenge(), V))
         return MainDimensions::crUnchanged;
     const double breite = Haus.GetGebaeudebreite();
     Haus.SetOrtganglaenge(V);
-    if (!Haus.IsDachHochGenugForBreite(Haus.GetGebaeudebreite())) {
+    const bool passt =
+        Haus.GetGebaeudebreite() > 0 && Haus.IsDachHochGenugForBreite(Haus.GetGebaeudebreite());
+    if (passt && Confirm && !Confirm()) {
+        Haus.SetGebaeudebreite(breite);
+        Refresh.push_back({heBreite, Haus.GetOrtganglaenge() / 1000.0});
+        return MainDimensions::crUnchanged;
+    }
+    if (!passt) {
         Haus.SetGebaeudebreite(breite);
         Refresh.push_back({heBreite, Haus.GetOrtganglaenge() / 1000.0});
         return MainDimensions::crRefused;
@@ -87,12 +95,13 @@ bool MainDimensions::IsMargin(TMainDimension Dimension)
 
 MainDimensions::TResult MainDimensions::CommitHaus(TMainDimension Dimension, double ValueM,
                                                    const THausParameterList& Haus,
-                                                   std::vector<TRefresh>& Refresh)
+                                                   std::vector<TRefresh>& Refresh,
+                                                   const std::function<bool()>& Confirm)
 {
     Refresh.clear();
     const double v = ValueM * 1000;
     if (Dimension == mdOrtganglaenge)
-        return CommitOrtganglaenge(v, ValueM, Haus, Refresh);
+        return CommitOrtganglaenge(v, ValueM, Haus, Refresh, Confirm);
 
     // Per dimension: its check (the roof must still fit), current value, setter and refreshes.
     bool passt = true;
@@ -100,16 +109,17 @@ MainDimensions::TResult MainDimensions::CommitHaus(TMainDimension Dimension, dou
     TCount count = cNone;
     switch (Dimension) {
     case mdBreite:
-        passt = Haus.IsDachHochGenugForBreite(v);
+        passt = v > 0 && Haus.IsDachHochGenugForBreite(v);
         aktuell = Haus.GetGebaeudebreite();
         count = cSparrenPfetten;
         break;
     case mdLaenge:
+        passt = v > 0;
         aktuell = Haus.GetGebaeudelaenge();
         count = cAlle;
         break;
     case mdHoehe:
-        passt = Haus.IsDachHochGenugForHoehe(v);
+        passt = v > 0 && Haus.IsDachHochGenugForHoehe(v);
         aktuell = Haus.GetGebaeudehoehe();
         break;
     case mdUeberhangOrt:
@@ -122,6 +132,10 @@ MainDimensions::TResult MainDimensions::CommitHaus(TMainDimension Dimension, dou
         aktuell = Haus.GetUeberhangTraufe();
         break;
     case mdDachflaechenlaenge:
+        // The building under the roof face keeps a length.
+        passt = v > 2
+                        * (Haus.GetDachtyp() == dtWalmdach_Giebelseite ? Haus.GetUeberhangTraufe()
+                                                                       : Haus.GetUeberhangOrt());
         aktuell = Haus.GetDachflaechenlaenge();
         count = cAlle;
         break;
@@ -130,7 +144,7 @@ MainDimensions::TResult MainDimensions::CommitHaus(TMainDimension Dimension, dou
     // The check comes first: an unchanged value that no longer fits is still refused.
     if (!passt)
         return crRefused;
-    if (Same(aktuell, v))
+    if (Same(aktuell, v) || (Confirm && !Confirm()))
         return crUnchanged;
 
     switch (Dimension) {

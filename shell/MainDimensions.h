@@ -8,6 +8,7 @@
 #include "HausParameterList.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum TMainDimension : std::uint8_t
@@ -69,6 +70,8 @@ enum TResult : std::uint8_t
 
 // Commits a building or roof dimension entered in metres into the house (millimetres). Refresh
 // receives what the house page is to show afterwards.
+// Confirm, when set, is asked before anything is written; false leaves the house unchanged. A
+// building length, width or height of zero or less is refused.
 TResult CommitHaus(TMainDimension Dimension, double ValueM, const THausParameterList& Haus,
-                   std::vector<TRefresh>& Refresh);
+                   std::vector<TRefresh>& Refresh, const std::function<bool()>& Confirm = {});
 } // namespace MainDimensions

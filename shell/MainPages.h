@@ -69,7 +69,9 @@ public:
     virtual void HausParameterChanged() {}
     // The house changed: recompute the loads (load pages).
     virtual void UpdateLasten() {}
-    // Throw away the module layout (planning page).
+    // Whether the module layout may be thrown away: asks when there is one (planning page).
+    virtual bool MayClearPlanung() { return true; }
+    // Throw away the module layout without asking (planning page).
     virtual void ClearPlanung() {}
     // Show a value the in-place editor committed (house page; see THausEdit).
     virtual void RefreshEdit(int /*THausEdit*/ Edit, double Value)
@@ -88,10 +90,14 @@ public:
     std::function<void()> OnParameterChanged;
     std::function<void()> OnPlanungCleared;
     std::function<void()> OnModuleWurdenEntfernt;
+    // The planning changed on its page (its module count may have: the status line follows).
+    std::function<void()> OnPlanungChanged;
     std::function<void()> OnKonfigurationChanged;
     std::function<void()> OnReCalculate;
     std::function<void()> OnIsBusy;
     std::function<void()> OnIsReady;
+    // Asked before the page stores a change that throws the module layout away; false keeps it.
+    std::function<bool()> OnConfirmChange;
     // The page's tab is to be shown or hidden (the bill of materials without a configuration).
     std::function<void(bool Visible)> OnTabVisible;
     // The author typed on the project-data page.

@@ -2,6 +2,7 @@
 
 #include "MainStatus.h"
 #include "ModulMargins.h"
+#include "Orografie.h"
 #include "ProjectData.h"
 
 #include <QDir>
@@ -88,12 +89,17 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
                 AuthorChanged(Ersteller);
         };
         break;
-    case piHausdaten: Page.OnParameterChanged = handler(&TMainPresenter::HausParameterChanged); break;
+    case piHausdaten:
+        Page.OnParameterChanged = handler(&TMainPresenter::HausParameterChanged);
+        // A house change throws the module layout away: the planner is asked before it is stored.
+        Page.OnConfirmChange = [this] { return FInserting || MayClearPlanung(); };
+        break;
     case piStockschrauben: Page.OnPlanungCleared = handler(&TMainPresenter::PlanungCleared); break;
     case piLastdaten: Page.OnParameterChanged = handler(&TMainPresenter::LastParameterChanged); break;
     case piPVPlanung:
         Page.OnPlanungCleared = handler(&TMainPresenter::PlanungCleared);
         Page.OnModuleWurdenEntfernt = handler(&TMainPresenter::ShowHintModuleWurdenEntfernt);
+        Page.OnPlanungChanged = handler(&TMainPresenter::ShowModulInfos);
         break;
     case piErgebnis:
         Page.OnKonfigurationChanged = handler(&TMainPresenter::KonfigurationChanged);
@@ -216,7 +222,24 @@ void TMainPresenter::HausParameterChanged()
         lasten->UpdateLasten();
     if (TPageHooks* planung = Page(piPVPlanung))
         planung->ClearPlanung();
+    // The building height enters the orography factor of an exposed site.
+    RecalcTopographieBeiwert();
     NotifyChange();
+}
+
+void TMainPresenter::RecalcTopographieBeiwert() const
+{
+    if (!FProject || !FProject->getLastparameter().GetIsExponiert())
+        return;
+    Orografie::RecalcTopographieBeiwert(FProject->getExponierteLage(),
+                                        FProject->getHausparameter().GetGebaeudehoehe());
+    Notify(piExponiert);
+}
+
+bool TMainPresenter::MayClearPlanung() const
+{
+    TPageHooks* planung = Page(piPVPlanung);
+    return !planung || planung->MayClearPlanung();
 }
 
 void TMainPresenter::LastParameterChanged()
@@ -224,8 +247,10 @@ void TMainPresenter::LastParameterChanged()
     if (FProject) {
         const bool exponiert = FProject->getLastparameter().GetIsExponiert();
         SetShown(piExponiert, exponiert);
+        // Off: no orography; on again: the factor of the stored site, never the 1.0 of "off".
         if (!exponiert)
             FProject->getExponierteLage().SetTopographieBeiwert(1.0);
+        RecalcTopographieBeiwert();
     }
     Notify(piPVPlanung);
     ClearKonfigurationen();
@@ -283,8 +308,8 @@ void TMainPresenter::CommitDimension(TMainDimension Dimension, double ValueM)
         return;
     }
     std::vector<MainDimensions::TRefresh> refresh;
-    const MainDimensions::TResult result =
-        MainDimensions::CommitHaus(Dimension, ValueM, FProject->getHausparameter(), refresh);
+    const MainDimensions::TResult result = MainDimensions::CommitHaus(
+        Dimension, ValueM, FProject->getHausparameter(), refresh, [this] { return MayClearPlanung(); });
     TPageHooks* haus = Page(piHausdaten);
     if (haus)
         for (const MainDimensions::TRefresh& r : refresh)
@@ -327,6 +352,15 @@ bool TMainPresenter::StoredLanguage(std::int32_t Stored, TLanguageselect& Langua
 TLanguageselect TMainPresenter::TextTable(TLanguageselect Language)
 {
     return Language == lseng ? lseng : lsdeu;
+}
+
+bool TMainPresenter::LandChangeLosesWork() const
+{
+    if (!FProject)
+        return false;
+    const TLastParameterBase lasten = FProject->getLastparameter<TLastParameterBase>();
+    return FProject->getKonfigurationen().Count() > 0 || lasten.GetIsSchneeLastValid()
+           || lasten.GetIsWindLastValid();
 }
 
 bool TMainPresenter::ChangeLand(TLand Land)

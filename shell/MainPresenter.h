@@ -86,6 +86,8 @@ public:
     void NotifyChange();
     void ShowModulInfos();
     void HausParameterChanged();
+    // Whether the planning page lets its module layout go (it asks when there is one).
+    bool MayClearPlanung() const;
     void LastParameterChanged();
     void PlanungCleared();
     void KonfigurationChanged();
@@ -103,6 +105,8 @@ public:
     // the configurations (computed for the old loads) dropped. False when the country is already
     // the project's: then nothing changes.
     bool ChangeLand(TLand Land);
+    // Another country throws away work: the project has results or loads entered.
+    bool LandChangeLosesWork() const;
     // Pages were added or removed: the active page stays unless its tab went away.
     void PagesChanged();
 
@@ -135,6 +139,8 @@ private:
     void WirePage(int Index, TPageHooks& Page);
     void Notify(int Index) const;
     void ZoomTwice(int Index) const;
+    // The exposed site's orography factor as its page computes it (with the building height).
+    void RecalcTopographieBeiwert() const;
     void ClearKonfigurationen() const;
     void SetShown(int Index, bool Shown);
     void SetActive(int Index);

@@ -276,3 +276,88 @@ TEST_F(HausParameterPresenterTest, GableSideHipNeedsTheSupervisorSetting)
 }
 
 } // namespace
+
+namespace {
+
+// Every entry of the page, with a value that changes the house of the fixture.
+struct TEintrag
+{
+    const char* Name;
+    void (*Eingabe)(THausParameterPresenter&);
+};
+const TEintrag Eintraege[] = {
+    {"length", [](THausParameterPresenter& P) { P.SetLaenge(12.5); }},
+    {"verge", [](THausParameterPresenter& P) { P.SetBreite(4.25); }},
+    {"height", [](THausParameterPresenter& P) { P.SetHoehe(7.25); }},
+    {"verge overhang", [](THausParameterPresenter& P) { P.SetUEOrt(0.35); }},
+    {"eaves overhang", [](THausParameterPresenter& P) { P.SetUETraufe(0.35); }},
+    {"pitch", [](THausParameterPresenter& P) { P.SetDachneigung(35); }},
+    {"spacing", [](THausParameterPresenter& P) { P.SetAbstand(65); }},
+    {"count", [](THausParameterPresenter& P) { P.SetAnzahl(15); }},
+    {"cross-section width", [](THausParameterPresenter& P) { P.SetSparrenBreite(100); }},
+    {"cross-section height", [](THausParameterPresenter& P) { P.SetSparrenHoehe(220); }},
+    {"roof type", [](THausParameterPresenter& P) { P.ChooseDachtyp(dtPultdach); }},
+    {"covering", [](THausParameterPresenter& P) { P.ChooseDeckung(ddBiber); }},
+};
+
+} // namespace
+
+TEST_F(HausParameterPresenterTest, AnEntryNotConfirmedKeepsTheHouseAsItWas)
+{
+    for (const TEintrag& e : Eintraege) {
+        THausParameterPresenter& page = Open();
+        const QByteArray vorher = p.project.SaveTo_OleVariant(false, QString(), 0);
+        int asked = 0;
+        page.OnConfirmChange = [&] {
+            ++asked;
+            return false;
+        };
+        e.Eingabe(page);
+        EXPECT_EQ(asked, 1) << e.Name;
+        EXPECT_EQ(changes, 0) << e.Name;
+        EXPECT_EQ(p.project.SaveTo_OleVariant(false, QString(), 0), vorher) << e.Name;
+        EXPECT_DOUBLE_EQ(page.State().Laenge, p.haus.GetDachflaechenlaenge() / 1000) << e.Name;
+        EXPECT_EQ(page.State().Dachtyp, p.haus.GetDachtyp()) << e.Name;
+    }
+}
+
+TEST_F(HausParameterPresenterTest, AConfirmedEntryIsStoredAndAskedOnce)
+{
+    for (const TEintrag& e : Eintraege) {
+        THausParameterPresenter& page = Open();
+        const QByteArray vorher = p.project.SaveTo_OleVariant(false, QString(), 0);
+        int asked = 0;
+        page.OnConfirmChange = [&] {
+            ++asked;
+            return true;
+        };
+        e.Eingabe(page);
+        EXPECT_EQ(asked, 1) << e.Name;
+        EXPECT_GT(changes, 0) << e.Name;
+        EXPECT_NE(p.project.SaveTo_OleVariant(false, QString(), 0), vorher) << e.Name;
+    }
+}
+
+TEST_F(HausParameterPresenterTest, ZeroOrNegativeBuildingDimensionsAreRefused)
+{
+    THausParameterPresenter& page = Open();
+    const std::pair<const char*, void (*)(THausParameterPresenter&)> eingaben[] = {
+        {"length 0", [](THausParameterPresenter& P) { P.SetLaenge(0); }},
+        {"length below both overhangs", [](THausParameterPresenter& P) { P.SetLaenge(0.8); }},
+        {"verge 0", [](THausParameterPresenter& P) { P.SetBreite(0); }},
+        {"height 0", [](THausParameterPresenter& P) { P.SetHoehe(0); }},
+        {"count 0", [](THausParameterPresenter& P) { P.SetAnzahl(0); }},
+    };
+    for (const auto& [name, eingabe] : eingaben) {
+        messages.collector.messages.clear();
+        eingabe(page);
+        EXPECT_EQ(p.haus.GetGebaeudelaenge(), 8000) << name;
+        EXPECT_EQ(p.haus.GetGebaeudebreite(), 6000) << name;
+        EXPECT_EQ(p.haus.GetGebaeudehoehe(), 5000) << name;
+        EXPECT_EQ(p.haus.GetSparrenAbstand(), 800) << name;
+        EXPECT_EQ(changes, 0) << name;
+        ASSERT_EQ(messages.messages().size(), 1) << name;
+        EXPECT_TRUE(messages.messages().front().startsWith(QStringLiteral("Unzulässige Eingabe"))) << name;
+        EXPECT_DOUBLE_EQ(page.State().Laenge, 9.0) << name;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "DBRails.h"
 #include "MainStatus.h"
+#include "Orografie.h"
 #include "ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -344,3 +345,159 @@ TEST_F(MainStatusTest, LaminateModulesGetTheirNotes)
     EXPECT_EQ(MainStatus::ModulInfos(piErgebnis, project, &texts), QString());
 }
 } // namespace
+
+namespace {
+// An exposed site on a hill whose factor depends on the building height.
+void SetExponiert(TProjectData& Project)
+{
+    const TExponierteLage lage = Project.getExponierteLage();
+    lage.SetLageTyp(elKuppe);
+    lage.SetEffektiveHoehe(60);
+    lage.SetLaengeLuv(-200);
+    lage.SetLaengeLee(300);
+    lage.SetHorizontalerAbstand(20);
+    Project.getLastparameter().SetIsExponiert(true);
+    Project.getHausparameter().SetGebaeudehoehe(5000);
+    Orografie::RecalcTopographieBeiwert(lage, 5000);
+}
+
+// The factor the exposed-site page computes for the stored site and a building height in metres.
+double PageFactor(const TProjectData& Project, double HoeheM)
+{
+    const TExponierteLage lage = Project.getExponierteLage();
+    return Orografie::CalcTopographieBeiwert(lage.GetLageTyp(), lage.GetEffektiveHoehe(), lage.GetLaengeLuv(),
+                                             lage.GetLaengeLee(), lage.GetHorizontalerAbstand(), HoeheM);
+}
+
+struct TExponiertFall
+{
+    const char* Name;
+    // What the planner does, through the pages' events.
+    void (*Schritte)(TProjectData&, std::vector<std::unique_ptr<RecordingPage>>&);
+    bool Exponiert;
+    double HoeheM; // the height the factor must belong to
+};
+
+const TExponiertFall ExponiertFaelle[] = {
+    {"switched off and on again",
+     [](TProjectData& P, std::vector<std::unique_ptr<RecordingPage>>& Pages) {
+         P.getLastparameter().SetIsExponiert(false);
+         Pages[piLastdaten]->OnParameterChanged();
+         P.getLastparameter().SetIsExponiert(true);
+         Pages[piLastdaten]->OnParameterChanged();
+     },
+     true, 5},
+    {"building height changed",
+     [](TProjectData& P, std::vector<std::unique_ptr<RecordingPage>>& Pages) {
+         P.getHausparameter().SetGebaeudehoehe(15000);
+         Pages[piHausdaten]->OnParameterChanged();
+     },
+     true, 15},
+    {"height changed, then switched off and on",
+     [](TProjectData& P, std::vector<std::unique_ptr<RecordingPage>>& Pages) {
+         P.getHausparameter().SetGebaeudehoehe(12000);
+         Pages[piHausdaten]->OnParameterChanged();
+         P.getLastparameter().SetIsExponiert(false);
+         Pages[piLastdaten]->OnParameterChanged();
+         P.getLastparameter().SetIsExponiert(true);
+         Pages[piLastdaten]->OnParameterChanged();
+     },
+     true, 12},
+    {"switched off",
+     [](TProjectData& P, std::vector<std::unique_ptr<RecordingPage>>& Pages) {
+         P.getLastparameter().SetIsExponiert(false);
+         Pages[piLastdaten]->OnParameterChanged();
+     },
+     false, 0},
+};
+} // namespace
+
+TEST_F(MainPresenterTest, ExposedSiteFactorIsTheOneThePageComputes)
+{
+    for (const TExponiertFall& fall : ExponiertFaelle) {
+        SetExponiert(project);
+        presenter.PagesInserted();
+        fall.Schritte(project, pages);
+        const TExponierteLage lage = project.getExponierteLage();
+        if (!fall.Exponiert) {
+            EXPECT_DOUBLE_EQ(lage.GetTopographieBeiwert(), 1.0) << fall.Name;
+            continue;
+        }
+        const double expected = PageFactor(project, fall.HoeheM);
+        ASSERT_GT(expected, 1.0) << fall.Name;
+        EXPECT_DOUBLE_EQ(lage.GetTopographieBeiwert(), expected) << fall.Name;
+        EXPECT_NE(expected, PageFactor(project, fall.HoeheM == 5 ? 15 : 5)) << fall.Name;
+        EXPECT_TRUE(lage.GetIsValid()) << fall.Name;
+    }
+}
+
+TEST_F(MainPresenterTest, HouseChangesAreConfirmedByThePlanningPageFirst)
+{
+    presenter.PagesInserted();
+    ASSERT_TRUE(pages[piHausdaten]->OnConfirmChange);
+    pages[piPVPlanung]->AllowClear = false;
+    EXPECT_FALSE(pages[piHausdaten]->OnConfirmChange());
+    pages[piPVPlanung]->AllowClear = true;
+    EXPECT_TRUE(pages[piHausdaten]->OnConfirmChange());
+    EXPECT_EQ(pages[piPVPlanung]->ClearAsked, 2);
+    // While pages are set up nothing is asked.
+    {
+        const TMainPresenter::TInsertScope inserting(presenter);
+        pages[piPVPlanung]->AllowClear = false;
+        EXPECT_TRUE(pages[piHausdaten]->OnConfirmChange());
+    }
+    EXPECT_EQ(pages[piPVPlanung]->ClearAsked, 2);
+}
+
+TEST_F(MainPresenterTest, InPlaceDimensionAsksBeforeItIsWrittenAndRefusesZero)
+{
+    SetHaus(project.getHausparameter());
+    presenter.PagesInserted();
+    pages[piPVPlanung]->AllowClear = false;
+    presenter.CommitDimension(mdHoehe, 6.0);
+    EXPECT_EQ(project.getHausparameter().GetGebaeudehoehe(), 5000);
+    EXPECT_EQ(pages[piPVPlanung]->ClearAsked, 1);
+    pages[piPVPlanung]->AllowClear = true;
+    presenter.CommitDimension(mdHoehe, 6.0);
+    EXPECT_EQ(project.getHausparameter().GetGebaeudehoehe(), 6000);
+    QStringList errors;
+    presenter.OnInputError = [&](const QString&, const QString& Message) { errors << Message; };
+    for (const TMainDimension d : {mdLaenge, mdBreite, mdHoehe, mdDachflaechenlaenge}) {
+        presenter.CommitDimension(d, 0.0);
+        presenter.CommitDimension(d, -1.0);
+    }
+    EXPECT_EQ(errors.size(), 8);
+    EXPECT_EQ(project.getHausparameter().GetGebaeudelaenge(), 8000);
+    EXPECT_EQ(project.getHausparameter().GetGebaeudebreite(), 6000);
+    EXPECT_EQ(project.getHausparameter().GetGebaeudehoehe(), 6000);
+}
+
+TEST_F(MainPresenterTest, CountrySwitchLosesWorkOnlyWithLoadsOrResults)
+{
+    EXPECT_FALSE(presenter.LandChangeLosesWork());
+    project.getLastparameter().SetIsWindLastValid(true);
+    EXPECT_TRUE(presenter.LandChangeLosesWork());
+    project.getLastparameter().SetIsWindLastValid(false);
+    project.getKonfigurationen().addItem();
+    EXPECT_TRUE(presenter.LandChangeLosesWork());
+}
+
+TEST_F(MainPresenterTest, StatusLineFollowsThePlanningsModuleCount)
+{
+    SetModul(project.getPlanungsparameter(), 35, 400);
+    AddStrang(project.getPlanungsparameter(), 16);
+    presenter.PagesInserted();
+    presenter.TabClicked(piPVPlanung);
+    EXPECT_TRUE(presenter.StatusText().contains(QStringLiteral("16")))
+        << presenter.StatusText().toStdString();
+    // A chimney hides two modules: the page reports its change, the status line follows.
+    const TModulKoords strang = project.getPlanungsparameter().GetModulstraenge().getModulStrang(0);
+    strang.getModulKoord(0).SetTransparent(true);
+    strang.getModulKoord(1).SetTransparent(true);
+    pages[piPVPlanung]->OnPlanungChanged();
+    EXPECT_TRUE(presenter.StatusText().contains(QStringLiteral("14")))
+        << presenter.StatusText().toStdString();
+    EXPECT_TRUE(presenter.StatusText().contains(QStringLiteral("5,60 kW"))
+                || presenter.StatusText().contains(QStringLiteral("5.60 kW")))
+        << presenter.StatusText().toStdString();
+}

@@ -21,6 +21,15 @@ public:
     void HausParameterChanged() override { FLog << FName + QStringLiteral(".HausParameterChanged"); }
     void UpdateLasten() override { FLog << FName + QStringLiteral(".UpdateLasten"); }
     void ClearPlanung() override { FLog << FName + QStringLiteral(".ClearPlanung"); }
+    bool MayClearPlanung() override
+    {
+        ++ClearAsked;
+        return AllowClear;
+    }
+
+    // The planning page's answer to "may the planning go?" and how often it was asked.
+    bool AllowClear = true;
+    int ClearAsked = 0;
 
 private:
     QStringList& FLog;
