@@ -257,4 +257,10 @@ void TFormCommonProjectData::OpenAddressBook(TDatenart Datenart)
         RunAddressBook(Datenart);
     FPresenter.ReadParties();
     ShowFields();
+    // A party taken over from the address book is an edit of the header like any typed one.
+    bool changed = false;
+    for (int f = 0; f < FieldCount; ++f)
+        changed = changed || FPresenter.FieldText(static_cast<TField>(f)) != texts[f];
+    if (changed && OnParameterChanged)
+        OnParameterChanged();
 }

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -578,9 +580,21 @@ void TTalbrixSolarMainForm::ReplaceProject(std::unique_ptr<TProjectData> Project
     FPresenter.SetProject(FProjectData.get());
 }
 
+void TTalbrixSolarMainForm::CancelMainValEdit()
+{
+    // Without a dimension the editor's exit commits nothing.
+    FEditDimension = mdNone;
+    if (Mainintedit->isVisible())
+        Mainintedit->hide();
+}
+
 void TTalbrixSolarMainForm::actNewExecute()
 {
-    if (Calculating() || !AskToSave())
+    if (Calculating())
+        return;
+    // A value half typed into the in-place editor belongs to neither the old nor the new project.
+    CancelMainValEdit();
+    if (!AskToSave())
         return;
     ReplaceProject(std::make_unique<TProjectData>());
     SetStartParameter();
@@ -590,7 +604,10 @@ void TTalbrixSolarMainForm::actNewExecute()
 
 void TTalbrixSolarMainForm::actOpenExecute()
 {
-    if (Calculating() || !AskToSave())
+    if (Calculating())
+        return;
+    CancelMainValEdit();
+    if (!AskToSave())
         return;
     const QString fileName = ChooseOpenFile ? ChooseOpenFile() : QString();
     if (!fileName.isEmpty())
@@ -599,6 +616,7 @@ void TTalbrixSolarMainForm::actOpenExecute()
 
 bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
 {
+    CancelMainValEdit();
     auto project = std::make_unique<TProjectData>();
     bool loaded = false;
     try {
@@ -804,6 +822,26 @@ QAction* TTalbrixSolarMainForm::LandAction(TLand Land) const
     return Land < actions.size() ? actions[Land] : actLandDE;
 }
 
+namespace {
+// Qt's own dialogs (file open and save, their buttons) speak the planner's texts: German from
+// Debian's translations of Qt, English as Qt is built. The translator belongs to the application.
+void FollowQtTexts(TLanguageselect TextTable)
+{
+    if (!qApp)
+        return;
+    const QString name = QStringLiteral("TalbrixQtTexts");
+    auto* translator = qApp->findChild<QTranslator*>(name);
+    if (!translator) {
+        translator = new QTranslator(qApp);
+        translator->setObjectName(name);
+    }
+    QCoreApplication::removeTranslator(translator);
+    if (TextTable == lsdeu
+        && translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+} // namespace
+
 void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
 {
     const bool untitled =
@@ -811,6 +849,7 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
     FPresenter.SetLanguage(Language);
     // A language without a text table of its own shows the German texts; the menu still shows it.
     FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
+    FollowQtTexts(TMainPresenter::TextTable(Language));
     tbtnLanguage->setIcon(LanguageAction(Language)->icon());
     LoadResourceStrings();
     LoadPageTexts();
@@ -822,6 +861,13 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
 void TTalbrixSolarMainForm::ExecuteLand(TLand Land)
 {
     if (TMainPresenter::LoadPageLand(FProjectData->getProjectInfos()) == Land)
+        return;
+    if (FPresenter.LandChangeLosesWork()
+        && Ask(QStringLiteral("Land wechseln"),
+               QStringLiteral("Die eingegebenen Lasten und die Ergebnisse gehen dabei verloren. Trotzdem "
+                              "fortfahren?"),
+               mtConfirmation, {mbOK, mbCancel})
+               != mrOk)
         return;
     FreePage(piLastdaten);
     FPresenter.ChangeLand(Land);

@@ -150,6 +150,8 @@ private:
     void SyncPrintPreview();
     void LoadPageTexts();
     void MainValEditExit();
+    // Closes the in-place editor without committing what it holds.
+    void CancelMainValEdit();
     bool AskToSave();
     void ReplaceProject(std::unique_ptr<TProjectData> Project);
     void FinishCalculation(const QByteArray& Result, const QString& Error);
