@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
 {
@@ -203,12 +205,17 @@ void TKonfigurationenForm::Sync()
         cbTeleskop->setChecked(FPresenter.ProofKonfiguration().GetUseTeleskop());
         cbKragArmeVerlaengern->setChecked(FPresenter.ProofKonfiguration().GetKragArmeVerlaengern());
     }
-    VSTDach->header()->resizeSection(0, 250);
-    for (int zone = 0; zone < FPresenter.ZoneCount(); ++zone) {
-        VSTDach->setColumnHidden(zone + 1, !FPresenter.ZoneUsed(zone));
-        VSTDach->header()->resizeSection(zone + 1, 75);
-    }
     VSTDach->expandAll();
+    VSTDach->header()->resizeSection(0, 250);
+    // A zone column is at least 75 wide and as wide as its caption and its values (two-layer
+    // values are long); the planner can widen it further.
+    VSTDach->header()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int zone = 0; zone < FPresenter.ZoneCount(); ++zone) {
+        const int column = zone + 1;
+        VSTDach->setColumnHidden(column, !FPresenter.ZoneUsed(zone));
+        VSTDach->resizeColumnToContents(column);
+        VSTDach->header()->resizeSection(column, std::max(75, VSTDach->header()->sectionSize(column)));
+    }
     tbSteckbrief->setEnabled(QFileInfo::exists(FPresenter.SteckbriefFile()));
     tbZulassung->setEnabled(QFileInfo::exists(FPresenter.ZulassungFile()));
     FSyncing = false;

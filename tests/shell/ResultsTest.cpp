@@ -297,32 +297,101 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
     EXPECT_TRUE(page.VSTDach->isColumnHidden(4));
     EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
 }
-TEST_F(ResultsTest, LooksLikeItsReferencePicture)
+// The cells of a column in every row, the rows below others too.
+QList<QModelIndex> Cells(const QTreeView& Tree, int Column, const QModelIndex& Parent = QModelIndex())
 {
-    TServerRegistry registry;
-    const QList<std::pair<std::int32_t, const char*>> labels = {{100038, "Nachweis"},
-                                                                {100247, "Grundschienen"},
-                                                                {100041, "Auslastung"},
-                                                                {100044, "Durchbiegung"},
-                                                                {100046, "Kragarmdurchbiegung"},
-                                                                {100362, "Kragarmlänge"},
-                                                                {100318, "maximale Kragarmlänge"},
-                                                                {100319, "aktuelle Kragarmlänge"},
-                                                                {100353, "Maximaler Befestigungsabstand"},
-                                                                {100361, "Maximale Auslastung"},
-                                                                {100299, "System"}};
-    for (const auto& [id, text] : labels)
-        texts.addRes(id, QString::fromUtf8(text));
-    ExpectLooksLikeReference(QStringLiteral("ResultsPage.png"), [this] {
-        QWidget sheet;
-        sheet.setFixedSize(1000, 560);
-        TKonfigurationenForm page(nullptr);
-        page.Init(&sheet, {&project, true, lsdeu, &texts});
-        page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
-        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(1, 0));
-        sheet.show();
-        QApplication::processEvents();
-        return sheet.grab().toImage();
-    });
+    QList<QModelIndex> cells;
+    const QAbstractItemModel* model = Tree.model();
+    for (int row = 0; row < model->rowCount(Parent); ++row) {
+        cells << model->index(row, Column, Parent);
+        cells << Cells(Tree, Column, model->index(row, 0, Parent));
+    }
+    return cells;
+}
+
+// The page with its texts, a fastener and a rail chosen (and the lower rail on two layers); the
+// zone columns are as wide as their captions and values.
+class ResultsPictureTest : public ResultsTest
+{
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        const QList<std::pair<std::int32_t, const char*>> labels = {{100038, "Nachweis"},
+                                                                    {100247, "Grundschienen"},
+                                                                    {100316, "Kreuzschienen (obere Lage)"},
+                                                                    {100317, "Grundschienen (untere Lage)"},
+                                                                    {100041, "Auslastung"},
+                                                                    {100044, "Durchbiegung"},
+                                                                    {100046, "Kragarmdurchbiegung"},
+                                                                    {100362, "Kragarmlänge"},
+                                                                    {100318, "maximale Kragarmlänge"},
+                                                                    {100319, "aktuelle Kragarmlänge"},
+                                                                    {100353, "Maximaler Befestigungsabstand"},
+                                                                    {100361, "Maximale Auslastung"},
+                                                                    {100299, "System"}};
+        for (const auto& [id, text] : labels)
+            texts.addRes(id, QString::fromUtf8(text));
+    }
+
+    void TwoLayers()
+    {
+        const TKonfigurationen konfigurationen = project.getKonfigurationen();
+        for (int i = 0; i < konfigurationen.Count(); ++i) {
+            konfigurationen.getItem(i).SetKreuzSchienenTyp(TBaseRail(railList.GetItem(i % 2)));
+            konfigurationen.getItem(i).SetAbstandKreuzSchienen(800);
+            const TKonfDachlasten bereiche = konfigurationen.getItem(i).GetBereiche();
+            for (int z = 0; z < bereiche.Count(); ++z) {
+                bereiche.getBereich(z).SetMaxKragArmRail(0.45);
+                bereiche.getBereich(z).SetMaxKragArmXRail(0.5);
+                bereiche.getBereich(z).SetCurrentKragArmlaenge(0.3);
+                bereiche.getBereich(z).SetCurrentKragArmXLaenge(0.35);
+            }
+        }
+        presenter.Refresh();
+    }
+
+    void ExpectLooksLike(const QString& Reference, bool Zweilagig)
+    {
+        TServerRegistry registry;
+        ExpectLooksLikeReference(Reference, [&] {
+            QWidget sheet;
+            sheet.setFixedSize(1000, 560);
+            TKonfigurationenForm page(nullptr);
+            page.Init(&sheet, {&project, true, lsdeu, &texts});
+            page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+            page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(1, 0));
+            if (Zweilagig)
+                page.VSTXSchienen->setCurrentIndex(page.VSTXSchienen->model()->index(0, 0));
+            sheet.show();
+            QApplication::processEvents();
+            // Every shown zone column takes its whole caption and its values.
+            const QHeaderView* header = page.VSTDach->header();
+            int shown = 0;
+            for (int column = 1; column < header->count(); ++column) {
+                if (page.VSTDach->isColumnHidden(column))
+                    continue;
+                ++shown;
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+                for (const QModelIndex& cell : Cells(*page.VSTDach, column))
+                    EXPECT_GE(header->sectionSize(column), page.VSTDach->sizeHintForIndex(cell).width())
+                        << column;
+            }
+            EXPECT_EQ(shown, 3);
+            EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
+            return sheet.grab().toImage();
+        });
+    }
+};
+
+TEST_F(ResultsPictureTest, OneLayerLooksLikeItsReferencePicture)
+{
+    ExpectLooksLike(QStringLiteral("ResultsPage.png"), false);
+}
+
+TEST_F(ResultsPictureTest, TwoLayersLookLikeTheirReferencePicture)
+{
+    TwoLayers();
+    ExpectLooksLike(QStringLiteral("ResultsPageTwoLayers.png"), true);
 }
 } // namespace
