@@ -1,8 +1,10 @@
 #include "TbxXPBar.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 
 bool TXPBarRoll::Step(bool Collapse)
@@ -13,15 +15,76 @@ bool TXPBarRoll::Step(bool Collapse)
 
 TTbxXPBar::TTbxXPBar(QWidget* Parent)
     : QWidget(Parent)
-    , FTimer(new QTimer(this)) // owned by the bar: the animation dies with it
+    , FTimer(new QTimer(this))       // owned by the bar: the animation dies with it
+    , FShortcut(new QShortcut(this)) // owned by the bar
 {
     resize(153, 46);
-    HeaderFont = font();
-    HeaderFont.setPointSize(8);
-    HeaderFont.setBold(true);
+    FollowParentFont();
     setMouseTracking(true);
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { RollStep(); });
+    // The accelerator works while the bar's window is active, with or without a roll button.
+    FShortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(FShortcut, &QShortcut::activated, this, [this] {
+        if (isEnabled() && isVisible())
+            SetCollapsed(!(Rolling() ? FRollCollapse : FCollapsed));
+    });
     ApplyHeight();
+}
+
+void TTbxXPBar::FollowParentFont()
+{
+    // The caption takes the parent's family at 8 points, bold, in the bar's blue; the body font
+    // stays the widget's own, inherited by the controls in the body.
+    FHeaderFont = parentWidget() ? parentWidget()->font() : font();
+    FHeaderFont.setPointSize(8);
+    FHeaderFont.setBold(true);
+    if (parentWidget()) {
+        HeaderFontColor = QColor(0, 81, 231);
+        FontColor = QColor(0, 81, 231);
+    }
+}
+
+void TTbxXPBar::SetHeaderFont(const QFont& Value)
+{
+    FHeaderFont = Value;
+    FParentFont = false;
+    update();
+}
+
+void TTbxXPBar::SetBodyFont(const QFont& Value)
+{
+    FParentFont = false;
+    setFont(Value);
+    update();
+}
+
+void TTbxXPBar::changeEvent(QEvent* Event)
+{
+    if (FParentFont && (Event->type() == QEvent::ParentChange || Event->type() == QEvent::FontChange)) {
+        FollowParentFont();
+        update();
+    }
+    QWidget::changeEvent(Event);
+}
+
+QKeySequence TTbxXPBar::Accelerator() const
+{
+    return FShortcut->key();
+}
+
+int TTbxXPBar::RollImageIndex(bool Collapsed, bool Hot, bool Pressed, int Count)
+{
+    int index = Hot ? (Pressed ? 4 : 2) : 0;
+    if (!Collapsed)
+        ++index;
+    return index < Count ? index : (Collapsed ? 0 : 1);
+}
+
+int TTbxXPBar::CaptionLeft() const
+{
+    if (!Icon.isNull())
+        return OwnerDraw ? 28 : 44;
+    return OwnerDraw ? 22 : 6;
 }
 
 TTbxXPBar::~TTbxXPBar() = default;
@@ -29,6 +92,7 @@ TTbxXPBar::~TTbxXPBar() = default;
 void TTbxXPBar::SetCaption(const QString& Value)
 {
     FCaption = Value;
+    FShortcut->setKey(QKeySequence::mnemonic(Value));
     update();
 }
 
@@ -132,7 +196,8 @@ QRect TTbxXPBar::HeaderRect() const
 
 QRect TTbxXPBar::RollButtonRect() const
 {
-    return {width() - 24, FTopSpace + (FHeaderHeight - 18) / 2, 18, 18};
+    const QSize size = RollImages.isEmpty() ? QSize(18, 18) : RollImages.front().size();
+    return {QPoint(width() - 24, FTopSpace + (FHeaderHeight - size.height()) / 2), size};
 }
 
 TTbxXPBar::THitTest TTbxXPBar::HitTestAt(const QPoint& Pos) const
@@ -147,7 +212,8 @@ void TTbxXPBar::mouseMoveEvent(QMouseEvent* Event)
     const THitTest hit = HitTestAt(Event->position().toPoint());
     if (hit != FHitTest) {
         FHitTest = hit;
-        setCursor(ShowRollButton && hit != htNone ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (ShowLinkCursor)
+            setCursor(hit != htNone ? Qt::PointingHandCursor : Qt::ArrowCursor);
         update(HeaderRect());
     }
     QWidget::mouseMoveEvent(Event);
@@ -181,46 +247,71 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
     const int w = width();
     const QRect body(0, FTopSpace + FHeaderHeight, w, height() - FTopSpace - FHeaderHeight);
     painter.fillRect(body, Colors.BodyColor);
-    if (!FCollapsed && Colors.BodyColor != Colors.BodyBorderColor) {
-        painter.setPen(Colors.BodyBorderColor);
-        painter.drawRect(body.adjusted(0, 0, -1, -1));
-    }
     const QRect header = HeaderRect();
-    QLinearGradient gradient(header.topLeft(), header.topRight());
-    gradient.setColorAt(0, Colors.GradientFrom);
-    gradient.setColorAt(1, Colors.GradientTo);
-    painter.fillRect(header, gradient);
-    painter.setPen(Colors.BorderColor);
-    painter.drawRect(header.adjusted(0, 0, -1, -1));
-    if (HeaderRounded && parentWidget()) {
-        const QColor back = parentWidget()->palette().color(QPalette::Window);
-        const int t = header.top();
-        painter.setPen(back);
-        painter.drawPoints(QPolygon({{0, t}, {0, t + 1}, {1, t}, {w - 1, t}, {w - 2, t}, {w - 1, t + 1}}));
-    }
     int right = header.right();
-    if (ShowRollButton && w >= 115) {
-        // A chevron of our own: down to expand, up to collapse.
-        const QRect button = RollButtonRect();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(FHitTest == htRollButton ? HotTrackColor : QColor(0, 81, 231), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(button.adjusted(1, 1, -1, -1));
-        const QPoint c = button.center();
-        const int d = FCollapsed ? 2 : -2;
-        painter.drawPolyline(QPolygon({{c.x() - 4, c.y() - d}, {c.x(), c.y() + d}, {c.x() + 4, c.y() - d}}));
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        right -= 25;
+    if (OwnerDraw) {
+        if (OnDrawBackground)
+            OnDrawBackground(painter, body);
+        painter.setBrush(Colors.BorderColor);
+        if (OnDrawHeader)
+            OnDrawHeader(painter, header);
+    } else {
+        if (!FCollapsed && Colors.BodyColor != Colors.BodyBorderColor) {
+            painter.setPen(Colors.BodyBorderColor);
+            painter.drawRect(body.adjusted(0, 0, -1, -1));
+        }
+        QLinearGradient gradient(header.topLeft(), header.topRight());
+        gradient.setColorAt(0, Colors.GradientFrom);
+        gradient.setColorAt(1, Colors.GradientTo);
+        painter.fillRect(header, gradient);
+        painter.setPen(Colors.BorderColor);
+        painter.drawRect(header.adjusted(0, 0, -1, -1));
+        if (HeaderRounded && parentWidget()) {
+            const QColor back = parentWidget()->palette().color(QPalette::Window);
+            const int t = header.top();
+            painter.setPen(back);
+            painter.drawPoints(
+                QPolygon({{0, t}, {0, t + 1}, {1, t}, {w - 1, t}, {w - 2, t}, {w - 1, t + 1}}));
+            painter.setPen(Colors.BorderColor);
+            painter.drawPoints(QPolygon({{1, t + 1}, {w - 2, t + 1}}));
+        }
+        if (ShowRollButton && w >= 115) {
+            const QRect button = RollButtonRect();
+            const bool hot = FHitTest == htRollButton && underMouse();
+            if (!RollImages.isEmpty()) {
+                painter.drawPixmap(button.topLeft(),
+                                   RollImages[RollImageIndex(FCollapsed, hot, hot && FPressed,
+                                                             static_cast<int>(RollImages.size()))]);
+            } else {
+                // A chevron of our own: down to expand, up to collapse.
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(hot ? HotTrackColor : QColor(0, 81, 231), 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(button.adjusted(1, 1, -1, -1));
+                const QPoint c = button.center();
+                const int d = FCollapsed ? 2 : -2;
+                painter.drawPolyline(
+                    QPolygon({{c.x() - 4, c.y() - d}, {c.x(), c.y() + d}, {c.x() + 4, c.y() - d}}));
+                painter.setRenderHint(QPainter::Antialiasing, false);
+            }
+            right -= 25;
+        }
     }
     painter.setPen(Colors.SeparatorColor);
     painter.drawLine(1, header.bottom() + 1, w - 1, header.bottom() + 1);
-    QFont font = HeaderFont;
-    painter.setFont(font);
-    QColor colour = palette().color(QPalette::WindowText);
-    if (HotTrack && FHitTest != htNone && underMouse())
+    if (!Icon.isNull()) {
+        const int side = std::min(32, FHeaderHeight);
+        Icon.paint(&painter, QRect(2, header.top() + (FHeaderHeight - side) / 2, side, side));
+    }
+    painter.setFont(FHeaderFont);
+    QColor colour = HeaderFontColor;
+    if (HotTrack && FHitTest != htNone && underMouse() && HotTrackColor.isValid())
         colour = HotTrackColor;
     painter.setPen(colour);
-    const QRect text(header.left() + 6, header.top(), right - header.left() - 9, FHeaderHeight);
+    const int left = header.left() + CaptionLeft();
+    const QRect text(left, header.top(), right - left - 3, FHeaderHeight);
+    // The caption is drawn as it stands: its "&" shows, as the accelerator is the shortcut's.
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, text.width()));
+    painter.setBrush(Colors.BodyColor);
 }

@@ -6,10 +6,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QKeySequence>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
 
+class QPainter;
+class QShortcut;
 class QTimer;
 
 // The body height of a rolling bar: each step moves it by RollStep toward 0 or ClientHeight.
@@ -40,7 +46,9 @@ public:
     ~TTbxXPBar() override;
 
     QString Caption() const { return FCaption; }
+    // The caption's "&" marks its accelerator: the key toggles the bar, roll button or not.
     void SetCaption(const QString& Value);
+    QKeySequence Accelerator() const;
     int ClientHeight() const { return FRoll.ClientHeight; }
     void SetClientHeight(int Value);
     bool Collapsed() const { return FCollapsed; }
@@ -58,11 +66,34 @@ public:
     int TopSpace() const { return FTopSpace; }
     void SetTopSpace(int Value);
     bool ShowRollButton = true;
+    // The hand cursor over the header and the roll button.
+    bool ShowLinkCursor = true;
     bool HotTrack = true;
     bool HeaderRounded = true;
     QColor HotTrackColor{53, 124, 255};
-    QFont HeaderFont;
+    // Drawn at the left of the header; the caption then starts further right.
+    QIcon Icon;
+    // Optional pictures of the roll button, in the order RollImageIndex counts; empty: the bar
+    // draws its own chevron.
+    QList<QPixmap> RollImages;
+    // Header and body drawn by OnDrawHeader and OnDrawBackground instead of the bar.
+    bool OwnerDraw = false;
+    std::function<void(QPainter& Painter, const QRect& Rect)> OnDrawHeader;
+    std::function<void(QPainter& Painter, const QRect& Rect)> OnDrawBackground;
+    // The caption's font and colour follow the parent's font family at 8 points, bold, until a
+    // font is set (SetHeaderFont, SetBodyFont); the body font is the widget's own.
+    const QFont& HeaderFont() const { return FHeaderFont; }
+    void SetHeaderFont(const QFont& Value);
+    void SetBodyFont(const QFont& Value);
+    QColor HeaderFontColor{0, 0, 132};
+    QColor FontColor{0, 0, 132};
     TTbxXPBarColors Colors;
+
+    // The roll picture for the state: 0 plain, 2 hot, 4 hot and pressed, plus 1 when expanded;
+    // an index past Count falls back to 1 (expanded) or 0 (collapsed).
+    static int RollImageIndex(bool Collapsed, bool Hot, bool Pressed, int Count);
+    // The caption's left edge in the header, by icon and owner drawing.
+    int CaptionLeft() const;
 
     std::function<void(bool Collapsing, bool& AllowChange)> OnCollapsedChanging;
     std::function<void(bool Collapsing)> BeforeCollapsedChange;
@@ -75,6 +106,7 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     enum THitTest : std::uint8_t
@@ -90,6 +122,7 @@ private:
     void RollStep();
     void RollFinished();
     void CollapseOtherGroupedBars();
+    void FollowParentFont();
 
     QString FCaption;
     TXPBarRoll FRoll;
@@ -101,4 +134,8 @@ private:
     THitTest FHitTest = htNone;
     bool FPressed = false;
     QTimer* FTimer;
+    QShortcut* FShortcut;
+    QFont FHeaderFont;
+    // The fonts follow the parent's until one is set.
+    bool FParentFont = true;
 };

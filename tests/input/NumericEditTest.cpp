@@ -157,5 +157,5 @@ TEST_F(NumericEditTyping, AValueOutOfRangeIsRefusedWithFieldAndRange)
 TEST_F(NumericEditTyping, ForeignCharactersAndTooManyDecimalsCannotBeTyped)
 {
     QTest::keyClicks(edit, QStringLiteral("1x2,345"));
-    EXPECT_EQ(edit->lineEdit()->displayText().section(QLatin1Char(' '), 0, 0), QStringLiteral("12,34"));
+    EXPECT_EQ(edit->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("12,34"));
 }

@@ -12,8 +12,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -305,6 +309,75 @@ TEST(TbxXPBarTest, VetoAndAccordion)
     EXPECT_FALSE(bars[2]->Collapsed());
 }
 
+TEST(TbxXPBarTest, RollPictureFollowsStateAndFallsBackPastTheList)
+{
+    // clang-format off
+    const struct { bool Collapsed, Hot, Pressed; int Count, Index; } cases[] = {
+        {true, false, false, 6, 0}, {false, false, false, 6, 1}, {true, true, false, 6, 2},
+        {false, true, false, 6, 3}, {true, true, true, 6, 4},    {false, true, true, 6, 5},
+        {false, true, true, 4, 1},  {true, true, true, 4, 0},    {false, false, false, 1, 1}};
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(TTbxXPBar::RollImageIndex(c.Collapsed, c.Hot, c.Pressed, c.Count), c.Index)
+            << c.Collapsed << c.Hot << c.Pressed << c.Count;
+}
+
+TEST(TbxXPBarTest, IconOwnerDrawingAndCaptionPlace)
+{
+    QWidget parent;
+    auto* bar = new TTbxXPBar(&parent); // owned by the parent
+    bar->resize(200, 100);
+    EXPECT_EQ(bar->CaptionLeft(), 6);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    bar->Icon = QIcon(picture);
+    EXPECT_EQ(bar->CaptionLeft(), 44);
+    QRect header;
+    QRect body;
+    bar->OwnerDraw = true;
+    bar->OnDrawHeader = [&](QPainter&, const QRect& Rect) { header = Rect; };
+    bar->OnDrawBackground = [&](QPainter&, const QRect& Rect) { body = Rect; };
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(header, QRect(0, 5, 200, 28));
+    EXPECT_EQ(body.top(), 33);
+    EXPECT_EQ(bar->CaptionLeft(), 28);
+    // The icon is drawn at the left of the header.
+    EXPECT_EQ(shot.pixelColor(10, 5 + 14), QColor(Qt::red));
+}
+
+TEST(TbxXPBarTest, LinkCursorFontsAndAccelerator)
+{
+    QWidget parent;
+    parent.resize(300, 300);
+    auto* bar = new TTbxXPBar(&parent); // owned by the parent
+    bar->resize(200, 100);
+    bar->ShowRollButton = false;
+    parent.show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 15), QPointF(50, 15), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+    QMouseEvent away(QEvent::MouseMove, QPointF(50, 80), QPointF(50, 80), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &away);
+    EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
+
+    EXPECT_EQ(bar->HeaderFont().pointSize(), 8);
+    EXPECT_TRUE(bar->HeaderFont().bold());
+    EXPECT_EQ(bar->HeaderFontColor, QColor(0, 81, 231));
+    QFont font(QStringLiteral("DejaVu Serif"), 14);
+    parent.setFont(font);
+    EXPECT_EQ(bar->HeaderFont().family(), font.family());
+    EXPECT_EQ(bar->HeaderFont().pointSize(), 8);
+    QFont own(QStringLiteral("DejaVu Sans"), 11);
+    bar->SetHeaderFont(own);
+    parent.setFont(QFont(QStringLiteral("DejaVu Serif"), 9));
+    EXPECT_EQ(bar->HeaderFont(), own);
+
+    bar->SetCaption(QStringLiteral("&Bauvorhaben"));
+    EXPECT_EQ(bar->Accelerator(), QKeySequence(Qt::ALT | Qt::Key_B));
+}
+
 // ---- Project-data page ----
 
 class ProjectDataPageTest : public ::testing::Test
@@ -398,8 +471,16 @@ TEST_F(ProjectDataPageTest, TheAddressBookSeesWhatWasTypedAndItsChoiceComesBack)
         EXPECT_EQ(project.getProjectInfos().GetHerrFirma(), QStringLiteral("getippt"));
         project.getProjectInfos().SetPlOrt(QStringLiteral("aus dem Adressbuch"));
     };
+    int notified = 0;
+    page->OnParameterChanged = [&] { ++notified; };
     page->AddressButtons[daPlaner]->click();
     EXPECT_EQ(page->Edit(pdOrt3)->text(), QStringLiteral("aus dem Adressbuch"));
+    // A party taken over is a change of the header, as a typed one is.
+    EXPECT_EQ(notified, 1);
+    // An exchange that changes nothing changes nothing.
+    page->RunAddressBook = [](TDatenart) {};
+    page->AddressButtons[daPlaner]->click();
+    EXPECT_EQ(notified, 1);
 }
 
 TEST(ProjectDataPresenterTest, HeaderEditsMarkTheProjectChanged)
