@@ -361,21 +361,28 @@ THausParameterPresenter::TGemerkt THausParameterPresenter::Merke() const
 
 void THausParameterPresenter::ZurueckAuf(const TGemerkt& Vorher)
 {
-    // The pitches and the eaves overhang move the verge overhang of a hip roof: they go first.
-    FHaus.SetDachneigung(Vorher.Dachneigung);
-    FHaus.SetGiebelneigung(Vorher.Giebelneigung);
-    FHaus.SetUeberhangTraufe(Vorher.UETraufe);
-    FHaus.SetUeberhangOrt(Vorher.UEOrt);
-    FHaus.SetUeberhangFirst(Vorher.UEFirst);
-    FHaus.SetGebaeudelaenge(Vorher.Laenge);
-    FHaus.SetGebaeudebreite(Vorher.Breite);
-    FHaus.SetGebaeudehoehe(Vorher.Hoehe);
-    FHaus.SetSparrenAbstand(Vorher.SparrenAbstand);
-    FHaus.SetPfettenAbstand(Vorher.PfettenAbstand);
-    FHaus.SetSickenAbstand(Vorher.SickenAbstand);
-    FHaus.SetSparrenbreite(Vorher.Sparrenbreite);
-    FHaus.SetSparrenhoehe(Vorher.Sparrenhoehe);
-    FStockschrauben.SetDickeUK(Vorher.DickeUK);
+    // Only what changed is written back, so the record is as it was, byte for byte. The pitches and
+    // the eaves overhang move the verge overhang of a hip roof: they go first.
+    const THausParameterList& h = FHaus;
+    const auto zurueck = [](auto Jetzt, auto Alt, auto Setzen) {
+        if (Jetzt != Alt)
+            Setzen(Alt);
+    };
+    zurueck(h.GetDachneigung(), Vorher.Dachneigung, [&h](double v) { h.SetDachneigung(v); });
+    zurueck(h.GetGiebelneigung(), Vorher.Giebelneigung, [&h](double v) { h.SetGiebelneigung(v); });
+    zurueck(h.GetUeberhangTraufe(), Vorher.UETraufe, [&h](double v) { h.SetUeberhangTraufe(v); });
+    zurueck(h.GetUeberhangOrt(), Vorher.UEOrt, [&h](double v) { h.SetUeberhangOrt(v); });
+    zurueck(h.GetUeberhangFirst(), Vorher.UEFirst, [&h](double v) { h.SetUeberhangFirst(v); });
+    zurueck(h.GetGebaeudelaenge(), Vorher.Laenge, [&h](double v) { h.SetGebaeudelaenge(v); });
+    zurueck(h.GetGebaeudebreite(), Vorher.Breite, [&h](double v) { h.SetGebaeudebreite(v); });
+    zurueck(h.GetGebaeudehoehe(), Vorher.Hoehe, [&h](double v) { h.SetGebaeudehoehe(v); });
+    zurueck(h.GetSparrenAbstand(), Vorher.SparrenAbstand, [&h](double v) { h.SetSparrenAbstand(v); });
+    zurueck(h.GetPfettenAbstand(), Vorher.PfettenAbstand, [&h](double v) { h.SetPfettenAbstand(v); });
+    zurueck(h.GetSickenAbstand(), Vorher.SickenAbstand, [&h](double v) { h.SetSickenAbstand(v); });
+    zurueck(h.GetSparrenbreite(), Vorher.Sparrenbreite, [&h](std::int32_t v) { h.SetSparrenbreite(v); });
+    zurueck(h.GetSparrenhoehe(), Vorher.Sparrenhoehe, [&h](std::int32_t v) { h.SetSparrenhoehe(v); });
+    zurueck(FStockschrauben.GetDickeUK(), Vorher.DickeUK,
+            [this](double v) { FStockschrauben.SetDickeUK(v); });
 }
 
 bool THausParameterPresenter::Bestaetigt()
@@ -385,8 +392,11 @@ bool THausParameterPresenter::Bestaetigt()
 
 bool THausParameterPresenter::Behalte(const TGemerkt& Vorher)
 {
-    const bool koerper =
-        FHaus.GetGebaeudelaenge() > 0 && FHaus.GetGebaeudebreite() > 0 && FHaus.GetGebaeudehoehe() > 0;
+    // Refused is an entry that takes the building's length, width or height to zero or below.
+    const auto positiv = [](double Jetzt, double Alt) { return Jetzt > 0 || Jetzt == Alt; };
+    const bool koerper = positiv(FHaus.GetGebaeudelaenge(), Vorher.Laenge)
+                         && positiv(FHaus.GetGebaeudebreite(), Vorher.Breite)
+                         && positiv(FHaus.GetGebaeudehoehe(), Vorher.Hoehe);
     if (!koerper)
         InputMessages::Show(InputMessages::Text(FTexts, 100057),
                             QStringLiteral("Länge, Breite und Höhe des Gebäudes müssen größer als 0 m sein."),
@@ -628,11 +638,13 @@ void THausParameterPresenter::SetSparrenHoehe(std::int32_t MM)
 {
     if (MM == FHaus.GetSparrenhoehe())
         return;
-    const TGemerkt vorher = Merke();
+    // The substructure thickness follows the height: asked before anything is written.
+    if (!Bestaetigt()) {
+        Raise(OnStateChanged);
+        return;
+    }
     FHaus.SetSparrenhoehe(MM);
     FStockschrauben.SetDickeUK(MM);
-    if (!Behalte(vorher))
-        return;
     NotifyChange();
 }
 

@@ -99,11 +99,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     }
 
+    // Before the page: closing the page still commits what is typed.
+    std::vector<double> reported;
     ScriptedMessages messages;
     QWidget page;
     TNumericEdit* edit = nullptr;
     TNumericEdit* other = nullptr;
-    std::vector<double> reported;
 };
 
 TEST_F(NumericEditTyping, CommitsOnceWhenTheEditingFinishes)
