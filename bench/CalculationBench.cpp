@@ -40,8 +40,7 @@ private:
 };
 double InProcessMedian[3] = {};
 
-const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
-                               "Pultdach-Zweilagig.tbs"};
+const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Sparren.tbs", "Pultdach-Zweilagig.tbs"};
 
 QByteArray Request(std::int64_t Sample)
 {

@@ -1,8 +1,12 @@
 #include "SampleProjects.h"
 
+#include "CatalogueSource.h"
 #include "DBCustom.h"
+#include "DBRails.h"
+#include "Exception.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <numbers>
@@ -25,6 +29,23 @@ void SetModul(const TPlanungsParameterList& Planung)
     modul.SetGewichtG(18.5);
     modul.SetMaxFlaechenLast(5.4);
     Planung.SetModultyp(modul);
+}
+
+// A rail profile as the planning page stores it when the planner picks it: the record of the
+// sample catalogue's base rails (cbaserail) of that name. Without one "=" lacks its inputs.
+TBaseRail Profil(TUniversalList& Katalog, const QString& Name)
+{
+    if (Katalog.Count() == 0) {
+        QFile file(QStringLiteral(TALBRIX_CATALOGUE_SOURCE_DIR "/cbaserail.txt"));
+        QString error;
+        if (!file.open(QIODevice::ReadOnly)
+            || !CatalogueSource::Parse(QString::fromUtf8(file.readAll()), Katalog, error))
+            throw Exception(QStringLiteral("cbaserail.txt: ") + error);
+    }
+    for (TUniversalObject* item : Katalog)
+        if (TBaseRail(item).GetRailName() == Name)
+            return TBaseRail(item);
+    throw Exception(QStringLiteral("cbaserail.txt has no rail ") + Name);
 }
 
 // The records every project starts with: a house of 8 x 6 m and 5 m height with 500 mm
@@ -81,6 +102,8 @@ std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
     planung.SetUse3000(true);
     planung.SetShowModule(true);
     planung.SetShowRails(true);
+    TUniversalList katalog;
+    planung.SetSchienenTyp(Profil(katalog, QStringLiteral("Profil S40")));
     return projekt;
 }
 
@@ -111,14 +134,15 @@ std::unique_ptr<TProjectData> GableRoofOnRafters()
     return projekt;
 }
 
-std::unique_ptr<TProjectData> HipRoofCorrugatedOnPurlins()
+std::unique_ptr<TProjectData> HipRoofOnRafters()
 {
-    auto projekt = NeuesProjekt(QStringLiteral("Walmdach mit Wellplatten auf Pfetten"));
+    // A hip roof takes no corrugated or trapezoidal sheets (the house page turns them into pan
+    // tiles): pan tiles on rafters, as the page keeps it.
+    auto projekt = NeuesProjekt(QStringLiteral("Walmdach auf Sparren, Hochformat"));
     const THausParameterList haus = projekt->getHausparameter();
     haus.SetDachtyp(dtWalmdach_Laengsseite);
-    haus.SetDachdeckung(ddWelleternit);
-    // Hanger bolts through the ribs of the sheets into the timber purlins below.
-    haus.SetBefestigungsArt(baSicken);
+    haus.SetDachdeckung(ddPfanne);
+    haus.SetBefestigungsArt(baSparren);
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.SetModulausrichtung(marVertikal);
     Feld(planung, haus, 0, {-1600, -300, 0}, {1500, -3400, 0});
@@ -137,6 +161,10 @@ std::unique_ptr<TProjectData> MonoPitchTwoLayers()
     planung.SetModulausrichtung(marVertikal);
     planung.SetZweilagig(true);
     planung.SetAbstandKreuzSchienen(800);
+    // Two layers: the module rails above, the cross rails on the roof below.
+    TUniversalList katalog;
+    planung.SetSchienenTyp(Profil(katalog, QStringLiteral("Profil K30 Kreuzschiene")));
+    planung.SetKreuzSchienenTyp(Profil(katalog, QStringLiteral("Profil S40")));
     Feld(planung, haus, haus.GetGebaeudebreite() / 2, {-2000, 1500, 0}, {2100, -2000, 0});
     planung.CreateAllMaterials(haus);
     return projekt;
@@ -146,7 +174,7 @@ std::vector<TSample> All()
 {
     std::vector<TSample> samples;
     samples.push_back({QStringLiteral("Satteldach-Sparren.tbs"), GableRoofOnRafters()});
-    samples.push_back({QStringLiteral("Walmdach-Wellplatten.tbs"), HipRoofCorrugatedOnPurlins()});
+    samples.push_back({QStringLiteral("Walmdach-Sparren.tbs"), HipRoofOnRafters()});
     samples.push_back({QStringLiteral("Pultdach-Zweilagig.tbs"), MonoPitchTwoLayers()});
     return samples;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The sample projects of data/projects, built from the model as the planner builds them: a gable
-// roof on rafters with portrait modules, a hip roof with corrugated sheets on purlins, and a
-// mono-pitch roof with a two-layer system. Each is laid out and saved as a project file.
+// roof on rafters with portrait modules, a hip roof on rafters, and a mono-pitch roof with a
+// two-layer system. Each stores its rail profiles, is laid out and saved as a project file, so it
+// calculates as opened.
 
 #include "ProjectData.h"
 
@@ -21,7 +22,7 @@ struct TSample
 };
 
 std::unique_ptr<TProjectData> GableRoofOnRafters();
-std::unique_ptr<TProjectData> HipRoofCorrugatedOnPurlins();
+std::unique_ptr<TProjectData> HipRoofOnRafters();
 std::unique_ptr<TProjectData> MonoPitchTwoLayers();
 
 std::vector<TSample> All();

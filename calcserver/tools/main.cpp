@@ -1,4 +1,5 @@
 // talbrix-sampleprojects <folder>: writes the sample projects into the folder (data/projects).
+#include "Exception.h"
 #include "SampleProjects.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,13 @@ int main(int argc, char** argv)
         return 2;
     }
     QString error;
-    if (!SampleProjects::WriteAll(args[1], error)) {
+    bool written = false;
+    try {
+        written = SampleProjects::WriteAll(args[1], error);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    if (!written) {
         std::fprintf(stderr, "talbrix-sampleprojects: cannot write %s\n", qPrintable(error));
         return 1;
     }

@@ -34,7 +34,7 @@ inline std::unique_ptr<TProjectData> LoadSample(const QString& Name)
 }
 
 inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
-inline const QString HipSample = QStringLiteral("Walmdach-Wellplatten.tbs");
+inline const QString HipSample = QStringLiteral("Walmdach-Sparren.tbs");
 inline const QString MonoPitchSample = QStringLiteral("Pultdach-Zweilagig.tbs");
 
 // Records the progress a calculation reports.

@@ -175,14 +175,12 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
     ASSERT_TRUE(WaitFor([&] { return Form.Presenter().FileName().endsWith(GableSample); }, 30000))
         << Form.Presenter().FileName().toStdString() << messages();
 
-    // The sample leaves the rail to the planning page: the first one offered, by keyboard.
+    // The sample comes with its rail, the first one the planning page offers.
     ClickTab(Form.pcMain, Form.TabOfPage(piPVPlanung));
     auto* planning = dynamic_cast<TModulPlanungForm*>(Form.Page(piPVPlanung));
     ASSERT_NE(planning, nullptr);
     ASSERT_GT(planning->cbSchienen->count(), 0);
-    planning->cbSchienen->setFocus();
-    QTest::keyClick(planning->cbSchienen, Qt::Key_Down);
-    ASSERT_GE(planning->cbSchienen->currentIndex(), 0);
+    ASSERT_EQ(planning->cbSchienen->currentIndex(), 0);
 
     ClickToolBarAction(Form.tbMain, Form.actCalc);
     ASSERT_TRUE(WaitFor([&] { return !Form.Calculating(); }, 180000));

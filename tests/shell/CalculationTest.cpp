@@ -536,14 +536,10 @@ private:
     }
 };
 
-// Opens a sample; it leaves the rail unchosen, so the planner picks one on the planning page first.
-void OpenSample(TTalbrixSolarMainForm& Form, const QString& Sample, TUniversalList& Rails)
+// Opens a sample as it is shipped: it stores its rail profiles, so it calculates as opened.
+void OpenSample(TTalbrixSolarMainForm& Form, const QString& Sample)
 {
     ASSERT_TRUE(Form.OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + Sample));
-    TBaseRail rail(Rails.NewItem(&Rails, 2001, QString()));
-    rail->PreparePropertyListShort();
-    Form.ProjectData().getPlanungsparameter().SetSchienenTyp(rail);
-    Form.ProjectData().getPlanungsparameter().Validate();
 }
 
 void WaitFor(const TTalbrixSolarMainForm& Form)
@@ -556,8 +552,7 @@ void WaitFor(const TTalbrixSolarMainForm& Form)
 
 TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
 {
-    TUniversalList rails;
-    OpenSample(*form, GableSample, rails);
+    OpenSample(*form, GableSample);
     int ticks = 0;
     bool progressShown = false;
     QTimer timer;
@@ -623,7 +618,6 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
 TEST_F(KalkoraWindowTest, InProcessAndThroughTheGatewayGiveTheSameConfigurations)
 {
     for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
-        TUniversalList rails;
         QByteArray packages[2];
         for (const bool local : {true, false}) {
             std::unique_ptr<TGatewayProcess> gateway;
@@ -635,7 +629,7 @@ TEST_F(KalkoraWindowTest, InProcessAndThroughTheGatewayGiveTheSameConfigurations
                 settings.WriteString(QStringLiteral("URL"), gateway->Url());
             }
             form->SetIsLocal(local);
-            OpenSample(*form, sample, rails);
+            OpenSample(*form, sample);
             form->actCalcExecute();
             WaitFor(*form);
             packages[local ? 0 : 1] =

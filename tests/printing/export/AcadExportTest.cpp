@@ -593,7 +593,7 @@ TEST_P(AcadExportSampleTest, ReadsBackWithTheConfigurationsElements)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcadExportSampleTest,
-                         ::testing::Values("Satteldach-Sparren.tbs", "Walmdach-Wellplatten.tbs",
+                         ::testing::Values("Satteldach-Sparren.tbs", "Walmdach-Sparren.tbs",
                                            "Pultdach-Zweilagig.tbs", "two layers and obstacles"));
 
 TEST_F(AcadExportTest, ThePreviewsDrawingButtonExportsTheSelectedConfiguration)
