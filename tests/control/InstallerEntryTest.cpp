@@ -62,8 +62,11 @@ protected:
         };
         form->resize(1280, 800);
         form->show();
-        QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // Key events and focus changes need the planner's window active.
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     void TearDown() override
     {
@@ -89,11 +92,15 @@ protected:
     // Clicks into the field, replaces its text by typing and finishes with Key.
     static void Type(TNumericEdit* Edit, const QString& Text, Qt::Key Key)
     {
-        Edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Edit->isVisible()) << Edit->objectName().toStdString();
+        QTest::mouseClick(Edit, Qt::LeftButton, Qt::NoModifier, Edit->rect().center());
         QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), Edit) << Edit->objectName().toStdString();
         QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(Edit, Text);
-        QTest::keyClick(QApplication::focusWidget(), Key);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Key);
         QApplication::processEvents();
     }
 
