@@ -53,13 +53,10 @@ void TKonstruktionsAnsicht::UpdateGrafik(int ChangedItem)
             break;
         }
     }
-    FFormen = std::make_unique<TElementFormen>(*this, TElementFormen::vKonstruktionsansicht, FKonfiguration);
-    if (!FKonfiguration) {
-        // Nothing chosen: an empty drawing rather than the last configuration's.
-        FDocument->New(true);
-        FDocument->Fang->SelectedConstr->Clear();
+    // Nothing chosen: the drawing stays as it was (the print preview is gone without a choice).
+    if (!FKonfiguration)
         return;
-    }
+    FFormen = std::make_unique<TElementFormen>(*this, TElementFormen::vKonstruktionsansicht, FKonfiguration);
     if (ChangedItem == -1) {
         RebuildGrafik();
         return;
@@ -266,19 +263,6 @@ void TKonstruktionsAnsicht::Picked(std::int32_t KonstruktionsID)
     } else if (sort >= riLinks && sort <= riUnten && OnShowValEdit) {
         OnShowValEdit(sort);
     }
-}
-
-void TKonstruktionsAnsicht::ZoomFirstGroupElement(const QString& GroupName)
-{
-    FZoomZiel = -1;
-    const TUniversalCADObject* group = FDocument->Floors->SearchObjectByName(GroupName, false, false);
-    if (!group || !group->GetChildList())
-        return;
-    for (const auto& child : *group->GetChildList())
-        if (child->GetEntities() && child->GetEntities()->Count() > 0) {
-            FZoomZiel = child->GetID();
-            return;
-        }
 }
 
 void TKonstruktionsAnsicht::SetCurrentPoint(double X, double Y)

@@ -50,7 +50,7 @@ public:
 
     // Selects the first configuration flagged Selected and rebuilds: -1 the whole drawing, any
     // other value the building, zones, modules and rails only. Without a selected configuration the
-    // drawing is emptied, so no stale drawing of an earlier choice is printed.
+    // drawing stays as it was.
     void UpdateGrafik(int ChangedItem = -1) override;
     const TPlanungsParameterList& Konfiguration() const { return FKonfiguration; }
 
@@ -115,11 +115,12 @@ public:
     const QString& CurrentFooter() const { return FCurrentFooter; }
     std::function<void()> OnUpdateFooter;
 
-    // The camera: the first construction of that group is the one to centre on, and the turn about
-    // X in degrees (+1 down, -1 up per step) on top of the tilt onto the roof face. Whatever shows
-    // the document applies them.
+    // The camera centred on the first element of that group that holds entities, its box filling
+    // nine tenths of the viewer (nineteen twentieths in perspective) and seen in depth from the
+    // camera down to a scene unit of 1000 behind it; without such an element or a view it stays.
     void ZoomFirstGroupElement(const QString& GroupName) override;
-    std::int32_t ZoomZiel() const { return FZoomZiel; }
+    // The turn about X in degrees (+1 down, -1 up per step) on top of the tilt onto the roof face;
+    // a camera laid anew keeps it.
     void RotateXDown() override;
     void RotateXUp() override;
     double DrehungX() const { return FDrehungX; }
@@ -192,6 +193,9 @@ private:
     // The document's mouse events and the picking event, once the drawing is shown.
     void HookMouse();
     void DoKonstruktionMouseMoving(Qt::MouseButtons Buttons, int X, int Y);
+    // A pan ends on the right button, and on the middle one that pans: otherwise picks would stay
+    // off until the next right click.
+    void DoKonstruktionMouseUp(Qt::MouseButton Button);
     // The hint and cursor of the construction under the pointer; kept while rotating.
     void ZeigeHinweis(int X, int Y);
     void Show(const QString& Gruppe, bool Value);
@@ -217,7 +221,6 @@ private:
     double FCurrentY = 0;
     QString FCurrentFooter;
     int FDefaultDrawingLimit = 25000;
-    std::int32_t FZoomZiel = -1;
     double FDrehungX = 0;
     QPointer<QWidget> FBildParent;
 };

@@ -46,9 +46,14 @@ void TKonstruktionsAnsicht::HookMouse()
     };
     // Only the end of a pan or the next rotation: the view places nothing.
     FDocument->OnMouseUp = [this](TObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-        DoCADViewMouseUp(Button);
+        DoKonstruktionMouseUp(Button);
     };
     FDocument->Fang->OnConstructionsSelected = [this](TObject*) { DoKonstruktionConstructionsSelected(); };
+}
+
+void TKonstruktionsAnsicht::DoKonstruktionMouseUp(Qt::MouseButton Button)
+{
+    DoCADViewMouseUp(Button, Qt::MiddleButton | Qt::RightButton);
 }
 
 void TKonstruktionsAnsicht::DoKonstruktionMouseMoving(Qt::MouseButtons Buttons, int X, int Y)

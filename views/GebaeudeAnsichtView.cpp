@@ -4,11 +4,14 @@
 #include "GebaeudeAnsicht.h"
 
 #include "CADDocument.h"
+#include "CADEntity.h"
+#include "CADEntityList.h"
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
 #include "GrafikDebugForm.h"
 #include "NumberLists.h"
+#include "UniCADObject.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +20,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QWidget>
+
+#include <limits>
 
 using namespace CADUtilities;
 
@@ -207,14 +212,14 @@ bool TGebaeudeAnsicht::DoCADViewPanMove(Qt::MouseButtons Buttons)
     return true;
 }
 
-void TGebaeudeAnsicht::DoCADViewMouseUp(Qt::MouseButton Button)
+void TGebaeudeAnsicht::DoCADViewMouseUp(Qt::MouseButton Button, Qt::MouseButtons Beenden)
 {
     TCAD_View* view = View();
     if (!view)
         return;
     if (view->GetViewStatus() == vsPan) {
         view->SetViewStatus(vsNothing);
-        if (Button == Qt::MiddleButton) {
+        if (Beenden & Button) {
             view->ClientAreaGL()->unsetCursor();
             PanModeOn = false;
         }
@@ -222,4 +227,52 @@ void TGebaeudeAnsicht::DoCADViewMouseUp(Qt::MouseButton Button)
         // The rotation goes on: its button is pressed again.
         view->Button(TCAD_View::zbRotate)->click();
     }
+}
+
+void TGebaeudeAnsicht::RotateZLeft()
+{
+    if (TCAD_View* view = View())
+        view->RotateAxis(rotZ, -90);
+}
+
+bool TGebaeudeAnsicht::Ausdehnung(const std::vector<const TUniversalCADObject*>& Knoten, TPoint3D& Emin,
+                                  TPoint3D& Emax)
+{
+    constexpr double Unendlich = std::numeric_limits<double>::max();
+    Emax = {-Unendlich, -Unendlich, -Unendlich};
+    Emin = {Unendlich, Unendlich, Unendlich};
+    bool gefunden = false;
+    for (const TUniversalCADObject* k : Knoten)
+        if (TCAD_EntityList* entities = k ? k->GetEntities() : nullptr)
+            for (const auto& entity : *entities)
+                gefunden |= entity->max_min_extents(Emax, Emin);
+    return gefunden;
+}
+
+bool TGebaeudeAnsicht::ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten)
+{
+    TPoint3D emin;
+    TPoint3D emax;
+    TCAD_View* view = View();
+    if (!view || !Ausdehnung(Knoten, emin, emax))
+        return false;
+    view->Zoom_Selected(FDocument->CurrentSpace, emin, emax);
+    return true;
+}
+
+void TGebaeudeAnsicht::DoCADViewZoomSpecialClick()
+{
+    // The rafters (7) and purlins (6) of both roof faces; the roof structure builder names its
+    // groups by face.
+    std::vector<const TUniversalCADObject*> knoten;
+    for (const QString& name :
+         {QStringLiteral("DachkonstruktionVorn"), QStringLiteral("DachkonstruktionHinten")}) {
+        const TUniversalCADObject* gruppe = FDocument->Floors->SearchObjectByName(name, false, false);
+        if (!gruppe || !gruppe->GetChildList())
+            continue;
+        for (const auto& kind : *gruppe->GetChildList())
+            if (kind->SortOrder == 6 || kind->SortOrder == 7)
+                knoten.push_back(kind.get());
+    }
+    ZoomAuf(knoten);
 }

@@ -123,14 +123,19 @@ TEST_F(KonstruktionsAnsichtTest, ReferenceSizeCapsEachBuildingDimension)
     EXPECT_NEAR(breit.GetBasisGroesse(), std::sqrt(40000.0 * 40000 + 1e8 + 64e6) / 100, 1e-9);
 }
 
-TEST_F(KonstruktionsAnsichtTest, WithoutASelectedConfigurationTheDrawingIsEmptied)
+TEST_F(KonstruktionsAnsichtTest, WithoutASelectedConfigurationTheDrawingStaysAsItWas)
 {
     Ansicht();
-    ASSERT_NE(Group(QStringLiteral("Gebaeude")), nullptr);
+    const TUniversalCADObject* gebaeude = Group(QStringLiteral("Gebaeude"));
+    ASSERT_NE(gebaeude, nullptr);
+    const int rails = int(Konstruktionen(Group(QStringLiteral("Rails"))).size());
     konfiguration.SetSelected(false);
-    ansicht->UpdateGrafik(-1);
-    EXPECT_FALSE(ansicht->Konfiguration());
-    EXPECT_EQ(Group(QStringLiteral("Gebaeude")), nullptr);
+    for (const int changed : {-1, 0}) {
+        ansicht->UpdateGrafik(changed);
+        EXPECT_FALSE(ansicht->Konfiguration());
+        EXPECT_EQ(Group(QStringLiteral("Gebaeude")), gebaeude);
+        EXPECT_EQ(int(Konstruktionen(Group(QStringLiteral("Rails"))).size()), rails);
+    }
 }
 
 TEST_F(KonstruktionsAnsichtTest, TheFirstSelectedConfigurationIsShown)

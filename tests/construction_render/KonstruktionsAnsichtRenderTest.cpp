@@ -1,6 +1,7 @@
 // The construction page on screen: the gable sample calculated in process, a result chosen as the
 // results page chooses it, the page shown in a test window drawing that configuration; the pointer
 // over it shows hints and roof coordinates, a click on a rail its pieces.
+#include "CADCamera.h"
 #include "CADDocument.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
@@ -247,23 +248,99 @@ TEST_F(KonstruktionsAnsichtRender, CornerZonesAreHintedAsSuch)
     EXPECT_GT(ecken, 0);
 }
 
-TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheMiddleButton)
+TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheRightButtonAndOnTheMiddleOneThatPans)
 {
     ASSERT_NO_FATAL_FAILURE(Zeige());
     TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
     TGLSceneViewer& gl = *view->ClientAreaGL();
+    for (const Qt::MouseButton ende : {Qt::RightButton, Qt::MiddleButton}) {
+        view->OnMouseDown(nullptr, Qt::MiddleButton, Qt::NoModifier, 300, 200);
+        EXPECT_TRUE(ansicht.PanModeOn);
+        EXPECT_EQ(gl.cursor().shape(), Qt::SizeAllCursor);
+        view->SetViewStatus(vsPan);
+        view->OnMouseUp(nullptr, ende, Qt::NoModifier, 320, 200);
+        EXPECT_FALSE(ansicht.PanModeOn);
+        EXPECT_EQ(view->GetViewStatus(), vsNothing);
+        EXPECT_NE(gl.cursor().shape(), Qt::SizeAllCursor);
+    }
+    // The left button ends the pan's status only: the pan mode stays.
     view->OnMouseDown(nullptr, Qt::MiddleButton, Qt::NoModifier, 300, 200);
-    EXPECT_TRUE(ansicht.PanModeOn);
-    EXPECT_EQ(gl.cursor().shape(), Qt::SizeAllCursor);
     view->SetViewStatus(vsPan);
-    // The right button leaves the pan as it is; the middle one ends it.
-    view->OnMouseUp(nullptr, Qt::RightButton, Qt::NoModifier, 300, 200);
-    EXPECT_TRUE(ansicht.PanModeOn);
-    view->SetViewStatus(vsPan);
-    view->OnMouseUp(nullptr, Qt::MiddleButton, Qt::NoModifier, 320, 200);
-    EXPECT_FALSE(ansicht.PanModeOn);
+    view->OnMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, 300, 200);
     EXPECT_EQ(view->GetViewStatus(), vsNothing);
-    EXPECT_NE(gl.cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_TRUE(ansicht.PanModeOn);
+}
+
+// The pixel of the middle of all a construction's entities.
+QPoint Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
+{
+    TPoint3D emin;
+    TPoint3D emax;
+    EXPECT_TRUE(TGebaeudeAnsicht::Ausdehnung({Knoten}, emin, emax));
+    return View.CAD_to_Screen((emin + emax) * 0.5, nullptr);
+}
+
+TEST_F(KonstruktionsAnsichtRender, ZoomingToTheFirstMarkerPutsTheCameraOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    TCADCamera& camera = view->ClientAreaCamera();
+    const QPoint mitteDerAnsicht(view->ClientAreaGL()->width() / 2, view->ClientAreaGL()->height() / 2);
+    for (const auto& [zoom, gruppe] : {std::pair{page.actZoomBefestiger, QStringLiteral("HakenMarkierungen")},
+                                       std::pair{page.actZoomHalter, QStringLiteral("HalterMarkierungen")}}) {
+        page.btnZoomAll->click();
+        QCoreApplication::processEvents();
+        const TUniversalCADObject* marker = ErsteKonstruktion(gruppe);
+        ASSERT_NE(marker, nullptr) << qPrintable(gruppe);
+        const double alles = camera.SceneScale;
+        const QPoint vorher = Mitte(*view, marker);
+        EXPECT_GT((vorher - mitteDerAnsicht).manhattanLength(), 20) << qPrintable(gruppe);
+        zoom->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_GT(camera.SceneScale, alles * 3) << qPrintable(gruppe);
+        const QPoint nachher = Mitte(*view, marker);
+        EXPECT_LE((nachher - mitteDerAnsicht).manhattanLength(), 4) << qPrintable(gruppe);
+        EXPECT_GE(camera.DepthOfView, 1000 + camera.CameraZDistance);
+        // The modules are off, so that the marker is seen.
+        EXPECT_FALSE(ansicht.Konfiguration().GetShowModule());
+    }
+    page.actZoomBefestiger->trigger();
+    QCoreApplication::processEvents();
+    const QImage bild = view->ClientAreaGL()->grabFramebuffer();
+    EXPECT_GT(DrawnPixels(bild), bild.width() * bild.height() / 50);
+    ExpectLooksLikeReference(QStringLiteral("KonstruktionsansichtErsterHaken.png"), [&] { return bild; });
+
+    // A missing group leaves the camera where it is.
+    const float scale = camera.SceneScale;
+    ansicht.ZoomFirstGroupElement(QStringLiteral("KeineGruppe"));
+    EXPECT_EQ(camera.SceneScale, scale);
+}
+
+TEST_F(KonstruktionsAnsichtRender, TheZoomSpecialButtonShowsTheRoofStructureAndZTurnsAQuarter)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    TCADCamera& camera = view->ClientAreaCamera();
+    ansicht.ZoomFirstGroupElement(QStringLiteral("HakenMarkierungen"));
+    const float haken = camera.SceneScale;
+    view->Button(TCAD_View::zbSpecial)->click();
+    QCoreApplication::processEvents();
+    EXPECT_LT(camera.SceneScale, haken);
+
+    // A quarter turn left about Z turns the view; four bring it back.
+    const Matrix vorher = view->GetCurrentOCS();
+    ansicht.RotateZLeft();
+    const Matrix gedreht = view->GetCurrentOCS();
+    double unterschied = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            unterschied += std::abs(gedreht.val[r][c] - vorher.val[r][c]);
+    EXPECT_GT(unterschied, 0.5);
+    for (int i = 0; i < 3; ++i)
+        ansicht.RotateZLeft();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(view->GetCurrentOCS().val[r][c], vorher.val[r][c], 1e-6);
 }
 
 TEST_F(KonstruktionsAnsichtRender, ThePrintPictureIsTheDrawingAsTheViewShowsItShownOrNot)

@@ -4,10 +4,16 @@
 // print-out with statics in the options dialog, presses PDF and saves through the save dialog.
 // The PDF holds what a reader looks for, and its pages look like the pictures kept in
 // tests/control/reference.
+#include "CADCamera.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADView.h"
 #include "CalcTestSupport.h"
 #include "ComServer.h"
 #include "ControlPages.h"
+#include "GLSceneViewer.h"
 #include "KonfigurationenForm.h"
+#include "KonstruktionsansichtForm.h"
 #include "ModulPlanungForm.h"
 #include "PdfPages.h"
 #include "PrintOptionsForm.h"
@@ -17,6 +23,7 @@
 #include "ScaleDialog.h"
 #include "TalbrixSolarCoForm.h"
 #include "TalbrixSolarMainForm.h"
+#include "UniCADObject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +32,8 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +140,12 @@ protected:
 
     // The user's steps in the planner's window, up to the saved PDF.
     void Walk(TTalbrixSolarMainForm& Form);
+    // German texts, the gable sample opened, its rail chosen, calculated and the first
+    // configuration chosen on the results page.
+    void ChooseConfiguration(TTalbrixSolarMainForm& Form);
+    // The planner started from its control in local mode; Walk runs once its window shows, then
+    // everything closes. False when the planner did not end in time.
+    bool RunPlanner(const std::function<void(TTalbrixSolarMainForm&)>& Walk);
 
     TCalcFolders folders;
     QString pdf = folders.Path() + QStringLiteral("/Report.pdf");
@@ -145,7 +160,7 @@ private:
     const QLocale FSaved;
 };
 
-void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
+void NewUserPrintRunTest::ChooseConfiguration(TTalbrixSolarMainForm& Form)
 {
     // The planner's questions are answered No (closing asks to save the calculated project), and
     // every message is kept for the failure report.
@@ -196,6 +211,12 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
     if (results->VSTSchienen->isVisible())
         ClickRow(results->VSTSchienen, 0);
     ASSERT_TRUE(results->Presenter().ProofKonfiguration()) << messages();
+}
+
+void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseConfiguration(Form));
+    const auto messages = [this] { return asked.join(QLatin1Char('|')).toStdString(); };
 
     // The print preview's tab; a planning that is no simple calculation asks for the drawing scale.
     TOnDialog<TfrmScaledialog> scale([](TfrmScaledialog& Dialog) { Click(Dialog.btnOK); });
@@ -239,10 +260,8 @@ void NewUserPrintRunTest::Walk(TTalbrixSolarMainForm& Form)
         articles << row.ItemNo;
 }
 
-TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
+bool NewUserPrintRunTest::RunPlanner(const std::function<void(TTalbrixSolarMainForm&)>& Walk)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
     const TMessageHook savedHook = UniObject::MessageHook;
     // The host program starts the control in local mode; the control's Start opens the planner.
     TTalbrixSolarCoForm control(ControlPages::Catalogue());
@@ -265,8 +284,16 @@ TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
             form->close();
     });
     started.start();
-    ASSERT_TRUE(WaitFor([&] { return walked && !control.isVisible(); }, 400000));
+    const bool ended = WaitFor([&] { return walked && !control.isVisible(); }, 400000);
     UniObject::MessageHook = savedHook;
+    return ended;
+}
+
+TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
+    ASSERT_TRUE(RunPlanner([this](TTalbrixSolarMainForm& Form) { Walk(Form); }));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << asked.join(QLatin1Char('|')).toStdString();
 
     const QString text = PdfText(pdf);
@@ -287,6 +314,64 @@ TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
         ExpectPdfPageLooksLike(pdf, number, QString::fromLatin1(name),
                                QStringLiteral(TALBRIX_CONTROL_REFERENCE_DIR), folders.Path());
     }
+}
+
+// The construction page as a new user reaches it: the gable sample calculated and a configuration
+// chosen, the construction tab clicked, and "zoom to the first hook" chosen from the menu of the
+// fastener button. The camera then looks at the first hook marker, in the middle of the view.
+TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
+    QPoint mitte;
+    QPoint haken;
+    double vorher = 0;
+    double nachher = 0;
+    QImage bild;
+    ASSERT_TRUE(RunPlanner([&](TTalbrixSolarMainForm& Form) {
+        ASSERT_NO_FATAL_FAILURE(ChooseConfiguration(Form));
+        ClickTab(Form.pcMain, Form.TabOfPage(piKonstruktion));
+        auto* page = dynamic_cast<TKonstruktionsansichtForm*>(Form.Page(piKonstruktion));
+        ASSERT_NE(page, nullptr);
+        TKonstruktionsAnsicht& ansicht = *page->KonstruktionsAnsicht();
+        ASSERT_TRUE(WaitFor(
+            [&] { return ansicht.View() && ansicht.View()->ClientAreaGL()->HasRenderingContext(); }, 30000));
+        WaitFor([] { return false; }, 300);
+        TCAD_View& view = *ansicht.View();
+        vorher = view.ClientAreaCamera().SceneScale;
+
+        // The menu beside the fastener button, then its zoom entry.
+        QToolButton* befestiger = page->btnShowBrackets;
+        Click(befestiger, QPoint(befestiger->width() - 4, befestiger->height() / 2));
+        ASSERT_TRUE(WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                            10000));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        Click(menu, menu->actionGeometry(page->actZoomBefestiger).center());
+        WaitFor([] { return false; }, 300);
+
+        nachher = view.ClientAreaCamera().SceneScale;
+        const TUniversalCADObject* gruppe =
+            ansicht.Document()->Floors->SearchObjectByName(QStringLiteral("HakenMarkierungen"), false, false);
+        ASSERT_NE(gruppe, nullptr);
+        const TUniversalCADObject* erster = nullptr;
+        for (const auto& k : *gruppe->GetChildList())
+            if (k->GetEntities() && k->GetEntities()->Count() > 0) {
+                erster = k.get();
+                break;
+            }
+        ASSERT_NE(erster, nullptr);
+        TPoint3D emin;
+        TPoint3D emax;
+        ASSERT_TRUE(TGebaeudeAnsicht::Ausdehnung({erster}, emin, emax));
+        haken = view.CAD_to_Screen((emin + emax) * 0.5, nullptr);
+        mitte = QPoint(view.ClientAreaGL()->width() / 2, view.ClientAreaGL()->height() / 2);
+        bild = view.ClientAreaGL()->grabFramebuffer();
+        bild.save(folders.Path() + QStringLiteral("/ErsterHaken.png"));
+    }));
+    EXPECT_GT(nachher, vorher * 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_LE((haken - mitte).manhattanLength(), 4) << haken.x() << "," << haken.y();
+    ASSERT_FALSE(bild.isNull());
 }
 
 } // namespace
