@@ -14,6 +14,7 @@
 #include "UniCADObject.h"
 
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -57,9 +58,22 @@ bool TDachAnsicht::ZeigeIn(QWidget* Panel)
     return true;
 }
 
-void TDachAnsicht::UpdateGrafik()
+void TDachAnsicht::UpdateGrafik(int ChangedItem)
 {
-    // Every caller wants the whole drawing: the document starts anew.
+    if (ChangedItem != -1) {
+        AddLight();
+        BuildGebaeude();
+        BuildDachkonstruktion();
+        // The rail builder appends to its groups.
+        PrepareGroup(QStringLiteral("Rails"), true);
+        PrepareGroup(QStringLiteral("XRails"), true);
+        BuildPanels();
+        BuildRails();
+        if (TCAD_View* view = View())
+            view->ReSetCamera(false);
+        return;
+    }
+    // The whole drawing: the document starts anew.
     struct TAbschluss
     {
         TDachAnsicht& Ansicht;
@@ -173,9 +187,10 @@ void TDachAnsicht::BuildPanels()
                 V[i + 4] = FFormen.Rahmen(V[i], 0, 0, h);
             if (FPlanungsParams.GetVerschattungBerechnen()) {
                 const TPoint3D mitte = (V[0] + V[2]) * 0.5;
-                // One decimal at any value: "100.0 %", never an exponent.
+                // One decimal at any value with the planner's decimal separator: "100,0 %" in
+                // German, never an exponent.
                 const QString text =
-                    QString::number(koord.GetVerschattung() * 100, 'f', 1) + QStringLiteral(" %");
+                    QLocale().toString(koord.GetVerschattung() * 100, 'f', 1) + QStringLiteral(" %");
                 AddMText(7, CADUtilities::WcsToOcs(n, mitte), text, labelHoehe, 0, 5, n);
             }
             if (koord.GetTransparent()) {

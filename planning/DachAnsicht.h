@@ -31,7 +31,11 @@ public:
 
     // TDachAnsichtPort. The full rebuild: building, roof structure and, for a planning that is not
     // a simple calculation, rails, modules, fasteners and clamps.
-    void UpdateGrafik() override;
+    void UpdateGrafik() override { UpdateGrafik(-1); }
+    // -1 the full rebuild; any other value rebuilds only the building, the roof structure, the
+    // modules and the rails, keeping obstacles, fasteners, clamps and dimension chains and the
+    // view's orientation as they are.
+    void UpdateGrafik(int ChangedItem);
     // Fits the drawing twice, the second time once pending input has been handled.
     void ZoomAlles() override;
     void ShowModule(bool Value) override;
@@ -42,6 +46,9 @@ public:
     void ShowXRails(bool Value) override { Show(QStringLiteral("XRails"), Value); }
     void ShowXStones(bool Value) override { Show(QStringLiteral("XStoneList"), Value); }
     void ShowModulMassketten(bool Value) { Show(QStringLiteral("ModulMassketten"), Value); }
+    void ShowHakenMarkierung(bool Value) { Show(QStringLiteral("HakenMarkierungen"), Value); }
+    void ShowHalterMarkierung(bool Value) { Show(QStringLiteral("HalterMarkierungen"), Value); }
+    void ShowXStoneMarkierung(bool Value) { Show(QStringLiteral("XStoneMarkierungen"), Value); }
     std::vector<int>& SelectedModule() override { return FSelectedModule; }
     void MarkiereModule() override { SelectOnlyModule = true; }
     void MarkiereUeberlappung(int ModulNummer) override;
@@ -54,12 +61,9 @@ public:
     // Opens the dialog on the picked obstacle; nothing without one.
     void editToterBereich() override;
 
-    // Turns of the view by the buttons: 1 degree about X either way, 90 degrees left about Z.
+    // Turns of the view by the buttons: 1 degree about X either way.
     void RotateXDown();
     void RotateXUp();
-    void RotateZLeft();
-    // The zoom-special button: onto the rafters and purlins of both roof faces.
-    void DoCADViewZoomSpecialClick();
     // Fits the camera onto the first element of the group that holds entities; false (and the
     // camera stays) when there is no such group or element, or no view.
     bool ZoomFirstGroupElement(const QString& GroupName);
@@ -157,8 +161,6 @@ private:
     // Routes the document's mouse and picking to the editing above.
     void HookMouse();
     void Show(const QString& Gruppe, bool Value);
-    // Fits the camera onto the entities of the nodes; false when they have none.
-    bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);
     // Turns the shown view onto the roof face.
     void RichteAus();
     // The module with that number over all strings in order; none beyond the last.

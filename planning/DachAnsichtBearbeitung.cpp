@@ -55,11 +55,13 @@ bool IstPlatzhalter(const TUniversalCADObject* Knoten)
 }
 
 // One dialog at a time, in the CAD window when there is one.
-TInsertToteBereicheForm* NeuerDialog(QPointer<TInsertToteBereicheForm>& Dialog, TCAD_View* View)
+// In the planner's language: the view's text list.
+TInsertToteBereicheForm* NeuerDialog(QPointer<TInsertToteBereicheForm>& Dialog, TCAD_View* View,
+                                     const TLangList* Texte)
 {
     if (Dialog)
         Dialog->close();
-    Dialog = new TInsertToteBereicheForm(View ? View->window() : nullptr, nullptr);
+    Dialog = new TInsertToteBereicheForm(View ? View->window() : nullptr, Texte);
     return Dialog;
 }
 
@@ -83,7 +85,7 @@ double Texthoehe(const THausParameterList& Haus)
 
 void TDachAnsicht::InsertToterBereich(TToterBereichsTyp Typ)
 {
-    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View());
+    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View(), Texte);
     TInsertToteBereichePresenter& p = dialog->Presenter();
     dialog->setWindowTitle(p.Caption(Typ));
     p.SetTyp(Typ);
@@ -99,7 +101,7 @@ void TDachAnsicht::editToterBereich()
 {
     if (!FEdit.HasToterBereich())
         return;
-    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View());
+    TInsertToteBereicheForm* dialog = NeuerDialog(FDialog, View(), Texte);
     TInsertToteBereichePresenter& p = dialog->Presenter();
     double breite = 0;
     double laenge = 0;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     zeile->addWidget(panelCadSteuerung);
     zeile->addWidget(panelDivider);
     zeile->addWidget(panel_Cad_Planung, 1);
+    panel_Cad_Planung->installEventFilter(this);
     auto* cadFlaeche = new QVBoxLayout(panel_Cad_Planung);
     cadFlaeche->setContentsMargins(0, 0, 0, 0);
     auto* spalte = new QVBoxLayout(panelCadSteuerung);
@@ -287,6 +289,13 @@ void TModulPlanungForm::showEvent(QShowEvent* Event)
     // The CAD view comes with the first showing: a page never shown needs no OpenGL.
     if (FDachAnsicht)
         FDachAnsicht->ZeigeIn(panel_Cad_Planung);
+}
+
+bool TModulPlanungForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == panel_Cad_Planung && Event->type() == QEvent::Resize && FDachAnsicht)
+        FDachAnsicht->ZoomAlles();
+    return TMainPage::eventFilter(Watched, Event);
 }
 
 void TModulPlanungForm::NotifyChange()

@@ -86,6 +86,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // A resized roof view panel fits the drawing anew.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // The roof view's events reach the page's steps.

@@ -96,6 +96,9 @@ TModulTableForm::TModulTableForm(QWidget* Owner, const TLangList* Texts)
     actInsertModul = tbModulTable->addAction(Res(Texts, 100309, "Modul einfügen"));
     actDeleteModul = tbModulTable->addAction(Res(Texts, 100310, "Modul löschen"));
     actSaveModule = tbModulTable->addAction(Res(Texts, 100311, "Module speichern"));
+    actExportSelected = tbModulTable->addAction(QStringLiteral("Exportieren"));
+    actExportSelected->setObjectName(QStringLiteral("actExportSelected"));
+    actExportSelected->setVisible(false);
     actChangeSaveDir = tbModulTable->addAction(QStringLiteral("Speicherort ändern"));
     layout->addWidget(tbModulTable);
 
@@ -149,6 +152,11 @@ TModulTableForm::TModulTableForm(QWidget* Owner, const TLangList* Texts)
     AskFolder = [this](const QString& Start) {
         return QFileDialog::getExistingDirectory(this, QString(), Start);
     };
+    AskExportFile = [this] {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Datenbank (*.db)"));
+    };
+    connect(actExportSelected, &QAction::triggered, this,
+            [this] { FPresenter.ExportSelected(AskExportFile); });
     connect(actChangeSaveDir, &QAction::triggered, this, [this] {
         const QString folder = AskFolder ? AskFolder(FPresenter.DatabaseFolder()) : QString();
         if (!folder.isEmpty())

@@ -25,12 +25,16 @@ public:
     void EditCell(int Row, int Column);
     // The folder dialog; empty when the planner cancels. Tests replace it.
     std::function<QString(const QString& Start)> AskFolder;
+    // The file the ticked module types are exported to; empty for none.
+    std::function<QString()> AskExportFile;
 
     QToolBar* tbModulTable = nullptr;
     QAction* actInsertModul = nullptr;
     QAction* actDeleteModul = nullptr;
     QAction* actSaveModule = nullptr;
     QAction* actChangeSaveDir = nullptr;
+    // On the tool bar but not shown, as the table has always had it.
+    QAction* actExportSelected = nullptr;
     QTableView* VSTModule = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -262,6 +262,31 @@ bool TModulTablePresenter::SaveModule()
     return true;
 }
 
+bool TModulTablePresenter::ExportSelected(const std::function<QString()>& AskFile)
+{
+    if (FChecked.empty()) {
+        InputMessages::Show(QString(), QStringLiteral("NoArticleSelected"), mtInformation, {mbOK});
+        return false;
+    }
+    const QString datei = AskFile ? AskFile() : QString();
+    if (datei.isEmpty())
+        return false;
+    if (QFileInfo::exists(datei)
+        && InputMessages::Show(QString(), QStringLiteral("FileExists"), mtConfirmation, {mbYes, mbNo})
+               != mrYes)
+        return false;
+    TModulListe auswahl;
+    for (const TUniversalObject* zeile : FRows)
+        if (FChecked.contains(zeile))
+            auswahl.addItem().Object()->Assign(*zeile, true, false, 1);
+    try {
+        return auswahl.exportToFile(datei);
+    } catch (const Exception& e) {
+        InputMessages::Show(QString(), e.Message(), mtError, {mbOK});
+        return false;
+    }
+}
+
 QString TModulTablePresenter::DatabaseFolder() const
 {
     return QFileInfo(TModulListe::ModuleFileName()).absolutePath();

@@ -75,6 +75,10 @@ public:
     void DeleteModule();
     // Saves the database; a failure is shown and changes nothing. True when saved.
     bool SaveModule();
+    // The ticked module types, in table order, written to the module file AskFile names (an empty
+    // name exports nothing). Without ticked rows the planner is told and asked for no file; an
+    // existing file is replaced only on a yes; a failure is shown. True when written.
+    bool ExportSelected(const std::function<QString()>& AskFile);
     // The folder of the database file.
     QString DatabaseFolder() const;
     // Shows the database of another folder (created when missing) and keeps its path in the

@@ -265,9 +265,14 @@ bool RoofEditController::ChangeToterBereich(const TToterBereichMasse& Masse, int
         return false;
     const double a = Bogen(FHaus.GetDachneigung());
     const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
-    const TPoint3D P1 = bereich.GetP1();
-    bereich.SetP2({P1.x + Masse.Breite * 1000, P1.y - Masse.Laenge * 1000 * std::cos(a),
-                   P1.z - Masse.Laenge * 1000 * std::sin(a)});
+    // The extent follows the dialog on rafters and purlins only: on ribs, ballast and concrete the
+    // obstacle keeps the place and size it was laid out with.
+    const TBefestigungsArt art = FHaus.GetBefestigungsArt();
+    if (art == baSparren || art == baPfetten) {
+        const TPoint3D P1 = bereich.GetP1();
+        bereich.SetP2({P1.x + Masse.Breite * 1000, P1.y - Masse.Laenge * 1000 * std::cos(a),
+                       P1.z - Masse.Laenge * 1000 * std::sin(a)});
+    }
     bereich.SetAufbauhoehe(Masse.Hoehe * 1000);
     if (Typ >= tbLotSenk && Typ <= tbSchornstein)
         bereich.SetTyp(static_cast<TToterBereichsTyp>(Typ));

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -187,6 +190,68 @@ TEST_F(DachAnsichtTest, RebuildOfAGableLayoutPinsGroupsConstructionsAndSortOrder
     ExpectPoint({p.x + 1000, p.y - 1640 * c, p.z - 1640 * s}, ecken[2], 1e-3);
 }
 
+TEST_F(DachAnsichtTest, APartialRebuildRenewsModulesAndRailsAndKeepsTheRest)
+{
+    Verlege();
+    planung.GetToteBereiche().Insert({0, -1000, 5000}, {800, -1800, 4600}, tbSchornstein, 400);
+    TDachAnsicht& view = Ansicht();
+    view.UpdateGrafik(-1);
+    const auto ids = [&](const QString& Name) {
+        std::vector<std::int32_t> found;
+        for (const TUniversalCADObject* c : Children(Group(Name)))
+            found.push_back(c->GetID());
+        return found;
+    };
+    const auto hindernisse = ids(QStringLiteral("ToteBereiche"));
+    const auto haken = ids(QStringLiteral("HakenList"));
+    const auto ketten = ids(QStringLiteral("ModulMassketten"));
+    const auto panels = ids(QStringLiteral("Panels"));
+    const auto rails = ids(QStringLiteral("Rails"));
+    ASSERT_FALSE(hindernisse.empty());
+    ASSERT_FALSE(haken.empty());
+    ASSERT_FALSE(ketten.empty());
+
+    // One more module string: the partial rebuild draws it, the rest stays as built.
+    planung.GetModulstraenge().getModulStrang(0).Insert({0, -500, 5500});
+    view.UpdateGrafik(0);
+    EXPECT_EQ(ids(QStringLiteral("ToteBereiche")), hindernisse);
+    EXPECT_EQ(ids(QStringLiteral("HakenList")), haken);
+    EXPECT_EQ(ids(QStringLiteral("ModulMassketten")), ketten);
+    EXPECT_EQ(ids(QStringLiteral("Panels")).size(), panels.size() + 1);
+    EXPECT_NE(ids(QStringLiteral("Panels")), panels);
+    // The rails are drawn anew, not twice.
+    int neu = 0;
+    for (const TUniversalCADObject* c : Children(Group(QStringLiteral("Rails"))))
+        neu += c->GetName() == QStringLiteral("Rail");
+    EXPECT_EQ(neu, planung.GetSchienen().Count());
+    EXPECT_NE(ids(QStringLiteral("Rails")), rails);
+    // Still one light.
+    int lichter = 0;
+    for (const TUniversalCADObject* c : Children(Group(QStringLiteral("Licht"))))
+        lichter += c->GetName() == QStringLiteral("Licht1");
+    EXPECT_EQ(lichter, 1);
+}
+
+TEST_F(DachAnsichtTest, MarkerTogglesSwitchTheirGroups)
+{
+    TDachAnsicht& view = Ansicht();
+    const std::pair<void (TDachAnsicht::*)(bool), const char*> toggles[] = {
+        {&TDachAnsicht::ShowHakenMarkierung, "HakenMarkierungen"},
+        {&TDachAnsicht::ShowHalterMarkierung, "HalterMarkierungen"},
+        {&TDachAnsicht::ShowXStoneMarkierung, "XStoneMarkierungen"},
+    };
+    for (const auto& [toggle, name] : toggles) {
+        // A missing group is made, then found again.
+        (view.*toggle)(false);
+        TUniversalCADObject* group = Group(QString::fromLatin1(name));
+        ASSERT_NE(group, nullptr) << name;
+        EXPECT_FALSE(group->GetVisible()) << name;
+        (view.*toggle)(true);
+        EXPECT_EQ(Group(QString::fromLatin1(name)), group) << name;
+        EXPECT_TRUE(group->GetVisible()) << name;
+    }
+}
+
 TEST_F(DachAnsichtTest, SimpleCalculationDrawsTheBuildingOnly)
 {
     Verlege();
@@ -231,7 +296,7 @@ TEST_F(DachAnsichtTest, TheDocumentHasTheSevenTextures)
     EXPECT_TRUE(bibliothek.LibMaterialByName(QStringLiteral("TexModulInvisible"))->Material.Blended());
 }
 
-TEST_F(DachAnsichtTest, ShadingLabelsHaveOneDecimal)
+TEST_F(DachAnsichtTest, ShadingLabelsHaveOneDecimalWithThePlannersSeparator)
 {
     Verlege();
     planung.SetVerschattungBerechnen(true);
@@ -242,8 +307,18 @@ TEST_F(DachAnsichtTest, ShadingLabelsHaveOneDecimal)
     const auto text = [&](int Nummer) {
         return EntitiesOf<TMText_>(view.PanelKonstruktion(Nummer)).front()->GetTextStr();
     };
-    EXPECT_TRUE(text(0).endsWith(QStringLiteral("25.3 %")));
-    EXPECT_TRUE(text(1).endsWith(QStringLiteral("100.0 %")));
+    struct TStandard
+    {
+        ~TStandard() { QLocale::setDefault(QLocale::system()); }
+    } standard;
+    for (const auto& [sprache, anteil, voll] :
+         {std::tuple{QLocale::c(), "25.3 %", "100.0 %"},
+          std::tuple{QLocale(QLocale::German, QLocale::Germany), "25,3 %", "100,0 %"}}) {
+        QLocale::setDefault(sprache);
+        view.UpdateGrafik();
+        EXPECT_TRUE(text(0).endsWith(QString::fromLatin1(anteil))) << qPrintable(text(0));
+        EXPECT_TRUE(text(1).endsWith(QString::fromLatin1(voll))) << qPrintable(text(1));
+    }
 }
 
 TEST_F(DachAnsichtTest, FlatRoofModulesLieFlat)

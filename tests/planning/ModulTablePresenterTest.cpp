@@ -154,6 +154,53 @@ TEST_F(ModulTableTest, CancelEndsWithoutAModuleAndWithoutAsking)
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
+TEST_F(ModulTableTest, ExportWritesTheTickedModulesInTableOrder)
+{
+    TModulTablePresenter table(nullptr);
+    const QString datei = folders.Path() + QStringLiteral("/auswahl.db");
+    int gefragt = 0;
+    const auto frage = [&] {
+        ++gefragt;
+        return datei;
+    };
+    {
+        // Nothing ticked: the planner is told, no file is asked for.
+        ScriptedAnswers answers;
+        EXPECT_FALSE(table.ExportSelected(frage));
+        EXPECT_EQ(answers.messages, QStringList{QStringLiteral("NoArticleSelected")});
+        EXPECT_EQ(gefragt, 0);
+    }
+    table.Sort(1);
+    table.SetChecked(0, true);
+    table.SetChecked(2, true);
+    ASSERT_TRUE(table.ExportSelected(frage));
+    TModulListe gelesen;
+    ASSERT_TRUE(gelesen.LoadFrom_File(datei, QString(), false));
+    ASSERT_EQ(gelesen.Count(), 2);
+    EXPECT_EQ(gelesen.getModul(0).GetHersteller(), QStringLiteral("Alpha"));
+    EXPECT_EQ(gelesen.getModul(1).GetHersteller(), QStringLiteral("Sunwerk"));
+    EXPECT_EQ(gelesen.getModul(1).GetGUID(), table.Modul(2).GetGUID());
+    EXPECT_DOUBLE_EQ(gelesen.getModul(1).GetLaengeMM(), 1000);
+
+    // An existing file is replaced on a yes only; no file chosen writes nothing.
+    table.SetChecked(2, false);
+    {
+        ScriptedAnswers nein({mrNo});
+        EXPECT_FALSE(table.ExportSelected(frage));
+        EXPECT_EQ(nein.messages, QStringList{QStringLiteral("FileExists")});
+    }
+    ASSERT_TRUE(gelesen.LoadFrom_File(datei, QString(), false));
+    EXPECT_EQ(gelesen.Count(), 2);
+    {
+        ScriptedAnswers ja({mrYes});
+        EXPECT_TRUE(table.ExportSelected(frage));
+    }
+    ASSERT_TRUE(gelesen.LoadFrom_File(datei, QString(), false));
+    EXPECT_EQ(gelesen.Count(), 1);
+    EXPECT_FALSE(table.ExportSelected([] { return QString(); }));
+    EXPECT_FALSE(table.Changed());
+}
+
 TEST_F(ModulTableTest, ChangingTheFolderShowsItsDatabaseAndKeepsThePath)
 {
     TModulTablePresenter table(nullptr);

@@ -264,14 +264,30 @@ TEST_F(RoofEditControllerTest, EditingPresetsAndAppliesTheMeasures)
     EXPECT_NEAR(m.Laenge, 2.0, 1e-9);
     EXPECT_NEAR(m.BreiteUnten, 2.5, 1e-9);
     EXPECT_NEAR(m.Hoehe, 0.3, 1e-9);
-    // Width and length apply for every fastening kind; the upper left corner stays.
-    ASSERT_TRUE(ctl.ChangeToterBereich({1.0, 1.2, 3.0, 0.2}, tbFenster));
+    // On ribs, ballast and concrete only the height, the kind and a dormer's lower width change.
     const TToterBereich b = liste.getTotenBereich(0);
-    EXPECT_EQ(b.GetP1(), (TPoint3D{0, 1000, 4000}));
-    EXPECT_NEAR(b.GetP2().x, 1000, 1e-9);
-    EXPECT_NEAR(b.GetP2().y, 1000 - 3000 * c, 1e-9);
-    EXPECT_DOUBLE_EQ(b.GetAufbauhoehe(), 200);
-    EXPECT_EQ(b.GetTyp(), tbFenster);
+    for (const TBefestigungsArt art : {baSicken, baBallast, baBeton}) {
+        haus.SetBefestigungsArt(art);
+        const double hoehe = 0.2 + int(art);
+        ASSERT_TRUE(ctl.ChangeToterBereich({1.0, 1.2, 3.0, hoehe}, tbGaube));
+        EXPECT_EQ(b.GetP1(), (TPoint3D{0, 1000, 4000}));
+        EXPECT_NEAR(b.GetP2().x, 1500, 1e-9);
+        EXPECT_NEAR(b.GetP2().y, 1000 - 2000 * c, 1e-9);
+        EXPECT_DOUBLE_EQ(b.GetAufbauhoehe(), hoehe * 1000);
+        EXPECT_DOUBLE_EQ(b.GetBreiteUnten(), 1200);
+    }
+    // On rafters and purlins width and length apply too; the upper left corner stays.
+    for (const TBefestigungsArt art : {baSparren, baPfetten}) {
+        haus.SetBefestigungsArt(art);
+        const double breite = 1.0 + int(art);
+        ASSERT_TRUE(ctl.ChangeToterBereich({breite, 1.2, 3.0, 0.2}, tbFenster));
+        EXPECT_EQ(b.GetP1(), (TPoint3D{0, 1000, 4000}));
+        EXPECT_NEAR(b.GetP2().x, breite * 1000, 1e-9);
+        EXPECT_NEAR(b.GetP2().y, 1000 - 3000 * c, 1e-9);
+        EXPECT_NEAR(b.GetP2().z, 4000 - 3000 * Sin(30), 1e-9);
+        EXPECT_DOUBLE_EQ(b.GetAufbauhoehe(), 200);
+        EXPECT_EQ(b.GetTyp(), tbFenster);
+    }
 
     double breite = 0;
     double laenge = 0;

@@ -12,6 +12,7 @@
 #include "UniCADObject.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -233,6 +234,33 @@ TEST_F(ToteBereicheAnsichtTest, ChimneyFromTheDialogIsPlacedByTheNextLeftRelease
     // The placement has ended.
     view.DachMouseUp(Qt::LeftButton, (D[0] + D[2]) * 0.005);
     EXPECT_EQ(planung.GetToteBereiche().Count(), 1);
+}
+
+TEST_F(ToteBereicheAnsichtTest, TheDialogSpeaksThePlannersLanguage)
+{
+    TLangList texte;
+    const std::pair<std::int32_t, const char*> englisch[] = {
+        {100026, "Width"},   {100025, "Length"}, {100027, "Height"}, {100440, "Dimensions"},
+        {100105, "Chimney"}, {1100006, "OK"},    {100327, "Delete"}, {1100007, "Cancel"},
+    };
+    for (const auto& [id, text] : englisch)
+        texte.addRes(id, QString::fromLatin1(text));
+    TDachAnsicht view(haus, planung);
+    view.Texte = &texte;
+    view.UpdateGrafik();
+    view.insertSchornstein();
+    TInsertToteBereicheForm* dialog = view.ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Chimney"));
+    QStringList gezeigt;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        gezeigt << label->text();
+    for (const QPushButton* knopf : dialog->findChildren<QPushButton*>())
+        gezeigt << knopf->text();
+    for (const char* text : {"Width", "Length", "Height", "OK", "Delete", "Cancel"})
+        EXPECT_TRUE(gezeigt.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(gezeigt.contains(QStringLiteral("Breite")));
+    dialog->btnCancel->click();
 }
 
 TEST_F(ToteBereicheAnsichtTest, PickingAnObstacleMakesItTheEditedOne)
