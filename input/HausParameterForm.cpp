@@ -1,4 +1,5 @@
 #include "HausParameterForm.h"
+#include "GebaeudeTexturen.h"
 #include "InputMessages.h"
 #include "InputWidgets.h"
 #include "MainDimensions.h"
@@ -18,7 +19,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// A neutral 32 x 32 picture: a roof outline for the roof types, a swatch for the coverings.
+// A neutral 32 x 32 picture: a roof outline for the roof types, a piece of roof laid with the
+// covering for the coverings.
 QIcon Bild(int Index, bool Dachtyp)
 {
     QPixmap pixmap(32, 32);
@@ -38,9 +40,7 @@ QIcon Bild(int Index, bool Dachtyp)
         };
         p.drawPolygon(roofs[(Index - 1) % 5]);
     } else {
-        p.setBrush(QColor::fromHsv((Index * 36) % 360, 120, 200));
-        p.drawRect(4, 4, 24, 24);
-        p.drawText(QRect(4, 4, 24, 24), Qt::AlignCenter, QString::number(Index));
+        p.drawImage(0, 0, GebaeudeTexturen::Piktogramm(static_cast<TDachdeckung>(Index), 32));
     }
     return QIcon(pixmap);
 }
@@ -265,9 +265,9 @@ void THausParameterForm::Init(QWidget* TabSheet, const TPageContext& Context)
         SchraubenRandAbstandBeruecksichtigen
         || project.getPlanungsparameter().GetSchraubenRandAbstandBeruecksichtigen();
     const THausParameterList haus = project.getHausparameter();
-    FSeite = new THausAnsichtSide(haus, nullptr, FPreviewPanel);
+    FSeite = new THausAnsichtSide(haus, &GebaeudeTexturen::Bibliothek(), FPreviewPanel);
     FSeite->setObjectName(QStringLiteral("panelCADHausansichtSeite"));
-    FFront = new THausAnsichtFront(haus, nullptr, FPreviewPanel);
+    FFront = new THausAnsichtFront(haus, &GebaeudeTexturen::Bibliothek(), FPreviewPanel);
     FFront->setObjectName(QStringLiteral("panelCADHausansichtFront"));
     FPreviewPanel->layout()->addWidget(FSeite);
     FPreviewPanel->layout()->addWidget(FFront);

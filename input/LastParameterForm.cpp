@@ -99,6 +99,8 @@ void TLastParameterForm::BuildControls()
     InputWidgets::Colour(mapPanel, Qt::white);
     auto* mapLayout = new QVBoxLayout(mapPanel);
     KartenImage_DEU = Named(new TPictureLabel(mapPanel), "KartenImage_DEU");
+    KartenImage_DEU->setAlignment(Qt::AlignCenter);
+    KartenImage_DEU->setWordWrap(true);
     mapLayout->addWidget(KartenImage_DEU);
 
     auto* layout = new QHBoxLayout(this);
@@ -428,7 +430,8 @@ void TLastParameterForm::ShowPicture(TCurrentPicture Picture)
     if (Picture == FCurrentPicture)
         return;
     FCurrentPicture = Picture;
-    // A missing map leaves the panel empty.
-    KartenImage_DEU->SetPicture(
-        InputWidgets::LoadPicture(Picture == cpSLZ ? QStringLiteral("mapslz") : QStringLiteral("mapwlz")));
+    // The program carries no zone maps of its own: the panel says so, for snow and wind alike,
+    // rather than showing a placeholder that looks like a broken picture.
+    KartenImage_DEU->SetPicture(QImage());
+    KartenImage_DEU->setText(KeineKarte);
 }

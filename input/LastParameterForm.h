@@ -78,6 +78,9 @@ public:
     QRadioButton* rbYes = nullptr;
     QRadioButton* rbNo = nullptr;
     TPictureLabel* KartenImage_DEU = nullptr;
+    // What the map panel shows in place of a zone map.
+    static inline const QString KeineKarte =
+        QStringLiteral("Für dieses Land ist keine Lastzonenkarte vorhanden.");
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -97,6 +100,7 @@ private:
     void ConnectControls();
     void ShowState();
     void ShowPicture(TCurrentPicture Picture);
+
     QString Text(std::int32_t Id) const;
 
     TPageContext FContext;

@@ -9,6 +9,7 @@
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
+#include "GebaeudeTexturen.h"
 #include "GrafikDebugForm.h"
 #include "SysUtils.h"
 #include "UniCADObject.h"
@@ -61,6 +62,8 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, bool ShowDa
 {
     FDocument = FOwnDocument.get();
     FDocument->New(true);
+    // Walls, members and coverings are textured in every view, shown or drawn for a picture.
+    FDocument->SetMaterialLibrary(&GebaeudeTexturen::Bibliothek());
 }
 
 TGebaeudeAnsicht::~TGebaeudeAnsicht() = default;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QPicture;
 class QWidget;
@@ -68,8 +69,9 @@ public:
     TUniversalCADObject* BuildGebaeude();
     // Rebuilds the group "Dach"; returns the last roof-face construction (nullptr for none).
     TUniversalCADObject* BuildDach();
-    // The slab of roof thickness over the polygon (raised vertically), into the current construction.
-    void AddDachPlatte(const TPointList& Polygon, std::int16_t Colour);
+    // The slab of roof thickness over the polygon (raised vertically), into the current construction;
+    // its upper face shows the covering's texture (none for an empty name).
+    void AddDachPlatte(const TPointList& Polygon, std::int16_t Colour, const QString& Deckung = {});
     // Adds the scene light once.
     void AddLight();
     // Rebuilds the groups "DachkonstruktionVorn" and "DachkonstruktionHinten".
@@ -139,8 +141,19 @@ public:
     // A move with the middle button held pans (the view takes the focus, pan status and cursor);
     // true when it did, and the move means nothing else.
     bool DoCADViewPanMove(Qt::MouseButtons Buttons);
-    // Ends a pan (middle button: default cursor, pan mode off).
-    void DoCADViewMouseUp(Qt::MouseButton Button);
+    // Ends a pan; one of the buttons Beenden (by default the middle one) also restores the cursor
+    // and turns the pan mode off.
+    void DoCADViewMouseUp(Qt::MouseButton Button, Qt::MouseButtons Beenden = Qt::MiddleButton);
+    // A quarter turn of the view to the left about Z.
+    void RotateZLeft();
+    // The zoom-special button: onto the rafters and purlins of both roof faces.
+    void DoCADViewZoomSpecialClick();
+    // The box (scene units) round the entities of the nodes; false when none has extents.
+    static bool Ausdehnung(const std::vector<const TUniversalCADObject*>& Knoten, TPoint3D& Emin,
+                           TPoint3D& Emax);
+    // Fits the camera onto the entities of the nodes; false (and the camera stays) when they have
+    // none or there is no view.
+    bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);
     std::function<void()> OnEndPan;
     std::function<void()> OnEndRotate;
 

@@ -8,6 +8,7 @@
 #include "CADLWPolyline.h"
 #include "CADLight.h"
 #include "CADUtilities.h"
+#include "GebaeudeTexturen.h"
 #include "GrafikDebugForm.h"
 #include "UniCADObject.h"
 
@@ -96,12 +97,12 @@ TUniversalCADObject* TGebaeudeAnsicht::BuildDach()
         TPointList polygon;
         for (int index : flaeche.points)
             polygon.push_back(roof[std::size_t(index)]);
-        AddDachPlatte(polygon, ColDachplatte);
+        AddDachPlatte(polygon, ColDachplatte, GebaeudeTexturen::Deckung(FParams.GetDachdeckung()));
     }
     return last;
 }
 
-void TGebaeudeAnsicht::AddDachPlatte(const TPointList& Polygon, std::int16_t Colour)
+void TGebaeudeAnsicht::AddDachPlatte(const TPointList& Polygon, std::int16_t Colour, const QString& Deckung)
 {
     const TPoint3D up{0.0, 0.0, FParams.GetDachdicke()};
     const std::size_t n = Polygon.size();
@@ -116,7 +117,7 @@ void TGebaeudeAnsicht::AddDachPlatte(const TPointList& Polygon, std::int16_t Col
     TPointList top;
     for (const TPoint3D& p : Polygon)
         top.push_back(p + up);
-    AddFace(top, Colour, false, 0, QString(), 0.0, 0.0);
+    AddFace(top, Colour, false, 0, Deckung, 0.0, 0.0);
 }
 
 void TGebaeudeAnsicht::AddLight()

@@ -99,7 +99,9 @@ TEST_F(LastParameterFormTest, OpensOnAProjectInPostalCodeMode)
     EXPECT_FALSE(form->cbDEU_SchneelastZone->isEnabled());
     EXPECT_TRUE(form->editDEU_Gelaendehoehe->isEnabled());
     EXPECT_EQ(form->cbDEU_WindLastZone->count(), 8);
-    EXPECT_FALSE(form->KartenImage_DEU->pixmap().isNull());
+    // No zone map of its own: a plain panel that says so, no placeholder picture.
+    EXPECT_TRUE(form->KartenImage_DEU->pixmap().isNull());
+    EXPECT_EQ(form->KartenImage_DEU->text(), TLastParameterForm::KeineKarte);
     EXPECT_TRUE(form->rbNo->isChecked());
 }
 

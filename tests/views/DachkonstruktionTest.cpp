@@ -2,7 +2,10 @@
 
 #include "CADLWPolyline.h"
 #include "CADMatrices.h"
+#include "CADUtilities.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -306,6 +309,148 @@ TEST_F(DachkonstruktionTest, EmptyingTheGroupOfTheCurrentConstructionLeavesNoneC
     // The last construction built was in the rear group, which the second build emptied.
     EXPECT_EQ(Doc().GetCurrentConstruction(), nullptr);
     EXPECT_EQ(view->AddLine(7, {}, {1, 1, 1}), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Where a beam or batten lies: the centre of its section at its start, its axis and its length,
+// in model millimetres.
+struct TGlied
+{
+    TPoint3D Start;
+    TPoint3D Achse;
+    double Laenge = 0;
+};
+
+TGlied Glied(const TLWPolyline_& Prisma)
+{
+    TPoint3D mitte;
+    for (int i = 0; i < 4; ++i)
+        mitte += Prisma.VertexList().Items(i).GetP() * 0.25;
+    mitte.z = Prisma.GetFlag38();
+    return {CADUtilities::OcsToWcs(Prisma.GetExtrusion(), mitte) * 100.0, Prisma.GetExtrusion(),
+            Prisma.GetThickness() * 100.0};
+}
+
+// The member expected from Start along End - Start; the length is End - Start's.
+void ExpectGlied(const TLWPolyline_& Prisma, const TPoint3D& Start, const TPoint3D& Ende, const char* Was)
+{
+    const TGlied g = Glied(Prisma);
+    const TPoint3D achse = CADUtilities::Normalize(Ende - Start);
+    // The sections come through single-precision object coordinate systems.
+    EXPECT_NEAR(g.Start.x, Start.x, 0.05) << Was;
+    EXPECT_NEAR(g.Start.y, Start.y, 0.05) << Was;
+    EXPECT_NEAR(g.Start.z, Start.z, 0.05) << Was;
+    EXPECT_NEAR(g.Achse.x, achse.x, 1e-6) << Was;
+    EXPECT_NEAR(g.Achse.y, achse.y, 1e-6) << Was;
+    EXPECT_NEAR(g.Achse.z, achse.z, 1e-6) << Was;
+    EXPECT_NEAR(g.Laenge, CADUtilities::Distance(Start, Ende), 1e-6) << Was;
+}
+
+double TanGrad(double Grad)
+{
+    return std::tan(Grad * CADUtilities::DegToRad);
+}
+
+TEST_F(DachkonstruktionTest, GableMembersLieWhereTheRoofPointsPutThem)
+{
+    Build(dtSatteldach, baSparren);
+    const auto D = haus.DachPunkte();
+    const double H = haus.GetGebaeudehoehe();
+    const double h = haus.GetSparrenhoehe();
+    const double p = haus.GetDachneigung();
+    const auto first = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFirst).at(0));
+    ASSERT_EQ(first.size(), 1u);
+    ExpectGlied(*first[0], {D[3].x, 0, H - h}, {D[2].x, 0, H - h}, "ridge purlin");
+
+    // The rafters of both faces at the rafter lines, from the eaves up to the ridge.
+    const auto vorn = EntitiesOf<TLWPolyline_>(Children(Vorn(), kSparren).at(0));
+    const auto hinten = EntitiesOf<TLWPolyline_>(Children(Hinten(), kSparren).at(0));
+    ASSERT_EQ(int(vorn.size()), haus.getSparrenAnzahl() + 1);
+    ASSERT_EQ(hinten.size(), vorn.size());
+    for (int i = 0; i <= haus.getSparrenAnzahl(); ++i) {
+        const double x = D[4].x + haus.getSparrenBeginn() + i * haus.GetSparrenAbstand();
+        const TPoint3D a{x, D[0].y, D[0].z - h / 2};
+        ExpectGlied(*vorn[std::size_t(i)], a, a + (D[3] - D[0]), "front rafter");
+        const TPoint3D b{x, D[4].y, D[4].z - h / 2};
+        ExpectGlied(*hinten[std::size_t(i)], b, b + (D[3] - D[4]), "rear rafter");
+    }
+
+    // The battens up the front face, along the eaves.
+    const auto latten = EntitiesOf<TLWPolyline_>(Children(Vorn(), kLatte).at(0));
+    ASSERT_EQ(int(latten.size()), haus.getLattenAnzahl() / 2);
+    for (std::size_t i = 0; i < latten.size(); ++i) {
+        const double d = (haus.getLattenBeginn() + double(i) * haus.GetLattenAbstand())
+                         * std::cos(p * CADUtilities::DegToRad);
+        const TPoint3D a{D[0].x, D[0].y + d, D[0].z + d * TanGrad(p)};
+        ExpectGlied(*latten[i], a, a + (D[1] - D[0]), "batten");
+    }
+}
+
+TEST_F(DachkonstruktionTest, MonoPitchPurlinsAndRaftersLieAtTheWallLinesAndRafterLines)
+{
+    Build(dtPultdach, baSparren);
+    const auto D = haus.DachPunkte();
+    const double H = haus.GetGebaeudehoehe();
+    const double h = haus.GetSparrenhoehe();
+    const double anstieg = TanGrad(haus.GetDachneigung()) * haus.GetGebaeudebreite();
+    const auto first = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFirst).at(0));
+    const auto trauf = EntitiesOf<TLWPolyline_>(Children(Vorn(), QStringLiteral("TraufPfette")).at(0));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(trauf.size(), 1u);
+    ExpectGlied(*first[0], {D[0].x, D[9].y, H - h / 2}, {D[1].x, D[9].y, H - h / 2}, "top purlin");
+    ExpectGlied(*trauf[0], {D[0].x, D[6].y, H - anstieg - h / 2}, {D[1].x, D[6].y, H - anstieg - h / 2},
+                "eaves purlin");
+    const auto sparren = EntitiesOf<TLWPolyline_>(Children(Vorn(), kSparren).at(0));
+    ASSERT_EQ(int(sparren.size()), haus.getSparrenAnzahl() + 1);
+    ASSERT_GE(sparren.size(), 2u);
+    for (int i = 0; i <= haus.getSparrenAnzahl(); ++i) {
+        const TPoint3D a{D[3].x + haus.getSparrenBeginn() + i * haus.GetSparrenAbstand(), D[0].y,
+                         D[0].z - h / 2};
+        ExpectGlied(*sparren[std::size_t(i)], a, a + (D[3] - D[0]), "rafter");
+    }
+    EXPECT_EQ(ChildCount(Hinten()), 0);
+}
+
+TEST_F(DachkonstruktionTest, LongSideHipRaftersRiseToTheNearerHipOrTheRidge)
+{
+    haus.SetGiebelneigung(45);
+    Build(dtWalmdach_Laengsseite, baSparren);
+    const auto D = haus.DachPunkte();
+    const double H = haus.GetGebaeudehoehe();
+    const double h = haus.GetSparrenhoehe();
+    const double tanP = TanGrad(haus.GetDachneigung());
+    const double tanG = TanGrad(haus.GetGiebelneigung());
+    const auto first = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFirst).at(0));
+    ASSERT_EQ(first.size(), 1u);
+    ExpectGlied(*first[0], {D[3].x, D[3].y, H - h / 2},
+                {D[3].x + CADUtilities::Distance(D[3], D[2]), D[3].y, H - h / 2}, "ridge purlin");
+
+    const auto grat = EntitiesOf<TLWPolyline_>(Children(Vorn(), QStringLiteral("Gratsparren")).at(0));
+    ASSERT_EQ(grat.size(), 2u);
+    const TPoint3D tief{0, 0, -h / 2};
+    ExpectGlied(*grat[0], D[0] + tief, D[0] + tief + (D[3] - D[0]), "left hip rafter");
+    ExpectGlied(*grat[1], D[1] + tief, D[1] + tief + (D[2] - D[1]), "right hip rafter");
+
+    // Jack rafters: from the eaves up to the nearer hip line, capped at the ridge.
+    const auto sparren = EntitiesOf<TLWPolyline_>(Children(Vorn(), kSparren).at(0));
+    ASSERT_EQ(int(sparren.size()), haus.getSparrenAnzahl() + 1);
+    const double anstieg = D[3].z - D[0].z;
+    bool bisFirst = false;
+    bool kuerzer = false;
+    for (int i = 0; i <= haus.getSparrenAnzahl(); ++i) {
+        const double x = D[0].x + haus.getSparrenBeginn() + i * haus.GetSparrenAbstand();
+        const double r = std::min(x > 0 ? tanG * (D[1].x - x) : tanG * (x - D[0].x), anstieg);
+        bisFirst |= r == anstieg;
+        kuerzer |= r < anstieg;
+        const TPoint3D a{x, D[0].y, D[0].z - h / 2};
+        const TPoint3D e{x, D[0].y + r / tanP, D[0].z + r - h / 2};
+        ExpectGlied(*sparren[std::size_t(i)], a, e, "jack rafter");
+    }
+    EXPECT_TRUE(bisFirst);
+    EXPECT_TRUE(kuerzer);
 }
 
 } // namespace

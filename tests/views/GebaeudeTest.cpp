@@ -4,6 +4,8 @@
 #include "CADLWPolyline.h"
 #include "CADLight.h"
 #include "CADUtilities.h"
+#include "GLMaterialLibrary.h"
+#include "GebaeudeTexturen.h"
 
 namespace {
 
@@ -78,6 +80,72 @@ TEST_F(GebaeudeTest, GableRoofHasTwoSlabsOfSixFaces)
         ASSERT_EQ(faces.size(), 6u);
         for (TLWPolyline_* face : faces)
             EXPECT_EQ(face->GetColIndex(), 58);
+    }
+}
+
+TEST_F(GebaeudeTest, TheRoofCoveringIsDrawnOnTheUpperFaceOfEverySlab)
+{
+    const std::pair<TDachdeckung, const char*> deckungen[] = {
+        {ddPfanne, "TexPfanne"},     {ddBiber, "TexBiber"},     {ddSchiefer, "TexSchiefer"},
+        {ddTrapez, "TexTrapez"},     {ddBallast, "TexBallast"}, {ddKalzipBlechfalz, "TexKalzipBlechfalz"},
+        {ddSandwich, "TexSandwich"},
+    };
+    for (const auto& [deckung, textur] : deckungen) {
+        haus.SetDachdeckung(deckung);
+        view->BuildDach();
+        for (const QString& name : {QStringLiteral("SattelDachSeite1"), QStringLiteral("SattelDachSeite2")}) {
+            const auto faces = EntitiesOf<TLWPolyline_>(Children(Group(QStringLiteral("Dach")), name).at(0));
+            ASSERT_EQ(faces.size(), 6u);
+            // The sides and the lower face stay plain; the upper face shows the covering.
+            for (std::size_t i = 0; i + 1 < faces.size(); ++i)
+                EXPECT_TRUE(faces[i]->GetPrivateBrush().isEmpty()) << textur << i;
+            EXPECT_EQ(faces.back()->GetPrivateBrush(), QString::fromLatin1(textur));
+        }
+        // The document knows the texture: it is drawn, not just named.
+        const TGLLibMaterial* material =
+            Doc().MaterialLibrary().LibMaterialByName(QString::fromLatin1(textur));
+        ASSERT_NE(material, nullptr) << textur;
+        EXPECT_TRUE(material->Material.Texture.Enabled()) << textur;
+    }
+    haus.SetDachdeckung(ddNone);
+    view->BuildDach();
+    EXPECT_TRUE(EntitiesOf<TLWPolyline_>(
+                    Children(Group(QStringLiteral("Dach")), QStringLiteral("SattelDachSeite1")).at(0))
+                    .back()
+                    ->GetPrivateBrush()
+                    .isEmpty());
+}
+
+TEST_F(GebaeudeTest, EveryViewHasTheBuildingTexturesOfTheApplication)
+{
+    const TGLMaterialLibrary& anwendung = GebaeudeTexturen::Bibliothek();
+    for (const char* name :
+         {"TexGebaeude", "TexPfette", "TexTrapezSeite", "TexTrapezOben", "TexTrapezUnten"}) {
+        const QString n = QString::fromLatin1(name);
+        ASSERT_NE(anwendung.LibMaterialByName(n), nullptr) << name;
+        const TGLLibMaterial* material = Doc().MaterialLibrary().LibMaterialByName(n);
+        ASSERT_NE(material, nullptr) << name;
+        EXPECT_TRUE(material->Material.Texture.Enabled()) << name;
+    }
+    // Every covering has its picture, none for no covering.
+    for (int d = ddPfanne; d <= ddSandwich; ++d)
+        EXPECT_NE(anwendung.LibMaterialByName(GebaeudeTexturen::Deckung(TDachdeckung(d))), nullptr) << d;
+    EXPECT_TRUE(GebaeudeTexturen::Deckung(ddNone).isEmpty());
+}
+
+TEST(GebaeudeTexturenTest, EveryCoveringHasAPictogramOfItsOwn)
+{
+    QList<QImage> bilder;
+    for (int d = ddNone; d <= ddSandwich; ++d) {
+        const QImage bild = GebaeudeTexturen::Piktogramm(TDachdeckung(d), 32);
+        ASSERT_EQ(bild.size(), QSize(32, 32)) << d;
+        // The corners stay transparent: a piece of roof, not a square swatch.
+        EXPECT_EQ(qAlpha(bild.pixel(0, 0)), 0) << d;
+        EXPECT_EQ(qAlpha(bild.pixel(31, 0)), 0) << d;
+        EXPECT_GT(qAlpha(bild.pixel(16, 16)), 0) << d;
+        for (const QImage& anderes : bilder)
+            EXPECT_NE(bild, anderes) << d;
+        bilder << bild;
     }
 }
 
