@@ -7,7 +7,7 @@
 #include "Workbook.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <cmath>
 #include <memory>
@@ -43,19 +43,15 @@ void WriteHeader(TWorkbookWriter& Writer, const QStringList& Captions)
     Writer.SetRowHeight(0, 20);
 }
 
-// Appends the articles of one catalogue whose numbers were not written yet.
-template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row, QSet<QString>& Written)
+// Appends every article of one catalogue list, in its order.
+template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row)
 {
     const int plain = Writer.AddFormat(CellFormat(false, false));
     TList list;
     list.LoadFromFile();
     for (int i = 0; i < list.Count(); ++i) {
         const auto artikel = list.getItem(i);
-        const QString itemNo = artikel.GetItemNo();
-        if (Written.contains(itemNo))
-            continue;
-        Written.insert(itemNo);
-        Writer.SetText(Row, 0, itemNo, plain);
+        Writer.SetText(Row, 0, artikel.GetItemNo(), plain);
         Writer.SetText(Row, 1, artikel.GetDescription_DEU(), plain);
         Writer.SetBlank(Row, 2, plain);
         ++Row;
@@ -108,24 +104,23 @@ void TStueckListenPresenter::WriteAllArticle(TWorkbookWriter& Writer) const
     const QString number = Res(100135, "Artikelnummer");
     WriteHeader(Writer, {QStringLiteral("Omnu ") + number, Res(100136, "Beschreibung"),
                          QStringLiteral("eigene ") + number});
-    // The rail fasteners share "crail.cdb" with the rails: each number is written once, so an own
-    // number typed on the row is the only one the import finds.
+    // One row per row of each list's file: the rail fasteners read "crail.cdb" as the rails do, so
+    // its articles come twice (the import takes the own number of either).
     int row = 1;
-    QSet<QString> written;
-    WriteArticles<TRails>(Writer, row, written);
-    WriteArticles<TRailSplices>(Writer, row, written);
-    WriteArticles<TRailFasteners>(Writer, row, written);
-    WriteArticles<TRoofHooks>(Writer, row, written);
-    WriteArticles<THangerBolts>(Writer, row, written);
-    WriteArticles<TXStones>(Writer, row, written);
-    WriteArticles<TModuleClamps>(Writer, row, written);
-    WriteArticles<TModuleEndClamps>(Writer, row, written);
-    WriteArticles<TClampScrews>(Writer, row, written);
-    WriteArticles<TBrackets>(Writer, row, written);
-    WriteArticles<TNuts>(Writer, row, written);
-    WriteArticles<TWoodScrews>(Writer, row, written);
-    WriteArticles<TSlippingProtections>(Writer, row, written);
-    WriteArticles<TDreiecke>(Writer, row, written);
+    WriteArticles<TRails>(Writer, row);
+    WriteArticles<TRailSplices>(Writer, row);
+    WriteArticles<TRailFasteners>(Writer, row);
+    WriteArticles<TRoofHooks>(Writer, row);
+    WriteArticles<THangerBolts>(Writer, row);
+    WriteArticles<TXStones>(Writer, row);
+    WriteArticles<TModuleClamps>(Writer, row);
+    WriteArticles<TModuleEndClamps>(Writer, row);
+    WriteArticles<TClampScrews>(Writer, row);
+    WriteArticles<TBrackets>(Writer, row);
+    WriteArticles<TNuts>(Writer, row);
+    WriteArticles<TWoodScrews>(Writer, row);
+    WriteArticles<TSlippingProtections>(Writer, row);
+    WriteArticles<TDreiecke>(Writer, row);
     Writer.SetColumnWidth(0, 0, 18);
     Writer.SetColumnWidth(1, 1, 35);
     Writer.SetColumnWidth(2, 2, 18);
@@ -136,11 +131,21 @@ int TStueckListenPresenter::ImportArtikelNummern(const QString& FileName)
     // The whole sheet is read before anything changes: a damaged file leaves list and file alone.
     const TWorkbookSheet sheet = WorkbookReader::ReadFirstSheet(FileName);
     auto liste = std::make_unique<TArtikelNrListe>();
+    // An article listed twice keeps one item: the own number typed on either of its rows.
+    QHash<QString, TArtikelNrItem> gelesen;
     int row = 1;
     for (; !sheet.Text(row, 0).isEmpty(); ++row) {
+        const QString nummer = sheet.Text(row, 0);
+        const QString eigene = sheet.Text(row, 2);
+        if (const auto it = gelesen.constFind(nummer); it != gelesen.constEnd()) {
+            if (it->GetKundenArtikelnummer().isEmpty())
+                it->SetKundenArtikelnummer(eigene);
+            continue;
+        }
         const TArtikelNrItem item = liste->addItem();
-        item.SetArtikelnummer(sheet.Text(row, 0));
-        item.SetKundenArtikelnummer(sheet.Text(row, 2));
+        item.SetArtikelnummer(nummer);
+        item.SetKundenArtikelnummer(eigene);
+        gelesen.insert(nummer, item);
     }
     if (!liste->SaveToFile())
         throw EWorkbookError(QStringLiteral("The article numbers could not be saved to \"%1\".")

@@ -233,14 +233,28 @@ void TPrintPreviewForm::NotifyChange()
 void TPrintPreviewForm::LoadResourceStrings()
 {
     const TLangList& texts = *FTexts;
-    setWindowTitle(texts.getRes(100157));
-    const std::pair<QToolButton*, int> hints[] = {{spbPreviewPrint, 1143022},      {spbPDF, 100295},
-                                                  {spbPreviewWhole, 1143030},      {spbPreviewWidth, 1143031},
-                                                  {spbPreview100Percent, 1143001}, {spbPreviewFirst, 1143013},
-                                                  {spbPreviewLast, 1143014},       {spbPreviewNext, 1143015},
-                                                  {spbPreviewPrior, 1143029},      {spbOptions, 100447}};
-    for (const auto& [button, id] : hints)
-        button->setToolTip(texts.getRes(id));
+    // A text missing from the table (the English one lacks some) falls back to the German one, so
+    // that no button is left without its hint.
+    const auto res = [&texts](std::int32_t Id, const char* German) {
+        const QString text = texts.getRes(Id);
+        return text.isEmpty() ? QString::fromUtf8(German) : text;
+    };
+    setWindowTitle(res(100157, "Druckvorschau"));
+    struct THint
+    {
+        QToolButton* Button;
+        std::int32_t Id;
+        const char* German;
+    };
+    const THint hints[] = {
+        {spbPreviewPrint, 1143022, "Drucken"},     {spbPDF, 100295, "Export zu PDF"},
+        {spbPreviewWhole, 1143030, "Ganze Seite"}, {spbPreviewWidth, 1143031, "Seitenbreite"},
+        {spbPreview100Percent, 1143001, "100 %"},  {spbPreviewFirst, 1143013, "Erste"},
+        {spbPreviewLast, 1143014, "Letzte"},       {spbPreviewNext, 1143015, "Nächste"},
+        {spbPreviewPrior, 1143029, "Vorherige"},   {spbOptions, 100447, "Optionen"},
+    };
+    for (const THint& hint : hints)
+        hint.Button->setToolTip(res(hint.Id, hint.German));
 }
 
 void TPrintPreviewForm::PrintToScreen()

@@ -238,7 +238,7 @@ TEST_F(StueckListenImportTest, ADamagedFileChangesNothing)
     EXPECT_EQ(TCatalogueFolders::ReadBytes(TArtikelNrListe::FileName()), before);
 }
 
-TEST_F(StueckListenImportTest, AllArticlesListEachNumberOnceAndComeBackWithOwnNumbers)
+TEST_F(StueckListenImportTest, AllArticlesListEveryCatalogueRowAndComeBackWithOwnNumbers)
 {
     QDir().mkpath(DBCustom::SharedDataDir());
     {
@@ -262,19 +262,26 @@ TEST_F(StueckListenImportTest, AllArticlesListEachNumberOnceAndComeBackWithOwnNu
     EXPECT_EQ(Row(book, 0), QJsonArray({"Omnu Artikelnummer", "Beschreibung", "eigene Artikelnummer"}));
     EXPECT_EQ(Row(book, 1), QJsonArray({"R-1", QJsonValue(), QJsonValue()}));
     EXPECT_EQ(Row(book, 2), QJsonArray({"R-2", "Schiene 2", QJsonValue()}));
-    EXPECT_EQ(Row(book, 3), QJsonArray({"H-1", QJsonValue(), QJsonValue()}));
-    EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 4);
+    // The rail fasteners read the rails' file: its rows come a second time.
+    EXPECT_EQ(Row(book, 3), QJsonArray({"R-1", QJsonValue(), QJsonValue()}));
+    EXPECT_EQ(Row(book, 4), QJsonArray({"R-2", "Schiene 2", QJsonValue()}));
+    EXPECT_EQ(Row(book, 5), QJsonArray({"H-1", QJsonValue(), QJsonValue()}));
+    EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 6);
     const QJsonObject widths = book[QStringLiteral("widths")].toObject();
     EXPECT_NEAR(widths[QStringLiteral("C")].toDouble(), 18, 0.8);
 
-    // The planner fills column C; the import takes A and C.
+    // The planner fills column C, on the second row of R-2 and the first of R-1; the import takes
+    // A and C, an own number from either row of an article listed twice.
     const TPythonRun run =
         RunPython(QStringLiteral("import sys, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\n"
-                                 "wb.active['C3'] = 'mein-2'\nwb.save(sys.argv[1])\n"),
+                                 "wb.active['C5'] = 'mein-2'\nwb.active['C2'] = 'mein-1'\n"
+                                 "wb.save(sys.argv[1])\n"),
                   {file});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(Import(*presenter, file), QStringList({"Updated: ArtikelUpdated: 3"}));
+    EXPECT_EQ(Import(*presenter, file), QStringList({"Updated: ArtikelUpdated: 5"}));
     QString own;
     EXPECT_TRUE(presenter->ArtikelNummerListe().searchItem(QStringLiteral("R-2"), own));
     EXPECT_EQ(own, QStringLiteral("mein-2"));
+    EXPECT_TRUE(presenter->ArtikelNummerListe().searchItem(QStringLiteral("R-1"), own));
+    EXPECT_EQ(own, QStringLiteral("mein-1"));
 }

@@ -270,3 +270,19 @@ TEST(PrintDialogsTest, OptionsAndScaleDialogs)
     scale.init(nullptr, 0, 9000);
     EXPECT_EQ(scale.lblHinweis->text(), QStringLiteral("0 Seite(n) Ausdruck pro Zeichnung"));
 }
+
+namespace {
+
+TEST(PrintPreviewToolBarTest, EveryButtonHasItsHintAlsoWhereTheTableLacksTheText)
+{
+    TPrintPreviewForm page;
+    page.LoadResourceStrings();
+    const QList<QToolButton*> buttons = page.pnlPreviewBar->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 12);
+    for (const QToolButton* button : buttons)
+        EXPECT_FALSE(button->toolTip().isEmpty()) << qPrintable(button->objectName());
+    EXPECT_EQ(page.spbPDF->toolTip(), QStringLiteral("Export zu PDF"));
+    EXPECT_EQ(page.btnPrintA0->toolTip(), QStringLiteral("Konstruktionsansicht auf A0"));
+}
+
+} // namespace
