@@ -1,5 +1,6 @@
 // The planner control TalbrixSolarX: one class, TalbrixSolarCoForm, created by class id by its
 // container (the host program), which writes IsLocal and docks the control into its window.
+#include "CoFormAutomation.h"
 #include "ComServer.h"
 #include "ControlPages.h"
 #include "OmnuDialog.h"
@@ -23,9 +24,15 @@ public:
         : TComObject(&ControlServer())
         , FOwned(std::make_unique<TTalbrixSolarCoForm>(ControlPages::Catalogue()))
         , FForm(FOwned.get())
+        , FAutomation(std::make_unique<TCoFormAutomation>(*FOwned))
     {
         // The planner's messages appear in its own dialog.
         OmnuDialog::InstallMessageHook();
+    }
+    ~TTalbrixSolarCoFormObject() override
+    {
+        // The sink hears of the end while the window still exists.
+        FAutomation.reset();
     }
 
     HRESULT Get_IsLocal(std::int32_t& Value) override
@@ -55,32 +62,20 @@ public:
         });
     }
 
-    HRESULT GetIDsOfNames(const QString& name, std::int32_t& dispId) override
+    HRESULT EventSinkChanged(IUnknown* Sink) override
     {
-        if (name.compare(QLatin1String("IsLocal"), Qt::CaseInsensitive) != 0)
-            return DISP_E_UNKNOWNNAME;
-        dispId = DISPID_IsLocal;
-        return S_OK;
+        return SafeCall(ProgIDTalbrixSolarCoForm, [&] { FAutomation->EventSinkChanged(Sink); });
     }
 
-    // IsLocal is the only member reached late-bound: no argument reads it, one writes it.
+    HRESULT GetIDsOfNames(const QString& name, std::int32_t& dispId) override
+    {
+        return TCoFormAutomation::DispId(name, dispId);
+    }
+
+    // The properties of the form and IsLocal: no argument reads one, one writes it.
     HRESULT Invoke(std::int32_t dispId, const QVariantList& args, QVariant& result) override
     {
-        if (dispId != DISPID_IsLocal)
-            return DISP_E_MEMBERNOTFOUND;
-        if (args.size() > 1)
-            return DISP_E_BADPARAMCOUNT;
-        if (args.isEmpty()) {
-            std::int32_t value = 0;
-            const HRESULT hr = Get_IsLocal(value);
-            result = value;
-            return hr;
-        }
-        bool ok = false;
-        const int value = args.front().toInt(&ok);
-        if (!ok)
-            return DISP_E_TYPEMISMATCH;
-        return Set_IsLocal(value);
+        return FAutomation->Invoke(dispId, args, result);
     }
 
 protected:
@@ -101,6 +96,7 @@ private:
 
     std::unique_ptr<TTalbrixSolarCoForm> FOwned;
     QPointer<TTalbrixSolarCoForm> FForm;
+    std::unique_ptr<TCoFormAutomation> FAutomation;
 };
 
 struct TControlModule
