@@ -190,13 +190,20 @@ QImage Piktogramm(TDachdeckung Dachdeckung, int Seite)
 
 void Fuelle(TGLMaterialLibrary& Bibliothek)
 {
-    Bibliothek.AddTextureMaterial(QStringLiteral("TexGebaeude"), Putz());
-    Bibliothek.AddTextureMaterial(QStringLiteral("TexPfette"), Holz());
-    Bibliothek.AddTextureMaterial(QStringLiteral("TexTrapezSeite"), Blech(QColor(0x8A, 0x92, 0xA0)));
-    Bibliothek.AddTextureMaterial(QStringLiteral("TexTrapezOben"), Blech(QColor(0xA8, 0xB0, 0xBC)));
-    Bibliothek.AddTextureMaterial(QStringLiteral("TexTrapezUnten"), Blech(QColor(0x6C, 0x74, 0x80)));
+    // The house views have no light of their own: the pictures glow by themselves, or an unlit
+    // face would come out black; where a light shines it adds its shading on top.
+    const auto setze = [&Bibliothek](const QString& Name, const QImage& Bild) {
+        TGLMaterial& material = Bibliothek.AddTextureMaterial(Name, Bild)->Material;
+        for (TGLFaceProperties* seite : {&material.FrontProperties, &material.BackProperties})
+            seite->Emission = {0.75f, 0.75f, 0.75f, 1.0f};
+    };
+    setze(QStringLiteral("TexGebaeude"), Putz());
+    setze(QStringLiteral("TexPfette"), Holz());
+    setze(QStringLiteral("TexTrapezSeite"), Blech(QColor(0x8A, 0x92, 0xA0)));
+    setze(QStringLiteral("TexTrapezOben"), Blech(QColor(0xA8, 0xB0, 0xBC)));
+    setze(QStringLiteral("TexTrapezUnten"), Blech(QColor(0x6C, 0x74, 0x80)));
     for (const TDeckungsBild& d : DeckungsNamen)
-        Bibliothek.AddTextureMaterial(QString::fromLatin1(d.Name), DeckungsBild(d.Deckung));
+        setze(QString::fromLatin1(d.Name), DeckungsBild(d.Deckung));
 }
 
 const TGLMaterialLibrary& Bibliothek()
