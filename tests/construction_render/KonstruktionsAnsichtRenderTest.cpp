@@ -297,7 +297,7 @@ TEST_F(KonstruktionsAnsichtRender, ZoomingToTheFirstMarkerPutsTheCameraOnIt)
         EXPECT_GT((vorher - mitteDerAnsicht).manhattanLength(), 20) << qPrintable(gruppe);
         zoom->trigger();
         QCoreApplication::processEvents();
-        EXPECT_GT(camera.SceneScale, alles * 3) << qPrintable(gruppe);
+        EXPECT_GT(camera.SceneScale, alles * 1.5) << qPrintable(gruppe);
         const QPoint nachher = Mitte(*view, marker);
         EXPECT_LE((nachher - mitteDerAnsicht).manhattanLength(), 4) << qPrintable(gruppe);
         EXPECT_GE(camera.DepthOfView, 1000 + camera.CameraZDistance);

@@ -340,14 +340,24 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         TCAD_View& view = *ansicht.View();
         vorher = view.ClientAreaCamera().SceneScale;
 
-        // The menu beside the fastener button, then its zoom entry.
+        // The menu beside the fastener button, then its zoom entry: the menu holds the event loop
+        // while it is open, so the entry is clicked from a timer.
+        QTimer menuHand;
+        menuHand.setInterval(20);
+        bool gewaehlt = false;
+        QObject::connect(&menuHand, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            menuHand.stop();
+            gewaehlt = true;
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(page->actZoomBefestiger).center());
+        });
+        menuHand.start();
         QToolButton* befestiger = page->btnShowBrackets;
         Click(befestiger, QPoint(befestiger->width() - 4, befestiger->height() / 2));
-        ASSERT_TRUE(WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                            10000));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        Click(menu, menu->actionGeometry(page->actZoomBefestiger).center());
+        ASSERT_TRUE(WaitFor([&] { return gewaehlt && !QApplication::activePopupWidget(); }, 10000));
         WaitFor([] { return false; }, 300);
 
         nachher = view.ClientAreaCamera().SceneScale;
