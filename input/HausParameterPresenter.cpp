@@ -71,6 +71,9 @@ void THausParameterPresenter::ShowValues()
     FState.QuerschnittBreite = FHaus.GetSparrenbreite();
     FState.QuerschnittHoehe = FHaus.GetSparrenhoehe();
     FState.SickenAbstand = FHaus.GetSickenAbstand();
+    // The count is derived from the face width, which most dimensions change: it follows the
+    // record on every refresh, as the drawing and the report do.
+    ShowAnzahl();
 }
 
 void THausParameterPresenter::FillAllValues()
@@ -405,7 +408,6 @@ bool THausParameterPresenter::Behalte(const TGemerkt& Vorher)
         return true;
     ZurueckAuf(Vorher);
     ShowValues();
-    ShowAnzahl();
     if (FHaus.GetBefestigungsArt() == baSparren)
         FState.Abstand = FHaus.GetSparrenAbstand() / 10;
     else if (FHaus.GetBefestigungsArt() == baPfetten)
@@ -430,7 +432,6 @@ void THausParameterPresenter::SetLaenge(double Meter)
     FHaus.SetDachflaechenlaenge(mm);
     if (!Behalte(vorher))
         return;
-    ShowAnzahl();
     NotifyChange();
 }
 
@@ -538,7 +539,6 @@ void THausParameterPresenter::SetUEOrt(double Meter)
     FHaus.SetUeberhangOrt(mm);
     if (!Behalte(vorher))
         return;
-    ShowAnzahl();
     NotifyChange();
 }
 
@@ -566,7 +566,6 @@ void THausParameterPresenter::SetAbstand(double Wert)
         if (Wert * 10 == FHaus.GetSparrenAbstand())
             return;
         FHaus.SetSparrenAbstand(Wert * 10);
-        ShowAnzahl();
         break;
     case baPfetten: {
         TPoint3DList punkte;
@@ -576,7 +575,6 @@ void THausParameterPresenter::SetAbstand(double Wert)
         if (schritt <= 0)
             return;
         FHaus.setPfettenAbstandByAnzahl(RundeWeg(lauf / schritt) + 1);
-        ShowAnzahl();
         // The entry gives way to the evenly distributed spacing of its count.
         FState.Abstand = FHaus.GetPfettenAbstand() / 10;
         break;
@@ -585,7 +583,6 @@ void THausParameterPresenter::SetAbstand(double Wert)
         if (Wert == FHaus.GetSickenAbstand())
             return;
         FHaus.SetSickenAbstand(Wert);
-        ShowAnzahl();
         break;
     default: return;
     }
@@ -619,7 +616,6 @@ void THausParameterPresenter::SetAnzahl(int Anzahl)
     }
     if (!Behalte(vorher))
         return;
-    FState.Anzahl = Anzahl;
     NotifyChange();
 }
 

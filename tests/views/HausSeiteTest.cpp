@@ -6,6 +6,7 @@
 #include "LangList.h"
 #include "MainIntEdit.h"
 #include "NumberLists.h"
+#include "NumericEdit.h"
 #include "PageCatalogue.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -169,6 +171,72 @@ TEST(HausSeiteEditorTest, TheLengthChainIsEditedInPlace)
     // The editor keeps its bounds.
     editLength(600);
     EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 500000);
+    qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
+}
+
+// The rafter count shows as many rafters as the side view draws: on a new project and after every
+// change of the roof length, typed into the page or edited on the view's length chain.
+TEST(HausSeiteEditorTest, TheRafterCountIsTheDrawnOne)
+{
+    QTemporaryDir registry;
+    const QByteArray savedRegistry = qgetenv("TALBRIX_REGISTRY_DIR");
+    qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
+    TPageCatalogue catalogue;
+    InputPages::Register(catalogue);
+    TTalbrixSolarMainForm window(catalogue);
+    window.SetIsLocal(true);
+    window.SetStartParameter();
+    window.resize(1280, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* page = dynamic_cast<THausParameterForm*>(window.Page(piHausdaten));
+    ASSERT_NE(page, nullptr);
+    THausAnsicht& side = *page->HausAnsichtSeite();
+    const THausParameterList haus = window.ProjectData().getHausparameter();
+    ASSERT_EQ(haus.GetBefestigungsArt(), baSparren);
+
+    const auto drawn = [&] {
+        const TUniversalCADObject* front =
+            side.Document()->Floors->SearchObjectByName(QStringLiteral("DachkonstruktionVorn"), false, false);
+        int rafters = 0;
+        if (front && front->GetChildList())
+            for (const auto& child : *front->GetChildList())
+                if (child->GetName() == QStringLiteral("Sparren"))
+                    rafters += child->GetEntities()->Count();
+        return rafters;
+    };
+    const auto expectShown = [&](const char* When) {
+        SCOPED_TRACE(When);
+        const int count = drawn();
+        EXPECT_EQ(count, haus.getSparrenAnzahl() + 1);
+        EXPECT_EQ(page->editSparrenanzahl->value(), count);
+        EXPECT_TRUE(page->editSparrenanzahl->text().startsWith(QString::number(count) + QLatin1Char(' ')))
+            << page->editSparrenanzahl->text().toStdString();
+    };
+    expectShown("new project");
+    ASSERT_GT(drawn(), 2);
+
+    // Entered in the page's length edit.
+    for (const double length : {12.5, 9.3, 3.0}) {
+        page->editLaenge->setFocus();
+        page->editLaenge->setValue(length);
+        QTest::keyClick(page->editLaenge, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(haus.GetDachflaechenlaenge(), length * 1000);
+        expectShown(QString::number(length).toLatin1().constData());
+    }
+
+    // On the side view's length chain, through the main window's editor.
+    TUniversalCADObject* chain = side.Document()->Floors->SearchObjectBySortOrder(4, false);
+    ASSERT_NE(chain, nullptr);
+    side.Document()->Fang->SelectedConstr->Clear();
+    side.Document()->Fang->SelectedConstr->NewItem(chain->GetID());
+    side.DoConstructionsSelected();
+    ASSERT_TRUE(window.Mainintedit->isVisible());
+    window.Mainintedit->setValue(14.2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window.Mainintedit, &enter);
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 14200);
+    expectShown("length chain");
     qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
 }
 
