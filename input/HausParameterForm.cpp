@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +58,10 @@ QToolButton* BildButton(QWidget* Parent, const char* Name, int Index, bool Dacht
     b->setFixedSize(48, 48);
     return b;
 }
+
+// The indent of the rows below a section heading. The sections sit close together, so that the
+// whole column fits a window 800 pixels high.
+constexpr int Einzug = 9;
 
 struct TButtonDef
 {
@@ -127,10 +133,12 @@ TNumericEdit* THausParameterForm::AddEdit(QWidget* Parent, QGridLayout* Grid, co
 void THausParameterForm::BuildControls()
 {
     using P = THausParameterPresenter;
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(380);
-    auto* column = new QWidget(scroll);
+    FSplitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter->setObjectName(QStringLiteral("splHaus"));
+    FSplitter->setChildrenCollapsible(false);
+    FScroll = new QScrollArea(FSplitter);
+    FScroll->setWidgetResizable(true);
+    auto* column = new QWidget(FScroll);
     auto* layout = new QVBoxLayout(column);
 
     labDachtyp = new TPanelWithBevel(column);
@@ -148,18 +156,18 @@ void THausParameterForm::BuildControls()
     typBar->addStretch();
     layout->addLayout(typBar);
     DachtypButtons[dtTrogdach]->hide();
-    auto* deckungBar = new QGridLayout;
+    // One row: most coverings are hidden, and hidden buttons take no room in a row.
+    auto* deckungBar = new QHBoxLayout;
     auto* deckungGroup = new QButtonGroup(column);
-    int index = 0;
     for (const TButtonDef& d : DeckungDefs) {
         QToolButton* b = BildButton(column, d.Name, d.Wert, false);
         deckungGroup->addButton(b);
-        deckungBar->addWidget(b, index / 5, index % 5);
-        ++index;
+        deckungBar->addWidget(b);
         DeckungButtons[static_cast<TDachdeckung>(d.Wert)] = b;
         connect(b, &QToolButton::clicked, this,
                 [this, d] { FPresenter->ChooseDeckung(static_cast<TDachdeckung>(d.Wert)); });
     }
+    deckungBar->addStretch();
     layout->addLayout(deckungBar);
     // The coverings offered: fibre-cement corrugated sheet, trapezoidal sheet and sandwich panel.
     for (TDachdeckung hidden : {ddPfanne, ddBiber, ddSchiefer, ddBeton, ddKalzipBlechfalz, ddBitumenschindel})
@@ -169,6 +177,7 @@ void THausParameterForm::BuildControls()
     layout->addWidget(labHaus);
     auto* haus = new QWidget(column);
     auto* grid = new QGridLayout(haus);
+    grid->setContentsMargins(Einzug, 0, 0, 0);
     const QString m = QStringLiteral(" m");
     const QString grad = QStringLiteral(" °");
     editLaenge = AddEdit(haus, grid, "editLaenge", 0, 500, 2, m, P::edLaenge);
@@ -188,7 +197,9 @@ void THausParameterForm::BuildControls()
     labDachbefestigung = new TPanelWithBevel(pnlDachbefestigung);
     befestigung->addWidget(labDachbefestigung);
     pnlBefestigungsArt = new QWidget(pnlDachbefestigung);
-    auto* radios = new QHBoxLayout(pnlBefestigungsArt);
+    // One below the other: side by side their captions do not fit the column.
+    auto* radios = new QVBoxLayout(pnlBefestigungsArt);
+    radios->setContentsMargins(Einzug, 0, 0, 0);
     rbSparren = new QRadioButton(pnlBefestigungsArt);
     rbPfetten = new QRadioButton(pnlBefestigungsArt);
     rbSicken = new QRadioButton(pnlBefestigungsArt);
@@ -198,6 +209,7 @@ void THausParameterForm::BuildControls()
     befestigung->addWidget(pnlBefestigungsArt);
     auto* werte = new QWidget(pnlDachbefestigung);
     auto* wgrid = new QGridLayout(werte);
+    wgrid->setContentsMargins(Einzug, 0, 0, 0);
     editSparrenabstand = AddEdit(werte, wgrid, "editSparrenabstand", 15, 1000, 0, QString(), P::edAbstand);
     editSparrenanzahl = AddEdit(werte, wgrid, "editSparrenanzahl", 2, 200, 0, QString(), P::edAnzahl);
     editSparrenBreite = AddEdit(werte, wgrid, "editSparrenBreite", 0, 100000, 0, QStringLiteral(" mm"),
@@ -207,26 +219,56 @@ void THausParameterForm::BuildControls()
     befestigung->addWidget(werte);
     pnlSickenAbstand = new QWidget(pnlDachbefestigung);
     auto* sgrid = new QGridLayout(pnlSickenAbstand);
+    sgrid->setContentsMargins(Einzug, 0, 0, 0);
     edtSickenAbstand =
         AddEdit(pnlSickenAbstand, sgrid, "edtSickenAbstand", 0, 100000, 0, QStringLiteral(" mm"), P::edOther);
     pnlSickenAbstand->hide();
     befestigung->addWidget(pnlSickenAbstand);
     layout->addWidget(pnlDachbefestigung);
     layout->addStretch();
-    scroll->setWidget(column);
+    FScroll->setWidget(column);
 
-    QWidget* divider = InputWidgets::Divider(this);
-
-    FPreviewPanel = new QWidget(this);
+    FPreviewPanel = new QWidget(FSplitter);
     new QVBoxLayout(FPreviewPanel);
     FPreviewPanel->layout()->setContentsMargins(0, 0, 0, 0);
 
+    // The splitter's handle is the page's 3-pixel divider.
+    FSplitter->setHandleWidth(3);
+    InputWidgets::Colour(FSplitter->handle(1), InputWidgets::DividerColour);
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
     auto* main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(scroll);
-    main->addWidget(divider);
-    main->addWidget(FPreviewPanel, 1);
+    main->addWidget(FSplitter);
+}
+
+void THausParameterForm::FitInputs()
+{
+    // The edits of all sections stand in one column.
+    int labels = 0;
+    for (const TEditRow& row : FRows)
+        labels = std::max(labels, row.Label->sizeHint().width());
+    for (const TEditRow& row : FRows)
+        if (auto* grid = qobject_cast<QGridLayout*>(row.Label->parentWidget()->layout()))
+            grid->setColumnMinimumWidth(0, labels);
+
+    // The inputs get the width their labels, values and units need, with room for the vertical
+    // scroll bar of a low window; a wider column the user dragged stays.
+    const int need = FScroll->widget()->sizeHint().width() + 2 * FScroll->frameWidth()
+                     + FScroll->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = FSplitter->sizes();
+    if (sizes.size() != 2 || (FInputsFitted && sizes[0] >= need))
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes = {need, std::max(total - need, 0)};
+    FSplitter->setSizes(sizes);
+    FInputsFitted = total > 0;
+}
+
+void THausParameterForm::showEvent(QShowEvent* Event)
+{
+    TMainPage::showEvent(Event);
+    FitInputs();
 }
 
 void THausParameterForm::ConnectControls()
@@ -323,6 +365,7 @@ void THausParameterForm::LoadResourceStrings()
                 row.Label->setText(text);
     if (FPresenter)
         ShowState();
+    FitInputs();
 }
 
 void THausParameterForm::NotifyChange()

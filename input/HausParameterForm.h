@@ -14,6 +14,7 @@
 class QLabel;
 class QRadioButton;
 class QScrollArea;
+class QSplitter;
 class QToolButton;
 class TNumericEdit;
 class TPanelWithBevel;
@@ -62,6 +63,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     struct TEditRow
@@ -75,6 +77,7 @@ private:
                           int Decimals, const QString& Suffix, THausParameterPresenter::TEdit Kind);
     void ConnectControls();
     void ShowState();
+    void FitInputs();
     QString Text(std::int32_t Id) const;
 
     TPageContext FContext;
@@ -82,6 +85,9 @@ private:
     THausAnsicht* FSeite = nullptr;
     THausAnsicht* FFront = nullptr;
     QWidget* FPreviewPanel = nullptr;
+    QSplitter* FSplitter = nullptr;
+    QScrollArea* FScroll = nullptr;
+    bool FInputsFitted = false;
     std::vector<TEditRow> FRows;
     TPanelWithBevel* labDachtyp = nullptr;
     TPanelWithBevel* labHaus = nullptr;

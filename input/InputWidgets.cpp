@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 
 namespace InputWidgets {
 
@@ -20,7 +21,7 @@ QWidget* Divider(QWidget* Parent)
 {
     auto* divider = new QWidget(Parent);
     divider->setFixedWidth(3);
-    Colour(divider, QColor(0x00, 0x30, 0x5E));
+    Colour(divider, DividerColour);
     return divider;
 }
 
@@ -86,4 +87,47 @@ bool InputWidgets::OpenListOnCursorDown(QComboBox* List, const QEvent* Event)
     // A plain combo box would step to the next zone, which would store and compute it at once.
     List->showPopup();
     return true;
+}
+
+TColumnScrollArea::TColumnScrollArea(QWidget* Parent)
+    : QScrollArea(Parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    verticalScrollBar()->installEventFilter(this);
+}
+
+void TColumnScrollArea::SetColumn(QWidget* Column)
+{
+    setWidget(Column);
+    Column->installEventFilter(this);
+}
+
+QSize TColumnScrollArea::sizeHint() const
+{
+    // The scroll area's own hint keeps the column's first size; the column's texts come later.
+    const QWidget* column = widget();
+    if (!column)
+        return QScrollArea::sizeHint();
+    int width = std::max(column->sizeHint().width(), column->minimumSizeHint().width());
+    width = std::max(width, column->minimumWidth()) + 2 * frameWidth();
+    if (verticalScrollBar()->isVisible())
+        width += verticalScrollBar()->sizeHint().width();
+    return {width, column->sizeHint().height() + 2 * frameWidth()};
+}
+
+QSize TColumnScrollArea::minimumSizeHint() const
+{
+    return {sizeHint().width(), QScrollArea::minimumSizeHint().height()};
+}
+
+bool TColumnScrollArea::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const bool columnChanged = Watched == widget() && Event->type() == QEvent::LayoutRequest;
+    const bool barChanged =
+        Watched == verticalScrollBar() && (Event->type() == QEvent::Show || Event->type() == QEvent::Hide);
+    if (columnChanged || barChanged)
+        updateGeometry();
+    return QScrollArea::eventFilter(Watched, Event);
 }

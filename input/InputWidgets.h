@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QString>
 
 class QComboBox;
@@ -30,10 +31,25 @@ private:
     QImage FPicture;
 };
 
+// A scroll area for a column of controls: as wide as the column needs, with its vertical scroll bar
+// when the window is too low for the column, and following the column when its texts change.
+class TColumnScrollArea : public QScrollArea
+{
+public:
+    explicit TColumnScrollArea(QWidget* Parent = nullptr);
+    void SetColumn(QWidget* Column);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
 namespace InputWidgets {
 // Fills the widget's background with the colour.
 void Colour(QWidget* Widget, const QColor& Colour);
-// The 3-pixel divider between the input column and the pictures.
+// The 3-pixel divider between the input column and the pictures, and its colour.
+inline const QColor DividerColour(0x00, 0x30, 0x5E);
 QWidget* Divider(QWidget* Parent);
 // The grey input column of the load pages, 401 pixels wide.
 QWidget* LoadColumn(QWidget* Parent);

@@ -32,6 +32,8 @@ TNumericEdit::TNumericEdit(double Minimum, double Maximum, int Decimals, const Q
     // through 8, and "8.5" must not be rounded while its decimal point is typed.
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
+    // Never narrower than its widest value with the unit: a squeezed edit would cut them off.
+    setSizePolicy(QSizePolicy::Minimum, sizePolicy().verticalPolicy());
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         UpdateColour();
         if (!FQuiet && OnValueChanged)

@@ -51,15 +51,19 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     auto* zeile = new QHBoxLayout(parentPanel);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(0);
-    panelCadSteuerung = new QWidget(parentPanel);
-    panelCadSteuerung->setFixedWidth(220);
+    // The controls scroll in a low window rather than make it taller than the screen; they take
+    // 220 pixels at least, more where a caption or a module's data needs it.
+    auto* steuerung = new TColumnScrollArea(parentPanel);
+    steuerung->setObjectName(QStringLiteral("scrollCadSteuerung"));
+    panelCadSteuerung = new QWidget(steuerung);
+    panelCadSteuerung->setMinimumWidth(220);
     InputWidgets::Colour(panelCadSteuerung, PanelGrey);
     panelDivider = new QWidget(parentPanel);
     panelDivider->setFixedWidth(3);
     InputWidgets::Colour(panelDivider, DividerBlue);
     panel_Cad_Planung = new QWidget(parentPanel);
     InputWidgets::Colour(panel_Cad_Planung, Qt::white);
-    zeile->addWidget(panelCadSteuerung);
+    zeile->addWidget(steuerung);
     zeile->addWidget(panelDivider);
     zeile->addWidget(panel_Cad_Planung, 1);
     panel_Cad_Planung->installEventFilter(this);
@@ -146,6 +150,7 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
                             pnlVerschattung, panelSchienenTyp})
         spalte->addWidget(gruppe);
     spalte->addStretch();
+    steuerung->SetColumn(panelCadSteuerung);
 
     Verbinde(actVerticalModuleAusrichtung, [this] { FPresenter.VerticalModuleAusrichtung(); });
     Verbinde(actHorizontalModulausrichtung, [this] { FPresenter.HorizontalModulausrichtung(); });

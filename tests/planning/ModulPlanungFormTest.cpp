@@ -47,7 +47,7 @@ TEST_F(ModulPlanungFormTest, ShowsTheSampleProjectsModuleAndRails)
     page.OnPlanungCleared = [&] { events << QStringLiteral("PlanungCleared"); };
     page.Init(&tab, {&project, true, lsdeu, nullptr});
     tab.show();
-    EXPECT_EQ(page.panelCadSteuerung->width(), 220);
+    EXPECT_GE(page.panelCadSteuerung->width(), 220);
     EXPECT_EQ(page.panelDivider->palette().color(QPalette::Window), QColor(0x00, 0x30, 0x5E));
     EXPECT_FALSE(page.pnlVerschattung->isVisibleTo(&page));
     EXPECT_EQ(page.lblModulValue[2]->text(), QStringLiteral("1640 mm"));
