@@ -637,6 +637,8 @@ bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
             feld.SetP2(groesse.GetP2());
         }
     }
+    // The planning's state follows from what the file holds; a file may store none or a stale one.
+    planung.Validate();
     ReplaceProject(std::move(project));
     InsertFormModule();
     FPresenter.SetFileName(QFileInfo(FileName).fileName());

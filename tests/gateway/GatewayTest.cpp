@@ -77,12 +77,14 @@ TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
 
     remote.Init(false, lseng);
     local.Init(true, lseng);
-    EXPECT_EQ(remote.Count(), 382);
+    // Empty or missing English texts show the German ones, so the table is as long as the German.
+    EXPECT_EQ(remote.Count(), 662);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
 
     remote.Init(false, lsfra);
-    EXPECT_EQ(remote.Count(), 382) << "French keeps the old texts";
+    EXPECT_EQ(remote.Count(), 662) << "French keeps the old texts";
+    EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
 }
 
 TEST_F(GatewayTest, FaultyRequestsGetErrorsAndTheGatewayKeepsServing)
