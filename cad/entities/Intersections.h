@@ -72,7 +72,8 @@ bool IntersectLineCircleGeom(const TPoint3D& A, const TPoint3D& B, const TPoint3
                              double R, TPoint3DList& List, bool Segment);
 bool IntersectLineArcGeom(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& E,
                           double R, double StartAngle, double EndAngle, TPoint3DList& List, bool Segment);
-// Against the bulge arc of a polyline segment from P0 to P1 (OCS of E).
+// Against the bulge arc of a polyline segment from P0 to P1 (OCS of E), computed from its chord so
+// that a very flat arc, whose centre lies far off, still meets the line where it crosses.
 bool IntersectLineBulge(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& E, double R,
                         const TPoint3D& P0, const TPoint3D& P1, bool CounterClockwise, TPoint3DList& List,
                         bool Segment);

@@ -4,6 +4,7 @@
 #include "CADMatrices.h"
 #include "CADUtilitiesGL.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Intersections {
@@ -23,6 +24,75 @@ bool Within(double a, double b, double tol)
 bool IsZeroVector(const TPoint3D& v)
 {
     return SamePoint(v, NullPoint3D);
+}
+
+double Dot2D(const TPoint3D& a, const TPoint3D& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// A circle in the plane z = M.z of an OCS, written a² + y² + 2·Delta·y = H² in the frame of origin
+// M and unit axes U and N. A plain circle is its centre with Delta 0 and H its radius. A bulge arc
+// is the middle of its chord, U along the chord, N towards the arc, H half the chord and Delta the
+// centre's distance behind the chord: so a very flat arc (a radius of 2.5e11 for a chord of 10 with
+// bulge 1e-11) keeps its crossings, which centre and radius alone lose to cancellation.
+struct TCircleFrame
+{
+    TPoint3D M;
+    TPoint3D U{1.0, 0.0, 0.0};
+    TPoint3D N{0.0, 1.0, 0.0};
+    double H = 0.0;
+    double Delta = 0.0;
+};
+
+bool IntersectLineCircleFrame(const TPoint3D& A, const TPoint3D& B, const TPoint3D& E, const TCircleFrame& F,
+                              TPoint3DList& List, bool Segment)
+{
+    // A line without length meets nothing, here as in the line–line routine.
+    if (IsZeroVector(B))
+        return false;
+    const TPoint3D Ao = ToOcs(E, A);
+    const TPoint3D Bo = ToOcs(E, B);
+    if (Within(Ao.z, F.M.z, OnCurveTol) && Within(Bo.z, 0.0, OnCurveTol)) {
+        const TPoint3D rel = Ao - F.M;
+        const double a0 = Dot2D(rel, F.U);
+        const double y0 = Dot2D(rel, F.N);
+        const double a1 = Dot2D(Bo, F.U);
+        const double y1 = Dot2D(Bo, F.N);
+        const double qa = a1 * a1 + y1 * y1;
+        if (qa == 0.0)
+            return false;
+        const double qb = 2 * (a0 * a1 + y0 * y1 + F.Delta * y1);
+        const double qc = a0 * a0 + y0 * (y0 + 2 * F.Delta) - F.H * F.H;
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc < 0.0)
+            return false;
+        // The root nearer zero through the product of the roots: no difference of nearly equal terms.
+        const double q = -0.5 * (qb + std::copysign(std::sqrt(disc), qb));
+        const double t1 = q / qa;
+        const double t2 = q != 0.0 ? qc / q : t1;
+        bool found = false;
+        for (const double t : {std::max(t1, t2), std::min(t1, t2)}) {
+            if (Segment && !(-OnCurveTol <= t && t <= 1.00001))
+                continue;
+            List.Add(ToWorld(E, Ao + Bo * t));
+            found = true;
+        }
+        return found;
+    }
+    TPoint3D X;
+    if (!IntersectLineElevation(Ao, Bo, X, F.M.z, false))
+        return false;
+    const TPoint3D rel = X - F.M;
+    const double a = Dot2D(rel, F.U);
+    const double y = Dot2D(rel, F.N);
+    // Distance from the centre (0, −Delta) less the radius, as a quotient free of cancellation.
+    const double sum = std::hypot(a, y + F.Delta) + std::hypot(F.H, F.Delta);
+    const double off = sum > 0.0 ? (a * a + y * (y + 2 * F.Delta) - F.H * F.H) / sum : 0.0;
+    if (std::abs(off) > OnCurveTol)
+        return false;
+    List.Add(ToWorld(E, X));
+    return true;
 }
 
 } // namespace
@@ -163,39 +233,10 @@ bool IntersectLineElevation(const TPoint3D& P, const TPoint3D& V, TPoint3D& X, d
 bool IntersectLineCircleGeom(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& E,
                              double R, TPoint3DList& List, bool Segment)
 {
-    // A line without length meets nothing, here as in the line–line routine.
-    if (IsZeroVector(B))
-        return false;
-    const TPoint3D Ao = ToOcs(E, A);
-    const TPoint3D Bo = ToOcs(E, B);
-    if (Within(Ao.z, C.z, OnCurveTol) && Within(Bo.z, 0.0, OnCurveTol)) {
-        const double L = Dot(Bo, Bo);
-        const TPoint3D AC = Ao - C;
-        const double M = Dot(AC, AC);
-        const double k = Dot(Bo, AC);
-        const double disc = k * k - (M - R * R) * L;
-        if (disc < 0.0)
-            return false;
-        const double r = std::sqrt(disc);
-        const double h = Dot(-Bo, AC);
-        const double ts[2] = {(h + r) / L, (h - r) / L};
-        bool found = false;
-        for (double t : ts) {
-            if (Segment && !(-OnCurveTol <= t && t <= 1.00001))
-                continue;
-            List.Add(ToWorld(E, Ao + Bo * t));
-            found = true;
-        }
-        return found;
-    }
-    TPoint3D X;
-    if (!IntersectLineElevation(Ao, Bo, X, C.z, false))
-        return false;
-    const TPoint3D CX = X - C;
-    if (!Within(std::sqrt(Dot(CX, CX)), R, OnCurveTol))
-        return false;
-    List.Add(ToWorld(E, X));
-    return true;
+    TCircleFrame frame;
+    frame.M = C;
+    frame.H = R;
+    return IntersectLineCircleFrame(A, B, E, frame, List, Segment);
 }
 
 bool IntersectLineArcGeom(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& E,
@@ -211,7 +252,21 @@ bool IntersectLineBulge(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
                         const TPoint3D& P0, const TPoint3D& P1, bool CounterClockwise, TPoint3DList& List,
                         bool Segment)
 {
-    if (!IntersectLineCircleGeom(A, B, C, E, R, List, Segment))
+    TCircleFrame frame;
+    frame.M = C;
+    frame.H = R;
+    const double dx = P1.x - P0.x;
+    const double dy = P1.y - P0.y;
+    const double chord = std::hypot(dx, dy);
+    if (chord > 0.0) {
+        frame.M = {(P0.x + P1.x) / 2, (P0.y + P1.y) / 2, C.z};
+        frame.U = {dx / chord, dy / chord, 0.0};
+        frame.N =
+            CounterClockwise ? TPoint3D{frame.U.y, -frame.U.x, 0.0} : TPoint3D{-frame.U.y, frame.U.x, 0.0};
+        frame.H = chord / 2;
+        frame.Delta = -Dot2D(C - frame.M, frame.N);
+    }
+    if (!IntersectLineCircleFrame(A, B, E, frame, List, Segment))
         return false;
     ChordFilter(List, E, P0, P1, CounterClockwise);
     return List.Count() > 0;

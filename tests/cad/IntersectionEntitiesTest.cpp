@@ -92,6 +92,28 @@ TEST_F(IntersectEntities, AlmostStraightLightweightSegmentsCountAsStraight)
     }
 }
 
+TEST_F(IntersectEntities, VeryFlatLightweightArcsStillMeetLines)
+{
+    // Bulge 1e-11 is an arc of radius 2.5e11 whose middle lies 5e-11 off the chord.
+    for (const double bulge : {1e-11, -1e-11}) {
+        SCOPED_TRACE(bulge);
+        points.Clear();
+        TLWPolyline_& lw = LW({{0, 0, 0}, {10, 0, 0}}, {bulge, 0});
+        ASSERT_TRUE(IntersectLineLWPolyline(Line({5, -20, 0}, {5, 20, 0}), lw, points, true));
+        ASSERT_EQ(points.Count(), 1);
+        ExpectPoint(points[0], 5, 0);
+
+        points.Clear();
+        ASSERT_TRUE(IntersectLWPolylineLWPolyline(LW({{5, -20, 0}, {5, 20, 0}}, {}), lw, points));
+        ASSERT_EQ(points.Count(), 1);
+        ExpectPoint(points[0], 5, 0);
+
+        // Still an arc: nothing beyond its ends.
+        points.Clear();
+        EXPECT_FALSE(IntersectLineLWPolyline(Line({1000, -20, 0}, {1000, 20, 0}), lw, points, true));
+    }
+}
+
 TEST_F(IntersectEntities, TwoLightweightPolylinesMeetAtTheirStoredHeights)
 {
     // Elevation 100 on both, vertices stored at z 0: the pair meets at z 0, a line at z 100.
