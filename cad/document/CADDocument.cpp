@@ -626,6 +626,7 @@ void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool
 
 void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)
 {
+    FGLFontManager->ClearCache();
     if (OnBeforeRender)
         OnBeforeRender(rci, renderSelf, renderChildren);
 }

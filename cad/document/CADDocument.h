@@ -164,6 +164,7 @@ public:
                           TRenderMode aRenderMode);
     bool RenderConstruction(std::int32_t ConstructionID, TSelectDrawStyle DrawStyle, TRenderContextInfo& rci,
                             const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode);
+    // The font manager's cache goes, then OnBeforeRender.
     void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     // Overlays after the scene: rubber bands and the snap marker, then OnAfterRender.
     void DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);

@@ -142,12 +142,10 @@ void ExtrudeSides(const std::vector<QPolygonF>& contours, double depth)
         glEnd();
     }
 }
-} // namespace
 
-std::vector<QPolygonF> TGLOutlineGlyphMaker::Contours(const TGlyphFont& Font, char16_t Character,
-                                                      GLYPHMETRICSFLOAT& Metrics)
+std::vector<QPolygonF> GlyphContours(const QRawFont& raw, const TGlyphFont& Font, char16_t Character,
+                                     GLYPHMETRICSFLOAT& Metrics)
 {
-    const QRawFont raw = RawFont(Font);
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(Character)));
     if (!raw.isValid() || glyphs.isEmpty())
         throw Exception(QStringLiteral("FontManager: font creation failed \r\n") + Font.Name);
@@ -174,10 +172,28 @@ std::vector<QPolygonF> TGLOutlineGlyphMaker::Contours(const TGlyphFont& Font, ch
     return contours;
 }
 
+} // namespace
+
+std::vector<QPolygonF> TGLOutlineGlyphMaker::Contours(const TGlyphFont& Font, char16_t Character,
+                                                      GLYPHMETRICSFLOAT& Metrics)
+{
+    return GlyphContours(RawFont(Font), Font, Character, Metrics);
+}
+
+const QRawFont& TGLOutlineGlyphMaker::OpenFont(const TGlyphFont& Font)
+{
+    const auto key = std::make_tuple(Font.Name, Font.Styles.Contains(fsBold), Font.Styles.Contains(fsItalic));
+    auto found = FFonts.find(key);
+    if (found == FFonts.end())
+        found = FFonts.emplace(key, RawFont(Font)).first;
+    return found->second;
+}
+
 TGlyphData TGLOutlineGlyphMaker::MakeGlyph(const TGlyphFont& Font, char16_t Character)
 {
     TGlyphData glyph;
-    const std::vector<QPolygonF> contours = Contours(Font, Character, glyph.GlyphMetricsFloat);
+    const std::vector<QPolygonF> contours =
+        GlyphContours(OpenFont(Font), Font, Character, glyph.GlyphMetricsFloat);
     glyph.List = std::make_unique<TGLListHandle>();
     glyph.Base = glyph.List->AllocateHandle();
     if (glyph.Base == 0)

@@ -63,6 +63,8 @@ public:
     void Release(TFontEntry* entry, IFontManagerClient* client);
     // Makes the glyphs of a text for an entry already held.
     void UpdateText(TFontEntry& entry, const QString& Text);
+    // Lets go of the fonts opened to make glyphs; entries and their glyphs stay. Before each frame.
+    void ClearCache() { FMaker->ClearCache(); }
 
     // Which context is current; the scene layer's answer unless a test sets its own.
     std::function<std::uint64_t()> ContextId = CurrentGLContextId;

@@ -60,6 +60,8 @@ public:
     // The glyph with a list name other than 0; raises Exception when no list or outline can be
     // made.
     virtual TGlyphData MakeGlyph(const TGlyphFont& Font, char16_t Character) = 0;
+    // Lets go of what it keeps from one glyph to the next (the fonts it opened).
+    virtual void ClearCache() {}
 };
 
 class TglDataDictionary

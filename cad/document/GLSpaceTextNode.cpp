@@ -152,6 +152,9 @@ void TGLSpaceText::DoRender(TRenderContextInfo& rci, bool renderSelf, bool rende
         StructureChanged();
     }
     CheckText();
+    // The unit's manager has no frame of its own: the fonts go once the node's glyphs exist, so
+    // none is left open when the program ends.
+    GLSpaceText::FontManager().ClearCache();
     TGLSceneObject::DoRender(rci, renderSelf, renderChildren);
 }
 

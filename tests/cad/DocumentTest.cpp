@@ -156,6 +156,28 @@ TEST(CADDocument, SpaceChangesAndZoomAllForgetTheDrawingLimits)
     EXPECT_TRUE(doc.DrawingLimitsDirty());
 }
 
+TEST(CADDocument, EachFrameStartsWithoutTheFontCache)
+{
+    struct Glyphs : IGlyphMaker
+    {
+        int& cleared;
+        explicit Glyphs(int& c)
+            : cleared(c)
+        {}
+        TGlyphData MakeGlyph(const TGlyphFont&, char16_t) override { return {}; }
+        void ClearCache() override { ++cleared; }
+    };
+    int cleared = 0;
+    TCAD_Document doc(std::make_unique<Glyphs>(cleared));
+    int clearedBeforeHook = 0;
+    doc.OnBeforeRender = [&](TRenderContextInfo&, bool, bool) { clearedBeforeHook = cleared; };
+    TRenderContextInfo rci;
+    doc.DoBeforeRender(rci, true, true);
+    EXPECT_EQ(clearedBeforeHook, 1);
+    doc.DoBeforeRender(rci, true, true);
+    EXPECT_EQ(cleared, 2);
+}
+
 TEST(CADMessages, ZVMessagesAreRegisteredOnce)
 {
     EXPECT_EQ(ZVMessageName(zvAbortFang), QStringLiteral("ZV_ABORTFANG"));

@@ -1,4 +1,5 @@
 // The 3D text node: glyphs from its own font manager, laid out line by line.
+#include "GLOutlineGlyphs.h"
 #include "GLSpaceTextNode.h"
 #include "GLTestViewer.h"
 #include "SystemErrors.h"
@@ -70,4 +71,22 @@ TEST(SpaceText, DrawsItsLinesFromTheSharedFontManager)
     EXPECT_EQ(other->FontEntry(), text->FontEntry());
     EXPECT_EQ(text->FontEntry()->RefCount, 2);
     EXPECT_NE(text->FontEntry()->glyphMetricsDict->Find(u'Q'), nullptr);
+}
+
+TEST(SpaceText, OutlineGlyphsKeepTheirFontsOpenUntilCleared)
+{
+    GLTestViewer view(40, 40);
+    view.Render();
+    view.Viewer.makeCurrent();
+    TGLOutlineGlyphMaker maker;
+    const TGlyphFont regular{QStringLiteral("DejaVu Sans"), {}, 0.0f, 0.0f};
+    const TGlyphFont bold{QStringLiteral("DejaVu Sans"), {fsBold}, 0.0f, 0.0f};
+    for (const TGlyphFont& font : {regular, regular, bold}) {
+        const TGlyphData glyph = maker.MakeGlyph(font, u'A');
+        EXPECT_NE(glyph.Base, 0u);
+    }
+    EXPECT_EQ(maker.OpenFonts(), 2);
+    maker.ClearCache();
+    EXPECT_EQ(maker.OpenFonts(), 0);
+    EXPECT_NE(maker.MakeGlyph(regular, u'B').Base, 0u);
 }
