@@ -163,6 +163,8 @@ void TRoundArrow_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawState
     const TPoint3D startDir = Tangent(FStartAngle);
     const TPoint3D endDir = Tangent(FEndAngle);
     TRing previous = Ring(FNodes.front(), startDir, FRadiusSchaft, segments);
+    // The start cap faces back along the arc, its normal as its reversed winding: a normal along
+    // the arc would light it from inside the tube.
     Fan(startDir * -1.0, FNodes.front(), previous.Points, true);
     // The texture repeats along the arc as often as the tube's girth fits into it; both windings
     // of a band take the same coordinates.

@@ -724,3 +724,32 @@ TEST(CADRender, ArrowsDraw)
     EXPECT_GT(frame.DrawnPixels(), 600);
     EXPECT_EQ(frame.error, GLenum(GL_NO_ERROR));
 }
+
+TEST(CADRender, CurvedArrowStartCapFacesBackAlongTheArc)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    // In the plane across Y the arc starts at (25, 0, 0) heading down: its start cap faces the
+    // viewer above, the shaft bends away below it.
+    list.AddRoundArrow(1, 1.0, 0, AxisY3D, 36, 180.0, 270.0, 25.0, 8.0, 10.0, 10.0, TPoint3D{0, 0, 0});
+    RootViewer viewer;
+    viewer.Draw = [&list](TRenderContextInfo& rci) {
+        // Lit from the viewer only: a face is bright when its normal points up.
+        const GLfloat up[] = {0, 0, 1, 0};
+        const GLfloat white[] = {1, 1, 1, 1};
+        const GLfloat none[] = {0, 0, 0, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+        glLightfv(GL_LIGHT0, GL_POSITION, up);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_CULL_FACE);
+        list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        glDisable(GL_CULL_FACE);
+    };
+    const QImage image = viewer.Render();
+    const QColor cap = GLTestViewer::PixelAt(image, 75, 50);
+    EXPECT_GT(cap.red(), 150) << cap.name().toStdString();
+}
