@@ -16,7 +16,7 @@ namespace {
 
 // The header's blue is palette colour 23 of the spreadsheet.
 constexpr std::int32_t HeaderFill = 0x0066CC;
-const QString WeightFormat = QStringLiteral("#,##0.00 \"kg\"");
+const QString WeightFormat = QStringLiteral("#,##0.000 \"kg\"");
 
 // Every cell is 8 pt, wrapped and vertically centred; the header is bold white on blue.
 TWorkbookFormat CellFormat(bool Header, bool Weight)
@@ -58,19 +58,20 @@ template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row)
     }
 }
 
-// Grams as kilograms to a tenth of a gram, without the binary noise of a plain division (5.1 g is
-// 0.0051 kg, not 0.005099999999999999).
+// Grams as the kilograms the page shows, to the gram, without the binary noise of a plain division
+// (3 × 5.1 g is 0.015 kg, not 0.015299999999999999).
 double Kilogramm(double Gramm)
 {
-    return std::round(Gramm * 10.0) / 10000.0;
+    return std::round(Gramm) / 1000.0;
 }
 
 } // namespace
 
 void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
 {
-    WriteHeader(Writer, {Res(100135, "Artikelnummer"), Res(100136, "Beschreibung"), Res(100112, "Gewicht"),
-                         Res(100138, "Anzahl")});
+    // The weight column holds each row's total, as the page's column of the same caption does.
+    WriteHeader(Writer, {Res(100135, "Artikelnummer"), Res(100136, "Beschreibung"),
+                         Res(100409, "Gesamtgewicht"), Res(100138, "Anzahl")});
     const int header = Writer.AddFormat(CellFormat(true, false));
     const int plain = Writer.AddFormat(CellFormat(false, false));
     const int weight = Writer.AddFormat(CellFormat(false, true));
@@ -83,10 +84,9 @@ void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
             Writer.SetNumber(r, 2, Kilogramm(row.Item.GetGewicht()), sumWeight);
             Writer.SetBlank(r, 3, header);
         } else {
-            // One piece's weight, where the page shows the row's total.
             Writer.SetText(r, 0, ArticleNumberText(row), plain);
             Writer.SetText(r, 1, row.Item.GetDesc(), plain);
-            Writer.SetNumber(r, 2, Kilogramm(row.Item.GetGewicht()), weight);
+            Writer.SetNumber(r, 2, Kilogramm(row.Item.GetAnzahl() * row.Item.GetGewicht()), weight);
             Writer.SetNumber(r, 3, row.Item.GetAnzahl(), plain);
         }
         ++r;

@@ -23,7 +23,7 @@ struct TColumn
 const TColumn Columns[TStueckListenPresenter::ColumnCount] = {
     {100, false, true, 100135, "Artikelnummer"}, {323, false, true, 100136, "Beschreibung"},
     {100, true, false, 100137, "Artikelpreis"},  {75, true, true, 100138, "Anzahl"},
-    {100, true, true, 100112, "Gewicht"},        {75, true, true, 100393, "VPE"},
+    {100, true, true, 100409, "Gesamtgewicht"},  {75, true, true, 100393, "VPE"},
     {100, true, false, 100139, "Preis"},         {75, true, true, 100394, "Menge"},
     {0, false, false, 0, "_Priorität"},
 };

@@ -238,19 +238,22 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     {
         ReportRegion& region;
         ReportComponent* last = nullptr;
+        // The row is a region of its own: it grows with the taller of its two texts, so a value
+        // wrapped onto a second line pushes the next row down instead of printing over it.
         void Row(const char* label, std::function<QString()> labelText, const char* edit,
                  std::function<QString()> value)
         {
-            auto* description =
-                region.AddBelow<ReportLabel>(QString::fromLatin1(label), 8, 0.3, 45, RowMM, last);
+            auto* row = region.AddBelow<ReportRegion>(QString::fromLatin1(label) + QStringLiteral("Zeile"), 0,
+                                                      0.3, 100, RowMM, last);
+            auto* description = row->Add<ReportLabel>(QString::fromLatin1(label), QRectF(8, 0, 45, RowMM));
             description->OnGetText = [labelText = std::move(labelText)](QString& text) {
                 text = labelText();
             };
             description->WordWrap = true;
-            auto* edited = region.AddBelow<ReportLabel>(QString::fromLatin1(edit), 54, 0.3, 46, RowMM, last);
+            auto* edited = row->Add<ReportLabel>(QString::fromLatin1(edit), QRectF(54, 0, 46, RowMM));
             edited->OnGetText = [value = std::move(value)](QString& text) { text = value(); };
             edited->WordWrap = true;
-            last = description;
+            last = row;
         }
         void Heading(const char* name, std::function<QString()> text)
         {

@@ -1,8 +1,11 @@
 #include "MainFormPictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 struct TGlyph
@@ -55,15 +58,30 @@ QPixmap MainFormPictures::Logo(int Width, int Height)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(250, 200, 40));
-    const int d = Height / 2;
-    painter.drawEllipse(QRect(8, (Height - d) / 2, d, d));
+    const QString name = QStringLiteral("Talbrix Solar");
+    // A tall logo (the title page's) puts the sun above the name; a wide one beside it.
+    const bool tall = 2 * Height > Width;
+    const int d = tall ? std::min(Width, Height) / 2 : Height / 2;
+    const int margin = 8;
+    QRect text;
+    if (tall) {
+        painter.drawEllipse(QRect((Width - d) / 2, Height / 10, d, d));
+        text = QRect(margin, Height / 10 + d, Width - 2 * margin, Height - Height / 10 - d);
+    } else {
+        painter.drawEllipse(QRect(margin, (Height - d) / 2, d, d));
+        text = QRect(d + 14, 0, Width - d - 16, Height);
+    }
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(Height / 5);
+    // The whole name always shows: the letters shrink until it fits beside (or below) the sun.
+    int size = tall ? Height / 8 : Height / 5;
+    font.setPixelSize(std::max(1, size));
+    while (size > 1 && QFontMetrics(font).horizontalAdvance(name) > text.width()) {
+        font.setPixelSize(--size);
+    }
     painter.setFont(font);
     painter.setPen(QColor(40, 50, 90));
-    painter.drawText(QRect(d + 14, 0, Width - d - 16, Height), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("Talbrix Solar"));
+    painter.drawText(text, (tall ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, name);
     return pixmap;
 }
 

@@ -56,17 +56,19 @@ protected:
     }
 };
 
-TEST_F(StueckListenExcelTest, TheBillReadsBackWithHeaderOnePieceWeightsAndTotal)
+TEST_F(StueckListenExcelTest, TheBillReadsBackWithHeaderRowWeightsAndTotal)
 {
     SaveArtikelNummern({{"S-100", "K-4711"}});
     AddKonfiguration(true, {{"S-100", "Schiene 3000", 12, 2300, 1}, {"X-1", "Klemme", 40, 80, 2}});
     const auto presenter = NewPresenter();
     const QJsonObject book = ReadBack(Export(*presenter, QStringLiteral("bill.xlsx")));
 
-    EXPECT_EQ(Row(book, 0), QJsonArray({"Artikelnummer", "Beschreibung", "Gewicht", "Anzahl"}));
-    EXPECT_EQ(Row(book, 1), QJsonArray({"K-4711", "Schiene 3000", 2.3, 12}));
+    EXPECT_EQ(Row(book, 0), QJsonArray({"Artikelnummer", "Beschreibung", "Gesamtgewicht", "Anzahl"}));
+    // Each row's total weight, as the page's column of the same caption shows it.
+    EXPECT_EQ(Row(book, 1), QJsonArray({"K-4711", "Schiene 3000", 27.6, 12}));
+    EXPECT_EQ(presenter->Text(0, 4), QStringLiteral("27.600 kg"));
     // An article without an own number leaves A empty.
-    EXPECT_EQ(Row(book, 2), QJsonArray({QJsonValue(), "Klemme", 0.08, 40}));
+    EXPECT_EQ(Row(book, 2), QJsonArray({QJsonValue(), "Klemme", 3.2, 40}));
     EXPECT_EQ(Row(book, 3)[0].toString(), QStringLiteral("Summe"));
     EXPECT_DOUBLE_EQ(Row(book, 3)[2].toDouble(), (12 * 2300 + 40 * 80) / 1000.0);
     EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 4);
@@ -86,7 +88,7 @@ TEST_F(StueckListenExcelTest, TheBillReadsBackWithHeaderOnePieceWeightsAndTotal)
     }
     for (const char* cell : {"C2", "C3", "C4"})
         EXPECT_EQ(styles[QString::fromLatin1(cell)].toObject()[QStringLiteral("format")].toString(),
-                  QStringLiteral("#,##0.00 \"kg\""))
+                  QStringLiteral("#,##0.000 \"kg\""))
             << cell;
     const QJsonObject widths = book[QStringLiteral("widths")].toObject();
     EXPECT_NEAR(widths[QStringLiteral("A")].toDouble(), 18, 0.8);
@@ -105,14 +107,15 @@ TEST_F(StueckListenExcelTest, TheBillReadsBackWithHeaderOnePieceWeightsAndTotal)
 }
 
 // A configuration that failed its proofs says so below the sum row, as the page does above the list;
-// weights carry no binary noise (5.1 g is 0.0051 kg).
+// weights are written as the page shows them, without binary noise (3 × 5.1 g is 0.015 kg).
 TEST_F(StueckListenExcelTest, AFailingConfigurationsBillSaysSo)
 {
     AddKonfiguration(true, {{"X-1", "Klemme", 3, 5.1, 2}}).SetValidState(vsInvalid);
     const auto presenter = NewPresenter();
     EXPECT_EQ(presenter->FailureText(), QStringLiteral("System nicht nachgewiesen"));
     const QJsonObject book = ReadBack(Export(*presenter, QStringLiteral("failed.xlsx")));
-    EXPECT_EQ(Row(book, 1)[2].toDouble(), 0.0051);
+    EXPECT_EQ(Row(book, 1)[2].toDouble(), 0.015);
+    EXPECT_EQ(presenter->Text(0, 4), QStringLiteral("0.015 kg"));
     EXPECT_EQ(Row(book, 2)[0].toString(), QStringLiteral("Summe"));
     EXPECT_EQ(Row(book, 3)[0].toString(), QStringLiteral("System nicht nachgewiesen"));
     EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 4);

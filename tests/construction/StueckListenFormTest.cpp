@@ -39,7 +39,7 @@ TEST_F(StueckListenFormTest, ShowsTheBillWithItsColumnsAndTheTabRule)
     QAbstractItemModel* model = form.VSTStueckListe->model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("Summe"));
-    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Gewicht"));
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Gesamtgewicht"));
     for (int c : {2, 6, 8})
         EXPECT_TRUE(form.VSTStueckListe->isColumnHidden(c)) << c;
     for (int c : {0, 1, 3, 4, 5, 7})

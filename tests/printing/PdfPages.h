@@ -6,11 +6,15 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 // The pages of the long print-out a reader looks at: the picture's name and a component only that
 // page shows.
@@ -30,6 +34,59 @@ inline QString PdfText(const QString& file)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word as pdftotext -bbox finds it: its page (1-based), its box in points and its text.
+struct PdfWord
+{
+    int Page = 0;
+    QRectF Box;
+    QString Text;
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << file.toStdString();
+        return words;
+    }
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(),
+                                  a.value(QLatin1String("yMin")).toDouble());
+            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
+                                      a.value(QLatin1String("yMax")).toDouble());
+            words.push_back({page, QRectF(topLeft, bottomRight), xml.readElementText()});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return words;
+}
+
+// The pairs of words printed over each other: on one page, their boxes overlapping by more than
+// Tolerance points both across and down (lines of one paragraph may touch).
+inline QStringList OverlappingWords(const std::vector<PdfWord>& words, double Tolerance = 1.0)
+{
+    QStringList pairs;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size() && words[j].Page == words[i].Page; ++j) {
+            const QRectF common = words[i].Box.intersected(words[j].Box);
+            if (common.width() > Tolerance && common.height() > Tolerance)
+                pairs << QStringLiteral("page %1: \"%2\" / \"%3\"")
+                             .arg(words[i].Page)
+                             .arg(words[i].Text, words[j].Text);
+        }
+    return pairs;
 }
 
 // Renders the page (1-based) at 20 dpi in grey into the work folder and compares it with the

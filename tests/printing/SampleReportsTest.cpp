@@ -3,6 +3,7 @@
 #include "CalcTestSupport.h"
 #include "DataModuleReport.h"
 #include "ListImage.h"
+#include "PdfPages.h"
 #include "PrintingTestTexts.h"
 #include "RecordingDrawingView.h"
 #include "ReportPainter.h"
@@ -93,6 +94,18 @@ TEST_P(SampleReportsTest, ReportsOnEveryDevice)
                 QString error;
                 ASSERT_TRUE(ReportPainter::WritePdf(document, file, &error)) << error.toStdString();
                 EXPECT_GT(QFile(file).size(), 1000);
+                // No text prints over other text: the fastener's rows below a wrapped description,
+                // the bill's article numbers beside their descriptions.
+                const std::vector<PdfWord> words = PdfWords(file);
+                EXPECT_EQ(OverlappingWords(words).join(QLatin1Char('\n')).toStdString(), "");
+                if (withKonfiguration) {
+                    const auto has = [&](const QString& text) {
+                        return std::any_of(words.begin(), words.end(),
+                                           [&](const PdfWord& w) { return w.Text == text; });
+                    };
+                    EXPECT_TRUE(has(QStringLiteral("Zubehör")));
+                    EXPECT_TRUE(has(module.FBOMRecordArray.front().ItemNo));
+                }
             }
         }
     }

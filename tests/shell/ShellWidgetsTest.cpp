@@ -1,12 +1,14 @@
-// The small shared widgets of the planner window: effect button, section heading and the
-// compressed bitmap resources.
+// The small shared widgets of the planner window: effect button, section heading, the logo and
+// the compressed bitmap resources.
 #include "EffectBtn.h"
+#include "MainFormPictures.h"
 #include "PanelWithBevel.h"
 #include "TestHelpers.h"
 #include "ZResource.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -166,4 +168,20 @@ TEST(ZResourceTest, DamagedStreamsAreRefused)
     EXPECT_THROW(ZResource::Inflate(QByteArray()), EZDecompressionError);
     EXPECT_THROW(ZResource::Inflate(good, 500), EZDecompressionError);
 }
+// The logo shows the whole name in every size it is drawn in (main window, about box, report page
+// header, title page): its letters end clear of the right edge.
+TEST(MainFormPicturesTest, TheLogoShowsTheWholeName)
+{
+    for (const QSize size : {QSize(136, 57), QSize(545, 164), QSize(1246, 1148)}) {
+        const QImage logo = MainFormPictures::Logo(size.width(), size.height()).toImage();
+        int rechts = -1;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                if (qGray(logo.pixel(x, y)) < 110)
+                    rechts = std::max(rechts, x);
+        EXPECT_GT(rechts, 0) << size.width() << " x " << size.height();
+        EXPECT_LT(rechts, size.width() - 6) << size.width() << " x " << size.height();
+    }
+}
+
 } // namespace
