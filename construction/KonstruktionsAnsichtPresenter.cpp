@@ -1,5 +1,6 @@
 #include "KonstruktionsAnsichtPresenter.h"
 
+#include "LangList.h"
 #include "SysUtils.h"
 #include "UniversalObject.h"
 
@@ -20,6 +21,18 @@ void TKonstruktionsAnsichtPresenter::Init(const TKonfigurationen& Konfiguratione
     FRutschsicherungMarkierung = false;
     FVerbinderMarkierung = false;
     NotifyChange();
+}
+
+QString TKonstruktionsAnsichtPresenter::Urteil(const TLangList* Texts) const
+{
+    if (!FKonfiguration)
+        return {};
+    const bool falsch = NichtNachgewiesen();
+    const QString text = Texts ? Texts->getRes(falsch ? 100259 : 100260) : QString();
+    if (!text.isEmpty())
+        return text;
+    return falsch ? QStringLiteral("System nicht nachgewiesen")
+                  : QStringLiteral("System erfolgreich nachgewiesen");
 }
 
 void TKonstruktionsAnsichtPresenter::NotifyChange()

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TLangList;
+
 class TKonstruktionsAnsichtPresenter
 {
 public:
@@ -40,6 +42,10 @@ public:
     void NotifyChange();
 
     const TPlanungsParameterList& Konfiguration() const { return FKonfiguration; }
+    // The shown configuration's verdict in the words of the results page, the report's headline and
+    // the bill ("System erfolgreich nachgewiesen" or "System nicht nachgewiesen"); empty without one.
+    QString Urteil(const TLangList* Texts) const;
+    bool NichtNachgewiesen() const { return FKonfiguration && FKonfiguration.GetValidState() == vsInvalid; }
     const TKnoepfe& Knoepfe() const { return FKnoepfe; }
 
     // Visibility actions: each acts on the configuration's own switch.

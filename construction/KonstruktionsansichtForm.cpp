@@ -161,6 +161,9 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
     }
     btnRotXUp = bildKnopf("btnRotXUp", QStringLiteral("⤒"));
     btnRotXDown = bildKnopf("btnRotXDown", QStringLiteral("⤓"));
+    labelUrteil = new QLabel(leiste);
+    labelUrteil->setObjectName(QStringLiteral("labelUrteil"));
+    knoepfe->addWidget(labelUrteil);
     labelFooter = new QLabel(leiste);
     labelFooter->setObjectName(QStringLiteral("labelFooter"));
     labelFooter->setAlignment(Qt::AlignCenter);
@@ -238,6 +241,7 @@ void TKonstruktionsansichtForm::Init(QWidget* TabSheet, const TPageContext& Cont
     if (!Context.Project)
         return;
     FHaus = Context.Project->getHausparameter();
+    FTexts = Context.Texts;
     FView = std::make_unique<TKonstruktionsAnsicht>(FHaus, Context.Project->getKonfigurationen());
     // The CAD view comes with the first showing or the first print picture, whichever is first.
     FView->SetBildParent(cadFlaeche);
@@ -302,6 +306,9 @@ void TKonstruktionsansichtForm::Zeige()
     };
     for (const auto& [action, an] : gedrueckt)
         action->setChecked(an);
+    labelUrteil->setText(FPresenter->Urteil(FTexts));
+    labelUrteil->setStyleSheet(
+        FPresenter->NichtNachgewiesen() ? QStringLiteral("color: #c00000; font-weight: bold") : QString());
     if (!FPresenter->Konfiguration())
         return;
     // A button on a tool bar shows and hides through the bar's action that holds it.

@@ -56,6 +56,8 @@ public:
     QToolButton* btnZoomXStone = nullptr;
     QToolButton* btnRotXUp = nullptr;
     QToolButton* btnRotXDown = nullptr;
+    // The configuration's verdict, red when it failed its proofs.
+    QLabel* labelUrteil = nullptr;
     QLabel* labelFooter = nullptr;
     QLabel* labelKoords = nullptr;
     QTimer* timerBtn = nullptr;
@@ -92,6 +94,7 @@ private:
     void ZeigeRand(int Index);
 
     THausParameterList FHaus;
+    const TLangList* FTexts = nullptr;
     std::unique_ptr<TKonstruktionsAnsicht> FView;
     bool FGezeigt = false;
     std::unique_ptr<TKonstruktionsAnsichtPresenter> FPresenter;

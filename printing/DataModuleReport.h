@@ -133,6 +133,9 @@ private:
     TProjektInfos Header() const;
     // The selected configuration, nullptr when there is none.
     const TPlanungsParameterList* K() const;
+    // " – System nicht nachgewiesen" for a configuration that failed its proofs, else empty: the
+    // headings of its drawings and bill carry it.
+    QString FailureSuffix() const;
     // Only a configuration makes a simple calculation; without one the full layout is assumed.
     bool IsSimple() const;
     TModultyp Modul() const;

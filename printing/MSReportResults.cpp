@@ -67,6 +67,11 @@ const TPlanungsParameterList* TDataModule_Report::K() const
     return CurKonfiguration.has_value() && bool(*CurKonfiguration) ? &*CurKonfiguration : nullptr;
 }
 
+QString TDataModule_Report::FailureSuffix() const
+{
+    return K() && K()->GetValidState() == vsInvalid ? QStringLiteral(" – ") + Res(100259) : QString();
+}
+
 bool TDataModule_Report::IsSimple() const
 {
     return K() && K()->GetIsSimpleCalculation();
@@ -744,12 +749,13 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
         auto* region = sub->Detail.Add<ReportRegion>(
             PictureName("RegionKonstruktionsansicht", drawing.number), QRectF(0, 0, 175, 210));
         const int number = drawing.number;
-        auto* caption = AddValue(*region, QString::fromLatin1(drawing.caption), QRectF(0, 1, 170, 6),
-                                 [this, number, crossRails] {
-                                     if (number == 1)
-                                         return Res(100423);
-                                     return Res(crossRails() ? (number == 2 ? 100316 : 100317) : 100247);
-                                 });
+        // A drawing of a failing configuration says so, as the headline and the bill do.
+        auto* caption = AddValue(
+            *region, QString::fromLatin1(drawing.caption), QRectF(0, 1, 170, 6), [this, number, crossRails] {
+                if (number == 1)
+                    return Res(100423) + FailureSuffix();
+                return Res(crossRails() ? (number == 2 ? 100316 : 100317) : 100247) + FailureSuffix();
+            });
         caption->Font = ReportFont(12);
         auto* image = region->Add<ReportDBImage>(PictureName("ppDBImageKonstruktionsansicht", number),
                                                  QRectF(5.35, 8.5, 164.3, 200));
@@ -767,8 +773,7 @@ void TDataModule_Report::BuildBill(ReportBand& detail)
                                QStringLiteral("labelStueckliste"), 100156);
     // A failing configuration's bill says so in its own heading, where it is printed on its own.
     Find<ReportLabel>(QStringLiteral("labelStueckliste"))->OnGetText = [this](QString& text) {
-        if (K() && *K() && K()->GetValidState() == vsInvalid)
-            text += QStringLiteral(" – ") + FTexts.getRes(100259);
+        text = Res(100156) + FailureSuffix();
     };
     auto* region = section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionStueckliste"), 0, 1, 175, 40);
     region->KeepTogether = false;

@@ -1,4 +1,5 @@
 #include "KonstruktionsAnsichtPresenter.h"
+#include "LangList.h"
 #include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -209,3 +210,23 @@ TEST(KonstruktionsAnsichtKoords, FooterShowsMetresFromTheLeftVerge)
 }
 
 } // namespace
+
+// The view states its configuration's verdict in the words of the results page, report and bill.
+TEST_F(KonstruktionsAnsichtPresenterTest, TheVerdictFollowsTheConfiguration)
+{
+    TLangList texts;
+    texts.addRes(100259, QStringLiteral("System nicht nachgewiesen"));
+    texts.addRes(100260, QStringLiteral("System erfolgreich nachgewiesen"));
+    konfiguration.SetValidState(vsValid);
+    presenter.Init(konfigurationen, nullptr);
+    EXPECT_EQ(presenter.Urteil(&texts), QStringLiteral("System erfolgreich nachgewiesen"));
+    EXPECT_FALSE(presenter.NichtNachgewiesen());
+    konfiguration.SetValidState(vsInvalid);
+    presenter.NotifyChange();
+    EXPECT_EQ(presenter.Urteil(&texts), QStringLiteral("System nicht nachgewiesen"));
+    EXPECT_TRUE(presenter.NichtNachgewiesen());
+    konfiguration.SetSelected(false);
+    presenter.NotifyChange();
+    EXPECT_TRUE(presenter.Urteil(&texts).isEmpty());
+    EXPECT_FALSE(presenter.NichtNachgewiesen());
+}

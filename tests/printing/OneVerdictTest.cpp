@@ -1,8 +1,9 @@
 // Every configuration of the samples and of a new gable-roof house has one verdict: the results
-// page (its configuration list and its proof table), the report's headline and the bill page say
-// the same, and a failing configuration shows the failing check in red.
+// page (its configuration list and its proof table), the report's headline, the construction view
+// and the bill page say the same, and a failing configuration shows the failing check in red.
 #include "CalcTestSupport.h"
 #include "KonfigurationenPresenter.h"
+#include "KonstruktionsAnsichtPresenter.h"
 #include "ListImage.h"
 #include "PrintingTestTexts.h"
 #include "ReportResultTexts.h"
@@ -45,6 +46,31 @@ std::unique_ptr<TProjectData> NeuesHaus()
     planung.CreateAllMaterials(haus);
     return projekt;
 }
+
+// The construction view's presenter is asked for its verdict only: its view draws nothing.
+class TOhneZeichnung : public TKonstruktionsAnsichtPort
+{
+public:
+    void UpdateGrafik(int) override {}
+    void ShowModule(bool) override {}
+    void ShowRails(bool) override {}
+    void ShowXRails(bool) override {}
+    void ShowXStones(bool) override {}
+    void ShowVerbinder(bool) override {}
+    void ShowHaken(bool) override {}
+    void ShowHalter(bool) override {}
+    void ShowDachbereiche(bool) override {}
+    void ShowHakenMarkierung(bool) override {}
+    void ShowXStoneMarkierung(bool) override {}
+    void ShowHalterMarkierung(bool) override {}
+    void ShowRutschsicherungMarkierung(bool) override {}
+    void ShowVerbinderMarkierung(bool) override {}
+    void ShowBeschriftungen(bool) override {}
+    void ShowBeschriftungenKreuzschienen(bool) override {}
+    void ZoomFirstGroupElement(const QString&) override {}
+    void RotateXUp() override {}
+    void RotateXDown() override {}
+};
 
 class OneVerdictTest : public GermanLocaleTest
 {
@@ -107,11 +133,16 @@ protected:
             EXPECT_EQ(k.GroessteAuslastung() > 1.0, !e.Nachgewiesen) << k.GroessteAuslastung();
             // The proof table paints a used zone's failing check red exactly when the verdict fails.
             EXPECT_EQ(RotesFeld(ergebnisse, ergebnisse.ProofRoot()), !e.Nachgewiesen);
-            EXPECT_EQ(Print_ReportModul::DesignBasisHeading(&k, texts),
-                      e.Nachgewiesen ? QStringLiteral("System erfolgreich nachgewiesen")
-                                     : QStringLiteral("System nicht nachgewiesen"));
+            const QString urteil = e.Nachgewiesen ? QStringLiteral("System erfolgreich nachgewiesen")
+                                                  : QStringLiteral("System nicht nachgewiesen");
+            EXPECT_EQ(Print_ReportModul::DesignBasisHeading(&k, texts), urteil);
             stueckliste.Init(liste, &texts);
             EXPECT_EQ(stueckliste.FailureText().isEmpty(), e.Nachgewiesen);
+            TOhneZeichnung zeichnung;
+            TKonstruktionsAnsichtPresenter konstruktion(zeichnung);
+            konstruktion.Init(liste, nullptr);
+            EXPECT_EQ(konstruktion.Konfiguration().Object(), k.Object());
+            EXPECT_EQ(konstruktion.Urteil(&texts), urteil);
         }
     }
 
@@ -144,13 +175,14 @@ TEST_F(OneVerdictTest, GableSample)
                       {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
 }
 
-// Both hanger bolts need wider purlins than the 80 mm of the sample (edge distance 125 % and 150 %).
+// On the hip roof's rafters the pantile hook passes on the S40 rail (96 %); the short sheet rail
+// fails its overhangs.
 TEST_F(OneVerdictTest, HipSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
-    Pruefe(*projekt, {{"MUSTER-SS-M10x200", "Profil S40", false},
-                      {"MUSTER-SS-M12x250", "Profil S40", false},
-                      {"MUSTER-SS-M10x200", "Kurzschiene B20 Trapezblech", false},
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true},
+                      {"MUSTER-SS-M12x250", "Profil S40", true},
+                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
                       {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
 }
 

@@ -355,6 +355,26 @@ TEST_F(ResultSectionsTest, WithoutConfigurationNothingOfAnEarlierRunPrints)
     EXPECT_NE(PageOf(document, "labelHinweise"), 0);
 }
 
+// A configuration that failed its proofs says so in the headline, above its drawings and its bill.
+TEST_F(ResultSectionsTest, AFailingConfigurationsDrawingsAndBillSaySo)
+{
+    RoofHook(2.0, -1.0);
+    Zone();
+    konfiguration.GetStueckListe().Insert(QStringLiteral("B"), QStringLiteral("Dachhaken"), 10, 1, 4, 620, 1,
+                                          QString());
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "labelStueckliste"), QStringLiteral("Materialliste"));
+    EXPECT_FALSE(TextOf(document, "ppLabel30").contains(QStringLiteral("nachgewiesen")));
+
+    konfiguration.SetValidState(vsInvalid);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "labelBemessungsgrundlagen"), QStringLiteral("System nicht nachgewiesen"));
+    EXPECT_EQ(TextOf(document, "labelStueckliste"),
+              QStringLiteral("Materialliste – System nicht nachgewiesen"));
+    EXPECT_TRUE(TextOf(document, "ppLabel30").endsWith(QStringLiteral(" – System nicht nachgewiesen")))
+        << TextOf(document, "ppLabel30").toStdString();
+}
+
 TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)
 {
     RoofHook(2.0, -1.0);
