@@ -133,6 +133,160 @@ TEST_F(ZweiLagenTest, CrossRailsBWithNarrowRibbedFieldEndsAtOne)
     EXPECT_EQ(liste.getItem(0).GetAbstandKreuzSchienen(), static_cast<std::int32_t>(std::trunc(g.w / 1.5)));
 }
 
+// The rule table of the members on the sample (rafters 800 mm apart, rib spacing 300 mm; field
+// 4676 x 2632 mm with landscape modules, 4028 x 3280 mm with portrait ones): which extent the
+// counted layer divides, the count W - 1 worked by hand and the cross-rail spacing
+// int(E / (W - 1)), or with the ribs kept the largest rib multiple strictly below it.
+struct TGliedRegel
+{
+    const char* Glied;
+    bool Zweilagig;
+    TModulAusrichtung Modul;
+    TSchienenAusrichtung Schiene;
+    // The search yields the hook's configuration first, the bolt's second.
+    bool Haken;
+    // The house keeps its ribs (HochsickenBeachten), and the spacing follows the rib grid.
+    bool Rippen;
+    bool Raster;
+    // The extent E: the field length B along the slope, else the field width w.
+    bool UeberB;
+    std::int32_t Anzahl;
+    std::int32_t Abstand;
+};
+
+constexpr TGliedRegel Regeln[] = {
+    {"T1 hook", true, marHorizontal, sarVertikal, true, false, false, true, 5, 526},
+    {"T1 hook, ribs kept", true, marHorizontal, sarVertikal, true, true, false, true, 5, 526},
+    {"T1 bolt", true, marHorizontal, sarVertikal, false, false, false, false, 6, 779},
+    {"T1 bolt, ribs kept", true, marHorizontal, sarVertikal, false, true, true, false, 6, 600},
+    {"T2 hook", true, marVertikal, sarHorizontal, true, false, false, true, 3, 1093},
+    {"T2 bolt", true, marVertikal, sarHorizontal, false, false, false, true, 3, 1093},
+    {"K1 hook", false, marHorizontal, sarHorizontal, true, false, false, true, 3, 877},
+    // K1 with a hook lays the rails on the rib grid but stores the plain quotient.
+    {"K1 hook, ribs kept", false, marHorizontal, sarHorizontal, true, true, false, true, 3, 877},
+    {"K1 bolt", false, marHorizontal, sarHorizontal, false, false, false, true, 3, 877},
+    {"K2 hook", false, marVertikal, sarVertikal, true, false, false, false, 4, 1007},
+    {"K2 bolt", false, marVertikal, sarVertikal, false, false, false, false, 4, 1007},
+    {"K2 bolt, ribs kept", false, marVertikal, sarVertikal, false, true, true, false, 3, 1200},
+};
+
+TEST_F(ZweiLagenTest, CrossRailSpacingPerMemberAndFastener)
+{
+    for (const TGliedRegel& r : Regeln) {
+        SCOPED_TRACE(r.Glied);
+        Familie(r.Zweilagig, r.Modul, r.Schiene);
+        Anfrage().Haus.SetHochsickenBeachten(r.Rippen);
+        ergebnis.Clear();
+        const TKonfigurationen liste = Suche();
+        ASSERT_EQ(liste.Count(), 2);
+        const TPlanungsParameterList k = liste.getItem(r.Haken ? 0 : 1);
+        ASSERT_EQ(bool(k.GetRoofHookTyp()), r.Haken);
+        const ZonenNachweise::TGroessen g = ZonenNachweise::Groessen(Anfrage().Haus, k);
+        EXPECT_EQ(g.u, 800);
+        const double quotient = (r.UeberB ? g.B : g.w) / r.Anzahl;
+        const double sicke = Anfrage().Haus.GetSickenAbstand();
+        const double erwartet = r.Raster ? std::ceil(quotient / sicke - 1) * sicke : quotient;
+        EXPECT_EQ(static_cast<std::int32_t>(erwartet), r.Abstand);
+        EXPECT_EQ(k.GetAbstandKreuzSchienen(), r.Abstand);
+    }
+}
+
+// Fastened to ribs 333 mm apart and keeping them, K2 with a bolt counts W - 1 = 4 over the field
+// width (4028 / 4 = 1007) and spaces the cross rails by the largest rib multiple below: 999.
+TEST_F(ZweiLagenTest, K2WithABoltOnRibsSpacesTheCrossRailsOnTheRibGrid)
+{
+    Familie(false, marVertikal, sarVertikal);
+    Anfrage().Haus.SetBefestigungsArt(baSicken);
+    Anfrage().Haus.SetSickenAbstand(333);
+    Anfrage().Haus.SetHochsickenBeachten(true);
+    const TPlanungsParameterList k = Suche().getItem(1);
+    ASSERT_TRUE(k.GetHangerboltTyp());
+    const ZonenNachweise::TGroessen g = ZonenNachweise::Groessen(Anfrage().Haus, k);
+    EXPECT_EQ(g.u, 333);
+    EXPECT_EQ(static_cast<std::int32_t>(g.w / 4), 1007);
+    EXPECT_EQ(k.GetAbstandKreuzSchienen(), 999);
+}
+
+// T1 with a hook counts the cross rails of each zone: the first n at which the hook, the bending
+// and the deflection of the lower rail (n spans, perpendicular loads only) over w / n hold, with
+// the load factor 2 / Lm · B / int(B / u). The largest count over the zones, W - 1, is 5.
+TEST_F(ZweiLagenTest, TheCountOfT1WithAHookIsTheFirstThatHoldsInEveryZone)
+{
+    Familie(true, marHorizontal, sarVertikal);
+    const TPlanungsParameterList k = Suche().getItem(0);
+    const ZonenNachweise::TGroessen g = ZonenNachweise::Groessen(Anfrage().Haus, k);
+    const double phi = 2.0 / g.Lm * g.B / std::trunc(g.B / g.u);
+    const TRoofHook haken = k.GetRoofHookTyp<TRoofHook>();
+    const TBaseRail L = k.GetKreuzSchienenTyp<TBaseRail>();
+    const auto haelt = [&](const TKonfBereich& Zone, std::int32_t n) {
+        double a = 0.0;
+        const double s = g.w / n;
+        return NachweisDEU::NachweisDachhaken(haken, Zone, a, s, 0, phi) > 0
+               && NachweisDEU::NachweisSchiene(Zone, true, a, s, 15.455, L.GetStaticWy(), L.GetStaticWz(), n,
+                                               0, phi)
+                      > 0
+               && NachweisDEU::NachweisDurchbiegung(true, Zone, a, s, L.GetStaticIz(), L.GetStaticIy(), 300,
+                                                    0, phi)
+                      > 0;
+    };
+    std::int32_t groesste = 0;
+    for (int i = 0; i < k.GetBereiche().Count(); ++i) {
+        std::int32_t n = 1;
+        while (!haelt(Zone(k, i), n))
+            ++n;
+        groesste = std::max(groesste, n);
+    }
+    EXPECT_EQ(groesste, 5);
+    EXPECT_EQ(k.GetAbstandKreuzSchienen(), static_cast<std::int32_t>(g.B / groesste));
+}
+
+// A fastener that carries nothing never ends a count: the loops stop at their bounds, 198 for T2
+// with a hook, 199 for K2 with a bolt, 200 for the others, and the configuration fails.
+TEST_F(ZweiLagenTest, CountsStopAtTheirBounds)
+{
+    for (int i = 0; i < kataloge.RoofHooks->Count(); ++i) {
+        const TRoofHook h = kataloge.RoofHooks->getItem(i);
+        h.SetStrainPressureVerticalKN(0);
+        h.SetStrainSuctionVerticalKN(0);
+        h.SetStrainPressureSuctionParallelKN(0);
+    }
+    for (int i = 0; i < kataloge.HangerBolts->Count(); ++i) {
+        const THangerBolt b = kataloge.HangerBolts->getItem(i);
+        b.SetStrainPressureVerticalKN(0);
+        b.SetStrainSuctionVerticalKN(0);
+        b.SetStrainPressureSuctionParallelKN(0);
+    }
+    const struct
+    {
+        const char* Glied;
+        bool Zweilagig;
+        TModulAusrichtung Modul;
+        TSchienenAusrichtung Schiene;
+        bool Haken;
+        bool UeberB;
+        std::int32_t Grenze;
+    } grenzen[] = {
+        {"T1 hook", true, marHorizontal, sarVertikal, true, true, 200},
+        {"T1 bolt", true, marHorizontal, sarVertikal, false, false, 200},
+        {"T2 hook", true, marVertikal, sarHorizontal, true, true, 198},
+        {"K1 hook", false, marHorizontal, sarHorizontal, true, true, 200},
+        {"K1 bolt", false, marHorizontal, sarHorizontal, false, true, 200},
+        {"K2 hook", false, marVertikal, sarVertikal, true, false, 200},
+        {"K2 bolt", false, marVertikal, sarVertikal, false, false, 199},
+    };
+    for (const auto& r : grenzen) {
+        SCOPED_TRACE(r.Glied);
+        Familie(r.Zweilagig, r.Modul, r.Schiene);
+        ergebnis.Clear();
+        const TKonfigurationen liste = Suche();
+        ASSERT_EQ(liste.Count(), 2);
+        const TPlanungsParameterList k = liste.getItem(r.Haken ? 0 : 1);
+        const ZonenNachweise::TGroessen g = ZonenNachweise::Groessen(Anfrage().Haus, k);
+        EXPECT_EQ(k.GetAbstandKreuzSchienen(), static_cast<std::int32_t>((r.UeberB ? g.B : g.w) / r.Grenze));
+        EXPECT_EQ(k.GetValidState(), vsInvalid);
+    }
+}
+
 // Zones without load end at once with defined results.
 TEST_F(ZweiLagenTest, ZonesWithoutLoadEnd)
 {
