@@ -122,7 +122,7 @@ void TKonstruktionsAnsicht::BuildModulMassketten()
     const TModulAusdehnung ausdehnung{straenge.Left(), straenge.Right(), straenge.Top(), straenge.Bottom()};
     TPoint3D normale;
     for (const TMasskette& k : ModulMassketten::Modulketten(FParams, ausdehnung, tiefe, normale,
-                                                            ModulMassketten::TMessung::Grundriss)) {
+                                                            ModulMassketten::TAnsicht::Konstruktion)) {
         NewConstruction(k.Name, k.SortOrder);
         AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
                      ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
@@ -279,10 +279,12 @@ TKonstruktionsAnsicht::TRandWert TKonstruktionsAnsicht::ShowMainValEdit(int Inde
         return {};
     const TModulStraenge straenge = FKonfiguration.GetModulstraenge();
     const std::array<TPoint3D, 10> R = FParams.DachPunkte();
+    // The top and bottom margins along the slope, as the view's chains read them.
+    const double a = FParams.GetDachneigung() * CADUtilities::DegToRad;
     switch (Index) {
     case riLinks: return {true, (straenge.Left() - R[3].x) / 1000.0, 100};
     case riRechts: return {true, (R[2].x - straenge.Right()) / 1000.0, 100};
-    case riOben: return {true, std::abs(straenge.Top()) / 1000.0, 25};
+    case riOben: return {true, std::abs(straenge.Top()) / std::cos(a) / 1000.0, 25};
     default: break;
     }
     const TModultyp modul = FKonfiguration.GetModultyp();
@@ -292,6 +294,5 @@ TKonstruktionsAnsicht::TRandWert TKonstruktionsAnsicht::ShowMainValEdit(int Inde
     case marHorizontal: E = modul ? modul.GetBreiteMM() : 0; break;
     default: return {true, 0, 1};
     }
-    const double a = FParams.GetDachneigung() * CADUtilities::DegToRad;
-    return {true, std::abs(straenge.Bottom() - E * std::cos(a) - R[0].y) / 1000.0, 1};
+    return {true, std::abs(straenge.Bottom() - E * std::cos(a) - R[0].y) / std::cos(a) / 1000.0, 1};
 }

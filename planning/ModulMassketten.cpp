@@ -31,7 +31,7 @@ TPoint3D Hangrichtung(const THausParameterList& Haus)
 }
 
 std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModulAusdehnung& A, double h,
-                                    TPoint3D& Normale, TMessung Messung)
+                                    TPoint3D& Normale, TAnsicht Ansicht)
 {
     const TDachtyp typ = Haus.GetDachtyp();
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
@@ -42,22 +42,22 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
     double c = 1;
     double s = 0;
     RoofEditController::Neigung(Haus, c, s);
-    const bool grundriss = Messung == TMessung::Grundriss;
-    // Plan distances stay as they are; the roof view turns them into lengths along the slope.
-    const double teiler = grundriss ? 1 : c;
+    const bool aussenkante = Ansicht == TAnsicht::Konstruktion;
     const std::array<TPoint3D, 10> D = Haus.DachPunkte();
     const TPoint3D n = Hangrichtung(Haus);
     Normale = {0, -n.z, n.y};
 
+    // Plan distances become lengths along the slope (/ c): a chain drawn along the slope then ends on
+    // the module's edge and reads what the planning page and the rail chains read.
     double o = 0;
     switch (typ) {
-    case dtPultdach: o = (D[3].y - std::abs(A.Top)) / teiler; break;
-    case dtTrogdach: o = (D[4].y - std::abs(A.Top)) / teiler; break;
-    case dtWalmdach_Giebelseite: o = std::abs(A.Top - D[3].y) / teiler; break;
-    default: o = std::abs(A.Top) / teiler; break;
+    case dtPultdach: o = (D[3].y - std::abs(A.Top)) / c; break;
+    case dtTrogdach: o = (D[4].y - std::abs(A.Top)) / c; break;
+    case dtWalmdach_Giebelseite: o = std::abs(A.Top - D[3].y) / c; break;
+    default: o = std::abs(A.Top) / c; break;
     }
     const TPoint3D& R = typ == dtTrogdach ? D[3] : D[0];
-    const double u = std::abs(A.Bottom - h * c - R.y) / teiler;
+    const double u = std::abs(A.Bottom - h * c - R.y) / c;
 
     const TPoint3D x{1, 0, 0};
     const TPoint3D mx{-1, 0, 0};
@@ -83,7 +83,7 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
              kette("Oben", 27, D[3] - n * o, D[3], o), kette("Unten", 28, D[0] + n * u, D[0], u)};
         break;
     case dtTrogdach:
-        if (grundriss)
+        if (aussenkante)
             k = {kette("Links", 25, {A.Left, D[4].y, D[4].z}, D[4], A.Left - D[4].x),
                  kette("Rechts", 26, {A.Right, D[5].y, D[5].z}, D[5], D[5].x - A.Right)};
         else

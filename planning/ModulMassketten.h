@@ -30,19 +30,20 @@ namespace ModulMassketten {
 constexpr double Abstand = 500;
 constexpr double Ueberstand = 600;
 
-// What the module chains read: lengths along the slope (the roof view) or plan distances (the
-// construction view, whose side chains on a trough roof stand on the high outer edge).
-enum class TMessung : std::uint8_t
+// The view the module chains are drawn in. Both read the top and bottom margins as lengths along
+// the slope, as the rail chains and the planning page do; on a trough roof the construction view's
+// side chains stand on the high outer edge, the roof view's at the valley.
+enum class TAnsicht : std::uint8_t
 {
-    Hang,
-    Grundriss,
+    Dach,
+    Konstruktion,
 };
 
 // The chains of the modules in A; h is the module's depth along the slope (the bottom margin runs
 // from the lowest module's upper edge less that depth). None for roof types without a face and
 // for modules none of which is visible. Normale gets the face's normal.
 std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModulAusdehnung& A, double h,
-                                    TPoint3D& Normale, TMessung Messung = TMessung::Hang);
+                                    TPoint3D& Normale, TAnsicht Ansicht = TAnsicht::Dach);
 
 // The chains of an obstacle's footprint being placed, from its upper left corner P1 to its lower
 // right corner P2 (mm); both are first kept on the face as the placement keeps them. On a gable

@@ -284,7 +284,8 @@ TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)
     EXPECT_EQ(Konstruktionen(Group(QStringLiteral("Panels"))).size(), 1U);
 }
 
-TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresWithoutSlopeCorrection)
+// The top and bottom margins read along the slope, as the chains of the view and the planning page do.
+TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
 {
     const TModulKoords strang = konfiguration.GetModulstraenge().Add();
     strang.Insert({1000, -2500, 0});
@@ -292,7 +293,7 @@ TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresWithoutSlopeCorrection)
     TKonstruktionsAnsicht& view = Ansicht();
     const auto oben = view.ShowMainValEdit(TKonstruktionsAnsicht::riOben);
     EXPECT_TRUE(oben.Sichtbar);
-    EXPECT_NEAR(oben.Wert, 2.5, 1e-9);
+    EXPECT_NEAR(oben.Wert, 2.5 / std::cos(30 * kGrad), 1e-9);
     EXPECT_EQ(oben.Maximum, 25);
     const std::array<TPoint3D, 10> R = haus.DachPunkte();
     const auto links = view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks);
@@ -300,7 +301,8 @@ TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresWithoutSlopeCorrection)
     EXPECT_EQ(links.Maximum, 100);
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riRechts).Wert, (R[2].x - 3000) / 1000, 1e-9);
     const auto unten = view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten);
-    EXPECT_NEAR(unten.Wert, std::abs(-2500 - 1640 * std::cos(30 * kGrad) - R[0].y) / 1000, 1e-9);
+    EXPECT_NEAR(unten.Wert,
+                std::abs(-2500 - 1640 * std::cos(30 * kGrad) - R[0].y) / std::cos(30 * kGrad) / 1000, 1e-9);
     EXPECT_EQ(unten.Maximum, 1);
     EXPECT_FALSE(view.ShowMainValEdit(14).Sichtbar);
     konfiguration.SetModulausrichtung(marDoppeltQuer);
@@ -516,7 +518,8 @@ TEST_F(KonstruktionsAnsichtTest, TheModuleChainsRunOutsideSimpleCalculationOnly)
     EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
 }
 
-TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasurePlanDistancesAtAnyPitch)
+// The module chains read along the slope, as the rail chains beside them and the planning page do.
+TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasureAlongTheSlopeAtAnyPitch)
 {
     haus.SetGebaeudebreite(10000);
     haus.SetUeberhangFirst(0);
@@ -534,7 +537,9 @@ TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasurePlanDistancesAtAnyPitch)
         EXPECT_EQ(ketten[2]->SortOrder, 27);
         const auto texte = EntitiesOf<TMText_>(ketten[2]);
         ASSERT_EQ(texte.size(), 1U);
-        EXPECT_TRUE(texte[0]->GetTextStr().endsWith(QStringLiteral("3.00 m"))) << neigung;
+        const QString laenge = QString::number(3.0 / std::cos(neigung * kGrad), 'f', 2);
+        EXPECT_TRUE(texte[0]->GetTextStr().endsWith(laenge + QStringLiteral(" m")))
+            << neigung << ": " << texte[0]->GetTextStr().toStdString();
     }
 }
 

@@ -19,6 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
+#include <numbers>
+
 class KonstruktionsansichtFormTest : public StueckListenTest
 {
 protected:
@@ -130,7 +133,9 @@ TEST_F(KonstruktionsansichtFormTest, APickedMarginShowsTheMainWindowsEditorWhich
     picked.NewItem(oben->GetID());
     view.DoKonstruktionConstructionsSelected();
     ASSERT_TRUE(main.Mainintedit->isVisible());
-    EXPECT_DOUBLE_EQ(main.Mainintedit->value(), 2.5);
+    // The top margin along the slope, as the chain reads it.
+    const double neigung = main.ProjectData().getHausparameter().GetDachneigung() * std::numbers::pi / 180;
+    EXPECT_NEAR(main.Mainintedit->value(), 2.5 / std::cos(neigung), 0.005);
     EXPECT_DOUBLE_EQ(main.Mainintedit->maximum(), 25);
 
     main.Mainintedit->setValue(1.25);

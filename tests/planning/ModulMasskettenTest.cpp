@@ -60,35 +60,40 @@ TEST_F(ModulMasskettenTest, MonoPitchTopChainReadsTheSlopeDistance)
     ExpectPoint(n, k[0].Versatz);
 }
 
-TEST_F(ModulMasskettenTest, PlanDistancesSkipThePitchAndStandOnTheOuterEdges)
+// The construction view reads the margins along the slope too, so its chains end on the modules'
+// edges; on a trough roof its side chains stand on the high outer edge.
+TEST_F(ModulMasskettenTest, TheConstructionViewMeasuresAlongTheSlopeOnTheOuterEdges)
 {
-    using ModulMassketten::TMessung;
+    using ModulMassketten::TAnsicht;
     TPoint3D q;
     haus.SetDachtyp(dtPultdach);
     const TModulAusdehnung a{D(3).x + 300, D(2).x - 700, D(3).y - 3000, D(0).y + 2000};
-    std::vector<TMasskette> k = ModulMassketten::Modulketten(haus, a, 1640, q, TMessung::Grundriss);
+    std::vector<TMasskette> k = ModulMassketten::Modulketten(haus, a, 1640, q, TAnsicht::Konstruktion);
     ASSERT_EQ(k.size(), 4U);
-    EXPECT_NEAR(k[2].WertMM, 3000, 1e-9);
-    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30)), 1e-9);
+    EXPECT_NEAR(k[2].WertMM, 3000 / Cos(30), 1e-9);
+    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30)) / Cos(30), 1e-9);
+    // Drawn along the slope, the top chain starts on the modules' upper edge.
+    EXPECT_NEAR(k[2].P1.y, a.Top, 1e-6);
+    EXPECT_EQ(k[2].WertMM, ModulMassketten::Modulketten(haus, a, 1640, q, TAnsicht::Dach)[2].WertMM);
 
     // On a trough roof the side chains run along the high outer edge, not the valley.
     haus.SetDachtyp(dtTrogdach);
     const TModulAusdehnung t{D(4).x + 300, D(5).x - 700, D(4).y - 1000, D(3).y + 2000};
-    k = ModulMassketten::Modulketten(haus, t, 1640, q, TMessung::Grundriss);
+    k = ModulMassketten::Modulketten(haus, t, 1640, q, TAnsicht::Konstruktion);
     ASSERT_EQ(k.size(), 4U);
     ExpectPoint(D(4), k[0].P2);
     ExpectPoint({t.Left, D(4).y, D(4).z}, k[0].P1);
     ExpectPoint(D(5), k[1].P2);
     EXPECT_NEAR(k[0].WertMM, 300, 1e-9);
     EXPECT_NEAR(k[1].WertMM, 700, 1e-9);
-    EXPECT_NEAR(k[2].WertMM, 1000, 1e-9);
+    EXPECT_NEAR(k[2].WertMM, 1000 / Cos(30), 1e-9);
 
-    // The long side of a hip roof: the plan distance down from the ridge line, ending above the corner.
+    // The long side of a hip roof: down from the ridge line, ending above the corner.
     haus.SetDachtyp(dtWalmdach_Laengsseite);
     const TModulAusdehnung w{D(0).x + 300, D(1).x - 700, -1500, D(0).y + 2000};
-    k = ModulMassketten::Modulketten(haus, w, 1640, q, TMessung::Grundriss);
+    k = ModulMassketten::Modulketten(haus, w, 1640, q, TAnsicht::Konstruktion);
     ASSERT_EQ(k.size(), 4U);
-    EXPECT_NEAR(k[2].WertMM, 1500, 1e-9);
+    EXPECT_NEAR(k[2].WertMM, 1500 / Cos(30), 1e-9);
     ExpectPoint({D(0).x, 0, D(3).z}, k[2].P2);
 }
 
