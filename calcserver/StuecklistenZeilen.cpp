@@ -1,15 +1,22 @@
 #include "StuecklistenZeilen.h"
 
+#include "RecordTypes.h"
+
 #include <cmath>
 
 namespace Materialbestimmung {
 namespace {
-// Every article kind keeps its weight under the ID of the roof hook's (10014).
+// Every article kind keeps its piece weight under the ID of the roof hook's (10014), in grams, but
+// the roof hooks (and their sets) keep kilograms there: the bill's rows carry grams.
 class TGewichtsArtikel : public TCustomArtikel
 {
 public:
     using TCustomArtikel::TCustomArtikel;
-    double Gewicht() const { return Double(TRoofHook::idWeightPerPieceKG); }
+    double Gramm() const
+    {
+        const double gewicht = Double(TRoofHook::idWeightPerPieceKG);
+        return Object()->GetTypID() == ArtikelTyp::RoofHook ? gewicht * 1000.0 : gewicht;
+    }
 };
 } // namespace
 
@@ -30,8 +37,8 @@ TStueckListenItem ArtikelZeile(const TPlanungsParameterList& Konfiguration, cons
 {
     return Konfiguration.GetStueckListe().Insert(
         Artikel.GetItemNo(), Artikel.Description(Sprache(Language)), Anzahl,
-        Artikel.GetNumberOfPiecesInPackage(), Artikel.GetPreis(),
-        TGewichtsArtikel(Artikel.Object()).Gewicht(), Prioritaet, Verwendung);
+        Artikel.GetNumberOfPiecesInPackage(), Artikel.GetPreis(), TGewichtsArtikel(Artikel.Object()).Gramm(),
+        Prioritaet, Verwendung);
 }
 
 TStueckListenItem Platzhalter(const TPlanungsParameterList& Konfiguration, const QString& Desc,

@@ -1,5 +1,6 @@
 #include "CalcTestSupport.h"
 #include "ListImage.h"
+#include "StuecklistenZeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,16 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     }
     EXPECT_DOUBLE_EQ(k.GetPreis(), summe);
     EXPECT_GT(k.GetPreis(), 0.0);
+    // Every row carries grams per piece, the roof hook's catalogue kilograms (0.62 kg) too.
+    const std::pair<const char*, double> gramm[] = {{"MUSTER-DH-PF-01", 620.0},
+                                                    {"MUSTER-BF-M10", 42.0},
+                                                    {"MUSTER-MU-M10", 10.4},
+                                                    {"MUSTER-S40-6000", 6480.0}};
+    for (const auto& [nummer, g] : gramm)
+        for (int i = 0; i < bill.Count(); ++i)
+            if (bill.getItem(i).GetItemNo() == QLatin1String(nummer)) {
+                EXPECT_DOUBLE_EQ(bill.getItem(i).GetGewicht(), g) << nummer;
+            }
     // The other samples calculate to billed configurations too.
     for (const QString& sample : {HipSample, MonoPitchSample}) {
         TUniversalList andere;
@@ -307,6 +318,32 @@ TEST(SolarCalculationBill, TwoLayerSampleFastenersByHand)
                  {QStringLiteral("MUSTER-BF-M10"), 2 * 2 * kreuzungen + haken},
                  {QStringLiteral("MUSTER-MU-M10"), 2 * 2 * kreuzungen + haken},
                  {QStringLiteral("MUSTER-DH-PF-01"), haken}}));
+}
+
+} // namespace
+
+namespace {
+
+// Each fastening set of the sample catalogue comes with a nut of its own thread, and its name states
+// that thread.
+TEST(SampleCatalogue, FasteningSetsNameTheThreadOfTheirNut)
+{
+    TCalcFolders folders;
+    TBrackets saetze;
+    TNuts muttern;
+    ASSERT_TRUE(saetze.LoadFromFile());
+    ASSERT_TRUE(muttern.LoadFromFile());
+    for (int i = 0; i < saetze.Count(); ++i) {
+        const TBracket s = saetze.getItem(i);
+        const TNut mutter(Materialbestimmung::ArtikelMitNummer(muttern, s.GetNutItemNo()));
+        ASSERT_TRUE(mutter) << s.GetItemNo().toStdString();
+        EXPECT_EQ(mutter.GetSizeOfThreadMM(), s.GetSizeOfThreadMM()) << s.GetItemNo().toStdString();
+        if (s.GetTypeOfApplication() == 0) {
+            EXPECT_TRUE(
+                s.GetDescription_DEU().contains(QStringLiteral("M%1 ").arg(mutter.GetSizeOfThreadMM())))
+                << s.GetDescription_DEU().toStdString();
+        }
+    }
 }
 
 } // namespace
