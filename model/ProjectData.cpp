@@ -64,13 +64,18 @@ bool TProjectData::LoadFromFile(const QString& FileName)
 {
     // Read into a list of its own first, so that a bad file leaves the open project untouched.
     TUniversalList loaded;
-    if (!loaded.LoadFrom_File(FileName, QString(), false))
+    int version = 0;
+    if (!loaded.LoadFrom_FileEx(FileName, QString(), version, false))
         return false;
     for (const TProjectItem& entry : ProjectItems) {
         if (!loaded.SearchObjectByTypID(entry.TypID, true)) {
+            // The planner writes its projects in the current version. An older version field whose
+            // layout happened to read leaves the items unrecognised: the version is what is wrong.
             UniObject::ReportFailure<ETravikReadError>(
-                QStringLiteral("Die Datei >%1< ist keine vollständige Projektdatei: es fehlt \"%2\".")
-                    .arg(FileName, QString::fromLatin1(entry.Name)));
+                version < UniObject::CurrentSaveVersion
+                    ? ListImage::OlderVersionText(version)
+                    : QStringLiteral("Die Datei >%1< ist keine vollständige Projektdatei: es fehlt \"%2\".")
+                          .arg(FileName, QString::fromLatin1(entry.Name)));
             return false;
         }
     }

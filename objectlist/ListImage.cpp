@@ -199,12 +199,7 @@ TLoadResult ReadHeaderAndList(TUniversalList& List, TMemoryStream& Stream, const
     const int version = Stream.ReadInt16();
     StreamVersion = version;
     if (version < MinReadVersion) {
-        return Refuse<ETravikReadError>(
-            lrOlderVersion,
-            QStringLiteral("Die zu öffnende Travik-Datei (Version: %1) hat ein älteres Format "
-                           "als benötigt wird (Version: %2).\r\nDie Datei wird nicht eingelesen.")
-                .arg(version)
-                .arg(CurrentSaveVersion));
+        return Refuse<ETravikReadError>(lrOlderVersion, OlderVersionText(version));
     }
     if (version > CurrentSaveVersion) {
         return Refuse<ETravikVersionError>(
@@ -244,6 +239,14 @@ QString BusyText()
 QString LineBreak()
 {
     return QStringLiteral("\r\n");
+}
+
+QString OlderVersionText(int Version)
+{
+    return QStringLiteral("Die zu öffnende Travik-Datei (Version: %1) hat ein älteres Format als benötigt "
+                          "wird (Version: %2).\r\nDie Datei wird nicht eingelesen.")
+        .arg(Version)
+        .arg(CurrentSaveVersion);
 }
 
 void WriteListRecord(TMemoryStream& Stream, TUniversalList& List, int Version, int Depth)

@@ -67,4 +67,6 @@ TLoadResult ReadImage(TUniversalList& List, TMemoryStream& Stream, const QString
 // Texts shared by the carriers.
 QString BusyText();
 QString LineBreak();
+// The refusal of an image whose version is older than the reader needs.
+QString OlderVersionText(int Version);
 } // namespace ListImage

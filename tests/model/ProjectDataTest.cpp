@@ -7,6 +7,8 @@
 #include "ModelTestSupport.h"
 #include "UniDateTime.h"
 
+#include <QtEndian>
+
 namespace {
 class ProjectDataTest : public ::testing::Test
 {
@@ -175,6 +177,40 @@ TEST_F(ProjectDataTest, ABadProjectFileLeavesTheOpenProjectAsItWas)
     UniObject::ErrorsAsMessage = false;
     EXPECT_THROW(project.LoadFromFile(partial), ETravikReadError);
     EXPECT_EQ(project.getProjectInfos().GetBauBezeichnung(), QStringLiteral("offen"));
+}
+
+TEST_F(ProjectDataTest, AnOlderVersionFieldOverCurrentContentsGivesTheVersionMessage)
+{
+    TProjectData project;
+    project.getProjectInfos().SetBauBezeichnung(QStringLiteral("offen"));
+    QByteArray image;
+    {
+        TProjectData saved;
+        Fill(saved);
+        image = saved.SaveTo_OleVariant(false, QString(), 0);
+    }
+    // The header: lead byte, identifier, password flag and check, then the version (int16).
+    constexpr qsizetype VersionAt = 10;
+    ASSERT_EQ(qFromLittleEndian<qint16>(image.constData() + VersionAt), UniObject::CurrentSaveVersion);
+    const QString file = folders.Path() + QStringLiteral("/version.tbs");
+    for (qint16 version = ListImage::MinReadVersion; version < UniObject::CurrentSaveVersion; ++version) {
+        SCOPED_TRACE(version);
+        QByteArray bytes = image;
+        qToLittleEndian(version, bytes.data() + VersionAt);
+        TCatalogueFolders::WriteBytes(file, bytes);
+        messages.messages.clear();
+        EXPECT_FALSE(project.LoadFromFile(file));
+        EXPECT_EQ(project.getProjectInfos().GetBauBezeichnung(), QStringLiteral("offen"));
+        ASSERT_EQ(messages.messages.size(), 1);
+        // Below 9 the object records themselves no longer read; from 9 on they do, and only the
+        // version can say what is wrong.
+        if (version >= 9) {
+            EXPECT_EQ(messages.messages[0], ListImage::OlderVersionText(version));
+        } else {
+            EXPECT_FALSE(messages.messages[0].contains(QStringLiteral("es fehlt")))
+                << messages.messages[0].toStdString();
+        }
+    }
 }
 
 TEST_F(ProjectDataTest, ConfigurationsPackageReplacesTheConfigurations)
