@@ -37,10 +37,10 @@ endfunction()
 # tests); otherwise it gets a QCoreApplication. GL is for tests that draw through OpenGL: a
 # QApplication on the xcb platform of the X display the test script starts (Xvfb), since
 # QOpenGLWidget needs a real window system; leak checking is off there, as Mesa's driver is unloaded
-# at exit with allocations LeakSanitizer cannot attribute.
+# at exit with allocations LeakSanitizer cannot attribute. SERIAL runs each test alone.
 include(GoogleTest)
 function(talbrix_test name)
-  cmake_parse_arguments(T "GUI;GL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;GL;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options
@@ -62,13 +62,18 @@ function(talbrix_test name)
     set(platform xcb)
     set(leaks 0)
   endif()
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   # One value per property: the discovery would split a list of variables into properties.
   gtest_discover_tests(${name}
     TEST_PREFIX "${prefix}."
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}")
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}"
+      RUN_SERIAL ${serial})
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback

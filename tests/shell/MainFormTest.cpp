@@ -295,6 +295,19 @@ TEST(MainFormTest, ACountrySwitchReplacesTheLoadPageAndDropsTheConfigurations)
     TTalbrixSolarMainForm form(catalogue);
     form.SetStartParameter();
     const TProjectData& project = form.ProjectData();
+    // Results would be lost: the switch asks first, and Cancel keeps everything.
+    int questions = 0;
+    int answer = mrCancel;
+    form.Ask = [&](const QString&, const QString&, TMsgDlgType, TMsgDlgButtons) {
+        ++questions;
+        return answer;
+    };
+    project.getKonfigurationen().addItem();
+    form.ExecuteLand(F);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(project.getProjectInfos().GetLand(), D);
+    EXPECT_EQ(project.getKonfigurationen().Count(), 1);
+    answer = mrOk;
     // clang-format off
     const struct { TLand Land; TLastEingabeTyp EingabeTyp; } lands[] = {
         {F, wtCustom}, {E, wtZone}, {I, wtCustom}, {GB, wtCustom}, {D, wtPLZ}};
