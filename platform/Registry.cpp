@@ -1,8 +1,10 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -83,53 +86,70 @@ struct ParsedHive
 {
     QByteArray bytes;
     std::shared_ptr<const Hive> hive;
+    // The settings of the lines that did not read, for the user; empty for a sound file.
+    QStringList lost;
 };
 
-// Parses the bytes of a hive file; raises ERegistryError naming the file on anything it did not
-// write itself.
-std::shared_ptr<const Hive> ParseHive(const QByteArray& bytes, const QString& fileName)
+// How a lost line is named to the user: the key and value when they read, else the line itself.
+QString LostLine(qsizetype lineNo, const QString& line, const Key* key, const Value* value)
 {
-    const auto damaged = [&](qsizetype lineNo, const char* what) {
-        const QString where = lineNo > 0 ? QStringLiteral("line %1: ").arg(lineNo) : QString();
-        return ERegistryError(QStringLiteral("The registry file %1 is damaged (%2%3)")
-                                  .arg(fileName, where, QLatin1String(what)));
-    };
-    if (bytes.contains('\0'))
-        throw damaged(1 + bytes.left(bytes.indexOf('\0')).count('\n'), "NUL byte");
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw damaged(0, "no UTF-8 text");
+    if (key && value && !value->name.isEmpty())
+        return key->path + QLatin1Char('\\') + value->name;
+    QString shown;
+    for (const QChar c : line.left(60))
+        shown += c.isPrint() ? c : QChar(u'?');
+    if (line.size() > 60)
+        shown += QChar(u'\u2026');
+    return QStringLiteral("line %1: %2").arg(lineNo).arg(shown);
+}
+
+// Parses the bytes of a hive file line by line. A line it did not write itself (no UTF-8, a NUL,
+// neither a key nor a value, a value under an unreadable key) is left out and named in lost; every
+// other line is kept.
+ParsedHive ParseHive(const QByteArray& bytes)
+{
     auto hive = std::make_shared<Hive>();
+    QStringList lost;
     Key* current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty())
+        QByteArray raw = lines[n];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.isEmpty())
             continue;
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString line = decoder(raw);
+        if (decoder.hasError() || raw.contains('\0')) {
+            lost << LostLine(n + 1, line, nullptr, nullptr);
+            continue;
+        }
         qsizetype pos = 1;
         bool closed = false;
         if (line.startsWith(QLatin1Char('['))) {
             const QString path = NormalisePath(Unescape(line, pos, QLatin1Char(']'), closed));
-            if (!closed || pos != line.size() || path.isEmpty())
-                throw damaged(n + 1, "malformed key");
+            if (!closed || pos != line.size() || path.isEmpty()) {
+                // The values below it belong to no key that can be named: they are lost with it.
+                current = nullptr;
+                lost << LostLine(n + 1, line, nullptr, nullptr);
+                continue;
+            }
             Key& key = (*hive)[path.toLower()];
             key.path = path;
             current = &key;
             continue;
         }
-        if (!current || !line.startsWith(QLatin1Char('"')))
-            throw damaged(n + 1, "neither key nor value");
         Value value;
-        value.name = Unescape(line, pos, QLatin1Char('"'), closed);
+        bool ok = line.startsWith(QLatin1Char('"'));
+        if (ok)
+            value.name = Unescape(line, pos, QLatin1Char('"'), closed);
         const QString rest = line.mid(pos);
-        bool ok = closed;
+        ok = ok && closed && current;
         if (rest.startsWith(QStringLiteral("=i:"))) {
+            bool number = false;
             value.isInteger = true;
-            value.number = rest.mid(3).toInt(&ok);
-            ok = ok && closed;
+            value.number = rest.mid(3).toInt(&number);
+            ok = ok && number;
         } else if (rest.startsWith(QStringLiteral("=s:"))) {
             qsizetype textPos = 3;
             bool unused = false;
@@ -137,11 +157,13 @@ std::shared_ptr<const Hive> ParseHive(const QByteArray& bytes, const QString& fi
         } else {
             ok = false;
         }
-        if (!ok)
-            throw damaged(n + 1, "malformed value");
+        if (!ok) {
+            lost << LostLine(n + 1, line, current, closed ? &value : nullptr);
+            continue;
+        }
         current->values.push_back(std::move(value));
     }
-    return hive;
+    return {bytes, std::move(hive), std::move(lost)};
 }
 
 QByteArray HiveBytes(const Hive& hive)
@@ -169,31 +191,32 @@ public:
         return cache;
     }
 
-    std::shared_ptr<const Hive> Current(const QString& fileName)
+    ParsedHive Current(const QString& fileName)
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             if (file.exists())
                 throw ERegistryError(QStringLiteral("The registry file %1 cannot be read: %2")
                                          .arg(fileName, file.errorString()));
-            return Empty();
+            return {{}, Empty(), {}};
         }
         const QByteArray bytes = file.readAll();
         {
             const std::lock_guard lock(FMutex);
             const auto it = FHives.find(fileName);
             if (it != FHives.end() && it->second.bytes == bytes)
-                return it->second.hive;
+                return it->second;
         }
-        auto hive = ParseHive(bytes, fileName);
-        Remember(fileName, bytes, hive);
-        return hive;
+        ParsedHive parsed = ParseHive(bytes);
+        const std::lock_guard lock(FMutex);
+        FHives[fileName] = parsed;
+        return parsed;
     }
 
     void Remember(const QString& fileName, const QByteArray& bytes, std::shared_ptr<const Hive> hive)
     {
         const std::lock_guard lock(FMutex);
-        FHives[fileName] = ParsedHive{bytes, std::move(hive)};
+        FHives[fileName] = ParsedHive{bytes, std::move(hive), {}};
     }
 
 private:
@@ -209,13 +232,29 @@ private:
 
 std::shared_ptr<const Hive> CurrentHive(HKEY root)
 {
-    return HiveCache::Instance().Current(Registry::HiveFile(root));
+    return HiveCache::Instance().Current(Registry::HiveFile(root)).hive;
+}
+
+// Removes what a save killed between creating its new file and renaming it left behind
+// ("<hive>.XXXXXX"). Called with the writers' lock held, so no save of this hive is under way.
+void RemoveLeftoverSaves(const QString& fileName)
+{
+    const QFileInfo hiveFile(fileName);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(hiveFile.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    QDirIterator it(hiveFile.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (leftover.match(it.fileName()).hasMatch())
+            QFile::remove(it.filePath());
+    }
 }
 
 bool SaveHive(HKEY root, const Hive& hive)
 {
     const QString fileName = Registry::HiveFile(root);
     const QByteArray bytes = HiveBytes(hive);
+    RemoveLeftoverSaves(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
@@ -223,15 +262,37 @@ bool SaveHive(HKEY root, const Hive& hive)
     return true;
 }
 
-// Keeps the damaged file for inspection under a name no other damaged file holds yet.
-void MoveAside(const QString& fileName, const ERegistryError& error)
+// Keeps the damaged file for inspection under a name no other damaged file holds yet, and answers
+// what the user is to be told.
+TRegistryDamage MoveAside(const QString& fileName, const QStringList& lost)
 {
     QString aside = fileName + QStringLiteral(".damaged");
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = fileName + QStringLiteral(".damaged.%1").arg(n);
     if (!QFile::rename(fileName, aside))
-        throw ERegistryError(error.Message() + QStringLiteral("; it cannot be moved aside to ") + aside);
-    qWarning("%s; moved aside to %s", error.what(), qPrintable(aside));
+        throw ERegistryError(QStringLiteral("The registry file %1 is damaged; it cannot be moved aside to %2")
+                                 .arg(fileName, aside));
+    // A file of garbage has many lines: the first few tell what it was.
+    qWarning("The registry file %s is damaged (%lld lines lost: %s%s); moved aside to %s, its readable "
+             "lines kept",
+             qPrintable(fileName), static_cast<long long>(lost.size()),
+             qPrintable(lost.mid(0, 3).join(QStringLiteral("; "))), lost.size() > 3 ? "; ..." : "",
+             qPrintable(aside));
+    return {fileName, aside, lost};
+}
+
+std::mutex DamageHandlerMutex;
+Registry::TDamageHandler DamageHandler;
+
+void ReportDamage(const TRegistryDamage& damage)
+{
+    Registry::TDamageHandler handler;
+    {
+        const std::lock_guard lock(DamageHandlerMutex);
+        handler = DamageHandler;
+    }
+    if (handler)
+        handler(damage);
 }
 
 // The writers' lock of one hive: a blocking flock on "<hive>.lock", so writers of all threads and
@@ -269,19 +330,28 @@ private:
 };
 
 // Runs change on a copy of the current hive with the writers' lock held and saves the copy when
-// change answers true. A damaged hive is moved aside first and the change applies to an empty one.
+// change answers true. A damaged hive is moved aside first and its readable lines are saved, with
+// the change or without; the damage is reported once the lock is released.
 template <class Change> bool ChangeHive(HKEY root, Change&& change)
 {
-    const HiveWriteLock lock(root);
-    if (!lock.Held())
-        return false;
-    Hive hive;
-    try {
-        hive = *CurrentHive(root);
-    } catch (const ERegistryError& e) {
-        MoveAside(Registry::HiveFile(root), e);
+    const QString fileName = Registry::HiveFile(root);
+    std::optional<TRegistryDamage> damage;
+    bool changed = false;
+    {
+        const HiveWriteLock lock(root);
+        if (!lock.Held())
+            return false;
+        const ParsedHive current = HiveCache::Instance().Current(fileName);
+        Hive hive = *current.hive;
+        if (!current.lost.isEmpty())
+            damage = MoveAside(fileName, current.lost);
+        changed = change(hive);
+        if ((changed || damage) && !SaveHive(root, hive))
+            changed = false;
     }
-    return change(hive) && SaveHive(root, hive);
+    if (damage)
+        ReportDamage(*damage);
+    return changed;
 }
 
 // Text the hive can carry: no NUL (it ends a text for many readers) and valid Unicode (the file is
@@ -330,6 +400,20 @@ QString HiveFile(HKEY root)
                                         "HKEY_LOCAL_MACHINE.ini"};
     return RegistryDir() + QLatin1Char('/') + QLatin1String(names[root]);
 }
+
+TDamageHandler SetDamageHandler(TDamageHandler Handler)
+{
+    const std::lock_guard lock(DamageHandlerMutex);
+    return std::exchange(DamageHandler, std::move(Handler));
+}
+
+void RepairHive(HKEY root)
+{
+    // Reading takes no lock: a sound hive costs one file read.
+    if (HiveCache::Instance().Current(HiveFile(root)).lost.isEmpty())
+        return;
+    ChangeHive(root, [](Hive&) { return false; });
+}
 } // namespace Registry
 
 ERegistryError::~ERegistryError() = default;
@@ -356,15 +440,7 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     const QString path = Resolve(key);
     if (path.isEmpty())
         return false;
-    bool exists = false;
-    try {
-        exists = CurrentHive(FRoot)->contains(path.toLower());
-    } catch (const ERegistryError&) {
-        // Creating is a change: it moves the damaged hive aside. Only reading reports it.
-        if (!canCreate)
-            throw;
-    }
-    if (!exists) {
+    if (!CurrentHive(FRoot)->contains(path.toLower())) {
         if (!canCreate || !StorableText(path))
             return false;
         if (!ChangeHive(FRoot, [&](Hive& hive) {

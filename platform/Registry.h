@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 // The hives of the emulated registry. Each hive is one INI file in the registry folder.
 enum HKEY : std::uint8_t
@@ -24,11 +25,29 @@ public:
     ~ERegistryError() override;
 };
 
+// A damaged hive file that was moved aside: its readable lines were kept in a fresh file, the
+// settings named in Lost were not ("<key>\<value>", or "line N: <text>" where the line did not
+// read that far).
+struct TRegistryDamage
+{
+    QString FileName;
+    QString DamagedFile;
+    QStringList Lost;
+};
+
 namespace Registry {
 // Folder of the hive files: $TALBRIX_REGISTRY_DIR, else a folder below the user's config location.
 TALBRIX_PLATFORM_EXPORT QString RegistryDir();
 // Path of one hive's INI file.
 TALBRIX_PLATFORM_EXPORT QString HiveFile(HKEY root);
+
+// Receives each damaged hive once, when it is moved aside, in the thread whose change moved it and
+// with no lock held; the move is logged in any case. Answers the handler it replaces.
+using TDamageHandler = std::function<void(const TRegistryDamage&)>;
+TALBRIX_PLATFORM_EXPORT TDamageHandler SetDamageHandler(TDamageHandler Handler);
+// Moves a damaged hive aside now, as a change would, and keeps its readable lines; a sound hive is
+// only read.
+TALBRIX_PLATFORM_EXPORT void RepairHive(HKEY root);
 } // namespace Registry
 
 // Keys and values of the emulated registry, addressed as on the original platform: a root key, a
@@ -36,9 +55,10 @@ TALBRIX_PLATFORM_EXPORT QString HiveFile(HKEY root);
 // integer. Several processes (planner, servers, gateway) share the files: a change takes the hive's
 // writer lock, and replaces the file atomically; reads take no lock and see the current file (a
 // hive once parsed is reused while the file's bytes are unchanged).
-// A hive file that does not parse raises ERegistryError on reading; a change moves it aside to
-// "<file>.damaged" first, so it is never overwritten unread. Names and texts holding a NUL or no
-// valid Unicode are refused (the writing call answers false).
+// Lines of a hive file that do not parse are left out by readers; the first change moves the file
+// aside to "<file>.damaged" (never overwritten unread) and writes the readable lines anew. A file
+// that cannot be read at all raises ERegistryError. Names and texts holding a NUL or no valid
+// Unicode are refused (the writing call answers false).
 class TALBRIX_PLATFORM_EXPORT TRegistry
 {
 public:

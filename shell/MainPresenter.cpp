@@ -1,9 +1,11 @@
 #include "MainPresenter.h"
 
+#include "LibrarySettings.h"
 #include "MainStatus.h"
 #include "ModulMargins.h"
 #include "Orografie.h"
 #include "ProjectData.h"
+#include "Registry.h"
 
 #include <QDir>
 
@@ -352,6 +354,26 @@ bool TMainPresenter::StoredLanguage(std::int32_t Stored, TLanguageselect& Langua
 TLanguageselect TMainPresenter::TextTable(TLanguageselect Language)
 {
     return Language == lseng ? lseng : lsdeu;
+}
+
+void TMainPresenter::RegistryDamaged(const TRegistryDamage& Damage) const
+{
+    // A damaged file can name many lines; the first ones tell the planner what to look at again.
+    constexpr qsizetype Shown = 20;
+    const bool english = TextTable(FLanguage) == lseng;
+    QString lost = QStringLiteral("\n- ") + Damage.Lost.mid(0, Shown).join(QStringLiteral("\n- "));
+    if (Damage.Lost.size() > Shown)
+        lost += (english ? QStringLiteral("\n... and %1 more") : QStringLiteral("\n... und %1 weitere"))
+                    .arg(Damage.Lost.size() - Shown);
+    const QString text =
+        english ? QStringLiteral("The settings file %1 was damaged and has been kept as %2. Its readable "
+                                 "settings remain; these settings were lost and have their defaults again:%3")
+                : QStringLiteral("Die Einstellungsdatei %1 war beschädigt und wurde als %2 beiseitegelegt. "
+                                 "Ihre lesbaren Einstellungen bleiben erhalten; diese Einstellungen gingen "
+                                 "verloren und haben wieder ihre Vorgabe:%3");
+    UniObject::ShowLibraryMessage(text.arg(QDir::toNativeSeparators(Damage.FileName),
+                                           QDir::toNativeSeparators(Damage.DamagedFile), lost),
+                                  mtWarning, {mbOK}, 0);
 }
 
 bool TMainPresenter::LandChangeLosesWork() const

@@ -17,6 +17,7 @@
 
 class TProjectData;
 class TProjektInfos;
+struct TRegistryDamage;
 
 class TMainPresenter
 {
@@ -117,6 +118,10 @@ public:
     // The name of a new project in the loaded language: "Unbenannt.tbs".
     QString UntitledFileName() const;
     QString Caption() const;
+
+    // A settings file was damaged: its readable settings were kept and the file moved aside. The
+    // planner is told once which settings were lost, through the library's message.
+    void RegistryDamaged(const TRegistryDamage& Damage) const;
 
     // The update launcher in the installation folder (the program's own folder when none is set).
     static QString UpdateLauncherPath(const QString& InstallDir, const QString& ProgramDir);

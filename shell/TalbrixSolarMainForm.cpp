@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
@@ -142,6 +143,18 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
     };
     FPresenter.OnReCalculate = [this] { actCalcExecute(); };
     FPresenter.OnStateChanged = [this] { SyncFromPresenter(); };
+    // A damaged settings file may be found by any thread's change; the planner hears of it in its
+    // own thread, after what it was doing.
+    const QPointer<TTalbrixSolarMainForm> window(this);
+    FSavedDamageHandler = Registry::SetDamageHandler([window](const TRegistryDamage& Damage) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, Damage] {
+                if (window)
+                    window->FPresenter.RegistryDamaged(Damage);
+            },
+            Qt::QueuedConnection);
+    });
     qApp->installEventFilter(this);
     SyncFromPresenter();
 }
@@ -152,6 +165,7 @@ TTalbrixSolarMainForm::~TTalbrixSolarMainForm()
         FCalcThread->wait();
     qApp->removeEventFilter(this);
     FPresenter.OnStateChanged = nullptr;
+    Registry::SetDamageHandler(std::move(FSavedDamageHandler));
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.OpenKey(RegistryKey, true))
         registry.WriteInteger(QStringLiteral("Language"), FPresenter.Language());
@@ -386,6 +400,10 @@ void TTalbrixSolarMainForm::SetStartParameter()
 
 void TTalbrixSolarMainForm::Init()
 {
+    // Settings files damaged since the last start keep their readable lines, and the planner learns
+    // which settings went.
+    for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT})
+        Registry::RepairHive(root);
     TRegistry registry(HKEY_CURRENT_USER);
     std::int32_t stored = 0;
     if (registry.OpenKeyReadOnly(RegistryKey) && registry.ValueExists(QStringLiteral("Language")))

@@ -7,6 +7,7 @@
 
 #include "LibrarySettings.h"
 #include "MainPresenter.h"
+#include "Registry.h"
 
 #include <QMainWindow>
 
@@ -165,6 +166,7 @@ private:
     std::unique_ptr<TProjectData> FProjectData;
     std::unique_ptr<TLangList> FLangList;
     TMainPresenter FPresenter;
+    Registry::TDamageHandler FSavedDamageHandler;
     std::array<QWidget*, MainPageCount> FTabSheets{};
     std::array<std::unique_ptr<TMainPage>, MainPageCount> FPages;
     QWidget* FSheetStore = nullptr;

@@ -152,40 +152,156 @@ TEST_F(RegistryTest, ReadersSeeChangesOfOtherWriters)
     EXPECT_EQ(reader.ReadInteger(QStringLiteral("N")), 77);
 }
 
-TEST_F(RegistryTest, DamagedHiveIsReportedAndKeptAside)
+namespace {
+// Collects the damaged hives reported while it lives.
+class DamageCollector
+{
+public:
+    DamageCollector()
+        : FSaved(Registry::SetDamageHandler([this](const TRegistryDamage& d) { damages.push_back(d); }))
+    {}
+    ~DamageCollector() { Registry::SetDamageHandler(FSaved); }
+    DamageCollector(const DamageCollector&) = delete;
+    DamageCollector& operator=(const DamageCollector&) = delete;
+
+    std::vector<TRegistryDamage> damages;
+
+private:
+    Registry::TDamageHandler FSaved;
+};
+
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(RegistryTest, ADamagedLineLosesOnlyItsOwnSettings)
+{
+    const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
+    QByteArray bytes = "[Software\\\\X]\n"
+                       "\"A\"=i:1\n"
+                       "garbage line\n"
+                       "\"B\"=s:zwei\n"
+                       "\"D\"=i:x\n"
+                       "[broken\n"
+                       "\"C\"=i:3\n"
+                       "[Software\\\\Y]\n"
+                       "\"E\"=i:5\n"
+                       "\"F\"=s:\xff\xfe\n";
+    bytes += QByteArray("\"G\"=s:a\0b\n", 10);
+    WriteFile(hiveFile, bytes);
+    const QByteArray written = ReadFile(hiveFile);
+    ASSERT_TRUE(written.contains('\0'));
+    DamageCollector collector;
+
+    // Readers see the readable lines; the file stays as it is until a change.
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("A")), 1);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("B")), QStringLiteral("zwei"));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("D")));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("\\Software\\Y")));
+    EXPECT_EQ(reg.GetValueNames(), QStringList{QStringLiteral("E")});
+    EXPECT_EQ(ReadFile(hiveFile), written);
+    EXPECT_TRUE(collector.damages.empty());
+
+    // The first change moves the file aside, keeps the readable lines and names the rest once.
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Z"), true));
+    EXPECT_TRUE(reg.WriteInteger(QStringLiteral("Kept"), 1));
+    EXPECT_EQ(ReadFile(hiveFile + QStringLiteral(".damaged")), written)
+        << "the damaged file is kept as it was";
+    ASSERT_EQ(collector.damages.size(), 1u);
+    const TRegistryDamage& damage = collector.damages.front();
+    EXPECT_EQ(damage.FileName, hiveFile);
+    EXPECT_EQ(damage.DamagedFile, hiveFile + QStringLiteral(".damaged"));
+    const QStringList lost = damage.Lost;
+    ASSERT_EQ(lost.size(), 6) << lost.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lost[0], QStringLiteral("line 3: garbage line"));
+    EXPECT_EQ(lost[1], QStringLiteral("Software\\X\\D"));
+    EXPECT_EQ(lost[2], QStringLiteral("line 6: [broken"));
+    EXPECT_EQ(lost[3], QStringLiteral("line 7: \"C\"=i:3"));
+    EXPECT_TRUE(lost[4].startsWith(QStringLiteral("line 10: "))) << lost[4].toStdString();
+    EXPECT_EQ(lost[5], QStringLiteral("line 11: \"G\"=s:a?b"));
+
+    TRegistry other(HKEY_CURRENT_USER);
+    ASSERT_TRUE(other.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    EXPECT_EQ(other.ReadInteger(QStringLiteral("A")), 1);
+    EXPECT_EQ(other.ReadString(QStringLiteral("B")), QStringLiteral("zwei"));
+    EXPECT_TRUE(other.KeyExists(QStringLiteral("\\Software\\Y")));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("Kept")), 1);
+    EXPECT_TRUE(reg.WriteInteger(QStringLiteral("Again"), 2));
+    EXPECT_EQ(collector.damages.size(), 1u) << "told once";
+    EXPECT_FALSE(QFileInfo::exists(hiveFile + QStringLiteral(".damaged.1")));
+}
+
+TEST_F(RegistryTest, AHiveOfGarbageIsMovedAsideAndStartsAfresh)
 {
     const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.append(static_cast<char>((i * 7919 + 13) % 256));
-    const QByteArray notOurs = "[Software\\\\X]\ngarbage line\n";
-    for (const QByteArray& bytes : {garbage, notOurs}) {
-        SCOPED_TRACE(bytes.left(20).toStdString());
-        QFile::remove(hiveFile + QStringLiteral(".damaged"));
-        QFile file(hiveFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-
+    DamageCollector collector;
+    for (const QString& aside : {QStringLiteral(".damaged"), QStringLiteral(".damaged.1")}) {
+        WriteFile(hiveFile, garbage);
         TRegistry reg(HKEY_CURRENT_USER);
-        try {
-            reg.OpenKeyReadOnly(QStringLiteral("Software\\X"));
-            ADD_FAILURE() << "a damaged hive must not read as a missing key";
-        } catch (const ERegistryError& e) {
-            EXPECT_TRUE(e.Message().contains(hiveFile)) << e.what();
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged"))) << e.what();
-        }
-        EXPECT_THROW(reg.KeyExists(QStringLiteral("Software")), ERegistryError);
-
+        EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+        EXPECT_TRUE(reg.GetKeyNames().isEmpty());
         ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Y"), true));
         EXPECT_TRUE(reg.WriteInteger(QStringLiteral("Kept"), 1));
-        QFile aside(hiveFile + QStringLiteral(".damaged"));
-        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-        EXPECT_EQ(aside.readAll(), bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(ReadFile(hiveFile + aside), garbage) << "never overwritten unread";
         EXPECT_EQ(reg.ReadInteger(QStringLiteral("Kept")), 1);
-        EXPECT_FALSE(reg.KeyExists(QStringLiteral("\\Software\\X")));
     }
-    EXPECT_TRUE(QFileInfo::exists(hiveFile + QStringLiteral(".damaged")));
+    ASSERT_EQ(collector.damages.size(), 2u);
+    EXPECT_FALSE(collector.damages.back().Lost.isEmpty());
+}
+
+TEST_F(RegistryTest, RepairMovesOnlyADamagedHive)
+{
+    DamageCollector collector;
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
+    ASSERT_TRUE(reg.WriteInteger(QStringLiteral("A"), 1));
+    const QString hiveFile = Registry::HiveFile(HKEY_LOCAL_MACHINE);
+    const QByteArray sound = ReadFile(hiveFile);
+    Registry::RepairHive(HKEY_LOCAL_MACHINE);
+    Registry::RepairHive(HKEY_CLASSES_ROOT); // no file at all
+    EXPECT_TRUE(collector.damages.empty());
+    EXPECT_FALSE(QFileInfo::exists(Registry::HiveFile(HKEY_CLASSES_ROOT)));
+
+    WriteFile(hiveFile, sound + "\"B\"=\n");
+    Registry::RepairHive(HKEY_LOCAL_MACHINE);
+    ASSERT_EQ(collector.damages.size(), 1u);
+    EXPECT_EQ(collector.damages.front().Lost, QStringList{QStringLiteral("Software\\X\\B")});
+    EXPECT_EQ(ReadFile(hiveFile), sound);
+    Registry::RepairHive(HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(collector.damages.size(), 1u);
+}
+
+TEST_F(RegistryTest, LeftoversOfAKilledSaveGoAtTheNextSave)
+{
+    const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
+    const QStringList leftovers{hiveFile + QStringLiteral(".Ab3xYz"), hiveFile + QStringLiteral(".000000")};
+    const QStringList others{hiveFile + QStringLiteral(".damaged"), hiveFile + QStringLiteral(".lock"),
+                             hiveFile + QStringLiteral(".Ab3xY"), hiveFile + QStringLiteral(".Ab3xYz1"),
+                             Registry::HiveFile(HKEY_LOCAL_MACHINE) + QStringLiteral(".Ab3xYz")};
+    for (const QString& name : leftovers + others)
+        WriteFile(name, "[half\n");
+    EXPECT_TRUE(reg.WriteInteger(QStringLiteral("A"), 1));
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
 }
 
 TEST_F(RegistryTest, TextsWithNulOrBrokenUnicodeAreRefused)

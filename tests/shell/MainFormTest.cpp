@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -267,6 +269,36 @@ TEST(MainFormTest, AFailingActionIsShownNotThrown)
     form.actLangDEU->trigger();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(form.Presenter().Language(), lsdeu);
+}
+
+TEST(MainFormTest, ADamagedSettingsFileIsToldOnceAtTheStartAndKeepsItsReadableSettings)
+{
+    RegistryFolder registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    {
+        TRegistry settings(HKEY_CURRENT_USER);
+        ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix Solar"), true));
+        ASSERT_TRUE(settings.WriteInteger(QStringLiteral("Language"), int(lseng)));
+    }
+    QFile hive(Registry::HiveFile(HKEY_CURRENT_USER));
+    ASSERT_TRUE(hive.open(QIODevice::Append));
+    hive.write("\"Ersteller\"=s\n");
+    hive.close();
+
+    MessageCollector messages;
+    const TPageCatalogue catalogue;
+    for (int start = 0; start < 2; ++start) {
+        TTalbrixSolarMainForm form(catalogue);
+        form.SetIsLocal(true);
+        form.Init();
+        EXPECT_EQ(form.Presenter().Language(), lseng) << "the readable setting was kept";
+        // The message comes once the window's events run.
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(messages.messages.size(), 1) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.messages.front().contains(QStringLiteral("Software\\Talbrix Solar\\Ersteller")))
+        << messages.messages.front().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Registry::HiveFile(HKEY_CURRENT_USER) + QStringLiteral(".damaged")));
 }
 
 TEST(MainFormTest, StoredLanguageRunsByItsLowestByte)

@@ -2,8 +2,10 @@
 
 #include "DBRails.h"
 #include "MainStatus.h"
+#include "MessageCollector.h"
 #include "Orografie.h"
 #include "ProjectFixture.h"
+#include "Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,33 @@ TEST_F(MainPresenterTest, UnknownCountryFallsBackToGermany)
     infos.SetLand(static_cast<TLand>(7));
     EXPECT_EQ(TMainPresenter::LoadPageLand(infos), D);
     EXPECT_EQ(infos.GetLand(), D);
+}
+
+TEST_F(MainPresenterTest, ADamagedSettingsFileNamesTheLostSettingsOnce)
+{
+    MessageCollector messages;
+    TRegistryDamage damage{
+        QStringLiteral("/r/HKEY_CURRENT_USER.ini"),
+        QStringLiteral("/r/HKEY_CURRENT_USER.ini.damaged"),
+        {QStringLiteral("Software\\Talbrix Solar\\Language"), QStringLiteral("line 7: [kaputt")}};
+    presenter.RegistryDamaged(damage);
+    ASSERT_EQ(messages.messages.size(), 1);
+    const QString& text = messages.messages.front();
+    for (const char* part : {"/r/HKEY_CURRENT_USER.ini war beschädigt", "/r/HKEY_CURRENT_USER.ini.damaged",
+                             "\n- Software\\Talbrix Solar\\Language\n- line 7: [kaputt"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << text.toStdString();
+
+    // A file of garbage names its first lines and how many more went; English for English texts.
+    damage.Lost.clear();
+    for (int i = 1; i <= 25; ++i)
+        damage.Lost << QStringLiteral("line %1: ?").arg(i);
+    presenter.SetLanguage(lseng);
+    presenter.RegistryDamaged(damage);
+    ASSERT_EQ(messages.messages.size(), 2);
+    const QString& english = messages.messages.back();
+    EXPECT_TRUE(english.startsWith(QStringLiteral("The settings file /r/HKEY_CURRENT_USER.ini was damaged")));
+    EXPECT_TRUE(english.contains(QStringLiteral("- line 20: ?\n... and 5 more"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("line 21")));
 }
 
 TEST_F(MainPresenterTest, CaptionNamesTheProgramAndTheFile)
