@@ -1,24 +1,31 @@
 // The planner as an installer uses it, in its window under the X server with key events: numbers
 // typed into the house page stay as typed and commit once, a value out of range is refused with a
 // message, no planning goes without a question that can be cancelled, and every sample project
-// calculates as it is opened.
+// calculates as it is opened. A project the calculation cannot compute, or one that outlasts the
+// calculation's time budget, ends with an error in time, keeps the results calculated before, and
+// New, Open, Save and closing work afterwards.
 #include "CalcTestSupport.h"
+#include "CallBudget.h"
 #include "ComServer.h"
 #include "ControlPages.h"
 #include "HausParameterForm.h"
 #include "NumericEdit.h"
+#include "Registry.h"
 #include "TalbrixSolarMainForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -215,6 +222,181 @@ TEST_F(InstallerEntryTest, EverySampleCalculatesAsOpened)
         // The project just calculated is closed without saving.
         form->Presenter().SetChanged(false);
     }
+}
+
+class CalculationEndTest : public InstallerEntryTest
+{
+protected:
+    // The gable sample calculated through the toolbar and saved: the results a failed
+    // calculation must leave in place. Answers the configurations as a package.
+    QByteArray CalculateAndSave()
+    {
+        EXPECT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+        ShowPage(piPVPlanung);
+        EXPECT_TRUE(Calculate() < 180000);
+        EXPECT_GT(form->ProjectData().getKonfigurationen().Count(), 0) << Messages();
+        Save(saved);
+        EXPECT_FALSE(form->Presenter().Changed());
+        return Konfigurationen();
+    }
+
+    // Clicks Calculate and waits for its end; answers the milliseconds it took.
+    qint64 Calculate()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        Click(form->actCalc);
+        WaitFor([&] { return !form->Calculating(); }, 180000);
+        const qint64 took = clock.elapsed();
+        // The results reach the pages through queued events.
+        WaitFor([] { return false; }, 200);
+        return took;
+    }
+
+    void Click(QAction* Action)
+    {
+        QWidget* button = form->tbMain->widgetForAction(Action);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << Action->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QApplication::processEvents();
+    }
+
+    void Open(const QString& File)
+    {
+        form->ChooseOpenFile = [File] { return File; };
+        Click(form->actOpen);
+    }
+
+    void Save(const QString& File)
+    {
+        form->ChooseSaveFile = [File] { return File; };
+        Click(form->actSave);
+    }
+
+    QByteArray Konfigurationen() const
+    {
+        return form->ProjectData().getKonfigurationen().List()->SaveTo_OleVariant(false, QString(), 0);
+    }
+
+    // The saved project with one change, as a file of its own.
+    QString Changed(const QString& Name, const std::function<void(TProjectData&)>& Change) const
+    {
+        TProjectData project;
+        EXPECT_TRUE(project.LoadFromFile(saved));
+        Change(project);
+        const QString file = folders.Path() + QLatin1Char('/') + Name;
+        EXPECT_TRUE(project.SaveToFile(file));
+        return file;
+    }
+
+    std::string Messages() const
+    {
+        QStringList texts;
+        for (const TAsked& a : asked)
+            texts << a.Text;
+        return texts.join(QLatin1Char('|')).toStdString();
+    }
+
+    // After a failed calculation the window works as before: New, Open, Save and closing.
+    void ExpectTheFileActionsWork()
+    {
+        asked.clear();
+        Click(form->actNew);
+        EXPECT_EQ(form->Presenter().FileName(), form->Presenter().UntitledFileName());
+        EXPECT_EQ(form->ProjectData().getKonfigurationen().Count(), 0);
+        Open(saved);
+        EXPECT_EQ(form->Presenter().FileName(), QFileInfo(saved).fileName());
+        EXPECT_GT(form->ProjectData().getKonfigurationen().Count(), 0);
+        const QString copy = folders.Path() + QStringLiteral("/Kopie.tbs");
+        Save(copy);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        EXPECT_TRUE(asked.empty()) << Messages();
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(form->isVisible());
+    }
+
+    QString saved = folders.Path() + QStringLiteral("/Gerechnet.tbs");
+};
+
+struct TUnmoeglich
+{
+    const char* Name;
+    std::function<void(TProjectData&)> Change;
+    // A part of the error the planner must show.
+    const char* Error;
+};
+
+TEST_F(CalculationEndTest, ImpossibleProjectsEndWithAnErrorInTimeAndKeepTheResults)
+{
+    const QByteArray before = CalculateAndSave();
+    ASSERT_FALSE(before.isEmpty());
+    const TUnmoeglich faelle[] = {
+        {"module x +inf",
+         [](TProjectData& P) {
+             const TKoord modul =
+                 P.getPlanungsparameter().GetModulstraenge().getModulStrang(0).getModulKoord(0);
+             modul.Object()->SetShortValue_Double(TKoord::idP1, std::numeric_limits<double>::infinity());
+         },
+         "P1.x"},
+        {"module 0.001 mm",
+         [](TProjectData& P) { P.getPlanungsparameter().GetModultyp().SetBreiteMM(0.001); }, "BreiteMM"},
+        {"rafter spacing 0.25 mm", [](TProjectData& P) { P.getHausparameter().SetSparrenAbstand(0.25); },
+         "SparrenAbstand"},
+    };
+    for (const TUnmoeglich& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        asked.clear();
+        const QString file = Changed(QStringLiteral("Fall.tbs"), fall.Change);
+        Open(file);
+        ASSERT_EQ(form->Presenter().FileName(), QStringLiteral("Fall.tbs")) << Messages();
+        EXPECT_TRUE(asked.empty()) << Messages();
+        EXPECT_LT(Calculate(), CallBudget::DefaultSeconds * 1000);
+        ASSERT_EQ(asked.size(), 1u) << Messages();
+        EXPECT_TRUE(asked.front().Text.contains(QLatin1String(fall.Error))) << Messages();
+        EXPECT_EQ(Konfigurationen(), before);
+        // The next project opens as if nothing had happened.
+        form->Presenter().SetChanged(false);
+    }
+    ExpectTheFileActionsWork();
+}
+
+TEST_F(CalculationEndTest, ACalculationBeyondItsBudgetEndsWithAnErrorAndKeepsTheResults)
+{
+    const QByteArray before = CalculateAndSave();
+    ASSERT_FALSE(before.isEmpty());
+    // A roof of 200 x 40 m with one field over most of a face computes far longer than a second.
+    const QString file = Changed(QStringLiteral("Gross.tbs"), [](TProjectData& P) {
+        const THausParameterList haus = P.getHausparameter();
+        haus.SetGebaeudelaenge(200000);
+        haus.SetGebaeudebreite(40000);
+        const TPlanungsParameterList planung = P.getPlanungsparameter();
+        const TModulFelder felder = planung.GetModulFelder();
+        for (int i = 0; i < felder.Count(); ++i) {
+            const TKoord feld = felder.getItem(i).GetPVFeldSize();
+            feld.SetP1({-98000, -500, feld.GetP1().z});
+            feld.SetP2({98000, -19000, feld.GetP2().z});
+        }
+        planung.CreateAllMaterials(haus);
+        EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
+    });
+    TRegistry settings(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Calculation"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), 1));
+    asked.clear();
+    Open(file);
+    ASSERT_EQ(form->Presenter().FileName(), QStringLiteral("Gross.tbs")) << Messages();
+    const qint64 took = Calculate();
+    settings.DeleteValue(QStringLiteral("CallBudgetSeconds"));
+    EXPECT_LT(took, 30000);
+    ASSERT_EQ(asked.size(), 1u) << Messages();
+    EXPECT_EQ(
+        asked.front().Text,
+        QStringLiteral("Die Berechnung hat ihre Zeitgrenze von 1 s überschritten und wurde abgebrochen."));
+    EXPECT_EQ(Konfigurationen(), before);
+    EXPECT_TRUE(form->actCalc->isEnabled());
+    form->Presenter().SetChanged(false);
+    ExpectTheFileActionsWork();
 }
 
 } // namespace
