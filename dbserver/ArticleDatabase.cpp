@@ -5,6 +5,7 @@
 #include "RemoteCaller.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -156,14 +157,27 @@ void TArticleDatabase::Drop()
     }
 }
 
-QByteArray TArticleDatabase::Get(TArticleTableId Id)
+template <class Call> auto TArticleDatabase::OnceMoreIfBroken(Call&& Run)
 {
+    const bool wasOpen =
+        FThread == QThread::currentThread() && QSqlDatabase::database(FConnectionName, false).isOpen();
+    QElapsedTimer clock;
+    clock.start();
     try {
-        return Read(Id);
+        return Run();
     } catch (const EConnectionLost&) {
+        // A server that could not be reached, or that stopped answering for the whole timeout,
+        // would only hold the caller for another timeout.
+        if (!wasOpen || clock.elapsed() >= std::max(1, FSettings.TimeoutSeconds) * qint64(1000))
+            throw;
         Drop();
     }
-    return Read(Id);
+    return Run();
+}
+
+QByteArray TArticleDatabase::Get(TArticleTableId Id)
+{
+    return OnceMoreIfBroken([&] { return Read(Id); });
 }
 
 QByteArray TArticleDatabase::Read(TArticleTableId Id)
@@ -210,20 +224,13 @@ void TArticleDatabase::Set(TArticleTableId Id, const QByteArray& Package)
                                 .arg(read));
     }
     // Replacing starts over from scratch, so a broken connection may try it once more.
-    for (int versuch = 0;; ++versuch) {
-        try {
-            Open();
-            if (FSettings.Engine == deMariaDB)
-                SetMariaDB(table, *items);
-            else
-                SetSQLite(table, *items);
-            return;
-        } catch (const EConnectionLost&) {
-            if (versuch > 0)
-                throw;
-            Drop();
-        }
-    }
+    OnceMoreIfBroken([&] {
+        Open();
+        if (FSettings.Engine == deMariaDB)
+            SetMariaDB(table, *items);
+        else
+            SetSQLite(table, *items);
+    });
 }
 
 void TArticleDatabase::Insert(const TArticleTable& Table, TUniversalList& Items, const QString& Into)

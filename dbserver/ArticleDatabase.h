@@ -27,10 +27,13 @@ public:
     void Set(TArticleTableId Id, const QByteArray& Package);
 
     // Failures raise Exception with the database's message (for a caller through the gateway only
-    // the error number); the password never appears in it. A connection that broke is opened once
-    // more before the call fails.
+    // the error number); the password never appears in it. An open connection that the server
+    // closed ("gone away", "lost") is opened once more before the call fails; a server that cannot
+    // be reached or stops answering fails the call after one timeout (TimeoutSeconds).
 
 private:
+    // Runs Run, and once more on a new connection when the open one broke.
+    template <class Call> auto OnceMoreIfBroken(Call&& Run);
     void Open();
     // Forgets the connection; the next Open makes a new one.
     void Drop();

@@ -1,10 +1,17 @@
 // The article database server on both engines: every table read and replaced through the late-bound
-// methods, the methods without a table, failures and the password's file.
+// methods, the methods without a table, failures and the password's file; a connection the server
+// closed is opened once more, and a server that stops answering fails the call after its timeout.
 #include "DBServerFixture.h"
 #include "ListImage.h"
 #include "PLZListe.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 struct TMethods
@@ -347,7 +354,63 @@ TEST_P(DBServerMariaDBTest, ThePasswordComesFromAnOptionFileOfItsOwner)
     EXPECT_FALSE(message.contains(password));
 }
 
+TEST_P(DBServerMariaDBTest, AConnectionTheServerClosedIsOpenedOnceMore)
+{
+    const TArticleTable& table = ArticleTables::Table(atSlzWlz);
+    Call("setPLZListe", {Package(table, 2)});
+    ASSERT_EQ(Unpack(table, Call("getPLZListe"))->Count(), 2);
+    // The server ends the object's connection, as a restart or its idle limit would.
+    QSqlQuery ids = Admin();
+    ASSERT_TRUE(ids.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                        "ID <> CONNECTION_ID()")
+                             .arg(database)));
+    int killed = 0;
+    while (ids.next())
+        killed += Admin().exec(QStringLiteral("KILL %1").arg(ids.value(0).toLongLong())) ? 1 : 0;
+    ASSERT_EQ(killed, 1);
+    EXPECT_EQ(Unpack(table, Call("getPLZListe"))->Count(), 2);
+    Call("setPLZListe", {Package(table, 3)});
+    EXPECT_EQ(Unpack(table, Call("getPLZListe"))->Count(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DBServerMariaDBTest, ::testing::Values(deMariaDB), EngineParamName);
+
+TEST(DBServerFrozen, AServerThatStopsAnsweringFailsTheCallAfterOneTimeout)
+{
+    TServerRegistry registry;
+    ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_DBSERVER_LIB), true), S_OK);
+    // A frozen server: its socket queues the connections, and nobody reads them.
+    const QByteArray path = QFile::encodeName(registry.Path() + QStringLiteral("/frozen.sock"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+    reg.WriteString(QStringLiteral("Engine"), QStringLiteral("MariaDB"));
+    reg.WriteString(QStringLiteral("Socket"), QFile::decodeName(path));
+    reg.WriteInteger(QStringLiteral("TimeoutSeconds"), 1);
+
+    // The planner's postal-code list, as its load page fetches it; the server's library is loaded
+    // before the clock starts.
+    CoDBConnTalbrix::Create();
+    QElapsedTimer clock;
+    clock.start();
+    TPLZList planner;
+    try {
+        planner.Load(false);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Cannot open the article database")))
+            << e.Message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 1900) << "one timeout of a second, not two";
+    ::close(listener);
+}
 
 TEST(DBServerRegistration, AdmitsTheClassToTheRemoteTransportsAndRemovesItAgain)
 {
