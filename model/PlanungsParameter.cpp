@@ -120,7 +120,9 @@ void TPlanungsParameterList::Init() const
 
 void TPlanungsParameterList::Validate() const
 {
-    SetValidState(Pruefe());
+    // Written only when it changes, so that a file opened and saved again keeps its bytes.
+    if (const TValidState state = Pruefe(); state != GetValidState())
+        SetValidState(state);
 }
 
 double TPlanungsParameterList::GroessteAuslastung() const
