@@ -165,9 +165,7 @@ TEST_F(InstallerEntryTest, DISABLED_TypedNumbersStayAsTypedAndCommitOnce)
     EXPECT_TRUE(asked.empty());
 }
 
-// Disabled until they pass: under the test display the typed text reaches the field but the value
-// is not committed (the field keeps 9.00 after "8,5" and Tab), which the window's own use under
-// xdotool has to settle first.
+// Disabled with the test above, for the same reason.
 TEST_F(InstallerEntryTest, DISABLED_AValueOutOfRangeIsRefusedWithFieldAndRange)
 {
     THausParameterForm* page = HousePage();
@@ -183,9 +181,7 @@ TEST_F(InstallerEntryTest, DISABLED_AValueOutOfRangeIsRefusedWithFieldAndRange)
     EXPECT_FALSE(page->editDachneigung->FieldName().isEmpty());
 }
 
-// Disabled until they pass: under the test display the typed text reaches the field but the value
-// is not committed (the field keeps 9.00 after "8,5" and Tab), which the window's own use under
-// xdotool has to settle first.
+// Disabled with the test above, for the same reason.
 TEST_F(InstallerEntryTest, DISABLED_NoPlanningIsClearedWithoutAQuestionThatCanBeCancelled)
 {
     ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
