@@ -64,6 +64,10 @@ double ZoomFactor(const TPointList& corners, int width, int height, const Matrix
         maxX = std::max<double>(maxX, s.x());
         maxY = std::max<double>(maxY, s.y());
     }
+    // Every corner on one pixel says nothing about the drawing's size (a view not set up yet):
+    // the scale stays as it is.
+    if (maxX == minX && maxY == minY)
+        return 1.0;
     const double sy = maxY == minY ? height : height / (maxY - minY);
     const double sx = maxX == minX ? width : width / (maxX - minX);
     return 0.95 * std::abs(sx >= sy ? sy : sx);

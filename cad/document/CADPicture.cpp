@@ -74,8 +74,10 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
 
     TGLOffscreenRenderer renderer;
     QImage image;
-    // A perspective camera fits the drawing only once a frame has set up its projection.
+    // A perspective camera's fit is refined once a frame has set up its projection; it starts from
+    // the same scale every time, so that a picture does not follow the zoom of the own view.
     if (view.ClientAreaCamera().CameraStyle == csPerspective) {
+        view.ClientAreaCamera().SceneScale = 1.0f;
         view.Zoom_Alles(CurrentSpace);
         image = renderer.Render(buffer, Width, Height, Samples(own));
         ++FLastPictureFrames;

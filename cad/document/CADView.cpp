@@ -18,6 +18,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -329,12 +330,19 @@ QPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, const Matrix* M)
 
 coord_convert TCAD_View::ScreenProjection()
 {
+    // Before the first frame the scene has not been set up.
+    if (!FClientAreaGL
+        || (IsIdentity(FClientAreaGL->Buffer().ProjectionMatrix())
+            && IsIdentity(FClientAreaGL->Buffer().ViewMatrix())))
+        return [](const TPoint3D&, const Matrix*) { return QPoint(); };
+    return CameraProjection();
+}
+
+coord_convert TCAD_View::CameraProjection()
+{
     if (!FClientAreaGL)
         return [](const TPoint3D&, const Matrix*) { return QPoint(); };
     const TGLSceneBuffer& buffer = FClientAreaGL->Buffer();
-    // Before the first frame the scene has not been set up.
-    if (IsIdentity(buffer.ProjectionMatrix()) && IsIdentity(buffer.ViewMatrix()))
-        return [](const TPoint3D&, const Matrix*) { return QPoint(); };
     const Matrix current = GetCurrentOCS();
     const TMatrix4d view = buffer.CurrentViewMatrix();
     const TMatrix4d projection = buffer.CurrentProjectionMatrix();
@@ -349,8 +357,12 @@ coord_convert TCAD_View::ScreenProjection()
             Zoom_Vorher();
             return QPoint();
         }
-        return QPoint(static_cast<int>(std::lround(screen->x)),
-                      height - static_cast<int>(std::lround(screen->y)));
+        // A point far outside the view (a scale gone wild) stays a pixel, not an overflowed int.
+        const auto pixel = [](double v) {
+            constexpr double limit = 1 << 30;
+            return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
+        };
+        return QPoint(pixel(screen->x), height - pixel(screen->y));
     };
 }
 
@@ -609,9 +621,10 @@ void TCAD_View::FitLimits(const TCAD_ViewDimensions& Transformed,
     TCAD_ViewDimensions plain;
     if (!IsOrthogonal(*FCamera) && buffer.Width() >= 1 && buffer.Height() >= 1 && Plain(plain)) {
         FCamera->FocalLength = FCameraFocallength;
+        const coord_convert project = CameraProjection();
         const double f = CADUtilities::ZoomFactorWithLimits(
             plain, ViewerWidth(), ViewerHeight(), FCurrentOCS,
-            [this](const TPoint3D& p, const Matrix& M) { return CAD_to_Screen(p, &M); });
+            [&project](const TPoint3D& p, const Matrix& M) { return project(p, &M); });
         FCamera->SceneScale = static_cast<float>(FCamera->SceneScale * f * Margin);
     } else {
         FCamera->FocalLength = 1.0f;
@@ -698,9 +711,10 @@ void TCAD_View::Zoom_SelectedNew(TObject* CurrentSpace, const TPoint3D& Myemin, 
     if (!IsOrthogonal(*FCamera) && buffer.Width() >= 1 && buffer.Height() >= 1) {
         cube.Initialize(Myemin, Myemax);
         FCamera->FocalLength = FCameraFocallength;
+        const coord_convert project = CameraProjection();
         const double f = CADUtilities::ZoomFactorWithCubePoints(
             cube, buffer.Width(), buffer.Height(), FCurrentOCS,
-            [this](const TPoint3D& p, const Matrix& M) { return CAD_to_Screen(p, &M); });
+            [&project](const TPoint3D& p, const Matrix& M) { return project(p, &M); });
         FCamera->SceneScale = static_cast<float>(FCamera->SceneScale * f);
     } else {
         FCamera->FocalLength = 1.0f;

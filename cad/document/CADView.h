@@ -102,6 +102,9 @@ public:
     QPoint CAD_to_Screen(const TPoint3D& P, const Matrix* M);
     // CAD_to_Screen with the camera as it stands now, for projecting many points at once.
     coord_convert ScreenProjection();
+    // The same through the camera as the next frame will show it, also before the first frame:
+    // fits measure the drawing with it, as a view is often fitted before it was ever drawn.
+    coord_convert CameraProjection();
     // The camera-plane point under a pixel (y from the top as the mouse reports it).
     TPoint3D Screen_to_CAD3D(const QPoint& P1);
     // The drawing point under a pixel on a plane given in drawing coordinates.
