@@ -129,7 +129,7 @@ std::unique_ptr<TProjectData> GableRoofOnRafters()
     haus.SetBefestigungsArt(baSparren);
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.SetModulausrichtung(marVertikal);
-    Feld(planung, haus, 0, {-3000, -300, 0}, {1100, -3300, 0});
+    Feld(planung, haus, 0, {-2000, -300, 0}, {2100, -3300, 0});
     planung.CreateAllMaterials(haus);
     return projekt;
 }

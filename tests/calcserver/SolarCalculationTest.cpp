@@ -195,7 +195,7 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
         befestiger += schienen.getSchiene(i).GetBefestigerKoords().Count();
     EXPECT_EQ(befestiger, 24);
     for (int i = 0; i < schienen.Count(); ++i)
-        EXPECT_NEAR(schienen.getSchiene(i).Laenge(), 4229, 1e-6);
+        EXPECT_NEAR(schienen.getSchiene(i).Laenge(), 4129, 1e-6);
     struct TZeile
     {
         const char* ItemNo;
@@ -204,7 +204,7 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     const TZeile erwartet[] = {
         {"MUSTER-DH-PF-01", 24}, {"MUSTER-HS-6x80", 48}, {"MUSTER-BF-M10", 24}, {"MUSTER-MU-M10", 24},
         {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 40},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
-        {"MUSTER-S40-6000", 4},  {"MUSTER-RS-01", 8},    {"MUSTER-MU-M8", 8},
+        {"MUSTER-S40-3000", 4},  {"MUSTER-TS-S40", 4},   {"MUSTER-RS-01", 8},   {"MUSTER-MU-M8", 8},
     };
     const TStueckListe bill = k.GetStueckListe();
     ASSERT_EQ(bill.Count(), static_cast<int>(std::size(erwartet)));
@@ -277,9 +277,10 @@ TEST(SolarCalculationBill, RailRowsOfTheSamplesByHand)
     const QStringList schienen{QStringLiteral("MUSTER-S40-"), QStringLiteral("MUSTER-K30-"),
                                QStringLiteral("MUSTER-SV-"), QStringLiteral("MUSTER-TS-")};
     TUniversalList a, b, c;
-    // Gable: 4 rails of 4229 mm, each one 6,00 m bar cut (2 x 3,00 m is as long, with a splice).
+    // Gable: 4 rails of 4129 mm, each a whole 3,00 m bar and a telescopic rail drawn out to 1,13 m
+    // (it spans 1,00-1,80 m).
     EXPECT_EQ(Zeilen(ErsteKonfiguration(GableSample, a), schienen),
-              (Z{{QStringLiteral("MUSTER-S40-6000"), 4}}));
+              (Z{{QStringLiteral("MUSTER-S40-3000"), 4}, {QStringLiteral("MUSTER-TS-S40"), 4}}));
     // Hip: 4 rails of 3066 mm, each one 4,20 m bar cut (not 2 x 3,00 m).
     EXPECT_EQ(Zeilen(ErsteKonfiguration(HipSample, b), schienen),
               (Z{{QStringLiteral("MUSTER-S40-4200"), 4}}));

@@ -164,12 +164,12 @@ protected:
 
 } // namespace
 
-// The pantile hook's wood screw (6 x 80) pulls out at 104 % in the used eaves' corner zone; the
-// hanger bolt passes on the S40 rail; the short sheet rail fails its overhangs.
+// The field keeps clear of the verges' corner zones: the pantile hook and the hanger bolt pass on
+// the S40 rail; the short sheet rail fails its overhangs.
 TEST_F(OneVerdictTest, GableSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false},
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true},
                       {"MUSTER-SS-M12x250", "Profil S40", true},
                       {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
                       {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
