@@ -476,9 +476,12 @@ bool THausParameterForm::eventFilter(QObject* Watched, QEvent* Event)
     if (row != FRows.end() && FPresenter) {
         if (Event->type() == QEvent::FocusIn)
             FPresenter->EditEntered(row->Kind);
-        else if (Event->type() == QEvent::FocusOut)
+        else if (Event->type() == QEvent::FocusOut) {
+            // The filter sees the focus leave before the field does: what was typed is committed
+            // before the page shows its state again.
+            row->Edit->Commit();
             FPresenter->EditLeft();
-        else if (Event->type() == QEvent::KeyPress && row->Kind != THausParameterPresenter::edOther) {
+        } else if (Event->type() == QEvent::KeyPress && row->Kind != THausParameterPresenter::edOther) {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 const THausParameterPresenter::TEnterMove move = FPresenter->EnterMove(row->Kind);

@@ -123,6 +123,14 @@ bool TNumericEdit::CheckEntry()
     return false;
 }
 
+bool TNumericEdit::Commit()
+{
+    if (!CheckEntry())
+        return false;
+    interpretText();
+    return true;
+}
+
 void TNumericEdit::SetValueQuietly(double Value)
 {
     FQuiet = true;

@@ -21,6 +21,9 @@ public:
 
     // Shows Value without reporting it.
     void SetValueQuietly(double Value);
+    // Commits what is typed, as finishing the editing does; false when it is refused. A page that
+    // shows its state again when a field is left calls it first, or the entry would be lost.
+    bool Commit();
     void SetLowerCriticalPoint(bool On);
     bool IsShownBelowRange() const { return FShownBelowRange; }
     // Off where the page steers Enter itself: the key then goes on as the spin box treats it.

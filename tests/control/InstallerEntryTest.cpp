@@ -4,11 +4,15 @@
 // calculates as it is opened. A project the calculation cannot compute, or one that outlasts the
 // calculation's time budget, ends with an error in time, keeps the results calculated before, and
 // New, Open, Save and closing work afterwards.
+#include "CADView.h"
 #include "CalcTestSupport.h"
 #include "CallBudget.h"
 #include "ComServer.h"
 #include "ControlPages.h"
+#include "DachAnsicht.h"
+#include "GLSceneViewer.h"
 #include "HausParameterForm.h"
+#include "ModulPlanungForm.h"
 #include "NumericEdit.h"
 #include "Registry.h"
 #include "TalbrixSolarMainForm.h"
@@ -53,15 +57,29 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
         ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true), S_OK);
         FSavedHook = UniObject::MessageHook;
         // Every question and message is kept with its buttons and answered by the script.
         UniObject::MessageHook = [this](const QString& Text, TMsgDlgType, TMsgDlgButtons Buttons, int) {
             asked.push_back({Text, Buttons});
             return answer;
         };
+        ShowNewForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // Key events and focus changes need the planner's window active.
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A new planner window, shown; it is not yet exposed when this returns.
+    void ShowNewForm()
+    {
+        form.reset();
         form = std::make_unique<TTalbrixSolarMainForm>(ControlPages::Catalogue());
         form->SetIsLocal(true);
         form->SetStartParameter();
+        // The refusal names the field by its label.
+        form->ExecuteLanguage(lsdeu);
         form->Ask = [this](const QString& Instruction, const QString& Message, TMsgDlgType,
                            TMsgDlgButtons Buttons) {
             asked.push_back({Instruction + Message, Buttons});
@@ -69,11 +87,6 @@ protected:
         };
         form->resize(1280, 800);
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // Key events and focus changes need the planner's window active.
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     void TearDown() override
     {
@@ -126,10 +139,9 @@ private:
     TMessageHook FSavedHook;
 };
 
-// Disabled until they pass: under the test display the typed text reaches the field but the value
-// is not committed (the field keeps 9.00 after "8,5" and Tab), which the window's own use under
-// xdotool has to settle first.
-TEST_F(InstallerEntryTest, DISABLED_TypedNumbersStayAsTypedAndCommitOnce)
+// The house page shows its state again when a field is left, before the field itself sees the focus
+// go: what was typed must be committed first, or Tab and Enter would bring back the old value.
+TEST_F(InstallerEntryTest, TypedNumbersStayAsTypedAndCommitOnce)
 {
     THausParameterForm* page = HousePage();
     ASSERT_NE(page, nullptr);
@@ -145,16 +157,16 @@ TEST_F(InstallerEntryTest, DISABLED_TypedNumbersStayAsTypedAndCommitOnce)
     Type(page->editLaenge, QStringLiteral("8,5"), Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(page->editLaenge->value(), 8.5);
     EXPECT_DOUBLE_EQ(haus.GetDachflaechenlaenge(), 8500);
+    // The field shows what was typed (the locale's decimal separator), not a rounded value.
+    EXPECT_TRUE(page->editLaenge->text().startsWith(QStringLiteral("8,50"))
+                || page->editLaenge->text().startsWith(QStringLiteral("8.50")))
+        << page->editLaenge->text().toStdString();
     Type(page->editHoehe, QStringLiteral("7.25"), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(page->editHoehe->value(), 7.25);
     EXPECT_DOUBLE_EQ(haus.GetGebaeudehoehe(), 7250);
     Type(page->editUEOrt, QStringLiteral("0.35"), Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(page->editUEOrt->value(), 0.35);
     EXPECT_DOUBLE_EQ(haus.GetUeberhangOrt(), 350);
-    // The field shows what was typed (the locale's decimal separator), not a rounded value.
-    EXPECT_TRUE(page->editLaenge->text().startsWith(QStringLiteral("8,50"))
-                || page->editLaenge->text().startsWith(QStringLiteral("8.50")))
-        << page->editLaenge->text().toStdString();
     EXPECT_EQ(changes, 3);
 
     // "35" changes the pitch once, never to 3.
@@ -165,8 +177,7 @@ TEST_F(InstallerEntryTest, DISABLED_TypedNumbersStayAsTypedAndCommitOnce)
     EXPECT_TRUE(asked.empty());
 }
 
-// Disabled with the test above, for the same reason.
-TEST_F(InstallerEntryTest, DISABLED_AValueOutOfRangeIsRefusedWithFieldAndRange)
+TEST_F(InstallerEntryTest, AValueOutOfRangeIsRefusedWithFieldAndRange)
 {
     THausParameterForm* page = HousePage();
     ASSERT_NE(page, nullptr);
@@ -181,8 +192,7 @@ TEST_F(InstallerEntryTest, DISABLED_AValueOutOfRangeIsRefusedWithFieldAndRange)
     EXPECT_FALSE(page->editDachneigung->FieldName().isEmpty());
 }
 
-// Disabled with the test above, for the same reason.
-TEST_F(InstallerEntryTest, DISABLED_NoPlanningIsClearedWithoutAQuestionThatCanBeCancelled)
+TEST_F(InstallerEntryTest, NoPlanningIsClearedWithoutAQuestionThatCanBeCancelled)
 {
     ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
     const TPlanungsParameterList planung = form->ProjectData().getPlanungsparameter();
@@ -226,8 +236,12 @@ TEST_F(InstallerEntryTest, EverySampleCalculatesAsOpened)
         QStringList messages;
         for (const TAsked& a : asked)
             messages << a.Text;
-        EXPECT_GT(form->ProjectData().getKonfigurationen().Count(), 0)
-            << sample.toStdString() << " " << messages.join(QLatin1Char('|')).toStdString();
+        const TKonfigurationen konfigurationen = form->ProjectData().getKonfigurationen();
+        int admissible = 0;
+        for (int i = 0; i < konfigurationen.Count(); ++i)
+            admissible += konfigurationen.getItem(i).GetValidState() != vsInvalid;
+        EXPECT_GT(admissible, 0) << sample.toStdString() << ": " << konfigurationen.Count()
+                                 << " configurations; " << messages.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(messages.join(QString()).contains(QStringLiteral("Unvollständige")))
             << sample.toStdString();
         // The project just calculated is closed without saving.
@@ -408,6 +422,51 @@ TEST_F(CalculationEndTest, ACalculationBeyondItsBudgetEndsWithAnErrorAndKeepsThe
     EXPECT_TRUE(form->actCalc->isEnabled());
     form->Presenter().SetChanged(false);
     ExpectTheFileActionsWork();
+}
+
+// Dark pixels (modules) and white ones (the background) in a picture of the roof view.
+void ExpectRoofDrawingShown(const QImage& Picture)
+{
+    ASSERT_FALSE(Picture.isNull());
+    int dark = 0;
+    int white = 0;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x) {
+            const QColor c = Picture.pixelColor(x, y);
+            dark += c.lightness() < 40;
+            white += c.lightness() > 250;
+        }
+    const int area = Picture.width() * Picture.height();
+    // The modules cover a part of the view, not all of it; the background shows around the house.
+    EXPECT_GT(dark, area / 100);
+    EXPECT_LT(dark, area / 2);
+    EXPECT_GT(white, area / 10);
+}
+
+// The roof view fits its drawing when it is first shown and after another project was opened,
+// without the zoom button. A project opened as the window comes up has its view fitted before the
+// view drew its first frame.
+TEST_F(InstallerEntryTest, TheRoofViewShowsTheWholeDrawingWhenFirstShownAndAfterOpening)
+{
+    ShowNewForm();
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    const auto showRoofView = [this] {
+        form->pcMain->setCurrentIndex(form->TabOfPage(piPVPlanung));
+        WaitFor([] { return false; }, 1000);
+        auto* page = dynamic_cast<TModulPlanungForm*>(form->Page(piPVPlanung));
+        TCAD_View* view = page && page->DachAnsicht() ? page->DachAnsicht()->View() : nullptr;
+        return view ? view->ClientAreaGL()->grabFramebuffer() : QImage();
+    };
+    {
+        SCOPED_TRACE("first shown");
+        ExpectRoofDrawingShown(showRoofView());
+    }
+    form->pcMain->setCurrentIndex(form->TabOfPage(piHausdaten));
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + HipSample));
+    {
+        SCOPED_TRACE("another project opened");
+        ExpectRoofDrawingShown(showRoofView());
+    }
 }
 
 } // namespace
