@@ -5,11 +5,13 @@
 #include "DBFastening.h"
 #include "KnownFolders.h"
 #include "KonfigurationenForm.h"
+
 #include "KonfigurationenModels.h"
 #include "KonfigurationenPresenter.h"
 #include "ProjectFixture.h"
 #include "ReferencePicture.h"
 #include "ServerTestEnvironment.h"
+#include <QCheckBox>
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -296,6 +298,33 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
     EXPECT_EQ(SelectedCount(), 1);
     EXPECT_TRUE(page.VSTDach->isColumnHidden(4));
     EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
+}
+
+// The telescopic-rail and longer-cantilever boxes show what the chosen configuration was calculated
+// with, not what the planning holds now.
+TEST_F(ResultsTest, TheLengthBoxesFollowTheChosenConfiguration)
+{
+    const TKonfigurationen k = project.getKonfigurationen();
+    for (int i = 0; i < k.Count(); ++i) {
+        const bool first =
+            k.getItem(i).GetSchienenTyp<TBaseRail>().GetRailName() == QLatin1String("Schiene 40");
+        k.getItem(i).SetUseTeleskop(first);
+        k.getItem(i).SetKragArmeVerlaengern(!first);
+    }
+    project.getPlanungsparameter().SetUseTeleskop(false);
+    project.getPlanungsparameter().SetKragArmeVerlaengern(false);
+    TServerRegistry registry;
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+    for (int row = 0; row < 2; ++row) {
+        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(row, 0));
+        const bool first =
+            page.VSTSchienen->model()->index(row, 0).data().toString() == QLatin1String("Schiene 40");
+        EXPECT_EQ(page.cbTeleskop->isChecked(), first) << row;
+        EXPECT_EQ(page.cbKragArmeVerlaengern->isChecked(), !first) << row;
+    }
 }
 // The cells of a column in every row, the rows below others too.
 QList<QModelIndex> Cells(const QTreeView& Tree, int Column, const QModelIndex& Parent = QModelIndex())
