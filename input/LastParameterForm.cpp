@@ -4,6 +4,7 @@
 #include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "PLZAuswahl.h"
+#include "PLZListeLader.h"
 #include "PanelWithBevel.h"
 #include "ProjectData.h"
 
@@ -20,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 const char* const WindZonen[] = {
@@ -55,6 +58,23 @@ QComboBox* ZoneList(QWidget* Parent, const char* Name, const char* const* Entrie
     return list;
 }
 
+// Runs Load with the library's read failures raised; why the list did not load, else empty.
+QString LoadPLZListe(const std::function<bool()>& Load)
+{
+    // A list that fails to load is said on the page, not in a window that would hold up the start.
+    // The library raises its read failures meanwhile instead of showing them.
+    QString fehler;
+    const bool errorsAsMessage = std::exchange(UniObject::ErrorsAsMessage, false);
+    try {
+        if (!Load())
+            fehler = QStringLiteral("Postleitzahlenliste nicht geladen");
+    } catch (const Exception& e) {
+        fehler = QStringLiteral("Postleitzahlenliste nicht geladen: %1").arg(e.Message());
+    }
+    UniObject::ErrorsAsMessage = errorsAsMessage;
+    return fehler;
+}
+
 template <class T> T* Named(T* Widget, const char* Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
@@ -64,6 +84,7 @@ template <class T> T* Named(T* Widget, const char* Name)
 
 TLastParameterForm::TLastParameterForm(QWidget* Owner)
     : TMainPage(Owner)
+    , FPLZLader(std::make_unique<TPLZListeLader>())
 {
     setObjectName(QStringLiteral("LastParameterForm"));
     BuildControls();
@@ -259,17 +280,6 @@ void TLastParameterForm::Init(QWidget* TabSheet, const TPageContext& Context)
     EmbedInto(TabSheet);
     FContext = Context;
     TProjectData& project = *Context.Project;
-    // A list that fails to load is said on the page, not in a window that would hold up the start.
-    // The library raises its read failures meanwhile instead of showing them.
-    QString fehler;
-    const bool errorsAsMessage = std::exchange(UniObject::ErrorsAsMessage, false);
-    try {
-        if (!FPLZListe.Load(Context.IsLocal))
-            fehler = QStringLiteral("Postleitzahlenliste nicht geladen");
-    } catch (const Exception& e) {
-        fehler = QStringLiteral("Postleitzahlenliste nicht geladen: %1").arg(e.Message());
-    }
-    UniObject::ErrorsAsMessage = errorsAsMessage;
     FPresenter = std::make_unique<TLastParameterPresenter>(
         project.getLastparameter<TLastParameter>(), project.getHausparameter(), project.getKonfigurationen(),
         &FPLZListe, Context.Texts);
@@ -278,7 +288,20 @@ void TLastParameterForm::Init(QWidget* TabSheet, const TPageContext& Context)
         if (OnParameterChanged)
             OnParameterChanged();
     };
-    FPresenter->SetPLZListeFehler(fehler);
+    // The catalogue file is read at once; the server's list comes on a worker thread, as a slow or
+    // frozen server must not hold the window.
+    if (Context.IsLocal) {
+        FPresenter->SetPLZListeFehler(LoadPLZListe([this] { return FPLZListe.Load(true); }));
+    } else {
+        FPresenter->PLZListeWirdGeladen();
+        FPLZLader->Start(&TPLZList::ServerPackage, [this](const QByteArray& Paket, const QString& Fehler) {
+            FPresenter->SetPLZListeFehler(LoadPLZListe([&] {
+                if (!Fehler.isEmpty())
+                    throw Exception(Fehler);
+                return FPLZListe.LoadFromPackage(Paket);
+            }));
+        });
+    }
     FPresenter->Init();
     LoadResourceStrings();
     ShowPicture(cpWLZ);
@@ -346,9 +369,11 @@ void TLastParameterForm::ShowState()
     pnlPLZ->setVisible(s.PLZPanelVisible);
     pnlMapQuery->setVisible(s.MapPanelVisible);
     btnPLZ->setEnabled(s.SearchEnabled);
-    lblPLZFehler->setText(s.PLZListeFehler);
-    lblPLZFehler->setToolTip(s.PLZListeFehler);
-    lblPLZFehler->setVisible(!s.PLZListeFehler.isEmpty());
+    const QString hinweis = s.PLZListeLaedt ? TLastParameterPresenter::PLZListeLadeText : s.PLZListeFehler;
+    lblPLZFehler->setText(hinweis);
+    lblPLZFehler->setToolTip(hinweis);
+    lblPLZFehler->setVisible(!hinweis.isEmpty());
+    btnMapQuery->setEnabled(s.MapQueryEnabled);
     editDEU_PLZ->setText(s.PLZ);
     edtDEU_MapQuery->setText(s.Adresse);
 

@@ -22,6 +22,7 @@ class QRadioButton;
 class QToolButton;
 class TNumericEdit;
 class TPanelWithBevel;
+class TPLZListeLader;
 class TSearchPLZForm;
 
 class TLastParameterForm : public TMainPage
@@ -106,6 +107,8 @@ private:
     TPageContext FContext;
     TPLZList FPLZListe;
     std::unique_ptr<TLastParameterPresenter> FPresenter;
+    // Goes before the presenter its result reaches.
+    std::unique_ptr<TPLZListeLader> FPLZLader;
     TCurrentPicture FCurrentPicture = cpNone;
     bool FShowing = false;
 };

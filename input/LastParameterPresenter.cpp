@@ -321,9 +321,20 @@ void TLastParameterPresenter::UpdateLasten()
     RaiseParameterChanged();
 }
 
+void TLastParameterPresenter::PLZListeWirdGeladen()
+{
+    FState.PLZListeLaedt = true;
+    FState.SearchEnabled = false;
+    FState.MapQueryEnabled = false;
+    FState.PLZListeFehler.clear();
+    RaiseStateChanged();
+}
+
 void TLastParameterPresenter::SetPLZListeFehler(const QString& Fehler)
 {
+    FState.PLZListeLaedt = false;
     FState.SearchEnabled = Fehler.isEmpty();
+    FState.MapQueryEnabled = true;
     FState.PLZListeFehler = Fehler;
     RaiseStateChanged();
 }

@@ -29,8 +29,10 @@ public:
         int ModeButton = -1; // 0 manual, 1 postal code, 2 map query; -1 none pressed
         bool PLZPanelVisible = true;
         bool MapPanelVisible = false;
-        bool SearchEnabled = true; // the postal-code list could be loaded
-        QString PLZListeFehler;    // why it could not
+        bool SearchEnabled = true;  // the postal-code list could be loaded
+        QString PLZListeFehler;     // why it could not
+        bool PLZListeLaedt = false; // the list is still on its way: search and map query wait
+        bool MapQueryEnabled = true;
         QString PLZ;
         QString Adresse;
         TAbschnitt Wind;
@@ -76,9 +78,13 @@ public:
     // cancelled). The map's terrain height is rounded to whole metres, halves to the even one.
     void PLZGewaehlt(bool Accepted, const QString& PLZ);
     void MapQueryGewaehlt(bool Accepted, const QString& Adresse, double Gelaendehoehe, const QString& PLZ);
-    // The postal-code list failed to load (Fehler says why; empty when it loaded): the search is off
-    // and the page says so beside it, the rest works.
+    // The postal-code list is being fetched: the search and the map query, whose zones come from the
+    // list, wait for it and the page says so; the rest works.
+    void PLZListeWirdGeladen();
+    // The postal-code list ended loading; it failed when Fehler (why) is not empty: the search is
+    // off and the page says so beside it, the rest works.
     void SetPLZListeFehler(const QString& Fehler);
+    static inline const QString PLZListeLadeText = QStringLiteral("Postleitzahlenliste wird geladen …");
 
     const TAnsicht& State() const { return FState; }
     const TPLZList* PLZListe() const { return FPLZListe; }

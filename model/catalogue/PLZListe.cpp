@@ -59,12 +59,20 @@ bool TPLZList::Load(bool IsLocal)
 {
     if (IsLocal)
         return LoadFrom_File(FileName(), QString(), false);
+    return LoadFromPackage(ServerPackage());
+}
+
+QByteArray TPLZList::ServerPackage()
+{
     QVariant package;
-    {
-        const ComPtr<IDBConnTalbrix> server = CoDBConnTalbrix::Create();
-        OleCheck(server->getPLZListe(package));
-    }
-    return LoadFrom_OleVariant(package.toByteArray(), QString()) == ListImage::lrRead;
+    const ComPtr<IDBConnTalbrix> server = CoDBConnTalbrix::Create();
+    OleCheck(server->getPLZListe(package));
+    return package.toByteArray();
+}
+
+bool TPLZList::LoadFromPackage(const QByteArray& Package)
+{
+    return LoadFrom_OleVariant(Package, QString()) == ListImage::lrRead;
 }
 
 bool TPLZList::Save(bool IsLocal)

@@ -56,6 +56,11 @@ public:
     // class id for this call only; failures of its creation or call raise EOleSysError. True when
     // the list was loaded.
     bool Load(bool IsLocal);
+    // The two halves of a load from the server: the server's package, fetched by a server object
+    // created for this call in the calling thread (so a worker thread may wait for a slow server
+    // in place of the window), and the list read from that package. True when it read.
+    static QByteArray ServerPackage();
+    bool LoadFromPackage(const QByteArray& Package);
     // Local: writes "cplz.cdb" of the shared data folder; otherwise hands the list to the server.
     bool Save(bool IsLocal);
     bool ExportToFile();

@@ -2,16 +2,12 @@
 // methods, the methods without a table, failures and the password's file; a connection the server
 // closed is opened once more, and a server that stops answering fails the call after its timeout.
 #include "DBServerFixture.h"
+#include "FrozenSocket.h"
 #include "ListImage.h"
 #include "PLZListe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 struct TMethods
@@ -379,20 +375,12 @@ TEST(DBServerFrozen, AServerThatStopsAnsweringFailsTheCallAfterOneTimeout)
 {
     TServerRegistry registry;
     ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_DBSERVER_LIB), true), S_OK);
-    // A frozen server: its socket queues the connections, and nobody reads them.
-    const QByteArray path = QFile::encodeName(registry.Path() + QStringLiteral("/frozen.sock"));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(std::size_t(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 8), 0);
+    const TFrozenSocket frozen(registry.Path() + QStringLiteral("/frozen.sock"));
+    ASSERT_TRUE(frozen.IsListening());
     TRegistry reg(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
     reg.WriteString(QStringLiteral("Engine"), QStringLiteral("MariaDB"));
-    reg.WriteString(QStringLiteral("Socket"), QFile::decodeName(path));
+    reg.WriteString(QStringLiteral("Socket"), frozen.Path());
     reg.WriteInteger(QStringLiteral("TimeoutSeconds"), 1);
 
     // The planner's postal-code list, as its load page fetches it; the server's library is loaded
@@ -409,7 +397,6 @@ TEST(DBServerFrozen, AServerThatStopsAnsweringFailsTheCallAfterOneTimeout)
             << e.Message().toStdString();
     }
     EXPECT_LT(clock.elapsed(), 1900) << "one timeout of a second, not two";
-    ::close(listener);
 }
 
 TEST(DBServerRegistration, AdmitsTheClassToTheRemoteTransportsAndRemovesItAgain)

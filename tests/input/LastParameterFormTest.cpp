@@ -1,7 +1,10 @@
 // Smoke tests of the German load page and its two dialogs on screen: the page on a project, the
 // mode buttons, a postal-code search and a map query run through the page.
 #include "LastParameterForm.h"
+#include "ComDBConnTalbrix_TLB.h"
+#include "ComServer.h"
 #include "DBCustom.h"
+#include "FrozenSocket.h"
 #include "InputPages.h"
 #include "InputTestSupport.h"
 #include "NumericEdit.h"
@@ -14,12 +17,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -40,7 +46,12 @@ public:
         machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
         machine.WriteString(QStringLiteral("CommonFilesDir"), FDir.path() + QStringLiteral("/common"));
         QDir().mkpath(DBCustom::SharedDataDir());
+        TRegistry user(HKEY_CURRENT_USER);
+        user.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+                     true);
+        user.WriteString(QStringLiteral("AppData"), FDir.path() + QStringLiteral("/appdata"));
     }
+    QString Path() const { return FDir.path(); }
     ~TemporaryFolders() { qputenv("TALBRIX_REGISTRY_DIR", FSaved); }
 
 private:
@@ -66,10 +77,16 @@ protected:
         if (withList) {
             ASSERT_TRUE(p.plzListe.Save(true));
         }
+        Init(true);
+        QApplication::processEvents();
+    }
+    // The page on the project, shown; its list from the catalogue file (IsLocal) or the server.
+    void Init(bool IsLocal)
+    {
         p.loads.SetEingabeTyp(wtPLZ);
         TPageContext context;
         context.Project = &p.project;
-        context.IsLocal = true;
+        context.IsLocal = IsLocal;
         context.Texts = &p.texts;
         form = new TLastParameterForm(&sheet);
         changes = 0;
@@ -77,8 +94,18 @@ protected:
         form->Init(&sheet, context);
         sheet.resize(1000, 600);
         sheet.show();
-        QApplication::processEvents();
     }
+    // The article database server of the build tree on the given engine and socket.
+    static void UseDatabaseServer(const QString& Engine, const QString& Socket = {})
+    {
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_DBSERVER_LIB), true), S_OK);
+        TRegistry reg(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+        reg.WriteString(QStringLiteral("Engine"), Engine);
+        reg.WriteString(QStringLiteral("Socket"), Socket);
+        reg.WriteInteger(QStringLiteral("TimeoutSeconds"), 2);
+    }
+    bool Loading() const { return form->Presenter()->State().PLZListeLaedt; }
 
     TemporaryFolders folders;
     GermanProject p;
@@ -178,6 +205,67 @@ TEST_F(LastParameterFormTest, MissingPostalCodeListIsSaidAndSwitchesTheSearchOff
     EXPECT_FALSE(form->btnPLZ->isEnabled());
     form->editDEU_Gelaendehoehe->setValue(400);
     EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 400);
+}
+
+TEST_F(LastParameterFormTest, TheServersListArrivesWhileThePageWaitsForIt)
+{
+    UseDatabaseServer(QStringLiteral("SQLite"));
+    ASSERT_EQ(CoDBConnTalbrix::Create()->createAllTables(), S_OK);
+    ASSERT_TRUE(p.plzListe.Save(false));
+    Init(false);
+    EXPECT_TRUE(Loading());
+    EXPECT_TRUE(form->lblPLZFehler->isVisible());
+    EXPECT_EQ(form->lblPLZFehler->text(), TLastParameterPresenter::PLZListeLadeText);
+    EXPECT_FALSE(form->btnPLZ->isEnabled());
+    EXPECT_FALSE(form->btnMapQuery->isEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Loading(); }, 10000));
+    EXPECT_FALSE(form->lblPLZFehler->isVisible()) << form->lblPLZFehler->text().toStdString();
+    EXPECT_TRUE(form->btnPLZ->isEnabled());
+    EXPECT_TRUE(form->btnMapQuery->isEnabled());
+    int rows = 0;
+    form->ExecSearchPLZ = [&rows](TSearchPLZForm& dialog) {
+        rows = dialog.vstPLZList->model()->rowCount();
+        return false;
+    };
+    form->btnPLZ->click();
+    EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(messages.messages().isEmpty()) << qPrintable(messages.messages().join('\n'));
+}
+
+TEST_F(LastParameterFormTest, AFrozenServerHoldsNeitherThePageNorItsWindow)
+{
+    const TFrozenSocket frozen(folders.Path() + QStringLiteral("/frozen.sock"));
+    ASSERT_TRUE(frozen.IsListening());
+    UseDatabaseServer(QStringLiteral("MariaDB"), frozen.Path());
+    QElapsedTimer clock;
+    clock.start();
+    Init(false);
+    EXPECT_LT(clock.elapsed(), 1500) << "the page waited for the server's timeout of 2 s";
+    EXPECT_EQ(form->lblPLZFehler->text(), TLastParameterPresenter::PLZListeLadeText);
+
+    // The window's events go on while the server is silent: a timer keeps ticking and the page
+    // takes an entry.
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    timer.start(20);
+    form->editDEU_Gelaendehoehe->setValue(420);
+    EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 420);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Loading(); }, 15000));
+    EXPECT_LT(longestGap, 1000) << "the window stood still for the server's timeout";
+
+    EXPECT_TRUE(form->lblPLZFehler->isVisible());
+    EXPECT_TRUE(form->lblPLZFehler->text().startsWith(QStringLiteral("Postleitzahlenliste nicht geladen")))
+        << form->lblPLZFehler->text().toStdString();
+    EXPECT_TRUE(form->lblPLZFehler->text().contains(QStringLiteral("Cannot open the article database")))
+        << form->lblPLZFehler->text().toStdString();
+    EXPECT_FALSE(form->btnPLZ->isEnabled());
+    EXPECT_TRUE(form->btnMapQuery->isEnabled());
+    EXPECT_TRUE(messages.messages().isEmpty()) << qPrintable(messages.messages().join('\n'));
 }
 
 TEST_F(LastParameterFormTest, MapQueryDialogShowsItsResultsAndThePageTakesThem)

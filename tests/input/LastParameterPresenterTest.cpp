@@ -260,4 +260,27 @@ TEST_F(LastParameterPresenterTest, MissingPostalCodeListSwitchesTheSearchOff)
     EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 500);
 }
 
+TEST_F(LastParameterPresenterTest, SearchAndMapQueryWaitWhileThePostalCodeListLoads)
+{
+    auto& page = Open(wtPLZ);
+    page.PLZListeWirdGeladen();
+    EXPECT_TRUE(page.State().PLZListeLaedt);
+    EXPECT_FALSE(page.State().SearchEnabled);
+    EXPECT_FALSE(page.State().MapQueryEnabled);
+    EXPECT_TRUE(page.State().PLZListeFehler.isEmpty());
+    page.SetGelaendehoehe(300); // the rest works meanwhile
+    EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 300);
+
+    page.SetPLZListeFehler(QString()); // loaded
+    EXPECT_FALSE(page.State().PLZListeLaedt);
+    EXPECT_TRUE(page.State().SearchEnabled);
+    EXPECT_TRUE(page.State().MapQueryEnabled);
+
+    page.PLZListeWirdGeladen();
+    page.SetPLZListeFehler(QStringLiteral("Postleitzahlenliste nicht geladen: keine Verbindung"));
+    EXPECT_FALSE(page.State().PLZListeLaedt);
+    EXPECT_FALSE(page.State().SearchEnabled);
+    EXPECT_TRUE(page.State().MapQueryEnabled) << "a map query still gives the address and altitude";
+}
+
 } // namespace
