@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -299,16 +300,20 @@ void PruefeLasten(const TPruefer& P, const TLastParameterBase& Lasten)
     P.Bereich(feld("GelaendehoeheInM"), Lasten.GetGelaendehoeheInM(), Gelaendehoehe);
 }
 
-// Modules and module fields must lie on the roof: the house's corner points with a metre around.
+// Modules and module fields must lie on the roof: the house's corner points with the reach the
+// layout generator allows around them. The planner's own layout lies within it: on a steep roof
+// with overhangs its fields start off the roof's plane, and a long row grows beyond its field.
 void PruefeLage(const TPruefer& P, const THausParameterList& Haus, const TPlanungsParameterList& Planung)
 {
-    constexpr double rand = 1000.0;
     TPoint3D min{1e300, 1e300, 1e300};
     TPoint3D max{-1e300, -1e300, -1e300};
     for (const TPoint3D& d : Haus.DachPunkte()) {
-        min = {std::min(min.x, d.x - rand), std::min(min.y, d.y - rand), std::min(min.z, d.z - rand)};
-        max = {std::max(max.x, d.x + rand), std::max(max.y, d.y + rand), std::max(max.z, d.z + rand)};
+        min = {std::min(min.x, d.x), std::min(min.y, d.y), std::min(min.z, d.z)};
+        max = {std::max(max.x, d.x), std::max(max.y, d.y), std::max(max.z, d.z)};
     }
+    const double rand = LayoutHilfen::Reichweite(std::max({max.x - min.x, max.y - min.y, max.z - min.z}));
+    min = {min.x - rand, min.y - rand, min.z - rand};
+    max = {max.x + rand, max.y + rand, max.z + rand};
     const auto feld = [&](const TKoord& K, const QString& Pfad) {
         if (!K)
             return;

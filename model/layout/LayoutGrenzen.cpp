@@ -56,7 +56,7 @@ void PruefePunkt(const TKasten& Dach, const TPoint3D& P, const QString& Was)
 {
     if (!Endlich(P))
         throw LayoutHilfen::ELayoutError(QStringLiteral("%1 hat keine endliche Lage.").arg(Was));
-    if (!Dach.Enthaelt(P, std::max(DachRand, Dach.Ausdehnung())))
+    if (!Dach.Enthaelt(P, LayoutHilfen::Reichweite(Dach.Ausdehnung())))
         throw LayoutHilfen::ELayoutError(QStringLiteral("%1 liegt weit außerhalb der Dachfläche.").arg(Was));
 }
 } // namespace
@@ -73,10 +73,15 @@ double LayoutHilfen::Dachausdehnung(const THausParameterList& Haus)
     return Dachkasten(Haus).Ausdehnung();
 }
 
+double LayoutHilfen::Reichweite(double Dachausdehnung)
+{
+    return std::max(DachRand, Dachausdehnung);
+}
+
 std::int64_t LayoutHilfen::Hoechstzahl(double Dachausdehnung)
 {
     // The roof's extent plus the reach allowed beyond it on both sides.
-    const double strecke = Dachausdehnung + 2 * std::max(DachRand, Dachausdehnung);
+    const double strecke = Dachausdehnung + 2 * Reichweite(Dachausdehnung);
     return static_cast<std::int64_t>(strecke / KleinsterAbstand) + 2;
 }
 

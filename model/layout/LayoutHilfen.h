@@ -81,6 +81,10 @@ public:
 // The roof's largest extent (mm) over its corner points; raises ELayoutError when they are not
 // finite.
 double Dachausdehnung(const THausParameterList& Haus);
+// How far (mm) modules and fields may lie beyond the roof's corner points, for a roof of that
+// extent: far more than the margins and overhangs the pages allow, and than a long row of modules
+// grows beyond its field, yet a bound.
+double Reichweite(double Dachausdehnung);
 // The most members a roof of that extent can hold along one direction: no page allows a pitch
 // below 15 mm (sheet ribs), and modules keep 20 mm gaps.
 std::int64_t Hoechstzahl(double Dachausdehnung);

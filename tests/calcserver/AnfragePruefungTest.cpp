@@ -1,6 +1,7 @@
 // The calculation refuses what it cannot compute soundly: values that are not finite, outside what
 // the planner's pages allow, or unknown enumerations, in every record of the request; and it ends
 // with a clear error once its time budget has run out.
+#include "AnfragePruefung.h"
 #include "CalcTestSupport.h"
 #include "ComSolarCalc_TLB.h"
 #include "ListImage.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <thread>
 
 namespace {
@@ -253,6 +256,60 @@ TEST_F(AnfrageGrenzenTest, ACallBeyondItsBudgetEndsWithAClearError)
     }
     // The budget belongs to the call: the next one runs to its end.
     EXPECT_FALSE(SolarCalculation::CalcAllPosibilities(anfrage, 2, 1, noProgress).isEmpty());
+}
+
+// The planner's own layout over a whole mono-pitch face, as the planning page's field over the face
+// gives it: at 75° with overhangs of 1 m the field starts off the roof's plane, and a row of 200 m
+// grows beyond its field. Both pass the check.
+TEST_F(AnfrageGrenzenTest, WholeFacesThePlannerLaysOnSteepAndLongRoofsPassTheCheck)
+{
+    struct TDach
+    {
+        double Laenge, Breite, Neigung, Ueberhang;
+    };
+    for (const TDach d : {TDach{20000, 10000, 75, 1000}, TDach{200000, 10000, 30, 0}}) {
+        auto projekt = LoadSample(MonoPitchSample);
+        const THausParameterList haus = projekt->getHausparameter();
+        haus.SetGebaeudelaenge(d.Laenge);
+        haus.SetGebaeudebreite(d.Breite);
+        haus.SetDachneigung(d.Neigung);
+        haus.SetUeberhangOrt(d.Ueberhang);
+        haus.SetUeberhangTraufe(d.Ueberhang);
+        haus.SetUeberhangFirst(d.Ueberhang);
+        const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+        // The catalogue's smallest module.
+        planung.GetModultyp().SetBreiteMM(660);
+        planung.GetModultyp().SetLaengeMM(1245);
+        planung.SetModulausrichtung(marVertikal);
+        for (TUniversalList* list : {planung.GetModulFelder().List(), planung.GetModulstraenge().List()})
+            list->Clear();
+        const double x = d.Laenge / 2 + d.Ueberhang;
+        const TKoord feld = planung.GetModulFelder().Add().GetPVFeldSize();
+        feld.SetP1({-x, d.Breite / 2 + d.Ueberhang,
+                    haus.GetGebaeudehoehe() + d.Ueberhang * std::sin(d.Neigung * std::numbers::pi / 180)});
+        feld.SetP2({x, -d.Breite / 2 - d.Ueberhang, 0});
+        planung.CreateAllMaterials(haus);
+        const TModulStraenge straenge = planung.GetModulstraenge();
+        ASSERT_GT(straenge.TotalModulCount(), 500);
+        const double ausserhalb = -x - straenge.getModulStrang(0).getModulKoord(0).GetP1().x;
+        if (d.Laenge > 100000) {
+            EXPECT_GT(ausserhalb, 1000) << "the row no longer grows beyond its field";
+        }
+
+        TUniversalList paket;
+        ASSERT_EQ(paket.LoadFrom_OleVariant(SolarCalculation::RequestPackage(*projekt), QString()),
+                  ListImage::lrRead);
+        const TCalcAnfrage anfrage{
+            THausParameterList(paket.GetItem(0)),     TLastParameterBase(paket.GetItem(1)),
+            TPlanungsParameterList(paket.GetItem(2)), TExponierteLage(paket.GetItem(3)),
+            TStockSchraubenList(paket.GetItem(4)),    CalcKataloge::TKatalogQuelle(1)};
+        try {
+            AnfragePruefung::PruefeAnfrage(anfrage, 0);
+        } catch (const ECalcError& e) {
+            ADD_FAILURE() << d.Laenge << " x " << d.Breite << " mm at " << d.Neigung
+                          << "°: " << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(AnfrageGrenzenTest, TheSampleProjectsPassTheCheck)
