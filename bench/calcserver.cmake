@@ -8,3 +8,9 @@ target_compile_definitions(bench_calculation PRIVATE
   TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects")
 
 talbrix_bench(bench_nachweis SOURCES NachweisBench.cpp LIBS Talbrix::model)
+
+talbrix_bench(bench_request SOURCES RequestSizeBench.cpp LIBS Talbrix::calcserver Talbrix::planningcore)
+add_dependencies(bench_request talbrix_catalogue)
+target_compile_definitions(bench_request PRIVATE
+  TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects"
+  TALBRIX_COMMON_FILES_DIR="${TALBRIX_COMMON_FILES_DIR}")

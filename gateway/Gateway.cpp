@@ -201,6 +201,7 @@ TGateway::TGateway(TGatewayConfig config)
     http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
     http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
     http.BodyTimeoutMs = FConfig.BodyTimeoutMs;
+    http.MinBodyBytesPerSecond = FConfig.MinBodyBytesPerSecond;
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
     FServer = std::make_unique<THttpServer>(
         std::move(http),

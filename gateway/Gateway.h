@@ -17,8 +17,9 @@ struct TGatewayConfig
     QString Host = QStringLiteral("127.0.0.1");
     // 0 picks a free port.
     int Port = 8080;
-    // Sized for the packed request of the largest roof the house page allows.
-    std::size_t MaxRequestBytes = 16 * 1024 * 1024;
+    // Sized for the packed request of the largest roof the house page allows (53 MiB: a face of
+    // 502 x 394 m covered with 239 000 of the catalogue's smallest modules; bench/RequestSizeBench).
+    std::size_t MaxRequestBytes = 64 * 1024 * 1024;
     // Threads that handle complete requests; more than cores, since a call may wait on a database.
     int Workers = DefaultWorkers();
     // Open connections beyond this are answered 503 at once.
@@ -28,8 +29,10 @@ struct TGatewayConfig
     int HeadTimeoutMs = 5000;
     // Seconds to wait for the next bytes of a body, or for the peer to take the answer.
     int ReadTimeout = 10;
-    // Milliseconds the whole body of a request may take once its head is in.
+    // Milliseconds the body of a request may take once its head is in, plus the time its bytes take
+    // at MinBodyBytesPerSecond: a large request on a slow line comes in, a trickle does not.
     int BodyTimeoutMs = 10000;
+    int MinBodyBytesPerSecond = 64 * 1024;
     // Seconds one call may compute before it ends with an error.
     int CallBudgetSeconds = 60;
 

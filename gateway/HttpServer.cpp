@@ -124,6 +124,9 @@ struct THttpServer::TConnection
     std::chrono::steady_clock::time_point Deadline;
     // Bytes of Buffer that make up the waiting request (head and body); 0 while the head is not in.
     std::size_t Needed = 0;
+    // While a body of known length comes in: when its head ended, and where in Buffer it starts.
+    std::chrono::steady_clock::time_point BodyStart;
+    std::size_t BodyFrom = 0;
 
     ~TConnection()
     {
@@ -152,20 +155,30 @@ struct THttpServer::TConnection
 };
 
 namespace {
+// When a body that started at Start must be in, Received of its bytes being there: the body's time
+// plus what those bytes take at the least rate, so only a body that falls below it runs out.
+std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::time_point Start,
+                                                   std::size_t Received, const THttpServerConfig& Config)
+{
+    const auto atRate = Config.MinBodyBytesPerSecond > 0 ? std::chrono::milliseconds(
+                            Received * 1000 / static_cast<std::size_t>(Config.MinBodyBytesPerSecond))
+                                                         : std::chrono::milliseconds(0);
+    return Start + std::chrono::milliseconds(Config.BodyTimeoutMs) + atRate;
+}
+
 // Reads a request body from the connection, counting it against the limit.
 class TBodyReader
 {
 public:
-    TBodyReader(THttpServer::TConnection& connection, std::size_t limit, int timeoutMs, int bodyTimeoutMs)
+    TBodyReader(THttpServer::TConnection& connection, const THttpServerConfig& config)
         : FConnection(connection)
-        , FLimit(limit)
-        , FTimeout(timeoutMs)
-        , FBodyDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(bodyTimeoutMs))
+        , FConfig(config)
+        , FBodyStart(std::chrono::steady_clock::now())
     {}
 
     std::string ReadLength(std::uint64_t length)
     {
-        if (length > FLimit)
+        if (length > FConfig.MaxBodyBytes)
             throw TooLarge();
         std::string body;
         Take(static_cast<std::size_t>(length), body);
@@ -193,7 +206,7 @@ public:
             }
             if (size == 0)
                 break;
-            if (size > FLimit - body.size())
+            if (size > FConfig.MaxBodyBytes - body.size())
                 throw TooLarge();
             Take(static_cast<std::size_t>(size), body);
             if (!Line().empty())
@@ -209,20 +222,24 @@ public:
 private:
     EBodyRefused TooLarge() const
     {
-        return EBodyRefused{413,
-                            "The request is larger than the limit of " + std::to_string(FLimit) + " bytes"};
+        return EBodyRefused{413, "The request is larger than the limit of "
+                                     + std::to_string(FConfig.MaxBodyBytes) + " bytes"};
     }
 
+    std::chrono::steady_clock::time_point BodyDeadline() const
+    {
+        return ::BodyDeadline(FBodyStart, FTaken + FConnection.Buffer.size(), FConfig);
+    }
     std::chrono::steady_clock::time_point Deadline() const
     {
-        return std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(FTimeout),
-                        FBodyDeadline);
+        return std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(FConfig.IoTimeoutMs),
+                        BodyDeadline());
     }
 
     // A body that stops coming: too slow as a whole, or ended early.
     EBodyRefused Stalled() const
     {
-        if (std::chrono::steady_clock::now() >= FBodyDeadline)
+        if (std::chrono::steady_clock::now() >= BodyDeadline())
             return EBodyRefused{408, "The request body took too long"};
         return EBodyRefused{400, "The request body ends early"};
     }
@@ -235,6 +252,7 @@ private:
                 throw Stalled();
         out.append(buffer, 0, count);
         buffer.erase(0, count);
+        FTaken += count;
     }
 
     std::string Line()
@@ -251,15 +269,17 @@ private:
             throw EBodyRefused{400, "Malformed chunk"};
         std::string line = buffer.substr(0, lf);
         buffer.erase(0, lf + 1);
+        FTaken += lf + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         return line;
     }
 
     THttpServer::TConnection& FConnection;
-    std::size_t FLimit;
-    int FTimeout;
-    std::chrono::steady_clock::time_point FBodyDeadline;
+    const THttpServerConfig& FConfig;
+    std::chrono::steady_clock::time_point FBodyStart;
+    // Bytes of the body (with its chunk lines) taken from the buffer so far.
+    std::size_t FTaken = 0;
 };
 } // namespace
 
@@ -467,8 +487,11 @@ THttpServer::TReadiness THttpServer::Readiness(TConnection& connection) const
             || *head.ContentLength > FConfig.MaxBodyBytes)
             return TReadiness::Complete;
         connection.Needed = end + static_cast<std::size_t>(*head.ContentLength);
-        connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.BodyTimeoutMs);
+        connection.BodyStart = TClock::now();
+        connection.BodyFrom = end;
     }
+    connection.Deadline =
+        BodyDeadline(connection.BodyStart, connection.Buffer.size() - connection.BodyFrom, FConfig);
     return connection.Buffer.size() >= connection.Needed ? TReadiness::Complete : TReadiness::Waiting;
 }
 
@@ -578,7 +601,7 @@ bool THttpServer::Serve(TConnection& connection)
     }
     std::string body;
     try {
-        TBodyReader reader(connection, FConfig.MaxBodyBytes, FConfig.IoTimeoutMs, FConfig.BodyTimeoutMs);
+        TBodyReader reader(connection, FConfig);
         const bool hasBody = head.Chunked || head.ContentLength.value_or(0) > 0;
         if (head.ContentLength && *head.ContentLength > FConfig.MaxBodyBytes)
             reader.ReadLength(*head.ContentLength); // refuses before reading

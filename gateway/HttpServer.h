@@ -6,8 +6,10 @@
 //   and requests whose head or body is still coming in. A connection reaches a worker only with a
 //   complete head and, when its length is given, its whole body, so idle and trickling clients hold
 //   no worker (chunked bodies and bodies behind "Expect: 100-continue" are read by the worker).
-// - the whole head must arrive within HeadTimeoutMs and the whole body within BodyTimeoutMs after
-//   it; an idle kept-alive connection is closed after KeepAliveIdleMs.
+// - the whole head must arrive within HeadTimeoutMs and the body within BodyTimeoutMs after it,
+//   plus the time it takes at MinBodyBytesPerSecond: a large body may take as long as it keeps
+//   coming at that rate on average, a trickle is cut; an idle kept-alive connection is closed after
+//   KeepAliveIdleMs.
 // - at MaxConnections the longest idle connection gives way to a new one; with none idle the new
 //   one is answered 503 at once and closed.
 // - bodies are counted while they are read, chunked ones too: past MaxBodyBytes the answer is 413
@@ -39,8 +41,10 @@ struct THttpServerConfig
     int HeadTimeoutMs = 5000;
     // Longest wait for the next bytes of a body, or for the peer to take the answer.
     int IoTimeoutMs = 10000;
-    // The whole body must arrive within this, counted from the end of the head.
+    // The body must arrive within this, counted from the end of the head, plus the time its bytes
+    // take at MinBodyBytesPerSecond.
     int BodyTimeoutMs = 10000;
+    int MinBodyBytesPerSecond = 64 * 1024;
 };
 
 struct THttpResponse

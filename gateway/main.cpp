@@ -1,8 +1,9 @@
 // httpsrvr: serves the late-bound calls of the web connection.
-//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 16777216] [--workers n]
+//   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 67108864] [--workers n]
 //            [--max-connections 512]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
-// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs, CallBudgetSeconds).
+// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond,
+// CallBudgetSeconds).
 // SIGTERM and SIGINT stop the running calls and end the program within a few seconds.
 // Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
@@ -52,6 +53,8 @@ TGatewayConfig ConfigFromRegistry()
     config.KeepAliveIdleMs = PositiveSetting(reg, "KeepAliveIdleMs", config.KeepAliveIdleMs);
     config.HeadTimeoutMs = PositiveSetting(reg, "HeadTimeoutMs", config.HeadTimeoutMs);
     config.BodyTimeoutMs = PositiveSetting(reg, "BodyTimeoutMs", config.BodyTimeoutMs);
+    config.MinBodyBytesPerSecond =
+        PositiveSetting(reg, "MinBodyBytesPerSecond", config.MinBodyBytesPerSecond);
     config.CallBudgetSeconds = PositiveSetting(reg, "CallBudgetSeconds", config.CallBudgetSeconds);
     return config;
 }

@@ -54,6 +54,19 @@ TEST_F(SolarCalculationTest, ARequestOfFewerThanFiveItemsFails)
                  ECalcError);
 }
 
+TEST_F(SolarCalculationTest, TheRequestIsPacked)
+{
+    // Packed, a large roof's request stays inside the gateway's request limit.
+    for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
+        const QByteArray request = Request(sample);
+        TUniversalList paket;
+        ASSERT_EQ(paket.LoadFrom_OleVariant(request, QString()), ListImage::lrRead);
+        const QByteArray unpacked = paket.SaveTo_OleVariant(false, QString(), 0);
+        EXPECT_LT(request.size() * 3, unpacked.size()) << sample.toStdString();
+        EXPECT_EQ(paket.SaveTo_OleVariant(true, QString(), 0), request) << sample.toStdString();
+    }
+}
+
 TEST_F(SolarCalculationTest, TheRequestCarriesTheFiveRecordsWithoutRemovedModules)
 {
     auto projekt = LoadSample(GableSample);

@@ -254,6 +254,42 @@ TEST_F(GatewayHostileClientsTest, ABodyBeyondItsDeadlineIsAnswered408)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(GatewayHostileClientsTest, ALargeBodyComesInBeyondTheBodyTimeWhileItKeepsTheLeastRate)
+{
+    GatewaySetting(QStringLiteral("BodyTimeoutMs"), 400);
+    GatewaySetting(QStringLiteral("MinBodyBytesPerSecond"), 16 * 1024);
+    Start();
+    // 48 KiB at some 40 KiB/s: twice the body time, yet well above the least rate.
+    const QByteArray call =
+        RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {QByteArray(48 * 1024, 'x')}});
+    for (const bool chunked : {false, true}) {
+        const int fd = ConnectLoopback(gateway->Port());
+        ASSERT_GE(fd, 0);
+        const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\n"
+                                 + (chunked ? std::string("Transfer-Encoding: chunked")
+                                            : "Content-Length: " + std::to_string(call.size()))
+                                 + "\r\n\r\n";
+        send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        const auto start = std::chrono::steady_clock::now();
+        for (qsizetype sent = 0; sent < call.size(); sent += 4096) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const QByteArray piece = call.mid(sent, 4096);
+            const std::string bytes = chunked ? QByteArray::number(piece.size(), 16).toStdString() + "\r\n"
+                                                    + piece.toStdString() + "\r\n"
+                                              : piece.toStdString();
+            ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        }
+        if (chunked)
+            send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL);
+        const std::string answer = ReceiveResponse(fd);
+        close(fd);
+        EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+        // The whole body was read: the call is answered (its surplus argument refused), not timed out.
+        EXPECT_NE(Status(answer), 408) << (chunked ? "chunked: " : "by length: ") << answer;
+        EXPECT_GT(Status(answer), 0) << answer;
+    }
+}
+
 TEST_F(GatewayHostileClientsTest, SixHundredIdleConnectionsDoNotFailANormalCall)
 {
     Start();
