@@ -23,11 +23,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -96,16 +100,56 @@ protected:
         sheet.show();
     }
     // The article database server of the build tree on the given engine and socket.
-    static void UseDatabaseServer(const QString& Engine, const QString& Socket = {})
+    // The article database server of the build tree on the given engine, socket and database, with
+    // a timeout of 2 s.
+    static void UseDatabaseServer(const QString& Engine, const QString& Socket = {},
+                                  const QString& Database = QStringLiteral("omnu"))
     {
         ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_DBSERVER_LIB), true), S_OK);
         TRegistry reg(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
         reg.WriteString(QStringLiteral("Engine"), Engine);
         reg.WriteString(QStringLiteral("Socket"), Socket);
+        reg.WriteString(QStringLiteral("Database"), Database);
+        reg.WriteString(QStringLiteral("User"), QStringLiteral("root"));
         reg.WriteInteger(QStringLiteral("TimeoutSeconds"), 2);
     }
     bool Loading() const { return form->Presenter()->State().PLZListeLaedt; }
+
+    // Opens the page on a server that does not answer: the page opens at once saying that the list
+    // loads, the window's events go on (a timer keeps ticking, the page takes an entry) until the
+    // server's timeout ends the fetch, and the page says why with the search off.
+    void OpenOnASilentServer(const QString& Why)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        Init(false);
+        EXPECT_LT(clock.elapsed(), 1500) << "the page waited for the server's timeout of 2 s";
+        EXPECT_EQ(form->lblPLZFehler->text(), TLastParameterPresenter::PLZListeLadeText);
+
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout,
+                         [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        timer.start(20);
+        form->editDEU_Gelaendehoehe->setValue(420);
+        EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 420);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Loading(); }, 15000));
+        EXPECT_GT(clock.elapsed(), 1500)
+            << "the server answered: " << form->lblPLZFehler->text().toStdString();
+        EXPECT_LT(longestGap, 1000) << "the window stood still for the server's timeout";
+
+        const QString text = form->lblPLZFehler->text();
+        EXPECT_TRUE(form->lblPLZFehler->isVisible());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Postleitzahlenliste nicht geladen")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(Why)) << text.toStdString();
+        EXPECT_FALSE(form->btnPLZ->isEnabled());
+        EXPECT_TRUE(form->btnMapQuery->isEnabled());
+        EXPECT_TRUE(messages.messages().isEmpty()) << qPrintable(messages.messages().join('\n'));
+    }
 
     TemporaryFolders folders;
     GermanProject p;
@@ -238,34 +282,40 @@ TEST_F(LastParameterFormTest, AFrozenServerHoldsNeitherThePageNorItsWindow)
     const TFrozenSocket frozen(folders.Path() + QStringLiteral("/frozen.sock"));
     ASSERT_TRUE(frozen.IsListening());
     UseDatabaseServer(QStringLiteral("MariaDB"), frozen.Path());
-    QElapsedTimer clock;
-    clock.start();
-    Init(false);
-    EXPECT_LT(clock.elapsed(), 1500) << "the page waited for the server's timeout of 2 s";
-    EXPECT_EQ(form->lblPLZFehler->text(), TLastParameterPresenter::PLZListeLadeText);
+    OpenOnASilentServer(QStringLiteral("Cannot open the article database"));
+}
 
-    // The window's events go on while the server is silent: a timer keeps ticking and the page
-    // takes an entry.
-    qint64 longestGap = 0;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
-    timer.start(20);
-    form->editDEU_Gelaendehoehe->setValue(420);
-    EXPECT_EQ(p.loads.GetGelaendehoeheInM(), 420);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Loading(); }, 15000));
-    EXPECT_LT(longestGap, 1000) << "the window stood still for the server's timeout";
+// The private MariaDB of the test run with the list's table locked by another session: the server
+// takes the query and does not answer it.
+TEST_F(LastParameterFormTest, AMariaDBThatDoesNotAnswerHoldsNeitherThePageNorItsWindow)
+{
+    const QString socket = qEnvironmentVariable("TALBRIX_TEST_MARIADB_SOCKET");
+    if (socket.isEmpty())
+        GTEST_SKIP() << "no private MariaDB server (scripts/test starts one)";
+    const QString name = QStringLiteral("omnu_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+    const QString connection = QStringLiteral("LastParameterFormTest-admin");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+        admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        admin.setUserName(QStringLiteral("root"));
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery sql(admin);
+        ASSERT_TRUE(sql.exec(QStringLiteral("CREATE DATABASE ") + name))
+            << sql.lastError().text().toStdString();
+        UseDatabaseServer(QStringLiteral("MariaDB"), socket, name);
+        ASSERT_EQ(CoDBConnTalbrix::Create()->createAllTables(), S_OK);
+        ASSERT_TRUE(p.plzListe.Save(false));
+        ASSERT_TRUE(sql.exec(QStringLiteral("USE ") + name));
+        ASSERT_TRUE(sql.exec(QStringLiteral("LOCK TABLES SlzWlz WRITE")))
+            << sql.lastError().text().toStdString();
 
-    EXPECT_TRUE(form->lblPLZFehler->isVisible());
-    EXPECT_TRUE(form->lblPLZFehler->text().startsWith(QStringLiteral("Postleitzahlenliste nicht geladen")))
-        << form->lblPLZFehler->text().toStdString();
-    EXPECT_TRUE(form->lblPLZFehler->text().contains(QStringLiteral("Cannot open the article database")))
-        << form->lblPLZFehler->text().toStdString();
-    EXPECT_FALSE(form->btnPLZ->isEnabled());
-    EXPECT_TRUE(form->btnMapQuery->isEnabled());
-    EXPECT_TRUE(messages.messages().isEmpty()) << qPrintable(messages.messages().join('\n'));
+        OpenOnASilentServer(QStringLiteral("SlzWlz"));
+
+        sql.exec(QStringLiteral("UNLOCK TABLES"));
+        sql.exec(QStringLiteral("DROP DATABASE ") + name);
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST_F(LastParameterFormTest, MapQueryDialogShowsItsResultsAndThePageTakesThem)
