@@ -34,6 +34,7 @@ TMapQueryForm::TMapQueryForm(MapQuery::TSettings Settings, QWidget* Parent, TMap
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAutoFillBackground(true);
     lblStatus->setMinimumWidth(160);
+    lblStatus->setMargin(3); // the text clear of the coloured edge
     btnSuche = new QPushButton(this);
     auto* top = new QHBoxLayout;
     top->addWidget(lblAdresse);

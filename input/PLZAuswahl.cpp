@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TSearchPLZForm::TSearchPLZForm(const TLangList* Texts, QWidget* Parent)
     : QDialog(Parent)
     , FTexts(Texts)
@@ -76,11 +78,12 @@ void TSearchPLZForm::setPLZList(const TPLZList* PLZList)
     FTable = std::make_unique<TPLZTableModel>(PLZList, FTexts);
     FFilter->setSourceModel(FTable.get());
     vstPLZList->setModel(FFilter.get());
-    vstPLZList->setColumnWidth(0, 100);
     vstPLZList->header()->setStretchLastSection(true);
     vstPLZList->header()->setSectionsClickable(true);
     FFilter->sort(0, Qt::AscendingOrder);
     vstPLZList->header()->setSortIndicatorShown(true);
+    // No narrower than its title with the sort mark.
+    vstPLZList->setColumnWidth(0, std::max(100, vstPLZList->header()->sectionSizeHint(0)));
     vstPLZList->header()->setSortIndicator(0, Qt::AscendingOrder);
     UpdateOk();
 }

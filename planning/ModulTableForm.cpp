@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The in-place editor of one column, within the column's limits.
 class TSpaltenDelegate : public QStyledItemDelegate
@@ -109,14 +111,16 @@ TModulTableForm::TModulTableForm(QWidget* Owner, const TLangList* Texts)
     VSTModule->verticalHeader()->setDefaultSectionSize(25);
     VSTModule->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     VSTModule->setSelectionBehavior(QAbstractItemView::SelectItems);
+    VSTModule->horizontalHeader()->setSortIndicatorShown(true);
+    VSTModule->horizontalHeader()->setSectionsClickable(true);
     for (int c = 0; c < TModulTablePresenter::ColumnCount; ++c) {
         VSTModule->setItemDelegateForColumn(c,
                                             new TSpaltenDelegate(TModulTablePresenter::Editor(c), VSTModule));
-        VSTModule->setColumnWidth(c, TModulTablePresenter::ColumnWidth(c));
+        // No narrower than its title.
+        VSTModule->setColumnWidth(c, std::max(TModulTablePresenter::ColumnWidth(c),
+                                              VSTModule->horizontalHeader()->sectionSizeHint(c)));
     }
     VSTModule->setColumnHidden(8, true);
-    VSTModule->horizontalHeader()->setSortIndicatorShown(true);
-    VSTModule->horizontalHeader()->setSectionsClickable(true);
     layout->addWidget(VSTModule, 1);
 
     auto* footer = new QWidget(this);

@@ -51,6 +51,8 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     auto* row = new QHBoxLayout;
     row->addWidget(cbxPrinters, 1);
     row->addWidget(btnPrinterProperties);
+    // The labels' shortcut letters lead to their fields.
+    lblPrinterName->setBuddy(cbxPrinters);
     printer->addRow(lblPrinterName, row);
     lblPrinterTypeDesc = new QLabel(GroupBoxPrinter);
     lblPrinterWhereDesc = new QLabel(GroupBoxPrinter);
@@ -129,7 +131,9 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
             [this](int index) { FRequest.PrintWhat = TPrintWhat(index); });
     auto* what = new QHBoxLayout;
     what->addStretch();
-    what->addWidget(new QLabel(res(1144016), this));
+    auto* lblPrintWhat = new QLabel(res(1144016), this);
+    lblPrintWhat->setBuddy(cbxPrintWhat);
+    what->addWidget(lblPrintWhat);
     what->addWidget(cbxPrintWhat);
 
     // Printing to a file: the layer's PDF device, shown only where the print allows it.

@@ -129,8 +129,10 @@ void TAdressdatenbankForm::FromPresenter()
     ListView_Daten->clear();
     ListView_Daten->addItems(FPresenter.Captions());
     ListView_Daten->setCurrentRow(FPresenter.Selected());
-    for (int f = 0; f < TAddressBookPresenter::FieldCount; ++f)
+    for (int f = 0; f < TAddressBookPresenter::FieldCount; ++f) {
         Edits[f]->setText(FPresenter.Field(static_cast<TAddressBookPresenter::TField>(f)));
+        Edits[f]->setCursorPosition(0); // a name longer than its field shows its beginning
+    }
     FSyncing = false;
 }
 

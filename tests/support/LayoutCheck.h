@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <QHeaderView>
+
+#include <algorithm>
 #include <cmath>
 
 namespace LayoutCheck {
@@ -41,6 +44,15 @@ inline QRect VisiblePart(const QWidget* Widget, const QWidget* Window)
         visible &= parent;
     }
     return visible;
+}
+
+// The text as shown where an ampersand marks the shortcut letter: without it, "&&" as one "&".
+inline QString WithoutMnemonic(QString Text)
+{
+    Text.replace(QLatin1String("&&"), QChar(0xE000));
+    Text.remove(QLatin1Char('&'));
+    Text.replace(QChar(0xE000), QLatin1Char('&'));
+    return Text;
 }
 
 // Width a line edit needs for its text: the text's advance plus what the edit keeps around it.
@@ -65,25 +77,25 @@ inline int ComboNeed(const QComboBox* Combo, int& Have)
     return need;
 }
 
-inline int ButtonNeed(const QAbstractButton* Button)
+// Size a button needs for its text (every line of it, the shortcut's ampersand not shown).
+inline QSize ButtonNeed(const QAbstractButton* Button)
 {
     const QSize hint = Button->sizeHint();
+    const QSize text = Button->fontMetrics().size(Qt::TextShowMnemonic, Button->text());
+    const QStyle* style = Button->style();
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
     if (qobject_cast<const QPushButton*>(Button)) {
         // A push button's hint has a least width of its own; its text and icon are what must fit.
-        const QStyle* style = Button->style();
-        int need = Button->fontMetrics().horizontalAdvance(Button->text())
-                   + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button)
-                   + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
+        // At its hint the style has made room for them.
+        int need = text.width() + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button) + frame;
         if (!Button->icon().isNull())
             need += Button->iconSize().width() + 4;
-        return need;
+        return {std::min(need, hint.width()), std::min(text.height() + frame, hint.height())};
     }
-    if (qobject_cast<const QToolButton*>(Button) && Button->icon().isNull()) {
-        // A text tool button draws its text inside its frame, without a push button's margins.
-        return Button->fontMetrics().horizontalAdvance(Button->text())
-               + 2 * Button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
-    }
-    return hint.width();
+    // A text tool button draws its text inside its frame, without a push button's margins.
+    if (qobject_cast<const QToolButton*>(Button) && Button->icon().isNull())
+        return {text.width() + frame, text.height() + frame};
+    return {hint.width(), 0};
 }
 
 // Every widget of Window that is shown but cannot be read whole, with what it has and needs.
@@ -115,14 +127,16 @@ inline QStringList Clipped(const QWidget* Window)
                 if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText)
                     document.setHtml(text);
                 else
-                    document.setPlainText(text);
+                    document.setPlainText(label->buddy() ? WithoutMnemonic(text) : text);
                 need = int(std::ceil(document.idealWidth())) + 2 * label->margin();
             }
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (button->text().isEmpty())
                 continue;
             text = button->text();
-            need = ButtonNeed(button);
+            const QSize size = ButtonNeed(button);
+            need = size.width();
+            needHeight = size.height();
         } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
             const QLineEdit* edit = spin->findChild<QLineEdit*>();
             if (!edit)
@@ -164,6 +178,28 @@ inline QStringList Clipped(const QWidget* Window)
                        .arg(visible.height())
                        .arg(w->width())
                        .arg(w->height()));
+    }
+    return found;
+}
+
+// Every column header of Window's tables and trees narrower than its title.
+inline QStringList ClippedHeaders(const QWidget* Window)
+{
+    QStringList found;
+    for (const QHeaderView* header : Window->findChildren<QHeaderView*>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            const QString title = header->model()->headerData(i, Qt::Horizontal).toString();
+            const int need = header->sectionSizeHint(i);
+            if (header->sectionSize(i) < need)
+                found << Describe(header, title)
+                             + QStringLiteral(" column width %1 of %2 needed")
+                                   .arg(header->sectionSize(i))
+                                   .arg(need);
+        }
     }
     return found;
 }
