@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QOpenGLWidget>
-#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -51,13 +50,10 @@ protected:
         WaitFor([] { return false; }, 300);
         const QStringList clipped = LayoutCheck::Clipped(&Form);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
-        // The pictures keep the layout; what the drivers draw into the views is tested elsewhere.
-        QImage shot = Form.grab().toImage();
-        QPainter painter(&shot);
-        for (QOpenGLWidget* view : Form.pcMain->currentWidget()->findChildren<QOpenGLWidget*>())
-            if (view->isVisible())
-                painter.fillRect(QRect(view->mapTo(&Form, QPoint()), view->size()), Qt::lightGray);
-        painter.end();
+        // The grab holds the views' drawings too (each view renders into it; Mesa's software
+        // renderer draws the same pixels on every run), so a view that starts blank or off its
+        // drawing shows as well as a cut-off field.
+        const QImage shot = Form.grab().toImage();
         ExpectWindowLooksLikeReference(Name + QStringLiteral(".png"), shot);
     }
 };
