@@ -32,9 +32,9 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -138,8 +138,10 @@ TEST_P(DialogLayoutTest, TheProjectAndMessageDialogsAreReadable)
     const auto form = Open();
     ASSERT_FALSE(HasFatalFailure());
     {
-        // The sample's client, kept as an entry of a new address book.
-        TAdressdatenbankForm book(TestTempRoot() + QStringLiteral("/Adress.db"), texts, form.get());
+        // A client typed in and kept as the first entry of a new address book.
+        const QTemporaryDir folder(TestTempRoot() + QStringLiteral("/Adressen-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
+        TAdressdatenbankForm book(folder.filePath(QStringLiteral("Adress.db")), texts, form.get());
         book.Prepare(daBauherr, project.getProjectInfos());
         const char* client[] = {"Muster Bedachungen GmbH", "Erika Mustermann", "Hauptstraße 12",
                                 "80331 München", "089 1234567"};
