@@ -83,7 +83,9 @@ void TLastParameterLandForm::BuildControls()
 
     labDEU_Windlast = new TPanelWithBevel(left);
     column->addWidget(labDEU_Windlast);
+    // Wind and snow share one grid, so that their fields line up; the fields take the width left.
     auto* wind = new QGridLayout;
+    wind->setColumnStretch(2, 1);
     imgValidWindlast = new QLabel(left);
     rbDEU_WindLastCustom = new QRadioButton(left);
     editDEU_WindLastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
@@ -119,11 +121,14 @@ void TLastParameterLandForm::BuildControls()
         wind->addWidget(abstand, 3, 1);
         wind->addWidget(editAbstandZurKueste, 3, 2);
     }
-    column->addLayout(wind);
 
     labDEU_Schneelast = new TPanelWithBevel(left);
-    column->addWidget(labDEU_Schneelast);
-    auto* snow = new QGridLayout;
+    const int top = wind->rowCount();
+    wind->addWidget(labDEU_Schneelast, top, 0, 1, 3);
+    // The snow rows below it, counted from 0.
+    const auto snow = [wind, top](QWidget* Widget, int Row, int Column, int Rows = 1) {
+        wind->addWidget(Widget, top + 1 + Row, Column, Rows, 1, Rows > 1 ? Qt::AlignTop : Qt::Alignment());
+    };
     imgValidSchneelast = new QLabel(left);
     rbDEU_SchneeLastCustom = new QRadioButton(left);
     editDEU_SchneelastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
@@ -135,20 +140,20 @@ void TLastParameterLandForm::BuildControls()
     FTexts.emplace_back(laDEU_Gelaendehoehe, 100080);
     editDEU_Gelaendehoehe = new TNumericEdit(0, 1500, 0, QString(), left);
     laDEU_Gelaendehoehe->setBuddy(editDEU_Gelaendehoehe);
-    snow->addWidget(imgValidSchneelast, 0, 0, 2, 1, Qt::AlignTop);
-    snow->addWidget(rbDEU_SchneeLastCustom, 0, 1);
-    snow->addWidget(editDEU_SchneelastCustom, 0, 2);
-    snow->addWidget(rbDEU_SchneelastZone, 1, 1);
-    snow->addWidget(cbDEU_SchneelastZone, 1, 2);
-    snow->addWidget(laDEU_Gelaendehoehe, 2, 1);
-    snow->addWidget(editDEU_Gelaendehoehe, 2, 2);
+    snow(imgValidSchneelast, 0, 0, 2);
+    snow(rbDEU_SchneeLastCustom, 0, 1);
+    snow(editDEU_SchneelastCustom, 0, 2);
+    snow(rbDEU_SchneelastZone, 1, 1);
+    snow(cbDEU_SchneelastZone, 1, 2);
+    snow(laDEU_Gelaendehoehe, 2, 1);
+    snow(editDEU_Gelaendehoehe, 2, 2);
     if (FDesign.Umgebung) {
         editUmgebung = PickerEdit(left);
         editUmgebung->installEventFilter(this);
-        snow->addWidget(new QLabel(QStringLiteral("Umgebung"), left), 3, 1);
-        snow->addWidget(editUmgebung, 3, 2);
+        snow(new QLabel(QStringLiteral("Umgebung"), left), 3, 1);
+        snow(editUmgebung, 3, 2);
     }
-    column->addLayout(snow);
+    column->addLayout(wind);
     // The two pairs of radios share a parent: each pair is a group of its own.
     for (auto [a, b] : {std::pair{rbDEU_WindLastCustom, rbDEU_WindLastZone},
                         std::pair{rbDEU_SchneeLastCustom, rbDEU_SchneelastZone}}) {
@@ -164,7 +169,10 @@ void TLastParameterLandForm::BuildControls()
     rbNo = new QRadioButton(pnlExponiert);
     rbNo->setChecked(true);
     imageInfoExponierteLage = new QLabel(QStringLiteral("(i)"), pnlExponiert);
-    exponiert->addWidget(labDEU_Exponiert, 0, 0, 1, 3);
+    // In line with the sections above it; the choices side by side at its left.
+    exponiert->setContentsMargins(0, 0, 0, 0);
+    exponiert->setColumnStretch(3, 1);
+    exponiert->addWidget(labDEU_Exponiert, 0, 0, 1, -1);
     exponiert->addWidget(rbYes, 1, 0);
     exponiert->addWidget(rbNo, 1, 1);
     exponiert->addWidget(imageInfoExponierteLage, 1, 2);
