@@ -22,9 +22,34 @@ using namespace OmnuDialog;
 namespace {
 const TLangList* texts = nullptr;
 
+// The German captions and titles, for a message shown before a text table is loaded (a failure at
+// start) or from a table that lacks them: buttons without captions cannot be told apart.
+QString GermanText(std::int32_t ID)
+{
+    switch (ID) {
+    case 1100000: return QStringLiteral("Warnung");
+    case 1100001: return QStringLiteral("Fehler");
+    case 1100002: return QStringLiteral("Information");
+    case 1100003: return QStringLiteral("Bestätigung");
+    case 1100004: return QStringLiteral("&Ja");
+    case 1100005: return QStringLiteral("&Nein");
+    case 1100006: return QStringLiteral("OK");
+    case 1100007: return QStringLiteral("Abbrechen");
+    case 1100008: return QStringLiteral("&Hilfe");
+    case 1100011: return QStringLiteral("&Abbrechen");
+    case 1100012: return QStringLiteral("&Wiederholen");
+    case 1100013: return QStringLiteral("&Ignorieren");
+    case 1100014: return QStringLiteral("&Alle");
+    case 1100015: return QStringLiteral("&Alle Nein");
+    case 1100016: return QStringLiteral("A&lle Ja");
+    default: return {};
+    }
+}
+
 QString Text(std::int32_t ID)
 {
-    return texts && ID != 0 ? texts->getRes(ID) : QString();
+    const QString text = texts && ID != 0 ? texts->getRes(ID) : QString();
+    return text.isEmpty() ? GermanText(ID) : text;
 }
 
 QIcon TypeIcon(TMsgDlgType DlgType, const QStyle* Style)

@@ -86,6 +86,9 @@ protected:
         // Fits the planner's smallest screen whole.
         EXPECT_LE(Dialog.width(), 1280);
         EXPECT_LE(Dialog.height(), 800);
+        for (const QPushButton* button : Dialog.findChildren<QPushButton*>())
+            EXPECT_TRUE(!button->isVisible() || !button->text().isEmpty() || !button->icon().isNull())
+                << "a button without caption";
         const QStringList clipped = LayoutCheck::Clipped(&Dialog) + LayoutCheck::ClippedHeaders(&Dialog);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         if (GetParam() == lsdeu)
@@ -165,7 +168,14 @@ TEST_P(DialogLayoutTest, TheProjectAndMessageDialogsAreReadable)
         TOmnuDialogForm wait(QStringLiteral("Update"), QString(), QStringLiteral("Updating"), mtInformation,
                              TMsgDlgButtons(), true);
         ExpectDialogReadable(wait, QStringLiteral("Meldung-Fortschritt"));
+        // A failure at start comes before the planner has its texts.
         OmnuDialog::SetTextList(nullptr);
+        TOmnuDialogForm start(
+            QString(), QString(),
+            QStringLiteral("Die Datei >/home/anna/.local/share/talbrix/Common Files/Talbrix Solar "
+                           "Shared/Data/cbaserail.cdb< wurde nicht gefunden!"),
+            mtError, {mbOK}, false);
+        ExpectDialogReadable(start, QStringLiteral("Meldung-Start"));
     }
     {
         // The calculation's progress, at its longest label.

@@ -164,11 +164,14 @@ TEST_F(OmnuDialogTest, EnglishTextsAndMissingTexts)
     EXPECT_EQ(Captions(form),
               (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("A&ll Yes")}));
 
+    // A table without them, or none yet (a failure at start): the German captions, never blank ones.
     TLangList empty;
-    OmnuDialog::SetTextList(&empty);
-    TOmnuDialogForm bare(QString(), QString(), QStringLiteral("x"), mtError, {mbOK}, false);
-    EXPECT_EQ(bare.windowTitle(), QString());
-    EXPECT_EQ(bare.ButtonOf(mbOK)->text(), QString());
+    for (const TLangList* table : std::initializer_list<const TLangList*>{&empty, nullptr}) {
+        OmnuDialog::SetTextList(table);
+        TOmnuDialogForm bare(QString(), QString(), QStringLiteral("x"), mtError, {mbOK, mbCancel}, false);
+        EXPECT_EQ(bare.windowTitle(), QStringLiteral("Fehler"));
+        EXPECT_EQ(Captions(bare), (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
+    }
 }
 
 TEST_F(OmnuDialogTest, DefaultButtonsOfTheSets)
