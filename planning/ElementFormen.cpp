@@ -52,12 +52,10 @@ void TElementFormen::AddThickFace(TPointList Punkte)
         return;
     const TPoint3D n =
         CADUtilities::Normalize(CADUtilities::CrossProduct(Punkte[1] - Punkte[0], Punkte[2] - Punkte[1]));
+    const Matrix toOcs = CADUtilities::InvertMatrix(CADUtilities::OcsToWcsMatrix(n));
     for (TPoint3D& p : Punkte)
-        p = CADUtilities::WcsToOcs(n, p);
-    if (TLWPolyline_* face = FAnsicht.AddPolyline(n, ColHaken, Punkte, 5.0)) {
-        face->SetFlag70(1);
-        face->SetZVFlag(7);
-    }
+        p = CADUtilities::TransformPoint(p, toOcs);
+    FAnsicht.AddPolyline(n, ColHaken, Punkte, 5.0, 7, true);
 }
 
 void TElementFormen::DrawHaken(const TPoint3D& P)
@@ -173,8 +171,5 @@ void TElementFormen::AddMarkierung(const TPoint3D& P, double R)
     const TPoint3D n = Rahmen({}, 0, 0, 1);
     TPoint3D mitte = CADUtilities::WcsToOcs(n, P);
     mitte.z += 50;
-    if (TCircle_* ring = FAnsicht.AddCylinder(ColModul, mitte, n, R, 0)) {
-        ring->SetLineWidth(3);
-        ring->SetZVFlag(1);
-    }
+    FAnsicht.AddCylinder(ColModul, mitte, n, R, 0, 1, 3);
 }

@@ -15,6 +15,7 @@
 #include "UniCADObject.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace CADUtilities;
 
@@ -133,6 +134,24 @@ TCAD_EntityList* CurrentEntities(TCAD_Document& Document, std::int16_t Colour)
     return construction->GetEntities();
 }
 
+// A new entity made whole before its list takes it, with its handle and its draw flags: set after
+// the adding, each would be a change of its own that recomputes the entity and tells the list.
+template <class T, class... Args>
+T* AddWhole(TCAD_EntityList& List, std::uint8_t EntityKind, std::int32_t ZVFlag, Args&&... args)
+{
+    std::int16_t colIndex = 0;
+    std::int32_t layerID = 0;
+    std::int32_t linetypeID = 0;
+    QString handle;
+    List.GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
+    if (handle.isEmpty() && List.Document())
+        handle = List.Document()->Globals->IncHandseed();
+    auto entity = std::make_unique<T>(std::forward<Args>(args)..., colIndex, layerID, linetypeID, &List,
+                                      EntityKind, handle);
+    entity->SetZVFlag(ZVFlag);
+    return static_cast<T*>(List.AddEntity(std::move(entity)));
+}
+
 } // namespace
 
 TLine_* TGebaeudeAnsicht::AddLine(std::int16_t Colour, const TPoint3D& P1, const TPoint3D& P2)
@@ -154,16 +173,19 @@ TArc_* TGebaeudeAnsicht::AddArc(std::int16_t Colour, const TPoint3D& Centre, con
 }
 
 TCircle_* TGebaeudeAnsicht::AddCylinder(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Axis,
-                                        double Radius, double Height)
+                                        double Radius, double Height, std::int32_t ZVFlag,
+                                        std::uint8_t LineWidth)
 {
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
         return nullptr;
-    return list->AddCircle(1, 1.0, 0, Axis, Height * Scale, 0.0, Centre * Scale, Radius * Scale);
+    return AddWhole<TCircle_>(*list, ekCircle, ZVFlag, LineWidth, 1.0, true, Axis, Height * Scale, 0.0,
+                              Centre * Scale, Radius * Scale);
 }
 
 TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int16_t Colour,
-                                            const TPointList& Points, double Thickness)
+                                            const TPointList& Points, double Thickness, std::int32_t ZVFlag,
+                                            bool Closed, double Lift)
 {
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
@@ -173,9 +195,11 @@ TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int1
     for (const TPoint3D& p : Points)
         scaled.push_back({p.x * Scale, p.y * Scale, 0.0});
     const double elevation = Points.empty() ? 0.0 : Points.front().z * Scale;
-    const bool closed = Points.size() > 1 && PointsEqual(Points.front(), Points.back());
-    return list->AddLWPolyLine(1, 1.0, 0, Extrusion, Thickness * Scale, scaled, TBulgelist{}, closed ? 1 : 0,
-                               elevation, 1.0);
+    Closed = Closed || (Points.size() > 1 && PointsEqual(Points.front(), Points.back()));
+    return AddWhole<TLWPolyline_>(*list, ekLWPolyline, ZVFlag, std::uint8_t{1}, 1.0, true, Extrusion,
+                                  Thickness * Scale, scaled, TBulgelist{},
+                                  Lift != 0.0 ? elevation + Lift : elevation, 1.0,
+                                  static_cast<std::int16_t>(Closed ? 1 : 0));
 }
 
 void TGebaeudeAnsicht::AddFace(TPointList& Points, std::int16_t Colour, bool WithOutline,
@@ -191,22 +215,20 @@ void TGebaeudeAnsicht::AddFace(TPointList& Points, std::int16_t Colour, bool Wit
         for (TPoint3D& p : Points)
             p += TPoint3D{0.0, -s, c} * Lift;
     }
+    // One matrix for every corner.
+    TPoint3D first;
+    Matrix toWcs;
+    Matrix toOcs;
+    CADUtilitiesGL::WcsToOcsMatrices(n, Points.front(), first, toWcs, toOcs);
     for (TPoint3D& p : Points)
-        p = CADUtilitiesGL::WcsToOcs(n, p);
-    if (TLWPolyline_* face = AddPolyline(n, Colour, Points, Thickness)) {
-        face->SetFlag70(1);
-        face->SetZVFlag(7);
-        if (!Texture.isEmpty())
-            face->SetPrivateBrush(Texture);
-    }
+        p = CADUtilities::TransformPoint(p, toOcs);
+    TLWPolyline_* face = AddPolyline(n, Colour, Points, Thickness, 7, true);
+    if (face && !Texture.isEmpty())
+        face->SetPrivateBrush(Texture);
     if (!WithOutline)
         return;
-    if (TLWPolyline_* outline = AddPolyline(n, OutlineColour, Points, 0.0)) {
-        outline->SetFlag70(1);
-        outline->SetZVFlag(0);
-        // One millimetre above the face, so that the outline is never hidden in it.
-        outline->SetFlag38(outline->GetFlag38() + 0.01);
-    }
+    // One millimetre above the face, so that the outline is never hidden in it.
+    AddPolyline(n, OutlineColour, Points, 0.0, 0, true, 0.01);
 }
 
 void TGebaeudeAnsicht::AddFlaechenUmriss(TPointList Corners)
@@ -306,11 +328,8 @@ void TGebaeudeAnsicht::AddProfil(const TPoint3D& Position, const TPoint3D& Axis,
     for (const auto& [x, y] : {std::pair{-Width / 2, -Height / 2}, std::pair{Width / 2, -Height / 2},
                                std::pair{Width / 2, Height / 2}, std::pair{-Width / 2, Height / 2}})
         section.push_back(TPoint3D{x * c - y * s, x * s + y * c, 0.0} + q);
-    if (TLWPolyline_* prism = AddPolyline(Axis, ColHolz, section, Length)) {
-        prism->SetFlag70(1);
-        prism->SetZVFlag(7);
+    if (TLWPolyline_* prism = AddPolyline(Axis, ColHolz, section, Length, 7, true))
         prism->SetPrivateBrush(QStringLiteral("TexPfette"));
-    }
 }
 
 void TGebaeudeAnsicht::AddBalken(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle)

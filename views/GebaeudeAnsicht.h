@@ -82,11 +82,14 @@ public:
     TLine_* AddLine(std::int16_t Colour, const TPoint3D& P1, const TPoint3D& P2);
     TArc_* AddArc(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Extrusion, double Radius,
                   double Thickness, double StartAngle, double EndAngle);
+    // The draw flags and line width are given to the new entity before its list takes it.
     TCircle_* AddCylinder(std::int16_t Colour, const TPoint3D& Centre, const TPoint3D& Axis, double Radius,
-                          double Height);
-    // The points must lie in the coordinate system of the extrusion already.
+                          double Height, std::int32_t ZVFlag = 0, std::uint8_t LineWidth = 1);
+    // The points must lie in the coordinate system of the extrusion already. Closed marks the
+    // polyline closed even where its ends differ; Lift raises it along the extrusion.
     TLWPolyline_* AddPolyline(const TPoint3D& Extrusion, std::int16_t Colour, const TPointList& Points,
-                              double Thickness);
+                              double Thickness, std::int32_t ZVFlag = 0, bool Closed = false,
+                              double Lift = 0.0);
     // A closed planar face, optionally lifted off the roof plane and outlined; the list is turned into
     // the face's own coordinate system in place. A list without area adds nothing.
     void AddFace(TPointList& Points, std::int16_t Colour, bool WithOutline, std::int16_t OutlineColour,

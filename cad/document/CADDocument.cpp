@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
@@ -44,8 +44,13 @@ void TCAD_Globals::Initialize()
 QString TCAD_Globals::IncHandseed()
 {
     const QString result = Handseed;
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
-    if (hex.match(Handseed).hasMatch()) {
+    // One to sixteen hex digits; checked by hand, as every new entity takes a handle.
+    const bool hex =
+        !Handseed.isEmpty() && Handseed.size() <= 16
+        && std::all_of(Handseed.begin(), Handseed.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+           });
+    if (hex) {
         // A 64-bit number, as the seed has always been counted; the last one wraps.
         const quint64 next = Handseed.toULongLong(nullptr, 16) + 1;
         Handseed = QString::number(next, 16).toUpper();

@@ -23,9 +23,8 @@ void SetDepthTest(TRenderContextInfo& rci, bool on)
 // ---------------------------------------------------------------------------------------------
 // TGLTbxSceneObject
 
-TGLTbxSceneObject::TGLTbxSceneObject()
-    : FListHandle(std::make_unique<TGLListHandle>())
-{}
+// The list handle comes with the first compiled list: most objects draw directly and never need one.
+TGLTbxSceneObject::TGLTbxSceneObject() = default;
 
 TGLTbxSceneObject::~TGLTbxSceneObject() = default;
 
@@ -41,6 +40,8 @@ void TGLTbxSceneObject::Assign(const TPersistent& Source)
 
 std::uint32_t TGLTbxSceneObject::GetHandle(TRenderContextInfo& rci)
 {
+    if (!FListHandle)
+        FListHandle = std::make_unique<TGLListHandle>();
     std::uint32_t name = FListHandle->Handle();
     if (name != 0 && !FChanges.Contains(ocStructure))
         return name;
@@ -88,7 +89,8 @@ void TGLTbxSceneObject::BuildList(TRenderContextInfo& /*rci*/, const TParentDraw
 
 void TGLTbxSceneObject::DestroyListHandle()
 {
-    FListHandle->DestroyHandle();
+    if (FListHandle)
+        FListHandle->DestroyHandle();
 }
 
 void TGLTbxSceneObject::StructureChanged()

@@ -1,6 +1,7 @@
 #include "ViewsTestSupport.h"
 
 #include "CADArc.h"
+#include "CADCircle.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
@@ -63,6 +64,27 @@ TEST_F(PrimitiveTest, FaceIsAClosedBodyWithAnOutlineOneMillimetreAbove)
     EXPECT_EQ(polylines[1]->GetZVFlag(), 0);
     EXPECT_EQ(polylines[1]->GetFlag70(), 1);
     EXPECT_DOUBLE_EQ(polylines[1]->GetFlag38() - polylines[0]->GetFlag38(), 0.01);
+}
+
+TEST_F(PrimitiveTest, NewEntitiesTakeTheNextHandlesAndTheirFlags)
+{
+    const QString first = Doc().Globals->Handseed;
+    const quint64 seed = first.toULongLong(nullptr, 16);
+    const auto handle = [&](int step) {
+        return step == 0 ? first : QString::number(seed + step, 16).toUpper();
+    };
+    TPointList points{{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}};
+    view->AddFace(points, 254, true, 253, QString(), 0, 0);
+    TCircle_* ring = view->AddCylinder(253, {0, 0, 0}, {0, 0, 1}, 100, 0, 1, 3);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetZVFlag(), 1);
+    EXPECT_EQ(ring->GetLineWidth(), 3);
+    EXPECT_EQ(ring->GetEntityhandle(), handle(2));
+    const auto polylines = EntitiesOf<TLWPolyline_>(Current());
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0]->GetEntityhandle(), handle(0));
+    EXPECT_EQ(polylines[1]->GetEntityhandle(), handle(1));
+    EXPECT_EQ(Doc().Globals->Handseed, handle(3));
 }
 
 TEST_F(PrimitiveTest, FaceLiftMovesAlongTheRoofNormal)
