@@ -75,6 +75,9 @@ std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
     haus.SetLattenBreite(40);
     haus.SetLattenHoehe(20);
     haus.SetSickenAbstand(300);
+    // The eaves-side view shows the roof and its structure, as in a project the planner starts.
+    haus.SetShowDachFlaeche(true);
+    haus.SetShowDachKonstruktion(true);
 
     const TLastParameter lasten = projekt->getLastparameter();
     lasten.SetGelaendehoeheInM(120);
