@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -121,6 +122,11 @@ TModulTableForm::TModulTableForm(QWidget* Owner, const TLangList* Texts)
                                               VSTModule->horizontalHeader()->sectionSizeHint(c)));
     }
     VSTModule->setColumnHidden(8, true);
+    // Wide enough for every column, with room for the vertical scroll bar.
+    int spalten = 2 * VSTModule->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < TModulTablePresenter::ColumnCount; ++c)
+        spalten += VSTModule->isColumnHidden(c) ? 0 : VSTModule->columnWidth(c);
+    resize(std::max(width(), spalten), height());
     layout->addWidget(VSTModule, 1);
 
     auto* footer = new QWidget(this);
