@@ -52,7 +52,7 @@ void MoveBy(TPointList& list, const TPoint3D& centre)
         p += centre;
 }
 
-void AppendArc(TPoint3DList& out, const TPoint3D& centre, double radius, double start, double end,
+void AppendArc(TPointList& out, const TPoint3D& centre, double radius, double start, double end,
                std::uint8_t segments, bool reversed)
 {
     const double sweep = end - start;
@@ -66,17 +66,16 @@ void AppendArc(TPoint3DList& out, const TPoint3D& centre, double radius, double 
             TransformPoint({radius * std::cos(a), radius * std::sin(a), 0}, shift);
     }
     if (reversed)
-        for (auto it = arc.rbegin(); it != arc.rend(); ++it)
-            out.Add(*it);
+        out.insert(out.end(), arc.rbegin(), arc.rend());
     else
-        out.AddList(arc);
+        out.insert(out.end(), arc.begin(), arc.end());
 }
 
-void AppendSegment(TPoint3DList& out, const TZVVertex& from, const TZVVertex& to, std::uint8_t segments)
+void AppendSegment(TPointList& out, const TZVVertex& from, const TZVVertex& to, std::uint8_t segments)
 {
     const double bulge = from.GetBulge();
     if (IsZero(bulge)) {
-        out.Add(to.GetP());
+        out.push_back(to.GetP());
         return;
     }
     TPoint3D centre;
@@ -217,14 +216,14 @@ void BulgeVertexListToPointList(const TVertexList& vertices, std::int32_t flags,
                                 TPointList& points)
 {
     points.clear();
-    TPoint3DList out;
-    out.Add(vertices.Items(0).GetP());
     const int n = vertices.Count();
+    // Straight segments need no more room than this; arcs grow the list.
+    points.reserve(static_cast<std::size_t>(n) + 1);
+    points.push_back(vertices.Items(0).GetP());
     for (int i = 0; i + 1 < n; ++i)
-        AppendSegment(out, vertices.Items(i), vertices.Items(i + 1), segments);
+        AppendSegment(points, vertices.Items(i), vertices.Items(i + 1), segments);
     if (flags & 1)
-        AppendSegment(out, vertices.Items(n - 1), vertices.Items(0), segments);
-    points = out.ToPointList();
+        AppendSegment(points, vertices.Items(n - 1), vertices.Items(0), segments);
 }
 
 } // namespace CADUtilities

@@ -349,14 +349,14 @@ TZVVertex& TVertexList::Items(int index)
 {
     if (index < 0 || index >= Count())
         RaiseListIndex(index);
-    return *FItems[static_cast<std::size_t>(index)];
+    return FItems[static_cast<std::size_t>(index)];
 }
 
 const TZVVertex& TVertexList::Items(int index) const
 {
     if (index < 0 || index >= Count())
         RaiseListIndex(index);
-    return *FItems[static_cast<std::size_t>(index)];
+    return FItems[static_cast<std::size_t>(index)];
 }
 
 void TVertexList::Delete(int index)
@@ -368,10 +368,9 @@ void TVertexList::Delete(int index)
 
 TZVVertex& TVertexList::NewItem()
 {
-    auto v = std::make_unique<TZVVertex>();
-    v->SetExtrusion(AxisZ3D);
-    FItems.push_back(std::move(v));
-    return *FItems.back();
+    TZVVertex& v = FItems.emplace_back();
+    v.SetExtrusion(AxisZ3D);
+    return v;
 }
 
 bool TVertexList::AddPoint(const TPoint3D& P, double Bulge)
@@ -390,7 +389,7 @@ void TVertexList::Insert(int Index, std::unique_ptr<TZVVertex> Vertex)
 {
     if (Index < 0 || Index > Count())
         RaiseOutOfRange();
-    FItems.insert(FItems.begin() + Index, std::move(Vertex));
+    FItems.insert(FItems.begin() + Index, std::move(*Vertex));
 }
 
 void TVertexList::Assign(const TVertexList* source)
@@ -400,15 +399,13 @@ void TVertexList::Assign(const TVertexList* source)
     Clear();
     if (!source)
         return;
-    FItems.reserve(source->FItems.size());
-    for (const auto& v : source->FItems)
-        NewItem().assign(*v);
+    FItems = source->FItems;
 }
 
 void TVertexList::Move(const TPoint3D& vector)
 {
     for (auto& v : FItems)
-        v->SetP(v->GetP() + vector);
+        v.SetP(v.GetP() + vector);
 }
 
 void TVertexList::Rotate(double angleInDeg)
@@ -418,21 +415,21 @@ void TVertexList::Rotate(double angleInDeg)
     m.val[0] = {-std::cos(theta), std::sin(theta), 0, 0};
     m.val[1] = {-std::sin(theta), -std::cos(theta), 0, 0};
     for (auto& v : FItems)
-        v->SetP(CADUtilities::TransformPoint(v->GetP(), m));
+        v.SetP(CADUtilities::TransformPoint(v.GetP(), m));
 }
 
 void TVertexList::FromOcsToWcs(const TPoint3D& aOcsAxis)
 {
     const Matrix m = CADUtilities::OcsToWcsMatrix(aOcsAxis);
     for (auto& v : FItems)
-        v->SetP(CADUtilities::TransformPoint(v->GetP(), m));
+        v.SetP(CADUtilities::TransformPoint(v.GetP(), m));
 }
 
 void TVertexList::FromWcsToOcs(const TPoint3D& aOcsAxis)
 {
     const Matrix m = CADUtilities::InvertMatrix(CADUtilities::OcsToWcsMatrix(aOcsAxis));
     for (auto& v : FItems)
-        v->SetP(CADUtilities::TransformPoint(v->GetP(), m));
+        v.SetP(CADUtilities::TransformPoint(v.GetP(), m));
 }
 
 TPointList TVertexList::ToPointList() const
@@ -440,7 +437,7 @@ TPointList TVertexList::ToPointList() const
     TPointList result;
     result.reserve(FItems.size());
     for (const auto& v : FItems)
-        result.push_back(v->GetP());
+        result.push_back(v.GetP());
     return result;
 }
 
@@ -449,7 +446,7 @@ TBulgelist TVertexList::ToBulgeList() const
     TBulgelist result;
     result.reserve(FItems.size());
     for (const auto& v : FItems)
-        result.push_back(v->GetBulge());
+        result.push_back(v.GetBulge());
     return result;
 }
 
@@ -458,7 +455,7 @@ int TVertexList::GetSaveSize() const
     // Every vertex counts with its own handle length, so the size matches what is written.
     int size = 5;
     for (const auto& v : FItems)
-        size += v->GetSaveSize();
+        size += v.GetSaveSize();
     return size;
 }
 
@@ -467,7 +464,7 @@ void TVertexList::SaveTo_MemoryStream(TMemoryStream& mStream) const
     mStream.WriteByte(RecordMarker);
     mStream.WriteInt32(Count());
     for (const auto& v : FItems)
-        v->SaveTo_MemoryStream(mStream);
+        v.SaveTo_MemoryStream(mStream);
 }
 
 void TVertexList::LoadFrom_MemoryStream(TMemoryStream& mStream)
@@ -477,8 +474,8 @@ void TVertexList::LoadFrom_MemoryStream(TMemoryStream& mStream)
     // One vertex at a time: a count larger than the data fails at the first short record instead of
     // allocating for it.
     for (std::int32_t i = 0; i < n; ++i) {
-        auto v = std::make_unique<TZVVertex>();
-        v->LoadFrom_MemoryStream(mStream);
+        TZVVertex v;
+        v.LoadFrom_MemoryStream(mStream);
         FItems.push_back(std::move(v));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -173,6 +174,7 @@ public:
     const TZVVertex& Items(int index) const;
 
     void Clear() { FItems.clear(); }
+    void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     // Raises EListError outside 0 ... Count - 1.
     void Delete(int index);
     // A new vertex at the end: everything 0 but the extrusion, which is world Z.
@@ -198,5 +200,6 @@ public:
     void LoadFrom_MemoryStream(TMemoryStream& mStream);
 
 private:
-    std::vector<std::unique_ptr<TZVVertex>> FItems;
+    // By value: a polyline takes a handful of vertices, and a view builds and frees thousands of them.
+    std::vector<TZVVertex> FItems;
 };

@@ -14,6 +14,7 @@
 #include "SysUtils.h"
 #include "UniCADObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -83,8 +84,13 @@ void TGebaeudeAnsicht::GetNeigungCosSin(double& c, double& s) const
         s = 0.0;
         return;
     }
-    c = std::cos(angle * DegToRad);
-    s = std::sin(angle * DegToRad);
+    if (angle != FNeigungWinkel) {
+        FNeigungWinkel = angle;
+        FNeigungCos = std::cos(angle * DegToRad);
+        FNeigungSin = std::sin(angle * DegToRad);
+    }
+    c = FNeigungCos;
+    s = FNeigungSin;
 }
 
 TUniversalCADObject* TGebaeudeAnsicht::PrepareGroup(const QString& Name, bool Clear)
@@ -148,7 +154,7 @@ T* AddWhole(TCAD_EntityList& List, std::uint8_t EntityKind, std::int32_t ZVFlag,
         handle = List.Document()->Globals->IncHandseed();
     auto entity = std::make_unique<T>(std::forward<Args>(args)..., colIndex, layerID, linetypeID, &List,
                                       EntityKind, handle);
-    entity->SetZVFlag(ZVFlag);
+    entity->InitZVFlag(ZVFlag);
     return static_cast<T*>(List.AddEntity(std::move(entity)));
 }
 
@@ -190,14 +196,13 @@ TLWPolyline_* TGebaeudeAnsicht::AddPolyline(const TPoint3D& Extrusion, std::int1
     TCAD_EntityList* list = CurrentEntities(*FDocument, Colour);
     if (!list)
         return nullptr;
-    TPointList scaled;
-    scaled.reserve(Points.size());
+    FSkaliert.clear();
     for (const TPoint3D& p : Points)
-        scaled.push_back({p.x * Scale, p.y * Scale, 0.0});
+        FSkaliert.push_back({p.x * Scale, p.y * Scale, 0.0});
     const double elevation = Points.empty() ? 0.0 : Points.front().z * Scale;
     Closed = Closed || (Points.size() > 1 && PointsEqual(Points.front(), Points.back()));
     return AddWhole<TLWPolyline_>(*list, ekLWPolyline, ZVFlag, std::uint8_t{1}, 1.0, true, Extrusion,
-                                  Thickness * Scale, scaled, TBulgelist{},
+                                  Thickness * Scale, FSkaliert, TBulgelist{},
                                   Lift != 0.0 ? elevation + Lift : elevation, 1.0,
                                   static_cast<std::int16_t>(Closed ? 1 : 0));
 }
@@ -215,13 +220,19 @@ void TGebaeudeAnsicht::AddFace(TPointList& Points, std::int16_t Colour, bool Wit
         for (TPoint3D& p : Points)
             p += TPoint3D{0.0, -s, c} * Lift;
     }
-    // One matrix for every corner.
-    TPoint3D first;
-    Matrix toWcs;
-    Matrix toOcs;
-    CADUtilitiesGL::WcsToOcsMatrices(n, Points.front(), first, toWcs, toOcs);
+    // One matrix for every corner, and for every face in a plane met shortly before.
+    auto ebene = std::find_if(FFlaechenEbenen.begin(), FFlaechenEbenen.end(),
+                              [&n](const TFlaechenEbene& e) { return e.Normale == n; });
+    if (ebene == FFlaechenEbenen.end()) {
+        ebene = FFlaechenEbenen.begin() + static_cast<std::ptrdiff_t>(FNaechsteEbene);
+        FNaechsteEbene = (FNaechsteEbene + 1) % FFlaechenEbenen.size();
+        TPoint3D first;
+        Matrix toWcs;
+        CADUtilitiesGL::WcsToOcsMatrices(n, Points.front(), first, toWcs, ebene->InEbene);
+        ebene->Normale = n;
+    }
     for (TPoint3D& p : Points)
-        p = CADUtilities::TransformPoint(p, toOcs);
+        p = CADUtilities::TransformPoint(p, ebene->InEbene);
     TLWPolyline_* face = AddPolyline(n, Colour, Points, Thickness, 7, true);
     if (face && !Texture.isEmpty())
         face->SetPrivateBrush(Texture);

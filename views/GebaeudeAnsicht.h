@@ -217,4 +217,18 @@ private:
     // The roof points of the current build, and whether its pitches carry members.
     std::array<TPoint3D, 10> D{};
     bool FGlieder = true;
+    // The last slope's cosine and sine and the matrices into the last few face planes: a rebuild
+    // asks for them for every clamp and face, and a roof has one slope and a few planes.
+    mutable double FNeigungWinkel = 0.0;
+    mutable double FNeigungCos = 1.0;
+    mutable double FNeigungSin = 0.0;
+    struct TFlaechenEbene
+    {
+        TPoint3D Normale;
+        Matrix InEbene;
+    };
+    std::array<TFlaechenEbene, 8> FFlaechenEbenen{};
+    std::size_t FNaechsteEbene = 0;
+    // The scaled corners of the polyline being added, kept for the next one.
+    TPointList FSkaliert;
 };

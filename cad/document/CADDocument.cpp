@@ -44,17 +44,33 @@ void TCAD_Globals::Initialize()
 QString TCAD_Globals::IncHandseed()
 {
     const QString result = Handseed;
-    // One to sixteen hex digits; checked by hand, as every new entity takes a handle.
-    const bool hex =
-        !Handseed.isEmpty() && Handseed.size() <= 16
-        && std::all_of(Handseed.begin(), Handseed.end(), [](QChar c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-           });
-    if (hex) {
-        // A 64-bit number, as the seed has always been counted; the last one wraps.
-        const quint64 next = Handseed.toULongLong(nullptr, 16) + 1;
-        Handseed = QString::number(next, 16).toUpper();
+    // One to sixteen hex digits, read and written by hand: every new entity takes a handle.
+    if (Handseed.isEmpty() || Handseed.size() > 16)
+        return result;
+    quint64 value = 0;
+    for (const QChar c : Handseed) {
+        const char16_t u = c.unicode();
+        int digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
+            return result;
+        value = (value << 4) | static_cast<quint64>(digit);
     }
+    // A 64-bit number, as the seed has always been counted (upper case, no leading zeros); the
+    // last one wraps.
+    ++value;
+    char16_t digits[16];
+    int first = 16;
+    do {
+        digits[--first] = u"0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    Handseed = QString(reinterpret_cast<const QChar*>(digits + first), 16 - first);
     return result;
 }
 
@@ -177,6 +193,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen)
     Choose->DoNoSelection(false);
     Floors->Clear();
     FInitialID = -100;
+    FLowestNodeID = std::numeric_limits<std::int32_t>::max();
     if (StandardFloor_anlegen)
         Globals->Initialize();
     Blockliste->Clear();
@@ -223,7 +240,7 @@ std::int32_t TCAD_Document::FindNextFreeID()
              {UniObjectID, Layers->UniObjectID(), LTypes->UniObjectID(), Blockliste->UniObjectID})
             if (a == used)
                 --a;
-        if (!Floors->SearchObjectByID(a, false))
+        if (a < FLowestNodeID || !Floors->SearchObjectByID(a, false))
             break;
         --a;
     }

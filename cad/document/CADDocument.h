@@ -23,6 +23,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 class QImage;
@@ -126,6 +128,9 @@ public:
     void New(bool StandardFloor_anlegen);
     // The next free negative ID for a tree node, handed out downward from -100.
     std::int32_t FindNextFreeID();
+    // Every ID a node of the tree takes passes here: below the lowest one the tree need not be
+    // searched, as views add thousands of nodes one after the other.
+    void NoteNodeID(std::int32_t ID) { FLowestNodeID = std::min(FLowestNodeID, ID); }
 
     TUniversalCADObject* GetCurrentFloor() const { return FCurrentFloor; }
     void SetCurrentFloor(TUniversalCADObject* Value) { FCurrentFloor = Value; }
@@ -306,6 +311,7 @@ private:
     TCAD_ViewDimensions FDrawingLimits;
     bool FDrawingLimitsDirty = true;
     std::int32_t FInitialID = -100;
+    std::int32_t FLowestNodeID = std::numeric_limits<std::int32_t>::max();
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
     TCAD_LType* FCurrentLType = nullptr;

@@ -61,6 +61,8 @@ void TUniversalCADObject::SetName(const QString& Value)
 void TUniversalCADObject::SetID(std::int32_t Value)
 {
     FID = Value;
+    if (TCAD_Document* doc = GetCADDocument())
+        doc->NoteNodeID(Value);
     SetStatus_Changed(true);
 }
 
@@ -130,6 +132,8 @@ void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool AssignE
 {
     FName = Source.FName;
     FID = Source.FID;
+    if (TCAD_Document* doc = GetCADDocument())
+        doc->NoteNodeID(FID);
     FParentID = Source.FParentID;
     FTypID = Source.FTypID;
     CanMove = Source.CanMove;
@@ -333,8 +337,19 @@ std::vector<std::unique_ptr<TUniversalCADObject>> TUniversalCADList::ClearListOn
 
 int TUniversalCADList::Add(std::unique_ptr<TUniversalCADObject> Item)
 {
+    NoteIDs(*Item);
     FItems.push_back(std::move(Item));
     return Count() - 1;
+}
+
+void TUniversalCADList::NoteIDs(const TUniversalCADObject& Node) const
+{
+    if (!FCADDocument)
+        return;
+    FCADDocument->NoteNodeID(Node.FID);
+    if (Node.FChildList)
+        for (const auto& child : *Node.FChildList)
+            NoteIDs(*child);
 }
 
 int TUniversalCADList::AddWithParent(std::unique_ptr<TUniversalCADObject> Item)
@@ -401,6 +416,7 @@ bool TUniversalCADList::Insert(int Index, std::unique_ptr<TUniversalCADObject> I
 {
     if (Index < 0 || Index > Count())
         return false;
+    NoteIDs(*Item);
     FItems.insert(FItems.begin() + Index, std::move(Item));
     return true;
 }

@@ -223,6 +223,8 @@ private:
                                                     bool onlyonelevel, bool& found);
     // True when any entity of the tree passes the test; stops at the first.
     template <class Test> bool AnyEntity(Test&& test) const;
+    // Tells the document the IDs of a node and its subtree as they enter the list.
+    void NoteIDs(const TUniversalCADObject& Node) const;
 
     TCAD_Document* FCADDocument;
     std::vector<std::unique_ptr<TUniversalCADObject>> FItems;

@@ -55,6 +55,8 @@ public:
     void SetExtrusion(const TPoint3D& Value);
     std::int32_t GetZVFlag() const { return FZVFlag; }
     void SetZVFlag(std::int32_t Value);
+    // For an entity no list has taken yet: nothing shows or lists it, so there is no change to tell.
+    void InitZVFlag(std::int32_t Value) { FZVFlag = Value; }
     bool GetChoosed() const { return (FZVFlag & 0x200) != 0; }
     void SetChoosed(bool Value);
     double GetThickness() const { return FThickness; }

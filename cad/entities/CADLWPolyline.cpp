@@ -34,6 +34,7 @@ TLWPolyline_::TLWPolyline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3
     , FFlag38(Flag38_)
     , FFlag43(Flag43_)
 {
+    FVertexList.Reserve(static_cast<int>(Points.size()));
     for (std::size_t i = 0; i < Points.size(); ++i)
         FVertexList.AddPoint(Points[i], i < Bulges.size() ? Bulges[i] : 0.0);
     CalcVirtualPoints();

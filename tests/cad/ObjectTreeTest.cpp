@@ -83,6 +83,22 @@ TEST_F(ObjectTree, FreeIDsSkipUsedOnes)
     EXPECT_EQ(doc.FindNextFreeID(), -102);
 }
 
+TEST_F(ObjectTree, FreeIDsSkipIDsGivenLaterOrBroughtInWithASubtree)
+{
+    // -100 .. -102 are the standard levels. A node renumbered below the next free ID, and a subtree
+    // from outside the document inserted with its own IDs, still count as used.
+    Construction()->SetID(-104);
+    TUniversalCADList outside(nullptr, nullptr);
+    TUniversalCADObject* node = outside.NewItem(-106, CADTypGroup, QStringLiteral("outside"));
+    node->PrepareChildList();
+    node->GetChildList()->NewItem(-107, CADTypConstruction, QStringLiteral("child"));
+    ASSERT_TRUE(Group()->GetChildList()->Insert(1, outside.Delete(0, false, true)));
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(doc.FindNextFreeID());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{-103, -105, -108, -109}));
+}
+
 TEST_F(ObjectTree, StandardBitsOfNewGroupsAndConstructions)
 {
     TUniversalCADObject* group = Floor()->GetChildList()->NewGroup(QStringLiteral("Panels"));
