@@ -177,11 +177,12 @@ public:
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     // Raises EListError outside 0 ... Count - 1.
     void Delete(int index);
-    // A new vertex at the end: everything 0 but the extrusion, which is world Z.
+    // A new vertex at the end: everything 0 but the extrusion, which is world Z. Vertices are held
+    // by value: a reference to one holds until the next vertex is added or removed.
     TZVVertex& NewItem();
     bool AddPoint(const TPoint3D& P, double Bulge);
-    // The list owns the vertex from then on; raises EArgumentOutOfRangeException outside
-    // 0 ... Count (and then frees the vertex).
+    // The list takes the vertex's value; raises EArgumentOutOfRangeException outside 0 ... Count
+    // (and the vertex is freed all the same).
     void Insert(int Index, std::unique_ptr<TZVVertex> Vertex);
     void Assign(const TVertexList* source);
 
