@@ -322,23 +322,11 @@ TEST_F(AnfrageGrenzenTest, TheSampleProjectsPassTheCheck)
 } // namespace
 
 namespace {
-// The gable sample on a roof of 200 x 40 m with one field over most of a face: a call that
-// computes for a long while.
+// The gable sample on a roof of 200 x 40 m: a call that computes for a long while.
 QByteArray GrosseAnfrage()
 {
     auto projekt = LoadSample(GableSample);
-    const THausParameterList haus = projekt->getHausparameter();
-    haus.SetGebaeudelaenge(200000);
-    haus.SetGebaeudebreite(40000);
-    const TPlanungsParameterList planung = projekt->getPlanungsparameter();
-    const TModulFelder felder = planung.GetModulFelder();
-    for (int i = 0; i < felder.Count(); ++i) {
-        const TKoord feld = felder.getItem(i).GetPVFeldSize();
-        feld.SetP1({-98000, -500, feld.GetP1().z});
-        feld.SetP2({98000, -19000, feld.GetP2().z});
-    }
-    planung.CreateAllMaterials(haus);
-    EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
+    AufGrossesDach(*projekt);
     return SolarCalculation::RequestPackage(*projekt);
 }
 

@@ -33,6 +33,24 @@ inline std::unique_ptr<TProjectData> LoadSample(const QString& Name)
     return project;
 }
 
+// Turns the project into a roof of 200 x 40 m with one field over most of a face: a calculation
+// that computes for a long while.
+inline void AufGrossesDach(const TProjectData& Projekt)
+{
+    const THausParameterList haus = Projekt.getHausparameter();
+    haus.SetGebaeudelaenge(200000);
+    haus.SetGebaeudebreite(40000);
+    const TPlanungsParameterList planung = Projekt.getPlanungsparameter();
+    const TModulFelder felder = planung.GetModulFelder();
+    for (int i = 0; i < felder.Count(); ++i) {
+        const TKoord feld = felder.getItem(i).GetPVFeldSize();
+        feld.SetP1({-98000, -500, feld.GetP1().z});
+        feld.SetP2({98000, -19000, feld.GetP2().z});
+    }
+    planung.CreateAllMaterials(haus);
+    EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
+}
+
 inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
 inline const QString HipSample = QStringLiteral("Walmdach-Sparren.tbs");
 inline const QString MonoPitchSample = QStringLiteral("Pultdach-Zweilagig.tbs");

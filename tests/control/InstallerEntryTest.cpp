@@ -391,20 +391,7 @@ TEST_F(CalculationEndTest, ACalculationBeyondItsBudgetEndsWithAnErrorAndKeepsThe
     const QByteArray before = CalculateAndSave();
     ASSERT_FALSE(before.isEmpty());
     // A roof of 200 x 40 m with one field over most of a face computes far longer than a second.
-    const QString file = Changed(QStringLiteral("Gross.tbs"), [](TProjectData& P) {
-        const THausParameterList haus = P.getHausparameter();
-        haus.SetGebaeudelaenge(200000);
-        haus.SetGebaeudebreite(40000);
-        const TPlanungsParameterList planung = P.getPlanungsparameter();
-        const TModulFelder felder = planung.GetModulFelder();
-        for (int i = 0; i < felder.Count(); ++i) {
-            const TKoord feld = felder.getItem(i).GetPVFeldSize();
-            feld.SetP1({-98000, -500, feld.GetP1().z});
-            feld.SetP2({98000, -19000, feld.GetP2().z});
-        }
-        planung.CreateAllMaterials(haus);
-        EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
-    });
+    const QString file = Changed(QStringLiteral("Gross.tbs"), [](TProjectData& P) { AufGrossesDach(P); });
     TRegistry settings(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Calculation"), true));
     ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), 1));
