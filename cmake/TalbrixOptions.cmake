@@ -62,10 +62,6 @@ function(talbrix_test name)
     set(platform xcb)
     set(leaks 0)
   endif()
-  set(serial FALSE)
-  if(T_SERIAL)
-    set(serial TRUE)
-  endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   # One value per property: the discovery would split a list of variables into properties.
   gtest_discover_tests(${name}
@@ -73,7 +69,7 @@ function(talbrix_test name)
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}"
-      RUN_SERIAL ${serial})
+      RUN_SERIAL ${T_SERIAL})
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback
