@@ -6,6 +6,7 @@
 #include "Com.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <atomic>
@@ -43,8 +44,9 @@ struct TGatewayConfig
 struct TGatewayReply
 {
     int Status = 200;
-    // A response message on 200, else the UTF-8 text of the error.
-    QByteArray Body;
+    // On 200 the response message in parts, large byte values shared with Result rather than
+    // copied; else one part, the UTF-8 text of the error.
+    QByteArrayList Body;
     HRESULT Code = S_OK;
     // The result the body was encoded from, to be released once the answer is sent.
     std::shared_ptr<const void> Result;

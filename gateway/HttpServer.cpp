@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -73,7 +74,8 @@ bool SendAll(int fd, std::vector<iovec> parts, int timeoutMs)
     while (first < parts.size()) {
         msghdr msg{};
         msg.msg_iov = &parts[first];
-        msg.msg_iovlen = parts.size() - first;
+        // A message takes at most IOV_MAX buffers; the rest go with the next.
+        msg.msg_iovlen = std::min<std::size_t>(parts.size() - first, IOV_MAX);
         const ssize_t n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
         if (n < 0) {
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, deadline))
@@ -92,13 +94,25 @@ bool SendAll(int fd, std::vector<iovec> parts, int timeoutMs)
     }
     return true;
 }
+} // namespace
 
+std::size_t THttpResponse::BodySize() const
+{
+    if (BodyParts.empty())
+        return Body.size();
+    std::size_t size = 0;
+    for (const std::string_view part : BodyParts)
+        size += part.size();
+    return size;
+}
+
+namespace {
 std::string ResponseHead(const THttpResponse& response, bool keepAlive)
 {
     std::string head = "HTTP/1.1 " + std::to_string(response.Status) + ' ' + Reason(response.Status) + "\r\n";
     if (response.Status != 100) {
         head += "Content-Type: " + response.ContentType + "\r\n";
-        head += "Content-Length: " + std::to_string(response.Body.size()) + "\r\n";
+        head += "Content-Length: " + std::to_string(response.BodySize()) + "\r\n";
         for (const auto& [name, value] : response.Headers)
             head += name + ": " + value + "\r\n";
         head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
@@ -339,7 +353,8 @@ bool THttpServer::Run()
     EventLoop();
     {
         const std::lock_guard lock(FMutex);
-        FWork.notify_all();
+        for (TIdleWorker* worker : FIdle)
+            worker->Wake.notify_one();
     }
     for (std::thread& worker : FWorkers)
         worker.join();
@@ -528,22 +543,44 @@ void THttpServer::Dispatch(std::unique_ptr<TConnection> connection)
 {
     connection->Needed = 0;
     const std::lock_guard lock(FMutex);
-    FQueue.push_back(std::move(connection));
-    FWork.notify_one();
+    if (FIdle.empty()) {
+        FQueue.push_back(std::move(connection));
+        return;
+    }
+    // The worker that went idle last takes the request: its stack, heap arena and caches are still
+    // warm. Waking the longest idle one instead would pass the calls of one client round all workers.
+    TIdleWorker* worker = FIdle.back();
+    FIdle.pop_back();
+    worker->Job = std::move(connection);
+    ++FBusy;
+    worker->Wake.notify_one();
 }
 
 void THttpServer::WorkerLoop()
 {
+    TIdleWorker self;
     for (;;) {
         std::unique_ptr<TConnection> connection;
         {
             std::unique_lock lock(FMutex);
-            FWork.wait(lock, [this] { return FStopping || !FQueue.empty(); });
-            if (FStopping)
+            if (!FStopping && FQueue.empty()) {
+                FIdle.push_back(&self);
+                self.Wake.wait(lock, [&] { return FStopping || self.Job; });
+                if (!self.Job)
+                    std::erase(FIdle, &self);
+            }
+            if (FStopping) {
+                if (self.Job)
+                    --FBusy;
                 return;
-            connection = std::move(FQueue.front());
-            FQueue.pop_front();
-            ++FBusy;
+            }
+            if (self.Job) {
+                connection = std::move(self.Job);
+            } else {
+                connection = std::move(FQueue.front());
+                FQueue.pop_front();
+                ++FBusy;
+            }
         }
         bool keep = Serve(*connection) && !FStopping;
         while (keep && NextRequestComesSoon(*connection))
@@ -606,7 +643,7 @@ bool THttpServer::Serve(TConnection& connection)
         if (head.ContentLength && *head.ContentLength > FConfig.MaxBodyBytes)
             reader.ReadLength(*head.ContentLength); // refuses before reading
         if (hasBody && head.ExpectContinue)
-            Respond(connection, THttpResponse{100, {}, {}, {}, {}}, true);
+            Respond(connection, THttpResponse{100, {}, {}, {}, {}, {}}, true);
         body = head.Chunked ? reader.ReadChunked() : reader.ReadLength(head.ContentLength.value_or(0));
     } catch (const EBodyRefused& refused) {
         Refuse(connection, refused.Status, refused.Message, true);
@@ -626,8 +663,12 @@ void THttpServer::Respond(TConnection& connection, const THttpResponse& response
 {
     std::string head = ResponseHead(response, keepAlive);
     std::vector<iovec> parts{{head.data(), head.size()}};
-    if (!response.Body.empty() && response.Status != 100)
-        parts.push_back({const_cast<char*>(response.Body.data()), response.Body.size()});
+    if (response.Status != 100) {
+        if (response.BodyParts.empty() && !response.Body.empty())
+            parts.push_back({const_cast<char*>(response.Body.data()), response.Body.size()});
+        for (const std::string_view part : response.BodyParts)
+            parts.push_back({const_cast<char*>(part.data()), part.size()});
+    }
     if (!SendAll(connection.Fd, std::move(parts), FConfig.IoTimeoutMs)) {
         ::close(connection.Fd);
         connection.Fd = -1;

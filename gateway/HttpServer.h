@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,9 +54,14 @@ struct THttpResponse
     std::string ContentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
+    // When not empty, the body instead of Body: bytes that KeepUntilSent holds, sent without
+    // being copied into one buffer.
+    std::vector<std::string_view> BodyParts;
     // What the answer was made from, released only after it is sent: freeing a large result
     // need not hold the answer back.
     std::shared_ptr<const void> KeepUntilSent;
+
+    std::size_t BodySize() const;
 };
 
 class THttpServer
@@ -118,9 +124,18 @@ private:
     // Connections waiting for a request; only the event thread touches them.
     std::vector<std::unique_ptr<TConnection>> FWaiting;
 
+    // A worker waiting for a request; Dispatch hands one over in Job.
+    struct TIdleWorker
+    {
+        std::condition_variable Wake;
+        std::unique_ptr<TConnection> Job;
+    };
+
     std::mutex FMutex;
-    std::condition_variable FWork;
+    // Requests no worker was idle for, first come first served.
     std::deque<std::unique_ptr<TConnection>> FQueue;
+    // The idle workers, the one that went idle last at the back.
+    std::vector<TIdleWorker*> FIdle;
     // Kept-alive connections handed back by the workers.
     std::vector<std::unique_ptr<TConnection>> FReturned;
     std::vector<std::thread> FWorkers;

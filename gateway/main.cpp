@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     HeapSettings::CoalesceFreedBlocks();
+    HeapSettings::KeepFreedMemoryForReuse();
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("httpsrvr"));

@@ -13,3 +13,11 @@ void HeapSettings::CoalesceFreedBlocks()
     mallopt(M_MXFAST, 0);
 #endif
 }
+
+void HeapSettings::KeepFreedMemoryForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+#endif
+}

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 ERemoteWireError::~ERemoteWireError() = default;
 
@@ -41,7 +42,12 @@ public:
         if (bytes.size() > 0x7FFFFFFF)
             Fail(QStringLiteral("A value is too large to be sent"));
         U32(static_cast<std::uint32_t>(bytes.size()));
-        FBytes.append(bytes);
+        if (FParts && bytes.size() >= SharedPartBytes) {
+            FParts->append(std::exchange(FBytes, QByteArray()));
+            FParts->append(bytes);
+        } else {
+            FBytes.append(bytes);
+        }
     }
     // Encoded in place behind its count, which is filled in once the length is known: no copy of
     // the text is made (a response may carry thousands).
@@ -126,8 +132,14 @@ public:
     }
 
     QByteArray FBytes;
+    // When set, large byte values become parts of their own, shared instead of copied; FBytes
+    // then holds what follows the last of them.
+    QByteArrayList* FParts = nullptr;
 
 private:
+    // Below this, a copy costs less than a part of its own.
+    static constexpr qsizetype SharedPartBytes = 16 * 1024;
+
     static bool IsAscii(const QString& s)
     {
         // Longer texts than the format carries take the checked path.
@@ -326,6 +338,18 @@ QByteArray EncodeResponse(const QVariant& result)
     return w.FBytes;
 }
 
+QByteArrayList EncodeResponseParts(const QVariant& result)
+{
+    QByteArrayList parts;
+    Writer w;
+    w.FParts = &parts;
+    w.Magic(ResponseMagic);
+    w.Value(result, 0);
+    if (!w.FBytes.isEmpty())
+        parts.append(std::move(w.FBytes));
+    return parts;
+}
+
 TRemoteRequest DecodeRequest(const QByteArray& bytes)
 {
     Reader r(bytes);
@@ -352,4 +376,5 @@ QVariant DecodeResponse(const QByteArray& bytes)
     r.End();
     return result;
 }
+
 } // namespace RemoteWire

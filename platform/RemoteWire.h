@@ -7,6 +7,7 @@
 #include "PlatformExport.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -49,9 +50,12 @@ struct TRemoteRequest
     QVariantList Args;
 };
 
-// Both encoders raise ERemoteWireError for a variant type the format cannot carry.
+// The encoders raise ERemoteWireError for a variant type the format cannot carry.
 TALBRIX_PLATFORM_EXPORT QByteArray EncodeRequest(const TRemoteRequest& request);
 TALBRIX_PLATFORM_EXPORT QByteArray EncodeResponse(const QVariant& result);
+// The same message in parts for sending without copying it: byte values of some size are parts of
+// their own that share the result's bytes. The parts joined are EncodeResponse(result).
+TALBRIX_PLATFORM_EXPORT QByteArrayList EncodeResponseParts(const QVariant& result);
 // Both decoders raise ERemoteWireError for anything but one well-formed message.
 TALBRIX_PLATFORM_EXPORT TRemoteRequest DecodeRequest(const QByteArray& bytes);
 TALBRIX_PLATFORM_EXPORT QVariant DecodeResponse(const QByteArray& bytes);

@@ -109,3 +109,20 @@ TEST(RemoteWireTest, UnsupportedValuesCannotBeSent)
         deep = QVariant(QVariantList{deep});
     EXPECT_THROW(EncodeResponse(deep), ERemoteWireError);
 }
+
+TEST(RemoteWireTest, ResponsePartsJoinToTheResponseAndShareLargeBytes)
+{
+    const QByteArray large(64 * 1024, 'L');
+    const QByteArray other(20 * 1024, 'o');
+    QVariantList values = AllKinds();
+    values << QVariant(large)
+           << QVariant(QVariantList{QStringLiteral("vor"), large, QByteArray("klein"), other, 7});
+    for (const QVariant& v : values)
+        EXPECT_EQ(EncodeResponseParts(v).join(), EncodeResponse(v)) << v.typeName();
+
+    const QByteArrayList parts = EncodeResponseParts(QVariant(QVariantList{large, 1, other}));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[1].constData(), large.constData()) << "shared, not copied";
+    EXPECT_EQ(parts[3].constData(), other.constData());
+    EXPECT_THROW(EncodeResponseParts(QVariant(QDate(2024, 1, 1))), ERemoteWireError);
+}

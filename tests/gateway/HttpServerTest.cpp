@@ -1,0 +1,119 @@
+// The gateway's HTTP server on its own, with handlers of the test's making.
+#include "HttpServer.h"
+#include "LoopbackSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+// A server on a free loopback port, run on a thread of its own until the test ends.
+class TRunningServer
+{
+public:
+    TRunningServer(int workers, THttpServer::THandler handler)
+        : FServer(Config(workers), std::move(handler), [](int status, const std::string& message) {
+            THttpResponse response;
+            response.Status = status;
+            response.Body = message;
+            return response;
+        })
+    {
+        FPort = FServer.Bind();
+        if (FPort > 0)
+            FThread = std::thread([this] { FServer.Run(); });
+    }
+    ~TRunningServer()
+    {
+        FServer.Stop();
+        if (FThread.joinable())
+            FThread.join();
+    }
+    int Port() const { return FPort; }
+
+private:
+    static THttpServerConfig Config(int workers)
+    {
+        THttpServerConfig config;
+        config.Port = 0;
+        config.Workers = workers;
+        return config;
+    }
+
+    THttpServer FServer;
+    int FPort = -1;
+    std::thread FThread;
+};
+
+std::string Call(const std::string& body)
+{
+    return "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size())
+           + "\r\n\r\n" + body;
+}
+
+std::string BodyOf(const std::string& response)
+{
+    const std::size_t end = response.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : response.substr(end + 4);
+}
+} // namespace
+
+TEST(HttpServerTest, AnAnswerOfMorePartsThanOneSendTakesArrivesWhole)
+{
+    // More parts than a single sendmsg carries (IOV_MAX is 1024 here).
+    auto pieces = std::make_shared<std::vector<std::string>>();
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        pieces->push_back(std::to_string(i) + (i % 7 == 0 ? std::string(5000, 'x') : std::string(",")));
+        expected += pieces->back();
+    }
+    TRunningServer server(2, [pieces](const THttpRequestHead&, const std::string&) {
+        THttpResponse response;
+        for (const std::string& piece : *pieces)
+            response.BodyParts.emplace_back(piece);
+        response.KeepUntilSent = pieces;
+        return response;
+    });
+    ASSERT_GT(server.Port(), 0);
+    const std::string response = RawExchange(server.Port(), Call("a"));
+    EXPECT_NE(response.find("Content-Length: " + std::to_string(expected.size()) + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(BodyOf(response), expected);
+}
+
+TEST(HttpServerTest, TheCallsOfOneClientStayWithTheWorkerLastIdle)
+{
+    // A worker that went idle last takes the next request: calls of a client who pauses between them
+    // do not pass round all the workers, each with a cold stack and heap.
+    std::mutex mutex;
+    std::multiset<std::thread::id> served;
+    TRunningServer server(8, [&](const THttpRequestHead&, const std::string& body) {
+        {
+            const std::lock_guard lock(mutex);
+            served.insert(std::this_thread::get_id());
+        }
+        THttpResponse response;
+        response.Body = body;
+        return response;
+    });
+    ASSERT_GT(server.Port(), 0);
+    const int fd = ConnectLoopback(server.Port());
+    ASSERT_GE(fd, 0);
+    TResponseReader reader(fd);
+    constexpr int Calls = 8;
+    for (int i = 0; i < Calls; ++i) {
+        const std::string call = Call(std::to_string(i));
+        ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+        EXPECT_EQ(BodyOf(reader.Next()), std::to_string(i));
+        // Longer than a worker waits for a follow-up call on its connection.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    close(fd);
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(served.size(), std::size_t(Calls));
+    // One worker, or two where a loaded machine let another run ahead once; never all of them.
+    EXPECT_LE(std::set<std::thread::id>(served.begin(), served.end()).size(), 2u);
+}
