@@ -178,6 +178,11 @@ public:
                      .arg(FPos)
                      .arg(Remaining()));
     }
+    std::uint8_t PeekU8() const
+    {
+        Need(1);
+        return static_cast<std::uint8_t>(FData[FPos]);
+    }
     std::uint8_t U8()
     {
         Need(1);
@@ -377,4 +382,20 @@ QVariant DecodeResponse(const QByteArray& bytes)
     return result;
 }
 
+QVariant DecodeResponseTaking(QByteArray& bytes)
+{
+    Reader r(bytes);
+    r.Magic(ResponseMagic, "response");
+    if (r.PeekU8() == vtBytes) {
+        r.U8();
+        const QByteArrayView value = r.RawView();
+        r.End();
+        bytes.remove(0, value.data() - bytes.constData());
+        return QVariant(std::exchange(bytes, QByteArray()));
+    }
+    QVariant result = r.Value(0);
+    r.End();
+    bytes.clear();
+    return result;
+}
 } // namespace RemoteWire

@@ -56,7 +56,10 @@ TALBRIX_PLATFORM_EXPORT QByteArray EncodeResponse(const QVariant& result);
 // The same message in parts for sending without copying it: byte values of some size are parts of
 // their own that share the result's bytes. The parts joined are EncodeResponse(result).
 TALBRIX_PLATFORM_EXPORT QByteArrayList EncodeResponseParts(const QVariant& result);
-// Both decoders raise ERemoteWireError for anything but one well-formed message.
+// The decoders raise ERemoteWireError for anything but one well-formed message.
 TALBRIX_PLATFORM_EXPORT TRemoteRequest DecodeRequest(const QByteArray& bytes);
 TALBRIX_PLATFORM_EXPORT QVariant DecodeResponse(const QByteArray& bytes);
+// The same, except that a result of one byte value takes over the buffer of the message (its bytes
+// moved to the front) instead of copying them; bytes is left empty when it answers.
+TALBRIX_PLATFORM_EXPORT QVariant DecodeResponseTaking(QByteArray& bytes);
 } // namespace RemoteWire

@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 const char* const ContentType = "application/x-talbrix-call";
 const char* const HResultHeader = "X-Talbrix-HResult";
 const QString GatewaySource = QStringLiteral("httpsrvr");
+// The most an answer's announced length reserves at once; a larger answer grows as it comes.
+constexpr std::uint64_t MaxReserve = 64 * 1024 * 1024;
 } // namespace
 
 // What a connection and the server objects it handed out share; closing marks it closed.
@@ -28,44 +32,59 @@ struct TWebConnection::TChannel
     std::string path;
     QString serverId;
     QString url;
+    // Sent with every call: the agent and the credential.
+    httplib::Headers headers;
 
     // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
     // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message.
     QVariant Call(const QString& method, const QVariantList& args)
     {
         const QByteArray body = RemoteWire::EncodeRequest({serverId, method, args});
+        httplib::Request request;
+        request.method = "POST";
+        request.path = path;
+        request.headers = headers;
+        request.headers.emplace("Content-Type", ContentType);
+        request.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+        // The answer goes straight into one buffer of its announced length, which a result of one
+        // byte value then keeps: no growing copies, no second copy when decoding.
+        QByteArray answer;
+        request.content_receiver = [&answer](const char* data, std::size_t length, std::uint64_t,
+                                             std::uint64_t total) {
+            if (answer.isEmpty() && total > length)
+                answer.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(total, MaxReserve)));
+            answer.append(data, static_cast<qsizetype>(length));
+            return true;
+        };
         const std::lock_guard lock(mutex);
         if (!open)
             throw EOleSysError(QStringLiteral("The web connection to %1 is closed").arg(url),
                                RPC_E_DISCONNECTED);
-        const httplib::Result res =
-            client->Post(path.c_str(), body.constData(), static_cast<std::size_t>(body.size()), ContentType);
-        if (!res)
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        if (!client->send(request, res, error))
             throw EOleSysError(QStringLiteral("Unable to reach %1: %2")
-                                   .arg(url, QString::fromStdString(httplib::to_string(res.error()))),
+                                   .arg(url, QString::fromStdString(httplib::to_string(error))),
                                RPC_E_DISCONNECTED);
-        if (res->status == 200) {
+        if (res.status == 200) {
             try {
-                // The decoded values copy what they keep, so the body need not be copied first.
-                return RemoteWire::DecodeResponse(
-                    QByteArray::fromRawData(res->body.data(), static_cast<qsizetype>(res->body.size())));
+                return RemoteWire::DecodeResponseTaking(answer);
             } catch (const ERemoteWireError& e) {
                 throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
                                    RPC_E_INVALID_DATA);
             }
         }
         HRESULT hr = E_FAIL;
-        if (res->has_header(HResultHeader)) {
+        if (res.has_header(HResultHeader)) {
             bool ok = false;
             const std::uint32_t code =
-                QString::fromStdString(res->get_header_value(HResultHeader)).toUInt(&ok, 0);
+                QString::fromStdString(res.get_header_value(HResultHeader)).toUInt(&ok, 0);
             if (ok && FAILED(static_cast<HRESULT>(code)))
                 hr = static_cast<HRESULT>(code);
         }
-        QString message =
-            QString::fromUtf8(res->body.data(), static_cast<qsizetype>(res->body.size())).trimmed();
+        QString message = QString::fromUtf8(answer).trimmed();
         if (message.isEmpty())
-            message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(res->status);
+            message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(res.status);
         throw EOleException(message, hr, GatewaySource);
     }
 };
@@ -169,10 +188,9 @@ void TWebConnection::Open()
     // One connection serves the calls that follow; the gateway closes idle ones.
     channel->client->set_keep_alive(true);
     channel->client->set_tcp_nodelay(true);
-    httplib::Headers headers{{"User-Agent", FAgent.toStdString()}};
+    channel->headers.emplace("User-Agent", FAgent.toStdString());
     if (!FCredential.isEmpty())
-        headers.emplace("X-Talbrix-Credential", FCredential.toStdString());
-    channel->client->set_default_headers(std::move(headers));
+        channel->headers.emplace("X-Talbrix-Credential", FCredential.toStdString());
     const QString path = url.path(QUrl::FullyEncoded);
     channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
     channel->serverId = FServerGUID;

@@ -81,9 +81,13 @@ TEST_F(KalkoraTest, InProcessAndThroughTheGatewayGiveTheSameBytes)
     connection.SetURL(gateway.Url());
     connection.SetServerGUID(CLASS_SolarCalc.ToString());
     connection.Open();
-    const QVariant remote =
-        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
-    EXPECT_EQ(remote.toByteArray(), local.toByteArray());
+    // The second call finds the catalogues read and the worker warm: still the same bytes.
+    for (int call = 0; call < 2; ++call) {
+        const QVariant remote = DispatchInvoke(connection.GetServer().Get(),
+                                               QStringLiteral("calcAllPosibilities"), {request, 0, 0});
+        EXPECT_EQ(remote.typeId(), QMetaType::QByteArray);
+        EXPECT_EQ(remote.toByteArray(), local.toByteArray()) << call;
+    }
     connection.Close();
     EXPECT_EQ(gateway.Stop(), 0);
 }

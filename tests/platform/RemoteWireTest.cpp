@@ -126,3 +126,25 @@ TEST(RemoteWireTest, ResponsePartsJoinToTheResponseAndShareLargeBytes)
     EXPECT_EQ(parts[3].constData(), other.constData());
     EXPECT_THROW(EncodeResponseParts(QVariant(QDate(2024, 1, 1))), ERemoteWireError);
 }
+
+TEST(RemoteWireTest, DecodingByTakingGivesTheSameValues)
+{
+    QVariantList values = AllKinds();
+    values << QVariant(QByteArray(100 * 1024, 'b')) << QVariant(QByteArray());
+    for (const QVariant& v : values) {
+        QByteArray message = EncodeResponse(v);
+        const QVariant taken = DecodeResponseTaking(message);
+        EXPECT_EQ(taken, v);
+        EXPECT_EQ(taken.typeId(), v.typeId());
+        EXPECT_TRUE(message.isEmpty());
+    }
+
+    // Malformed messages are refused as by DecodeResponse, and the bytes stay as they were.
+    const QByteArray response = EncodeResponse(QVariant(QByteArray("abc")));
+    for (const QByteArray& bad : {response + "x", response.chopped(1), QByteArray("TXRS\x01", 5),
+                                  QByteArray("TXRQ\x01\x06\0\0\0\0", 10)}) {
+        QByteArray message = bad;
+        EXPECT_THROW(DecodeResponseTaking(message), ERemoteWireError) << bad.toHex().constData();
+        EXPECT_EQ(message, bad);
+    }
+}
