@@ -3,6 +3,7 @@
 #include "DBModulList.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
+#include "LayoutVorrat.h"
 #include "ModelMath.h"
 #include "PlanungsParameter.h"
 
@@ -14,7 +15,9 @@ using namespace ModelMath;
 
 TUniversalObject* TKoordListe::InsertKoord(std::int32_t TypID, const QString& Name, const TPoint3D& P1) const
 {
-    TUniversalObject* item = Append(TypID, Name, true, false);
+    TUniversalObject* item = TLayoutVorrat::Koord(List(), TypID, Name);
+    if (!item)
+        item = Append(TypID, Name, true, false);
     TKoord(item).SetP1(P1);
     return item;
 }

@@ -1,5 +1,6 @@
 #include "Schienen.h"
 
+#include "LayoutVorrat.h"
 #include "ModelMath.h"
 
 #include <cmath>
@@ -44,7 +45,18 @@ bool TSchiene::IsVertikal() const
 TSchiene TSchienen::Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const
 {
     TUniversalList* rails = Object()->PrepareChildList();
-    return Ausstatten(rails->NewItem(rails, PlanungsTyp::Schiene, QStringLiteral("Schiene")), P1, P2,
+    std::int32_t id = 0;
+    std::uint8_t id2 = 0;
+    rails->FindNextFreeID(id, id2);
+    return Lege(rails, id, id2, P1, P2, IstDritteModulschiene);
+}
+
+TSchiene TSchienen::Lege(TUniversalList* Rails, std::int32_t ID, std::uint8_t ID2, const TPoint3D& P1,
+                         const TPoint3D& P2, bool IstDritteModulschiene)
+{
+    if (TUniversalObject* rail = TLayoutVorrat::Schiene(Rails, ID, ID2))
+        return Belege(rail, P1, P2, IstDritteModulschiene);
+    return Ausstatten(Rails->NewItem(ID, ID2, PlanungsTyp::Schiene, QStringLiteral("Schiene")), P1, P2,
                       IstDritteModulschiene);
 }
 
@@ -52,14 +64,19 @@ TSchiene TSchienen::Ausstatten(TUniversalObject* Rail, const TPoint3D& P1, const
                                bool IstDritteModulschiene)
 {
     TUniversalList* children = Rail->PrepareChildList();
-    children->NewItem(children, PlanungsTyp::Schienenkoords, QStringLiteral("Schienenkoords"))
-        ->PreparePropertyListShort();
-    children->NewItem(children, PlanungsTyp::Hakenkoords, QStringLiteral("Hakenkoords"))->PrepareChildList();
-    children->NewItem(children, PlanungsTyp::ClampKoords, QStringLiteral("ClampKoords"))->PrepareChildList();
-    children->NewItem(children, PlanungsTyp::EndClampKoords, QStringLiteral("EndClampKoords"))
-        ->PrepareChildList();
-    children->NewItem(children, PlanungsTyp::LueckenKoords, QStringLiteral("LueckenKoords"))
-        ->PrepareChildList();
+    for (const TKind& kind : Kinder) {
+        TUniversalObject* child = children->NewItem(children, kind.TypID, QString::fromLatin1(kind.Name));
+        if (kind.TypID == PlanungsTyp::Schienenkoords)
+            child->PreparePropertyListShort();
+        else
+            child->PrepareChildList();
+    }
+    return Belege(Rail, P1, P2, IstDritteModulschiene);
+}
+
+TSchiene TSchienen::Belege(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
+                           bool IstDritteModulschiene)
+{
     const auto [p1, p2] = Geordnet(P1, P2);
     const TSchiene schiene(Rail);
     const TKoord koords = schiene.GetSchienenKoords();
@@ -93,7 +110,7 @@ int TSchienen::Count() const
 
 void TSchienen::Clear() const
 {
-    Object()->PrepareChildList()->Clear();
+    TLayoutVorrat::LeereSchienen(Object()->PrepareChildList());
 }
 
 double TSchienen::Left() const

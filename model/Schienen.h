@@ -53,9 +53,26 @@ class TSchienen : public TModelObject
 public:
     using TModelObject::TModelObject;
 
+    // The children of every rail in their order: the end points (with a value list), then the
+    // lists of fasteners, clamps, end clamps and expansion gaps.
+    struct TKind
+    {
+        std::int32_t TypID;
+        const char* Name;
+    };
+    static constexpr TKind Kinder[] = {
+        {PlanungsTyp::Schienenkoords, "Schienenkoords"}, {PlanungsTyp::Hakenkoords, "Hakenkoords"},
+        {PlanungsTyp::ClampKoords, "ClampKoords"},       {PlanungsTyp::EndClampKoords, "EndClampKoords"},
+        {PlanungsTyp::LueckenKoords, "LueckenKoords"},
+    };
+
     // Appends a rail with its five children; a vertical rail (x equal within 0.1) gets its upper end
     // as P1, any other rail its left end.
     TSchiene Insert(const TPoint3D& P1, const TPoint3D& P2, bool IstDritteModulschiene) const;
+    // Appends to Rails a rail under ID, ID2 as Insert lays it; during a layout run a rail the run
+    // cleared serves, made as new.
+    static TSchiene Lege(TUniversalList* Rails, std::int32_t ID, std::uint8_t ID2, const TPoint3D& P1,
+                         const TPoint3D& P2, bool IstDritteModulschiene);
     // Gives a new rail item (type 5013) its five children and its ends in order, as Insert does.
     static TSchiene Ausstatten(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
                                bool IstDritteModulschiene);
@@ -75,6 +92,9 @@ public:
     double getPrevVertical(double currentX) const;
 
 private:
+    // Writes the ends and the kind of a rail that has its children.
+    static TSchiene Belege(TUniversalObject* Rail, const TPoint3D& P1, const TPoint3D& P2,
+                           bool IstDritteModulschiene);
     TUniversalList* Rails() const { return Object() ? Object()->ChildList() : nullptr; }
     double Coordinate(int Index, bool Vertical) const;
     template <class Test> double Neighbour(bool Vertical, const Test& Answer) const;

@@ -21,10 +21,8 @@ TSchiene TSchienenFolge::Insert(const TPoint3D& P1, const TPoint3D& P2, bool Ist
 {
     TUniversalList* rails = FZiel->PrepareChildList();
     // The rail and its five children as TSchienen::Insert lays them out.
-    TUniversalObject* rail =
-        rails->NewItem(FNaechsteID, FID2, PlanungsTyp::Schiene, QStringLiteral("Schiene"));
-    const TSchiene schiene = TSchienen::Ausstatten(rail, P1, P2, IstDritteModulschiene);
-    TUniversalList* children = rail->ChildList();
+    const TSchiene schiene = TSchienen::Lege(rails, FNaechsteID, FID2, P1, P2, IstDritteModulschiene);
+    TUniversalList* children = schiene->ChildList();
 
     // The next free identity below everything in the collection, as a search would find it.
     std::int64_t kleinste = FNaechsteID;

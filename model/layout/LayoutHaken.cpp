@@ -4,6 +4,7 @@
 #include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
+#include "LayoutVorrat.h"
 #include "PlanungsParameter.h"
 
 #include <algorithm>
@@ -213,7 +214,7 @@ void TPlanungsParameterList::CreateHakenKoords(const THausParameterList& HausPar
                 children->NewItem(children, PlanungsTyp::Hakenkoords, QStringLiteral("Hakenkoords"))
                     ->PrepareChildList());
         }
-        haken.List()->Clear();
+        TLayoutVorrat::Leere(haken.List());
         const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
         const TPoint3D P2 = schiene.GetSchienenKoords().GetP2();
         switch (bauteile) {

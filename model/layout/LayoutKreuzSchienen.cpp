@@ -4,6 +4,7 @@
 // module rails cross them.
 
 #include "LayoutAusbau.h"
+#include "LayoutVorrat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,7 @@ public:
         , FAlt(Wiederverwenden && Haken ? Haken.Count() : 0)
     {
         if (FAlt == 0 && Haken && Haken.Count() > 0)
-            Haken.List()->Clear();
+            TLayoutVorrat::Leere(Haken.List());
     }
 
     void Setze(const TPoint3D& P)

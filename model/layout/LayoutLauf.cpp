@@ -5,6 +5,7 @@
 
 #include "LayoutAusbau.h"
 #include "LayoutHilfen.h"
+#include "LayoutVorrat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,7 @@ double MindestXRailDist(const TPlanungsParameterList& Planung)
 
 void LeereListe(const TModelList& Liste)
 {
-    if (Liste.List())
-        Liste.List()->Clear();
+    TLayoutVorrat::Leere(Liste.List());
 }
 
 void SchalteAnsichtenEin(const TPlanungsParameterList& Planung)
@@ -494,6 +494,8 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
     // A planning without its structure has no lists to lay the layout into.
     if (!straenge || !schienen || !kreuz || !feldSize || !GetModulFelder())
         return 0;
+    // The records of the previous layout serve this one.
+    const TLayoutVorrat vorrat;
 
     // The previous strings leave the list whole, to be compared with the regenerated ones: the
     // strings of unchanged fields are kept as they were.
@@ -584,6 +586,7 @@ void TPlanungsParameterList::CreateAllMaterialsButModule(const THausParameterLis
     if (!schienen || !kreuz)
         return;
     LayoutHilfen::PruefeLayoutEingaben(*this, HausParameter);
+    const TLayoutVorrat vorrat;
     schienen.Clear();
     kreuz.Clear();
     LeereListe(GetRutschsicherungen());

@@ -42,10 +42,19 @@ public:
         planung.SetZweilagig(Fall.Zweilagig);
         planung.SetKragArmeVerlaengern(true);
         planung.SetAbstandKreuzSchienen(-1);
+        planung.GetModulFelder().Add();
+        Setze(Fall);
+    }
+
+    // The system and the module field of the case.
+    void Setze(const TFall& Fall) const
+    {
+        haus.SetBefestigungsArt(Fall.Zweilagig ? baSparren : baPfetten);
+        planung.SetZweilagig(Fall.Zweilagig);
         const double c = std::cos(30 * kGrad);
         const double breite = Fall.Spalten * 1000.0 + (Fall.Spalten - 1) * 20.0 + 50 + 10;
         const double tiefe = (Fall.Zeilen * 1700.0 + 10) * c;
-        const TModulFeld feld = planung.GetModulFelder().Add();
+        const TModulFeld feld = planung.GetModulFelder().getItem(0);
         feld.GetPVFeldSize().SetP1({-breite / 2, -500, 0});
         feld.GetPVFeldSize().SetP2({breite / 2, -500 - tiefe, 0});
     }
@@ -87,5 +96,38 @@ TEST(GrossesDachTest, WholeRunsLeaveThePinnedRecords)
         EXPECT_EQ(Abdruck(einmal), fall.Abdruck);
         // A second run over the laid planning, as the planning page makes after an edit, lays the same.
         EXPECT_EQ(dach.Lauf(), einmal);
+    }
+}
+
+// A run after an edit lays into the records of the previous layout: what it leaves must be what a
+// run on a planning that never had another layout leaves, whether the new layout has fewer rows
+// and rails than the previous one, more, or another system.
+TEST(GrossesDachTest, ARunAfterAnEditLeavesWhatAFreshRunLeaves)
+{
+    struct TWechsel
+    {
+        TFall Vorher;
+        TFall Nachher;
+    };
+    const TWechsel wechsel[] = {
+        {{true, 12, 24, ""}, {true, 5, 9, ""}},   {{false, 12, 24, ""}, {false, 5, 9, ""}},
+        {{true, 5, 9, ""}, {true, 12, 24, ""}},   {{true, 12, 24, ""}, {false, 8, 15, ""}},
+        {{false, 8, 15, ""}, {true, 12, 24, ""}},
+    };
+    for (const TWechsel& w : wechsel) {
+        SCOPED_TRACE(::testing::Message() << w.Vorher.Zeilen << " x " << w.Vorher.Spalten
+                                          << (w.Vorher.Zweilagig ? " in two layers" : " in one layer")
+                                          << ", then " << w.Nachher.Zeilen << " x " << w.Nachher.Spalten
+                                          << (w.Nachher.Zweilagig ? " in two layers" : " in one layer"));
+        TDach frisch(w.Nachher);
+        const QByteArray erwartet = frisch.Lauf();
+
+        TDach dach(w.Vorher);
+        const QByteArray vorher = dach.Lauf();
+        dach.Setze(w.Nachher);
+        EXPECT_EQ(dach.Lauf(), erwartet);
+        // And back: the records of the smaller or other layout serve the first one again.
+        dach.Setze(w.Vorher);
+        EXPECT_EQ(dach.Lauf(), vorher);
     }
 }
