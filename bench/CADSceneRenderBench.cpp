@@ -1,7 +1,7 @@
 // Frames per second of a generated roof scene of about 45 000 triangles as the views draw it
 // (tiles 3 200, modules 8 400, rails 1 800, posts 12 300, terrain 19 600):
 // textured closed bodies for the building and the modules, rail profiles with walls, cylinders,
-// roof tiles as faces and a terrain mesh, each entity compiled into its display list once, while
+// roof tiles as faces and a terrain mesh, drawn by the entity list as the views draw it, while
 // the camera orbits. Run under an X display (xvfb-run -a -s "-screen 0 1600x1000x24"); llvmpipe
 // draws with LP_NUM_THREADS threads (2 unless set).
 #include "BenchGLViewer.h"
@@ -139,17 +139,10 @@ void BM_OrbitRoofScene(benchmark::State& state)
     view.camera->DepthOfView = 500.0f;
     view.camera->SetUp({0, 0, 1, 0});
     view.viewer.resize(Width, Height);
-    // The entities draw directly; as in the views, the whole list is compiled into one display
-    // list on the first frame and called afterwards.
-    GLuint compiled = 0;
-    view.Draw = [&scene, &compiled](TRenderContextInfo& rci) {
-        if (compiled == 0) {
-            compiled = glGenLists(1);
-            glNewList(compiled, GL_COMPILE);
-            scene.list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
-            glEndList();
-        }
-        glCallList(compiled);
+    // As in the views: the list draws every frame, its runs of static geometry from the display
+    // lists it compiled on the first frame.
+    view.Draw = [&scene](TRenderContextInfo& rci) {
+        scene.list.Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
     };
     const auto place = [&view](double angle) {
         const float cx = 20.0f, cy = 10.0f;

@@ -43,6 +43,7 @@ public:
     void RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPoint3D& P3_, const TPoint3D& P4_);
 
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    bool StaticGeometry() const override { return true; }
     void CalcExtents() override;
     void Assign(const TPersistent& Source) override;
     // Corners (bit 1), edge midpoints (2) and perpendicular feet from the context's point (128).

@@ -4,9 +4,9 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADUtilities.h"
-#include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
@@ -101,11 +101,7 @@ void TArc_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDr
         return;
     }
     const TPointList& ring = VirtualPoints();
-    glPushMatrix();
-    if (const Matrix* ocs = GetOCS_WCS()) {
-        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
-    }
+    const TOcsMatrixScope scope(*this);
     glBegin(GL_LINE_STRIP);
     for (const TPoint3D& p : ring)
         glVertex3d(p.x, p.y, p.z);
@@ -116,7 +112,6 @@ void TArc_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDr
             for (const bool swap : {true, false})
                 RenderExtrudedSegmentStacks(ring[j], ring[j + 1], j / last, (j + 1) / last, swap);
     }
-    glPopMatrix();
 }
 
 void TArc_::CalcExtents()

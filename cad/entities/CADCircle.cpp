@@ -4,9 +4,9 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADUtilities.h"
-#include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
@@ -328,11 +328,7 @@ void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Paren
         return;
     }
     const std::vector<TQuadricPart> parts = BodyParts();
-    glPushMatrix();
-    if (const Matrix* ocs = GetOCS_WCS()) {
-        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
-    }
+    const TOcsMatrixScope scope(*this);
     const TQuadricPtr quadric(gluNewQuadric());
     const double T = GetThickness();
     const double texStep = FSegments ? 1.0 / FSegments : 0.0;
@@ -391,7 +387,6 @@ void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Paren
             break;
         }
     }
-    glPopMatrix();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -119,6 +119,7 @@ public:
     void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void XMLLoaded() override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    bool StaticGeometry() const override { return true; }
     // Centres (bit 4), quadrants (16) and, with a last picked point, the perpendicular point (128).
     void ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     bool IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI) override;

@@ -203,6 +203,14 @@ void TCAD_Entity::NotifyChange(TObject* Sender)
     TGLTbxSceneObject::NotifyChange(Sender);
 }
 
+void TCAD_Entity::StructureChanged()
+{
+    // One counter for all entities: a new entity at a freed one's address never takes its stamp.
+    static std::uint64_t stamps = 0;
+    FStructureStamp = ++stamps;
+    TGLTbxSceneObject::StructureChanged();
+}
+
 void TCAD_Entity::NotifyEntityDataChange(TObject* /*Sender*/)
 {
     if (OnDataChange)

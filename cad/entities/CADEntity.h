@@ -11,6 +11,7 @@
 #include <QDomElement>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,24 @@ class TVertexList;
 class TTbxCADColor;
 class TFontManager;
 class TCAD_LType;
+
+// Everything the state an entity sets before drawing depends on, as far as it differs between
+// entities of one list in one frame: neighbours of equal keys set the same state.
+struct TRenderStateKey
+{
+    int PolygonMode = 0;
+    int ColorIndex = -2;
+    bool Lighting = true;
+    int LineWidth = 1;
+    // The list's style as the colour was resolved; the list sets it.
+    TSelectDrawStyle DrawStyle = sdLayer;
+    const void* Material = nullptr;
+    const void* Color = nullptr;
+    // The document's fill and spline-frame modes, which the geometry of some kinds reads.
+    int FillMode = 0;
+    int SplineFrame = 0;
+    bool operator==(const TRenderStateKey&) const = default;
+};
 
 class TCAD_Entity : public TGLTbxSceneObject
 {
@@ -118,8 +137,22 @@ public:
     // Unless Sender is one of the entity's own colour parts: the pattern cache goes and OnChange
     // fires. Always marks extents and OCS dirty.
     void NotifyChange(TObject* Sender) override;
+    // Also counts the change in the structure stamp.
+    void StructureChanged() override;
+    // Differs after every change of what the entity draws, also from every other entity's.
+    std::uint64_t StructureStamp() const { return FStructureStamp; }
     void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                   const TParentDrawStates& ParentDrawStates) override;
+    // DoRender's state, materials and line width around Body in place of the entity's own drawing:
+    // a run of entities of equal keys draws its compiled geometry in one such bracket.
+    void RenderWithState(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates,
+                         const std::function<void()>& Body);
+    TRenderStateKey RenderStateKey(const TParentDrawStates& ParentDrawStates);
+    // What the entity draws depends on its own data alone, not on the camera or the frame, so it
+    // may be compiled once per change (see Batchable).
+    virtual bool StaticGeometry() const { return false; }
+    // Static geometry drawn directly and plainly: no dashes, no own display list, depth tested.
+    bool Batchable() const;
     void DeleteLineTypeEntityList();
     // The linetype the entity is drawn with when it has dashes; nullptr to draw it plain (so
     // always for the members of a pattern).
@@ -212,4 +245,5 @@ private:
     TPoint3D FMinExtent;
     int FResolvedIndex = -2;
     TAppliedMaterial FAppliedMaterial = amNone;
+    std::uint64_t FStructureStamp = 0;
 };

@@ -215,6 +215,33 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci)
     cache.EndUse(color);
 }
 
+TRenderStateKey TCAD_Entity::RenderStateKey(const TParentDrawStates& ParentDrawStates)
+{
+    // The inputs of ApplyMaterial, ApplyLineWidth and the polygon mode that are the entity's own;
+    // those of the list and the document are the same for all its entities.
+    TRenderStateKey key;
+    key.PolygonMode = GetPolygonMode();
+    key.Lighting = !FEntityOptions.Contains(eoNoLightning);
+    key.ColorIndex = ResolveColor(key.Lighting);
+    key.LineWidth = FParentEntityList
+                        ? FParentEntityList->GetEntityLineWidth(*this, ParentDrawStates.ParentChoosed)
+                        : FLineWidth;
+    key.Material = FMaterialInfo.LibMaterial;
+    key.Color = FEntityGLColor;
+    if (const TCAD_Document* doc = Document()) {
+        key.FillMode = doc->Globals->Fillmode;
+        key.SplineFrame = doc->Globals->SPLFrame;
+    }
+    return key;
+}
+
+bool TCAD_Entity::Batchable() const
+{
+    const TGLObjectStyles style = GetObjectStyle();
+    return StaticGeometry() && style.Contains(osDirectDraw) && !style.Contains(osIgnoreDepthBuffer)
+           && !DashedLType();
+}
+
 bool TCAD_Entity::UnApplyMaterial(TRenderContextInfo& rci)
 {
     if (rci.ignoreMaterials)
@@ -238,13 +265,20 @@ void TCAD_Entity::ApplyLineWidth(TRenderContextInfo& /*rci*/, const TParentDrawS
 void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                            const TParentDrawStates& ParentDrawStates)
 {
+    RenderWithState(rci, ParentDrawStates,
+                    [&] { TGLTbxSceneObject::DoRender(rci, renderSelf, renderChildren, ParentDrawStates); });
+}
+
+void TCAD_Entity::RenderWithState(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates,
+                                  const std::function<void()>& Body)
+{
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(GetPolygonMode()));
     ApplyMaterial(rci);
     glPushAttrib(GL_LINE_BIT);
     ApplyLineWidth(rci, ParentDrawStates);
     int passes = 0;
     do {
-        TGLTbxSceneObject::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
+        Body();
     } while (UnApplyMaterial(rci) && ++passes < MaxMaterialPasses);
     glPopAttrib();
     // Without materials nothing here blended: a pass that blends itself (shadows) keeps it on.

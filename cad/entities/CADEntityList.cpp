@@ -432,6 +432,11 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
     if (DrawStyle != sdNone)
         FDrawStyle = DrawStyle;
     const TCAD_Fang* fang = FDocument ? FDocument->Fang.get() : nullptr;
+    // Only the lists of the object tree hold geometry worth compiling: a block is drawn by each of
+    // its references in their colours, a dash pattern belongs to its entity.
+    const bool batches = FListType == eltStandard;
+    std::vector<TCAD_EntityBatches::TItem> items;
+    items.reserve(FEntities.size());
     for (const auto& entity : FEntities) {
         if (!Drawable(*entity))
             continue;
@@ -443,9 +448,19 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
             else if (fang->HighlightedConstr->IndexOfNumber(node->GetID()) >= 0)
                 FDrawStyle = sdHighlighted;
         }
-        if (InRenderPass(*entity, aRenderMode))
-            entity->Render(rci, ParentDrawStates);
+        if (!InRenderPass(*entity, aRenderMode))
+            continue;
+        TCAD_EntityBatches::TItem& item = items.emplace_back();
+        item.Entity = entity.get();
+        item.Batchable = batches && entity->Batchable();
+        if (item.Batchable)
+            item.Key = entity->RenderStateKey(ParentDrawStates);
+        item.Key.DrawStyle = FDrawStyle;
     }
+    const TSelectDrawStyle lastStyle = FDrawStyle;
+    FBatches->Render(items, rci, ParentDrawStates, aRenderMode,
+                     [this](TSelectDrawStyle style) { FDrawStyle = style; });
+    FDrawStyle = lastStyle;
 }
 
 bool TCAD_EntityList::GetEntityVisible(const TCAD_Entity& AEntity) const

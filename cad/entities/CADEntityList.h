@@ -6,6 +6,7 @@
 // snap points.
 
 #include "CADEntity.h"
+#include "CADEntityBatches.h"
 #include "GLLightSource.h"
 
 #include <QDomElement>
@@ -121,6 +122,8 @@ public:
     // entities by their blended material.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode);
+    // The display lists of its runs of static geometry (see TCAD_EntityBatches).
+    const TCAD_EntityBatches& Batches() const { return *FBatches; }
     // The entity is visible and its layer is in the document's table and visible.
     bool Drawable(const TCAD_Entity& Entity) const;
     // The split of a render pass: rmAll takes every entity, rmSolidOnly the solid ones and
@@ -338,6 +341,8 @@ private:
     TObject* FParentObject = nullptr;
     Matrix FParentmatrix = IdentityMatrix;
     TColor FBlendColor = 0x1FFFFFFF;
+    // The compiled runs of the passes drawn so far.
+    std::unique_ptr<TCAD_EntityBatches> FBatches = std::make_unique<TCAD_EntityBatches>();
     std::uint8_t FBlendIntensity = 0;
     std::vector<std::unique_ptr<TCAD_Entity>> FEntities;
 };

@@ -4,10 +4,10 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADTessellation.h"
 #include "CADUtilities.h"
-#include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
@@ -213,11 +213,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& P
         RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
         return;
     }
-    glPushMatrix();
-    if (const Matrix* ocs = GetOCS_WCS()) {
-        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
-    }
+    const TOcsMatrixScope scope(*this);
     // Wireframe draws no faces whatever the flags say.
     const bool surfaces = GetPolygonMode() != GL_LINE;
     const bool top = surfaces && (GetZVFlag() & FlagTop);
@@ -266,7 +262,6 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& P
     } else {
         RenderOutline(nodes, 0.0, faces ? down : up, false, false);
     }
-    glPopMatrix();
 }
 
 // ---------------------------------------------------------------------------------------------

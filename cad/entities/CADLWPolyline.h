@@ -43,6 +43,7 @@ public:
     void CalcVirtualPoints();
 
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    bool StaticGeometry() const override { return true; }
     void NotifyChange(TObject* Sender) override;
     void CalcExtents() override;
     void Update_OCS_WCS_matrix() override;

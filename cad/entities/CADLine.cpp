@@ -5,9 +5,9 @@
 #include "CADEntityList.h"
 #include "CADInsert.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADUtilities.h"
-#include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
@@ -96,16 +96,11 @@ void TLine_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentD
         RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
         return;
     }
-    glPushMatrix();
-    if (const Matrix* ocs = GetOCS_WCS()) {
-        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
-    }
+    const TOcsMatrixScope scope(*this);
     glBegin(GL_LINE_STRIP);
     for (const TPoint3D& p : StripPoints())
         glVertex3d(p.x, p.y, p.z);
     glEnd();
-    glPopMatrix();
 }
 
 void TLine_::Move_(const TPoint3D& Relativ_dPoint)

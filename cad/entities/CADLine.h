@@ -27,6 +27,7 @@ public:
     void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;
     void CalcExtents() override;
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    bool StaticGeometry() const override { return true; }
     void Move_(const TPoint3D& Relativ_dPoint) override;
     // End points (bit 1), midpoint (2) and the perpendicular foot of the last picked point on the
     // segment (128).
@@ -73,6 +74,8 @@ public:
     double Length = 0.0;
 
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    // Its drawn length is a field whose writes notify nothing: drawn afresh every frame.
+    bool StaticGeometry() const override { return false; }
     void CalcExtents() override;
     void SaveFieldsToXML(QDomElement& aEntityNode) const override;
     void LoadFieldFromXML(const QString& aName, const QDomElement& aNode) override;

@@ -3,10 +3,10 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADMatrices.h"
+#include "CADOcsScope.h"
 #include "CADSnapping.h"
 #include "CADTessellation.h"
 #include "CADUtilities.h"
-#include "CADUtilitiesGL.h"
 #include "Intersections.h"
 
 #include <GL/gl.h>
@@ -202,11 +202,7 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Par
         RenderLineTypeEntityList(*ltype, rci, ParentDrawStates.ParentChoosed);
         return;
     }
-    glPushMatrix();
-    if (const Matrix* ocs = GetOCS_WCS()) {
-        const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
-    }
+    const TOcsMatrixScope scope(*this);
     const TCAD_Document* doc = Document();
     if ((FFlag70 & FlagSplineFit) && doc && doc->Globals->SPLFrame == 1 && !Fsplfrm_pts.empty()) {
         TPointList frame = Fsplfrm_pts;
@@ -251,7 +247,6 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Par
     } else {
         LineStrip(faces ? FaceNodes() : FVirtualPoints, 0.0, true);
     }
-    glPopMatrix();
 }
 
 // ---------------------------------------------------------------------------------------------

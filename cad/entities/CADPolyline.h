@@ -53,6 +53,7 @@ public:
     bool ClosedLike() const;
 
     void BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates) override;
+    bool StaticGeometry() const override { return true; }
     void NotifyChange(TObject* Sender) override;
     void CalcExtents() override;
     void Assign(const TPersistent& Source) override;

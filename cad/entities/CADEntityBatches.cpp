@@ -1,0 +1,133 @@
+#include "CADEntityBatches.h"
+
+#include <QScopeGuard>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+// Views, a print picture and the shadow pass: more contexts than this hold no lists of a list at
+// once; the one used longest ago gives its lists back.
+constexpr std::size_t MaxPasses = 6;
+
+bool CompilingList()
+{
+    GLint list = 0;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    return list != 0;
+}
+} // namespace
+
+TCAD_EntityBatches::TPass* TCAD_EntityBatches::PassFor(std::uint64_t Context, TRenderMode Mode)
+{
+    ++FUses;
+    auto found = std::find_if(FPasses.begin(), FPasses.end(), [&](const std::unique_ptr<TPass>& pass) {
+        return pass->Context == Context && pass->Mode == Mode;
+    });
+    if (found == FPasses.end()) {
+        if (FPasses.size() >= MaxPasses) {
+            // The one used longest ago among those not being drawn.
+            const auto oldest =
+                std::min_element(FPasses.begin(), FPasses.end(), [](const auto& a, const auto& b) {
+                    return !a->Busy && (b->Busy || a->LastUse < b->LastUse);
+                });
+            if (!(*oldest)->Busy)
+                FPasses.erase(oldest);
+        }
+        FPasses.push_back(std::make_unique<TPass>());
+        found = std::prev(FPasses.end());
+        (*found)->Context = Context;
+        (*found)->Mode = Mode;
+    }
+    if ((*found)->Busy)
+        return nullptr;
+    (*found)->LastUse = FUses;
+    return found->get();
+}
+
+bool TCAD_EntityBatches::SameMembers(const TRun& Run, const std::vector<TItem>& Items, std::size_t First,
+                                     std::size_t Last)
+{
+    if (!Run.List || Run.List->Handle() == 0 || !(Run.Key == Items[First].Key)
+        || Run.Members.size() != Last - First)
+        return false;
+    for (std::size_t i = First; i < Last; ++i) {
+        const auto& [entity, stamp] = Run.Members[i - First];
+        if (entity != Items[i].Entity || stamp != Items[i].Entity->StructureStamp())
+            return false;
+    }
+    return true;
+}
+
+void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std::size_t First,
+                                 std::size_t Last, TRenderContextInfo& rci,
+                                 const TParentDrawStates& ParentDrawStates)
+{
+    Run.Members.clear();
+    if (!Run.List)
+        Run.List = std::make_unique<TGLListHandle>();
+    if (Run.List->AllocateHandle() == 0)
+        return;
+    ++FCompileCount;
+    Run.List->NewList();
+    try {
+        // The geometry of each entity restores the matrix it changes: nothing between the
+        // entities, so that the list may join their primitives.
+        for (std::size_t i = First; i < Last; ++i)
+            Items[i].Entity->BuildList(rci, ParentDrawStates);
+    } catch (...) {
+        Run.List->EndList();
+        Run.List->DestroyHandle();
+        throw;
+    }
+    Run.List->EndList();
+    Run.Key = Items[First].Key;
+    for (std::size_t i = First; i < Last; ++i)
+        Run.Members.emplace_back(Items[i].Entity, Items[i].Entity->StructureStamp());
+}
+
+void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextInfo& rci,
+                                const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode,
+                                const std::function<void(TSelectDrawStyle)>& SetDrawStyle)
+{
+    const std::uint64_t context = CurrentGLContextId();
+    TPass* pass = context == 0 || CompilingList() ? nullptr : PassFor(context, aRenderMode);
+    const bool direct = !pass;
+    if (pass)
+        pass->Busy = true;
+    const auto done = qScopeGuard([pass] {
+        if (pass)
+            pass->Busy = false;
+    });
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < Items.size();) {
+        const TItem& item = Items[i];
+        SetDrawStyle(item.Key.DrawStyle);
+        if (direct || !item.Batchable) {
+            item.Entity->Render(rci, ParentDrawStates);
+            ++i;
+            continue;
+        }
+        std::size_t last = i + 1;
+        while (last < Items.size() && Items[last].Batchable && Items[last].Key == item.Key)
+            ++last;
+        if (run == pass->Runs.size())
+            pass->Runs.emplace_back();
+        TRun& current = pass->Runs[run++];
+        if (!SameMembers(current, Items, i, last))
+            Compile(current, Items, i, last, rci, ParentDrawStates);
+        // As the entity's own Render: the matrix comes back, whatever the geometry did to it.
+        glPushMatrix();
+        if (current.List->Handle() != 0) {
+            item.Entity->RenderWithState(rci, ParentDrawStates, [&] { current.List->CallList(); });
+        } else {
+            for (std::size_t k = i; k < last; ++k)
+                Items[k].Entity->Render(rci, ParentDrawStates);
+        }
+        glPopMatrix();
+        i = last;
+    }
+    if (pass)
+        pass->Runs.resize(run);
+}
