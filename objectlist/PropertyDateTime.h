@@ -51,6 +51,10 @@ class TPr_Date : public TPr_NumberT<UniObject::Num::DateKindTraits, TPr_CustomNu
 {
 public:
     TPr_Date(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_);
+    TPr_Date(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_,
+             UniObject::TValueFollows)
+        : TPr_NumberT(ID_, Name_, ParentObject_)
+    {}
     double GetValue_Date() const { return GetValue(); }
     void SetValue_Date(double Value) { SetValue(Value); }
     bool SetAllValues(double NewValue, double NewMinValue, double NewMaxValue)
@@ -69,6 +73,10 @@ class TPr_Time : public TPr_NumberT<UniObject::Num::TimeKindTraits, TPr_CustomNu
 {
 public:
     TPr_Time(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_);
+    TPr_Time(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_,
+             UniObject::TValueFollows)
+        : TPr_NumberT(ID_, Name_, ParentObject_)
+    {}
     double GetValue_Time() const { return GetValue(); }
     void SetValue_Time(double Value) { SetValue(Value); }
     bool SetAllValues(double NewValue, double NewMinValue, double NewMaxValue)
@@ -87,6 +95,10 @@ class TPr_DateTime : public TPr_NumberT<UniObject::Num::DateTimeKindTraits, TPr_
 {
 public:
     TPr_DateTime(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_);
+    TPr_DateTime(std::int32_t ID_, const QString& Name_, TUniversalObject* ParentObject_,
+                 UniObject::TValueFollows)
+        : TPr_NumberT(ID_, Name_, ParentObject_)
+    {}
     double GetValue_DateTime() const { return GetValue(); }
     void SetValue_DateTime(double Value) { SetValue(Value); }
     bool SetAllValues(double NewValue, double NewMinValue, double NewMaxValue)
@@ -120,6 +132,10 @@ class TPr_Date_Short : public TPr_NumberShortT<UniObject::Num::DateKindTraits, T
 {
 public:
     TPr_Date_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_);
+    TPr_Date_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
+                   UniObject::TValueFollows)
+        : TPr_NumberShortT(SourceProperty_, ParentObject_)
+    {}
     double GetValue_Date() const { return GetValue(); }
     void SetValue_Date(double Value) { SetValue(Value); }
     void SetStandardValue() override;
@@ -134,6 +150,10 @@ class TPr_Time_Short : public TPr_NumberShortT<UniObject::Num::TimeKindTraits, T
 {
 public:
     TPr_Time_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_);
+    TPr_Time_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
+                   UniObject::TValueFollows)
+        : TPr_NumberShortT(SourceProperty_, ParentObject_)
+    {}
     double GetValue_Time() const { return GetValue(); }
     void SetValue_Time(double Value) { SetValue(Value); }
     void SetStandardValue() override;
@@ -149,6 +169,10 @@ class TPr_DateTime_Short
 {
 public:
     TPr_DateTime_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_);
+    TPr_DateTime_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
+                       UniObject::TValueFollows)
+        : TPr_NumberShortT(SourceProperty_, ParentObject_)
+    {}
     double GetValue_DateTime() const { return GetValue(); }
     void SetValue_DateTime(double Value) { SetValue(Value); }
     void SetStandardValue() override;

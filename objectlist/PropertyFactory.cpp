@@ -16,9 +16,15 @@ namespace {
 } // namespace
 
 std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind Kind, std::int32_t ID_,
-                                                    const QString& Name_, TUniversalObject* ParentObject_)
+                                                    const QString& Name_, TUniversalObject* ParentObject_,
+                                                    bool ValueFollows)
 {
     const auto make = [&]<class T>() -> std::unique_ptr<TPropertyObject> {
+        return std::make_unique<T>(ID_, Name_, ParentObject_);
+    };
+    const auto makeDate = [&]<class T>() -> std::unique_ptr<TPropertyObject> {
+        if (ValueFollows)
+            return std::make_unique<T>(ID_, Name_, ParentObject_, TValueFollows{});
         return std::make_unique<T>(ID_, Name_, ParentObject_);
     };
     switch (Kind) {
@@ -30,8 +36,8 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind Kind, std::int
     case pkChar50: return make.operator()<TPr_Char50>();
     case pkChar75: return make.operator()<TPr_Char75>();
     case pkChar100: return make.operator()<TPr_Char100>();
-    case pkDate: return make.operator()<TPr_Date>();
-    case pkTime: return make.operator()<TPr_Time>();
+    case pkDate: return makeDate.operator()<TPr_Date>();
+    case pkTime: return makeDate.operator()<TPr_Time>();
     case pkByte: return make.operator()<TPr_Byte>();
     case pkSmallInt: return make.operator()<TPr_SmallInt>();
     case pkLongInt: return make.operator()<TPr_LongInt>();
@@ -46,7 +52,7 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind Kind, std::int
     case pkStream: return make.operator()<TPr_Stream>();
     case pkError: return std::make_unique<TPr_Error>(ParentObject_);
     case pkGraphicLink: return std::make_unique<TPr_GraphicLink>(ID_, ParentObject_);
-    case pkDateTime: return make.operator()<TPr_DateTime>();
+    case pkDateTime: return makeDate.operator()<TPr_DateTime>();
     case pkCondition: return make.operator()<TPr_Condition>();
     case pkCardinal: return make.operator()<TPr_Cardinal>();
     case pkMultilist: return make.operator()<TPr_MultiList>();
@@ -58,10 +64,16 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind Kind, std::int
     return nullptr;
 }
 
-std::unique_ptr<TPropertyObject_Short>
-CreateShortProperty(TPropertyObject* SourceProperty_, TPropertyKind Kind, TUniversalObject* ParentObject_)
+std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyObject* SourceProperty_,
+                                                           TPropertyKind Kind,
+                                                           TUniversalObject* ParentObject_, bool ValueFollows)
 {
     const auto make = [&]<class T>() -> std::unique_ptr<TPropertyObject_Short> {
+        return std::make_unique<T>(SourceProperty_, ParentObject_);
+    };
+    const auto makeDate = [&]<class T>() -> std::unique_ptr<TPropertyObject_Short> {
+        if (ValueFollows)
+            return std::make_unique<T>(SourceProperty_, ParentObject_, TValueFollows{});
         return std::make_unique<T>(SourceProperty_, ParentObject_);
     };
     switch (Kind) {
@@ -73,8 +85,8 @@ CreateShortProperty(TPropertyObject* SourceProperty_, TPropertyKind Kind, TUnive
     case pkChar50:
     case pkChar75:
     case pkChar100: return std::make_unique<TPr_CharN_Short>(SourceProperty_, ParentObject_, Kind);
-    case pkDate: return make.operator()<TPr_Date_Short>();
-    case pkTime: return make.operator()<TPr_Time_Short>();
+    case pkDate: return makeDate.operator()<TPr_Date_Short>();
+    case pkTime: return makeDate.operator()<TPr_Time_Short>();
     case pkByte: return make.operator()<TPr_Byte_Short>();
     case pkSmallInt: return make.operator()<TPr_SmallInt_Short>();
     case pkLongInt: return make.operator()<TPr_LongInt_Short>();
@@ -90,7 +102,7 @@ CreateShortProperty(TPropertyObject* SourceProperty_, TPropertyKind Kind, TUnive
     case pkError:
         throw ETravikError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));
     case pkGraphicLink: return make.operator()<TPr_GraphicLink_Short>();
-    case pkDateTime: return make.operator()<TPr_DateTime_Short>();
+    case pkDateTime: return makeDate.operator()<TPr_DateTime_Short>();
     case pkCondition: return make.operator()<TPr_Condition_Short>();
     case pkCardinal: return make.operator()<TPr_Cardinal_Short>();
     case pkMultilist: return make.operator()<TPr_MultiList_Short>();

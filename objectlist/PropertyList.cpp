@@ -59,7 +59,91 @@ void ReportMemoryFailure()
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// ID index
+
+namespace {
+constexpr auto ByID = [](const auto& Entry, std::int32_t ID_) { return Entry.ID < ID_; };
+constexpr auto IDBelow = [](std::int32_t ID_, const auto& Entry) { return ID_ < Entry.ID; };
+} // namespace
+
+void TPropertyIDIndex::Add(TCustomPropertyObject* Property)
+{
+    const std::int32_t id = Property->GetID();
+    FEntries.insert(std::upper_bound(FEntries.begin(), FEntries.end(), id, IDBelow), TEntry{id, Property});
+}
+
+void TPropertyIDIndex::Erase(std::int32_t ID_, const TCustomPropertyObject* Property)
+{
+    for (auto it = std::lower_bound(FEntries.begin(), FEntries.end(), ID_, ByID);
+         it != FEntries.end() && it->ID == ID_; ++it)
+        if (it->Property == Property) {
+            FEntries.erase(it);
+            return;
+        }
+}
+
+void TPropertyIDIndex::Remove(const TCustomPropertyObject* Property)
+{
+    Erase(Property->GetID(), Property);
+}
+
+void TPropertyIDIndex::IDChanged(TCustomPropertyObject* Property, std::int32_t OldID)
+{
+    Erase(OldID, Property);
+    Add(Property);
+}
+
+TCustomPropertyObject* TPropertyIDIndex::Find(std::int32_t ID_, bool& Several) const
+{
+    const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), ID_, ByID);
+    Several = false;
+    if (it == FEntries.end() || it->ID != ID_)
+        return nullptr;
+    Several = it + 1 != FEntries.end() && (it + 1)->ID == ID_;
+    return it->Property;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Shared storage
+
+template <class Item> void TPropertyItems<Item>::Entered(Item* Property, bool Reading)
+{
+    if (FIDIndex) {
+        FIDIndex->Add(Property);
+        Property->FIDIndex = FIDIndex.get();
+    } else if (!Reading) {
+        UpdateIDIndex();
+    }
+}
+
+template <class Item> void TPropertyItems<Item>::Leaving(Item* Property)
+{
+    if (!FIDIndex)
+        return;
+    FIDIndex->Remove(Property);
+    Property->FIDIndex = nullptr;
+}
+
+template <class Item> void TPropertyItems<Item>::UpdateIDIndex()
+{
+    if (FIDIndex || Count() <= TPropertyIDIndex::Threshold)
+        return;
+    auto index = std::make_unique<TPropertyIDIndex>();
+    for (const auto& item : FItems) {
+        index->Add(item.get());
+        item->FIDIndex = index.get();
+    }
+    FIDIndex = std::move(index);
+}
+
+template <class Item> void TPropertyItems<Item>::DropIDIndex()
+{
+    if (!FIDIndex)
+        return;
+    for (const auto& item : FItems)
+        item->FIDIndex = nullptr;
+    FIDIndex.reset();
+}
 
 template <class Item> Item* TPropertyItems<Item>::GetItem(int Index) const
 {
@@ -70,14 +154,21 @@ template <class Item> Item* TPropertyItems<Item>::GetItem(int Index) const
 
 template <class Item> void TPropertyItems<Item>::Clear()
 {
-    // Freed from the last to the first, as their owner created them in order.
-    while (!FItems.empty())
+    // The items are freed here and never report to the index again.
+    FIDIndex.reset();
+    // Freed from the last to the first, as their owner created them in order. The item after next
+    // is fetched ahead: freeing a large tree otherwise waits for memory at every property.
+    while (!FItems.empty()) {
+        if (FItems.size() > 2)
+            __builtin_prefetch(FItems[FItems.size() - 3].get());
         FItems.pop_back();
+    }
     ClearListOnly();
 }
 
 template <class Item> std::vector<std::unique_ptr<Item>> TPropertyItems<Item>::ClearListOnly()
 {
+    DropIDIndex();
     std::vector<std::unique_ptr<Item>> released = std::move(FItems);
     FItems.clear();
     FCapacity = std::clamp(FCapacity - 1, 0, 4);
@@ -104,10 +195,11 @@ template <class Item> void TPropertyItems<Item>::GrowForOneMore()
     ReserveStorage(FItems, static_cast<size_t>(FCapacity));
 }
 
-template <class Item> Item* TPropertyItems<Item>::Append(std::unique_ptr<Item> Property)
+template <class Item> Item* TPropertyItems<Item>::Append(std::unique_ptr<Item> Property, bool Reading)
 {
     GrowForOneMore();
     FItems.push_back(std::move(Property));
+    Entered(FItems.back().get(), Reading);
     return FItems.back().get();
 }
 
@@ -133,6 +225,7 @@ template <class Item> std::unique_ptr<Item> TPropertyItems<Item>::Extract(int In
         return nullptr;
     auto item = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
+    Leaving(item.get());
     return item;
 }
 
@@ -146,6 +239,14 @@ template <class Item> int TPropertyItems<Item>::IndexOfProperty(const Item* Prop
 
 template <class Item> int TPropertyItems<Item>::IndexOfID(std::int32_t ID_) const
 {
+    if (FIDIndex) {
+        bool several = false;
+        const TCustomPropertyObject* found = FIDIndex->Find(ID_, several);
+        if (!found)
+            return -1;
+        if (!several)
+            return IndexOfProperty(static_cast<const Item*>(found));
+    }
     for (int i = 0; i < Count(); ++i)
         if (FItems[static_cast<size_t>(i)]->GetID() == ID_)
             return i;
@@ -154,6 +255,12 @@ template <class Item> int TPropertyItems<Item>::IndexOfID(std::int32_t ID_) cons
 
 template <class Item> Item* TPropertyItems<Item>::SearchProperty(std::int32_t ID_) const
 {
+    if (FIDIndex) {
+        bool several = false;
+        TCustomPropertyObject* found = FIDIndex->Find(ID_, several);
+        if (!several)
+            return static_cast<Item*>(found);
+    }
     const int index = IndexOfID(ID_);
     return index < 0 ? nullptr : FItems[static_cast<size_t>(index)].get();
 }
@@ -263,11 +370,12 @@ void TPropertyList::LoadFrom_Stream(TMemoryStream& Stream, int Version)
                 TPropertyObject::SkipLongRecord(Stream, Version);
                 continue;
             }
-            TPropertyObject* property = NewItem(0, QString(), kind);
+            TPropertyObject* property = InternalCreateItem(0, QString(), kind, true);
             if (!property)
                 RaiseStreamFormatError();
             property->LoadFrom_Stream(Stream, Version);
         }
+        UpdateIDIndex();
     } catch (const ETravikError& e) {
         Clear();
         if (!ErrorsAsMessage)
@@ -279,13 +387,14 @@ void TPropertyList::LoadFrom_Stream(TMemoryStream& Stream, int Version)
     }
 }
 
-TPropertyObject* TPropertyList::InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind)
+TPropertyObject* TPropertyList::InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind,
+                                                   bool Reading)
 {
     try {
-        auto property = CreateLongProperty(Kind, ID_, Name_, FParentObject);
+        auto property = CreateLongProperty(Kind, ID_, Name_, FParentObject, Reading);
         if (!property)
             return nullptr;
-        return Append(std::move(property));
+        return Append(std::move(property), Reading);
     } catch (const std::exception& e) {
         ReportFailure<ETravikError>(
             FailureText(e) + LineBreak
@@ -357,9 +466,11 @@ void TPropertyList::Assign(TPropertyObject* Destination, const TPropertyObject* 
 
 std::unique_ptr<TPropertyObject> TPropertyList::SetItem(int Index, std::unique_ptr<TPropertyObject> Item_)
 {
-    if (!CheckIndex(Index, Count() - 1))
+    if (!CheckIndex(Index, Count() - 1) || !Item_)
         return Item_;
     std::swap(FItems[static_cast<size_t>(Index)], Item_);
+    Leaving(Item_.get());
+    Entered(FItems[static_cast<size_t>(Index)].get());
     return Item_;
 }
 
@@ -575,11 +686,12 @@ void TPropertyList_Short::LoadItems(TMemoryStream& Stream, int Version)
                 TPropertyObject_Short::SkipShortRecord(Stream, Version);
                 continue;
             }
-            TPropertyObject_Short* property = NewItem(nullptr, kind);
+            TPropertyObject_Short* property = InternalCreateItem(nullptr, kind, true);
             if (!property)
                 RaiseStreamFormatError();
             property->LoadFrom_Stream(Stream, Version);
         }
+        UpdateIDIndex();
     } catch (const ETravikError& e) {
         Clear();
         if (!ErrorsAsMessage)
@@ -597,13 +709,16 @@ void TPropertyList_Short::LoadFrom_Stream(TMemoryStream& Stream, int Version)
 }
 
 TPropertyObject_Short* TPropertyList_Short::InternalCreateItem(TPropertyObject* SourceProperty_,
-                                                               TPropertyKind Kind)
+                                                               TPropertyKind Kind, bool Reading,
+                                                               std::int32_t ID_)
 {
     try {
-        auto property = CreateShortProperty(SourceProperty_, Kind, FParentObject);
+        auto property = CreateShortProperty(SourceProperty_, Kind, FParentObject, Reading);
         if (!property)
             return nullptr;
-        return Append(std::move(property));
+        if (ID_ != 0)
+            property->SetID(ID_);
+        return Append(std::move(property), Reading);
     } catch (const std::exception& e) {
         ReportFailure<ETravikError>(
             FailureText(e) + LineBreak
@@ -617,6 +732,12 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TPropertyObject* SourcePrope
                                                     TPropertyKind PropertyKind_)
 {
     return InternalCreateItem(SourceProperty_, PropertyKind_);
+}
+
+TPropertyObject_Short* TPropertyList_Short::NewItem(TPropertyObject* SourceProperty_,
+                                                    TPropertyKind PropertyKind_, std::int32_t ID_)
+{
+    return InternalCreateItem(SourceProperty_, PropertyKind_, false, ID_);
 }
 
 TPropertyObject_Short* TPropertyList_Short::CopyItem(const TPropertyObject_Short* ItemToCopy)
@@ -649,6 +770,7 @@ bool TPropertyList_Short::Insert(std::unique_ptr<TPropertyObject_Short> Item_, i
     try {
         GrowForOneMore();
         FItems.insert(FItems.begin() + Index, std::move(Item_));
+        Entered(FItems[static_cast<size_t>(Index)].get());
     } catch (const std::bad_alloc&) {
         ReportMemoryFailure();
         return false;

@@ -23,6 +23,32 @@ using TUniEnumProc =
     std::function<void(TUniDataDef UniDataDef, TUniversalList* UOL, TUniversalObject* UO, TPropertyList* PL,
                        TPropertyList_Short* PLS, TCustomPropertyObject* CPo, QString* UniTxt)>;
 
+// The look-up of a list's properties by ID: the properties sorted by ID (equal IDs in no particular
+// order). The list keeps one from more than Threshold items on and keeps it valid as items come and
+// go; a property in the list reports the changes of its ID.
+class TPropertyIDIndex
+{
+public:
+    static constexpr int Threshold = 8;
+
+    void Add(TCustomPropertyObject* Property);
+    void Remove(const TCustomPropertyObject* Property);
+    void IDChanged(TCustomPropertyObject* Property, std::int32_t OldID);
+    // The one property with the ID (nullptr when none); Several is set when more than one has it,
+    // and the caller then asks the list in its order.
+    TCustomPropertyObject* Find(std::int32_t ID_, bool& Several) const;
+
+private:
+    struct TEntry
+    {
+        std::int32_t ID;
+        TCustomPropertyObject* Property;
+    };
+    void Erase(std::int32_t ID_, const TCustomPropertyObject* Property);
+
+    std::vector<TEntry> FEntries;
+};
+
 // Storage shared by the property lists: owned items with the capacity rule of the library (the
 // array grows by 4 slots up to 15 items and by 8 from 16 on; the capacity is observable).
 template <class Item> class TPropertyItems : public TObject
@@ -69,11 +95,19 @@ protected:
     explicit TPropertyItems(TUniversalObject* ParentObject_)
         : FParentObject(ParentObject_)
     {}
-    // Appends an item, growing the capacity by the library's rule.
-    Item* Append(std::unique_ptr<Item> Property);
+    // Appends an item, growing the capacity by the library's rule. A reader passes Reading: it sets
+    // the item's ID next and builds the ID index once at the end (UpdateIDIndex).
+    Item* Append(std::unique_ptr<Item> Property, bool Reading = false);
     void GrowForOneMore();
+    // Every item that enters or leaves FItems passes here, for the ID index.
+    void Entered(Item* Property, bool Reading = false);
+    void Leaving(Item* Property);
+    // Builds the ID index when the list has grown beyond the threshold; DropIDIndex forgets it.
+    void UpdateIDIndex();
+    void DropIDIndex();
 
     std::vector<std::unique_ptr<Item>> FItems;
+    std::unique_ptr<TPropertyIDIndex> FIDIndex;
     int FCapacity = 0;
     TUniversalObject* FParentObject = nullptr;
 };
@@ -102,7 +136,8 @@ public:
     void UpdateWithOtherList(const TPropertyList* ListWithNews);
     void Assign(const TPropertyList* Source);
     static void Assign(TPropertyObject* Destination, const TPropertyObject* Source);
-    // Stores Item_ at Index; the former item is handed back, not freed.
+    // Stores Item_ at Index; the former item is handed back, not freed. A null Item_ is refused and
+    // handed back, as a list never holds a null item.
     std::unique_ptr<TPropertyObject> SetItem(int Index, std::unique_ptr<TPropertyObject> Item_);
 
     // Name lookups fold case by the user's locale (FoldName).
@@ -196,7 +231,9 @@ public:
                           bool SearchInTableCols) const;
 
 private:
-    TPropertyObject* InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind);
+    // Reading: for a reader, which sets the value next (see Append).
+    TPropertyObject* InternalCreateItem(std::int32_t ID_, const QString& Name_, TPropertyKind Kind,
+                                        bool Reading = false);
 };
 
 class TPropertyList_Short : public TPropertyItems<TPropertyObject_Short>
@@ -225,6 +262,9 @@ public:
     }
 
     TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PropertyKind_);
+    // A new value that carries its ID from the start.
+    TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PropertyKind_,
+                                   std::int32_t ID_);
     TPropertyObject_Short* CopyItem(const TPropertyObject_Short* ItemToCopy);
     TPropertyObject_Short* Add(std::unique_ptr<TPropertyObject_Short> Item_);
     bool Insert(std::unique_ptr<TPropertyObject_Short> Item_, int Index);
@@ -286,7 +326,9 @@ protected:
     void LoadItems(TMemoryStream& Stream, int Version);
 
 private:
-    TPropertyObject_Short* InternalCreateItem(TPropertyObject* SourceProperty_, TPropertyKind Kind);
+    // Reading as for the long list; a new value gets ID_ before it enters the list.
+    TPropertyObject_Short* InternalCreateItem(TPropertyObject* SourceProperty_, TPropertyKind Kind,
+                                              bool Reading = false, std::int32_t ID_ = 0);
 
     TPropertyList* FSourcePropertyList = nullptr;
 };

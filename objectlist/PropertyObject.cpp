@@ -1,5 +1,6 @@
 #include "PropertyObject.h"
 
+#include "PropertyList.h"
 #include "StreamText.h"
 
 namespace UniObject {
@@ -86,8 +87,16 @@ TCustomPropertyObject::~TCustomPropertyObject() = default;
 
 void TCustomPropertyObject::SetID(std::int32_t Value)
 {
-    FID = Value;
+    StoreID(Value);
     Changed();
+}
+
+void TCustomPropertyObject::StoreID(std::int32_t Value)
+{
+    const std::int32_t old = FID;
+    FID = Value;
+    if (FIDIndex && old != Value)
+        FIDIndex->IDChanged(this, old);
 }
 
 void TCustomPropertyObject::SetStatus_Deleted(bool Value)
@@ -173,7 +182,7 @@ void TCustomPropertyObject::AssignBase(const TCustomPropertyObject* Source)
 {
     if (!Source)
         return;
-    FID = Source->FID;
+    StoreID(Source->FID);
     FPropServerInfo = Source->FPropServerInfo;
     FUpdateNr = Source->FUpdateNr;
     FLastUpdate = Source->FLastUpdate;
@@ -218,7 +227,7 @@ void TCustomPropertyObject::SaveCommon(TMemoryStream& Stream) const
 
 void TCustomPropertyObject::LoadCommon(TMemoryStream& Stream, int Version)
 {
-    FID = Stream.ReadInt32();
+    StoreID(Stream.ReadInt32());
     FStatusDef = Stream.ReadByte();
     FPropServerInfo = static_cast<TServerInfo>(Stream.ReadByte());
     if (Version < 3) {

@@ -24,6 +24,8 @@ class TPropertyList_Short;
 class TCustomPropertyObject;
 class TPropertyObject;
 class TPropertyObject_Short;
+class TPropertyIDIndex;
+template <class Item> class TPropertyItems;
 
 // A source or definition of the wrong class.
 class EInvalidCast : public Exception
@@ -62,6 +64,11 @@ enum TPropertyMarker : std::uint8_t
 };
 
 namespace UniObject {
+// Given to the constructor of a value whose reader sets the value next: the kinds whose start value
+// costs something (the clock of the date kinds) leave it out.
+struct TValueFollows
+{};
+
 // The range checks of the numeric and date kinds. Mode formats the values of the warning: 1 date,
 // 2 time, 3 date and time, any other three decimals. The warning is shown only while
 // ShowValueMessages is set; the caller stores nothing when a check fails.
@@ -139,6 +146,9 @@ public:
     void DoGetValueAsString(QString& Value) const;
 
 protected:
+    // Every change of the ID goes through here, so that the ID index of the property's list stays
+    // valid.
+    void StoreID(std::int32_t Value);
     // The common part of every record (kind byte first) and its reader (from the ID on).
     void SaveCommon(TMemoryStream& Stream) const;
     void LoadCommon(TMemoryStream& Stream, int Version);
@@ -147,6 +157,9 @@ protected:
     std::uint8_t& StatusDefRef() { return FStatusDef; }
 
 private:
+    // The list that holds the property keeps it in its ID index.
+    template <class Item> friend class TPropertyItems;
+
     // Wide fields first, the byte fields last: the kinds put their own small fields into the space
     // behind them, and a record's dozen properties stay small.
     TUniversalObject* FParentObject = nullptr;
@@ -154,6 +167,8 @@ private:
     UniObject::TDateTime FLastUpdate = UniObject::DefaultLastUpdate;
     std::unique_ptr<TIntegerList2D> FInternPSList;
     std::unique_ptr<TGetValueAsStringEvent> FOnGetValueAsString;
+    // The index of the holding list when it keeps one; nullptr otherwise.
+    TPropertyIDIndex* FIDIndex = nullptr;
     std::int32_t FID = 0;
     std::int32_t FPropStatus = 0;
     std::int16_t FUpdateNr = 0;

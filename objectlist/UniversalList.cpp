@@ -25,8 +25,12 @@ TUniversalList::TUniversalList(TUniversalObject* ParentObject_, bool OwnsItems)
 TUniversalList::~TUniversalList()
 {
     FListStatus = lsDestroying;
-    for (TUniversalObject* item : FItems)
-        Free(item);
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        // The next record is fetched while this one is freed (see Clear).
+        if (i + 1 < FItems.size())
+            __builtin_prefetch(FItems[i + 1]);
+        Free(FItems[i]);
+    }
     FItems.clear();
 }
 
@@ -49,6 +53,9 @@ void TUniversalList::Clear()
     while (!FItems.empty()) {
         TUniversalObject* item = FItems.back();
         FItems.pop_back();
+        // The next record is fetched while this one is freed: a large tree is long out of the cache.
+        if (!FItems.empty())
+            __builtin_prefetch(FItems.back());
         Free(item);
     }
     ClearListOnly();

@@ -607,11 +607,9 @@ TPropertyObject_Short* TUniversalObject::GetOrCreateShortProperty(TPropertyKind 
 {
     TPropertyList_Short* list = PreparePropertyListShort();
     TPropertyObject_Short* property = list->SearchProperty(ID);
-    if (!property) {
-        property = list->NewItem(nullptr, PropertyKind);
-        if (property)
-            property->SetID(ID);
-    }
+    // The new value enters the list with its ID, so the list's ID index takes it once.
+    if (!property)
+        property = list->NewItem(nullptr, PropertyKind, ID);
     return property && property->PropertyKind() == PropertyKind ? property : nullptr;
 }
 

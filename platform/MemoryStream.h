@@ -55,7 +55,13 @@ public:
     {
         static_assert(std::is_trivially_copyable_v<T>);
         T value;
-        ReadBuffer(&value, sizeof(T));
+        // Records are read in many small values: those in range are copied here, without a call.
+        if (static_cast<qint64>(sizeof(T)) <= Remaining()) {
+            std::memcpy(&value, FData.constData() + FPosition, sizeof(T));
+            FPosition += static_cast<qint64>(sizeof(T));
+        } else {
+            ReadBuffer(&value, sizeof(T)); // raises
+        }
         return value;
     }
 
