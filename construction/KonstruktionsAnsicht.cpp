@@ -131,16 +131,13 @@ void TKonstruktionsAnsicht::BuildModulMassketten()
 
 void TKonstruktionsAnsicht::Show(const QString& Gruppe, bool Value)
 {
-    if (TUniversalCADObject* group = PrepareGroup(Gruppe, false))
-        group->SetVisible(Value);
+    ShowGroup(Gruppe, Value);
 }
 
 void TKonstruktionsAnsicht::ShowModule(bool Value)
 {
-    if (TUniversalCADObject* group = PrepareGroup(QStringLiteral("Panels"), false)) {
-        group->SetVisible(Value);
+    if (TUniversalCADObject* group = ShowGroup(QStringLiteral("Panels"), Value))
         group->ShellFang = Value;
-    }
     ShowModulMassketten(Value);
 }
 

@@ -126,16 +126,13 @@ void TDachAnsicht::ZoomAlles()
 
 void TDachAnsicht::Show(const QString& Gruppe, bool Value)
 {
-    if (TUniversalCADObject* group = PrepareGroup(Gruppe, false))
-        group->SetVisible(Value);
+    ShowGroup(Gruppe, Value);
 }
 
 void TDachAnsicht::ShowModule(bool Value)
 {
-    if (TUniversalCADObject* group = PrepareGroup(QStringLiteral("Panels"), false)) {
-        group->SetVisible(Value);
+    if (TUniversalCADObject* group = ShowGroup(QStringLiteral("Panels"), Value))
         group->ShellFang = Value;
-    }
     ShowModulMassketten(Value);
 }
 

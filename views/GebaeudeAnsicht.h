@@ -173,6 +173,9 @@ protected:
     // The group of that name anywhere in the tree, made current; created under the current floor
     // when missing. With Clear its constructions go (and with them a current one among them).
     TUniversalCADObject* PrepareGroup(const QString& Name, bool Clear);
+    // Shows or hides the group of that name (made current, created when missing) inside an update
+    // bracket of the view, so the view paints the change at once; the group, nullptr without one.
+    TUniversalCADObject* ShowGroup(const QString& Name, bool Value);
     // A new construction in the current group; it becomes current.
     TUniversalCADObject* NewConstruction(const QString& Name, std::int32_t SortOrder);
     // The outline polyline of a roof face through the closed list of corners.

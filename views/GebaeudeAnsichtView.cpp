@@ -103,6 +103,21 @@ void TGebaeudeAnsicht::ShowLightEditor()
         view->EndUpdate();
 }
 
+TUniversalCADObject* TGebaeudeAnsicht::ShowGroup(const QString& Name, bool Value)
+{
+    TCAD_View* view = View();
+    if (view)
+        view->BeginUpdate();
+    const auto update = qScopeGuard([view] {
+        if (view)
+            view->EndUpdate();
+    });
+    TUniversalCADObject* group = PrepareGroup(Name, false);
+    if (group)
+        group->SetVisible(Value);
+    return group;
+}
+
 void TGebaeudeAnsicht::UpdateSize()
 {
     TCAD_View* view = View();

@@ -168,16 +168,14 @@ void THausAnsicht::OnCADViewMouseMove(Qt::MouseButtons Buttons, int X, int Y)
 
 void THausAnsicht::ShowDachflaeche(bool Value)
 {
-    if (TUniversalCADObject* group = PrepareGroup(QStringLiteral("Dach"), false))
-        group->SetVisible(Value);
+    ShowGroup(QStringLiteral("Dach"), Value);
 }
 
 void THausAnsicht::ShowDachkonstruktion(bool Value)
 {
     for (const QString& name :
          {QStringLiteral("DachkonstruktionVorn"), QStringLiteral("DachkonstruktionHinten")})
-        if (TUniversalCADObject* group = PrepareGroup(name, false))
-            group->SetVisible(Value);
+        ShowGroup(name, Value);
 }
 
 void THausAnsicht::SelectMasskette(int Typ)

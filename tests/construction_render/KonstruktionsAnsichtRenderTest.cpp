@@ -155,6 +155,25 @@ TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
     ExpectLooksLikeReference(QStringLiteral("Konstruktionsansicht.png"), [&] { return bild; });
 }
 
+TEST_F(KonstruktionsAnsichtRender, AShowButtonRepaintsTheViewAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    // A repaint goes through the view's paint handler; nothing else in the window calls it.
+    int paints = 0;
+    view->OnPaint = [&paints, paint = view->OnPaint](TObject* Sender) {
+        ++paints;
+        if (paint)
+            paint(Sender);
+    };
+    for (QToolButton* knopf :
+         {page.btnShowRails, page.btnShowRails, page.btnShowPanels, page.btnShowBrackets}) {
+        QCoreApplication::processEvents();
+        paints = 0;
+        knopf->click();
+        EXPECT_GT(paints, 0) << qPrintable(knopf->objectName());
+    }
+}
+
 TEST_F(KonstruktionsAnsichtRender, ThePointerShowsHintsAndCoordinatesAndARailPickItsPieces)
 {
     ASSERT_NO_FATAL_FAILURE(Zeige());
