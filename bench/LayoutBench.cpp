@@ -71,8 +71,10 @@ void Lauf(benchmark::State& state, bool Zweilagig)
     const int module = static_cast<int>(state.range(0));
     // Twice as many columns as rows from 200 modules on.
     const int zeilen = module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(module / 2.0)));
-    if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1)
+    if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1) {
         HeapSettings::CoalesceFreedBlocks();
+        HeapSettings::KeepFreedMemoryForReuse();
+    }
     TDach dach;
     Baue(dach, zeilen, module / zeilen, Zweilagig);
     // The fastest run: the least disturbed by other work on the machine.

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
     HeapSettings::CoalesceFreedBlocks();
+    HeapSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     CloseOnTermination(app);
     try {

@@ -9,9 +9,10 @@ namespace HeapSettings {
 // lays a new one: with the waiting lists, the first larger request merged them all in one pass
 // over the heap, and the new records were scattered over it. Called once at program start.
 TALBRIX_PLATFORM_EXPORT void CoalesceFreedBlocks();
-// Memory a call frees stays with the process for the next call: blocks up to a few megabytes come
-// from the heap instead of being mapped and unmapped one by one, and a heap gives back its free top
-// only beyond a bound. Otherwise a server thread returns its heap's top after every call and faults
-// every page of it in again on the next. Called once at program start.
+// Memory a call or a layout run frees stays with the process for the next one: blocks up to a few
+// megabytes come from the heap instead of being mapped and unmapped one by one, and a heap gives
+// back its free top only beyond a bound. Otherwise a server thread returns its heap's top after
+// every call, and the planner after every list it frees, and each faults every page of it in again
+// on the next. Called once at program start.
 TALBRIX_PLATFORM_EXPORT void KeepFreedMemoryForReuse();
 } // namespace HeapSettings
