@@ -6,6 +6,7 @@
 #include "ComServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 struct TBenchGateway
 {
@@ -37,6 +39,20 @@ struct TBenchGateway
         url = m.captured(1);
         port = QUrl(url).port();
         return m.hasMatch();
+    }
+    // Processor time the gateway has used so far, all its threads, in seconds.
+    double CpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(gateway.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        // The fields after the parenthesised name; user and system time are the 12th and 13th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return 0;
+        return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong())
+               / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
     ~TBenchGateway()
     {

@@ -1,6 +1,7 @@
 // One whole calculation of each sample project: in process through the server's class, and as a
 // round trip through the gateway on loopback; the gateway's run reports its median time against
-// the in-process run of the same sample (x_vs_in_process).
+// the in-process run of the same sample (x_vs_in_process) and the gateway's processor time per call
+// (gateway_cpu_ms).
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Konfigurationssuche.h"
@@ -75,12 +76,15 @@ void BM_Calculation_Gateway(benchmark::State& state)
     connection.Open();
     const ComPtr<IAppServer> server = connection.GetServer();
     TMedian median;
+    const double gatewayCpu = Env->CpuSeconds();
     for (auto _ : state) {
         median.Start();
         QVariant value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
         benchmark::DoNotOptimize(value);
         median.Stop();
     }
+    state.counters["gateway_cpu_ms"] = (Env->CpuSeconds() - gatewayCpu) * 1000
+                                       / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     if (InProcessMedian[state.range(0)] > 0)
         state.counters["x_vs_in_process"] = median.Median() / InProcessMedian[state.range(0)];
     state.SetLabel(Samples[state.range(0)]);
