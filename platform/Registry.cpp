@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "FileStamp.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -180,8 +182,10 @@ QByteArray HiveBytes(const Hive& hive)
     return text.toUtf8();
 }
 
-// The hives parsed so far, by file name. Readers compare the file's bytes with the cached ones, so
-// a change by any process is seen at once and parsing happens once per change.
+// The hives parsed so far, by file name. A file whose stamp is that of a settled earlier read is
+// not read again; any other is read, and parsed only when its bytes differ from the cached ones. So
+// a change by any process is seen at once, a reader costs one stat while nothing changes, and
+// parsing happens once per change.
 class HiveCache
 {
 public:
@@ -193,6 +197,15 @@ public:
 
     ParsedHive Current(const QString& fileName)
     {
+        if (const std::optional<TFileStamp> stamp = TFileStamp::OfPath(fileName)) {
+            const std::lock_guard lock(FMutex);
+            const auto it = FHives.find(fileName);
+            if (it != FHives.end() && it->second.settled == *stamp)
+                return it->second.parsed;
+        } else if (errno == ENOENT) {
+            return {{}, Empty(), {}};
+        }
+        const std::int64_t readStart = TFileStamp::ReadStart();
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             if (file.exists())
@@ -201,22 +214,25 @@ public:
             return {{}, Empty(), {}};
         }
         const QByteArray bytes = file.readAll();
+        const std::optional<TFileStamp> settled = TFileStamp::AfterRead(file.handle(), readStart);
         {
             const std::lock_guard lock(FMutex);
             const auto it = FHives.find(fileName);
-            if (it != FHives.end() && it->second.bytes == bytes)
-                return it->second;
+            if (it != FHives.end() && it->second.parsed.bytes == bytes) {
+                it->second.settled = settled;
+                return it->second.parsed;
+            }
         }
         ParsedHive parsed = ParseHive(bytes);
         const std::lock_guard lock(FMutex);
-        FHives[fileName] = parsed;
+        FHives[fileName] = {parsed, settled};
         return parsed;
     }
 
     void Remember(const QString& fileName, const QByteArray& bytes, std::shared_ptr<const Hive> hive)
     {
         const std::lock_guard lock(FMutex);
-        FHives[fileName] = ParsedHive{bytes, std::move(hive), {}};
+        FHives[fileName] = {ParsedHive{bytes, std::move(hive), {}}, std::nullopt};
     }
 
 private:
@@ -226,8 +242,15 @@ private:
         return empty;
     }
 
+    struct Cached
+    {
+        ParsedHive parsed;
+        // The file's stamp when it stands for the bytes of parsed; empty after a fresh change.
+        std::optional<TFileStamp> settled;
+    };
+
     std::mutex FMutex;
-    std::map<QString, ParsedHive> FHives;
+    std::map<QString, Cached> FHives;
 };
 
 std::shared_ptr<const Hive> CurrentHive(HKEY root)

@@ -54,7 +54,8 @@ TALBRIX_PLATFORM_EXPORT void RepairHive(HKEY root);
 // key path with '\' between its parts (case-insensitive), and named values holding a string or an
 // integer. Several processes (planner, servers, gateway) share the files: a change takes the hive's
 // writer lock, and replaces the file atomically; reads take no lock and see the current file (a
-// hive once parsed is reused while the file's bytes are unchanged).
+// hive once parsed is reused while the file's bytes are unchanged, and not read again while its
+// size, times and inode are those of a read made well after its last change).
 // Lines of a hive file that do not parse are left out by readers; the first change moves the file
 // aside to "<file>.damaged" (never overwritten unread) and writes the readable lines anew. A file
 // that cannot be read at all raises ERegistryError. Names and texts holding a NUL or no valid

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -183,6 +186,39 @@ QByteArray ReadFile(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
+
+TEST_F(RegistryTest, ChangesOfASettledHiveAreSeenThoughItsModificationTimeStays)
+{
+    // Both hives were last changed long enough before their first read that the reader keeps their
+    // stamps and reads neither file again while it stays as it was.
+    const QString inPlace = Registry::HiveFile(HKEY_CURRENT_USER);
+    const QString replaced = Registry::HiveFile(HKEY_LOCAL_MACHINE);
+    WriteFile(inPlace, "[Software\\\\X]\n\"N\"=i:11\n");
+    WriteFile(replaced, "[Software\\\\X]\n\"N\"=i:12\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    TRegistry user(HKEY_CURRENT_USER);
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(user.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    ASSERT_TRUE(machine.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(user.ReadInteger(QStringLiteral("N")), 11);
+        EXPECT_EQ(machine.ReadInteger(QStringLiteral("N")), 12);
+    }
+    // The same size and, as a copy that keeps times leaves it, the same modification time: one
+    // file rewritten in place, the other replaced by a new file.
+    struct stat before
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(inPlace).constData(), &before), 0);
+    WriteFile(inPlace, "[Software\\\\X]\n\"N\"=i:21\n");
+    WriteFile(replaced + QStringLiteral(".new"), "[Software\\\\X]\n\"N\"=i:22\n");
+    ASSERT_TRUE(QFile::remove(replaced));
+    ASSERT_TRUE(QFile::rename(replaced + QStringLiteral(".new"), replaced));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    for (const QString& name : {inPlace, replaced})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+    EXPECT_EQ(user.ReadInteger(QStringLiteral("N")), 21);
+    EXPECT_EQ(machine.ReadInteger(QStringLiteral("N")), 22);
+}
 
 TEST_F(RegistryTest, ADamagedLineLosesOnlyItsOwnSettings)
 {
