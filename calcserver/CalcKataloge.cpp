@@ -2,11 +2,11 @@
 
 #include "ComServer.h"
 #include "ComSolarCalc_TLB.h"
+#include "FileStamp.h"
 #include "Registry.h"
 
 #include "Packing.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -168,13 +168,13 @@ bool RailLaengeAusgeschlossen(const TRail& Rail, const TPlanungsParameterList& P
 }
 
 namespace {
-// The images of the catalogue files read so far, unpacked, each with the size and modification
-// time of the file it came from. A calculation reads the same files for every base rail and every
-// call; a file is read again only when it changed.
+// The images of the catalogue files read so far, unpacked, each with the stamp of the file it
+// came from. A calculation reads the same files for every base rail and every call; a file is read
+// again only when its stamp changed, or when it had changed too shortly before the last read for
+// its stamp to tell.
 struct TGelesenesBild
 {
-    qint64 Groesse = -1;
-    QDateTime Geaendert;
+    std::optional<TFileStamp> Stand;
     QByteArray Bild;
 };
 
@@ -185,29 +185,29 @@ std::unordered_map<QString, TGelesenesBild> Bilder;
 // itself, which reports why).
 std::optional<QByteArray> KatalogBild(const QString& Pfad)
 {
-    const QFileInfo info(Pfad);
-    if (!info.isFile())
+    const std::optional<TFileStamp> stand = TFileStamp::OfPath(Pfad);
+    if (!stand || !stand->IsRegularFile())
         return std::nullopt;
-    const qint64 groesse = info.size();
-    const QDateTime geaendert = info.lastModified();
     const std::lock_guard sperre(BilderSperre);
     TGelesenesBild& bild = Bilder[Pfad];
-    if (bild.Groesse == groesse && bild.Geaendert == geaendert)
+    if (bild.Stand == *stand)
         return bild.Bild;
     bild = {};
+    const std::int64_t lesebeginn = TFileStamp::ReadStart();
     QFile file(Pfad);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() != groesse)
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    const std::optional<TFileStamp> gelesen = TFileStamp::AfterRead(file.handle(), lesebeginn);
     TMemoryStream stream(std::move(bytes));
     try {
         Packing::Unpack(stream, QString());
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    bild = {groesse, geaendert, std::move(stream.Bytes())};
+    bild = {gelesen, std::move(stream.Bytes())};
     return bild.Bild;
 }
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(KatalogOrdnerTest, LoadsTheSampleCatalogue)
 }
 
 // A catalogue read once is kept: later reads give what a fresh read of the file gives, and a
-// file that changed (in size, or in time alone) is read again.
+// file that changed (in size, in time alone, or with neither) is read again.
 TEST_F(KatalogOrdnerTest, AKeptCatalogueReadsAsTheFileAndFollowsItsChanges)
 {
     const CalcKataloge::TKatalogQuelle quelle(1);
@@ -289,6 +289,20 @@ TEST_F(KatalogOrdnerTest, AKeptCatalogueReadsAsTheFileAndFollowsItsChanges)
     TRails wieder;
     ASSERT_TRUE(wieder.LoadFrom_File(pfad, QString(), false));
     EXPECT_EQ(wieder.getItem(wieder.Count() - 1).GetLengthMM(), 4321);
+
+    // The same size and the modification time put back, as a copy that keeps times leaves it.
+    frisch.getItem(frisch.Count() - 1).SetLengthMM(5678);
+    const QDateTime davor = QFileInfo(pfad).lastModified();
+    const qint64 groesse = QFileInfo(pfad).size();
+    ASSERT_TRUE(frisch.SaveTo_File(pfad, true, QString(), false, 0));
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(davor, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(pfad).lastModified(), davor);
+    ASSERT_EQ(QFileInfo(pfad).size(), groesse);
+    EXPECT_EQ(geladen(), bild(frisch)) << "the same size and time";
 }
 
 } // namespace
