@@ -1,7 +1,7 @@
 // One whole calculation of each sample project: in process through the server's class, and as a
 // round trip through the gateway on loopback; the gateway's run reports its median time against
 // the in-process run of the same sample (x_vs_in_process) and the gateway's processor time per call
-// (gateway_cpu_ms).
+// (gateway_cpu_ms); a third run makes both calls by turns and reports the ratio of their medians.
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Konfigurationssuche.h"
@@ -67,14 +67,20 @@ void BM_Calculation_InProcess(benchmark::State& state)
 }
 BENCHMARK(BM_Calculation_InProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The calculation server behind the gateway, through an open web connection.
+ComPtr<IAppServer> GatewayServer(TWebConnection& Connection)
+{
+    Connection.SetURL(Env->url);
+    Connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    Connection.Open();
+    return Connection.GetServer();
+}
+
 void BM_Calculation_Gateway(benchmark::State& state)
 {
     const QByteArray request = Request(state.range(0));
     TWebConnection connection;
-    connection.SetURL(Env->url);
-    connection.SetServerGUID(CLASS_SolarCalc.ToString());
-    connection.Open();
-    const ComPtr<IAppServer> server = connection.GetServer();
+    const ComPtr<IAppServer> server = GatewayServer(connection);
     TMedian median;
     const double gatewayCpu = Env->CpuSeconds();
     for (auto _ : state) {
@@ -90,6 +96,38 @@ void BM_Calculation_Gateway(benchmark::State& state)
     state.SetLabel(Samples[state.range(0)]);
 }
 BENCHMARK(BM_Calculation_Gateway)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// In process and through the gateway by turns, one call each per iteration, so that both meet the
+// same load of the machine: on a busy machine the ratio of their medians holds better than that of
+// the two runs above, made one after the other.
+void BM_Calculation_ByTurns(benchmark::State& state)
+{
+    const QByteArray request = Request(state.range(0));
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    TWebConnection connection;
+    const ComPtr<IAppServer> server = GatewayServer(connection);
+    TMedian inProcess;
+    TMedian gateway;
+    for (auto _ : state) {
+        inProcess.Start();
+        QVariant value;
+        OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
+        benchmark::DoNotOptimize(value);
+        inProcess.Stop();
+        gateway.Start();
+        value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
+        benchmark::DoNotOptimize(value);
+        gateway.Stop();
+    }
+    const double inProcessMedian = inProcess.Median();
+    const double gatewayMedian = gateway.Median();
+    state.counters["in_process_ms"] = inProcessMedian * 1000;
+    state.counters["gateway_ms"] = gatewayMedian * 1000;
+    if (inProcessMedian > 0)
+        state.counters["x_vs_in_process"] = gatewayMedian / inProcessMedian;
+    state.SetLabel(Samples[state.range(0)]);
+}
+BENCHMARK(BM_Calculation_ByTurns)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The search with its zone proofs alone, catalogues and zones prepared once.
 void BM_Search(benchmark::State& state)
