@@ -2,6 +2,7 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
@@ -92,23 +93,19 @@ void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPo
         const auto plane = [&](const TPoint3D& axis, GLenum coord) {
             const TPoint3D p = CADUtilities::Normalize(
                 CADUtilities::RotatePointXY(NullPoint3D, CADUtilities::OcsToWcs(n, axis), angle));
-            const GLfloat v[4] = {float(p.x), float(p.y), float(p.z), 0.0f};
-            glTexGenfv(coord, GL_EYE_PLANE, v);
+            CADDraw::TexGenPlane(coord, GL_EYE_PLANE, {float(p.x), float(p.y), float(p.z), 0.0});
         };
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGen(true);
         plane(AxisX3D, GL_S);
         plane(AxisY3D, GL_T);
     }
-    glBegin(GL_TRIANGLE_STRIP);
-    glNormal3d(n.x, n.y, n.z);
+    CADDraw::Begin(GL_TRIANGLE_STRIP);
+    CADDraw::Normal(n.x, n.y, n.z);
     for (const TPoint3D& p : {P1_, P2_, P3_, P4_})
-        glVertex3d(p.x, p.y, p.z);
-    glEnd();
-    if (textured) {
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-    }
+        CADDraw::Vertex(p.x, p.y, p.z);
+    CADDraw::End();
+    if (textured)
+        CADDraw::TexGen(false);
 }
 
 void T3DFace_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /*ParentDrawStates*/)
@@ -125,11 +122,11 @@ void T3DFace_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawStates& /
     if (filled) {
         CADTessellation::FillContours(contours, n, false, textured);
     } else {
-        glNormal3d(n.x, n.y, n.z);
-        glBegin(GL_LINE_LOOP);
+        CADDraw::Normal(n.x, n.y, n.z);
+        CADDraw::Begin(GL_LINE_LOOP);
         for (const TPoint3D& p : FPolyPoints)
-            glVertex3d(p.x, p.y, p.z);
-        glEnd();
+            CADDraw::Vertex(p.x, p.y, p.z);
+        CADDraw::End();
     }
     if (back)
         CADTessellation::FillContours(contours, n * -1.0, false, textured);

@@ -3,6 +3,7 @@
 #include "CADCurves.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
@@ -102,10 +103,10 @@ void TArc_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDr
     }
     const TPointList& ring = VirtualPoints();
     const TOcsMatrixScope scope(*this);
-    glBegin(GL_LINE_STRIP);
+    CADDraw::Begin(GL_LINE_STRIP);
     for (const TPoint3D& p : ring)
-        glVertex3d(p.x, p.y, p.z);
-    glEnd();
+        CADDraw::Vertex(p.x, p.y, p.z);
+    CADDraw::End();
     if (GetThickness() != 0.0 && ring.size() > 1) {
         const double last = static_cast<double>(ring.size() - 1);
         for (std::size_t j = 0; j + 1 < ring.size(); ++j)

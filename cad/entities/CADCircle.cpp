@@ -3,6 +3,7 @@
 #include "CADCurves.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
@@ -35,10 +36,7 @@ TPointList Turned(const TPointList& ring)
     return turned;
 }
 
-void Vertex(const TPoint3D& p)
-{
-    glVertex3d(p.x, p.y, p.z);
-}
+using CADDraw::Vertex;
 
 TQuadricPart Quadric(TQuadricPart::TKind kind, double z, double r1, double r2, int stacks, bool reversed)
 {
@@ -121,6 +119,15 @@ void TQuadricPoint_::SetupQuadric(GLUquadric* quadric, bool Texture) const
     gluQuadricNormals(quadric, normals[FNormals]);
     ApplyOrientation(quadric);
     gluQuadricTexture(quadric, Texture ? GL_TRUE : GL_FALSE);
+}
+
+CADDraw::TQuadricStyle TQuadricPoint_::QuadricStyle(bool Texture, bool Reversed) const
+{
+    CADDraw::TQuadricStyle style;
+    style.Normals = static_cast<CADDraw::TQuadricStyle::TNormals>(FNormals);
+    style.Inside = (FNormalDirection == ndInside) != Reversed;
+    style.Texture = Texture;
+    return style;
 }
 
 void TQuadricPoint_::ApplyOrientation(GLUquadric* quadric) const
@@ -329,17 +336,16 @@ void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Paren
     }
     const std::vector<TQuadricPart> parts = BodyParts();
     const TOcsMatrixScope scope(*this);
-    const TQuadricPtr quadric(gluNewQuadric());
     const double T = GetThickness();
     const double texStep = FSegments ? 1.0 / FSegments : 0.0;
     const double texHeight = FRadius > 0.0 ? std::abs(T) / (2.0 * CADUtilities::Pi * FRadius) : 0.0;
     for (const TQuadricPart& part : parts) {
         switch (part.Kind) {
         case TQuadricPart::qpStrip:
-            glBegin(GL_LINE_STRIP);
+            CADDraw::Begin(GL_LINE_STRIP);
             for (const TPoint3D& p : part.Bottom)
                 Vertex(p);
-            glEnd();
+            CADDraw::End();
             break;
         case TQuadricPart::qpWall:
             for (std::size_t i = 0; i + 1 < part.Bottom.size() && i + 1 < part.Top.size(); ++i) {
@@ -354,36 +360,33 @@ void TCircle_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Paren
                 const double s = static_cast<double>(i) * texStep;
                 for (const bool back : {false, true}) {
                     const TPoint3D m = back ? -n : n;
-                    glBegin(GL_TRIANGLE_STRIP);
-                    glNormal3d(m.x, m.y, m.z);
-                    glTexCoord2d(s, 0.0);
+                    CADDraw::Begin(GL_TRIANGLE_STRIP);
+                    CADDraw::Normal(m.x, m.y, m.z);
+                    CADDraw::TexCoord(s, 0.0);
                     Vertex(back ? b : a);
-                    glTexCoord2d(s + texStep, 0.0);
+                    CADDraw::TexCoord(s + texStep, 0.0);
                     Vertex(back ? a : b);
-                    glTexCoord2d(s, texHeight);
+                    CADDraw::TexCoord(s, texHeight);
                     Vertex(back ? topB : topA);
-                    glTexCoord2d(s + texStep, texHeight);
+                    CADDraw::TexCoord(s + texStep, texHeight);
                     Vertex(back ? topA : topB);
-                    glEnd();
+                    CADDraw::End();
                 }
             }
             break;
         case TQuadricPart::qpDisk:
         case TQuadricPart::qpCylinder:
-            if (!quadric)
-                break;
-            glPushMatrix();
-            glTranslated(0.0, 0.0, part.Z);
+            CADDraw::PushMatrix();
+            CADDraw::Translate(0.0, 0.0, part.Z);
             if (part.Turned)
-                glRotated(-90.0, 0.0, 0.0, 1.0);
-            SetupQuadric(quadric.get(), part.Textured);
-            if (part.Reversed)
-                ApplyReversedOrientation(quadric.get());
+                CADDraw::Rotate(-90.0, 0.0, 0.0, 1.0);
             if (part.Kind == TQuadricPart::qpDisk)
-                gluDisk(quadric.get(), part.Radius1, part.Radius2, FSegments, part.Stacks);
+                CADDraw::Disk(QuadricStyle(part.Textured, part.Reversed), part.Radius1, part.Radius2,
+                              FSegments, part.Stacks);
             else
-                gluCylinder(quadric.get(), part.Radius1, part.Radius2, part.Height, FSegments, part.Stacks);
-            glPopMatrix();
+                CADDraw::Cylinder(QuadricStyle(part.Textured, part.Reversed), part.Radius1, part.Radius2,
+                                  part.Height, FSegments, part.Stacks);
+            CADDraw::PopMatrix();
             break;
         }
     }

@@ -4,6 +4,7 @@
 // cylinder, cone or tube. A circle keeps its outline as two rings of points (bottom at z 0, top at
 // z Thickness) in its own plane around the origin, which the hit tests and textured walls use.
 
+#include "CADGeometryCapture.h"
 #include "CADPoint.h"
 #include "CADPointLists.h"
 
@@ -50,6 +51,8 @@ public:
     void SetupQuadric(GLUquadric* quadric, bool Texture) const;
     void ApplyOrientation(GLUquadric* quadric) const;
     void ApplyReversedOrientation(GLUquadric* quadric) const;
+    // The settings of SetupQuadric, the orientation reversed where Reversed, for CADDraw's quadrics.
+    CADDraw::TQuadricStyle QuadricStyle(bool Texture, bool Reversed) const;
 
 private:
     TNormalSmoothing FNormals = nsSmooth;

@@ -1,5 +1,7 @@
 #include "CADEntityBatches.h"
 
+#include "CADGeometryCapture.h"
+
 #include <QScopeGuard>
 
 #include <GL/gl.h>
@@ -10,6 +12,11 @@ namespace {
 // Views, a print picture and the shadow pass: more contexts than this hold no lists of a list at
 // once; the one used longest ago gives its lists back.
 constexpr std::size_t MaxPasses = 6;
+// A run of at least this many vertices is handed on to the GL at once (glFlush): a software
+// rasterizer draws it on its own threads while the next runs are prepared, in place of drawing
+// the whole frame only at its end; a GPU driver gets its work sooner. Smaller runs wait for the
+// next large one.
+constexpr std::size_t FlushVertices = 4096;
 
 bool CompilingList()
 {
@@ -72,10 +79,13 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
     ++FCompileCount;
     Run.List->NewList();
     try {
-        // The geometry of each entity restores the matrix it changes: nothing between the
-        // entities, so that the list may join their primitives.
+        // The entities' geometry as a few arrays of triangles and lines: the list keeps them as one
+        // block of vertices, which replays far faster than a primitive per face.
+        TGeometryCapture capture;
         for (std::size_t i = First; i < Last; ++i)
             Items[i].Entity->BuildList(rci, ParentDrawStates);
+        capture.Draw(Items[First].Key.PolygonMode != GL_FILL);
+        Run.Vertices = capture.VertexCount();
     } catch (...) {
         Run.List->EndList();
         Run.List->DestroyHandle();
@@ -121,6 +131,8 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         glPushMatrix();
         if (current.List->Handle() != 0) {
             item.Entity->RenderWithState(rci, ParentDrawStates, [&] { current.List->CallList(); });
+            if (current.Vertices >= FlushVertices)
+                glFlush();
         } else {
             for (std::size_t k = i; k < last; ++k)
                 Items[k].Entity->Render(rci, ParentDrawStates);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The compiled geometry of an entity list. Neighbouring entities of static geometry that draw with
-// the same state form a run; each run's geometry is compiled into one display list when one of its
-// entities changes, and a frame draws the run with one state change and one call. Everything else
-// is drawn directly, in the list's order, as before. Lists are kept per context and render pass.
+// the same state form a run; each run's geometry is captured as vertex arrays and compiled into one
+// display list when one of its entities changes, and a frame draws the run with one state change
+// and one call. Everything else is drawn directly, in the list's order, as before. Lists are kept
+// per context and render pass.
 
 #include "CADEntity.h"
 #include "GLContextHandles.h"
@@ -37,6 +38,7 @@ private:
         TRenderStateKey Key;
         std::vector<std::pair<const TCAD_Entity*, std::uint64_t>> Members;
         std::unique_ptr<TGLListHandle> List;
+        std::size_t Vertices = 0;
     };
     struct TPass
     {

@@ -6,6 +6,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADFang.h"
+#include "CADGeometryCapture.h"
 #include "CADLtypePattern.h"
 #include "CADMatrices.h"
 #include "GLMaterialLibrary.h"
@@ -325,14 +326,8 @@ TPoint3D TCAD_Entity::SegmentNormal(const TPoint3D& P1, const TPoint3D& P2) cons
 }
 
 namespace {
-void Vertex(const TPoint3D& p)
-{
-    glVertex3d(p.x, p.y, p.z);
-}
-void Normal(const TPoint3D& n)
-{
-    glNormal3d(n.x, n.y, n.z);
-}
+using CADDraw::Normal;
+using CADDraw::Vertex;
 
 // Object-linear texture coordinates in the plane of a wall: s along the wall normal's OCS X axis,
 // t along its Y axis.
@@ -345,21 +340,16 @@ public:
         if (!FOn)
             return;
         const Matrix ocs = CADUtilities::OcsToWcsMatrix(normal);
-        const GLdouble s[] = {ocs.val[0][0], ocs.val[0][1], ocs.val[0][2], 0.0};
-        const GLdouble t[] = {ocs.val[1][0], ocs.val[1][1], ocs.val[1][2], 0.0};
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-        glTexGendv(GL_S, GL_OBJECT_PLANE, s);
-        glTexGendv(GL_T, GL_OBJECT_PLANE, t);
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGenMode(GL_S, GL_OBJECT_LINEAR);
+        CADDraw::TexGenMode(GL_T, GL_OBJECT_LINEAR);
+        CADDraw::TexGenPlane(GL_S, GL_OBJECT_PLANE, {ocs.val[0][0], ocs.val[0][1], ocs.val[0][2], 0.0});
+        CADDraw::TexGenPlane(GL_T, GL_OBJECT_PLANE, {ocs.val[1][0], ocs.val[1][1], ocs.val[1][2], 0.0});
+        CADDraw::TexGen(true);
     }
     ~TWallTexture()
     {
-        if (!FOn)
-            return;
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
+        if (FOn)
+            CADDraw::TexGen(false);
     }
     TWallTexture(const TWallTexture&) = delete;
     TWallTexture& operator=(const TWallTexture&) = delete;
@@ -380,22 +370,22 @@ void TCAD_Entity::RenderExtrudedSegment(const TPoint3D& P1, const TPoint3D& P2, 
         normal = -normal;
     }
     const TWallTexture texture(!FPrivateBrush.isEmpty() && GetPolygonMode() == GL_FILL, normal);
-    glBegin(GL_TRIANGLE_STRIP);
+    CADDraw::Begin(GL_TRIANGLE_STRIP);
     Normal(normal);
     Vertex(bottom1);
     Vertex(bottom2);
     Vertex(top1);
     Vertex(top2);
-    glEnd();
+    CADDraw::End();
     if (!BothSides)
         return;
-    glBegin(GL_TRIANGLE_STRIP);
+    CADDraw::Begin(GL_TRIANGLE_STRIP);
     Normal(-normal);
     Vertex(bottom2);
     Vertex(bottom1);
     Vertex(top2);
     Vertex(top1);
-    glEnd();
+    CADDraw::End();
 }
 
 void TCAD_Entity::RenderExtrudedSegmentStacks(const TPoint3D& P1, const TPoint3D& P2, double /*TexParam1*/,
@@ -406,17 +396,17 @@ void TCAD_Entity::RenderExtrudedSegmentStacks(const TPoint3D& P1, const TPoint3D
     const TPoint3D normal = SegmentNormal(a, b);
     const TPoint3D direction = CADUtilities::Normalize(b - a);
     const int stacks = std::max(Stacks, 1);
-    glBegin(GL_TRIANGLE_STRIP);
+    CADDraw::Begin(GL_TRIANGLE_STRIP);
     Normal(normal);
     for (int k = 0; k <= stacks; ++k) {
         const double z = k * FThickness / stacks;
         for (const TPoint3D& p : {a, b}) {
             const TPoint3D q{p.x, p.y, k == 0 ? p.z : z};
-            glTexCoord2d(CADUtilities::DotProduct(q, direction), q.z);
+            CADDraw::TexCoord(CADUtilities::DotProduct(q, direction), q.z);
             Vertex(q);
         }
     }
-    glEnd();
+    CADDraw::End();
 }
 
 // ---------------------------------------------------------------------------------------------

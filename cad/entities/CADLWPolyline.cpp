@@ -3,6 +3,7 @@
 #include "CADCurves.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
@@ -198,11 +199,11 @@ void TLWPolyline_::RenderOutline(const TPointList& nodes, double z, const TPoint
         CADTessellation::FillContours(contours, normal, reversed, true);
         return;
     }
-    glNormal3d(normal.x, normal.y, normal.z);
-    glBegin(GL_LINE_STRIP);
+    CADDraw::Normal(normal.x, normal.y, normal.z);
+    CADDraw::Begin(GL_LINE_STRIP);
     for (const TPoint3D& p : nodes)
-        glVertex3d(p.x, p.y, z);
-    glEnd();
+        CADDraw::Vertex(p.x, p.y, z);
+    CADDraw::End();
 }
 
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates)
@@ -234,14 +235,14 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& P
             if (IsClosed() && n > 2)
                 for (const bool swap : {true, false})
                     RenderExtrudedSegmentStacks(FVirtualPoints[n - 1], FVirtualPoints[0], 1.0, 0.0, swap);
-            glTexCoord2d(0.0, 0.0);
+            CADDraw::TexCoord(0.0, 0.0);
         } else {
-            glBegin(GL_LINES);
+            CADDraw::Begin(GL_LINES);
             for (const TPoint3D& p : FVirtualPoints) {
-                glVertex3d(p.x, p.y, p.z);
-                glVertex3d(p.x, p.y, T);
+                CADDraw::Vertex(p.x, p.y, p.z);
+                CADDraw::Vertex(p.x, p.y, T);
             }
-            glEnd();
+            CADDraw::End();
             for (int k = 1; k < Stacks; ++k)
                 RenderOutline(nodes, k * T / Stacks, up, false, false);
         }
@@ -253,7 +254,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& P
                 } else {
                     RenderOutline(nodes, z, up, false, false);
                 }
-                glFlush();
+                CADDraw::Flush();
             }
         }
     } else if (faces && (top || bottom)) {

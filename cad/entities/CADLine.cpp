@@ -3,6 +3,7 @@
 #include "CADBlocks.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADInsert.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
@@ -97,10 +98,10 @@ void TLine_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& ParentD
         return;
     }
     const TOcsMatrixScope scope(*this);
-    glBegin(GL_LINE_STRIP);
+    CADDraw::Begin(GL_LINE_STRIP);
     for (const TPoint3D& p : StripPoints())
-        glVertex3d(p.x, p.y, p.z);
-    glEnd();
+        CADDraw::Vertex(p.x, p.y, p.z);
+    CADDraw::End();
 }
 
 void TLine_::Move_(const TPoint3D& Relativ_dPoint)

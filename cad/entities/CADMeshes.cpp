@@ -1,6 +1,7 @@
 #include "CADMeshes.h"
 
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADUtilities.h"
@@ -16,18 +17,14 @@ TPoint3D ToPoint(const QPoint& p)
     return {double(p.x()), double(p.y()), 0.0};
 }
 
-void Normal(const TPoint3D& n)
-{
-    glNormal3d(n.x, n.y, n.z);
-}
+using CADDraw::Normal;
 
 // Texture coordinates from eye planes in the plane of a face.
 void FacePlanes(const TPoint3D& n)
 {
     for (const auto& [axis, coord] : {std::pair{AxisX3D, GLenum(GL_S)}, std::pair{AxisY3D, GLenum(GL_T)}}) {
         const TPoint3D p = CADUtilities::OcsToWcs(n, axis);
-        const GLfloat v[4] = {float(p.x), float(p.y), float(p.z), 0.0f};
-        glTexGenfv(coord, GL_EYE_PLANE, v);
+        CADDraw::TexGenPlane(coord, GL_EYE_PLANE, {float(p.x), float(p.y), float(p.z), 0.0});
     }
 }
 } // namespace
@@ -135,28 +132,26 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawSta
     // The linetype expansion has no path for a mesh: a patterned one draws solid.
     const TOcsMatrixScope scope(*this);
     if (GetPolygonMode() != GL_LINE && (GetZVFlag() & FlagSurface)) {
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGen(true);
         for (const TPointList& strip : SurfaceStrips()) {
-            glBegin(GL_TRIANGLE_STRIP);
+            CADDraw::Begin(GL_TRIANGLE_STRIP);
             for (std::size_t k = 0; k + 1 < strip.size(); k += 2) {
                 if (k + 2 < strip.size())
                     Normal(CADUtilities::Normalize(
                         CADUtilities::CrossProduct(strip[k + 1] - strip[k], strip[k + 2] - strip[k])));
-                glVertex3d(strip[k].x, strip[k].y, strip[k].z);
-                glVertex3d(strip[k + 1].x, strip[k + 1].y, strip[k + 1].z);
+                CADDraw::Vertex(strip[k].x, strip[k].y, strip[k].z);
+                CADDraw::Vertex(strip[k + 1].x, strip[k + 1].y, strip[k + 1].z);
             }
-            glEnd();
+            CADDraw::End();
         }
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGen(false);
         return;
     }
     for (const TPointList& strip : NetStrips()) {
-        glBegin(GL_LINE_STRIP);
+        CADDraw::Begin(GL_LINE_STRIP);
         for (const TPoint3D& p : strip)
-            glVertex3d(p.x, p.y, p.z);
-        glEnd();
+            CADDraw::Vertex(p.x, p.y, p.z);
+        CADDraw::End();
     }
 }
 
@@ -273,22 +268,20 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& /*rci*/, const TParentDrawSt
     const TOcsMatrixScope scope(*this);
     const bool textured = !GetPrivateBrush().isEmpty() && GetPolygonMode() == GL_FILL;
     if (textured) {
-        glEnable(GL_TEXTURE_GEN_S);
-        glEnable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGen(true);
     }
     for (const auto& t : Triangles()) {
         const TPoint3D n = CADUtilities::Normalize(CADUtilities::CrossProduct(t[1] - t[0], t[2] - t[0]));
         if (textured)
             FacePlanes(n);
         Normal(n);
-        glBegin(GL_TRIANGLES);
+        CADDraw::Begin(GL_TRIANGLES);
         for (const TPoint3D& p : t)
-            glVertex3d(p.x, p.y, p.z);
-        glEnd();
+            CADDraw::Vertex(p.x, p.y, p.z);
+        CADDraw::End();
     }
     if (textured) {
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
+        CADDraw::TexGen(false);
     }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-// Draws in an entity's object coordinates: pushes the GL matrix and multiplies it by the entity's
-// OCS; the destructor pops it again, also when drawing raises. An OCS that is the identity (an
-// extrusion along world Z) leaves the matrix alone: no call that would part the entity's geometry
-// from its neighbours' in a compiled list.
+// Draws in an entity's object coordinates: pushes the matrix and multiplies it by the entity's OCS
+// (through CADDraw, so that a geometry capture applies it too); the destructor pops it again, also
+// when drawing raises. An OCS that is the identity (an extrusion along world Z) leaves the matrix
+// alone.
 
 #include "CADEntity.h"
+#include "CADGeometryCapture.h"
 #include "CADUtilitiesGL.h"
-
-#include <GL/gl.h>
 
 class TOcsMatrixScope
 {
@@ -19,14 +18,14 @@ public:
         FPushed = ocs && *ocs != IdentityMatrix;
         if (!FPushed)
             return;
-        glPushMatrix();
+        CADDraw::PushMatrix();
         const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);
-        glMultMatrixd(&m[0][0]);
+        CADDraw::MultMatrix(&m[0][0]);
     }
     ~TOcsMatrixScope()
     {
         if (FPushed)
-            glPopMatrix();
+            CADDraw::PopMatrix();
     }
     TOcsMatrixScope(const TOcsMatrixScope&) = delete;
     TOcsMatrixScope& operator=(const TOcsMatrixScope&) = delete;

@@ -2,6 +2,7 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADGeometryCapture.h"
 #include "CADMatrices.h"
 #include "CADOcsScope.h"
 #include "CADSnapping.h"
@@ -20,10 +21,10 @@ TPoint3D ToPoint(const QPoint& p)
 
 void LineStrip(const TPointList& points, double z, bool keepZ)
 {
-    glBegin(GL_LINE_STRIP);
+    CADDraw::Begin(GL_LINE_STRIP);
     for (const TPoint3D& p : points)
-        glVertex3d(p.x, p.y, keepZ ? p.z : z);
-    glEnd();
+        CADDraw::Vertex(p.x, p.y, keepZ ? p.z : z);
+    CADDraw::End();
 }
 } // namespace
 
@@ -178,13 +179,13 @@ void TPolyline_::RenderWalls()
         if (closing)
             RenderExtrudedSegmentStacks(flat(n - 1), flat(0), 1.0, 0.0, swap);
     }
-    glTexCoord2d(0.0, 0.0);
+    CADDraw::TexCoord(0.0, 0.0);
 }
 
 void TPolyline_::RenderFace(const TPointList& nodes, double z, const TPoint3D& normal, bool filled)
 {
     if (!filled) {
-        glNormal3d(normal.x, normal.y, normal.z);
+        CADDraw::Normal(normal.x, normal.y, normal.z);
         LineStrip(nodes, z, false);
         return;
     }
@@ -224,19 +225,19 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& Par
         if (walls) {
             RenderWalls();
         } else {
-            glBegin(GL_LINES);
+            CADDraw::Begin(GL_LINES);
             for (const TPoint3D& p : FVirtualPoints) {
-                glVertex3d(p.x, p.y, 0.0);
-                glVertex3d(p.x, p.y, T);
+                CADDraw::Vertex(p.x, p.y, 0.0);
+                CADDraw::Vertex(p.x, p.y, T);
             }
-            glEnd();
+            CADDraw::End();
         }
         if (faces) {
             const TPointList nodes = FaceNodes();
             RenderFace(nodes, 0.0, down, bottom);
-            glFlush();
+            CADDraw::Flush();
             RenderFace(nodes, T, up, top);
-            glFlush();
+            CADDraw::Flush();
         }
     } else if (faces && (top || bottom)) {
         TKonturlistcollection contours;

@@ -1,5 +1,6 @@
 #include "CADTessellation.h"
 
+#include "CADGeometryCapture.h"
 #include "SystemErrors.h"
 #include "VectorPool.h"
 
@@ -26,16 +27,27 @@ float* StoreVertex(TVectorPool& pool, const double* p)
     return v;
 }
 
+void TessBegin(GLenum mode)
+{
+    CADDraw::Begin(mode);
+}
+
+void TessEnd()
+{
+    CADDraw::End();
+}
+
 void TessVertex(void* data)
 {
-    glVertex3fv(static_cast<const float*>(data));
+    const auto* p = static_cast<const float*>(data);
+    CADDraw::Vertex(p[0], p[1], p[2]);
 }
 
 void TessTexturedVertex(void* data)
 {
     const auto* p = static_cast<const float*>(data);
-    glTexCoord2f(p[0], p[1]);
-    glVertex3fv(p);
+    CADDraw::TexCoord(p[0], p[1]);
+    CADDraw::Vertex(p[0], p[1], p[2]);
 }
 
 void TessCombine(const GLdouble coords[3], void* /*vertexData*/[4], const GLfloat /*weight*/[4],
@@ -70,14 +82,14 @@ void FillContours(const TKonturlistcollection& Contours, const TPoint3D& Normal,
         return;
     TVectorPool pool(points, 3 * sizeof(float));
     TTessContext context{&pool, 0};
-    gluTessCallback(tess.get(), GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
+    gluTessCallback(tess.get(), GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
     gluTessCallback(tess.get(), GLU_TESS_VERTEX,
                     reinterpret_cast<_GLUfuncptr>(Textured ? &TessTexturedVertex : &TessVertex));
-    gluTessCallback(tess.get(), GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
+    gluTessCallback(tess.get(), GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
     gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessCombine));
     gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&TessError));
     gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-    glNormal3d(Normal.x, Normal.y, Normal.z);
+    CADDraw::Normal(Normal);
     gluTessNormal(tess.get(), Normal.x, Normal.y, Normal.z);
     gluTessBeginPolygon(tess.get(), &context);
     for (int c = 0; c < Contours.Count(); ++c) {

@@ -2,14 +2,23 @@
 // what its entities look like shows in the very next frame, and a frame without a change compiles
 // nothing.
 #include "CAD3DFace.h"
+#include "CADArc.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLWPolyline.h"
 #include "CADLayer.h"
+#include "CADLine.h"
+#include "CADMeshes.h"
+#include "CADPolyline.h"
+#include "GLLightSource.h"
 #include "GLTbxBaseRootClass.h"
 #include "GLTestViewer.h"
 
 #include <GL/gl.h>
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 // Three columns of the 100 × 100 picture, at x 15, 50 and 85.
@@ -143,4 +152,146 @@ TEST(EntityBatchRender, AFrameWithoutChangeCompilesNothing)
     list.GetEntity(1)->SetColIndex(3);
     EXPECT_EQ(frame.Colours(), "RGR");
     EXPECT_EQ(list.Batches().CompileCount(), 4);
+}
+
+namespace {
+// A small roof scene of every kind that draws from arrays: textured and plain bodies, faces, a rail
+// profile along world x, cylinders, cones, discs and rings, a terrain mesh, lines and arcs.
+void AddScene(TCAD_EntityList& list, const QString& brush)
+{
+    const auto box = [&](double x, double y, double z, double w, double d, double h, std::int16_t colour,
+                         bool textured) {
+        auto* body = static_cast<TLWPolyline_*>(list.AddEntityWithParent(std::make_unique<TLWPolyline_>(
+            1, 1.0, true, AxisZ3D, h, TPointList{{x, y, 0}, {x + w, y, 0}, {x + w, y + d, 0}, {x, y + d, 0}},
+            TBulgelist(), z, 0.0, 1, colour, 0, 0, &list, ekLWPolyline, QString())));
+        body->SetZVFlag(TLWPolyline_::FlagTop | TLWPolyline_::FlagBottom | TLWPolyline_::FlagWalls);
+        if (textured)
+            body->SetPrivateBrush(brush);
+    };
+    box(0, 0, 0, 8, 4, 2, 8, true);
+    for (int i = 0; i < 3; ++i)
+        box(0.5 + i * 2.5, 0.5, 2.3, 2.3, 1.2, 0.1, 5, false);
+    for (int i = 0; i < 4; ++i) {
+        auto* face = static_cast<T3DFace_*>(list.AddEntityWithParent(
+            std::make_unique<T3DFace_>(1, 1.0, AxisZ3D, true, TPoint3D{i * 2.0, 2.2, 2.01},
+                                       TPoint3D{i * 2.0 + 1.9, 2.2, 2.01}, TPoint3D{i * 2.0 + 1.9, 3.9, 2.2},
+                                       TPoint3D{i * 2.0, 3.9, 2.2}, 0, 1, 0, 0, &list, ek3DFace, QString())));
+        face->SetZVFlag(T3DFace_::FlagFilled | T3DFace_::FlagBack);
+    }
+    TVertexList profile;
+    for (const TPoint3D& p : {TPoint3D{0, 0, 0},
+                              {0.3, 0, 0},
+                              {0.3, 0.05, 0},
+                              {0.05, 0.05, 0},
+                              {0.05, 0.3, 0},
+                              {0.3, 0.3, 0},
+                              {0.3, 0.35, 0},
+                              {0, 0.35, 0}})
+        profile.NewItem().SetP({0.4 + p.x, 2.4 + p.y, 0.5});
+    // In the y-z plane, extruded along x.
+    auto* rail = static_cast<TPolyline_*>(list.AddEntityWithParent(
+        std::make_unique<TPolyline_>(1, 1.0, true, AxisX3D, NullPoint3D, 7.0, &profile, 0.0, 0.0,
+                                     TPolyline_::FlagClosed, 9, 0, 0, &list, ekPolyline, QString())));
+    rail->SetZVFlag(TPolyline_::FlagTop | TPolyline_::FlagBottom | TPolyline_::FlagWalls);
+    // A tube's inner radius is its angle.
+    const auto circle = [&](double x, double thickness, double radius, double top, int flags, bool textured,
+                            double inner = 0.0) {
+        auto* c = static_cast<TCircle_*>(list.AddEntityWithParent(
+            std::make_unique<TCircle_>(1, 1.0, true, AxisZ3D, thickness, inner, TPoint3D{x, -1.5, 0.0},
+                                       radius, 3, 0, 0, &list, ekCircle, QString())));
+        c->SetZVFlag(flags);
+        c->SetSegments(12);
+        if (top >= 0.0)
+            c->SetTopRadius(top);
+        if (textured)
+            c->SetPrivateBrush(brush);
+    };
+    circle(0.5, 2.0, 0.4, -1, TCircle_::FlagFilled, false);
+    circle(1.7, 2.0, 0.4, 0.0, TCircle_::FlagFilled, false);
+    circle(2.9, 1.5, 0.4, -1, 0, true);
+    circle(4.1, 0.0, 0.4, -1, TCircle_::FlagFilled, false);
+    circle(5.3, 0.0, 0.4, -1, 0, false);
+    circle(6.5, 1.0, 0.4, -1, TCircle_::FlagTube, false, 0.25);
+    constexpr int n = 12;
+    TVertexList grid;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            grid.NewItem().SetP(
+                {-2 + c * 1.0, -4 + r * 1.0, -0.2 + 0.2 * std::sin(r * 0.7) * std::cos(c * 0.5)});
+    auto* mesh = static_cast<TPolygon_mesh_*>(list.AddEntityWithParent(
+        std::make_unique<TPolygon_mesh_>(1, 1.0, true, AxisZ3D, NullPoint3D, &grid, 0, n, n, 0, 0, 0, 3, 0, 0,
+                                         &list, ekPolygonMesh, QString())));
+    mesh->SetZVFlag(TPolygon_mesh_::FlagSurface);
+    list.AddEntityWithParent(std::make_unique<TLine_>(1, 1.0, true, AxisZ3D, 0.0, TPoint3D{-1, -3, 0.1},
+                                                      TPoint3D{9, 5, 0.1}, 1, 0, 0, &list, ekLine,
+                                                      QString()));
+    list.AddEntityWithParent(std::make_unique<TArc_>(
+        1, 1.0, true, AxisY3D, 0.0, 0.0, 2.5, TPoint3D{4, 6, 0.5}, 1.5, 5, 0, 0, &list, ekArc, QString()));
+}
+} // namespace
+
+// The arrays a run is compiled from draw what the entities draw themselves: the same picture as a
+// block's list, which draws each entity directly, filled and as a wireframe, seen at a slant in the
+// light.
+TEST(EntityBatchRender, ArraysDrawWhatTheEntitiesDraw)
+{
+    const QDir folder(qEnvironmentVariable("TALBRIX_TEST_TMP", QDir::tempPath()));
+    const QString brush = folder.filePath(QStringLiteral("batch-brush.png"));
+    QImage tile(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixelColor(x, y, QColor(40 + 12 * x, 200 - 10 * y, (x ^ y) * 15));
+    ASSERT_TRUE(tile.save(brush));
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList batched(&doc, eltStandard);
+    TCAD_EntityList direct(&doc, eltBlock);
+    AddScene(batched, brush);
+    AddScene(direct, brush);
+    GLTestViewer view(240, 180);
+    TCAD_EntityList* shown = &direct;
+    GLenum error = GL_NO_ERROR;
+    auto* root = view.Scene.Objects().AddNewChild<TGLTbxBaseRootClass>();
+    root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
+        shown->Render_Primitives(rci, sdLayer, EmptyParentDrawStates, rmAll);
+        error = glGetError();
+    };
+    auto* light = view.Scene.Objects().AddNewChild<TGLLightSource>();
+    light->LightStyle = lsOmni;
+    light->SetPosition(-5, -20, 30);
+    TGLCamera& camera = *view.Camera;
+    camera.CameraStyle = csPerspective;
+    camera.FocalLength = 90.0f;
+    camera.DepthOfView = 200.0f;
+    camera.SetUp({0, 0, 1, 0});
+    camera.SetPosition(-4.0f, -14.0f, 9.0f);
+    const float dx = 8.0f, dy = 14.0f, dz = -8.0f;
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    camera.SetDirection({dx / length, dy / length, dz / length, 0});
+    for (const int fillMode : {1, 0}) {
+        SCOPED_TRACE(fillMode ? "filled" : "wireframe");
+        doc.Globals->Fillmode = fillMode;
+        // Lines without a normal of their own are lit with the one the last frame left: each way
+        // draws twice, so that it finds its own.
+        shown = &direct;
+        view.Render();
+        const QImage expected = view.Render();
+        shown = &batched;
+        view.Render();
+        const QImage arrays = view.Render();
+        ASSERT_GT(batched.Batches().CompileCount(), 0);
+        EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                differing += expected.pixel(x, y) != arrays.pixel(x, y);
+                drawn += expected.pixel(x, y) != expected.pixel(0, 0);
+            }
+        EXPECT_GT(drawn, expected.width() * expected.height() / 20);
+        EXPECT_EQ(differing, 0);
+        if (differing != 0) {
+            expected.save(folder.filePath(QStringLiteral("batch-direct-%1.png").arg(fillMode)));
+            arrays.save(folder.filePath(QStringLiteral("batch-arrays-%1.png").arg(fillMode)));
+        }
+    }
 }

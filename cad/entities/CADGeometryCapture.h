@@ -1,0 +1,160 @@
+#pragma once
+
+// Static geometry as vertex arrays. The entities of static geometry draw through CADDraw, which
+// passes every call on to GL, or, while a TGeometryCapture is open, keeps what they draw as plain
+// triangles, lines and points, each with the matrix it was given under and texture coordinates of
+// the entities' own texture planes worked out. A run of entities then draws with a few
+// glDrawArrays (one per matrix and state) in place of a primitive and a normal per face, which is
+// what made replaying their display lists slow, and GL computes the same pixels as for the calls.
+
+#include "CADTypes.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace CADDraw {
+// As glBegin, glEnd, glVertex3d, glNormal3d and glTexCoord2d.
+void Begin(GLenum Mode);
+void End();
+void Vertex(double X, double Y, double Z);
+inline void Vertex(const TPoint3D& P)
+{
+    Vertex(P.x, P.y, P.z);
+}
+void Normal(double X, double Y, double Z);
+inline void Normal(const TPoint3D& N)
+{
+    Normal(N.x, N.y, N.z);
+}
+void TexCoord(double S, double T);
+// As glPushMatrix, glPopMatrix, glMultMatrixd (column by column), glTranslated and glRotated.
+void PushMatrix();
+void PopMatrix();
+void MultMatrix(const double* M);
+void Translate(double X, double Y, double Z);
+void Rotate(double Angle, double X, double Y, double Z);
+// As glTexGeni(Coord, GL_TEXTURE_GEN_MODE, Mode) and glTexGendv(Coord, Plane, V) for GL_S and GL_T.
+void TexGenMode(GLenum Coord, GLenum Mode);
+void TexGenPlane(GLenum Coord, GLenum Plane, const std::array<double, 4>& V);
+// glEnable or glDisable of GL_TEXTURE_GEN_S and GL_TEXTURE_GEN_T.
+void TexGen(bool On);
+// glFlush; nothing while capturing.
+void Flush();
+
+// The GLU quadric settings the entities use (always GLU_FILL).
+struct TQuadricStyle
+{
+    enum TNormals : std::uint8_t
+    {
+        qnFlat,
+        qnSmooth,
+        qnNone,
+    };
+    TNormals Normals = qnSmooth;
+    bool Inside = false;
+    bool Texture = false;
+};
+// The primitives gluCylinder and gluDisk draw with such a quadric, vertex for vertex.
+void Cylinder(const TQuadricStyle& Style, double Base, double Top, double Height, int Slices, int Stacks);
+void Disk(const TQuadricStyle& Style, double Inner, double Outer, int Slices, int Loops);
+} // namespace CADDraw
+
+class TGeometryCapture
+{
+public:
+    // CADDraw calls go into the capture from here until it is closed (destroyed).
+    TGeometryCapture();
+    ~TGeometryCapture();
+    TGeometryCapture(const TGeometryCapture&) = delete;
+    TGeometryCapture& operator=(const TGeometryCapture&) = delete;
+
+    // Draws what was captured, in the order it was drawn, from client arrays (so that a display
+    // list being compiled keeps the vertices). Outlines: the polygon mode draws edges, so the edges
+    // that only part a polygon into triangles are flagged not to show. Afterwards the current
+    // normal and texture coordinate are the last ones given, as after the calls themselves.
+    void Draw(bool Outlines) const;
+    std::size_t VertexCount() const { return FVertices.size(); }
+
+    // The capture CADDraw calls go to; nullptr when none is open.
+    static TGeometryCapture* Current();
+
+    void Begin(GLenum Mode);
+    void End();
+    void Vertex(double X, double Y, double Z);
+    void Normal(double X, double Y, double Z);
+    void TexCoord(double S, double T);
+    void PushMatrix();
+    void PopMatrix();
+    void MultMatrix(const double* M);
+    void TexGenMode(GLenum Coord, GLenum Mode);
+    void TexGenPlane(GLenum Coord, GLenum Plane, const std::array<double, 4>& V);
+    void TexGen(bool On);
+
+private:
+    using TMatrix = std::array<double, 16>;
+    struct TVertex
+    {
+        float P[3];
+        float N[3];
+        float T[2];
+        GLboolean Edge;
+        // What GL supplies at the time of drawing where the capture has nothing of its own: the
+        // current normal or texture coordinate before the first one given, texture coordinates
+        // from GL's own texture planes.
+        bool OwnNormal;
+        bool OwnTexCoord;
+        bool GLTexGen;
+        // The matrix the vertex was given under, which it draws under (an index into FMatrices;
+        // -1 for none).
+        int Matrix;
+        bool SameState(const TVertex& Other) const
+        {
+            return OwnNormal == Other.OwnNormal && OwnTexCoord == Other.OwnTexCoord
+                   && GLTexGen == Other.GLTexGen && Matrix == Other.Matrix;
+        }
+    };
+    struct TSegment
+    {
+        GLenum Mode;
+        // The state of all its vertices.
+        TVertex State;
+        GLint First;
+        GLsizei Count;
+    };
+    // One of GL_S, GL_T as the entities set it; Mode 0 and planes not set: GL's own.
+    struct TTexGen
+    {
+        GLenum Mode = 0;
+        bool HasObject = false;
+        bool HasEye = false;
+        std::array<double, 4> Object{};
+        // In the capture's coordinates.
+        std::array<double, 4> Eye{};
+    };
+
+    void Emit(TVertex V, GLboolean Edge, GLenum Mode);
+    // The primitive drawn since Begin as triangles, lines or points.
+    void Decompose();
+    bool TexCoordOf(const TTexGen& Gen, const double* Local, const double* Placed, float& Value) const;
+    const TMatrix& Top() const { return FStack.back(); }
+    void MatrixChanged();
+
+    TGeometryCapture* FPrevious;
+    std::vector<TMatrix> FStack;
+    bool FIdentity = true;
+    double FNormal[3] = {0.0, 0.0, 1.0};
+    bool FHasNormal = false;
+    float FTexCoord[2] = {0.0f, 0.0f};
+    bool FHasTexCoord = false;
+    bool FTexGenOn = false;
+    std::array<TTexGen, 2> FTexGen;
+    GLenum FMode = 0;
+    bool FInside = false;
+    std::vector<TVertex> FPrimitive;
+    std::vector<TMatrix> FMatrices;
+    std::vector<TVertex> FVertices;
+    std::vector<TSegment> FSegments;
+};
