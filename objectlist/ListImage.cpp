@@ -1,5 +1,6 @@
 #include "ListImage.h"
 
+#include "BlockArena.h"
 #include "Packing.h"
 #include "StreamText.h"
 
@@ -214,6 +215,8 @@ TLoadResult ReadHeaderAndList(TUniversalList& List, TMemoryStream& Stream, const
                                         QStringLiteral("Die zu öffnende Datei ist keine gültige Travike!"));
 
     const unsigned errorsBefore = ShownErrorCount();
+    // The records, lists and values of the image are cut from pages in reading order.
+    TBlockArenaScope arena;
     try {
         ReadListRecord(Stream, List, version, 0);
         CheckNoNewErrors(errorsBefore);

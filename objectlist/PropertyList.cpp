@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_set>
 
@@ -129,6 +130,7 @@ template <class Item> void TPropertyItems<Item>::UpdateIDIndex()
     if (FIDIndex || Count() <= TPropertyIDIndex::Threshold)
         return;
     auto index = std::make_unique<TPropertyIDIndex>();
+    index->Reserve(FItems.size());
     for (const auto& item : FItems) {
         index->Add(item.get());
         item->FIDIndex = index.get();
@@ -169,8 +171,10 @@ template <class Item> void TPropertyItems<Item>::Clear()
 template <class Item> std::vector<std::unique_ptr<Item>> TPropertyItems<Item>::ClearListOnly()
 {
     DropIDIndex();
-    std::vector<std::unique_ptr<Item>> released = std::move(FItems);
+    std::vector<std::unique_ptr<Item>> released(std::make_move_iterator(FItems.begin()),
+                                                std::make_move_iterator(FItems.end()));
     FItems.clear();
+    FItems.shrink_to_fit();
     FCapacity = std::clamp(FCapacity - 1, 0, 4);
     return released;
 }

@@ -26,11 +26,12 @@ using TUniEnumProc =
 // The look-up of a list's properties by ID: the properties sorted by ID (equal IDs in no particular
 // order). The list keeps one from more than Threshold items on and keeps it valid as items come and
 // go; a property in the list reports the changes of its ID.
-class TPropertyIDIndex
+class TPropertyIDIndex : public UniObject::TArenaAllocated
 {
 public:
     static constexpr int Threshold = 8;
 
+    void Reserve(std::size_t Count) { FEntries.reserve(Count); }
     void Add(TCustomPropertyObject* Property);
     void Remove(const TCustomPropertyObject* Property);
     void IDChanged(TCustomPropertyObject* Property, std::int32_t OldID);
@@ -46,12 +47,12 @@ private:
     };
     void Erase(std::int32_t ID_, const TCustomPropertyObject* Property);
 
-    std::vector<TEntry> FEntries;
+    std::vector<TEntry, UniObject::TBlockAllocator<TEntry>> FEntries;
 };
 
 // Storage shared by the property lists: owned items with the capacity rule of the library (the
 // array grows by 4 slots up to 15 items and by 8 from 16 on; the capacity is observable).
-template <class Item> class TPropertyItems : public TObject
+template <class Item> class TPropertyItems : public TObject, public UniObject::TArenaAllocated
 {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -106,7 +107,7 @@ protected:
     void UpdateIDIndex();
     void DropIDIndex();
 
-    std::vector<std::unique_ptr<Item>> FItems;
+    std::vector<std::unique_ptr<Item>, UniObject::TBlockAllocator<std::unique_ptr<Item>>> FItems;
     std::unique_ptr<TPropertyIDIndex> FIDIndex;
     int FCapacity = 0;
     TUniversalObject* FParentObject = nullptr;

@@ -5,6 +5,7 @@
 // short form (value only). The kinds (PropertyText.h, PropertyNumeric.h ...) add their value and
 // its stored part through SaveValue/LoadValue.
 
+#include "BlockArena.h"
 #include "LibrarySettings.h"
 #include "MemoryStream.h"
 #include "NumberLists.h"
@@ -81,7 +82,7 @@ void ReportMaxBelowValue();
 void ReportMaxBelowMin();
 } // namespace UniObject
 
-class TCustomPropertyObject : public TObject
+class TCustomPropertyObject : public TObject, public UniObject::TArenaAllocated
 {
 public:
     TCustomPropertyObject(TPropertyKind Kind, TCustomPropertyObject* SourceProperty_,

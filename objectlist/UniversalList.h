@@ -14,7 +14,7 @@
 class TIntegerList;
 class TUniversalSaveList;
 
-class TUniversalList : public TObject
+class TUniversalList : public TObject, public UniObject::TArenaAllocated
 {
 public:
     using TUOCustomSortProc =
@@ -321,7 +321,7 @@ private:
     void IDsRemoved(const std::vector<TUniversalObject*>& Items);
 
     // Raw pointers: an owning list frees them itself (Free), a reference list never does.
-    std::vector<TUniversalObject*> FItems;
+    std::vector<TUniversalObject*, UniObject::TBlockAllocator<TUniversalObject*>> FItems;
     int FCapacity = 0;
     bool FOwnsItems = true;
     TUniversalObject* FParentObject = nullptr;

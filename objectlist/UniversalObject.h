@@ -13,7 +13,7 @@ class TUniversalList;
 class TPr_Error;
 class TPr_GraphicLink;
 
-class TUniversalObject : public TObject
+class TUniversalObject : public TObject, public UniObject::TArenaAllocated
 {
 public:
     TUniversalObject(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_, std::int32_t ParentID_,

@@ -1,0 +1,136 @@
+#include "BlockArena.h"
+
+#include <sanitizer/asan_interface.h>
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace UniObject {
+namespace {
+// Every block starts with the page it was cut from, or nullptr when it came from the heap.
+struct TPage;
+constexpr std::size_t HeaderSize = sizeof(TPage*);
+static_assert(HeaderSize % BlockAlignment == 0);
+
+constexpr std::size_t PageSize = 32 * 1024;
+// Larger blocks come from the heap: they are rare and would waste the ends of pages.
+constexpr std::size_t MaxArenaBlock = 1024;
+// While the arena cuts from a page it holds this many counts on it, so that blocks freed meanwhile
+// never bring the count to zero; on leaving the page it gives back what it did not hand out.
+constexpr std::size_t ArenaHold = std::numeric_limits<std::size_t>::max() / 2;
+
+struct TPage
+{
+    // The blocks not yet freed, plus the arena's hold while it cuts from the page.
+    std::atomic<std::size_t> Holders{ArenaHold};
+};
+constexpr std::size_t PageHeaderSize = (sizeof(TPage) + BlockAlignment - 1) / BlockAlignment * BlockAlignment;
+
+std::size_t BlockSize(std::size_t Size)
+{
+    return (Size + HeaderSize + BlockAlignment - 1) / BlockAlignment * BlockAlignment;
+}
+
+void Release(TPage* Page, std::size_t Count)
+{
+    if (Page->Holders.fetch_sub(Count, std::memory_order_acq_rel) != Count)
+        return;
+    ASAN_UNPOISON_MEMORY_REGION(Page, PageSize);
+    Page->~TPage();
+    ::operator delete(static_cast<void*>(Page));
+}
+} // namespace
+
+class TBlockArena
+{
+public:
+    TBlockArena() = default;
+    ~TBlockArena() { LeavePage(); }
+    TBlockArena(const TBlockArena&) = delete;
+    TBlockArena& operator=(const TBlockArena&) = delete;
+
+    void* Allocate(std::size_t Total)
+    {
+        if (static_cast<std::size_t>(FEnd - FNext) < Total)
+            NewPage();
+        char* block = FNext;
+        FNext += Total;
+        ++FHandedOut;
+        ASAN_UNPOISON_MEMORY_REGION(block, Total);
+        *reinterpret_cast<TPage**>(block) = FPage;
+        return block + HeaderSize;
+    }
+
+private:
+    void NewPage()
+    {
+        char* memory = static_cast<char*>(::operator new(PageSize));
+        LeavePage();
+        FPage = new (memory) TPage;
+        FNext = memory + PageHeaderSize;
+        FEnd = memory + PageSize;
+        FHandedOut = 0;
+        ASAN_POISON_MEMORY_REGION(FNext, FEnd - FNext);
+    }
+
+    void LeavePage()
+    {
+        if (!FPage)
+            return;
+        TPage* page = FPage;
+        FPage = nullptr;
+        FNext = FEnd = nullptr;
+        Release(page, ArenaHold - FHandedOut);
+    }
+
+    TPage* FPage = nullptr;
+    char* FNext = nullptr;
+    char* FEnd = nullptr;
+    std::size_t FHandedOut = 0;
+};
+
+namespace {
+thread_local TBlockArena* CurrentArena = nullptr;
+} // namespace
+
+void* AllocateBlock(std::size_t Size)
+{
+    const std::size_t total = BlockSize(Size);
+    if (TBlockArena* arena = CurrentArena; arena && total <= MaxArenaBlock)
+        return arena->Allocate(total);
+    auto* block = static_cast<char*>(::operator new(total));
+    *reinterpret_cast<TPage**>(block) = nullptr;
+    return block + HeaderSize;
+}
+
+void FreeBlock(void* Block, std::size_t Size) noexcept
+{
+    if (!Block)
+        return;
+    char* block = static_cast<char*>(Block) - HeaderSize;
+    TPage* page = *reinterpret_cast<TPage**>(block);
+    if (!page) {
+        ::operator delete(static_cast<void*>(block));
+        return;
+    }
+    // A freed block stays unreadable until its page goes, so that late uses show up in checked builds.
+    ASAN_POISON_MEMORY_REGION(block, BlockSize(Size));
+    Release(page, 1);
+}
+
+TBlockArenaScope::TBlockArenaScope()
+{
+    if (CurrentArena)
+        return;
+    FArena = std::make_unique<TBlockArena>();
+    CurrentArena = FArena.get();
+}
+
+TBlockArenaScope::~TBlockArenaScope()
+{
+    if (FArena)
+        CurrentArena = nullptr;
+}
+} // namespace UniObject
