@@ -1,7 +1,8 @@
 // The full rebuild of the construction view's document for the selected configuration of a roof of
-// 3200 modules with its rails, fasteners, clamps and marker rings.
+// 3200 modules with its rails, fasteners, clamps and marker rings, on the heap as the planner sets it up.
 #include "GrossesDach.h"
 #include "KonstruktionsAnsicht.h"
+#include "PlannerHeap.h"
 #include "ProjectData.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@ namespace {
 
 void BM_KonstruktionsAnsicht_Rebuild(benchmark::State& state)
 {
+    SetUpHeapAsPlanner();
     TUniversalList konfigurationsListe;
     const TKonfigurationen konfigurationen(&konfigurationsListe);
     const TPlanungsParameterList konfiguration = konfigurationen.addItem();

@@ -1,10 +1,11 @@
 // The chimney shading of the gable sample with one chimney (a year in quarter hours), the module
 // overlap check of the planning page on a roof of 3200 modules in two fields, and the full rebuild of
-// the roof view's document for that roof.
+// the roof view's document for that roof, on the heap as the planner sets it up.
 #include "DachAnsicht.h"
 #include "GrossesDach.h"
 #include "ModulUeberlappung.h"
 #include "PVFeld.h"
+#include "PlannerHeap.h"
 #include "ProjectData.h"
 #include "Verschattung.h"
 
@@ -47,6 +48,7 @@ BENCHMARK(BM_CheckModuleOverlap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DachAnsicht_Rebuild(benchmark::State& state)
 {
+    SetUpHeapAsPlanner();
     const TGrossesDach dach(false);
     TDachAnsicht ansicht(dach.haus, dach.planung);
     for (auto _ : state)

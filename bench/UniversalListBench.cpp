@@ -3,29 +3,19 @@
 // records whose list states a count of 1, as a damaged or hand-made project file may. The heap is
 // set up as the planner sets it up (TALBRIX_BENCH_DEFAULT_HEAP=1 leaves glibc's default, which gives
 // the freed records back to the system after every list and faults them in again for the next).
-#include "HeapSettings.h"
 #include "ListImage.h"
+#include "PlannerHeap.h"
 #include "UniversalList.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGlobal>
 
 #include <cstring>
 
 namespace {
 
-void SetUpHeap()
-{
-    if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1) {
-        HeapSettings::CoalesceFreedBlocks();
-        HeapSettings::KeepFreedMemoryForReuse();
-    }
-}
-
 void BM_AppendRecords(benchmark::State& state)
 {
-    SetUpHeap();
+    SetUpHeapAsPlanner();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TUniversalList list;
@@ -44,7 +34,7 @@ constexpr int StatedCountOffset = 12 + 1 + 8 + 2 + 1 + 4;
 
 void BM_LoadEmptyRecordsWithSmallStatedCount(benchmark::State& state)
 {
-    SetUpHeap();
+    SetUpHeapAsPlanner();
     const int count = static_cast<int>(state.range(0));
     QByteArray image;
     {
