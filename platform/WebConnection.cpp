@@ -1,6 +1,7 @@
 #include "WebConnection.h"
 
 #include "ComServer.h"
+#include "HttpClient.h"
 #include "Registry.h"
 #include "RemoteWire.h"
 
@@ -9,6 +10,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -28,64 +30,86 @@ struct TWebConnection::TChannel
 {
     std::mutex mutex;
     bool open = true;
-    std::unique_ptr<httplib::Client> client;
+    // http:// goes through our own client, made for many calls in a row on one connection;
+    // https:// through cpp-httplib.
+    std::unique_ptr<THttpClient> plain;
+    std::unique_ptr<httplib::Client> secure;
     std::string path;
     QString serverId;
     QString url;
     // Sent with every call: the agent and the credential.
-    httplib::Headers headers;
+    THttpHeaders headers;
 
     // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
     // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message.
     QVariant Call(const QString& method, const QVariantList& args)
     {
         const QByteArray body = RemoteWire::EncodeRequest({serverId, method, args});
-        httplib::Request request;
-        request.method = "POST";
-        request.path = path;
-        request.headers = headers;
-        request.headers.emplace("Content-Type", ContentType);
-        request.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
-        // The answer goes straight into one buffer of its announced length, which a result of one
-        // byte value then keeps: no growing copies, no second copy when decoding.
-        QByteArray answer;
-        request.content_receiver = [&answer](const char* data, std::size_t length, std::uint64_t,
-                                             std::uint64_t total) {
-            if (answer.isEmpty() && total > length)
-                answer.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(total, MaxReserve)));
-            answer.append(data, static_cast<qsizetype>(length));
-            return true;
-        };
         const std::lock_guard lock(mutex);
         if (!open)
             throw EOleSysError(QStringLiteral("The web connection to %1 is closed").arg(url),
                                RPC_E_DISCONNECTED);
-        httplib::Response res;
-        httplib::Error error = httplib::Error::Success;
-        if (!client->send(request, res, error))
-            throw EOleSysError(QStringLiteral("Unable to reach %1: %2")
-                                   .arg(url, QString::fromStdString(httplib::to_string(error))),
-                               RPC_E_DISCONNECTED);
-        if (res.status == 200) {
+        THttpAnswer answer;
+        if (plain) {
             try {
-                return RemoteWire::DecodeResponseTaking(answer);
+                answer = plain->Post(path, headers, body);
+            } catch (const EHttpClientError& e) {
+                if (e.Kind() == EHttpClientError::hcBadAnswer)
+                    throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
+                                       RPC_E_INVALID_DATA);
+                throw EOleSysError(QStringLiteral("Unable to reach %1: %2").arg(url, e.Message()),
+                                   RPC_E_DISCONNECTED);
+            }
+        } else
+            answer = PostSecure(body);
+        if (answer.Status == 200) {
+            try {
+                return RemoteWire::DecodeResponseTaking(answer.Body);
             } catch (const ERemoteWireError& e) {
                 throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
                                    RPC_E_INVALID_DATA);
             }
         }
         HRESULT hr = E_FAIL;
-        if (res.has_header(HResultHeader)) {
+        if (const std::string* value = answer.Header(HResultHeader)) {
             bool ok = false;
-            const std::uint32_t code =
-                QString::fromStdString(res.get_header_value(HResultHeader)).toUInt(&ok, 0);
+            const std::uint32_t code = QString::fromStdString(*value).toUInt(&ok, 0);
             if (ok && FAILED(static_cast<HRESULT>(code)))
                 hr = static_cast<HRESULT>(code);
         }
-        QString message = QString::fromUtf8(answer).trimmed();
+        QString message = QString::fromUtf8(answer.Body).trimmed();
         if (message.isEmpty())
-            message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(res.status);
+            message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(answer.Status);
         throw EOleException(message, hr, GatewaySource);
+    }
+
+    THttpAnswer PostSecure(const QByteArray& body)
+    {
+        httplib::Request request;
+        request.method = "POST";
+        request.path = path;
+        request.headers.insert(headers.begin(), headers.end());
+        request.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+        // The answer goes straight into one buffer of its announced length, which a result of one
+        // byte value then keeps: no growing copies, no second copy when decoding.
+        THttpAnswer answer;
+        request.content_receiver = [&answer](const char* data, std::size_t length, std::uint64_t,
+                                             std::uint64_t total) {
+            if (answer.Body.isEmpty() && total > length)
+                answer.Body.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(total, MaxReserve)));
+            answer.Body.append(data, static_cast<qsizetype>(length));
+            return true;
+        };
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        if (!secure->send(request, res, error))
+            throw EOleSysError(QStringLiteral("Unable to reach %1: %2")
+                                   .arg(url, QString::fromStdString(httplib::to_string(error))),
+                               RPC_E_DISCONNECTED);
+        answer.Status = res.status;
+        if (res.has_header(HResultHeader))
+            answer.Headers.emplace_back(HResultHeader, res.get_header_value(HResultHeader));
+        return answer;
     }
 };
 
@@ -177,20 +201,29 @@ void TWebConnection::Open()
     if (FServerGUID.isEmpty())
         throw ESocketConnectionError(QStringLiteral("The web connection names no server"));
     auto channel = std::make_shared<TChannel>();
-    const QString schemeHostPort =
-        url.port() < 0
-            ? url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded)
-            : QStringLiteral("%1://%2:%3").arg(url.scheme(), url.host(QUrl::FullyEncoded)).arg(url.port());
-    channel->client = std::make_unique<httplib::Client>(schemeHostPort.toStdString());
-    channel->client->set_connection_timeout(FConnectTimeout, 0);
-    channel->client->set_read_timeout(FReadTimeout, 0);
-    channel->client->set_write_timeout(FReadTimeout, 0);
-    // One connection serves the calls that follow; the gateway closes idle ones.
-    channel->client->set_keep_alive(true);
-    channel->client->set_tcp_nodelay(true);
-    channel->headers.emplace("User-Agent", FAgent.toStdString());
+    if (url.scheme() == QLatin1String("http")) {
+        // One connection serves the calls that follow; the gateway closes idle ones.
+        channel->plain = std::make_unique<THttpClient>(url.host(QUrl::FullyEncoded).toStdString(),
+                                                       url.port(80), std::chrono::seconds(FConnectTimeout),
+                                                       std::chrono::seconds(FReadTimeout));
+    } else {
+        const QString schemeHostPort =
+            url.port() < 0 ? url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded)
+                           : QStringLiteral("%1://%2:%3")
+                                 .arg(url.scheme(), url.host(QUrl::FullyEncoded))
+                                 .arg(url.port());
+        channel->secure = std::make_unique<httplib::Client>(schemeHostPort.toStdString());
+        channel->secure->set_connection_timeout(FConnectTimeout, 0);
+        channel->secure->set_read_timeout(FReadTimeout, 0);
+        channel->secure->set_write_timeout(FReadTimeout, 0);
+        channel->secure->set_keep_alive(true);
+        channel->secure->set_tcp_nodelay(true);
+    }
+    channel->headers.emplace_back("Accept", "*/*");
+    channel->headers.emplace_back("Content-Type", ContentType);
+    channel->headers.emplace_back("User-Agent", FAgent.toStdString());
     if (!FCredential.isEmpty())
-        channel->headers.emplace("X-Talbrix-Credential", FCredential.toStdString());
+        channel->headers.emplace_back("X-Talbrix-Credential", FCredential.toStdString());
     const QString path = url.path(QUrl::FullyEncoded);
     channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
     channel->serverId = FServerGUID;

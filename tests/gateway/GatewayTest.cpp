@@ -1,6 +1,7 @@
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
 #include "LoopbackSocket.h"
+#include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -199,6 +202,47 @@ TEST_F(GatewayTest, WebConnectionRaisesTheGatewaysErrors)
     } catch (const EOleException& e) {
         EXPECT_EQ(e.ErrorCode(), RPC_E_DISCONNECTED);
     }
+}
+
+TEST_F(GatewayTest, WebConnectionReportsTheRefusalOfALargeRequestAndGoesOn)
+{
+    TWebConnection connection;
+    connection.SetURL(gateway->Url());
+    connection.SetServerGUID(LangClass);
+    connection.Open();
+    const ComPtr<IAppServer> server = connection.GetServer();
+    try {
+        DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG"), {QByteArray(1024 * 1024, 'x')});
+        ADD_FAILURE();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.ErrorCode(), E_OUTOFMEMORY);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("larger than the limit"))) << e.what();
+    }
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 764);
+}
+
+TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
+{
+    TServerRegistry registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    {
+        TRegistry reg(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+        reg.WriteInteger(QStringLiteral("KeepAliveIdleMs"), 50);
+    }
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(LangClass);
+    connection.Open();
+    const ComPtr<IAppServer> server = connection.GetServer();
+    for (int i = 0; i < 3; ++i) {
+        // Longer than the gateway keeps an idle connection: each call finds it closed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1324);
+    }
+    EXPECT_EQ(gateway.Stop(), 0);
 }
 
 TEST_F(GatewayTest, UnreachableEndpointFailsAndKeepsTheTexts)
