@@ -17,3 +17,4 @@ void FuzzModelSpaceStream(const std::uint8_t* data, std::size_t size);
 void FuzzEntityXML(const std::uint8_t* data, std::size_t size);
 void FuzzGatewayHead(const std::uint8_t* data, std::size_t size);
 void FuzzWorkbook(const std::uint8_t* data, std::size_t size);
+void FuzzHttpAnswer(const std::uint8_t* data, std::size_t size);

@@ -51,6 +51,21 @@ QString Seconds(std::chrono::milliseconds time)
     return QStringLiteral("%1 s").arg(static_cast<double>(time.count()) / 1000.0);
 }
 
+// Waits until fd is ready for events; after the timeout fails with timedOut, where %1 is the time.
+void WaitReady(int fd, short events, std::chrono::milliseconds timeout, const char* timedOut)
+{
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int n = ::poll(&p, 1, static_cast<int>(timeout.count()));
+        if (n > 0)
+            return;
+        if (n == 0)
+            Unreachable(QString::fromLatin1(timedOut).arg(Seconds(timeout)));
+        if (errno != EINTR)
+            Unreachable(SystemError(errno));
+    }
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -76,7 +91,7 @@ bool IsToken(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-               || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+               || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
     });
 }
 
@@ -223,15 +238,16 @@ public:
                 BadAnswer(QStringLiteral("more than %1 interim answers").arg(MaxInterim));
         }
         answer.Body.clear();
-        if (answer.Status == 204 || answer.Status == 304)
-            ;
-        else if (framing.Chunked)
-            ReadChunked(answer.Body);
-        else if (framing.Length)
-            ReadLength(*framing.Length, answer.Body);
-        else {
-            ReadToEnd(answer.Body);
-            return false;
+        // 204 and 304 have no body, whatever their head says.
+        if (answer.Status != 204 && answer.Status != 304) {
+            if (framing.Chunked)
+                ReadChunked(answer.Body);
+            else if (framing.Length)
+                ReadLength(*framing.Length, answer.Body);
+            else {
+                ReadToEnd(answer.Body);
+                return false;
+            }
         }
         // Bytes beyond the answer belong to nothing that was asked for.
         return framing.KeepAlive && FBegin == FEnd;
@@ -239,21 +255,6 @@ public:
 
 private:
     static constexpr std::size_t InBytes = THttpClient::MaxHeadBytes;
-
-    // Waits until the socket has bytes, or fails after the timeout.
-    void WaitForBytes() const
-    {
-        pollfd p{FFd, POLLIN, 0};
-        for (;;) {
-            const int n = ::poll(&p, 1, static_cast<int>(FTimeout.count()));
-            if (n > 0)
-                return;
-            if (n == 0)
-                Unreachable(QStringLiteral("no answer within %1").arg(Seconds(FTimeout)));
-            if (errno != EINTR)
-                Unreachable(SystemError(errno));
-        }
-    }
 
     // Receives up to count bytes, at least one; 0 only at the end of the stream when endOk.
     std::size_t Receive(char* to, std::size_t count, bool endOk = false)
@@ -271,7 +272,7 @@ private:
                                       : QStringLiteral("the server closed the connection without answering"));
             }
             if (errno == EAGAIN || errno == EWOULDBLOCK)
-                WaitForBytes();
+                WaitReady(FFd, POLLIN, FTimeout, "no answer within %1");
             else if (errno != EINTR)
                 Unreachable(QStringLiteral("the connection broke: %1").arg(SystemError(errno)));
         }
@@ -500,21 +501,6 @@ void THttpClient::Connect()
     Unreachable(failure);
 }
 
-void THttpClient::WaitFor(short events, const char* what) const
-{
-    pollfd p{FFd, events, 0};
-    for (;;) {
-        const int n = ::poll(&p, 1, static_cast<int>(FIoTimeout.count()));
-        if (n > 0)
-            return;
-        if (n == 0)
-            Unreachable(
-                QStringLiteral("%1 took longer than %2").arg(QLatin1String(what), Seconds(FIoTimeout)));
-        if (errno != EINTR)
-            Unreachable(SystemError(errno));
-    }
-}
-
 bool THttpClient::Send(const std::string& head, const QByteArray& body, QString& failure)
 {
     iovec parts[2] = {{const_cast<char*>(head.data()), head.size()},
@@ -526,7 +512,7 @@ bool THttpClient::Send(const std::string& head, const QByteArray& body, QString&
         const ssize_t n = ::sendmsg(FFd, &message, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
-                WaitFor(POLLOUT, "sending the request");
+                WaitReady(FFd, POLLOUT, FIoTimeout, "sending the request took longer than %1");
             else if (errno != EINTR) {
                 failure = QStringLiteral("the connection broke: %1").arg(SystemError(errno));
                 return false;

@@ -92,7 +92,6 @@ private:
     void Connect();
     // Sends head and body; false with the reason when the peer closed the connection meanwhile.
     bool Send(const std::string& head, const QByteArray& body, QString& failure);
-    void WaitFor(short events, const char* what) const;
 
     std::string FHost;
     int FPort;

@@ -1,6 +1,8 @@
 // The plain HTTP client: its answer reader on a socket pair, and its connection handling against a
 // small scripted server on loopback.
 #include "HttpClient.h"
+#include "FuzzCorpus.h"
+#include "FuzzTargets.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -440,4 +442,9 @@ TEST(HttpClient, FailuresAreClearAndCloseTheConnection)
     close(fd);
     THttpClient refused("127.0.0.1", ntohs(addr.sin_port), 5s, 5s);
     failure(refused, EHttpClientError::hcUnreachable, "refused");
+}
+
+TEST(HttpClientAnswer, FuzzCorpusReplays)
+{
+    ReplayFuzzCorpus(QStringLiteral("http_answer"), FuzzHttpAnswer);
 }
