@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 EHttpClientError::EHttpClientError(TKind kind, const QString& message)
