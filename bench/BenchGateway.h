@@ -4,6 +4,7 @@
 // library registered, and the gateway on a free loopback port.
 
 #include "ComServer.h"
+#include "PlannerHeap.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -66,6 +67,8 @@ struct TBenchGateway
 inline int RunGatewayBenchmarks(int argc, char** argv, const QString& serverLibrary, const char* serverName,
                                 TBenchGateway*& Env)
 {
+    // In process the servers run inside the planner; both it and the gateway set the heap up alike.
+    SetUpHeapAsPlanner();
     QCoreApplication app(argc, argv);
     TBenchGateway env;
     if (!env.Start(serverLibrary)) {
