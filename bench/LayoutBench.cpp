@@ -1,8 +1,11 @@
 // A whole layout run (CreateAllMaterials) over one module field of 50 to 3200 portrait modules:
 // on rafters in two layers, and on purlins in one layer with vertical cross rails. The run is
 // repeated on the same planning, as the planning page does after every edit, with the heap set up
-// as the planner sets it up (TALBRIX_BENCH_DEFAULT_HEAP=1 leaves glibc's default). The run of 3200
-// modules reports its time against the run of 800 (x_vs_800).
+// as the planner sets it up (TALBRIX_BENCH_DEFAULT_HEAP=1 leaves glibc's default).
+//
+// The ratio of 3200 to 800 modules (x_vs_800) comes from its own benchmark per kind of roof, which
+// takes turns between the two plannings in short blocks of runs: on a shared machine the load
+// changes from second to second, and sizes measured one after the other met different loads.
 #include "HausParameterList.h"
 #include "HeapSettings.h"
 #include "PlanungsParameter.h"
@@ -11,9 +14,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -66,31 +70,36 @@ void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
     feld.GetPVFeldSize().SetP2({breite / 2, -500 - tiefe, 0});
 }
 
-void Lauf(benchmark::State& state, bool Zweilagig)
+void Heap()
 {
-    const int module = static_cast<int>(state.range(0));
-    // Twice as many columns as rows from 200 modules on.
-    const int zeilen = module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(module / 2.0)));
     if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1) {
         HeapSettings::CoalesceFreedBlocks();
         HeapSettings::KeepFreedMemoryForReuse();
     }
+}
+
+// Twice as many columns as rows from 200 modules on.
+void Baue(TDach& Dach, int Module, bool Zweilagig)
+{
+    const int zeilen = Module == 50 ? 5 : static_cast<int>(std::lround(std::sqrt(Module / 2.0)));
+    Baue(Dach, zeilen, Module / zeilen, Zweilagig);
+}
+
+double Median(std::vector<double> Werte)
+{
+    const auto mitte = Werte.begin() + static_cast<std::ptrdiff_t>(Werte.size() / 2);
+    std::nth_element(Werte.begin(), mitte, Werte.end());
+    return *mitte;
+}
+
+void Lauf(benchmark::State& state, bool Zweilagig)
+{
+    const int module = static_cast<int>(state.range(0));
+    Heap();
     TDach dach;
-    Baue(dach, zeilen, module / zeilen, Zweilagig);
-    // The fastest run: the least disturbed by other work on the machine.
-    double fastest = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    Baue(dach, module, Zweilagig);
+    for (auto _ : state)
         benchmark::DoNotOptimize(dach.planung.CreateAllMaterials(dach.haus));
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (fastest == 0 || seconds < fastest)
-            fastest = seconds;
-    }
-    static std::map<std::pair<bool, int>, double> Fastest;
-    Fastest[{Zweilagig, module}] = fastest;
-    if (module == 3200 && Fastest.count({Zweilagig, 800}))
-        state.counters["x_vs_800"] = fastest / Fastest[{Zweilagig, 800}];
     state.counters["modules"] = dach.planung.GetModulstraenge().TotalModulCount();
     state.counters["rails"] = dach.planung.GetSchienen().Count();
     state.counters["cross"] = dach.planung.GetKreuzSchienen().Count();
@@ -105,6 +114,43 @@ void Lauf(benchmark::State& state, bool Zweilagig)
         befestiger, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The median time of Runs runs on Dach after one untimed run: the first run after the other
+// planning finds the caches holding that one, which repeated runs on one planning never do.
+double Block(TDach& Dach, int Runs)
+{
+    benchmark::DoNotOptimize(Dach.planung.CreateAllMaterials(Dach.haus));
+    std::vector<double> zeiten;
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Dach.planung.CreateAllMaterials(Dach.haus));
+        zeiten.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return Median(std::move(zeiten));
+}
+
+// Every iteration times a block of runs on 800 modules and then one on 3200 (each about 30 ms):
+// x_vs_800 is the median of the iterations' ratios, ms_800 and ms_3200 the median times.
+void Verhaeltnis(benchmark::State& state, bool Zweilagig)
+{
+    Heap();
+    TDach klein;
+    Baue(klein, 800, Zweilagig);
+    benchmark::DoNotOptimize(klein.planung.CreateAllMaterials(klein.haus));
+    TDach gross;
+    Baue(gross, 3200, Zweilagig);
+    std::vector<double> zeitenKlein;
+    std::vector<double> zeitenGross;
+    std::vector<double> verhaeltnisse;
+    for (auto _ : state) {
+        zeitenKlein.push_back(Block(klein, 12));
+        zeitenGross.push_back(Block(gross, 3));
+        verhaeltnisse.push_back(zeitenGross.back() / zeitenKlein.back());
+    }
+    state.counters["x_vs_800"] = Median(std::move(verhaeltnisse));
+    state.counters["ms_800"] = Median(std::move(zeitenKlein)) * 1e3;
+    state.counters["ms_3200"] = Median(std::move(zeitenGross)) * 1e3;
+}
+
 void ZweilagigAufSparren(benchmark::State& state)
 {
     Lauf(state, true);
@@ -114,7 +160,18 @@ void EinlagigAufPfetten(benchmark::State& state)
     Lauf(state, false);
 }
 
+void ZweilagigVerhaeltnis(benchmark::State& state)
+{
+    Verhaeltnis(state, true);
+}
+void EinlagigVerhaeltnis(benchmark::State& state)
+{
+    Verhaeltnis(state, false);
+}
+
 BENCHMARK(ZweilagigAufSparren)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
 BENCHMARK(EinlagigAufPfetten)->Arg(50)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZweilagigVerhaeltnis)->Unit(benchmark::kMillisecond);
+BENCHMARK(EinlagigVerhaeltnis)->Unit(benchmark::kMillisecond);
 
 } // namespace
