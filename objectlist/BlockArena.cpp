@@ -26,6 +26,9 @@ struct TPage
     // The blocks not yet freed, plus the arena's hold while it cuts from the page.
     std::atomic<std::size_t> Holders{ArenaHold};
 };
+// Pages cut and not gone back yet, for LivePages.
+std::atomic<std::size_t> Pages{0};
+
 constexpr std::size_t PageHeaderSize = (sizeof(TPage) + BlockAlignment - 1) / BlockAlignment * BlockAlignment;
 
 std::size_t BlockSize(std::size_t Size)
@@ -40,6 +43,7 @@ void Release(TPage* Page, std::size_t Count)
     ASAN_UNPOISON_MEMORY_REGION(Page, PageSize);
     Page->~TPage();
     ::operator delete(static_cast<void*>(Page));
+    Pages.fetch_sub(1, std::memory_order_relaxed);
 }
 } // namespace
 
@@ -67,6 +71,7 @@ private:
     void NewPage()
     {
         char* memory = static_cast<char*>(::operator new(PageSize));
+        Pages.fetch_add(1, std::memory_order_relaxed);
         LeavePage();
         FPage = new (memory) TPage;
         FNext = memory + PageHeaderSize;
@@ -94,6 +99,11 @@ private:
 namespace {
 thread_local TBlockArena* CurrentArena = nullptr;
 } // namespace
+
+std::size_t LivePages()
+{
+    return Pages.load(std::memory_order_relaxed);
+}
 
 void* AllocateBlock(std::size_t Size)
 {

@@ -20,6 +20,9 @@ void* AllocateBlock(std::size_t Size);
 // Size is the size the block was asked for.
 void FreeBlock(void* Block, std::size_t Size) noexcept;
 
+// The pages cut so far that have not gone back yet, on all threads.
+std::size_t LivePages();
+
 class TBlockArena;
 
 // Installs an arena on this thread for its lifetime, unless an outer scope already did.

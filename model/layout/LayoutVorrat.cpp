@@ -123,6 +123,11 @@ TLayoutVorrat::TLayoutVorrat()
         Aktiv = this;
         FAktiv = true;
     }
+    // The records a kept one is compared with live as long as the program: made on the run's
+    // pages, they would hold one of them for good.
+    NeuesObjekt();
+    NeuerWert();
+    FSeiten.emplace();
 }
 
 TLayoutVorrat::~TLayoutVorrat()

@@ -12,12 +12,18 @@
 // A record goes back only into the list it came from: it still names that list as its own, so
 // taking it back changes no list's knowledge of its identities (a record from elsewhere would make
 // the list and those above it search their whole tree for the next free identity).
+//
+// The records a run makes anew (and their value lists and values) are cut from pages in the order
+// the run makes them, as the image reader cuts a read tree: the records of one rail or string lie
+// together instead of wherever the heap had a gap, and a page goes back with its last record.
 
+#include "BlockArena.h"
 #include "UniversalList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +64,7 @@ private:
     static std::unique_ptr<TUniversalObject> Naechster(const TUniversalList* Liste);
 
     bool FAktiv = false;
+    std::optional<UniObject::TBlockArenaScope> FSeiten;
     // By the list they came from (which they still name as theirs), in their order there. The
     // records of a list that dies during the run (a rail joined into another) are taken back by
     // no list, or by a list made later in the same place, which they then name as theirs already.

@@ -1,7 +1,9 @@
+#include "BlockArena.h"
 #include "ModelTestSupport.h"
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,4 +132,34 @@ TEST(GrossesDachTest, ARunAfterAnEditLeavesWhatAFreshRunLeaves)
         dach.Setze(w.Vorher);
         EXPECT_EQ(dach.Lauf(), vorher);
     }
+}
+
+// The records a run makes lie on pages that go back with their last record. Runs that lay into the
+// records of the previous layout leave some pages partly used: the pages held settle within the
+// first runs, whether the runs repeat one layout or switch between a larger and a smaller one, and
+// they go with the planning.
+TEST(GrossesDachTest, ThePagesOfRepeatedRunsSettleAndGoWithThePlanning)
+{
+    const std::size_t frei = UniObject::LivePages();
+    {
+        const TFall gross{true, 12, 24, ""};
+        const TFall klein{true, 5, 9, ""};
+        TDach dach(gross);
+        for (const bool wechseln : {false, true}) {
+            SCOPED_TRACE(wechseln ? "switching layouts" : "one layout");
+            std::size_t hoechstens = 0;
+            for (int i = 1; i <= 12; ++i) {
+                if (wechseln)
+                    dach.Setze(i % 2 == 1 ? klein : gross);
+                dach.Lauf();
+                const std::size_t seiten = UniObject::LivePages() - frei;
+                EXPECT_GT(seiten, 0U);
+                if (i <= 6)
+                    hoechstens = std::max(hoechstens, seiten);
+                else
+                    EXPECT_LE(seiten, hoechstens) << "run " << i;
+            }
+        }
+    }
+    EXPECT_EQ(UniObject::LivePages(), frei);
 }
