@@ -7,8 +7,12 @@
 #include "ModelMath.h"
 #include "PlanungsParameter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
+#include <vector>
 
 namespace LayoutHilfen {
 
@@ -96,5 +100,67 @@ std::int32_t GepruefteAnzahl(double Anzahl, std::int64_t Hoechstens);
 TUniversalList* VorhandeneListe(const TPlanungsParameterList& Planung, std::int32_t TypID);
 // Refuses a planning whose modules, fields or module size cannot be laid out on the roof.
 void PruefeLayoutEingaben(const TPlanungsParameterList& Planung, const THausParameterList& Haus);
+
+// Points sorted by x, for searches near a point. A column of modules shares one x: the runs of
+// equal x are searched by their x alone (a few hundred values, where a search over every point
+// would wander through the whole array), and each run is indexed by y, so that a search looks at
+// the few near its y instead of walking the column.
+class TSpalten
+{
+public:
+    explicit TSpalten(const std::vector<TPoint3D>& NachX)
+    {
+        FNachY.reserve(NachX.size());
+        for (std::size_t i = 0; i < NachX.size(); ++i)
+            FNachY.push_back({NachX[i].y, i});
+        for (std::size_t lauf = 0; lauf < NachX.size();) {
+            std::size_t ende = lauf + 1;
+            while (ende < NachX.size() && NachX[ende].x == NachX[lauf].x)
+                ++ende;
+            FLaufX.push_back(NachX[lauf].x);
+            FLaufAnfang.push_back(lauf);
+            std::sort(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
+                      [](const TPunkt& a, const TPunkt& b) {
+                          return a.y < b.y || (a.y == b.y && a.Platz < b.Platz);
+                      });
+            lauf = ende;
+        }
+        FLaufAnfang.push_back(NachX.size());
+    }
+
+    // Calls Nimm with the place (in x order) of every point whose x lies within Toleranz of P and
+    // whose y may (a wider margin spares reasoning about rounding), run of equal x by run in x
+    // order; stops after the first run in which Nimm answered true.
+    template <class F> void Nahe(const TPoint3D& P, double Toleranz, const F& Nimm) const
+    {
+        for (auto x = std::lower_bound(FLaufX.begin(), FLaufX.end(), P.x - Toleranz);
+             x != FLaufX.end() && *x <= P.x + Toleranz; ++x) {
+            const auto lauf = static_cast<std::size_t>(x - FLaufX.begin());
+            const auto ende = FNachY.begin() + Stelle(FLaufAnfang[lauf + 1]);
+            bool genommen = false;
+            for (auto y =
+                     std::lower_bound(FNachY.begin() + Stelle(FLaufAnfang[lauf]), ende, P.y - 2 * Toleranz,
+                                      [](const TPunkt&a, double y) { return a.y < y; });
+                 y != ende && y->y <= P.y + 2 * Toleranz; ++y)
+                genommen = Nimm(y->Platz) || genommen;
+            if (genommen)
+                return;
+        }
+    }
+
+private:
+    static std::ptrdiff_t Stelle(std::size_t i) { return static_cast<std::ptrdiff_t>(i); }
+
+    // A point's y beside its place in x order, so that a search within a run reads one array.
+    struct TPunkt
+    {
+        double y;
+        std::size_t Platz;
+    };
+    // The points of each run by y; the x of each run and where it starts (and where the last ends).
+    std::vector<TPunkt> FNachY;
+    std::vector<double> FLaufX;
+    std::vector<std::size_t> FLaufAnfang;
+};
 
 } // namespace LayoutHilfen

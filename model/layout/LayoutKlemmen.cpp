@@ -119,18 +119,23 @@ void TPlanungsParameterList::CreateRutschsicherungen(const THausParameterList& H
         for (int m = 0; m < strang.Count(); ++m)
             module.push_back({i, strang.getModulKoord(m).GetP1()});
     }
-    // Sorted by x, the candidates below a module are found by a range search.
+    // Sorted by x (the order of equal x does not matter here) and searched by column and y: the
+    // candidates below a module are the few near the point below it, not its whole column.
     std::vector<TModul> nachX = module;
-    std::stable_sort(nachX.begin(), nachX.end(),
-                     [](const TModul& a, const TModul& b) { return a.P1.x < b.P1.x; });
+    std::sort(nachX.begin(), nachX.end(), [](const TModul& a, const TModul& b) { return a.P1.x < b.P1.x; });
+    std::vector<TPoint3D> punkte;
+    punkte.reserve(nachX.size());
+    for (const TModul& m : nachX)
+        punkte.push_back(m.P1);
+    const TSpalten spalten(punkte);
     const auto hatModulDarunter = [&](const TModul& M) {
         const double unten = M.P1.y - c * L;
-        auto it = std::lower_bound(nachX.begin(), nachX.end(), M.P1.x - 0.1,
-                                   [](const TModul& a, double x) { return a.P1.x < x; });
-        for (; it != nachX.end() && it->P1.x <= M.P1.x + 0.1; ++it)
-            if (it->Strang != M.Strang && Gleich(it->P1.y, unten))
-                return true;
-        return false;
+        bool gefunden = false;
+        spalten.Nahe({M.P1.x, unten, M.P1.z}, 0.1, [&](std::size_t i) {
+            gefunden = gefunden || (nachX[i].Strang != M.Strang && Gleich(nachX[i].P1.y, unten));
+            return gefunden;
+        });
+        return gefunden;
     };
     for (const TModul& M : module) {
         if (hatModulDarunter(M))

@@ -99,62 +99,6 @@ std::vector<TModulLage> Lagen(TUniversalList& Straenge)
     return result;
 }
 
-// Points sorted by x, for searches near a point. A column of modules shares one x: each run of
-// equal x is also indexed by y, so that a search looks at the few near its y instead of walking the
-// column.
-class TSpalten
-{
-public:
-    explicit TSpalten(std::vector<TPoint3D> NachX)
-        : FPunkte(std::move(NachX))
-        , FNachY(FPunkte.size())
-        , FLaufEnde(FPunkte.size())
-    {
-        std::iota(FNachY.begin(), FNachY.end(), std::size_t{0});
-        for (std::size_t lauf = 0; lauf < FPunkte.size();) {
-            std::size_t ende = lauf + 1;
-            while (ende < FPunkte.size() && FPunkte[ende].x == FPunkte[lauf].x)
-                ++ende;
-            FLaufEnde[lauf] = ende;
-            std::sort(FNachY.begin() + Stelle(lauf), FNachY.begin() + Stelle(ende),
-                      [this](std::size_t a, std::size_t b) {
-                          return FPunkte[a].y < FPunkte[b].y || (FPunkte[a].y == FPunkte[b].y && a < b);
-                      });
-            lauf = ende;
-        }
-    }
-
-    // Calls Nimm with the place (in x order) of every point whose x lies within Toleranz of P and
-    // whose y may (a wider margin spares reasoning about rounding), run of equal x by run in x
-    // order; stops after the first run in which Nimm answered true.
-    template <class F> void Nahe(const TPoint3D& P, double Toleranz, const F& Nimm) const
-    {
-        const auto it = std::lower_bound(FPunkte.begin(), FPunkte.end(), P.x - Toleranz,
-                                         [](const TPoint3D& a, double x) { return a.x < x; });
-        // A search by x lands on the start of a run.
-        std::size_t lauf = static_cast<std::size_t>(it - FPunkte.begin());
-        while (lauf < FPunkte.size() && FPunkte[lauf].x <= P.x + Toleranz) {
-            const auto ende = FNachY.begin() + Stelle(FLaufEnde[lauf]);
-            bool genommen = false;
-            for (auto y = std::lower_bound(FNachY.begin() + Stelle(lauf), ende, P.y - 2 * Toleranz,
-                                           [this](std::size_t i, double y) { return FPunkte[i].y < y; });
-                 y != ende && FPunkte[*y].y <= P.y + 2 * Toleranz; ++y)
-                genommen = Nimm(*y) || genommen;
-            if (genommen)
-                return;
-            lauf = FLaufEnde[lauf];
-        }
-    }
-
-private:
-    static std::ptrdiff_t Stelle(std::size_t i) { return static_cast<std::ptrdiff_t>(i); }
-
-    std::vector<TPoint3D> FPunkte;
-    // The places of each run by y, and where each run ends (at its start).
-    std::vector<std::size_t> FNachY;
-    std::vector<std::size_t> FLaufEnde;
-};
-
 std::vector<TPoint3D> Punkte(const std::vector<TModulLage>& Lagen)
 {
     std::vector<TPoint3D> punkte;
@@ -204,7 +148,7 @@ private:
 
     std::vector<TModulLage> FLagen;
     std::vector<bool> FBenutzt;
-    TSpalten FSpalten;
+    LayoutHilfen::TSpalten FSpalten;
 };
 
 // Which fields the planner left as they were: each previous module of the field has a regenerated
@@ -438,7 +382,7 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
     punkte.reserve(nachX.size());
     for (const std::size_t n : nachX)
         punkte.push_back(eintraege[n].P);
-    const TSpalten spalten(std::move(punkte));
+    const LayoutHilfen::TSpalten spalten(punkte);
 
     // The scan goes from the last string and module backwards; of two modules at one place the
     // visible one of the latest other string (its latest module) goes. A deletion never gives an
