@@ -7,12 +7,10 @@
 // takes turns between the two plannings in short blocks of runs: on a shared machine the load
 // changes from second to second, and sizes measured one after the other met different loads.
 #include "HausParameterList.h"
-#include "HeapSettings.h"
+#include "PlannerHeap.h"
 #include "PlanungsParameter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -70,14 +68,6 @@ void Baue(TDach& Dach, int Zeilen, int Spalten, bool Zweilagig)
     feld.GetPVFeldSize().SetP2({breite / 2, -500 - tiefe, 0});
 }
 
-void Heap()
-{
-    if (qEnvironmentVariableIntValue("TALBRIX_BENCH_DEFAULT_HEAP") != 1) {
-        HeapSettings::CoalesceFreedBlocks();
-        HeapSettings::KeepFreedMemoryForReuse();
-    }
-}
-
 // Twice as many columns as rows from 200 modules on.
 void Baue(TDach& Dach, int Module, bool Zweilagig)
 {
@@ -95,7 +85,7 @@ double Median(std::vector<double> Werte)
 void Lauf(benchmark::State& state, bool Zweilagig)
 {
     const int module = static_cast<int>(state.range(0));
-    Heap();
+    SetUpHeapAsPlanner();
     TDach dach;
     Baue(dach, module, Zweilagig);
     for (auto _ : state)
@@ -132,7 +122,7 @@ double Block(TDach& Dach, int Runs)
 // x_vs_800 is the median of the iterations' ratios, ms_800 and ms_3200 the median times.
 void Verhaeltnis(benchmark::State& state, bool Zweilagig)
 {
-    Heap();
+    SetUpHeapAsPlanner();
     TDach klein;
     Baue(klein, 800, Zweilagig);
     benchmark::DoNotOptimize(klein.planung.CreateAllMaterials(klein.haus));
