@@ -1,9 +1,11 @@
 // The object-list byte image in one run: LZRW1-KH and LZHUF packing and unpacking of a realistic
 // 10 MB image beside zlib's deflate level 1 and inflate on the same bytes (throughput counts
-// unpacked bytes), and saving and loading a tree of 100 000 objects.
+// unpacked bytes), and saving and loading a tree of 100 000 objects on the heap as the planner sets it
+// up.
 #include "ListImage.h"
 #include "ListImageTree.h"
 #include "Packing.h"
+#include "PlannerHeap.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -120,6 +122,7 @@ void CountObjects(benchmark::State& state, int objectsPerIteration)
 
 void BM_SaveTree(benchmark::State& state)
 {
+    SetUpHeapAsPlanner();
     TUniversalList& tree = BigTree();
     qsizetype size = 0;
     for (auto _ : state) {
@@ -133,6 +136,7 @@ void BM_SaveTree(benchmark::State& state)
 
 void BM_LoadTree(benchmark::State& state)
 {
+    SetUpHeapAsPlanner();
     TUniversalList& tree = BigTree();
     const QByteArray image = tree.SaveTo_OleVariant(state.range(0) != 0, QString(), 0);
     TUniversalList copy;
@@ -145,6 +149,7 @@ void BM_LoadTree(benchmark::State& state)
 
 void BM_SaveAndLoadTree(benchmark::State& state)
 {
+    SetUpHeapAsPlanner();
     TUniversalList& tree = BigTree();
     TUniversalList copy;
     for (auto _ : state) {
