@@ -1,9 +1,14 @@
 #include "HttpRequestHead.h"
 
+#include "HttpText.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
+using HttpText::EqualsNoCase;
+using HttpText::Trim;
+
 bool IsTokenChar(char c)
 {
     if (std::isalnum(static_cast<unsigned char>(c)))
@@ -19,27 +24,7 @@ bool IsToken(std::string_view text)
 // Header values may hold visible characters, blanks, tabs and bytes above 0x7F; no other controls.
 bool IsFieldValue(std::string_view text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u < 0x20 && u != '\t') || u == 0x7F;
-    });
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x))
-                      == std::tolower(static_cast<unsigned char>(y));
-           });
+    return std::none_of(text.begin(), text.end(), HttpText::IsControl);
 }
 
 // Takes the next line off text; false when none is left. A line ends with LF, a CR before it is

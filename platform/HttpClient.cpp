@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "HttpText.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -24,6 +26,10 @@ EHttpClientError::EHttpClientError(TKind kind, const QString& message)
 EHttpClientError::~EHttpClientError() = default;
 
 namespace {
+using HttpText::EqualsNoCase;
+using HttpText::IsControl;
+using HttpText::Trim;
+
 constexpr std::size_t MaxChunkLine = 1024;
 // The most a body takes before its bytes have come: a stated length is believed only that far,
 // beyond it the body grows as the bytes come.
@@ -65,27 +71,6 @@ void WaitReady(int fd, short events, std::chrono::milliseconds timeout, const ch
         if (errno != EINTR)
             Unreachable(SystemError(errno));
     }
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool IsControl(char c)
-{
-    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
 }
 
 bool IsToken(std::string_view s)
