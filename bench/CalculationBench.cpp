@@ -50,18 +50,32 @@ QByteArray Request(std::int64_t Sample)
     return SolarCalculation::RequestPackage(project);
 }
 
+// One whole calculation of the request in process, timed into Median.
+void CalculateInProcess(ISolarCalc* Calc, const QByteArray& Request, TMedian& Median)
+{
+    Median.Start();
+    QVariant value;
+    OleCheck(Calc->calcAllPosibilities(Request, 0, 0, value));
+    benchmark::DoNotOptimize(value);
+    Median.Stop();
+}
+
+// One whole calculation of the request through the gateway, timed into Median.
+void CalculateThroughGateway(IAppServer* Server, const QByteArray& Request, TMedian& Median)
+{
+    Median.Start();
+    QVariant value = DispatchInvoke(Server, QStringLiteral("calcAllPosibilities"), {Request, 0, 0});
+    benchmark::DoNotOptimize(value);
+    Median.Stop();
+}
+
 void BM_Calculation_InProcess(benchmark::State& state)
 {
     const QByteArray request = Request(state.range(0));
     const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
     TMedian median;
-    for (auto _ : state) {
-        median.Start();
-        QVariant value;
-        OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
-        benchmark::DoNotOptimize(value);
-        median.Stop();
-    }
+    for (auto _ : state)
+        CalculateInProcess(calc.Get(), request, median);
     InProcessMedian[state.range(0)] = median.Median();
     state.SetLabel(Samples[state.range(0)]);
 }
@@ -83,12 +97,8 @@ void BM_Calculation_Gateway(benchmark::State& state)
     const ComPtr<IAppServer> server = GatewayServer(connection);
     TMedian median;
     const double gatewayCpu = Env->CpuSeconds();
-    for (auto _ : state) {
-        median.Start();
-        QVariant value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
-        benchmark::DoNotOptimize(value);
-        median.Stop();
-    }
+    for (auto _ : state)
+        CalculateThroughGateway(server.Get(), request, median);
     state.counters["gateway_cpu_ms"] = (Env->CpuSeconds() - gatewayCpu) * 1000
                                        / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     if (InProcessMedian[state.range(0)] > 0)
@@ -109,15 +119,8 @@ void BM_Calculation_ByTurns(benchmark::State& state)
     TMedian inProcess;
     TMedian gateway;
     for (auto _ : state) {
-        inProcess.Start();
-        QVariant value;
-        OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
-        benchmark::DoNotOptimize(value);
-        inProcess.Stop();
-        gateway.Start();
-        value = DispatchInvoke(server.Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0});
-        benchmark::DoNotOptimize(value);
-        gateway.Stop();
+        CalculateInProcess(calc.Get(), request, inProcess);
+        CalculateThroughGateway(server.Get(), request, gateway);
     }
     const double inProcessMedian = inProcess.Median();
     const double gatewayMedian = gateway.Median();
