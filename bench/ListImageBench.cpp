@@ -162,12 +162,12 @@ void BM_SaveAndLoadTree(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PackLzrw1kh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnpackLzrw1kh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackLzrw1kh)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLzhuf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackLzhuf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Deflate1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 // Argument 1: packed with the library's PackMode (Fast, LZRW1-KH).
 BENCHMARK(BM_SaveTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAndLoadTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTree)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndLoadTree)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);

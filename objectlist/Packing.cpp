@@ -5,9 +5,14 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Packing {
 namespace {
@@ -68,13 +73,94 @@ int SampleLength(QByteArrayView image, qsizetype at)
     return Lzrw1kh::Compression(reinterpret_cast<const std::uint8_t*>(image.data() + at), ChunkSize, dest);
 }
 
+// The stored size is only believed up to a generous packing ratio (a damaged header must not
+// reserve gigabytes).
+constexpr qsizetype BelievedRatio = 16;
+// Images of at least this many blocks unpack on several threads.
+constexpr qsizetype ParallelBlocks = 32;
+constexpr unsigned MaxUnpackThreads = 4;
+
+struct TBlockPlace
+{
+    qsizetype pos;
+    int length;
+};
+
+// Where the blocks of a sound image of Size bytes lie: one per whole chunk and a shorter last one.
+// Empty when the block lengths do not lead through the image that way.
+std::vector<TBlockPlace> PlaceBlocks(QByteArrayView image, std::int32_t Size)
+{
+    const qsizetype count = Size / ChunkSize + 1;
+    std::vector<TBlockPlace> places;
+    places.reserve(static_cast<std::size_t>(count));
+    qsizetype pos = HeaderSize;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (image.size() - pos < 2)
+            return {};
+        const int length = qFromLittleEndian<std::uint16_t>(image.data() + pos);
+        pos += 2;
+        if (length > image.size() - pos)
+            return {};
+        places.push_back({pos, length});
+        pos += length;
+    }
+    return places;
+}
+
+// Unpacks a large image's blocks on several threads. Every block but the last fills exactly one
+// chunk, and the decoder writes only inside the chunk's room, so each block lands at its own place
+// without touching another's. Answers false when any block is damaged or has another length than
+// its place asks; the caller then unpacks one block after the other to report the fault.
+bool UnpackInParallel(QByteArrayView image, std::int32_t Size, const std::vector<TBlockPlace>& Places,
+                      QByteArray& Out)
+{
+    // The last block needs a whole chunk of room to unpack into.
+    Out = QByteArray(qsizetype(Size) + Lzrw1kh::BufferMaxSize, Qt::Uninitialized);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(image.data());
+    auto* dest = reinterpret_cast<std::uint8_t*>(Out.data());
+    const std::size_t count = Places.size();
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        while (!failed.load(std::memory_order_relaxed)) {
+            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count)
+                return;
+            const qsizetype at = qsizetype(i) * ChunkSize;
+            const int expected = i + 1 < count ? ChunkSize : static_cast<int>(Size - at);
+            const TBlockPlace& place = Places[i];
+            if (place.length > Lzrw1kh::BufferMaxSize + 1
+                || Lzrw1kh::Decompression(source + place.pos, place.length, dest + at) != expected)
+                failed.store(true, std::memory_order_relaxed);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxUnpackThreads);
+    std::vector<std::jthread> helpers;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work.
+    }
+    work();
+    helpers.clear();
+    if (failed.load())
+        return false;
+    Out.truncate(Size);
+    return true;
+}
+
 QByteArray UnpackLzrw1kh(QByteArrayView image)
 {
     const std::int32_t size = StoredSize(image);
-    // The stored size is only believed up to a generous packing ratio (a damaged header must not
-    // reserve gigabytes); the block behind the last one needs a whole chunk of room to unpack into.
-    // Reserving less copied the whole image once as it grew.
-    constexpr qsizetype BelievedRatio = 16;
+    if (size <= image.size() * BelievedRatio && size / ChunkSize + 1 >= ParallelBlocks) {
+        QByteArray out;
+        const std::vector<TBlockPlace> places = PlaceBlocks(image, size);
+        if (!places.empty() && UnpackInParallel(image, size, places, out))
+            return out;
+    }
+    // The block behind the last one needs a whole chunk of room to unpack into. Reserving less
+    // copied the whole image once as it grew.
     QByteArray out;
     out.reserve(qMin<qsizetype>(size, image.size() * BelievedRatio) + Lzrw1kh::BufferMaxSize);
     qsizetype pos = HeaderSize;

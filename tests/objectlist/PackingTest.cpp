@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 namespace {
 const QString FailurePrefix =
@@ -460,6 +461,104 @@ TEST(Packing, LargeBlankAndIncompressibleImagesRoundTrip)
                 EXPECT_LT(packed.size(), image->size() / 2);
             }
         }
+    }
+}
+
+namespace {
+using TOutcome = std::variant<QByteArray, QString>;
+
+// The container read one block after the other, as its format describes it: the bytes, or the
+// text of the fault.
+TOutcome UnpackBlockByBlock(const QByteArray& image)
+{
+    const std::int32_t size = qFromLittleEndian<std::int32_t>(image.constData() + 4);
+    QByteArray out;
+    qsizetype pos = 8;
+    qsizetype produced = 0;
+    do {
+        if (image.size() - pos < 2)
+            return DamagedText;
+        const int length = qFromLittleEndian<std::uint16_t>(image.constData() + pos);
+        pos += 2;
+        if (length > image.size() - pos)
+            return DamagedText;
+        const qsizetype before = out.size();
+        if (!Lzrw1kh::DecompressBlock(image.mid(pos, length), out))
+            return DamagedText;
+        pos += length;
+        produced = out.size() - before;
+        if (out.size() > size)
+            return MismatchText;
+    } while (produced == 32768);
+    if (out.size() != size)
+        return MismatchText;
+    return out;
+}
+
+TOutcome UnpackOutcome(const QByteArray& image)
+{
+    try {
+        return Packing::UnpackImage(image);
+    } catch (const EPackerError& e) {
+        return e.Message();
+    }
+}
+
+QByteArray JoinWrzl(std::int32_t storedSize, const QList<QByteArray>& blocks)
+{
+    QByteArray image("WRZL");
+    const std::int32_t size = qToLittleEndian(storedSize);
+    image.append(reinterpret_cast<const char*>(&size), 4);
+    for (const QByteArray& block : blocks) {
+        const std::uint16_t length = qToLittleEndian(static_cast<std::uint16_t>(block.size()));
+        image.append(reinterpret_cast<const char*>(&length), 2);
+        image.append(block);
+    }
+    return image;
+}
+} // namespace
+
+// Large images unpack their blocks side by side; whatever the damage, the outcome is the one of
+// reading block after block.
+TEST(Packing, LargeImagesUnpackAsBlockByBlock)
+{
+    const QByteArray image = RecordImage(33 * 32768 + 1234, 37);
+    const QByteArray packed = Packing::PackImage(image, TCompressMode::Fast);
+    const Blocks blocks = SplitWrzl(packed);
+    ASSERT_EQ(blocks.blocks.size(), 34);
+    EXPECT_EQ(UnpackOutcome(packed), TOutcome(image));
+
+    struct Case
+    {
+        const char* what;
+        QByteArray image;
+        QString text;
+    };
+    QList<QByteArray> shortMiddle = blocks.blocks;
+    shortMiddle[20] = Hex("80 41 42");
+    QList<QByteArray> farMiddle = blocks.blocks;
+    // The first item of the block's first control word that is a copy, sent before the chunk.
+    farMiddle[7] = Hex("40 8000 7ff0") + farMiddle[7].mid(3);
+    const Case cases[] = {
+        {"size one more", JoinWrzl(blocks.storedSize + 1, blocks.blocks), MismatchText},
+        {"size a chunk less", JoinWrzl(blocks.storedSize - 32768, blocks.blocks), MismatchText},
+        {"short block in the middle", JoinWrzl(blocks.storedSize, shortMiddle), MismatchText},
+        {"copy from before its chunk", JoinWrzl(blocks.storedSize, farMiddle), DamagedText},
+        {"last block missing", JoinWrzl(blocks.storedSize, blocks.blocks.mid(0, 33)), DamagedText},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnpackOutcome(c.image), TOutcome(c.text)) << c.what;
+        EXPECT_EQ(UnpackBlockByBlock(c.image), TOutcome(c.text)) << c.what;
+    }
+
+    QRandomGenerator rng(41);
+    for (int round = 0; round < 30; ++round) {
+        QByteArray damaged = packed;
+        for (int flips = 1 + rng.bounded(3); flips > 0; --flips) {
+            const auto at = 4 + rng.bounded(damaged.size() - 4);
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << rng.bounded(8)));
+        }
+        EXPECT_EQ(UnpackOutcome(damaged), UnpackBlockByBlock(damaged)) << round;
     }
 }
 
