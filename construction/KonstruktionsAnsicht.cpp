@@ -1,5 +1,6 @@
 #include "KonstruktionsAnsicht.h"
 
+#include "BlockArena.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADFang.h"
@@ -57,6 +58,8 @@ void TKonstruktionsAnsicht::UpdateGrafik(int ChangedItem)
     if (!FKonfiguration)
         return;
     FFormen = std::make_unique<TElementFormen>(*this, TElementFormen::vKonstruktionsansicht, FKonfiguration);
+    // The entities of a rebuild are made and freed together: from pages, not one by one.
+    const UniObject::TBlockArenaScope seiten;
     if (ChangedItem == -1) {
         RebuildGrafik();
         return;

@@ -1,5 +1,6 @@
 #include "DachAnsicht.h"
 
+#include "BlockArena.h"
 #include "CADDocument.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
@@ -60,6 +61,8 @@ bool TDachAnsicht::ZeigeIn(QWidget* Panel)
 
 void TDachAnsicht::UpdateGrafik(int ChangedItem)
 {
+    // The entities of a rebuild are made and freed together: from pages, not one by one.
+    const UniObject::TBlockArenaScope seiten;
     if (ChangedItem != -1) {
         AddLight();
         BuildGebaeude();

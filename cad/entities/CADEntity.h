@@ -5,6 +5,7 @@
 // coordinate system, cached extents, colour and material resolution before drawing, change
 // notification towards the owning entity list, and the snapping and hit-test contracts.
 
+#include "BlockArena.h"
 #include "CADEntityTypes.h"
 #include "GLTbxObjects.h"
 
@@ -40,7 +41,9 @@ struct TRenderStateKey
     bool operator==(const TRenderStateKey&) const = default;
 };
 
-class TCAD_Entity : public TGLTbxSceneObject
+// A view that rebuilds its drawing under a TBlockArenaScope gets its entities cut from pages: the
+// thousands of them are made and freed together, one rebuild after the other.
+class TCAD_Entity : public TGLTbxSceneObject, public UniObject::TArenaAllocated
 {
 public:
     // A line-type scale of exactly 0 becomes 1.0. The list hooks the events when it adds the
