@@ -48,7 +48,9 @@ QString TCAD_Globals::IncHandseed()
     if (Handseed.isEmpty() || Handseed.size() > 16)
         return result;
     quint64 value = 0;
-    for (const QChar c : Handseed) {
+    // Read through the copy returned: a loop over the member itself would detach it from that
+    // copy, one more string per entity.
+    for (const QChar c : result) {
         const char16_t u = c.unicode();
         int digit = 0;
         if (u >= u'0' && u <= u'9')
