@@ -37,16 +37,16 @@ double TElementFormen::ModulHoehe() const
 
 void TElementFormen::Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken)
 {
-    TPointList punkte;
+    FPunkte.clear();
     for (const std::array<double, 3>& e : Ecken)
-        punkte.push_back(Rahmen(P, e[0], e[1], e[2]));
+        FPunkte.push_back(Rahmen(P, e[0], e[1], e[2]));
     if (FVariante == vKonstruktionsansicht)
-        AddThickFace(punkte);
+        AddThickFace(FPunkte);
     else
-        FAnsicht.AddFace(punkte, ColHaken, false, 0, QString(), 0.0, 0.0);
+        FAnsicht.AddFace(FPunkte, ColHaken, false, 0, QString(), 0.0, 0.0);
 }
 
-void TElementFormen::AddThickFace(TPointList Punkte)
+void TElementFormen::AddThickFace(TPointList& Punkte)
 {
     if (Punkte.size() < 3)
         return;
@@ -80,25 +80,27 @@ void TElementFormen::Bolzen(const TPoint3D& Mitte, double Hoehe)
     FAnsicht.AddCylinder(ColBolzen, CADUtilities::WcsToOcs(n, Mitte), n, 4, Hoehe);
 }
 
-void TElementFormen::Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Hoehe)
+void TElementFormen::Klemme(const TPoint3D& P, std::initializer_list<std::array<double, 2>> Profil,
+                            double Hoehe)
 {
     Bolzen(P, Hoehe);
     const auto seite = [&](const std::array<double, 2>& A, const std::array<double, 2>& B) {
-        TPointList punkte{Rahmen(P, A[0], -27, A[1]), Rahmen(P, B[0], -27, B[1]), Rahmen(P, B[0], 27, B[1]),
-                          Rahmen(P, A[0], 27, A[1])};
-        FAnsicht.AddFace(punkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
+        FPunkte.assign({Rahmen(P, A[0], -27, A[1]), Rahmen(P, B[0], -27, B[1]), Rahmen(P, B[0], 27, B[1]),
+                        Rahmen(P, A[0], 27, A[1])});
+        FAnsicht.AddFace(FPunkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
     };
+    const std::array<double, 2>* profil = Profil.begin();
     const std::size_t n = Profil.size();
-    seite(Profil[0], Profil[1]);
+    seite(profil[0], profil[1]);
     for (double u : {-27.0, 27.0}) {
-        TPointList punkte;
+        FPunkte.clear();
         for (const std::array<double, 2>& p : Profil)
-            punkte.push_back(Rahmen(P, p[0], u, p[1]));
-        FAnsicht.AddFace(punkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
+            FPunkte.push_back(Rahmen(P, p[0], u, p[1]));
+        FAnsicht.AddFace(FPunkte, ColKlemme, false, 0, QString(), 0.0, 0.0);
     }
     // The remaining sides round the profile the other way, from its first corner back to the second.
     for (std::size_t i = n; i > 1; --i)
-        seite(Profil[i % n], Profil[i - 1]);
+        seite(profil[i % n], profil[i - 1]);
 }
 
 void TElementFormen::DrawModuleClamp(const TPoint3D& P)
@@ -157,11 +159,11 @@ void TElementFormen::DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, 
     const int flaechen[6][4] = {{0, 1, 2, 3}, {0, 1, 5, 4}, {0, 3, 7, 4},
                                 {1, 2, 6, 5}, {2, 3, 7, 6}, {4, 5, 6, 7}};
     for (int f = 0; f < 6; ++f) {
-        TPointList punkte;
+        FPunkte.clear();
         for (int i : flaechen[f])
-            punkte.push_back(V[i]);
+            FPunkte.push_back(V[i]);
         const bool deckflaeche = f == 0 || f == 5;
-        FAnsicht.AddFace(punkte, ColModul, !Transparent, ColModul,
+        FAnsicht.AddFace(FPunkte, ColModul, !Transparent, ColModul,
                          deckflaeche || Transparent ? textur : QString(), 0.0, 0.0);
     }
 }

@@ -44,8 +44,9 @@ public:
     void DrawPanel(const std::array<TPoint3D, 8>& V, bool Selected, bool Transparent);
     // A ring of radius R floating 50 mm above P.
     void AddMarkierung(const TPoint3D& P, double R);
-    // One closed face of 5 mm thickness through the points (at least three).
-    void AddThickFace(TPointList Punkte);
+    // One closed face of 5 mm thickness through the points (at least three), which are turned into
+    // the face's plane in place.
+    void AddThickFace(TPointList& Punkte);
 
     // P + a·x + b·u + c·n.
     TPoint3D Rahmen(const TPoint3D& P, double a, double b, double c) const;
@@ -54,10 +55,12 @@ private:
     double ModulHoehe() const;
     void Flaeche(const TPoint3D& P, std::initializer_list<std::array<double, 3>> Ecken);
     // A clamp body: the prism over the profile (x, n) from u = -27 to 27, and its bolt.
-    void Klemme(const TPoint3D& P, const std::vector<std::array<double, 2>>& Profil, double Bolzen);
+    void Klemme(const TPoint3D& P, std::initializer_list<std::array<double, 2>> Profil, double Bolzen);
     void Bolzen(const TPoint3D& Mitte, double Hoehe);
 
     TGebaeudeAnsicht& FAnsicht;
     TVariante FVariante;
     TPlanungsParameterList FPlanung;
+    // The corners of the face being drawn: one list for the many thousand faces of a rebuild.
+    TPointList FPunkte;
 };
