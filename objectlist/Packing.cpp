@@ -107,6 +107,8 @@ std::vector<TBlockPlace> PlaceBlocks(QByteArrayView image, std::int32_t Size)
     return places;
 }
 
+static_assert(ChunkSize == Lzrw1kh::BufferMaxSize, "a block's room is its chunk");
+
 // Unpacks a large image's blocks on several threads. Every block but the last fills exactly one
 // chunk, and the decoder writes only inside the chunk's room, so each block lands at its own place
 // without touching another's. Answers false when any block is damaged or has another length than
