@@ -5,6 +5,7 @@
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Konfigurationssuche.h"
+#include "Median.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
@@ -12,33 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace {
 TBenchGateway* Env = nullptr;
 
-// The median wall time of the iterations of one run, and the in-process medians per sample.
-class TMedian
-{
-public:
-    void Start() { FStart = std::chrono::steady_clock::now(); }
-    void Stop()
-    {
-        FTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count());
-    }
-    double Median()
-    {
-        if (FTimes.empty())
-            return 0;
-        std::nth_element(FTimes.begin(), FTimes.begin() + FTimes.size() / 2, FTimes.end());
-        return FTimes[FTimes.size() / 2];
-    }
-
-private:
-    std::chrono::steady_clock::time_point FStart;
-    std::vector<double> FTimes;
-};
 double InProcessMedian[3] = {};
 
 const char* const Samples[] = {"Satteldach-Sparren.tbs", "Walmdach-Sparren.tbs", "Pultdach-Zweilagig.tbs"};

@@ -7,13 +7,12 @@
 // takes turns between the two plannings in short blocks of runs: on a shared machine the load
 // changes from second to second, and sizes measured one after the other met different loads.
 #include "HausParameterList.h"
+#include "Median.h"
 #include "PlannerHeap.h"
 #include "PlanungsParameter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -75,13 +74,6 @@ void Baue(TDach& Dach, int Module, bool Zweilagig)
     Baue(Dach, zeilen, Module / zeilen, Zweilagig);
 }
 
-double Median(std::vector<double> Werte)
-{
-    const auto mitte = Werte.begin() + static_cast<std::ptrdiff_t>(Werte.size() / 2);
-    std::nth_element(Werte.begin(), mitte, Werte.end());
-    return *mitte;
-}
-
 void Lauf(benchmark::State& state, bool Zweilagig)
 {
     const int module = static_cast<int>(state.range(0));
@@ -109,13 +101,13 @@ void Lauf(benchmark::State& state, bool Zweilagig)
 double Block(TDach& Dach, int Runs)
 {
     benchmark::DoNotOptimize(Dach.planung.CreateAllMaterials(Dach.haus));
-    std::vector<double> zeiten;
+    TMedian zeiten;
     for (int i = 0; i < Runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        zeiten.Start();
         benchmark::DoNotOptimize(Dach.planung.CreateAllMaterials(Dach.haus));
-        zeiten.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        zeiten.Stop();
     }
-    return Median(std::move(zeiten));
+    return zeiten.Median();
 }
 
 // Every iteration times a block of runs on 800 modules and then one on 3200 (each about 30 ms):
