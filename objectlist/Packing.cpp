@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -86,6 +87,20 @@ struct TBlockPlace
     int length;
 };
 
+// The block whose length stands at Pos, with Pos moved behind it; nothing when the image ends
+// before the block does or the block is longer than any chunk packs into.
+std::optional<TBlockPlace> NextBlock(QByteArrayView image, qsizetype& Pos)
+{
+    if (image.size() - Pos < 2)
+        return std::nullopt;
+    const int length = qFromLittleEndian<std::uint16_t>(image.data() + Pos);
+    if (length > image.size() - Pos - 2 || length > Lzrw1kh::BufferMaxSize + 1)
+        return std::nullopt;
+    const TBlockPlace place{Pos + 2, length};
+    Pos = place.pos + length;
+    return place;
+}
+
 // Where the blocks of a sound image of Size bytes lie: one per whole chunk and a shorter last one.
 // Empty when the block lengths do not lead through the image that way.
 std::vector<TBlockPlace> PlaceBlocks(QByteArrayView image, std::int32_t Size)
@@ -95,14 +110,10 @@ std::vector<TBlockPlace> PlaceBlocks(QByteArrayView image, std::int32_t Size)
     places.reserve(static_cast<std::size_t>(count));
     qsizetype pos = HeaderSize;
     for (qsizetype i = 0; i < count; ++i) {
-        if (image.size() - pos < 2)
+        const std::optional<TBlockPlace> block = NextBlock(image, pos);
+        if (!block)
             return {};
-        const int length = qFromLittleEndian<std::uint16_t>(image.data() + pos);
-        pos += 2;
-        if (length > image.size() - pos)
-            return {};
-        places.push_back({pos, length});
-        pos += length;
+        places.push_back(*block);
     }
     return places;
 }
@@ -131,8 +142,7 @@ bool UnpackInParallel(QByteArrayView image, std::int32_t Size, const std::vector
             const qsizetype at = qsizetype(i) * ChunkSize;
             const int expected = i + 1 < count ? ChunkSize : static_cast<int>(Size - at);
             const TBlockPlace& place = Places[i];
-            if (place.length > Lzrw1kh::BufferMaxSize + 1
-                || Lzrw1kh::Decompression(source + place.pos, place.length, dest + at) != expected)
+            if (Lzrw1kh::Decompression(source + place.pos, place.length, dest + at) != expected)
                 failed.store(true, std::memory_order_relaxed);
         }
     };
@@ -168,16 +178,12 @@ QByteArray UnpackLzrw1kh(QByteArrayView image)
     qsizetype pos = HeaderSize;
     int produced = 0;
     do {
-        if (image.size() - pos < 2)
-            throw EPackerError(DamagedText());
-        const int blockLength = qFromLittleEndian<std::uint16_t>(image.data() + pos);
-        pos += 2;
-        if (blockLength > image.size() - pos)
+        const std::optional<TBlockPlace> block = NextBlock(image, pos);
+        if (!block)
             throw EPackerError(DamagedText());
         const qsizetype before = out.size();
-        if (!Lzrw1kh::DecompressBlock(image.sliced(pos, blockLength), out))
+        if (!Lzrw1kh::DecompressBlock(image.sliced(block->pos, block->length), out))
             throw EPackerError(DamagedText());
-        pos += blockLength;
         produced = static_cast<int>(out.size() - before);
         // More data than announced: stop before it grows further.
         if (out.size() > size)
