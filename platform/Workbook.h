@@ -53,6 +53,8 @@ public:
     void SetBlank(int Row, int Col, int Format);
     void SetColumnWidth(int FirstCol, int LastCol, double Width);
     void SetRowHeight(int Row, double Height);
+    // The document's title, subject and author, as a spreadsheet's file properties show them.
+    void SetProperties(const QString& Title, const QString& Subject, const QString& Author);
 
     // Writes the workbook into a temporary file and replaces FileName only when all went well.
     // Raises EWorkbookError naming the file and the reason.
@@ -86,6 +88,9 @@ private:
     std::map<std::pair<int, int>, TCell> FCells; // (row, column), in the order the file wants
     std::vector<TColumns> FColumns;
     std::map<int, double> FRowHeights;
+    QString FTitle;
+    QString FSubject;
+    QString FAuthor;
 };
 
 // The values of one sheet as texts: shared and inline strings as they stand, numbers as the digits

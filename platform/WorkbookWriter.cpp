@@ -104,6 +104,13 @@ void TWorkbookWriter::SetRowHeight(int Row, double Height)
     FRowHeights[Row] = Height;
 }
 
+void TWorkbookWriter::SetProperties(const QString& Title, const QString& Subject, const QString& Author)
+{
+    FTitle = Title;
+    FSubject = Subject;
+    FAuthor = Author;
+}
+
 void TWorkbookWriter::SaveAs(const QString& FileName) const
 {
     // libxlsxwriter writes to a path of its own; the finished bytes then replace the target in one
@@ -120,6 +127,19 @@ void TWorkbookWriter::SaveAs(const QString& FileName) const
             workbook_new_opt(packagePath.constData(), &options));
         if (!book)
             Fail(FileName, QStringLiteral("the workbook could not be created"));
+        const QByteArray title = FTitle.toUtf8();
+        const QByteArray subject = FSubject.toUtf8();
+        const QByteArray author = FAuthor.toUtf8();
+        // An empty property is left out of the file rather than written empty.
+        const auto property = [](const QByteArray& Value) {
+            return Value.isEmpty() ? nullptr : const_cast<char*>(Value.constData());
+        };
+        lxw_doc_properties properties{};
+        properties.title = property(title);
+        properties.subject = property(subject);
+        properties.author = property(author);
+        if (const lxw_error error = workbook_set_properties(book.get(), &properties); error != LXW_NO_ERROR)
+            Fail(FileName, LxwReason(error));
         lxw_worksheet* sheet = workbook_add_worksheet(book.get(), FSheetName.toUtf8().constData());
         if (!sheet)
             Fail(FileName, QStringLiteral("invalid sheet name \"%1\"").arg(FSheetName));
