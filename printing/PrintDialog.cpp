@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,8 +32,10 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     auto res = [&texts](int id) { return texts.getRes(id); };
     setWindowTitle(res(1143022));
     FPresenter = std::make_unique<TPrintDialogPresenter>(
-        texts, printers.value_or(QPrinterInfo::availablePrinterNames()), QPrinterInfo::defaultPrinterName(),
-        request);
+        texts,
+        printers.value_or(QPrinterInfo::availablePrinterNames()
+                          << QString::fromLatin1(TPrintDialogPresenter::PdfPrinter)),
+        QPrinterInfo::defaultPrinterName(), request);
     FPresenter->Message = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     FPresenter->Ask = [this](const QString& question) {
         QApplication::beep();
@@ -40,6 +43,12 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
                == QMessageBox::Yes;
     };
     FPresenter->FileExists = [](const QString& name) { return QFile::exists(name); };
+    FPresenter->AskFileName = [this](const QString& proposed) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileDialog::getSaveFileName(
+            this, windowTitle(), proposed.isEmpty() ? folder + QStringLiteral("/Report.pdf") : proposed,
+            ReportFileDevices::Find(QStringLiteral("PDF"))->Description);
+    };
 
     // The printer.
     GroupBoxPrinter = new QGroupBox(res(1143025), this);
@@ -121,9 +130,11 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     middle->addWidget(GroupBoxPageRange, 1);
     middle->addWidget(GroupBoxCopies);
 
-    // The system's prints never run in the background.
     cbxBackgroundPrinting = new QCheckBox(res(1144073), this);
-    cbxBackgroundPrinting->setVisible(false);
+    cbxBackgroundPrinting->setVisible(FPresenter->BackgroundPrintingVisible());
+    cbxBackgroundPrinting->setChecked(FPresenter->BackgroundPrintingChecked());
+    connect(cbxBackgroundPrinting, &QCheckBox::toggled, this,
+            [this](bool active) { FPresenter->SetBackgroundPrinting(active); });
     cbxPrintWhat = new QComboBox(this);
     cbxPrintWhat->addItems({res(1144017), res(1144018), res(1144019)});
     cbxPrintWhat->setCurrentIndex(FRequest.PrintWhat);
@@ -136,12 +147,14 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     what->addWidget(lblPrintWhat);
     what->addWidget(cbxPrintWhat);
 
-    // Printing to a file: the layer's PDF device, shown only where the print allows it.
+    // Printing to a file through the report's file devices, shown only where the print allows it.
     pnlPrintToFile = new QWidget(this);
     auto* file = new QFormLayout(pnlPrintToFile);
     cbxPrintToFile = new QCheckBox(res(1143026), pnlPrintToFile);
+    cbxPrintToFile->setChecked(FPresenter->InitialPrintToFile());
     cbxPrintToFileTypes = new QComboBox(pnlPrintToFile);
-    cbxPrintToFileTypes->addItem(QString::fromLatin1(TPrintDialogPresenter::FileType));
+    cbxPrintToFileTypes->addItems(FPresenter->FileTypes());
+    cbxPrintToFileTypes->setCurrentIndex(FPresenter->InitialFileType());
     edtPrintToFileName = new QLineEdit(FRequest.FileName, pnlPrintToFile);
     spbPrintToFile = new QToolButton(pnlPrintToFile);
     spbPrintToFile->setText(QStringLiteral("..."));
@@ -155,7 +168,7 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     connect(cbxPrintToFile, &QCheckBox::toggled, this, [this] { UpdatePrintToFileControls(); });
     connect(spbPrintToFile, &QToolButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getSaveFileName(this, QString(), edtPrintToFileName->text(),
-                                                            QStringLiteral("PDF (*.pdf)"));
+                                                            cbxPrintToFileTypes->currentText());
         if (!chosen.isEmpty())
             edtPrintToFileName->setText(chosen);
     });
@@ -186,6 +199,11 @@ TppPrintDialog2009::~TppPrintDialog2009() = default;
 
 void TppPrintDialog2009::ShowPrinterInformation()
 {
+    if (FRequest.PrinterName == QLatin1String(TPrintDialogPresenter::PdfPrinter)) {
+        lblPrinterTypeDesc->setText(QStringLiteral("PDF"));
+        lblPrinterWhereDesc->setText(QStringLiteral("FILE:"));
+        return;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(FRequest.PrinterName);
     lblPrinterTypeDesc->setText(info.isNull() ? QString() : info.makeAndModel());
     lblPrinterWhereDesc->setText(info.isNull() ? QString() : info.location());
@@ -207,6 +225,7 @@ void TppPrintDialog2009::btnOKClick()
     input.PageRange = edtPageRange->text();
     input.Copies = QString::number(edtCopies->value());
     input.PrintToFile = cbxPrintToFile->isChecked();
+    input.FileType = cbxPrintToFileTypes->currentIndex();
     input.FileName = edtPrintToFileName->text();
     if (FPresenter->Ok(input)) {
         FRequest.Collate = cbxCollate->isChecked();

@@ -51,27 +51,77 @@ QString TPrintDialogPresenter::InitialPageRange() const
 {
     QStringList pages;
     if (FRequest.PageSetting == psPageList)
-        for (int page : FRequest.PageList)
-            pages << QString::number(page);
+        for (const TPageRange& range : FRequest.PageList)
+            pages << (range.First == range.Last ? QString::number(range.First)
+                                                : QStringLiteral("%1-%2").arg(range.First).arg(range.Last));
     return pages.join(QLatin1Char(','));
 }
 
-QList<int> TPrintDialogPresenter::ParsePageList(const QString& text)
+QStringList TPrintDialogPresenter::FileTypes() const
 {
+    QStringList types;
+    if (FRequest.AllowPrintToFile)
+        for (const ReportFileDevice& device : ReportFileDevices::All())
+            types << device.Description;
+    return types;
+}
+
+int TPrintDialogPresenter::InitialFileType() const
+{
+    const ReportFileDevice* device = ReportFileDevices::Find(FRequest.DeviceType);
+    return device ? int(ReportFileDevices::All().indexOf(*device)) : 0;
+}
+
+bool TPrintDialogPresenter::InitialPrintToFile() const
+{
+    return FRequest.AllowPrintToFile && ReportFileDevices::Find(FRequest.DeviceType);
+}
+
+QList<TPageRange> TPrintDialogPresenter::ParsePageList(const QString& text, QString* badEntry)
+{
+    // Page numbers are read as at most six digits, so no entry overflows; a range is kept as its
+    // ends, so "1-999999" costs no more than "1".
     static const QRegularExpression item(QStringLiteral("^\\s*(\\d{1,6})\\s*(?:-\\s*(\\d{1,6})\\s*)?$"));
-    QList<int> pages;
+    QList<TPageRange> pages;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.trimmed().isEmpty())
+            continue;
         const QRegularExpressionMatch match = item.match(part);
-        if (!match.hasMatch())
-            return {};
         const int first = match.captured(1).toInt();
         const int last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
-        if (first < 1 || last < first)
+        if (!match.hasMatch() || first < 1 || last < first) {
+            if (badEntry)
+                *badEntry = part.trimmed();
             return {};
-        for (int page = first; page <= last; ++page)
-            pages << page;
+        }
+        pages.append({first, last});
     }
     return pages;
+}
+
+QList<int> TPrintDialogPresenter::PageSequence(int pageCount, const TPrintRequest& request)
+{
+    QList<TPageRange> ranges{{1, pageCount}};
+    if (request.PageSetting == psSinglePage)
+        ranges = {{request.RequestedPage, request.RequestedPage}};
+    else if (request.PageSetting == psPageList)
+        ranges = request.PageList;
+    QList<int> pages;
+    for (const TPageRange& range : ranges)
+        for (int page = std::max(range.First, 1); page <= std::min(range.Last, pageCount); ++page)
+            if (request.PrintWhat == pwAll || (request.PrintWhat == pwOdd) == (page % 2 == 1))
+                pages << page;
+    const int copies = request.PrintToFile ? 1 : std::clamp(request.Copies, 1, 999);
+    QList<int> sequence;
+    if (request.Collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence << pages;
+    } else {
+        for (int page : pages)
+            for (int copy = 0; copy < copies; ++copy)
+                sequence << page;
+    }
+    return sequence;
 }
 
 QString TPrintDialogPresenter::CopiesUp(const QString& copies)
@@ -102,41 +152,76 @@ QString TPrintDialogPresenter::CompleteExtension(const QString& fileName, const 
     return fileName;
 }
 
+bool TPrintDialogPresenter::Fail(const QString& text) const
+{
+    if (Message)
+        Message(text);
+    return false;
+}
+
+// A page list must be readable, and each of its entries must begin on a page of the report.
+bool TPrintDialogPresenter::AcceptPages(const TPrintDialogInput& input, TPrintRequest& chosen) const
+{
+    QString badEntry;
+    const QList<TPageRange> pages = ParsePageList(input.PageRange, &badEntry);
+    for (const TPageRange& range : pages)
+        if (chosen.PageCount > 0 && range.First > chosen.PageCount && badEntry.isEmpty())
+            badEntry = range.First == range.Last ? QString::number(range.First)
+                                                 : QStringLiteral("%1-%2").arg(range.First).arg(range.Last);
+    if (!badEntry.isEmpty())
+        return Fail(Res(1144024) + QStringLiteral(": ") + badEntry + QLatin1Char('\n') + Res(1143011));
+    if (pages.isEmpty())
+        return Fail(Res(1143032));
+    chosen.PageList = pages;
+    chosen.PageSetting = psPageList;
+    return true;
+}
+
+bool TPrintDialogPresenter::AcceptFile(const TPrintDialogInput& input) const
+{
+    if (input.FileName.trimmed().isEmpty())
+        return Fail(Res(1143033));
+    return !(FileExists && FileExists(input.FileName))
+           || (Ask && Ask(input.FileName + QStringLiteral(" already exists.\nDo you want to replace it?")));
+}
+
 bool TPrintDialogPresenter::Ok(const TPrintDialogInput& input)
 {
-    auto message = [this](int id) {
-        if (Message)
-            Message(Res(id));
+    // The choice is made on a copy: a check that keeps the dialog open changes nothing.
+    TPrintRequest chosen = FRequest;
+    const QList<ReportFileDevice>& devices = ReportFileDevices::All();
+    const bool toFile = chosen.AllowPrintToFile && input.PrintToFile && input.FileType >= 0
+                        && input.FileType < devices.size();
+    if (input.Range == rcPages && !AcceptPages(input, chosen))
         return false;
-    };
-    const bool toFile = FRequest.AllowPrintToFile && input.PrintToFile;
-    if (input.Range == rcPages) {
-        const QList<int> pages = ParsePageList(input.PageRange);
-        if (pages.isEmpty())
-            return message(1143032);
-        FRequest.PageList = pages;
-        FRequest.PageSetting = psPageList;
-    } else if (toFile) {
-        if (input.FileName.trimmed().isEmpty())
-            return message(1143033);
-        if (FileExists && FileExists(input.FileName)
-            && !(Ask && Ask(input.FileName + QStringLiteral(" already exists.\nDo you want to replace it?"))))
-            return false;
-    }
+    // The file is checked with a page list too, so that no list leads to a file without a name.
+    if (toFile && !AcceptFile(input))
+        return false;
     if (input.Range == rcCurrentPage)
-        FRequest.PageSetting = psSinglePage;
+        chosen.PageSetting = psSinglePage;
     else if (input.Range == rcAll)
-        FRequest.PageSetting = psAllPages;
-    FRequest.Copies = CopiesLeft(input.Copies).toInt();
-    FRequest.PrintToFile = toFile;
+        chosen.PageSetting = psAllPages;
+    chosen.Copies = CopiesLeft(input.Copies).toInt();
+    chosen.PrintToFile = toFile;
     if (toFile) {
-        FRequest.FileName = CompleteExtension(input.FileName, QString::fromLatin1(FileExtension));
-        FRequest.DeviceType = QString::fromLatin1(FileType);
+        const ReportFileDevice& device = devices.at(input.FileType);
+        chosen.FileName = CompleteExtension(input.FileName, device.Extension);
+        chosen.DeviceType = device.DeviceType;
     } else {
-        FRequest.DeviceType = QStringLiteral("Printer");
+        chosen.DeviceType = QStringLiteral("Printer");
         // Without a file the print needs a printer.
         if (FPrinters.isEmpty())
-            return message(1143008);
+            return Fail(Res(1143008));
     }
+    // Odd or even pages may leave nothing of the pages chosen.
+    if (chosen.PageCount > 0 && PageSequence(chosen.PageCount, chosen).isEmpty())
+        return Fail(Res(1143032));
+    if (!toFile && chosen.PrinterName == QLatin1String(PdfPrinter)) {
+        const QString file = AskFileName ? AskFileName(chosen.FileName) : QString();
+        if (file.trimmed().isEmpty())
+            return false;
+        chosen.FileName = CompleteExtension(file, QStringLiteral("pdf"));
+    }
+    FRequest = chosen;
     return true;
 }

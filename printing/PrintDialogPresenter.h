@@ -1,8 +1,11 @@
 #pragma once
 
 // The decisions of the print dialog without a window: the printer list, the page range with its
-// page-list parser, odd or even pages, copies and collation, printing to a PDF file, and the checks
-// made on OK. The dialog widget shows what this decides and asks the questions it raises.
+// page-list parser, odd or even pages, copies and collation, background printing, printing to a file
+// through the report's file devices, and the checks made on OK. The dialog widget shows what this
+// decides and asks the questions it raises.
+
+#include "ReportFileDevices.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,16 +28,34 @@ enum TPrintWhat : int
     pwEven
 };
 
-// What a print asks for, filled by the dialog on OK.
+// Pages First to Last of a page list ("5-12"; a single page has First == Last).
+struct TPageRange
+{
+    int First = 1;
+    int Last = 1;
+
+    bool operator==(const TPageRange&) const = default;
+};
+
+// Whether a report may print in the background (Enabled shows the dialog's box) and whether it does.
+struct TBackgroundPrintSettings
+{
+    bool Enabled = false;
+    bool Active = false;
+};
+
+// What a print asks for, filled by the dialog on OK. PageCount is the report's, 0 when not known.
 struct TPrintRequest
 {
     QString PrinterName;
     TPageSetting PageSetting = psAllPages;
-    QList<int> PageList;
+    QList<TPageRange> PageList;
     int RequestedPage = 1;
+    int PageCount = 0;
     TPrintWhat PrintWhat = pwAll;
     int Copies = 1;
     bool Collate = false;
+    TBackgroundPrintSettings BackgroundPrintSettings;
     bool AllowPrintToFile = false;
     bool PrintToFile = false;
     QString FileName;
@@ -55,15 +76,16 @@ struct TPrintDialogInput
     QString PageRange;
     QString Copies = QStringLiteral("1");
     bool PrintToFile = false;
+    int FileType = 0;
     QString FileName;
 };
 
 class TPrintDialogPresenter
 {
 public:
-    // The layer's one file device.
-    static constexpr const char* FileType = "PDF";
-    static constexpr const char* FileExtension = "pdf";
+    // The printer that writes a PDF file, offered beside the system's printers (as the platform's own
+    // print dialogs do), so that a machine without a printer still prints: OK asks for the file.
+    static constexpr const char* PdfPrinter = "Print to PDF";
 
     TPrintDialogPresenter(const TLangList& texts, QStringList printers, const QString& defaultPrinter,
                           TPrintRequest& request);
@@ -79,8 +101,23 @@ public:
     TPageRangeChoice InitialRange() const;
     QString InitialPageRange() const;
 
-    // "1,3,5-12" → 1, 3, 5 … 12; empty for no pages or anything else than numbers and ranges.
-    static QList<int> ParsePageList(const QString& text);
+    // The file types offered (when the print allows file output), the one chosen at the start, and
+    // whether "print to file" starts ticked: when the request names a file device.
+    QStringList FileTypes() const;
+    int InitialFileType() const;
+    bool InitialPrintToFile() const;
+    // The background-printing box: shown when the settings enable it, ticked when they are active.
+    bool BackgroundPrintingVisible() const { return FRequest.BackgroundPrintSettings.Enabled; }
+    bool BackgroundPrintingChecked() const { return FRequest.BackgroundPrintSettings.Active; }
+    void SetBackgroundPrinting(bool active) { FRequest.BackgroundPrintSettings.Active = active; }
+
+    // "1,3,5-12" → 1, 3, 5-12; empty for no pages. An entry that is no page number or range of
+    // ascending page numbers makes the whole list empty and is named in badEntry.
+    static QList<TPageRange> ParsePageList(const QString& text, QString* badEntry = nullptr);
+    // The pages of a report of pageCount pages that a request prints, in print order: all, the
+    // requested page or the list (pages the report lacks left out), odd or even ones among them,
+    // and for a printer the copies, collated (1 2 1 2) or not (1 1 2 2). A file gets each page once.
+    static QList<int> PageSequence(int pageCount, const TPrintRequest& request);
     // The spin control: up to 999, down to 1; leaving the edit turns it into a number, 1 for none.
     static QString CopiesUp(const QString& copies);
     static QString CopiesDown(const QString& copies);
@@ -89,14 +126,19 @@ public:
     static QString CompleteExtension(const QString& fileName, const QString& extension);
 
     // The checks of OK. Message shows a warning, Ask a yes/no question (true for yes), FileExists
-    // looks at the disk. True when the dialog closes with OK; the request then holds the choice.
+    // looks at the disk, AskFileName asks where the PDF printer writes (empty: cancelled). True when
+    // the dialog closes with OK; the request then holds the choice.
     std::function<void(const QString& text)> Message;
     std::function<bool(const QString& question)> Ask;
     std::function<bool(const QString& fileName)> FileExists;
+    std::function<QString(const QString& proposed)> AskFileName;
     bool Ok(const TPrintDialogInput& input);
 
 private:
     QString Res(int id) const;
+    bool Fail(const QString& text) const;
+    bool AcceptPages(const TPrintDialogInput& input, TPrintRequest& chosen) const;
+    bool AcceptFile(const TPrintDialogInput& input) const;
 
     const TLangList& FTexts;
     QStringList FPrinters;

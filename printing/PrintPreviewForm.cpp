@@ -4,6 +4,7 @@
 #include "KonstruktionsZeichnung.h"
 #include "KonstruktionsansichtForm.h"
 #include "PrintDialog.h"
+#include "PrintJob.h"
 #include "PrintOptionsForm.h"
 #include "ReportPainter.h"
 #include "ReportViewer.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,27 +70,6 @@ QLineEdit* Edit(QWidget* bar, QHBoxLayout* layout, const QString& name, int widt
     edit->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(edit);
     return edit;
-}
-
-// Only the pages the print dialog chose, in their order.
-ReportDocument ChosenPages(const ReportDocument& document, const TPrintRequest& request, int currentPage)
-{
-    QList<int> pages;
-    if (request.PageSetting == psSinglePage)
-        pages << currentPage;
-    else if (request.PageSetting == psPageList)
-        pages = request.PageList;
-    else
-        for (int page = 1; page <= int(document.Pages.size()); ++page)
-            pages << page;
-    ReportDocument chosen;
-    chosen.Setup = document.Setup;
-    for (int page : pages) {
-        const bool wanted = request.PrintWhat == pwAll || (request.PrintWhat == pwOdd) == (page % 2 == 1);
-        if (wanted && page >= 1 && page <= int(document.Pages.size()))
-            chosen.Pages.push_back(document.Pages[size_t(page - 1)]);
-    }
-    return chosen;
 }
 
 } // namespace
@@ -315,30 +294,26 @@ void TPrintPreviewForm::spbPreviewPrintClick()
 
 bool TPrintPreviewForm::Print(Report& report, const ReportDocument& shown, bool a0)
 {
+    // The system's own prints allow no file output; the PDF printer writes a file all the same.
     TPrintRequest request;
     request.RequestedPage = ppViewer1->State().PageNo();
+    request.PageCount = a0 ? 0 : int(shown.Pages.size());
     const bool accepted = RunPrintDialog ? RunPrintDialog(request) : [&] {
         TppPrintDialog2009 dialog(*FTexts, request, this);
         return dialog.exec() == QDialog::Accepted;
     }();
     if (!accepted)
         return false;
-    QPrinter printer(QPrinterInfo::printerInfo(request.PrinterName), QPrinter::HighResolution);
-    printer.setCopyCount(request.Copies);
-    printer.setCollateCopies(request.Collate);
-    printer.setDocName(report.Setup.DocumentName);
-    if (request.PrintToFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.FileName);
-    }
+    const std::unique_ptr<QPrinter> printer = PrintJob::MakePrinter(request);
     ReportDocument document = shown;
     if (a0) {
         // The plan fills the paper chosen for it.
-        report.Setup.PaperMM = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        if (printer)
+            report.Setup.PaperMM = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
         document = FModule->GenerateA0();
     }
     QString error;
-    if (!ReportPainter::Print(ChosenPages(document, request, request.RequestedPage), printer, &error)) {
+    if (!PrintJob::Run(document, request, printer.get(), &error)) {
         ShowError(error);
         return false;
     }

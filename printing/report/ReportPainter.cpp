@@ -27,17 +27,13 @@ QPageLayout PaperLayout(const ReportPageSetup& setup)
 }
 
 // Pages on a paged device whose painting starts at the paper's corner.
-bool PaintPages(const ReportDocument& document, QPagedPaintDevice& device, QPainter& painter, int fromPage,
-                int toPage)
+bool PaintPages(const ReportDocument& document, QPagedPaintDevice& device, QPainter& painter)
 {
     const double pxPerMM = device.logicalDpiX() / 25.4;
-    const int first = fromPage > 0 ? fromPage : 1;
-    const int last =
-        toPage > 0 ? std::min<int>(toPage, int(document.Pages.size())) : int(document.Pages.size());
-    for (int pageNo = first; pageNo <= last; ++pageNo) {
-        if (pageNo > first && !device.newPage())
+    for (size_t index = 0; index < document.Pages.size(); ++index) {
+        if (index > 0 && !device.newPage())
             return false;
-        ReportPainter::PaintPage(painter, document.Pages[size_t(pageNo - 1)], pxPerMM);
+        ReportPainter::PaintPage(painter, document.Pages[index], pxPerMM);
     }
     return true;
 }
@@ -99,7 +95,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, double pxPerMM, QPoint
     painter.restore();
 }
 
-bool Print(const ReportDocument& document, QPrinter& printer, QString* error, int fromPage, int toPage)
+bool Print(const ReportDocument& document, QPrinter& printer, QString* error)
 {
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(document.Setup));
@@ -110,7 +106,7 @@ bool Print(const ReportDocument& document, QPrinter& printer, QString* error, in
             *error = QStringLiteral("The printer could not be started.");
         return false;
     }
-    const bool done = PaintPages(document, printer, painter, fromPage, toPage);
+    const bool done = PaintPages(document, printer, painter);
     painter.end();
     if (!done && error)
         *error = QStringLiteral("The printer refused a new page.");
@@ -133,7 +129,7 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
         writer.setPageLayout(PaperLayout(document.Setup));
         QPainter painter;
         if (painter.begin(&writer)) {
-            done = PaintPages(document, writer, painter, 0, 0);
+            done = PaintPages(document, writer, painter);
             painter.end();
         }
     }

@@ -11,10 +11,9 @@ namespace ReportPainter {
 
 // Draws a page with its top left corner of the paper at originPx, pxPerMM device pixels a millimetre.
 void PaintPage(QPainter& painter, const ReportPage& page, double pxPerMM, QPointF originPx = {});
-// Prints pages fromPage .. toPage (1-based, 0 for all) on the printer, placing the paper's corner at
-// the printer's page corner. False with a message when the printer cannot start.
-bool Print(const ReportDocument& document, QPrinter& printer, QString* error = nullptr, int fromPage = 0,
-           int toPage = 0);
+// Prints all pages on the printer, placing the paper's corner at the printer's page corner. False with
+// a message when the printer cannot start.
+bool Print(const ReportDocument& document, QPrinter& printer, QString* error = nullptr);
 // Writes all pages to a PDF file; the previous file stays whole if anything fails.
 bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error = nullptr);
 

@@ -36,6 +36,19 @@ inline QString PdfText(const QString& file)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The page count pdfinfo reads, -1 when it cannot read the file.
+inline int PdfPageCount(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
 // A word as pdftotext -bbox finds it: its page (1-based), its box in points and its text.
 struct PdfWord
 {

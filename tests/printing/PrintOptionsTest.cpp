@@ -106,6 +106,9 @@ protected:
         texts.addRes(1143008, QStringLiteral("Es sind keine Drucker an Ihrem Computer angeschlossen."));
         texts.addRes(1143032, QStringLiteral("Keine Seiten eingegeben."));
         texts.addRes(1143033, QStringLiteral("Bitte geben Sie einen Dateinamen an, bevor Sie fortfahren."));
+        texts.addRes(1144024, QStringLiteral("Ungültiger Wert"));
+        texts.addRes(1143011, QStringLiteral("Geben Sie Seitennummern und/oder Seitenbereiche durch Komma "
+                                             "getrennt ein (z.B.1,3,5-12)."));
     }
     TPrintDialogPresenter Presenter(QStringList printers, const QString& defaultPrinter = {})
     {
@@ -159,20 +162,151 @@ TEST_F(PrintDialogPresenterTest, NoPrinters)
 TEST_F(PrintDialogPresenterTest, PageList)
 {
     EXPECT_EQ(TPrintDialogPresenter::ParsePageList(QStringLiteral("1,3,5-12")),
-              (QList<int>{1, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
-    for (const char* bad : {"", " , ", "a", "3-1", "0", "1;2"})
+              (QList<TPageRange>{{1, 1}, {3, 3}, {5, 12}}));
+    EXPECT_EQ(TPrintDialogPresenter::ParsePageList(QStringLiteral(" 2 , 4 - 5 ,")),
+              (QList<TPageRange>{{2, 2}, {4, 5}}));
+    for (const char* bad : {"", " , ", "a", "3-1", "0", "1;2", "1-", "-3", "2,x", "1234567"})
         EXPECT_TRUE(TPrintDialogPresenter::ParsePageList(QString::fromLatin1(bad)).isEmpty()) << bad;
 
     TPrintDialogPresenter presenter = Presenter({QStringLiteral("Alpha")});
     EXPECT_TRUE(presenter.Ok(Range(rcPages, QStringLiteral("1,3,5-12"))));
     EXPECT_EQ(request.PageSetting, psPageList);
-    EXPECT_EQ(request.PageList.size(), 10);
+    EXPECT_EQ(request.PageList.size(), 3);
     EXPECT_EQ(presenter.InitialRange(), rcPages);
-    EXPECT_EQ(presenter.InitialPageRange(), QStringLiteral("1,3,5,6,7,8,9,10,11,12"));
+    EXPECT_EQ(presenter.InitialPageRange(), QStringLiteral("1,3,5-12"));
     EXPECT_FALSE(presenter.Ok(Range(rcPages)));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Keine Seiten eingegeben.")});
     EXPECT_TRUE(presenter.Ok(Range(rcCurrentPage)));
     EXPECT_EQ(request.PageSetting, psSinglePage);
+}
+
+// A list the dialog cannot read names the entry at fault and says how a list is written; the dialog
+// stays open and the request keeps what it held.
+TEST_F(PrintDialogPresenterTest, BadPageListsAreNamed)
+{
+    const QString how = QStringLiteral(
+        "\nGeben Sie Seitennummern und/oder Seitenbereiche durch Komma getrennt ein (z.B.1,3,5-12).");
+    request.PageCount = 11;
+    TPrintDialogPresenter presenter = Presenter({QStringLiteral("Alpha")});
+    const std::pair<const char*, const char*> cases[] = {
+        {"3-1", "3-1"}, {"2,x", "x"},           {"0", "0"},           {"1;2", "1;2"},
+        {"4-", "4-"},   {"1234567", "1234567"}, {"2,12-14", "12-14"}, {"15", "15"},
+    };
+    for (const auto& [text, entry] : cases) {
+        messages.clear();
+        EXPECT_FALSE(presenter.Ok(Range(rcPages, QString::fromLatin1(text)))) << text;
+        EXPECT_EQ(messages,
+                  QStringList{QStringLiteral("Ungültiger Wert: ") + QString::fromLatin1(entry) + how})
+            << text;
+        EXPECT_EQ(request.PageSetting, psAllPages) << text;
+    }
+    // A range that runs past the end prints what there is; pages that the odd or even choice leaves
+    // none of are no pages.
+    EXPECT_TRUE(presenter.Ok(Range(rcPages, QStringLiteral("10-99"))));
+    EXPECT_EQ(TPrintDialogPresenter::PageSequence(11, request), (QList<int>{10, 11}));
+    request.PrintWhat = pwOdd;
+    messages.clear();
+    EXPECT_FALSE(presenter.Ok(Range(rcPages, QStringLiteral("2,4"))));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Keine Seiten eingegeben.")});
+}
+
+TEST(PrintPageSequenceTest, PagesOddEvenCopiesAndCollation)
+{
+    struct Case
+    {
+        const char* Name;
+        TPageSetting Setting;
+        QList<TPageRange> List;
+        TPrintWhat What;
+        int Copies;
+        bool Collate;
+        bool ToFile;
+        QList<int> Pages;
+    };
+    const Case cases[] = {
+        {"all", psAllPages, {}, pwAll, 1, false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"even of 11", psAllPages, {}, pwEven, 1, false, false, {2, 4, 6, 8, 10}},
+        {"odd of 11", psAllPages, {}, pwOdd, 1, false, false, {1, 3, 5, 7, 9, 11}},
+        {"2,4-5", psPageList, {{2, 2}, {4, 5}}, pwAll, 1, false, false, {2, 4, 5}},
+        {"2,4-5 even", psPageList, {{2, 2}, {4, 5}}, pwEven, 1, false, false, {2, 4}},
+        {"in the order typed", psPageList, {{5, 5}, {1, 2}}, pwAll, 1, false, false, {5, 1, 2}},
+        {"past the end", psPageList, {{10, 999999}, {40, 40}}, pwAll, 1, false, false, {10, 11}},
+        {"current page", psSinglePage, {}, pwAll, 1, false, false, {3}},
+        {"collated", psPageList, {{1, 2}}, pwAll, 2, true, false, {1, 2, 1, 2}},
+        {"not collated", psPageList, {{1, 2}}, pwAll, 2, false, false, {1, 1, 2, 2}},
+        {"a file once", psPageList, {{1, 2}}, pwAll, 2, true, true, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        TPrintRequest request;
+        request.PageSetting = c.Setting;
+        request.PageList = c.List;
+        request.RequestedPage = 3;
+        request.PrintWhat = c.What;
+        request.Copies = c.Copies;
+        request.Collate = c.Collate;
+        request.PrintToFile = c.ToFile;
+        EXPECT_EQ(TPrintDialogPresenter::PageSequence(11, request), c.Pages) << c.Name;
+    }
+}
+
+TEST_F(PrintDialogPresenterTest, BackgroundPrintingFollowsItsSettings)
+{
+    EXPECT_FALSE(Presenter({QStringLiteral("Alpha")}).BackgroundPrintingVisible());
+    request.BackgroundPrintSettings = {true, true};
+    TPrintDialogPresenter presenter = Presenter({QStringLiteral("Alpha")});
+    EXPECT_TRUE(presenter.BackgroundPrintingVisible());
+    EXPECT_TRUE(presenter.BackgroundPrintingChecked());
+    presenter.SetBackgroundPrinting(false);
+    EXPECT_FALSE(request.BackgroundPrintSettings.Active);
+}
+
+// The file devices a print allowing file output offers, and the device and name OK chooses.
+TEST_F(PrintDialogPresenterTest, FileDevices)
+{
+    EXPECT_TRUE(Presenter({QStringLiteral("Alpha")}).FileTypes().isEmpty());
+    request.AllowPrintToFile = true;
+    request.DeviceType = QStringLiteral("XLSX");
+    TPrintDialogPresenter presenter = Presenter({});
+    EXPECT_EQ(presenter.FileTypes(),
+              (QStringList{QStringLiteral("PDF (*.pdf)"), QStringLiteral("XLSX (*.xlsx)")}));
+    EXPECT_EQ(presenter.InitialFileType(), 1);
+    EXPECT_TRUE(presenter.InitialPrintToFile());
+
+    TPrintDialogInput input = Range(rcPages, QStringLiteral("2,4-5"));
+    input.PrintToFile = true;
+    input.FileType = 1;
+    // With a page list the file still needs a name.
+    EXPECT_FALSE(presenter.Ok(input));
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Bitte geben Sie einen Dateinamen an, bevor Sie fortfahren.")});
+    input.FileName = QStringLiteral("/tmp/bericht.");
+    EXPECT_TRUE(presenter.Ok(input));
+    EXPECT_TRUE(request.PrintToFile);
+    EXPECT_EQ(request.DeviceType, QStringLiteral("XLSX"));
+    EXPECT_EQ(request.FileName, QStringLiteral("/tmp/bericht.xlsx"));
+    EXPECT_EQ(request.PageList, (QList<TPageRange>{{2, 2}, {4, 5}}));
+}
+
+// The PDF printer asks for its file on OK; cancelling keeps the dialog open.
+TEST_F(PrintDialogPresenterTest, PdfPrinterAsksForItsFile)
+{
+    const QString pdfPrinter = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+    TPrintDialogPresenter presenter = Presenter({pdfPrinter});
+    EXPECT_EQ(request.PrinterName, pdfPrinter);
+    QString answerName;
+    QStringList asked;
+    presenter.AskFileName = [&](const QString& proposed) {
+        asked << proposed;
+        return answerName;
+    };
+    EXPECT_FALSE(presenter.Ok(Range(rcAll)));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(request.FileName.isEmpty());
+    answerName = QStringLiteral("/tmp/seiten");
+    EXPECT_TRUE(presenter.Ok(Range(rcAll)));
+    EXPECT_EQ(request.FileName, QStringLiteral("/tmp/seiten.pdf"));
+    EXPECT_FALSE(request.PrintToFile);
+    EXPECT_EQ(request.DeviceType, QStringLiteral("Printer"));
 }
 
 TEST_F(PrintDialogPresenterTest, CopiesAndFileNames)

@@ -6,8 +6,10 @@
 #include "ListImage.h"
 #include "PdfPages.h"
 #include "PrintDialog.h"
+#include "PrintJob.h"
 #include "PrintOptionsForm.h"
 #include "PrintingTestTexts.h"
+#include "PythonCheck.h"
 #include "RecordingDrawingView.h"
 #include "ReportViewer.h"
 #include "ScaleDialog.h"
@@ -15,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,10 +166,10 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(QFile(pdf).size(), size);
 
-    // Printing through the printer into a PDF file gives the same pages.
+    // Printing on the PDF printer gives the same pages.
     const QString printed = folders.Path() + QStringLiteral("/printed.pdf");
     page.RunPrintDialog = [&](TPrintRequest& request) {
-        request.PrintToFile = true;
+        request.PrinterName = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
         request.FileName = printed;
         return true;
     };
@@ -174,7 +179,7 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     EXPECT_TRUE(printedText.contains(QStringLiteral("Musterhaus")));
     // Odd pages only.
     page.RunPrintDialog = [&](TPrintRequest& request) {
-        request.PrintToFile = true;
+        request.PrinterName = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
         request.FileName = printed;
         request.PrintWhat = pwOdd;
         return true;
@@ -182,6 +187,116 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     page.spbPreviewPrintClick();
     EXPECT_TRUE(PdfText(printed).contains(QStringLiteral("Seite 3 von")));
     EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
+}
+
+// The print button's dialog as a user fills it: the PDF printer, the pages "2,4-5", OK and the file
+// name; the file holds those three pages. Even pages of the report (11 pages now) give every second
+// page.
+TEST_F(PrintPreviewFormTest, PrintDialogPrintsChosenPagesOnThePdfPrinter)
+{
+    Init();
+    ASSERT_GE(Pages(), 6);
+    const QString pdf = folders.Path() + QStringLiteral("/pages.pdf");
+    auto fill = [&](const std::function<void(TppPrintDialog2009&)>& choose) {
+        page.RunPrintDialog = [&, choose](TPrintRequest& request) {
+            TppPrintDialog2009 dialog(texts, request, &sheet);
+            // The planner's own print allows no file output: the panel stays hidden.
+            EXPECT_FALSE(dialog.pnlPrintToFile->isVisibleTo(&dialog));
+            dialog.cbxPrinters->setCurrentIndex(
+                dialog.cbxPrinters->findText(QString::fromLatin1(TPrintDialogPresenter::PdfPrinter)));
+            EXPECT_EQ(dialog.lblPrinterTypeDesc->text(), QStringLiteral("PDF"));
+            dialog.Presenter().AskFileName = [&](const QString&) { return pdf; };
+            choose(dialog);
+            dialog.btnOKClick();
+            return dialog.result() == QDialog::Accepted;
+        };
+        QFile::remove(pdf);
+        page.spbPreviewPrintClick();
+    };
+    fill([](TppPrintDialog2009& dialog) {
+        dialog.rdbPages->setChecked(true);
+        dialog.edtPageRange->setText(QStringLiteral("2,4-5"));
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    const QString chosen = PdfText(pdf);
+    for (int number : {2, 4, 5})
+        EXPECT_TRUE(chosen.contains(QStringLiteral("Seite %1 von %2").arg(number).arg(Pages()))) << number;
+    EXPECT_FALSE(chosen.contains(QStringLiteral("Seite 3 von")));
+
+    fill([](TppPrintDialog2009& dialog) { dialog.cbxPrintWhat->setCurrentIndex(pwEven); });
+    EXPECT_EQ(PdfPageCount(pdf), Pages() / 2);
+    EXPECT_FALSE(PdfText(pdf).contains(QStringLiteral("Seite 1 von")));
+}
+
+// A report that allows file output offers the file devices; the long report written through the
+// spreadsheet device reads back in openpyxl with its page texts, article numbers as texts and the
+// printed factors as numbers.
+TEST_F(PrintPreviewFormTest, FileDevicesWriteTheChosenPagesAsAWorkbook)
+{
+    Init();
+    TPrintRequest request;
+    request.AllowPrintToFile = true;
+    request.PageCount = Pages();
+    request.BackgroundPrintSettings.Enabled = true;
+    TppPrintDialog2009 dialog(texts, request, &sheet, QStringList{QStringLiteral("Laser")});
+    EXPECT_TRUE(dialog.pnlPrintToFile->isVisibleTo(&dialog));
+    ASSERT_EQ(dialog.cbxPrintToFileTypes->count(), 2);
+    EXPECT_EQ(dialog.cbxPrintToFileTypes->itemText(0), QStringLiteral("PDF (*.pdf)"));
+    EXPECT_FALSE(dialog.edtPrintToFileName->isEnabled());
+    // The background box by its settings: shown, not ticked, and ticking it makes it active.
+    EXPECT_TRUE(dialog.cbxBackgroundPrinting->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.cbxBackgroundPrinting->isChecked());
+    dialog.cbxBackgroundPrinting->setChecked(true);
+    EXPECT_TRUE(request.BackgroundPrintSettings.Active);
+
+    const QString book = folders.Path() + QStringLiteral("/Report");
+    dialog.cbxPrintToFile->setChecked(true);
+    EXPECT_TRUE(dialog.edtPrintToFileName->isEnabled());
+    dialog.cbxPrintToFileTypes->setCurrentIndex(1);
+    dialog.edtPrintToFileName->setText(book);
+    dialog.btnOKClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(request.DeviceType, QStringLiteral("XLSX"));
+    EXPECT_EQ(request.FileName, book + QStringLiteral(".xlsx"));
+    QString error;
+    ASSERT_TRUE(
+        PrintJob::Run(page.Viewer().Document(), request, PrintJob::MakePrinter(request).get(), &error))
+        << error.toStdString();
+
+    const TPythonRun run = RunPython(QStringLiteral(R"(
+import sys, json, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+texts, numbers = [], []
+for row in sheet.iter_rows():
+    for cell in row:
+        if isinstance(cell.value, str):
+            texts.append(cell.value)
+        elif cell.value is not None:
+            numbers.append([cell.value, cell.number_format])
+print(json.dumps({"texts": texts, "numbers": numbers}))
+)"),
+                                     {request.FileName});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QStringList texts;
+    for (const QJsonValue& text : read[QStringLiteral("texts")].toArray())
+        texts << text.toString();
+    const QString all = texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("Musterhaus")));
+    EXPECT_TRUE(all.indexOf(QStringLiteral("Seite 2 von"))
+                < all.lastIndexOf(QStringLiteral("Seite %1 von").arg(Pages())));
+    for (const TBOMRecord& row : page.Module().FBOMRecordArray)
+        EXPECT_TRUE(texts.contains(row.ItemNo)) << row.ItemNo.toStdString();
+    // The partial safety factors 1,35 and 1,50 of the loads page are numbers of two decimals.
+    int factors = 0;
+    for (const QJsonValue& value : read[QStringLiteral("numbers")].toArray()) {
+        const QJsonArray number = value.toArray();
+        if (number[1].toString() == QLatin1String("0.00")
+            && (number[0].toDouble() == 1.35 || number[0].toDouble() == 1.5))
+            ++factors;
+    }
+    EXPECT_GE(factors, 3);
 }
 
 // The pages a reader looks at, rendered by pdftoppm at 20 dpi in grey, against the pictures kept in
@@ -240,7 +355,7 @@ TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
     files.edtPageRange->setText(QStringLiteral("1,3,5-12"));
     files.btnOKClick();
     EXPECT_EQ(files.result(), QDialog::Accepted);
-    EXPECT_EQ(request.PageList.size(), 10);
+    EXPECT_EQ(request.PageList.size(), 3);
     EXPECT_EQ(request.PrinterName, QStringLiteral("Laser"));
     EXPECT_NE(TppPrintDialog2009::CollationPicture(true).toImage(),
               TppPrintDialog2009::CollationPicture(false).toImage());
