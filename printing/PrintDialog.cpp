@@ -199,7 +199,10 @@ TppPrintDialog2009::~TppPrintDialog2009() = default;
 
 void TppPrintDialog2009::ShowPrinterInformation()
 {
-    if (FRequest.PrinterName == QLatin1String(TPrintDialogPresenter::PdfPrinter)) {
+    // The PDF printer has no properties of a device: it writes a file.
+    const bool pdf = FRequest.PrinterName == QLatin1String(TPrintDialogPresenter::PdfPrinter);
+    btnPrinterProperties->setEnabled(!pdf);
+    if (pdf) {
         lblPrinterTypeDesc->setText(QStringLiteral("PDF"));
         lblPrinterWhereDesc->setText(QStringLiteral("FILE:"));
         return;

@@ -47,6 +47,9 @@ bool Run(const ReportDocument& document, const TPrintRequest& request, QPrinter*
             *error = QStringLiteral("No printer was chosen.");
         return false;
     }
+    // The PDF printer's file is written whole or not at all, like every file of the planner.
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+        return ReportPainter::WritePdf(pages, printer->outputFileName(), error);
     // The copies are in the page sequence already.
     printer->setCopyCount(1);
     printer->setDocName(document.Setup.DocumentName);

@@ -19,7 +19,8 @@ std::unique_ptr<QPrinter> MakePrinter(const TPrintRequest& request);
 // Only the given pages of the document (1-based, in this order, repeats allowed).
 ReportDocument SelectPages(const ReportDocument& document, const QList<int>& pages);
 // Prints the document as the request says, on printer unless the request prints to a file. False
-// with a message when nothing was printed or the device failed.
+// with a message when nothing was printed or the device failed; a PDF file that fails is not left
+// half written.
 bool Run(const ReportDocument& document, const TPrintRequest& request, QPrinter* printer,
          QString* error = nullptr);
 

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -205,6 +206,7 @@ TEST_F(PrintPreviewFormTest, PrintDialogPrintsChosenPagesOnThePdfPrinter)
             dialog.cbxPrinters->setCurrentIndex(
                 dialog.cbxPrinters->findText(QString::fromLatin1(TPrintDialogPresenter::PdfPrinter)));
             EXPECT_EQ(dialog.lblPrinterTypeDesc->text(), QStringLiteral("PDF"));
+            EXPECT_FALSE(dialog.btnPrinterProperties->isEnabled());
             dialog.Presenter().AskFileName = [&](const QString&) { return pdf; };
             choose(dialog);
             dialog.btnOKClick();
@@ -227,6 +229,15 @@ TEST_F(PrintPreviewFormTest, PrintDialogPrintsChosenPagesOnThePdfPrinter)
     fill([](TppPrintDialog2009& dialog) { dialog.cbxPrintWhat->setCurrentIndex(pwEven); });
     EXPECT_EQ(PdfPageCount(pdf), Pages() / 2);
     EXPECT_FALSE(PdfText(pdf).contains(QStringLiteral("Seite 1 von")));
+
+    // A file the PDF printer cannot write is reported.
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        request.PrinterName = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+        request.FileName = folders.Path() + QStringLiteral("/no/such/folder/pages.pdf");
+        return true;
+    };
+    page.spbPreviewPrintClick();
+    EXPECT_EQ(errors.size(), 1);
 }
 
 // A report that allows file output offers the file devices; the long report written through the
