@@ -187,8 +187,7 @@ TEST(SolarCalculationProgress, LabelsCountTheConfigurations)
 // 6 rafters. Per configuration: 24 fasteners, 2 end clamps at each of the 4 rails' ends (8), 3
 // middle-clamp gaps per row on 2 rails (12), a slip protection under each bottom module on both
 // rails (8). The clamp screws and nuts of both clamp kinds merge into one row each. Each rail is
-// 4229 mm: no telescopic rail of 1,00-1,80 m covers the 29 mm a 4,20 m piece leaves, so each rail is
-// one 6,00 m piece cut to length (as long as 2 x 3,00 m, with no splice).
+// 4129 mm: a whole 3,00 m bar and a telescopic rail of 1,00-1,80 m drawn out to the 1129 mm left.
 TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
 {
     TCalcFolders folders;
@@ -230,16 +229,22 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     }
     EXPECT_DOUBLE_EQ(k.GetPreis(), summe);
     EXPECT_GT(k.GetPreis(), 0.0);
-    // Every row carries grams per piece, the roof hook's catalogue kilograms (0.62 kg) too.
+    // Every row carries grams per piece, the roof hook's catalogue kilograms (0.62 kg) too, and each
+    // of these rows is in the bill.
     const std::pair<const char*, double> gramm[] = {{"MUSTER-DH-PF-01", 620.0},
                                                     {"MUSTER-BF-M10", 42.0},
                                                     {"MUSTER-MU-M10", 10.4},
-                                                    {"MUSTER-S40-6000", 6480.0}};
-    for (const auto& [nummer, g] : gramm)
+                                                    {"MUSTER-S40-3000", 3240.0},
+                                                    {"MUSTER-TS-S40", 2070.0}};
+    for (const auto& [nummer, g] : gramm) {
+        int gefunden = 0;
         for (int i = 0; i < bill.Count(); ++i)
             if (bill.getItem(i).GetItemNo() == QLatin1String(nummer)) {
+                ++gefunden;
                 EXPECT_DOUBLE_EQ(bill.getItem(i).GetGewicht(), g) << nummer;
             }
+        EXPECT_EQ(gefunden, 1) << nummer;
+    }
     // The other samples calculate to billed configurations too.
     for (const QString& sample : {HipSample, MonoPitchSample}) {
         TUniversalList andere;
