@@ -82,6 +82,7 @@ private:
     };
 
     void Put(int Row, int Col, TCell Cell);
+    QByteArray WithShortestNumbers(const QByteArray& Package, const QString& FileName) const;
 
     QString FSheetName;
     std::vector<TWorkbookFormat> FFormats;

@@ -1,12 +1,18 @@
 #include "Workbook.h"
 
+#include "ZipWriter.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <memory>
 
 EWorkbookError::~EWorkbookError() = default;
@@ -53,6 +59,39 @@ void ApplyFormat(lxw_format* Target, const TWorkbookFormat& Format)
         format_set_text_wrap(Target);
     if (Format.VerticalCenter)
         format_set_align(Target, LXW_ALIGN_VERTICAL_CENTER);
+}
+
+// "A1" for row 0, column 0.
+QString CellName(int Row, int Col)
+{
+    QString letters;
+    for (int c = Col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(Row + 1);
+}
+
+// libxlsxwriter prints a number with 16 significant digits, so 8.28 would read back as
+// 8.279999999999999; each number cell of the sheet gets the shortest text that reads back as its
+// value instead, as the page shows it.
+QByteArray ShortestNumbers(const QByteArray& Sheet, const QHash<QString, double>& Numbers)
+{
+    static const QRegularExpression cell(
+        QStringLiteral(R"re(<c r="([A-Z]+[0-9]+)"([^>]*)><v>([^<]*)</v>)re"));
+    const QString xml = QString::fromUtf8(Sheet);
+    QString out;
+    out.reserve(xml.size());
+    qsizetype copied = 0;
+    for (auto it = cell.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const auto number = Numbers.constFind(match.captured(1));
+        if (number == Numbers.constEnd() || match.captured(2).contains(QLatin1String(" t=")))
+            continue;
+        out += QStringView(xml).mid(copied, match.capturedStart(3) - copied);
+        out += QString::number(*number, 'g', QLocale::FloatingPointShortest);
+        copied = match.capturedEnd(3);
+    }
+    out += QStringView(xml).mid(copied);
+    return out.toUtf8();
 }
 
 } // namespace
@@ -182,8 +221,31 @@ void TWorkbookWriter::SaveAs(const QString& FileName) const
     QFile package(scratch.filePath(QStringLiteral("book.xlsx")));
     if (!package.open(QIODevice::ReadOnly))
         Fail(FileName, package.errorString());
-    const QByteArray bytes = package.readAll();
+    const QByteArray bytes = WithShortestNumbers(package.readAll(), FileName);
     QSaveFile target(FileName);
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
         Fail(FileName, target.errorString());
+}
+
+QByteArray TWorkbookWriter::WithShortestNumbers(const QByteArray& Package, const QString& FileName) const
+{
+    QHash<QString, double> numbers;
+    for (const auto& [at, cell] : FCells)
+        if (cell.Kind == ckNumber && std::isfinite(cell.Number))
+            numbers.insert(CellName(at.first, at.second), cell.Number);
+    if (numbers.isEmpty())
+        return Package;
+    try {
+        const TZipReader reader(Package);
+        TZipWriter writer;
+        for (const QString& name : reader.Names()) {
+            const QByteArray data = reader.Read(name, WorkbookReader::MaxPackageSize);
+            writer.Add(name, name == QLatin1String("xl/worksheets/sheet1.xml")
+                                 ? ShortestNumbers(data, numbers)
+                                 : data);
+        }
+        return writer.Finish();
+    } catch (const EZipError& e) {
+        Fail(FileName, e.Message());
+    }
 }

@@ -95,8 +95,10 @@ TZipReader::TZipReader(QByteArray Bytes)
         entry.LocalOffset = U32(FBytes, at + 42);
         if (!Inside(FBytes, at + DirectorySize, skip))
             throw EZipError(QStringLiteral("its directory is damaged"));
-        const QString name = QString::fromUtf8(FBytes.constData() + at + DirectorySize, nameLength).toLower();
-        FEntries.insert(name, entry);
+        const QString name = QString::fromUtf8(FBytes.constData() + at + DirectorySize, nameLength);
+        if (!FEntries.contains(name.toLower()))
+            FNames.append(name);
+        FEntries.insert(name.toLower(), entry);
         at += DirectorySize + skip;
     }
 }

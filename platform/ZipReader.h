@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class TALBRIX_PLATFORM_EXPORT EZipError : public Exception
 {
@@ -28,6 +29,8 @@ public:
 
     // Entry names compare without regard to case, as the package formats built on zip ask.
     bool Contains(const QString& Name) const;
+    // The entry names as the package spells them, in the order of its directory.
+    const QStringList& Names() const { return FNames; }
     // The unpacked bytes of an entry; raises EZipError when it is missing, damaged or would unpack
     // to more than MaxSize bytes.
     QByteArray Read(const QString& Name, qint64 MaxSize) const;
@@ -44,4 +47,5 @@ private:
 
     QByteArray FBytes;
     QHash<QString, TEntry> FEntries; // by lower-case name
+    QStringList FNames;
 };

@@ -121,6 +121,17 @@ TEST_F(StueckListenExcelTest, AFailingConfigurationsBillSaysSo)
     EXPECT_EQ(book[QStringLiteral("rows")].toArray().size(), 4);
 }
 
+// Three 2,76 kg rails weigh 8,28 kg in the workbook as on the page, not 8.279999999999999.
+TEST_F(StueckListenExcelTest, RowWeightsReadBackAsThePageShowsThem)
+{
+    AddKonfiguration(true, {{"S-1", "Schiene 2760", 3, 2760, 1}});
+    const auto presenter = NewPresenter();
+    const QJsonObject book = ReadBack(Export(*presenter, QStringLiteral("weights.xlsx")));
+    EXPECT_EQ(presenter->Text(0, 4), QStringLiteral("8.280 kg"));
+    EXPECT_EQ(Row(book, 1)[2].toDouble(), 8.28);
+    EXPECT_EQ(Row(book, 2)[2].toDouble(), 8.28);
+}
+
 TEST_F(StueckListenExcelTest, ABillWithOnlyTheSumRowWritesItInRowTwo)
 {
     AddKonfiguration(true, {});

@@ -3,11 +3,13 @@
 #include "FuzzTargets.h"
 #include "PythonCheck.h"
 #include "TestFiles.h"
+#include "ZipReader.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,41 @@ TEST_F(WorkbookTest, OpenpyxlReadsValuesStylesWidthsAndHeights)
     EXPECT_NEAR(widths[QStringLiteral("A")].toDouble(), 18, 0.8);
     EXPECT_NEAR(widths[QStringLiteral("C")].toDouble(), 10, 0.8);
     EXPECT_NEAR(book[QStringLiteral("heights")].toObject()[QStringLiteral("1")].toDouble(), 20, 0.01);
+}
+
+// A number is written as the shortest text that reads back as the value: 8.28, not the
+// 8.279999999999999 of sixteen significant digits; 0.1 + 0.2 keeps the digits that tell it from 0.3.
+TEST_F(WorkbookTest, NumbersAreWrittenAsTheShortestTextOfTheirValue)
+{
+    const double values[] = {8.28, 0.1 + 0.2, 27.6, 1e-7, 123456789012.5, -3.5, 12};
+    TWorkbookWriter writer;
+    const int weight = writer.AddFormat({false, 8, -1, -1, QStringLiteral("#,##0.000 \"kg\""), true, true});
+    for (int r = 0; r < int(std::size(values)); ++r) {
+        writer.SetText(r, 0, QStringLiteral("Zeile %1").arg(r));
+        writer.SetNumber(r, 2, values[r], weight);
+        writer.SetNumber(r, 27, values[r]); // column AB
+    }
+    const QString file = Path(QStringLiteral("numbers.xlsx"));
+    writer.SaveAs(file);
+
+    const QJsonObject cells = Describe(file)[QStringLiteral("cells")].toObject();
+    QFile package(file);
+    ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(
+        TZipReader(package.readAll()).Read(QStringLiteral("xl/worksheets/sheet1.xml"), 1 << 20));
+    for (int r = 0; r < int(std::size(values)); ++r) {
+        const QString shortest = QString::number(values[r], 'g', QLocale::FloatingPointShortest);
+        for (const char* column : {"C", "AB"}) {
+            const QString cell = QString::fromLatin1(column) + QString::number(r + 1);
+            EXPECT_EQ(cells[cell].toObject()[QStringLiteral("value")].toDouble(), values[r])
+                << cell.toStdString();
+            EXPECT_TRUE(sheet.contains(QStringLiteral("<v>") + shortest + QStringLiteral("</v>")))
+                << cell.toStdString();
+        }
+        EXPECT_EQ(cells[QStringLiteral("A%1").arg(r + 1)].toObject()[QStringLiteral("value")].toString(),
+                  QStringLiteral("Zeile %1").arg(r));
+    }
+    EXPECT_FALSE(sheet.contains(QStringLiteral("8.279999999999999")));
 }
 
 TEST_F(WorkbookTest, ReadsWhatOpenpyxlWrites)
