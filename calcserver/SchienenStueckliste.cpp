@@ -197,75 +197,6 @@ void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Spli
     SpliceZeilen(F, Splices, splices, &Brackets, &Nuts);
 }
 
-// The pieces of the greedy fill of one need: (article, count), longest first.
-std::vector<std::pair<TRail, std::int64_t>> Fuellung(const TRails& Liste, double Bedarf)
-{
-    std::vector<std::pair<TRail, std::int64_t>> stuecke;
-    if (Liste.Count() == 0)
-        return stuecke;
-    const double S = Liste.getItem(Liste.Count() - 1).GetLengthMM();
-    // A stock length of nothing cannot cover anything.
-    if (!(S > 0.0) || !(Bedarf > 0.0))
-        return stuecke;
-    double T = S * std::ceil(Bedarf / S);
-    for (int i = 0; i < Liste.Count() && T > 0.0; ++i) {
-        const TRail artikel = Liste.getItem(i);
-        const double laenge = artikel.GetLengthMM();
-        T = S * std::ceil(T / S);
-        if (!(laenge > 0.0))
-            continue;
-        const std::int64_t n = static_cast<std::int64_t>(std::trunc(T / laenge));
-        if (n > 0) {
-            stuecke.emplace_back(artikel, n);
-            T -= n * laenge;
-        }
-    }
-    return stuecke;
-}
-
-void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* Splices,
-                    const TBrackets& Brackets, const TNuts& Nuts)
-{
-    if (!Liste || !F.Schienen)
-        return;
-    std::int32_t splices = 0;
-    const int schritt = F.Kreuz ? 1 : 2;
-    for (int r = 0; r < F.Schienen.Count(); r += schritt) {
-        const TSchiene schiene = F.Schienen.getSchiene(r);
-        // Module rails come in pairs; the last of an odd number counts alone.
-        std::vector<TSchiene> paar{schiene};
-        if (!F.Kreuz && r + 1 < F.Schienen.Count())
-            paar.push_back(F.Schienen.getSchiene(r + 1));
-        const std::int32_t faktor = static_cast<std::int32_t>(paar.size());
-        schiene.SetZerlegung(QString());
-        const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
-        TPoint3D cursor = P1;
-        const bool x = !F.EntlangHang();
-        double s = 0.0;
-        bool erstes = true;
-        for (const auto& [artikel, n] : Fuellung(*Liste, F.Laenge(schiene))) {
-            F.Zeile(artikel, faktor * static_cast<std::int32_t>(n), prSchiene);
-            const double laenge = artikel.GetLengthMM();
-            for (std::int64_t i = 0; i < n; ++i) {
-                if (!erstes) {
-                    splices += faktor;
-                    for (const TSchiene& teil : paar) {
-                        const TPoint3D eigen = teil.GetSchienenKoords().GetP1();
-                        const TPoint3D fuge = F.Weiter(P1, s, x);
-                        F.Verbinder(x ? TPoint3D{fuge.x, eigen.y, eigen.z}
-                                      : TPoint3D{eigen.x, fuge.y, fuge.z},
-                                    x ? varHorizontal : varVertikal);
-                    }
-                }
-                erstes = false;
-                F.Label(artikel.Description(Sprache(F.Language)), cursor, laenge, faktor);
-                s += laenge;
-            }
-        }
-    }
-    SpliceZeilen(F, Splices, splices, F.Kreuz ? nullptr : &Brackets, &Nuts);
-}
-
 // Stock pieces of one article for a rail; Zuschnitt > 0 is the length the last of them is cut to.
 struct TStueckGruppe
 {
@@ -332,17 +263,70 @@ std::vector<TStueckGruppe> KuerzesteDeckung(const std::vector<TRail>& Artikel, d
     return gruppen;
 }
 
-void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splices,
-              const TTelescopeRails& Teleskope)
+// The single rail articles of a list that have a length, in the list's order (longest first).
+std::vector<TRail> Einzelschienen(const TRails* Liste)
 {
-    if (!F.Schienen)
-        return;
     std::vector<TRail> einzel;
     for (int i = 0; Liste && i < Liste->Count(); ++i) {
         const TRail artikel = Liste->getItem(i);
         if (artikel.GetTypeOfArticle() == toaEinzelartikel && std::trunc(artikel.GetLengthMM()) > 0)
             einzel.push_back(artikel);
     }
+    return einzel;
+}
+
+// Each rail is bought as the stock pieces of least total length that cover it, the last one cut,
+// module rails and cross rails alike (a 3,28 m cross rail takes a 4,20 m bar, not a 6,00 m one).
+void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* Splices,
+                    const TBrackets& Brackets, const TNuts& Nuts)
+{
+    if (!Liste || !F.Schienen)
+        return;
+    const std::vector<TRail> einzel = Einzelschienen(Liste);
+    std::int32_t splices = 0;
+    const int schritt = F.Kreuz ? 1 : 2;
+    for (int r = 0; r < F.Schienen.Count(); r += schritt) {
+        const TSchiene schiene = F.Schienen.getSchiene(r);
+        // Module rails come in pairs; the last of an odd number counts alone.
+        std::vector<TSchiene> paar{schiene};
+        if (!F.Kreuz && r + 1 < F.Schienen.Count())
+            paar.push_back(F.Schienen.getSchiene(r + 1));
+        const std::int32_t faktor = static_cast<std::int32_t>(paar.size());
+        schiene.SetZerlegung(QString());
+        const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();
+        TPoint3D cursor = P1;
+        const bool x = !F.EntlangHang();
+        double s = 0.0;
+        bool erstes = true;
+        for (const TStueckGruppe& g : KuerzesteDeckung(einzel, F.Laenge(schiene))) {
+            F.Zeile(g.Artikel, faktor * static_cast<std::int32_t>(g.Anzahl), prSchiene);
+            const double laenge = g.Zuschnitt > 0.0 ? g.Zuschnitt : g.Artikel.GetLengthMM();
+            for (std::int64_t i = 0; i < g.Anzahl; ++i) {
+                if (!erstes) {
+                    splices += faktor;
+                    for (const TSchiene& teil : paar) {
+                        const TPoint3D eigen = teil.GetSchienenKoords().GetP1();
+                        const TPoint3D fuge = F.Weiter(P1, s, x);
+                        F.Verbinder(x ? TPoint3D{fuge.x, eigen.y, eigen.z}
+                                      : TPoint3D{eigen.x, fuge.y, fuge.z},
+                                    x ? varHorizontal : varVertikal);
+                    }
+                }
+                erstes = false;
+                F.Label(g.Artikel.Description(Sprache(F.Language)), cursor, laenge, faktor);
+                s += laenge;
+            }
+        }
+    }
+    SpliceZeilen(F, Splices, splices, F.Kreuz ? nullptr : &Brackets, &Nuts);
+}
+
+void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splices,
+              const TTelescopeRails& Teleskope)
+{
+    if (!F.Schienen)
+        return;
+    const std::vector<TRail> einzel = Einzelschienen(Liste);
     for (int r = 0; r < F.Schienen.Count(); ++r) {
         const TSchiene schiene = F.Schienen.getSchiene(r);
         QString text;

@@ -111,8 +111,10 @@ TEST_F(SchienenTest, OffcutsFrom500mmAreReused)
     }
 }
 
-// 6000, 3000 and 2400 for 4500: T = 4800, one 3000 and one 2400 per rail of the pair, 2 splices.
-TEST_F(SchienenTest, MixedLengthsFillGreedily)
+// 6000, 3000 and 2400 for 4500: the least total length that covers it is 2 x 2400 (4800, less than
+// 3000 + 2400), per rail of the pair, with a splice each; a 6000 rail takes one 6000 bar and no splice
+// (not 6000 + 2400 of a greedy fill rounded up to a multiple of 2400).
+TEST_F(SchienenTest, MixedLengthsTakeTheLeastTotalLength)
 {
     Rail(rails, 6000, QStringLiteral("R6"));
     Rail(rails, 3000, QStringLiteral("R3"));
@@ -122,11 +124,11 @@ TEST_F(SchienenTest, MixedLengthsFillGreedily)
     Modulschiene(4500, -2000);
     Materialbestimmung::AddRailsMixedLengths(planung, rails, nullptr, splices, nullptr, brackets, nuts, 30,
                                              0);
-    EXPECT_THAT(Zeilen(), ElementsAre(std::pair{QStringLiteral("R3"), 2}, std::pair{QStringLiteral("R24"), 2},
-                                      std::pair{QStringLiteral("V"), 2}));
+    EXPECT_THAT(Zeilen(),
+                ElementsAre(std::pair{QStringLiteral("R24"), 4}, std::pair{QStringLiteral("V"), 2}));
     const TSchienenverbinder verbinder = planung.GetSchienenverbinder();
     ASSERT_EQ(verbinder.Count(), 2);
-    EXPECT_DOUBLE_EQ(verbinder.getItem(0).GetP1().x, 3000);
+    EXPECT_DOUBLE_EQ(verbinder.getItem(0).GetP1().x, 2400);
     EXPECT_DOUBLE_EQ(verbinder.getItem(1).GetP1().y, -2000) << "each rail of the pair gets its connector";
     planung.GetStueckListe().Clear();
     planung.GetSchienen()->ChildList()->Clear();
@@ -134,8 +136,23 @@ TEST_F(SchienenTest, MixedLengthsFillGreedily)
     Modulschiene(6000, -2000);
     Materialbestimmung::AddRailsMixedLengths(planung, rails, nullptr, splices, nullptr, brackets, nuts, 30,
                                              0);
-    EXPECT_THAT(Zeilen(), ElementsAre(std::pair{QStringLiteral("R6"), 2}, std::pair{QStringLiteral("R24"), 2},
-                                      std::pair{QStringLiteral("V"), 2}));
+    EXPECT_THAT(Zeilen(), ElementsAre(std::pair{QStringLiteral("R6"), 2}));
+    EXPECT_EQ(planung.GetSchienenverbinder().Count(), 2) << "no connector more than the 4500 mm rails had";
+}
+
+// A cross rail is bought like a module rail: 3280 mm of S40 take one 4,20 m bar cut to length, not a
+// 6,00 m one.
+TEST_F(SchienenTest, ACrossRailTakesTheLeastTotalLength)
+{
+    Rail(rails, 3000, QStringLiteral("R3"));
+    TRails kreuz;
+    Rail(kreuz, 6000, QStringLiteral("S6"));
+    Rail(kreuz, 4200, QStringLiteral("S42"));
+    Rail(kreuz, 3000, QStringLiteral("S3"));
+    planung.SetSchienenausrichtung(sarHorizontal);
+    planung.GetKreuzSchienen().Insert({0, 0, 0}, {3280, 0, 0}, false);
+    Materialbestimmung::AddRailsMixedLengths(planung, rails, &kreuz, splices, nullptr, brackets, nuts, 30, 0);
+    EXPECT_THAT(Zeilen(), ElementsAre(std::pair{QStringLiteral("S42"), 1}));
 }
 
 TEST_F(SchienenTest, AnOddModuleRailCountsAlone)

@@ -302,13 +302,14 @@ TEST(SolarCalculationBill, RailRowsOfTheSamplesByHand)
     // Hip: 4 rails of 3066 mm, each one 4,20 m bar cut (not 2 x 3,00 m).
     EXPECT_EQ(Zeilen(ErsteKonfiguration(HipSample, b), schienen),
               (Z{{QStringLiteral("MUSTER-S40-4200"), 4}}));
-    // Two layers: 4 module rails (K30) of 4129 mm rounded up to 6,00 m of 2,00 m steps, 4,00 + 2,00 m
-    // with a splice each; 6 cross rails (S40) of 3280 mm rounded up to 6,00 m, one 6,00 m bar each.
+    // Two layers: 4 module rails (K30) of 4129 mm, each the least total length of 4,00 and 2,00 m
+    // bars, 4,00 + 2,00 m with a splice; 6 cross rails (S40) of 3280 mm, each one 4,20 m bar cut
+    // (25,2 m of bars for 19,7 m of rail, not 36 m of 6,00 m bars).
     const TPlanungsParameterList zweiLagen = ErsteKonfiguration(MonoPitchSample, c);
     EXPECT_EQ(Zeilen(zweiLagen, schienen), (Z{{QStringLiteral("MUSTER-K30-4000"), 4},
                                               {QStringLiteral("MUSTER-K30-2000"), 4},
                                               {QStringLiteral("MUSTER-SV-K30"), 4},
-                                              {QStringLiteral("MUSTER-S40-6000"), 6}}));
+                                              {QStringLiteral("MUSTER-S40-4200"), 6}}));
 }
 
 // The two-layer sample's M10 sets and nuts, counted from the drawing: 4 module rails cross 6 cross
