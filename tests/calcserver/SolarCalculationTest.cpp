@@ -367,3 +367,40 @@ TEST(SampleCatalogue, FasteningSetsNameTheThreadOfTheirNut)
 }
 
 } // namespace
+
+namespace {
+
+// Every rail piece of every configuration of the samples is held by at least one fastener: the rails
+// on the fasteners (the cross rails of a two-layer system, else the module rails). The samples' roofs
+// lie on rafters 800 mm apart, where a 395 mm sheet rail piece under each clamp would mostly lie
+// between two of them (8 of 20 pieces held a clamp and no hook), so the short sheet rail is not
+// offered as module rail there; as a cross rail its pieces lie at the fastening points.
+TEST(SolarCalculationLayout, EveryRailPieceIsHeldByAFastener)
+{
+    TCalcFolders folders;
+    for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
+        const auto projekt = LoadSample(sample);
+        ASSERT_GT(projekt->getHausparameter().GetSparrenAbstand(), 395) << sample.toStdString();
+        TUniversalList liste;
+        TNoProgress progress;
+        liste.LoadFrom_OleVariant(
+            SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
+            QString());
+        const TKonfigurationen konfigurationen(&liste);
+        ASSERT_GT(konfigurationen.Count(), 0) << sample.toStdString();
+        for (int k = 0; k < konfigurationen.Count(); ++k) {
+            const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
+            const bool zweiLagen = static_cast<bool>(konfiguration.GetKreuzSchienenTyp());
+            const TBaseRail typ = zweiLagen ? konfiguration.GetKreuzSchienenTyp<TBaseRail>()
+                                            : konfiguration.GetSchienenTyp<TBaseRail>();
+            EXPECT_TRUE(zweiLagen || !typ.GetBlechRailStueck()) << sample.toStdString();
+            const TSchienen schienen =
+                zweiLagen ? konfiguration.GetKreuzSchienen() : konfiguration.GetSchienen();
+            for (int s = 0; s < schienen.Count(); ++s)
+                EXPECT_GE(schienen.getSchiene(s).GetBefestigerKoords().Count(), 1)
+                    << sample.toStdString() << " configuration " << k << " rail " << s;
+        }
+    }
+}
+
+} // namespace

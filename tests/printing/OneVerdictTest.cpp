@@ -165,25 +165,18 @@ protected:
 } // namespace
 
 // The field keeps clear of the verges' corner zones: the pantile hook and the hanger bolt pass on
-// the S40 rail; the short sheet rail fails its overhangs.
+// the S40 rail. The short sheet rail is not offered as module rail on rafters 800 mm apart.
 TEST_F(OneVerdictTest, GableSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true},
-                      {"MUSTER-SS-M12x250", "Profil S40", true},
-                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
-                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}});
 }
 
-// On the hip roof's rafters the pantile hook passes on the S40 rail (96 %); the short sheet rail
-// fails its overhangs.
+// On the hip roof's rafters the pantile hook passes on the S40 rail (96 %).
 TEST_F(OneVerdictTest, HipSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true},
-                      {"MUSTER-SS-M12x250", "Profil S40", true},
-                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
-                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}});
 }
 
 // The hanger bolt's configuration with the short sheet rail below bends its cross rails too far (134 %).
@@ -201,8 +194,5 @@ TEST_F(OneVerdictTest, NewGableHouse)
 {
     const std::unique_ptr<TProjectData> projekt = NeuesHaus();
     ASSERT_EQ(projekt->getPlanungsparameter().GetModulstraenge().TotalModulCount(), 16);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false},
-                      {"MUSTER-SS-M12x250", "Profil S40", true},
-                      {"MUSTER-DH-PF-01", "Kurzschiene B20 Trapezblech", false},
-                      {"MUSTER-SS-M12x250", "Kurzschiene B20 Trapezblech", false}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false}, {"MUSTER-SS-M12x250", "Profil S40", true}});
 }
