@@ -26,6 +26,28 @@ template <class Array> std::function<int()> CountOf(const Array& array)
     return [&array] { return int(array.size()); };
 }
 
+QString UtilisationField(const TDachbereichDataRecord& row, const QString& field)
+{
+    const std::map<QString, QString> values{
+        {QStringLiteral("Bereich"), row.Bezeichnung},
+        {QStringLiteral("minCpe"), row.mincpe},
+        {QStringLiteral("maxCpe"), row.maxcpe},
+        {QStringLiteral("Winddruck"), row.Winddruck},
+        {QStringLiteral("WindSog"), row.windsog},
+        {QStringLiteral("AuslastungSpannung"), row.AuslastungSpannung},
+        {QStringLiteral("AuslastungDurchbiegung"), row.AuslastungDurchbiegung},
+        {QStringLiteral("KragarmLaenge"), row.Kragarmlaenge},
+        {QStringLiteral("KragarmDurchbiegung"), row.KragarmDurchbiegung},
+        {QStringLiteral("AuslastungBefestiger"), row.AuslastungBefestiger},
+        {QStringLiteral("AuslastungSchraubeAbscheren"), row.AuslastungSchraubeAbscheren},
+        {QStringLiteral("AuslastungSchraubeHerausziehen"), row.AuslastungSchraubeHerausziehen},
+        {QStringLiteral("AuslastungSchraubeAbscherenUndHerausziehen"),
+         row.AuslastungSchraubeAbscherenUndHerausziehen},
+        {QStringLiteral("AuslastungKreuzverbinder"), row.AuslastungKreuzverbinder}};
+    const auto found = values.find(field);
+    return found != values.end() ? found->second : QString();
+}
+
 } // namespace
 
 TDataModule_Report::TDataModule_Report(const TLangList& texts)
@@ -83,6 +105,10 @@ void TDataModule_Report::CreatePipelines()
         [this](int, const QString& field) { return ppJITPipeline_WindGetFieldValue(field); });
     add("ppJITPipeline_Dachbereiche", CountOf(FDachbereichRecordArray),
         [this](int, const QString& field) { return ppJITPipeline_DachbereicheGetFieldValue(field); });
+    add("ppJITPipeline_Befestigung", CountOf(FBefestigungRecordArray),
+        [this](int record, const QString& field) {
+            return UtilisationField(FBefestigungRecordArray.at(size_t(record)), field);
+        });
     auto safety = [](const TTragsicherheitsDataRecordArray& array) {
         return [&array](int record, const QString& field) -> QVariant {
             const TTragsicherheitsDataRecord& row = array.at(size_t(record));
@@ -247,6 +273,7 @@ void TDataModule_Report::PrepareLoadsAndZones()
     FTragsicherheitsRecordArray.clear();
     FTragsicherheitsLage2RecordArray.clear();
     FDachbereichRecordArray.clear();
+    FBefestigungRecordArray.clear();
     FWindRecordArray.clear();
     FHinweiseRecordArray.clear();
     FHinweise2RecordArray.clear();
@@ -290,10 +317,15 @@ void TDataModule_Report::PrepareLoadsAndZones()
     formula("imageFm", QStringLiteral("F\\\\{|M} ="), "labelModulLast");
     const bool withKonfiguration = CurKonfiguration.has_value() && bool(*CurKonfiguration);
     bool twoLayers = false;
+    bool woodScrews = false;
+    bool crossConnectors = false;
     if (withKonfiguration) {
         TZoneTables tables = Print_ReportModul::ZoneTables(*CurKonfiguration, ZoneName, FTexts);
         FWindRecordArray = std::move(tables.Wind);
         FDachbereichRecordArray = std::move(tables.Utilisation);
+        FBefestigungRecordArray = std::move(tables.Fastening);
+        woodScrews = tables.WoodScrews;
+        crossConnectors = tables.CrossConnectors;
         FTragsicherheitsRecordArray = std::move(tables.DesignValues);
         FTragsicherheitsLage2RecordArray = std::move(tables.DesignValuesLage2);
         twoLayers = tables.TwoLayers;
@@ -302,6 +334,19 @@ void TDataModule_Report::PrepareLoadsAndZones()
     SetVisible(QStringLiteral("labelDachbereiche"), withKonfiguration);
     SetVisible(QStringLiteral("SubReport_Dachbereiche"), withKonfiguration);
     SetVisible(QStringLiteral("RegionTragsicherheitswerteLage2"), twoLayers);
+    SetVisible(QStringLiteral("RegionBefestigungAuslastungen"), woodScrews || crossConnectors);
+    // A column of the fastening table: its two headings, its values and its rules.
+    auto column = [this](const char* key, const char* upper, bool visible) {
+        const QString k = QString::fromLatin1(key);
+        for (const QString& name :
+             {QString::fromLatin1(upper), QStringLiteral("lab") + k, QStringLiteral("ppDBText") + k,
+              QStringLiteral("ppLine") + k + QStringLiteral("Kopf"), QStringLiteral("ppLine") + k})
+            SetVisible(name, visible);
+    };
+    column("Abscheren", "labHolzschraubeAbscheren", woodScrews);
+    column("Herausziehen", "labHolzschraubeHerausziehen", woodScrews);
+    column("Beides", "labHolzschraubeBeides", woodScrews);
+    column("Kreuzverbinder", "labKreuzverbinderTragfaehigkeit", crossConnectors);
     for (const TFactorRow& row : FactorRows())
         formula(row.Image, QString::fromUtf8(row.Formula), row.Memo);
     const QStringList cases = LoadCaseFormulas(FTexts);
@@ -333,20 +378,7 @@ QVariant TDataModule_Report::ppJITPipeline_DachbereicheGetFieldValue(const QStri
     const ReportPipeline& pipeline = *FPipelines.at(QStringLiteral("ppJITPipeline_Dachbereiche"));
     if (!CurKonfiguration || pipeline.RecNo < 0 || size_t(pipeline.RecNo) >= FDachbereichRecordArray.size())
         return QString();
-    const TDachbereichDataRecord& row = FDachbereichRecordArray[size_t(pipeline.RecNo)];
-    const std::map<QString, QString> values{
-        {QStringLiteral("Bereich"), row.Bezeichnung},
-        {QStringLiteral("minCpe"), row.mincpe},
-        {QStringLiteral("maxCpe"), row.maxcpe},
-        {QStringLiteral("Winddruck"), row.Winddruck},
-        {QStringLiteral("WindSog"), row.windsog},
-        {QStringLiteral("AuslastungSpannung"), row.AuslastungSpannung},
-        {QStringLiteral("AuslastungDurchbiegung"), row.AuslastungDurchbiegung},
-        {QStringLiteral("KragarmLaenge"), row.Kragarmlaenge},
-        {QStringLiteral("KragarmDurchbiegung"), row.KragarmDurchbiegung},
-        {QStringLiteral("AuslastungBefestiger"), row.AuslastungBefestiger}};
-    const auto found = values.find(field);
-    return found != values.end() ? found->second : QString();
+    return UtilisationField(FDachbereichRecordArray[size_t(pipeline.RecNo)], field);
 }
 
 QVariant TDataModule_Report::ppJITPipeline_StuecklisteGetFieldValue(const QString& field) const

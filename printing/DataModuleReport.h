@@ -90,6 +90,7 @@ public:
     TProjektDataRecordArray FHausMasseRecordArray;
     TWindRecordArray FWindRecordArray;
     TDachbereichDataRecordArray FDachbereichRecordArray;
+    TDachbereichDataRecordArray FBefestigungRecordArray;
     TTragsicherheitsDataRecordArray FTragsicherheitsRecordArray;
     TTragsicherheitsDataRecordArray FTragsicherheitsLage2RecordArray;
     THinweisRecordArray FHinweiseRecordArray;
@@ -116,6 +117,10 @@ private:
     void BuildResult(ReportBand& detail);
     void BuildStatics(ReportBand& detail);
     void BuildUtilisation(ReportBand& detail);
+    struct TUtilisationColumn;
+    ReportSubReport* UtilisationTable(ReportRegion& region, const QString& frameName, const QString& name,
+                                      const QString& pipeline,
+                                      const std::vector<TUtilisationColumn>& columns);
     void BuildDesignBasis(ReportBand& detail);
     void BuildApplication(ReportBand& detail);
     void BuildBill(ReportBand& detail);

@@ -587,62 +587,56 @@ void TDataModule_Report::BuildStatics(ReportBand& detail)
     }
 }
 
-void TDataModule_Report::BuildUtilisation(ReportBand& detail)
+// A column of a utilisation table: two heading rows (a text id, else the fixed text), the value and
+// the rules left of it; the first column holds the zone names.
+struct TDataModule_Report::TUtilisationColumn
 {
-    auto* section = AddSection(detail, QStringLiteral("SubReport_Auslastung"), QString(), 0);
-    auto* region =
-        section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionAuslastungen"), 0, 2, 175, 16);
-    region->BottomOffsetMM = 2;
-    auto* frame = region->Add<ReportShape>(QStringLiteral("ppShape18"), QRectF(0, 0, 175, 16));
+    double x, width;
+    const char* upper;
+    int upperId;
+    const char* upperText;
+    const char* lower;
+    int lowerId;
+    const char* lowerText;
+    const char* text;
+    const char* field;
+    const char* titleRule;
+    const char* rowRule;
+};
+
+ReportSubReport* TDataModule_Report::UtilisationTable(ReportRegion& region, const QString& frameName,
+                                                      const QString& name, const QString& pipeline,
+                                                      const std::vector<TUtilisationColumn>& columns)
+{
+    auto* frame = region.Add<ReportShape>(frameName, QRectF(0, 0, 175, 16));
     frame->ParentHeight = true;
-    auto* items =
-        region->Add<ReportSubReport>(QStringLiteral("SubReport_AuslastungsItems"), QRectF(0, 1, 175, 15));
-    items->DataPipeline = &Pipeline(QStringLiteral("ppJITPipeline_Dachbereiche"));
+    auto* items = region.Add<ReportSubReport>(name, QRectF(0, 1, 175, 15));
+    items->DataPipeline = &Pipeline(pipeline);
     items->Title.Visible = true;
     items->Title.HeightMM = 9.5;
     items->Detail.Dynamic = false;
     items->Detail.HeightMM = RowMM;
-    const struct
-    {
-        double x, width;
-        const char* upper;
-        int upperId;
-        const char* lower;
-        int lowerId;
-        const char* text;
-        const char* field;
-        const char* titleRule;
-        const char* rowRule;
-    } columns[] = {
-        {2.6, 45, "labNachweise", 100307, "ppLabel28", 0, "ppDBText34", "Bereich", nullptr, nullptr},
-        {48.4, 19.6, "labSpannung", 100043, "ppLabel25", 100040, "ppDBText30", "AuslastungSpannung",
-         "ppLine24", "ppLine29"},
-        {68.8, 27.0, "labDurchbiegung", 100044, "labSchienewerte", 100040, "ppDBText31",
-         "AuslastungDurchbiegung", "ppLine25", "ppLine30"},
-        {96.8, 28.6, "labKragarmDurchbiegung", 100044, "labKragarm", 100045, "ppDBText33",
-         "KragarmDurchbiegung", "ppLine26", "ppLine31"},
-        {126.5, 19.6, "labKragarmLaenge", 100025, "ppLabel24", 100045, "ppDBText32", "KragarmLaenge",
-         "ppLine27", "ppLine32"},
-        {146.8, 27.0, "labTragfaehigkeit", 100308, "labHaken", 100036, "ppDBText35", "AuslastungBefestiger",
-         "ppLine28", "ppLine33"},
-    };
-    for (const auto& column : columns) {
+    for (const TUtilisationColumn& column : columns) {
         const bool fullOnly = column.upperId == 100307 || column.upperId == 100308;
         const int upperId = column.upperId;
-        auto* upper =
-            AddValue(items->Title, QString::fromLatin1(column.upper), QRectF(column.x, 0, column.width, 4.5),
-                     [this, upperId, fullOnly] { return fullOnly && IsSimple() ? QString() : Res(upperId); });
+        const QString upperText = QString::fromUtf8(column.upperText ? column.upperText : "");
+        auto* upper = AddValue(items->Title, QString::fromLatin1(column.upper),
+                               QRectF(column.x, 0, column.width, 4.5), [this, upperId, upperText, fullOnly] {
+                                   if (!upperId)
+                                       return upperText;
+                                   return fullOnly && IsSimple() ? QString() : Res(upperId);
+                               });
         auto* lower = column.lowerId
                           ? AddLabel(items->Title, QString::fromLatin1(column.lower),
                                      QRectF(column.x, 4.5, column.width, 4.5), column.lowerId)
                           : items->Title.Add<ReportLabel>(QString::fromLatin1(column.lower),
                                                           QRectF(column.x, 4.5, column.width, 4.5));
         if (!column.lowerId)
-            lower->Text = QStringLiteral("Bereich");
-        auto* cell =
-            Cell(*items, QString::fromLatin1(column.text), QRectF(column.x, 0, column.width, RowMM),
-                 QString::fromLatin1(column.field), column.lowerId ? Qt::AlignHCenter : Qt::AlignLeft);
-        if (column.lowerId) {
+            lower->Text = QString::fromUtf8(column.lowerText);
+        const bool zone = column.titleRule == nullptr;
+        auto* cell = Cell(*items, QString::fromLatin1(column.text), QRectF(column.x, 0, column.width, RowMM),
+                          QString::fromLatin1(column.field), zone ? Qt::AlignLeft : Qt::AlignHCenter);
+        if (!zone) {
             upper->Alignment = Qt::AlignHCenter;
             lower->Alignment = Qt::AlignHCenter;
             HighlightUtilisation(*cell);
@@ -650,7 +644,54 @@ void TDataModule_Report::BuildUtilisation(ReportBand& detail)
             VerticalRule(items->Detail, QString::fromLatin1(column.rowRule), column.x - 0.5);
         }
     }
+    return items;
+}
+
+void TDataModule_Report::BuildUtilisation(ReportBand& detail)
+{
+    auto* section = AddSection(detail, QStringLiteral("SubReport_Auslastung"), QString(), 0);
+    auto* region =
+        section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionAuslastungen"), 0, 2, 175, 16);
+    region->BottomOffsetMM = 2;
+    auto* items =
+        UtilisationTable(*region, QStringLiteral("ppShape18"), QStringLiteral("SubReport_AuslastungsItems"),
+                         QStringLiteral("ppJITPipeline_Dachbereiche"),
+                         {{2.6, 45, "labNachweise", 100307, nullptr, "ppLabel28", 0, "Bereich", "ppDBText34",
+                           "Bereich", nullptr, nullptr},
+                          {48.4, 19.6, "labSpannung", 100043, nullptr, "ppLabel25", 100040, nullptr,
+                           "ppDBText30", "AuslastungSpannung", "ppLine24", "ppLine29"},
+                          {68.8, 27.0, "labDurchbiegung", 100044, nullptr, "labSchienewerte", 100040, nullptr,
+                           "ppDBText31", "AuslastungDurchbiegung", "ppLine25", "ppLine30"},
+                          {96.8, 28.6, "labKragarmDurchbiegung", 100044, nullptr, "labKragarm", 100045,
+                           nullptr, "ppDBText33", "KragarmDurchbiegung", "ppLine26", "ppLine31"},
+                          {126.5, 19.6, "labKragarmLaenge", 100025, nullptr, "ppLabel24", 100045, nullptr,
+                           "ppDBText32", "KragarmLaenge", "ppLine27", "ppLine32"},
+                          {146.8, 27.0, "labTragfaehigkeit", 100308, nullptr, "labHaken", 100036, nullptr,
+                           "ppDBText35", "AuslastungBefestiger", "ppLine28", "ppLine33"}});
     items->Title.Add<ReportLine>(QStringLiteral("ppLineAuslastungKopf"), QRectF(1, 9.4, 173, 0));
+
+    // The wood screws of the roof hook and the cross connectors: checks that can fail a
+    // configuration as well, so the report shows them as the results page does.
+    auto* fastening = section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionBefestigungAuslastungen"),
+                                                             0, 0, 175, 16);
+    fastening->BottomOffsetMM = 2;
+    auto* fasteningItems = UtilisationTable(
+        *fastening, QStringLiteral("ppShapeBefestigung"), QStringLiteral("SubReport_BefestigungItems"),
+        QStringLiteral("ppJITPipeline_Befestigung"),
+        {{2.6, 45, "labBefestigungNachweise", 100307, nullptr, "labBefestigungBereich", 0, "Bereich",
+          "ppDBTextBefestigungBereich", "Bereich", nullptr, nullptr},
+         {48.4, 25.0, "labHolzschraubeAbscheren", 0, "Holzschraube", "labAbscheren", 0, "Abscheren",
+          "ppDBTextAbscheren", "AuslastungSchraubeAbscheren", "ppLineAbscherenKopf", "ppLineAbscheren"},
+         {73.9, 25.0, "labHolzschraubeHerausziehen", 0, "Holzschraube", "labHerausziehen", 0, "Herausziehen",
+          "ppDBTextHerausziehen", "AuslastungSchraubeHerausziehen", "ppLineHerausziehenKopf",
+          "ppLineHerausziehen"},
+         {99.4, 46.9, "labHolzschraubeBeides", 0, "Holzschraube", "labBeides", 0,
+          "Abscheren und Herausziehen", "ppDBTextBeides", "AuslastungSchraubeAbscherenUndHerausziehen",
+          "ppLineBeidesKopf", "ppLineBeides"},
+         {146.8, 27.0, "labKreuzverbinderTragfaehigkeit", 100308, nullptr, "labKreuzverbinder", 100248,
+          nullptr, "ppDBTextKreuzverbinder", "AuslastungKreuzverbinder", "ppLineKreuzverbinderKopf",
+          "ppLineKreuzverbinder"}});
+    fasteningItems->Title.Add<ReportLine>(QStringLiteral("ppLineBefestigungKopf"), QRectF(1, 9.4, 173, 0));
 
     auto* screws =
         section->Detail.AddBelow<ReportRegion>(QStringLiteral("RegionSchraubenRandabstaende"), 0, 0, 175, 18);

@@ -45,6 +45,7 @@ struct TDachbereichDataRecord
     QString AuslastungSchraubeAbscheren;
     QString AuslastungSchraubeHerausziehen;
     QString AuslastungSchraubeAbscherenUndHerausziehen;
+    QString AuslastungKreuzverbinder;
 };
 
 struct TTragsicherheitsDataRecord

@@ -27,14 +27,6 @@ TDachbereichDataRecord Heading(const QString& text)
     return row;
 }
 
-// The screw columns are filled but never printed.
-void ScrewColumns(TDachbereichDataRecord& row)
-{
-    row.AuslastungSchraubeAbscheren = QStringLiteral(" %");
-    row.AuslastungSchraubeHerausziehen = QStringLiteral(" %");
-    row.AuslastungSchraubeAbscherenUndHerausziehen = QStringLiteral(" %");
-}
-
 // Ultimate pressure and suction perpendicular and parallel to the roof, then the same four for
 // serviceability, each fixed(4,3).
 TTragsicherheitsDataRecord DesignValues(const QString& name, const TKonfBereich& zone, bool lowerLayer)
@@ -88,7 +80,6 @@ TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneN
     auto railRow = [&](const TKonfBereich& zone, bool crossRails) {
         TDachbereichDataRecord row;
         row.Bezeichnung = name(zone);
-        ScrewColumns(row);
         if (!crossRails) {
             row.AuslastungSpannung = Percent(zone.GetSchienenAuslastung());
             row.AuslastungDurchbiegung = Percent(zone.GetSchienenAuslastungDurchbiegung());
@@ -123,7 +114,6 @@ TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneN
                 // A simple calculation gives fasteners per square metre, not a utilisation.
                 TDachbereichDataRecord row;
                 row.Bezeichnung = name(zone);
-                ScrewColumns(row);
                 row.AuslastungBefestiger =
                     FormatFixed(zone.GetHakenAuslastung(), 4, 1) + QStringLiteral(" pro m²");
                 tables.Utilisation.push_back(row);
@@ -136,6 +126,25 @@ TZoneTables ZoneTables(const TPlanungsParameterList& konfiguration, const TZoneN
     }
     for (const TKonfBereich& zone : used)
         tables.DesignValues.push_back(DesignValues(name(zone), zone, false));
+
+    // The checks the results page shows beside the rails and the fastener, so that the report prints
+    // whatever governs.
+    tables.WoodScrews = !simple && konfiguration.GetRoofHookTyp() && konfiguration.GetScrewTyp();
+    tables.CrossConnectors = !simple && tables.TwoLayers;
+    if (tables.WoodScrews || tables.CrossConnectors)
+        for (const TKonfBereich& zone : used) {
+            TDachbereichDataRecord row;
+            row.Bezeichnung = name(zone);
+            if (tables.WoodScrews) {
+                row.AuslastungSchraubeAbscheren = Percent(zone.GetScrewAuslastungAbscheren());
+                row.AuslastungSchraubeHerausziehen = Percent(zone.GetScrewAuslastungHerausziehen());
+                row.AuslastungSchraubeAbscherenUndHerausziehen =
+                    Percent(zone.GetScrewAuslastungAbscherenundHerausziehen());
+            }
+            if (tables.CrossConnectors)
+                row.AuslastungKreuzverbinder = Percent(zone.GetXStoneAuslastung());
+            tables.Fastening.push_back(row);
+        }
     return tables;
 }
 

@@ -15,6 +15,11 @@ struct TZoneTables
 {
     TWindRecordArray Wind;
     TDachbereichDataRecordArray Utilisation;
+    // Per used zone the fastening checks beside the fastener's own: the wood screws of a roof hook
+    // (shear, pull-out, both) and the cross connectors of a two-layer system.
+    TDachbereichDataRecordArray Fastening;
+    bool WoodScrews = false;
+    bool CrossConnectors = false;
     TTragsicherheitsDataRecordArray DesignValues;
     TTragsicherheitsDataRecordArray DesignValuesLage2;
     bool TwoLayers = false;

@@ -71,7 +71,10 @@ TEST_F(ZoneTablesTest, SingleLayerRowsOfTheUsedZones)
     EXPECT_EQ(tables.Utilisation[1].AuslastungSpannung, QStringLiteral("50,0 %"));
     EXPECT_EQ(tables.Utilisation[1].Kragarmlaenge, QStringLiteral("999 %"));
     EXPECT_EQ(tables.Utilisation[1].AuslastungBefestiger, QStringLiteral("100,0 %"));
-    EXPECT_EQ(tables.Utilisation[1].AuslastungSchraubeAbscheren, QStringLiteral(" %"));
+    // Without a roof hook's wood screw or a cross connector there is no fastening table.
+    EXPECT_FALSE(tables.WoodScrews);
+    EXPECT_FALSE(tables.CrossConnectors);
+    EXPECT_TRUE(tables.Fastening.empty());
     ASSERT_EQ(tables.DesignValues.size(), 1u);
     EXPECT_EQ(tables.DesignValues[0].Value[0], QStringLiteral("1,234"));
     EXPECT_FALSE(tables.TwoLayers);
@@ -117,4 +120,45 @@ TEST_F(ZoneTablesTest, TwoLayersListUpperAndLowerRailsAndTheLowerDesignValues)
     ASSERT_EQ(tables.DesignValuesLage2.size(), 1u);
     EXPECT_EQ(tables.DesignValuesLage2[0].Value[3], QStringLiteral("2,500"));
     EXPECT_EQ(tables.DesignValues[0].Value[3], QStringLiteral("0,000"));
+}
+
+// The wood screws of a roof hook and the cross connectors of a two-layer system get a row per used
+// zone: they can fail a configuration as the rails and the fastener can.
+TEST_F(ZoneTablesTest, WoodScrewsAndCrossConnectorsGetARowPerUsedZone)
+{
+    konfiguration.SetIsSimpleCalculation(false);
+    auto article = [this](const char* name) {
+        TUniversalObject* item = list.NewItem(&list, 10000, QString::fromLatin1(name));
+        item->PreparePropertyListShort();
+        return TUniObjectView(item);
+    };
+    konfiguration.SetRoofHookTyp(article("Dachhaken"));
+    konfiguration.SetScrewTyp(article("Holzschraube"));
+    const TKonfBereich field = Zone("F", true);
+    field.SetScrewAuslastungAbscheren(0.25);
+    field.SetScrewAuslastungHerausziehen(0.7802);
+    field.SetScrewAuslastungAbscherenundHerausziehen(0.5);
+    field.SetXStoneAuslastung(0.4);
+    Zone("G", false).SetScrewAuslastungHerausziehen(2.0);
+    TZoneTables tables = ZoneTables(konfiguration, {}, texts);
+    EXPECT_TRUE(tables.WoodScrews);
+    EXPECT_FALSE(tables.CrossConnectors);
+    ASSERT_EQ(tables.Fastening.size(), 1u);
+    EXPECT_EQ(tables.Fastening[0].Bezeichnung, QStringLiteral("F"));
+    EXPECT_EQ(tables.Fastening[0].AuslastungSchraubeAbscheren, QStringLiteral("25,0 %"));
+    EXPECT_EQ(tables.Fastening[0].AuslastungSchraubeHerausziehen, QStringLiteral("78,0 %"));
+    EXPECT_EQ(tables.Fastening[0].AuslastungSchraubeAbscherenUndHerausziehen, QStringLiteral("50,0 %"));
+    EXPECT_EQ(tables.Fastening[0].AuslastungKreuzverbinder, QString());
+
+    konfiguration.SetKreuzSchienenTyp(article("Kreuzschiene"));
+    tables = ZoneTables(konfiguration, {}, texts);
+    EXPECT_TRUE(tables.CrossConnectors);
+    ASSERT_EQ(tables.Fastening.size(), 1u);
+    EXPECT_EQ(tables.Fastening[0].AuslastungKreuzverbinder, QStringLiteral("40,0 %"));
+
+    // A simple calculation proves neither.
+    konfiguration.SetIsSimpleCalculation(true);
+    tables = ZoneTables(konfiguration, {}, texts);
+    EXPECT_FALSE(tables.WoodScrews || tables.CrossConnectors);
+    EXPECT_TRUE(tables.Fastening.empty());
 }
