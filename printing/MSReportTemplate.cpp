@@ -113,16 +113,19 @@ void TDataModule_Report::BuildPageFrame()
     Report& report = *FMSReport;
     report.Header.HeightMM = 22.225;
     auto* header = report.Header.Add<ReportRegion>(QStringLiteral("Header"), QRectF(0, 0, 175, 20));
-    AddValue(*header, QStringLiteral("editProjektbezeichnung"), QRectF(2.1, 5, 100, 5),
-             [this] { return Res(100252) + QLatin1Char(' ') + Header().GetBauBezeichnung(); });
-    auto* date = header->Add<ReportSystemVariable>(QStringLiteral("editDatum"), QRectF(2.1, 10.8, 60, 5));
+    // The logo stands in the middle: the project name wraps left of it and pushes the date down.
+    auto* name = AddValue(*header, QStringLiteral("editProjektbezeichnung"), QRectF(2.1, 5, 59.4, 5),
+                          [this] { return Res(100252) + QLatin1Char(' ') + Header().GetBauBezeichnung(); });
+    name->WordWrap = true;
+    auto* date = header->Add<ReportSystemVariable>(QStringLiteral("editDatum"), QRectF(2.1, 10.8, 59.4, 5));
+    date->ShiftRelativeTo = name;
     date->VarType = vtDate;
     date->OnGetText = [this](QString& text) {
         text = Res(100028) + QStringLiteral(": ") + QLocale().toString(CurDate.date(), QLocale::ShortFormat);
     };
     auto* logo = header->Add<ReportImage>(QStringLiteral("ImageLogo"), QRectF(63.5, 1.8, 54.5, 16.4));
     logo->Center = true;
-    auto* pages = AddValue(*header, QStringLiteral("Seiten"), QRectF(92.5, 5, 80, 5), [this] {
+    auto* pages = AddValue(*header, QStringLiteral("Seiten"), QRectF(120, 5, 52.5, 5), [this] {
         return Res(100293) + QLatin1Char(' ') + QString::number(FMSReport->PageNo()) + QLatin1Char(' ')
                + Res(100294) + QLatin1Char(' ') + QString::number(FMSReport->PageCount());
     });

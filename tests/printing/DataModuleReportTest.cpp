@@ -3,6 +3,7 @@
 #include "DataModuleReport.h"
 #include "PrintingTestTexts.h"
 #include "ReportPainter.h"
+#include "ReportText.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -144,6 +145,42 @@ TEST_F(DataModuleReportTest, BeforePrintReportsProgressColoursHeadingsAndSetsThe
     const auto logo = document.Pages[0].Find(QStringLiteral("ImageLogo"));
     ASSERT_EQ(logo.size(), 1u);
     EXPECT_NEAR(logo.front()->Rect.width() / logo.front()->Rect.height(), 40.0 / 12.0, 1e-6);
+}
+
+// Every text of the page header stays inside its box and beside the logo: a long project name wraps
+// left of the logo and pushes the date down.
+TEST_F(DataModuleReportTest, TheHeaderTextsStayBesideTheLogo)
+{
+    texts.addRes(100252, QStringLiteral("Projektbezeichnung"));
+    module.AboutLogo = QImage(545, 164, QImage::Format_RGB32);
+    module.AboutLogo.fill(Qt::darkBlue);
+    for (const char* name :
+         {"Halle 3", "Satteldach auf Sparren", "Satteldach auf Sparren mit Gaube und Wintergarten"}) {
+        header().SetBauBezeichnung(QString::fromUtf8(name));
+        const ReportDocument document = module.Generate();
+        ASSERT_GE(document.Pages.size(), 2u);
+        for (const ReportPage& page : document.Pages) {
+            const auto logo = page.Find(QStringLiteral("ImageLogo"));
+            ASSERT_EQ(logo.size(), 1u);
+            const QRectF logoRect = logo.front()->Rect;
+            QStringList nameLines;
+            double nameBottom = 0.0;
+            for (const char* text : {"editProjektbezeichnung", "editDatum", "Seiten", "editErsteller"})
+                for (const ReportPrimitive* item : page.Find(QString::fromLatin1(text))) {
+                    EXPECT_FALSE(item->Rect.intersects(logoRect)) << text << " " << item->Text.toStdString();
+                    EXPECT_LE(ReportText::WidthMM(item->Font, item->Text), item->Rect.width() + 1e-6)
+                        << text << " " << item->Text.toStdString();
+                    if (qstrcmp(text, "editProjektbezeichnung") == 0) {
+                        nameLines << item->Text;
+                        nameBottom = std::max(nameBottom, item->Rect.bottom());
+                    } else if (qstrcmp(text, "editDatum") == 0) {
+                        EXPECT_GE(item->Rect.top(), nameBottom - 1e-6) << "the date below the name";
+                    }
+                }
+            EXPECT_EQ(nameLines.join(QLatin1Char(' ')),
+                      QStringLiteral("Projektbezeichnung ") + QString::fromUtf8(name));
+        }
+    }
 }
 
 TEST_F(DataModuleReportTest, FieldHandlers)
