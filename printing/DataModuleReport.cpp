@@ -149,7 +149,8 @@ void TDataModule_Report::CreatePipelines()
                                                      {"B", r.B},
                                                      {"Fpar", r.Fpar},
                                                      {"FsenkDruck", r.FsenkDruck},
-                                                     {"FsenkSog", r.FsenkSog}};
+                                                     {"FsenkSog", r.FsenkSog},
+                                                     {"Zulaessig", r.Zulaessig}};
             const auto found = values.find(field);
             return found != values.end() ? found->second : QVariant();
         });
@@ -157,10 +158,10 @@ void TDataModule_Report::CreatePipelines()
         [this](int record, const QString& field) {
             const TSchienenspannungStatikDataRecord& r =
                 FSchienenspannungStatikRecordArray.at(size_t(record));
-            const std::map<QString, QVariant> values{{"Bereich", r.Bereich}, {"M1Senk", r.M1senk},
-                                                     {"M1Par", r.M1par},     {"MBSenk", r.MBsenk},
-                                                     {"MBPar", r.MBpar},     {"MMaxSenk", r.MMaxsenk},
-                                                     {"MMaxPar", r.MMaxpar}, {"SigVorh", r.sigvorh}};
+            const std::map<QString, QVariant> values{
+                {"Bereich", r.Bereich}, {"M1Senk", r.M1senk},   {"M1Par", r.M1par},
+                {"MBSenk", r.MBsenk},   {"MBPar", r.MBpar},     {"MMaxSenk", r.MMaxsenk},
+                {"MMaxPar", r.MMaxpar}, {"SigVorh", r.sigvorh}, {"Zulaessig", r.Zulaessig}};
             const auto found = values.find(field);
             return found != values.end() ? found->second : QVariant();
         });
@@ -168,20 +169,22 @@ void TDataModule_Report::CreatePipelines()
         [this](int record, const QString& field) {
             const TSchienendurchbiegungStatikDataRecord& r =
                 FSchienendurchbiegungStatikRecordArray.at(size_t(record));
-            const std::map<QString, QVariant> values{{"Bereich", r.Bereich},
-                                                     {"Fsenk", r.Fsenk},
-                                                     {"Fpar", r.Fpar},
-                                                     {"Fvorh", r.Fvorh},
-                                                     {"Fzul", r.Fzul}};
+            const std::map<QString, QVariant> values{{"Bereich", r.Bereich}, {"Fsenk", r.Fsenk},
+                                                     {"Fpar", r.Fpar},       {"Fvorh", r.Fvorh},
+                                                     {"Fzul", r.Fzul},       {"Zulaessig", r.Zulaessig}};
             const auto found = values.find(field);
             return found != values.end() ? found->second : QVariant();
         });
     add("ppJITPipeline_StatikKragarm", CountOf(FKragarmStatikRecordArray),
         [this](int record, const QString& field) {
             const TKragarmStatikDataRecord& r = FKragarmStatikRecordArray.at(size_t(record));
-            const std::map<QString, QVariant> values{{"Bereich", r.Bereich}, {"Lky", r.Lky},
-                                                     {"Lkx", r.Lkx},         {"Lk", r.Lk},
-                                                     {"Fvorh", r.Fvorh},     {"Fzul", r.Fzul}};
+            const std::map<QString, QVariant> values{{"Bereich", r.Bereich},
+                                                     {"Lky", r.Lky},
+                                                     {"Lkx", r.Lkx},
+                                                     {"Lk", r.Lk},
+                                                     {"Fvorh", r.Fvorh},
+                                                     {"Fzul", r.Fzul},
+                                                     {"Zulaessig", r.Zulaessig}};
             const auto found = values.find(field);
             return found != values.end() ? found->second : QVariant();
         });

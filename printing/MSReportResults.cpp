@@ -20,6 +20,8 @@ using namespace Print_ReportModul;
 namespace {
 
 constexpr double RowMM = 5.0;
+// The colour of a utilisation above 100 %, for a statics row that is not admissible.
+const QColor NotAdmissibleBackground(255, 0, 0);
 const QString Mm = QStringLiteral(" mm");
 
 // A value column of a table: a DB text bound to the sub-report's pipeline.
@@ -553,8 +555,21 @@ void TDataModule_Report::BuildStatics(ReportBand& detail)
                                    QRectF(8, 6.8, 162, 0));
         sub->Detail.Dynamic = false;
         sub->Detail.HeightMM = RowMM;
-        Cell(*sub, QString::fromLatin1(table.subReport) + QStringLiteral("_BereichText"),
-             QRectF(8, 0, 30, RowMM), QStringLiteral("Bereich"), Qt::AlignLeft);
+        // A row proved at the span laid because none is admissible is marked red, its zone with "*".
+        ReportPipeline* records = sub->DataPipeline;
+        auto admissible = [records] { return records->Field(QStringLiteral("Zulaessig")).toBool(); };
+        auto mark = [admissible](ReportLabel& cell) {
+            cell.OnGetText = [&cell, admissible](QString&) {
+                cell.Background = admissible() ? QColor(Qt::transparent) : NotAdmissibleBackground;
+            };
+        };
+        auto* zone = Cell(*sub, QString::fromLatin1(table.subReport) + QStringLiteral("_BereichText"),
+                          QRectF(8, 0, 30, RowMM), QStringLiteral("Bereich"), Qt::AlignLeft);
+        zone->OnGetText = [zone, admissible](QString& text) {
+            zone->Background = admissible() ? QColor(Qt::transparent) : NotAdmissibleBackground;
+            if (!admissible())
+                text += QStringLiteral(" *");
+        };
         const double width = 132.0 / double(table.columns.size());
         for (size_t index = 0; index < table.columns.size(); ++index) {
             const Column& column = table.columns[index];
@@ -583,8 +598,14 @@ void TDataModule_Report::BuildStatics(ReportBand& detail)
             // Length and factor print in the default notation, the results with three decimals.
             if (column.heading)
                 cell->DisplayFormat = [](const QVariant& value) { return StatikNumber(value.toDouble()); };
+            mark(*cell);
         }
     }
+    auto* note = band.AddBelow<ReportLabel>(QStringLiteral("plblStatikNichtZulaessig"), 0, 2, 175, RowMM);
+    note->WordWrap = true;
+    note->Text =
+        QStringLiteral("* Nicht zulässig: kein Befestigerabstand ist nachweisbar; die Werte gelten für den "
+                       "verlegten Abstand von einem Unterkonstruktionsabstand.");
 }
 
 // A column of a utilisation table: two heading rows (a text id, else the fixed text), the value and

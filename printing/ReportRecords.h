@@ -78,24 +78,32 @@ struct TBefestigerStatikDataRecord
 {
     QString Bereich;
     double L = 0, B = 0, Fpar = 0, FsenkDruck = 0, FsenkSog = 0;
+    // False where no span is admissible: the row proves the span laid, which fails.
+    bool Zulaessig = true;
 };
 
 struct TSchienenspannungStatikDataRecord
 {
     QString Bereich;
     double M1senk = 0, M1par = 0, MBsenk = 0, MBpar = 0, MMaxsenk = 0, MMaxpar = 0, sigvorh = 0;
+    // False where no span is admissible: the row proves the span laid, which fails.
+    bool Zulaessig = true;
 };
 
 struct TSchienendurchbiegungStatikDataRecord
 {
     QString Bereich;
     double Fsenk = 0, Fpar = 0, Fvorh = 0, Fzul = 0;
+    // False where no span is admissible: the row proves the span laid, which fails.
+    bool Zulaessig = true;
 };
 
 struct TKragarmStatikDataRecord
 {
     QString Bereich;
     double Lky = 0, Lkx = 0, Lk = 0, Fvorh = 0, Fzul = 0;
+    // False where no span is admissible: the row proves the span laid, which fails.
+    bool Zulaessig = true;
 };
 
 using TProjektDataRecordArray = std::vector<TProjektDataRecord>;

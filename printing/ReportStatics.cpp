@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,6 +46,16 @@ TStatikZone StatikZone(const TKonfBereich& zone, const QString& name)
     return result;
 }
 
+TStatikSpan Span(const TStatikZone& zone, int admissible)
+{
+    if (admissible > 0)
+        return {admissible, true};
+    // The layout keeps every fastener position where a check admits no span.
+    const int laid = std::max(1, std::min({zone.HakenAbstand_ltHaken, zone.HakenAbstand_ltSchiene,
+                                           zone.HakenAbstand_ltDurchbiegung}));
+    return {laid, false};
+}
+
 double LargerMagnitude(double first, double second)
 {
     return std::fabs(second) > std::fabs(first) ? second : first;
@@ -54,7 +65,9 @@ TBefestigerStatikDataRecord FastenerForces(const TStatikZone& zone, double a)
 {
     TBefestigerStatikDataRecord record;
     record.Bereich = zone.Name;
-    record.L = zone.HakenAbstand_ltHaken * a;
+    const TStatikSpan span = Span(zone, zone.HakenAbstand_ltHaken);
+    record.Zulaessig = span.Zulaessig;
+    record.L = span.Spacings * a;
     record.B = SupportForceFactor;
     const double factor = SupportForceFactor * record.L;
     record.Fpar = LargerMagnitude(factor * zone.qT.DruckPar, factor * zone.qT.SogPar);
@@ -67,7 +80,9 @@ TSchienenspannungStatikDataRecord RailStress(const TStatikZone& zone, double a, 
 {
     TSchienenspannungStatikDataRecord record;
     record.Bereich = zone.Name;
-    const double l = zone.HakenAbstand_ltSchiene * a;
+    const TStatikSpan span = Span(zone, zone.HakenAbstand_ltSchiene);
+    record.Zulaessig = span.Zulaessig;
+    const double l = span.Spacings * a;
     // The load of larger magnitude governs, whether pressure or suction.
     const double qS = LargerMagnitude(zone.qT.DruckLot, zone.qT.SogLot);
     const double qP = LargerMagnitude(zone.qT.DruckPar, zone.qT.SogPar);
@@ -88,7 +103,9 @@ TSchienendurchbiegungStatikDataRecord RailDeflection(const TStatikZone& zone, do
 {
     TSchienendurchbiegungStatikDataRecord record;
     record.Bereich = zone.Name;
-    const double l = zone.HakenAbstand_ltDurchbiegung * a;
+    const TStatikSpan span = Span(zone, zone.HakenAbstand_ltDurchbiegung);
+    record.Zulaessig = span.Zulaessig;
+    const double l = span.Spacings * a;
     const double lcm4 = std::pow(100.0 * l, 4);
     auto deflection = [&](double load, double inertia) {
         return inertia > 0.0 ? lcm4 * DeflectionFactor * load / 100.0 / ElasticModulus / inertia : NoValue;
@@ -102,13 +119,15 @@ TSchienendurchbiegungStatikDataRecord RailDeflection(const TStatikZone& zone, do
 
 TKragarmStatikDataRecord Cantilever(const TStatikZone& zone, double a, const TRailSection& rail)
 {
-    TKragarmStatikDataRecord record{zone.Name, NoValue, NoValue, NoValue, NoValue, NoValue};
+    TKragarmStatikDataRecord record{zone.Name, NoValue, NoValue, NoValue, NoValue, NoValue, true};
+    const TStatikSpan span = Span(zone, zone.HakenAbstand_ltDurchbiegung);
+    record.Zulaessig = span.Zulaessig;
     const double perpendicular = Magnitude(zone.qT.SogLot, zone.qT.DruckLot);
     const double parallel = Magnitude(zone.qT.SogPar, zone.qT.DruckPar);
     if ((perpendicular <= 0.0 && parallel <= 0.0) || rail.StaticWy <= 0.0 || rail.StaticWz <= 0.0
         || rail.StaticIy <= 0.0)
         return record;
-    const double l = zone.HakenAbstand_ltDurchbiegung * a;
+    const double l = span.Spacings * a;
     const double My = rail.StaticWy * DesignStress / 100.0;
     const double Mx = rail.StaticWz * DesignStress / 100.0;
     record.Lky = CantileverLimit(My, perpendicular);

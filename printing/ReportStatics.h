@@ -59,6 +59,16 @@ TStatikZone StatikZone(const TKonfBereich& zone, const QString& name);
 // The value of larger magnitude of two (the first wins a tie), sign kept.
 double LargerMagnitude(double first, double second);
 
+// The span a table proves, in substructure spacings: the admissible one of its check; where that is
+// 0, the span the layout laid (every substructure spacing, as the results page shows it), marked as
+// not admissible.
+struct TStatikSpan
+{
+    int Spacings = 0;
+    bool Zulaessig = true;
+};
+TStatikSpan Span(const TStatikZone& zone, int admissible);
+
 // a is the substructure spacing in metres.
 TBefestigerStatikDataRecord FastenerForces(const TStatikZone& zone, double a);
 TSchienenspannungStatikDataRecord RailStress(const TStatikZone& zone, double a, const TRailSection& rail);

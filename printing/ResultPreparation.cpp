@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Print_ReportModul;
 
 namespace {
@@ -137,6 +139,14 @@ void TDataModule_Report::PrepareStatics()
             FSchienendurchbiegungStatikRecordArray.push_back(RailDeflection(values, a, section));
             FKragarmStatikRecordArray.push_back(Cantilever(values, a, section));
         }
+        const auto notAdmissible = [](const auto& records) {
+            return std::any_of(records.begin(), records.end(), [](const auto& r) { return !r.Zulaessig; });
+        };
+        SetVisible(QStringLiteral("plblStatikNichtZulaessig"),
+                   notAdmissible(FBefestigerStatikRecordArray)
+                       || notAdmissible(FSchienenspannungStatikRecordArray)
+                       || notAdmissible(FSchienendurchbiegungStatikRecordArray)
+                       || notAdmissible(FKragarmStatikRecordArray));
         const QFont font = Find<ReportLabel>(QStringLiteral("labelSchienenName"))->Font;
         for (const TFormulaPicture& formula : StatikFormulas())
             Formula(formula.Image, QString::fromUtf8(formula.Markup), font);

@@ -124,3 +124,35 @@ TEST_F(ReportStaticsTest, NumbersAreGroupedWithThreeDecimals)
     EXPECT_EQ(StatikNumber(-0.0004), QStringLiteral("-0,000"));
     EXPECT_EQ(StatikNumber(std::nan("")), QString());
 }
+
+// Where a check admits no span (0 spacings), its table proves the span the layout laid, one
+// substructure spacing, and marks the row as not admissible instead of printing the values of a span
+// of nothing; the other checks keep their admissible spans.
+TEST_F(ReportStaticsTest, ACheckWithoutAdmissibleSpanIsProvedAtTheSpanLaid)
+{
+    const TStatikLoads loads{1.0, 0.2, -0.8, -0.3};
+    TStatikZone none = Zone(loads, loads, 0);
+    const TBefestigerStatikDataRecord fastener = FastenerForces(none, 0.8);
+    EXPECT_DOUBLE_EQ(fastener.L, 0.8);
+    EXPECT_EQ(StatikNumber(fastener.FsenkDruck), QStringLiteral("0,912"));
+    EXPECT_FALSE(fastener.Zulaessig);
+    const TSchienenspannungStatikDataRecord stress = RailStress(none, 0.8, rail);
+    EXPECT_NEAR(stress.MMaxsenk, 0.117 * 0.64, 1e-12);
+    EXPECT_FALSE(stress.Zulaessig);
+    const TSchienendurchbiegungStatikDataRecord deflection = RailDeflection(none, 0.8, rail);
+    EXPECT_GT(deflection.Fvorh, 0.0);
+    EXPECT_NEAR(deflection.Fzul, 0.8 / 300 * 100, 1e-12);
+    EXPECT_FALSE(deflection.Zulaessig);
+    EXPECT_FALSE(Cantilever(none, 0.8, rail).Zulaessig);
+
+    // Only the rail stress fails: the fastener and the deflection keep their admissible spans.
+    TStatikZone stressOnly = Zone(loads, loads, 3);
+    stressOnly.HakenAbstand_ltSchiene = 0;
+    EXPECT_DOUBLE_EQ(FastenerForces(stressOnly, 0.8).L, 2.4);
+    EXPECT_TRUE(FastenerForces(stressOnly, 0.8).Zulaessig);
+    EXPECT_NEAR(RailStress(stressOnly, 0.8, rail).MMaxsenk, 0.117 * 0.64, 1e-12);
+    EXPECT_FALSE(RailStress(stressOnly, 0.8, rail).Zulaessig);
+    EXPECT_NEAR(RailDeflection(stressOnly, 0.8, rail).Fzul, 2.4 / 300 * 100, 1e-12);
+    EXPECT_TRUE(RailDeflection(stressOnly, 0.8, rail).Zulaessig);
+    EXPECT_TRUE(Cantilever(stressOnly, 0.8, rail).Zulaessig);
+}

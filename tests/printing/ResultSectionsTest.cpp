@@ -313,6 +313,7 @@ TEST_F(ResultSectionsTest, StaticsPrintOnlyWithTheOptionAndAConfiguration)
     EXPECT_EQ(TextOf(document, "pdbtxtSpannungMMaxSenk"), QStringLiteral("0,300"));
     EXPECT_NE(PageOf(document, "pimgStatikKragarmFvorhRechts"), 0);
     EXPECT_NE(PageOf(document, "pimgKragarmLk"), 0);
+    EXPECT_EQ(PageOf(document, "plblStatikNichtZulaessig"), 0);
     const size_t withStatics = document.Pages.size();
 
     header().SetPrintMitStatik(false);
@@ -325,6 +326,32 @@ TEST_F(ResultSectionsTest, StaticsPrintOnlyWithTheOptionAndAConfiguration)
     document = module.Generate();
     EXPECT_EQ(PageOf(document, "plblStatikHeader"), 0);
     EXPECT_TRUE(module.FKragarmStatikRecordArray.empty());
+}
+
+// A zone where no span is admissible prints its proofs at the span laid (one rafter spacing of
+// 0,8 m), in red and with its zone starred, and a note says they are not admissible.
+TEST_F(ResultSectionsTest, StaticsOfAZoneWithoutAdmissibleSpanAreMarked)
+{
+    Rail("Profil 40", "");
+    const TKonfBereich zone = Zone();
+    zone.SetHakenAbstand_ltHaken(0);
+    zone.SetHakenAbstand_ltSchiene(0);
+    zone.SetHakenAbstand_ltDurchbiegung(0);
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Lot(0.5);
+    header().SetPrintMitStatik(true);
+    const ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "pdbtxtVerwendungL"), QStringLiteral("0,8"));
+    EXPECT_EQ(TextOf(document, "pdbtxtStatikBefestigerFsenkDruck"), QStringLiteral("0,912"));
+    EXPECT_NE(TextOf(document, "pdbtxtDurchbiegungFvorh"), QStringLiteral("0,000"));
+    EXPECT_EQ(TextOf(document, "pdbtxtDurchbiegungFzul"), QStringLiteral("0,267"));
+    EXPECT_TRUE(
+        TextOf(document, "SubReport_StatikSchienendurchbiegung_BereichText").endsWith(QStringLiteral(" *")));
+    int red = 0;
+    for (const ReportPage& page : document.Pages)
+        for (const ReportPrimitive* item : page.Find(QStringLiteral("pdbtxtSpannungSigVorh")))
+            red += item->Kind == rpkRectangle && item->Brush == QColor(255, 0, 0);
+    EXPECT_EQ(red, 1);
+    EXPECT_NE(PageOf(document, "plblStatikNichtZulaessig"), 0);
 }
 
 TEST_F(ResultSectionsTest, WithoutConfigurationNothingOfAnEarlierRunPrints)
