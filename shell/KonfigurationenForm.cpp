@@ -121,6 +121,11 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
                          });
     };
     choose(VSTHaken, &TKonfigurationenPresenter::ChooseFastener);
+    // After a fastener the rail is chosen next (a simple calculation has no rails).
+    QObject::connect(VSTHaken->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!FSyncing && !FPresenter.SimpleCalculation())
+            VSTSchienen->setFocus();
+    });
     choose(VSTSchienen, &TKonfigurationenPresenter::ChooseRail);
     choose(VSTXSchienen, &TKonfigurationenPresenter::ChooseXRail);
     QObject::connect(tbSteckbrief, &QToolButton::clicked, this,
@@ -145,12 +150,24 @@ void TKonfigurationenForm::Init(QWidget* TabSheet, const TPageContext& Context)
                     project.getHausparameter(), Context.Texts);
     LoadResourceStrings();
     EmbedInto(TabSheet);
+    ShowTab(false);
 }
 
-void TKonfigurationenForm::NotifyChange()
+void TKonfigurationenForm::NotifyChange(bool DoNotHide)
 {
     FPresenter.Refresh();
     Sync();
+    ShowTab(DoNotHide);
+}
+
+void TKonfigurationenForm::ShowTab(bool DoNotHide)
+{
+    if (!OnTabVisible)
+        return;
+    if (FPresenter.HasKonfigurationen())
+        OnTabVisible(true);
+    else if (!DoNotHide)
+        OnTabVisible(false);
 }
 
 void TKonfigurationenForm::LoadResourceStrings()
@@ -199,12 +216,11 @@ void TKonfigurationenForm::Sync()
     VSTHaken->setColumnHidden(1, !FPresenter.ShowFastenerSystem());
     VSTSchienen->setColumnHidden(1, !FPresenter.ShowRailSystem());
     panelLaengen->setVisible(FPresenter.ShowLaengen());
+    // The options are the planning's: they hold for the next calculation.
     for (int i = 0; i < 6; ++i)
         cbLaengen[i]->setChecked(FPresenter.Laenge(i));
-    if (FPresenter.ProofKonfiguration()) {
-        cbTeleskop->setChecked(FPresenter.ProofKonfiguration().GetUseTeleskop());
-        cbKragArmeVerlaengern->setChecked(FPresenter.ProofKonfiguration().GetKragArmeVerlaengern());
-    }
+    cbTeleskop->setChecked(FPresenter.Teleskop());
+    cbKragArmeVerlaengern->setChecked(FPresenter.KragArmeVerlaengern());
     VSTDach->expandAll();
     VSTDach->header()->resizeSection(0, 250);
     // A zone column is at least 75 wide and as wide as its caption and its values (two-layer

@@ -20,7 +20,10 @@ public:
     explicit TKonfigurationenForm(QWidget* Owner);
 
     void Init(QWidget* TabSheet, const TPageContext& Context) override;
-    void NotifyChange() override;
+    void NotifyChange() override { NotifyChange(false); }
+    // Rebuilds the lists; without configurations the results tab goes unless DoNotHide (a
+    // calculation is about to fill them).
+    void NotifyChange(bool DoNotHide);
     void LoadResourceStrings() override;
 
     TKonfigurationenPresenter& Presenter() { return FPresenter; }
@@ -41,6 +44,7 @@ public:
 
 private:
     void Sync();
+    void ShowTab(bool DoNotHide);
     void OpenDocument(const QString& FileName);
 
     TKonfigurationenPresenter FPresenter;

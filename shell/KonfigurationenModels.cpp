@@ -45,15 +45,17 @@ QVariant TArticleListModel::data(const QModelIndex& Index, int Role) const
     if (Role == Qt::ForegroundRole && verdict && !row.Verdict.isEmpty())
         return QBrush(row.Proved ? QColor(0, 128, 0) : QColor(Qt::red));
     if (Role == Qt::ToolTipRole) {
-        // The article's picture, 200 x 200, under its name (and item number for fasteners).
+        // The article's picture, 200 x 200, under its name (and item number for fasteners); a row
+        // without a picture has no hint.
+        const QString picture = TKonfigurationenPresenter::PictureFile(row);
+        if (picture.isEmpty())
+            return {};
         QString tip = QStringLiteral("<b>%1</b>").arg(row.Caption.toHtmlEscaped());
         if (FList == alFasteners)
             tip += QStringLiteral("<br>Art.-Nr. ") + row.Key.toHtmlEscaped();
-        const QString picture = TKonfigurationenPresenter::PictureFile(row);
-        if (!picture.isEmpty())
-            tip += QStringLiteral("<br><img src=\"%1\" width=\"200\" height=\"200\">")
-                       .arg(QUrl::fromLocalFile(picture).toString().toHtmlEscaped());
-        return tip;
+        return tip
+               + QStringLiteral("<br><img src=\"%1\" width=\"200\" height=\"200\">")
+                     .arg(QUrl::fromLocalFile(picture).toString().toHtmlEscaped());
     }
     return {};
 }

@@ -59,6 +59,7 @@ public:
     void ChooseRail(int Row);
     void ChooseXRail(int Row);
 
+    bool HasKonfigurationen() const { return FKonfigurationen.Count() > 0; }
     bool SimpleCalculation() const;
     bool TwoLayers() const;
     bool ShowFastenerSystem() const;
@@ -92,7 +93,9 @@ public:
     void SetLaenge(int Index, bool Checked);
     bool Laenge(int Index) const;
     void SetTeleskop(bool Checked);
+    bool Teleskop() const { return FPlanung && FPlanung.GetUseTeleskop(); }
     void SetKragArmeVerlaengern(bool Checked);
+    bool KragArmeVerlaengern() const { return FPlanung && FPlanung.GetKragArmeVerlaengern(); }
 
     std::function<void()> OnKonfigurationChanged;
     std::function<void()> OnReCalculate;

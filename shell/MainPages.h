@@ -98,7 +98,8 @@ public:
     std::function<void()> OnIsReady;
     // Asked before the page stores a change that throws the module layout away; false keeps it.
     std::function<bool()> OnConfirmChange;
-    // The page's tab is to be shown or hidden (the bill of materials without a configuration).
+    // The page's tab is to be shown or hidden (the results and the bill of materials without a
+    // configuration).
     std::function<void(bool Visible)> OnTabVisible;
     // The author typed on the project-data page.
     std::function<void(const QString& Ersteller)> OnAuthorChanged;

@@ -105,6 +105,7 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
         break;
     case piErgebnis:
         Page.OnKonfigurationChanged = handler(&TMainPresenter::KonfigurationChanged);
+        Page.OnTabVisible = [this](bool Visible) { ShowTab(piErgebnis, Visible); };
         Page.OnReCalculate = [this] {
             if (OnReCalculate && !FInserting)
                 OnReCalculate();
@@ -112,10 +113,7 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
         break;
     case piMaterialliste:
         // The page decides its tab also while it sets itself up; a typed article changes the project.
-        Page.OnTabVisible = [this](bool Visible) {
-            SetShown(piMaterialliste, Visible);
-            StateChanged();
-        };
+        Page.OnTabVisible = [this](bool Visible) { ShowTab(piMaterialliste, Visible); };
         Page.OnParameterChanged = [this] {
             if (!FInserting)
                 SetChanged(true);
@@ -476,6 +474,12 @@ void TMainPresenter::ClearKonfigurationen() const
         return;
     if (TUniversalList* list = FProject->getKonfigurationen().List())
         list->Clear();
+}
+
+void TMainPresenter::ShowTab(int Index, bool Shown)
+{
+    SetShown(Index, Shown);
+    StateChanged();
 }
 
 void TMainPresenter::SetShown(int Index, bool Shown)

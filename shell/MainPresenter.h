@@ -148,6 +148,8 @@ private:
     void RecalcTopographieBeiwert() const;
     void ClearKonfigurationen() const;
     void SetShown(int Index, bool Shown);
+    // A page shows or hides its own tab (results and bill of materials, by their configurations).
+    void ShowTab(int Index, bool Shown);
     void SetActive(int Index);
     void KeepActiveVisible();
     void CommitMargin(TMainDimension Dimension, double ValueM);

@@ -4,6 +4,7 @@
 #include "CalcClient.h"
 #include "CalcInputs.h"
 #include "EffectBtn.h"
+#include "KonfigurationenForm.h"
 #include "ListImage.h"
 #include "MainFormPictures.h"
 #include "MainIntEdit.h"
@@ -784,6 +785,9 @@ void TTalbrixSolarMainForm::FinishCalculation(const QByteArray& Result, const QS
     } else if (konfigurationen.LoadFromPackage(Result) != ListImage::lrRead || konfigurationen.Count() == 0) {
         if (TUniversalList* list = konfigurationen.List())
             list->Clear();
+        // The results page lets the cleared configurations go; its tab stays for the next try.
+        if (auto* ergebnis = dynamic_cast<TKonfigurationenForm*>(Page(piErgebnis)))
+            ergebnis->NotifyChange(true);
         Ask(Text(100143), Text(100140) + QLatin1Char(' ') + Text(100141), mtInformation, {mbOK});
     } else {
         if (TMainPage* ergebnis = Page(piErgebnis))

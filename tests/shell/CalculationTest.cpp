@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
@@ -553,6 +554,10 @@ void WaitFor(const TTalbrixSolarMainForm& Form)
 TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
 {
     OpenSample(*form, GableSample);
+    // Not calculated yet: no results tab.
+    ASSERT_EQ(form->ProjectData().getKonfigurationen().Count(), 0);
+    EXPECT_FALSE(form->Presenter().TabVisible(piErgebnis));
+    EXPECT_FALSE(form->pcMain->isTabVisible(form->TabOfPage(piErgebnis)));
     int ticks = 0;
     bool progressShown = false;
     QTimer timer;
@@ -579,7 +584,16 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
     auto* results = dynamic_cast<TKonfigurationenForm*>(form->Page(piErgebnis));
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(form->pcMain->currentWidget(), form->TabSheet(piErgebnis));
+    EXPECT_TRUE(form->pcMain->isTabVisible(form->TabOfPage(piErgebnis)));
     EXPECT_GT(results->VSTHaken->model()->rowCount(), 0);
+    // The option boxes show the planning's values.
+    const TPlanungsParameterList planung = form->ProjectData().getPlanungsparameter();
+    EXPECT_EQ(results->cbKragArmeVerlaengern->isChecked(), planung.GetKragArmeVerlaengern());
+    EXPECT_EQ(results->cbTeleskop->isChecked(), planung.GetUseTeleskop());
+    const bool laengen[6] = {planung.GetUse6000(), planung.GetUse3000(), planung.GetUse2400(),
+                             planung.GetUse1800(), planung.GetUse1200(), planung.GetUse600()};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(results->cbLaengen[i]->isChecked(), laengen[i]) << i;
     results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
     results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
     EXPECT_TRUE(results->Presenter().ProofKonfiguration());

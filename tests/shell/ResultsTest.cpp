@@ -282,7 +282,8 @@ TEST_F(ResultsTest, HintsShowTheArticlesPicture)
     const QString withPicture = model.data(model.index(1, 0), Qt::ToolTipRole).toString();
     EXPECT_TRUE(withPicture.contains(QStringLiteral("haken.png"))) << withPicture.toStdString();
     EXPECT_TRUE(withPicture.contains(QStringLiteral("Art.-Nr. H-2")));
-    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).toString().contains(QStringLiteral("<img")));
+    // A row without a picture has no hint at all.
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
 }
 
 TEST_F(ResultsTest, ThePageShowsThePresentersState)
@@ -300,30 +301,78 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
     EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
 }
 
-// The telescopic-rail and longer-cantilever boxes show what the chosen configuration was calculated
-// with, not what the planning holds now.
-TEST_F(ResultsTest, TheLengthBoxesFollowTheChosenConfiguration)
+// The option boxes show what the planning holds for the next calculation, whichever
+// configuration is chosen and whatever it was calculated with.
+TEST_F(ResultsTest, TheOptionBoxesShowThePlanningsValues)
 {
     const TKonfigurationen k = project.getKonfigurationen();
     for (int i = 0; i < k.Count(); ++i) {
-        const bool first =
-            k.getItem(i).GetSchienenTyp<TBaseRail>().GetRailName() == QLatin1String("Schiene 40");
-        k.getItem(i).SetUseTeleskop(first);
-        k.getItem(i).SetKragArmeVerlaengern(!first);
+        k.getItem(i).SetUseTeleskop(false);
+        k.getItem(i).SetKragArmeVerlaengern(false);
+        k.getItem(i).SetUse2400(true);
     }
-    project.getPlanungsparameter().SetUseTeleskop(false);
-    project.getPlanungsparameter().SetKragArmeVerlaengern(false);
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    planung.SetUseTeleskop(true);
+    planung.SetKragArmeVerlaengern(true);
+    planung.SetUse2400(false);
     TServerRegistry registry;
     QWidget sheet;
     TKonfigurationenForm page(nullptr);
     page.Init(&sheet, {&project, true, lsdeu, &texts});
+    const auto expectPlanning = [&](const char* When) {
+        EXPECT_TRUE(page.cbTeleskop->isChecked()) << When;
+        EXPECT_TRUE(page.cbKragArmeVerlaengern->isChecked()) << When;
+        EXPECT_FALSE(page.cbLaengen[2]->isChecked()) << When;
+        EXPECT_TRUE(page.cbLaengen[0]->isChecked()) << When;
+    };
+    expectPlanning("nothing chosen");
     page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
     for (int row = 0; row < 2; ++row) {
         page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(row, 0));
-        const bool first =
-            page.VSTSchienen->model()->index(row, 0).data().toString() == QLatin1String("Schiene 40");
-        EXPECT_EQ(page.cbTeleskop->isChecked(), first) << row;
-        EXPECT_EQ(page.cbKragArmeVerlaengern->isChecked(), !first) << row;
+        ASSERT_TRUE(page.Presenter().ProofKonfiguration());
+        expectPlanning("rail chosen");
+    }
+    planung.SetUseTeleskop(false);
+    page.NotifyChange();
+    EXPECT_FALSE(page.cbTeleskop->isChecked());
+}
+
+// The page shows its tab while there are configurations; without them it hides it, unless a
+// calculation is about to fill them.
+TEST_F(ResultsTest, TheTabFollowsTheConfigurations)
+{
+    TServerRegistry registry;
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    QList<bool> shown;
+    page.OnTabVisible = [&](bool Visible) { shown << Visible; };
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    EXPECT_EQ(shown, QList<bool>{true});
+    project.getKonfigurationen().List()->Clear();
+    page.NotifyChange(true);
+    EXPECT_EQ(shown, QList<bool>{true});
+    EXPECT_EQ(page.VSTHaken->model()->rowCount(), 0);
+    page.NotifyChange();
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+}
+
+// A chosen fastener hands the focus to the rails, which come next; a simple calculation has none.
+TEST_F(ResultsTest, AChosenFastenerMovesTheFocusToTheRails)
+{
+    TServerRegistry registry;
+    for (const bool simple : {false, true}) {
+        const TKonfigurationen k = project.getKonfigurationen();
+        for (int i = 0; i < k.Count(); ++i) {
+            k.getItem(i).SetIsSimpleCalculation(simple);
+            k.getItem(i).SetSelected(false);
+        }
+        QWidget sheet;
+        TKonfigurationenForm page(nullptr);
+        page.Init(&sheet, {&project, true, lsdeu, &texts});
+        sheet.show();
+        page.VSTHaken->setFocus();
+        page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(1, 0));
+        EXPECT_EQ(sheet.focusWidget(), simple ? page.VSTHaken : page.VSTSchienen) << simple;
     }
 }
 // The cells of a column in every row, the rows below others too.
