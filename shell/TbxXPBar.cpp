@@ -1,11 +1,38 @@
 #include "TbxXPBar.h"
 
+#include <QBitmap>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QShortcut>
 #include <QTimer>
+
+TTbxXPBarColors::TTbxXPBarColors()
+    : CheckedFrameColor(QGuiApplication::palette().color(QPalette::Highlight))
+    // The system's hot-light colour is the one of links.
+    , FocusedFrameColor(QGuiApplication::palette().color(QPalette::Link))
+{
+    if (Theme())
+        TakeTheme(Theme());
+}
+
+TTbxXPBarColors::TThemeColor& TTbxXPBarColors::Theme()
+{
+    static TThemeColor theme;
+    return theme;
+}
+
+void TTbxXPBarColors::TakeTheme(const TThemeColor& Theme)
+{
+    const std::pair<int, QColor*> colours[] = {
+        {3802, &BodyColor}, {3810, &GradientFrom}, {3811, &GradientTo}, {3808, &SeparatorColor}};
+    for (const auto& [property, colour] : colours)
+        if (const std::optional<QColor> delivered = Theme(property))
+            *colour = *delivered;
+}
 
 bool TXPBarRoll::Step(bool Collapse)
 {
@@ -189,6 +216,35 @@ void TTbxXPBar::SetGrouped(bool Value)
         SetCollapsed(true);
 }
 
+QString TTbxXPBar::RollButtonResource(bool Collapsed, int Index, bool White)
+{
+    return QStringLiteral("TbxXPCustomWinXPBar")
+           + (Collapsed ? QStringLiteral("EXPAND") : QStringLiteral("COLLAPSE")) + QString::number(Index)
+           + (White ? QStringLiteral("WHITE") : QString());
+}
+
+QPixmap TTbxXPBar::RollButtonBitmap(const QString& Resource)
+{
+    // Drawn here: a ring with a chevron, down to expand, up to collapse; hot brighter, pressed one
+    // pixel down and right. Magenta is the transparent colour.
+    const bool white = Resource.endsWith(QStringLiteral("WHITE"));
+    const bool collapsed = Resource.contains(QStringLiteral("EXPAND"));
+    const QString stem = white ? Resource.chopped(5) : Resource;
+    const int index = stem.isEmpty() ? 0 : stem.back().digitValue();
+    QPixmap bitmap(18, 18);
+    bitmap.fill(Qt::magenta);
+    QPainter painter(&bitmap);
+    const QColor plain = white ? QColor(Qt::white) : QColor(0, 81, 231);
+    const QColor hot = white ? QColor(255, 255, 160) : QColor(53, 124, 255);
+    painter.setPen(QPen(index > 0 ? hot : plain, 2));
+    const QPoint shift = index == 2 ? QPoint(1, 1) : QPoint();
+    painter.drawEllipse(QRect(2, 2, 13, 13).translated(shift));
+    const QPoint c = QPoint(8, 8) + shift;
+    const int d = collapsed ? 2 : -2;
+    painter.drawPolyline(QPolygon({{c.x() - 3, c.y() - d}, {c.x(), c.y() + d}, {c.x() + 3, c.y() - d}}));
+    return bitmap;
+}
+
 QRect TTbxXPBar::HeaderRect() const
 {
     return {0, FTopSpace, width(), FHeaderHeight};
@@ -283,16 +339,11 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
                                    RollImages[RollImageIndex(FCollapsed, hot, hot && FPressed,
                                                              static_cast<int>(RollImages.size()))]);
             } else {
-                // A chevron of our own: down to expand, up to collapse.
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(hot ? HotTrackColor : QColor(0, 81, 231), 2));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawEllipse(button.adjusted(1, 1, -1, -1));
-                const QPoint c = button.center();
-                const int d = FCollapsed ? 2 : -2;
-                painter.drawPolyline(
-                    QPolygon({{c.x() - 4, c.y() - d}, {c.x(), c.y() + d}, {c.x() + 4, c.y() - d}}));
-                painter.setRenderHint(QPainter::Antialiasing, false);
+                QPixmap bitmap = RollButtonBitmap(
+                    RollButtonResource(FCollapsed, hot ? (FPressed ? 2 : 1) : 0, RollButtonWhite));
+                const QColor transparent = bitmap.toImage().pixelColor(0, bitmap.height() - 1);
+                bitmap.setMask(bitmap.createMaskFromColor(transparent));
+                painter.drawPixmap(button.topLeft(), bitmap);
             }
             right -= 25;
         }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QShortcut;
@@ -31,12 +32,28 @@ public:
 
 struct TTbxXPBarColors
 {
+    TTbxXPBarColors();
+
     QColor BodyColor{214, 223, 247};
     QColor BodyBorderColor{214, 223, 247};
     QColor BorderColor{Qt::white};
     QColor GradientFrom{Qt::white};
     QColor GradientTo{198, 215, 247};
     QColor SeparatorColor{198, 215, 247};
+    // Kept with the bar for the checked and focused items of a task pane; the bar draws none.
+    QColor CheckedColor{187, 193, 217};
+    QColor FocusedColor{176, 172, 216};
+    QColor CheckedFrameColor;
+    QColor FocusedFrameColor;
+
+    // A colour of the explorer bar's header theme by its property (3802 fill, 3808 edge fill,
+    // 3810 and 3811 the gradient); none when the theme does not deliver it.
+    using TThemeColor = std::function<std::optional<QColor>(int Property)>;
+    // The four colours the header theme delivers replace their defaults.
+    void TakeTheme(const TThemeColor& Theme);
+    // The theme new colour sets take their defaults from; the platform's styles have no explorer
+    // bar, so by default there is none.
+    static TThemeColor& Theme();
 };
 
 class TTbxXPBar : public QWidget
@@ -74,8 +91,11 @@ public:
     // Drawn at the left of the header; the caption then starts further right.
     QIcon Icon;
     // Optional pictures of the roll button, in the order RollImageIndex counts; empty: the bar
-    // draws its own chevron.
+    // draws its built-in pictures, in white with RollButtonWhite (for dark headers).
     QList<QPixmap> RollImages;
+    bool RollButtonWhite = false;
+    // Kept with the bar for its items' frames; the bar draws none.
+    int RoundedItemFrame = 1;
     // Header and body drawn by OnDrawHeader and OnDrawBackground instead of the bar.
     bool OwnerDraw = false;
     std::function<void(QPainter& Painter, const QRect& Rect)> OnDrawHeader;
@@ -92,6 +112,11 @@ public:
     // The roll picture for the state: 0 plain, 2 hot, 4 hot and pressed, plus 1 when expanded;
     // an index past Count falls back to 1 (expanded) or 0 (collapsed).
     static int RollImageIndex(bool Collapsed, bool Hot, bool Pressed, int Count);
+    // The built-in roll pictures, 18 x 18: "TbxXPCustomWinXPBarEXPAND" (collapsed) or "...COLLAPSE"
+    // (expanded), the index 0 plain, 1 hot, 2 hot and pressed, and "WHITE" for the white ones.
+    static QString RollButtonResource(bool Collapsed, int Index, bool White);
+    // Its picture; the colour of its lower-left pixel is the transparent one.
+    static QPixmap RollButtonBitmap(const QString& Resource);
     // The caption's left edge in the header, by icon and owner drawing.
     int CaptionLeft() const;
 

@@ -322,6 +322,75 @@ TEST(TbxXPBarTest, RollPictureFollowsStateAndFallsBackPastTheList)
             << c.Collapsed << c.Hot << c.Pressed << c.Count;
 }
 
+TEST(TbxXPBarTest, BuiltInRollPicturesByStateAndTheWhiteOnes)
+{
+    // clang-format off
+    const struct { bool Collapsed; int Index; bool White; const char* Name; } cases[] = {
+        {true, 2, false, "TbxXPCustomWinXPBarEXPAND2"}, {false, 0, false, "TbxXPCustomWinXPBarCOLLAPSE0"},
+        {true, 1, true, "TbxXPCustomWinXPBarEXPAND1WHITE"}, {false, 2, true, "TbxXPCustomWinXPBarCOLLAPSE2WHITE"}};
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(TTbxXPBar::RollButtonResource(c.Collapsed, c.Index, c.White), QLatin1String(c.Name));
+
+    // The white pictures draw white where the others draw blue; their transparent colour shows
+    // nowhere.
+    const auto paint = [](bool White) {
+        QWidget parent;
+        auto* bar = new TTbxXPBar(&parent); // owned by the parent
+        bar->resize(200, 46);
+        bar->RollButtonWhite = White;
+        const QImage image = bar->grab().toImage();
+        const QRect button(200 - 24, 5 + (28 - 18) / 2, 18, 18);
+        int white = 0;
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                EXPECT_NE(pixel, QColor(Qt::magenta)) << x << "," << y;
+                if (button.contains(x, y)) {
+                    white += pixel == QColor(Qt::white) ? 1 : 0;
+                    blue += pixel == QColor(0, 81, 231) ? 1 : 0;
+                }
+            }
+        return std::pair{white, blue};
+    };
+    const auto [normalWhite, normalBlue] = paint(false);
+    const auto [whiteWhite, whiteBlue] = paint(true);
+    EXPECT_GT(normalBlue, 20);
+    EXPECT_EQ(whiteBlue, 0);
+    EXPECT_GT(whiteWhite, normalWhite + 20);
+}
+
+TEST(TbxXPBarTest, StoredColoursAndTheHeaderThemesDefaults)
+{
+    const TTbxXPBarColors plain;
+    EXPECT_EQ(plain.CheckedColor, QColor(187, 193, 217));
+    EXPECT_EQ(plain.FocusedColor, QColor(176, 172, 216));
+    EXPECT_EQ(plain.CheckedFrameColor, QGuiApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(plain.FocusedFrameColor, QGuiApplication::palette().color(QPalette::Link));
+    EXPECT_EQ(plain.BodyColor, QColor(214, 223, 247));
+    QWidget parent;
+    const auto* bar = new TTbxXPBar(&parent); // owned by the parent
+    EXPECT_EQ(bar->RoundedItemFrame, 1);
+    EXPECT_FALSE(bar->RollButtonWhite);
+
+    // A theme that delivers the fill and the second gradient colour only.
+    TTbxXPBarColors::Theme() = [](int Property) -> std::optional<QColor> {
+        switch (Property) {
+        case 3802: return QColor(1, 2, 3);
+        case 3811: return QColor(4, 5, 6);
+        default: return std::nullopt;
+        }
+    };
+    const TTbxXPBarColors themed;
+    TTbxXPBarColors::Theme() = nullptr;
+    EXPECT_EQ(themed.BodyColor, QColor(1, 2, 3));
+    EXPECT_EQ(themed.GradientTo, QColor(4, 5, 6));
+    EXPECT_EQ(themed.GradientFrom, QColor(Qt::white));
+    EXPECT_EQ(themed.SeparatorColor, QColor(198, 215, 247));
+    EXPECT_EQ(themed.BodyBorderColor, QColor(214, 223, 247));
+}
+
 TEST(TbxXPBarTest, IconOwnerDrawingAndCaptionPlace)
 {
     QWidget parent;
