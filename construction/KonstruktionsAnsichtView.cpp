@@ -15,7 +15,7 @@
 
 bool TKonstruktionsAnsicht::ZeigeIn(QWidget* Parent)
 {
-    if (TCAD_View* view = View(); view && view->parentWidget() == Parent) {
+    if (View() && CADMainform() && CADMainform()->parentWidget() == Parent) {
         // Made while its parent was hidden: the camera is laid anew at the size now shown.
         KameraAufDach();
         return true;

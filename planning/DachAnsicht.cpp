@@ -47,11 +47,6 @@ bool TDachAnsicht::ZeigeIn(QWidget* Panel)
 {
     if (!CreateView(Panel))
         return false;
-    // The view fills the panel through the panel's layout where it has one.
-    if (QLayout* layout = Panel->layout())
-        layout->addWidget(View());
-    else
-        UpdateSize();
     View()->OnZoomSpecialBtnClick = [this](TObject*) { DoCADViewZoomSpecialClick(); };
     HookMouse();
     RichteAus();

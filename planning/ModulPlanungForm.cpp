@@ -318,7 +318,7 @@ bool TModulPlanungForm::PageWheel(QWheelEvent* Event)
     if (at.x() < 0 || at.y() < 0 || at.x() > panel_Cad_Planung->width()
         || at.y() > panel_Cad_Planung->height())
         return false;
-    view->setFocus();
+    FDachAnsicht->CADMainform()->setFocus();
     QCoreApplication::processEvents();
     view->Zoom(Event->angleDelta().y() < 0 ? 0.9 : 1.1);
     Event->accept();

@@ -6,6 +6,7 @@
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
+#include "CADMainForm.h"
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
@@ -68,7 +69,14 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, bool ShowDa
     FDocument->SetMaterialLibrary(&GebaeudeTexturen::Bibliothek());
 }
 
-TGebaeudeAnsicht::~TGebaeudeAnsicht() = default;
+TGebaeudeAnsicht::~TGebaeudeAnsicht()
+{
+    FLightKonfigurationForm.reset();
+    OnEndPan = nullptr;
+    FDocument = nullptr;
+    // The form frees the document under the lock of all host forms.
+    delete FCADMainForm.data();
+}
 
 void TGebaeudeAnsicht::GetNeigungCosSin(double& c, double& s) const
 {

@@ -6,9 +6,11 @@
 // text heights by 0.01 on the way into the document (one scene unit is 100 mm), direction vectors
 // stay as given.
 
+#include "CADMainForm.h"
 #include "CADPointLists.h"
 #include "HausParameterList.h"
 
+#include <QPointer>
 #include <QString>
 #include <Qt>
 
@@ -55,6 +57,12 @@ public:
     TGebaeudeAnsicht& operator=(const TGebaeudeAnsicht&) = delete;
 
     TCAD_Document* Document() const { return FDocument; }
+    // The CAD host form in the parent that holds the document and its view; none for a view
+    // without a display.
+    TCADMainForm* CADMainform() const { return FCADMainForm.data(); }
+    // A panel the caller keeps with the view; the view itself never sets or reads it.
+    QWidget* ParentPanel() const { return FParentPanel; }
+    void SetParentPanel(QWidget* Value) { FParentPanel = Value; }
     // The document's view; nullptr for a view without a display.
     TCAD_View* View() const;
     const THausParameterList& Hausparameter() const { return FParams; }
@@ -159,6 +167,8 @@ public:
     bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);
     std::function<void()> OnEndPan;
     std::function<void()> OnEndRotate;
+    // Slot for the subclasses: the placing of a module field ended; the base never raises it.
+    std::function<void()> OnEndInsertPanels;
 
     // The view is panned with the middle button, resp. in its rotate mode.
     bool PanModeOn = false;
@@ -212,7 +222,10 @@ private:
     void AddSattelLatten(const TDachWerte& v, double y0, double Richtung);
     void AddBalkenVonBis(const TPoint3D& A, const TPoint3D& E);
 
+    // The document until the view is shown; then the host form holds it.
     std::unique_ptr<TCAD_Document> FOwnDocument;
+    QPointer<TCADMainForm> FCADMainForm;
+    QPointer<QWidget> FParentPanel;
     std::unique_ptr<TGrafikDebugForm> FLightKonfigurationForm;
     bool FPerspectiveView = false;
     bool FIsZoomed1 = false;

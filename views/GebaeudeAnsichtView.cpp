@@ -6,6 +6,8 @@
 #include "CADDocument.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
+#include "CADLimits.h"
+#include "CADMainForm.h"
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "GLSceneViewer.h"
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <limits>
@@ -58,8 +61,25 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
         FLightKonfigurationForm = std::make_unique<TGrafikDebugForm>();
     if (View() || !DisplayShowsOpenGL())
         return false;
-    FDocument->Initialize(Parent);
+    // The CAD host form fills the parent and takes over the document; its view fills the form.
+    // The parent frees the form with itself, unless the building view goes first.
+    auto* form = new TCADMainForm(Parent);
+    FCADMainForm = form;
+    form->TakeDocument(std::move(FOwnDocument));
+    if (Parent) {
+        QLayout* layout = Parent->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(Parent);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        layout->addWidget(form);
+        form->setGeometry(Parent->rect());
+        form->layout()->activate();
+    }
+    FDocument->Initialize(form->CADViewPanel());
     TCAD_View& view = *View();
+    // Focusing the form (the wheel over a view, a pan) gives the keys to the view.
+    form->setFocusProxy(&view);
     SetBackgroundColor(0xFFFFFF);
     view.RotateAxis(rotX, 50);
     view.RotateAxis(rotZ, -65);
@@ -83,6 +103,7 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
         DoCADViewMouseUp(Button);
     };
     view.show();
+    form->show();
     return true;
 }
 
@@ -120,12 +141,13 @@ TUniversalCADObject* TGebaeudeAnsicht::ShowGroup(const QString& Name, bool Value
 
 void TGebaeudeAnsicht::UpdateSize()
 {
-    TCAD_View* view = View();
-    if (!view || !view->parentWidget())
+    if (!View() || !FCADMainForm || !FCADMainForm->parentWidget())
         return;
-    const QSize size = view->parentWidget()->size();
-    if (view->size() != size)
-        view->setGeometry(0, 0, size.width(), size.height());
+    const QSize size = FCADMainForm->parentWidget()->size();
+    if (FCADMainForm->size() != size) {
+        FCADMainForm->setGeometry(0, 0, size.width(), size.height());
+        FCADMainForm->layout()->activate();
+    }
 }
 
 bool TGebaeudeAnsicht::ScreenToDachflaeche(int X, int Y, TPoint3D& Point) const
@@ -220,7 +242,7 @@ bool TGebaeudeAnsicht::DoCADViewPanMove(Qt::MouseButtons Buttons)
         return false;
     TCAD_View* view = View();
     if (view && view->GetViewStatus() != vsPan) {
-        view->setFocus();
+        CADMainform()->setFocus();
         view->SetViewStatus(vsPan);
         view->ClientAreaGL()->setCursor(Qt::SizeAllCursor);
     }

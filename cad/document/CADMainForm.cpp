@@ -48,6 +48,15 @@ void TCADMainForm::PrepareDocument()
     FDocument->SetMainhandle(this);
 }
 
+void TCADMainForm::TakeDocument(std::unique_ptr<TCAD_Document> Document)
+{
+    {
+        const std::lock_guard lock(CADMainFormLock());
+        FDocument = std::move(Document);
+    }
+    PrepareDocument();
+}
+
 void TCADMainForm::ChangeToZarvo(bool ScrollsVisible_, int BtnVisible_)
 {
     PrepareDocument();

@@ -30,6 +30,9 @@ public:
     // then the buttons (a bit mask, see the view) and the scroll bars.
     void ChangeToZarvo(bool ScrollsVisible_, int BtnVisible_);
     void ChangeToDrawing(bool readonly_);
+    // Takes over a document made without a window (a drawing built before it is shown); it reports
+    // to this form from now on.
+    void TakeDocument(std::unique_ptr<TCAD_Document> Document);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -147,7 +147,7 @@ protected:
 TEST_F(KonstruktionsAnsichtRender, TheChosenResultIsDrawnOnThePage)
 {
     ASSERT_NO_FATAL_FAILURE(Zeige());
-    EXPECT_EQ(view->parentWidget(), page.cadFlaeche);
+    EXPECT_EQ(page.KonstruktionsAnsicht()->CADMainform()->parentWidget(), page.cadFlaeche);
     EXPECT_TRUE(page.KonstruktionsAnsicht()->Konfiguration().GetSelected());
     const QImage bild = view->ClientAreaGL()->grabFramebuffer();
     ASSERT_FALSE(bild.isNull());

@@ -41,7 +41,7 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
     ansicht.ZeigeIn(&host);
     TCAD_View* view = ansicht.Document()->CurrentView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->parentWidget(), &host);
+    EXPECT_EQ(ansicht.CADMainform()->parentWidget(), &host);
     ansicht.UpdateGrafik();
     host.show();
     WarteAufKontext(*view->ClientAreaGL());

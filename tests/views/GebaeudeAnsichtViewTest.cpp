@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -81,7 +82,11 @@ TEST_F(GebaeudeAnsichtViewTest, ViewFillsItsParentWithAPerspectiveCamera)
     Open();
     TCAD_View* cad = view->View();
     ASSERT_NE(cad, nullptr);
-    EXPECT_EQ(cad->parentWidget(), &host);
+    // The CAD host form fills the parent, holds the document, and its view fills the form.
+    ASSERT_NE(view->CADMainform(), nullptr);
+    EXPECT_EQ(view->CADMainform()->parentWidget(), &host);
+    EXPECT_EQ(view->CADMainform()->Document(), view->Document());
+    EXPECT_EQ(cad->parentWidget(), view->CADMainform()->CADViewPanel());
     EXPECT_EQ(cad->size(), host.size());
     EXPECT_EQ(cad->ClientAreaCamera().CameraStyle, csPerspective);
     EXPECT_FALSE(view->GetPerspectiveView());
@@ -195,6 +200,34 @@ TEST_F(GebaeudeAnsichtViewTest, WithoutAViewNoPictureIsDrawn)
     QPicture picture = CADPicture::NewMetafile(30, 20);
     headless.DrawToMetafile(picture);
     EXPECT_EQ(picture.size(), 0u);
+}
+
+// A view without a display has its document and no host form; shown, the form takes the document
+// over and goes with the view. The parent panel and the end-of-placing event are the caller's.
+TEST_F(GebaeudeAnsichtViewTest, TheHostFormHoldsTheDocumentWhileTheViewIsShown)
+{
+    TGebaeudeAnsicht& headless = View();
+    EXPECT_EQ(headless.CADMainform(), nullptr);
+    ASSERT_NE(headless.Document(), nullptr);
+    EXPECT_EQ(headless.ParentPanel(), nullptr);
+    EXPECT_FALSE(headless.OnEndInsertPanels);
+
+    Open();
+    const QPointer<TCADMainForm> form = view->CADMainform();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Document(), view->Document());
+    EXPECT_EQ(view->Document()->GetMainhandle(), form.data());
+    EXPECT_EQ(view->ParentPanel(), nullptr) << "the view never sets it";
+    view->SetParentPanel(&host);
+    EXPECT_EQ(view->ParentPanel(), &host);
+    // Focusing the form gives the keys to the view.
+    view->CADMainform()->setFocus();
+    EXPECT_EQ(host.focusWidget(), view->View());
+    // Building and drawing go on as before: the host form only holds the document.
+    EXPECT_GT(Doc().Floors->Count(), 0);
+    view.reset();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(host.findChildren<TCADMainForm*>().isEmpty());
 }
 
 // In the rotate mode every release starts the next rotation: the release ends the turn, the view's
