@@ -115,9 +115,7 @@ public:
     const QString& CurrentFooter() const { return FCurrentFooter; }
     std::function<void()> OnUpdateFooter;
 
-    // The camera centred on the first element of that group that holds entities, its box filling
-    // nine tenths of the viewer (nineteen twentieths in perspective) and seen in depth from the
-    // camera down to a scene unit of 1000 behind it; without such an element or a view it stays.
+    // The base view's fit onto the first element of the group (the page's first marker).
     void ZoomFirstGroupElement(const QString& GroupName) override;
     // The turn about X in degrees (+1 down, -1 up per step) on top of the tilt onto the roof face;
     // a camera laid anew keeps it.

@@ -64,10 +64,6 @@ public:
     // Turns of the view by the buttons: 1 degree about X either way.
     void RotateXDown();
     void RotateXUp();
-    // Fits the camera onto the first element of the group that holds entities; false (and the
-    // camera stays) when there is no such group or element, or no view.
-    bool ZoomFirstGroupElement(const QString& GroupName);
-
     // The turn about X that lays the roof face into the screen after the view's reset: -(90 - pitch)
     // for the pitched faces, 0 for a roof without one.
     double Kippung() const;

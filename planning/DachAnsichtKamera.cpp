@@ -1,10 +1,6 @@
-// The roof view's camera steps: turning by the buttons and the zoom onto the first element of a
-// group.
-#include "CADDocument.h"
-#include "CADEntityList.h"
+// The roof view's camera steps: turning by the buttons.
 #include "CADView.h"
 #include "DachAnsicht.h"
-#include "UniCADObject.h"
 
 void TDachAnsicht::RotateXDown()
 {
@@ -16,15 +12,4 @@ void TDachAnsicht::RotateXUp()
 {
     if (TCAD_View* view = View())
         view->RotateAxis(rotX, -1);
-}
-
-bool TDachAnsicht::ZoomFirstGroupElement(const QString& GroupName)
-{
-    const TUniversalCADObject* gruppe = FDocument->Floors->SearchObjectByName(GroupName, false, false);
-    if (!gruppe || !gruppe->GetChildList())
-        return false;
-    for (const auto& kind : *gruppe->GetChildList())
-        if (kind->GetEntities() && kind->GetEntities()->Count() > 0)
-            return ZoomAuf({kind.get()});
-    return false;
 }

@@ -165,6 +165,10 @@ public:
     // Fits the camera onto the entities of the nodes; false (and the camera stays) when they have
     // none or there is no view.
     bool ZoomAuf(const std::vector<const TUniversalCADObject*>& Knoten);
+    // Fits the camera onto the first element of the named group, the first entity of its first
+    // construction, centred on it (margin 0.9 orthogonal, 0.95 in perspective), its depth of view
+    // reaching over the element; false (and the camera stays) without such an element or a view.
+    bool ZoomFirstGroupElement(const QString& GroupName);
     std::function<void()> OnEndPan;
     std::function<void()> OnEndRotate;
     // Slot for the subclasses: the placing of a module field ended; the base never raises it.
@@ -197,6 +201,10 @@ protected:
 
 private:
     struct TDachWerte;
+
+    // The box (scene units) of the first entity of the group's first construction (after its
+    // standard one).
+    bool ErstesGruppenElement(const QString& GroupName, TPoint3D& Emin, TPoint3D& Emax) const;
 
     void AddProfil(const TPoint3D& Position, const TPoint3D& Axis, double Length, double Angle, double Width,
                    double Height);

@@ -3,6 +3,7 @@
 
 #include "GebaeudeAnsicht.h"
 
+#include "CADCamera.h"
 #include "CADDocument.h"
 #include "CADEntity.h"
 #include "CADEntityList.h"
@@ -294,6 +295,67 @@ bool TGebaeudeAnsicht::ZoomAuf(const std::vector<const TUniversalCADObject*>& Kn
     if (!view || !Ausdehnung(Knoten, emin, emax))
         return false;
     view->Zoom_Selected(FDocument->CurrentSpace, emin, emax);
+    return true;
+}
+
+bool TGebaeudeAnsicht::ErstesGruppenElement(const QString& GroupName, TPoint3D& Emin, TPoint3D& Emax) const
+{
+    const TUniversalCADObject* gruppe = FDocument->Floors->SearchObjectByName(GroupName, false, false);
+    const TUniversalCADList* kinder = gruppe ? gruppe->GetChildList() : nullptr;
+    if (!kinder || kinder->Count() == 0)
+        return false;
+    // A new group starts with its standard construction; the elements follow it. A group emptied
+    // for a rebuild starts with its first element.
+    const TUniversalCADObject* erstes = kinder->GetItem(0);
+    if (erstes->GetStatus_StandardObject() && erstes->GetName() == CADLimits::DefaultConstructionName) {
+        if (kinder->Count() < 2)
+            return false;
+        erstes = kinder->GetItem(1);
+    }
+    const TCAD_EntityList* entities = erstes->GetEntities();
+    if (!entities || entities->Count() == 0)
+        return false;
+    constexpr double Unendlich = std::numeric_limits<double>::max();
+    Emax = {-Unendlich, -Unendlich, -Unendlich};
+    Emin = {Unendlich, Unendlich, Unendlich};
+    return (*entities->begin())->max_min_extents(Emax, Emin);
+}
+
+bool TGebaeudeAnsicht::ZoomFirstGroupElement(const QString& GroupName)
+{
+    TCAD_View* view = View();
+    TPoint3D emin;
+    TPoint3D emax;
+    if (!view || !ErstesGruppenElement(GroupName, emin, emax))
+        return false;
+    TCubePoints element;
+    element.Initialize(emin, emax);
+    TCubePoints gesehen = element;
+    const Matrix ocs = view->GetCurrentOCS();
+    gesehen.Transform(ocs);
+    const int breite = view->ClientAreaGL()->width();
+    const int hoehe = view->ClientAreaGL()->height();
+    TCADCamera& camera = view->ClientAreaCamera();
+    view->PushViewMemory();
+    view->BeginUpdate();
+    // Centred on the element first, so that a perspective fit measures it from where the camera
+    // will look at it.
+    camera.CenterCameraWithCubePoints(gesehen);
+    if (camera.CameraStyle == csOrthogonal || camera.CameraStyle == csOrtho2D) {
+        camera.FocalLength = 1.0f;
+        camera.SceneScale = static_cast<float>(SceneScaleWithCubePoints(gesehen, breite, hoehe) * 0.9);
+    } else {
+        camera.FocalLength = view->GetCameraFocallength();
+        const coord_convert projektion = view->CameraProjection();
+        const double f = ZoomFactorWithCubePoints(
+            element, breite, hoehe, ocs,
+            [&projektion](const TPoint3D& P, const Matrix& M) { return projektion(P, &M); });
+        camera.SceneScale = static_cast<float>(camera.SceneScale * f * 0.95);
+    }
+    camera.DepthOfView =
+        static_cast<float>((gesehen.MaxZ() - gesehen.MinZ()) + 1000.0 + camera.CameraZDistance);
+    view->EndUpdate();
+    view->Invalidate();
     return true;
 }
 

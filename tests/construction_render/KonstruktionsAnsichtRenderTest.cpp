@@ -9,6 +9,7 @@
 #include "CADPicture.h"
 #include "CADView.h"
 #include "CalcTestSupport.h"
+#include "EntityOnScreen.h"
 #include "GLSceneViewer.h"
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsansichtForm.h"
@@ -89,10 +90,11 @@ QImage Umriss(const QImage& Bild)
 class KonstruktionsAnsichtRender : public ::testing::Test
 {
 protected:
+    virtual QString Sample() const { return GableSample; }
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        project = LoadSample(GableSample);
+        project = LoadSample(Sample());
         ASSERT_TRUE(project);
         TRecordedProgress progress;
         const TKonfigurationen konfigurationen = project->getKonfigurationen();
@@ -290,35 +292,43 @@ TEST_F(KonstruktionsAnsichtRender, APanEndsOnTheRightButtonAndOnTheMiddleOneThat
     EXPECT_TRUE(ansicht.PanModeOn);
 }
 
-// The pixel of the middle of all a construction's entities.
-QPoint Mitte(TCAD_View& View, const TUniversalCADObject* Knoten)
+// The first and the second element of a group: the first two entities of its first construction
+// (after the group's standard construction).
+std::pair<TCAD_Entity*, TCAD_Entity*> ErsteElemente(const TCAD_Document& Document, const QString& Gruppe)
 {
-    TPoint3D emin;
-    TPoint3D emax;
-    EXPECT_TRUE(TGebaeudeAnsicht::Ausdehnung({Knoten}, emin, emax));
-    return View.CAD_to_Screen((emin + emax) * 0.5, nullptr);
+    const TUniversalCADObject* gruppe = Document.Floors->SearchObjectByName(Gruppe, false, false);
+    if (!gruppe || !gruppe->GetChildList() || gruppe->GetChildList()->Count() < 2)
+        return {};
+    const TCAD_EntityList* entities = gruppe->GetChildList()->GetItem(1)->GetEntities();
+    if (!entities || entities->Count() < 2)
+        return {};
+    return {entities->GetEntity(0), entities->GetEntity(1)};
 }
 
-TEST_F(KonstruktionsAnsichtRender, ZoomingToTheFirstMarkerPutsTheCameraOnIt)
+// "Zoom to the first hook" (clamp, cross connector): one marker ring fills the view, its
+// neighbour lies outside.
+TEST_F(KonstruktionsAnsichtRender, ZoomingToTheFirstMarkerFillsTheViewWithIt)
 {
     ASSERT_NO_FATAL_FAILURE(Zeige());
     TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
     TCADCamera& camera = view->ClientAreaCamera();
-    const QPoint mitteDerAnsicht(view->ClientAreaGL()->width() / 2, view->ClientAreaGL()->height() / 2);
+    const QSize groesse = view->ClientAreaGL()->size();
     for (const auto& [zoom, gruppe] : {std::pair{page.actZoomBefestiger, QStringLiteral("HakenMarkierungen")},
                                        std::pair{page.actZoomHalter, QStringLiteral("HalterMarkierungen")}}) {
         page.btnZoomAll->click();
         QCoreApplication::processEvents();
-        const TUniversalCADObject* marker = ErsteKonstruktion(gruppe);
-        ASSERT_NE(marker, nullptr) << qPrintable(gruppe);
-        const double alles = camera.SceneScale;
-        const QPoint vorher = Mitte(*view, marker);
-        EXPECT_GT((vorher - mitteDerAnsicht).manhattanLength(), 20) << qPrintable(gruppe);
+        const auto [ring, nachbar] = ErsteElemente(*ansicht.Document(), gruppe);
+        ASSERT_NE(ring, nullptr) << qPrintable(gruppe);
+        const QRect vorher = EntityOnScreen(*view, *ring);
+        EXPECT_LT(vorher.width(), groesse.width() / 4) << qPrintable(gruppe);
         zoom->trigger();
         QCoreApplication::processEvents();
-        EXPECT_GT(camera.SceneScale, alles * 1.5) << qPrintable(gruppe);
-        const QPoint nachher = Mitte(*view, marker);
-        EXPECT_LE((nachher - mitteDerAnsicht).manhattanLength(), 4) << qPrintable(gruppe);
+        const QRect nachher = EntityOnScreen(*view, *ring);
+        EXPECT_TRUE(FillsTheView(nachher, groesse, 0.8))
+            << qPrintable(gruppe) << " " << nachher.x() << "," << nachher.y() << " " << nachher.width() << "x"
+            << nachher.height() << " of " << groesse.width() << "x" << groesse.height();
+        EXPECT_FALSE(QRect(QPoint(0, 0), groesse).contains(EntityOnScreen(*view, *nachbar)))
+            << qPrintable(gruppe);
         EXPECT_GE(camera.DepthOfView, 1000 + camera.CameraZDistance);
         // The modules are off, so that the marker is seen.
         EXPECT_FALSE(ansicht.Konfiguration().GetShowModule());
@@ -333,6 +343,27 @@ TEST_F(KonstruktionsAnsichtRender, ZoomingToTheFirstMarkerPutsTheCameraOnIt)
     const float scale = camera.SceneScale;
     ansicht.ZoomFirstGroupElement(QStringLiteral("KeineGruppe"));
     EXPECT_EQ(camera.SceneScale, scale);
+}
+
+// The two-layer sample: "zoom to the first cross connector" fills the view with its ring.
+class KonstruktionsAnsichtZweilagig : public KonstruktionsAnsichtRender
+{
+protected:
+    QString Sample() const override { return MonoPitchSample; }
+};
+
+TEST_F(KonstruktionsAnsichtZweilagig, ZoomingToTheFirstCrossConnectorFillsTheViewWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    ASSERT_TRUE(page.KonstruktionsAnsicht()->Konfiguration().GetKreuzSchienenTyp());
+    const auto [ring, nachbar] =
+        ErsteElemente(*page.KonstruktionsAnsicht()->Document(), QStringLiteral("XStoneMarkierungen"));
+    ASSERT_NE(ring, nullptr);
+    page.actZoomXStone->trigger();
+    QCoreApplication::processEvents();
+    const QSize groesse = view->ClientAreaGL()->size();
+    EXPECT_TRUE(FillsTheView(EntityOnScreen(*view, *ring), groesse, 0.8));
+    EXPECT_FALSE(QRect(QPoint(0, 0), groesse).contains(EntityOnScreen(*view, *nachbar)));
 }
 
 TEST_F(KonstruktionsAnsichtRender, TheZoomSpecialButtonShowsTheRoofStructureAndZTurnsAQuarter)

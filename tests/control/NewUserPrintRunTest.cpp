@@ -11,6 +11,7 @@
 #include "CalcTestSupport.h"
 #include "ComServer.h"
 #include "ControlPages.h"
+#include "EntityOnScreen.h"
 #include "GLSceneViewer.h"
 #include "KonfigurationenForm.h"
 #include "KonstruktionsansichtForm.h"
@@ -318,13 +319,14 @@ TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
 
 // The construction page as a new user reaches it: the gable sample calculated and a configuration
 // chosen, the construction tab clicked, and "zoom to the first hook" chosen from the menu of the
-// fastener button. The camera then looks at the first hook marker, in the middle of the view.
+// fastener button. The first hook's marker ring then fills the view.
 TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
-    QPoint mitte;
-    QPoint haken;
+    QRect ring;
+    QRect nachbar;
+    QSize groesse;
     double vorher = 0;
     double nachher = 0;
     QImage bild;
@@ -361,26 +363,25 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         WaitFor([] { return false; }, 300);
 
         nachher = view.ClientAreaCamera().SceneScale;
+        // The first marker ring: the first entity of the group's first construction (after the
+        // group's standard one).
         const TUniversalCADObject* gruppe =
             ansicht.Document()->Floors->SearchObjectByName(QStringLiteral("HakenMarkierungen"), false, false);
         ASSERT_NE(gruppe, nullptr);
-        const TUniversalCADObject* erster = nullptr;
-        for (const auto& k : *gruppe->GetChildList())
-            if (k->GetEntities() && k->GetEntities()->Count() > 0) {
-                erster = k.get();
-                break;
-            }
-        ASSERT_NE(erster, nullptr);
-        TPoint3D emin;
-        TPoint3D emax;
-        ASSERT_TRUE(TGebaeudeAnsicht::Ausdehnung({erster}, emin, emax));
-        haken = view.CAD_to_Screen((emin + emax) * 0.5, nullptr);
-        mitte = QPoint(view.ClientAreaGL()->width() / 2, view.ClientAreaGL()->height() / 2);
+        ASSERT_GE(gruppe->GetChildList()->Count(), 2);
+        const TCAD_EntityList* ringe = gruppe->GetChildList()->GetItem(1)->GetEntities();
+        ASSERT_TRUE(ringe && ringe->Count() > 1);
+        ring = EntityOnScreen(view, *ringe->GetEntity(0));
+        nachbar = EntityOnScreen(view, *ringe->GetEntity(1));
+        groesse = view.ClientAreaGL()->size();
         bild = view.ClientAreaGL()->grabFramebuffer();
         bild.save(folders.Path() + QStringLiteral("/ErsterHaken.png"));
     }));
     EXPECT_GT(nachher, vorher * 3) << asked.join(QLatin1Char('|')).toStdString();
-    EXPECT_LE((haken - mitte).manhattanLength(), 4) << haken.x() << "," << haken.y();
+    // One ring fills the view, centred; its neighbour lies outside.
+    EXPECT_TRUE(FillsTheView(ring, groesse, 0.8))
+        << ring.x() << "," << ring.y() << " " << ring.width() << "x" << ring.height();
+    EXPECT_FALSE(QRect(QPoint(0, 0), groesse).contains(nachbar));
     ASSERT_FALSE(bild.isNull());
 }
 

@@ -6,6 +6,7 @@
 #include "CADView.h"
 #include "CADZoom.h"
 #include "DachAnsicht.h"
+#include "EntityOnScreen.h"
 #include "GLSceneViewer.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
@@ -62,6 +63,14 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
     EXPECT_TRUE(ansicht.ZoomFirstGroupElement(QStringLiteral("Panels")));
     const double modul = view->ClientAreaCamera().SceneScale;
     EXPECT_GT(modul, alles * 2);
+    // The first module fills the view, centred.
+    QCoreApplication::processEvents();
+    TCAD_Entity& erstes = *ansicht.PanelKonstruktion(0)->GetEntities()->GetEntity(0);
+    const QRect aufDemSchirm = EntityOnScreen(*view, erstes);
+    EXPECT_TRUE(FillsTheView(aufDemSchirm, view->ClientAreaGL()->size(), 0.8))
+        << aufDemSchirm.x() << "," << aufDemSchirm.y() << " " << aufDemSchirm.width() << "x"
+        << aufDemSchirm.height();
+    EXPECT_GE(view->ClientAreaCamera().DepthOfView, 1000 + view->ClientAreaCamera().CameraZDistance);
     ansicht.DoCADViewZoomSpecialClick();
     EXPECT_LT(view->ClientAreaCamera().SceneScale, modul);
 }
