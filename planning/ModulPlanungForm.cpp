@@ -308,6 +308,12 @@ void TModulPlanungForm::NotifyChange()
     FPresenter.NotifyChange();
 }
 
+void TModulPlanungForm::ZoomAll()
+{
+    if (FDachAnsicht)
+        FDachAnsicht->ZoomAlles();
+}
+
 bool TModulPlanungForm::PageWheel(QWheelEvent* Event)
 {
     TCAD_View* view = FDachAnsicht ? FDachAnsicht->View() : nullptr;

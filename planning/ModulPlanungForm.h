@@ -36,6 +36,8 @@ public:
     bool MayClearPlanung() override;
     void ClearPlanung() override;
     TModulSelection ModulSelection() const override;
+    // The window shows the page: the roof view shows the whole drawing again.
+    void ZoomAll() override;
 
     TPlanningPresenter& Presenter() { return FPresenter; }
     // The roof view's drawing of the bound project; none before Init.
