@@ -121,10 +121,12 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
                          });
     };
     choose(VSTHaken, &TKonfigurationenPresenter::ChooseFastener);
-    // After a fastener the rail is chosen next (a simple calculation has no rails).
+    // After a fastener the rail is chosen next (a simple calculation has no rails). The focus comes
+    // as a click's would: other focus puts the view's current row on its first row, which would
+    // choose that rail for the planner.
     QObject::connect(VSTHaken->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!FSyncing && !FPresenter.SimpleCalculation())
-            VSTSchienen->setFocus();
+            VSTSchienen->setFocus(Qt::MouseFocusReason);
     });
     choose(VSTSchienen, &TKonfigurationenPresenter::ChooseRail);
     choose(VSTXSchienen, &TKonfigurationenPresenter::ChooseXRail);

@@ -370,9 +370,17 @@ TEST_F(ResultsTest, AChosenFastenerMovesTheFocusToTheRails)
         TKonfigurationenForm page(nullptr);
         page.Init(&sheet, {&project, true, lsdeu, &texts});
         sheet.show();
+        sheet.activateWindow();
+        QApplication::setActiveWindow(&sheet);
         page.VSTHaken->setFocus();
         page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(1, 0));
         EXPECT_EQ(sheet.focusWidget(), simple ? page.VSTHaken : page.VSTSchienen) << simple;
+        // The focus chooses no rail: the planner does.
+        if (!simple) {
+            EXPECT_TRUE(page.VSTSchienen->hasFocus());
+            EXPECT_EQ(page.Presenter().SelectedRail(), -1);
+            EXPECT_EQ(SelectedCount(), 0);
+        }
     }
 }
 // The cells of a column in every row, the rows below others too.
