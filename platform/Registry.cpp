@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -258,17 +259,26 @@ std::shared_ptr<const Hive> CurrentHive(HKEY root)
     return HiveCache::Instance().Current(Registry::HiveFile(root)).hive;
 }
 
-// Removes what a save killed between creating its new file and renaming it left behind
-// ("<hive>.XXXXXX"). Called with the writers' lock held, so no save of this hive is under way.
+// A save writes the hive's bytes to "<hive>.talbrix-saving" through QSaveFile, whose own unfinished
+// file is "<hive>.talbrix-saving.XXXXXX", and renames that over the hive. A save killed on the way
+// leaves only names of these two forms, so they alone are removed; the user's own files beside the
+// hive (a backup, a copy of last year's) stay.
+QString SavingFile(const QString& fileName)
+{
+    return fileName + QStringLiteral(".talbrix-saving");
+}
+
+// Called with the writers' lock held, so no save of this hive is under way.
 void RemoveLeftoverSaves(const QString& fileName)
 {
-    const QFileInfo hiveFile(fileName);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(hiveFile.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    QDirIterator it(hiveFile.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfo saving(SavingFile(fileName));
+    QFile::remove(saving.filePath());
+    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(saving.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    QDirIterator it(saving.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (leftover.match(it.fileName()).hasMatch())
+        if (unfinished.match(it.fileName()).hasMatch())
             QFile::remove(it.filePath());
     }
 }
@@ -276,11 +286,19 @@ void RemoveLeftoverSaves(const QString& fileName)
 bool SaveHive(HKEY root, const Hive& hive)
 {
     const QString fileName = Registry::HiveFile(root);
+    const QString saving = SavingFile(fileName);
     const QByteArray bytes = HiveBytes(hive);
     RemoveLeftoverSaves(fileName);
-    QSaveFile file(fileName);
+    QSaveFile file(saving);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
+    // The hive keeps the permissions it has.
+    if (QFileInfo::exists(fileName))
+        QFile::setPermissions(saving, QFile::permissions(fileName));
+    if (::rename(QFile::encodeName(saving).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        QFile::remove(saving);
+        return false;
+    }
     HiveCache::Instance().Remember(fileName, bytes, std::make_shared<const Hive>(hive));
     return true;
 }

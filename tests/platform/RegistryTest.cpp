@@ -1,6 +1,7 @@
 #include "Registry.h"
 #include "KnownFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -327,17 +328,46 @@ TEST_F(RegistryTest, LeftoversOfAKilledSaveGoAtTheNextSave)
     const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
     TRegistry reg(HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
-    const QStringList leftovers{hiveFile + QStringLiteral(".Ab3xYz"), hiveFile + QStringLiteral(".000000")};
-    const QStringList others{hiveFile + QStringLiteral(".damaged"), hiveFile + QStringLiteral(".lock"),
-                             hiveFile + QStringLiteral(".Ab3xY"), hiveFile + QStringLiteral(".Ab3xYz1"),
-                             Registry::HiveFile(HKEY_LOCAL_MACHINE) + QStringLiteral(".Ab3xYz")};
+    const QString saving = hiveFile + QStringLiteral(".talbrix-saving");
+    const QStringList leftovers{saving, saving + QStringLiteral(".Ab3xYz"),
+                                saving + QStringLiteral(".000000")};
+    // The user's own files beside the hive, and what a save of ours never leaves.
+    const QStringList others{hiveFile + QStringLiteral(".backup"),
+                             hiveFile + QStringLiteral(".2026v1"),
+                             hiveFile + QStringLiteral(".Ab3xYz"),
+                             hiveFile + QStringLiteral(".damaged"),
+                             hiveFile + QStringLiteral(".lock"),
+                             saving + QStringLiteral(".Ab3xY"),
+                             saving + QStringLiteral(".Ab3xYz1"),
+                             Registry::HiveFile(HKEY_LOCAL_MACHINE) + QStringLiteral(".talbrix-saving")};
     for (const QString& name : leftovers + others)
         WriteFile(name, "[half\n");
     EXPECT_TRUE(reg.WriteInteger(QStringLiteral("A"), 1));
     for (const QString& name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
-    for (const QString& name : others)
+    for (const QString& name : others) {
         EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+        EXPECT_EQ(ReadFile(name), "[half\n") << name.toStdString();
+    }
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("A")), 1);
+}
+
+TEST_F(RegistryTest, ASaveLeavesTheHiveWithItsPermissionsAndNothingElse)
+{
+    const QString hiveFile = Registry::HiveFile(HKEY_CURRENT_USER);
+    TRegistry reg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\X"), true));
+    ASSERT_TRUE(QFile::setPermissions(hiveFile, QFile::ReadOwner | QFile::WriteOwner));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(reg.WriteInteger(QStringLiteral("A"), i));
+    EXPECT_EQ(QFile::permissions(hiveFile),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files, (QStringList{QFileInfo(hiveFile).fileName(),
+                                  QFileInfo(hiveFile).fileName() + QStringLiteral(".lock")}));
+    TRegistry reader(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reader.OpenKeyReadOnly(QStringLiteral("Software\\X")));
+    EXPECT_EQ(reader.ReadInteger(QStringLiteral("A")), 2);
 }
 
 TEST_F(RegistryTest, TextsWithNulOrBrokenUnicodeAreRefused)
