@@ -347,14 +347,16 @@ TEST(MainFormTest, ACountrySwitchReplacesTheLoadPageAndDropsTheConfigurations)
     for (const auto& c : lands) {
         project.getKonfigurationen().addItem();
         form.Presenter().SetChanged(false);
-        TMainPage* before = form.Page(piLastdaten);
+        // The page in force carries a mark; a new page does not, wherever it is allocated.
+        ASSERT_NE(form.Page(piLastdaten), nullptr);
+        form.Page(piLastdaten)->setProperty("shownBeforeTheSwitch", true);
         form.ExecuteLand(c.Land);
         EXPECT_EQ(project.getProjectInfos().GetLand(), c.Land);
         EXPECT_EQ(project.getLastparameter().GetEingabeTyp(), c.EingabeTyp) << c.Land;
         EXPECT_EQ(project.getKonfigurationen().Count(), 0);
         EXPECT_TRUE(form.Presenter().Changed());
-        EXPECT_NE(form.Page(piLastdaten), nullptr);
-        EXPECT_NE(form.Page(piLastdaten), before);
+        ASSERT_NE(form.Page(piLastdaten), nullptr);
+        EXPECT_FALSE(form.Page(piLastdaten)->property("shownBeforeTheSwitch").toBool());
         EXPECT_TRUE(form.Presenter().TabVisible(piLastdaten));
     }
     // The country already set changes nothing.
