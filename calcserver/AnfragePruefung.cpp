@@ -26,6 +26,7 @@ enum TText : std::uint8_t
     txBereich,
     txAuswahl,
     txAusserhalb,
+    txKeinModul,
     txErgebnis,
     txZeitgrenze,
     txAbgebrochen,
@@ -41,35 +42,40 @@ QString Vorlage(int Language, TText Text)
         TZeile{"Der Wert von »%1« ist keine endliche Zahl.",
                "Der Wert von »%1« (%2) liegt außerhalb des zulässigen Bereichs von %3 bis %4.",
                "Der Wert von »%1« (%2) ist keine bekannte Auswahl (zulässig sind %3 bis %4).",
-               "»%1« liegt außerhalb der Dachfläche.", "Die Berechnung ergab für »%1« keine endliche Zahl.",
+               "»%1« liegt außerhalb der Dachfläche.", "»%1« enthält kein Modul.",
+               "Die Berechnung ergab für »%1« keine endliche Zahl.",
                "Die Berechnung hat ihre Zeitgrenze von %1 s überschritten und wurde abgebrochen.",
                "Die Berechnung wurde abgebrochen, weil der Server beendet wird.",
                "Die Berechnung ist an einer inneren Prüfung gescheitert: %1"},
         TZeile{"The value of “%1” is not a finite number.",
                "The value of “%1” (%2) lies outside the permitted range of %3 to %4.",
                "The value of “%1” (%2) is not a known choice (%3 to %4 are permitted).",
-               "“%1” lies outside the roof face.", "The calculation gave no finite number for “%1”.",
+               "“%1” lies outside the roof face.", "“%1” holds no module.",
+               "The calculation gave no finite number for “%1”.",
                "The calculation exceeded its time limit of %1 s and was stopped.",
                "The calculation was stopped because the server is shutting down.",
                "The calculation failed an internal check: %1"},
         TZeile{"La valeur de « %1 » n'est pas un nombre fini.",
                "La valeur de « %1 » (%2) est hors de la plage admise de %3 à %4.",
                "La valeur de « %1 » (%2) n'est pas un choix connu (%3 à %4 sont admis).",
-               "« %1 » se trouve hors du pan de toit.", "Le calcul n'a donné aucun nombre fini pour « %1 ».",
+               "« %1 » se trouve hors du pan de toit.", "« %1 » ne contient aucun module.",
+               "Le calcul n'a donné aucun nombre fini pour « %1 ».",
                "Le calcul a dépassé sa limite de temps de %1 s et a été interrompu.",
                "Le calcul a été interrompu parce que le serveur s'arrête.",
                "Le calcul a échoué à un contrôle interne : %1"},
         TZeile{"El valor de «%1» no es un número finito.",
                "El valor de «%1» (%2) está fuera del rango admitido de %3 a %4.",
                "El valor de «%1» (%2) no es una opción conocida (se admiten %3 a %4).",
-               "«%1» está fuera del faldón.", "El cálculo no dio un número finito para «%1».",
+               "«%1» está fuera del faldón.", "«%1» no contiene ningún módulo.",
+               "El cálculo no dio un número finito para «%1».",
                "El cálculo superó su límite de tiempo de %1 s y se interrumpió.",
                "El cálculo se interrumpió porque el servidor se está cerrando.",
                "El cálculo falló en una comprobación interna: %1"},
         TZeile{"Il valore di «%1» non è un numero finito.",
                "Il valore di «%1» (%2) è fuori dall'intervallo ammesso da %3 a %4.",
                "Il valore di «%1» (%2) non è una scelta nota (sono ammessi da %3 a %4).",
-               "«%1» si trova fuori dalla falda.", "Il calcolo non ha dato un numero finito per «%1».",
+               "«%1» si trova fuori dalla falda.", "«%1» non contiene alcun modulo.",
+               "Il calcolo non ha dato un numero finito per «%1».",
                "Il calcolo ha superato il suo limite di tempo di %1 s ed è stato interrotto.",
                "Il calcolo è stato interrotto perché il server si sta chiudendo.",
                "Il calcolo non ha superato un controllo interno: %1"}};
@@ -219,6 +225,12 @@ public:
 
     [[noreturn]] void Fehler(const QString& Text) const { throw ECalcError(Text); }
 
+    void NichtLeer(const QString& Feld, bool Leer) const
+    {
+        if (Leer)
+            Fehler(Vorlage(FLanguage, txKeinModul).arg(Feld));
+    }
+
     void Endlich(const TUniversalObject* Objekt, const QString& Pfad, const TFeldNamen& Namen) const
     {
         if (!Objekt)
@@ -287,6 +299,7 @@ void PruefeHaus(const TPruefer& P, const THausParameterList& Haus)
     }
     P.Bereich(feld("Sparrenbreite"), Haus.GetSparrenbreite(), Querschnitt);
     P.Bereich(feld("Sparrenhoehe"), Haus.GetSparrenhoehe(), Querschnitt);
+    P.Bereich(feld("LattenAbstand"), Haus.GetLattenAbstand(), LattenAbstand);
 }
 
 void PruefeLasten(const TPruefer& P, const TLastParameterBase& Lasten)
@@ -344,11 +357,23 @@ void PruefePlanung(const TPruefer& P, const THausParameterList& Haus, const TPla
               Ganzzahl(o, TPlanungsParameterList::idModulausrichtung), marVertikal, marDoppeltQuer);
     P.Auswahl(QStringLiteral("Planungsparameter.Schienenausrichtung"),
               Ganzzahl(o, TPlanungsParameterList::idSchienenausrichtung), sarHorizontal, sarVertikal);
+    const std::int32_t kreuzAbstand = Ganzzahl(o, TPlanungsParameterList::idAbstandKreuzSchienen);
+    if (kreuzAbstand != KeinKreuzSchienenAbstand)
+        P.Bereich(QStringLiteral("Planungsparameter.AbstandKreuzSchienen"), kreuzAbstand,
+                  KreuzSchienenAbstand);
     if (const TModultyp modul = Planung.GetModultyp()) {
         const auto feld = [](const char* Name) { return QStringLiteral("Modultyp.") + QLatin1String(Name); };
         P.Bereich(feld("LaengeMM"), modul.GetLaengeMM(), Modulmass);
         P.Bereich(feld("BreiteMM"), modul.GetBreiteMM(), Modulmass);
         P.Bereich(feld("GewichtG"), modul.GetGewichtG(), Modulgewicht);
+    }
+    // Only the simple calculation goes without laid modules; without them every other one would
+    // prove and list nothing.
+    if (!Planung.GetIsSimpleCalculation()) {
+        const TModulStraenge straenge =
+            TModulStraenge(LayoutHilfen::VorhandeneListe(Planung, PlanungsTyp::ModulStraenge));
+        P.NichtLeer(QStringLiteral("Planungsparameter.Modulstraenge"),
+                    straenge.TotalVisibleModulCount() == 0);
     }
     PruefeLage(P, Haus, Planung);
 }

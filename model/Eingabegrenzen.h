@@ -31,14 +31,25 @@ inline TBereich Dachneigung(TDachtyp Dachtyp)
 // The pitch of the hip faces.
 inline constexpr TBereich Giebelneigung{5, 75};
 
-// House page (mm): roof face and building extents, height, overhangs.
+// House page (mm): roof face and building extents, height, overhangs. The page takes the face's
+// length along the eaves and its verge length; the building extents follow from them.
+inline constexpr TBereich Dachflaechenlaenge{0, 500000};
+inline constexpr TBereich Ortganglaenge{0, 100000};
 inline constexpr TBereich Gebaeudemass{0, 500000};
 inline constexpr TBereich Gebaeudehoehe{0, 25000};
 inline constexpr TBereich Ueberhang{0, 1000};
 // Rafter and purlin spacing (15 to 1000 cm) and sheet-rib spacing (15 to 1000 mm, entered in mm).
 inline constexpr TBereich SparrenAbstand{150, 10000};
 inline constexpr TBereich SickenAbstand{15, 100000};
-inline constexpr TBereich Querschnitt{0, 100000};
+// The rafter or purlin section (mm): the page sets no limits, but a section without width or height
+// holds no fastener.
+inline constexpr TBereich Querschnitt{1, 100000};
+// Battens (mm): the smallest pitch of members a page allows up to the largest rafter spacing.
+inline constexpr TBereich LattenAbstand{15, 10000};
+// A fixed spacing of the cross rails (mm) stands in for the rafter spacing the fasteners follow
+// otherwise; -1 fixes none.
+inline constexpr TBereich KreuzSchienenAbstand = SparrenAbstand;
+inline constexpr std::int32_t KeinKreuzSchienenAbstand = -1;
 
 // Module wizard (mm, kg).
 inline constexpr TBereich Modulmass{200, 5000};

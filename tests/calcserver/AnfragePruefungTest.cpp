@@ -77,6 +77,12 @@ const TFall Faelle[] = {
          SetzeDouble(O, THausParameterList::idSparrenAbstand, 0);
      },
      "SparrenAbstand"},
+    {"rafter width 0", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idSparrenbreite, 0); },
+     "Sparrenbreite"},
+    {"rafter height 0", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idSparrenhoehe, 0); },
+     "Sparrenhoehe"},
+    {"batten spacing 0", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idLattenAbstand, 0); },
+     "LattenAbstand"},
     {"fastening kind 9", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idBefestigungsArt, 9); },
      "BefestigungsArt"},
     {"covering 42", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idDachdeckung, 42); },
@@ -110,6 +116,22 @@ const TFall Faelle[] = {
      [](auto& O) { TPlanungsParameterList(&O).GetModultyp().SetGewichtG(-3); }, "GewichtG"},
     {"module orientation 7", Planung,
      [](auto& O) { SetzeLongInt(O, TPlanungsParameterList::idModulausrichtung, 7); }, "Modulausrichtung"},
+    {"cross-rail spacing 0", Planung,
+     [](auto& O) { SetzeLongInt(O, TPlanungsParameterList::idAbstandKreuzSchienen, 0); },
+     "AbstandKreuzSchienen"},
+    {"cross-rail spacing 1 mm", Planung,
+     [](auto& O) { SetzeLongInt(O, TPlanungsParameterList::idAbstandKreuzSchienen, 1); },
+     "AbstandKreuzSchienen"},
+    {"no module", Planung, [](auto& O) { TPlanungsParameterList(&O).GetModulstraenge().List()->Clear(); },
+     "Planungsparameter.Modulstraenge"},
+    {"every module deleted", Planung,
+     [](auto& O) {
+         const TModulStraenge straenge = TPlanungsParameterList(&O).GetModulstraenge();
+         for (int s = 0; s < straenge.Count(); ++s)
+             for (int m = 0; m < straenge.getModulStrang(s).Count(); ++m)
+                 straenge.getModulStrang(s).getModulKoord(m).SetTransparent(true);
+     },
+     "Planungsparameter.Modulstraenge"},
     {"orography NaN", Exponiert, [](auto& O) { SetzeDouble(O, TExponierteLage::idTopographieBeiwert, NaN); },
      "TopographieBeiwert"},
     {"substructure thickness inf", Bolzen,
@@ -241,6 +263,23 @@ TEST_F(AnfrageGrenzenTest, TheMessageFollowsTheRequestsLanguage)
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(text))) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QStringLiteral("Hausparameter.Dachneigung")));
         }
+    }
+}
+
+// A full calculation without a laid module would prove and list nothing: the message says so, and
+// names the field.
+TEST_F(AnfrageGrenzenTest, ARequestWithoutModulesIsRefusedSayingSo)
+{
+    TUniversalList paket;
+    ASSERT_EQ(
+        paket.LoadFrom_OleVariant(SolarCalculation::RequestPackage(*LoadSample(GableSample)), QString()),
+        ListImage::lrRead);
+    TPlanungsParameterList(paket.GetItem(Planung)).GetModulstraenge().List()->Clear();
+    try {
+        SolarCalculation::CalcAllPosibilities(paket.SaveTo_OleVariant(true, QString(), 0), 2, 0, noProgress);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("»Planungsparameter.Modulstraenge« enthält kein Modul."));
     }
 }
 
