@@ -1,4 +1,5 @@
 #include "HausParameterForm.h"
+#include "Eingabegrenzen.h"
 #include "GebaeudeTexturen.h"
 #include "InputMessages.h"
 #include "InputWidgets.h"
@@ -180,8 +181,13 @@ void THausParameterForm::BuildControls()
     grid->setContentsMargins(Einzug, 0, 0, 0);
     const QString m = QStringLiteral(" m");
     const QString grad = QStringLiteral(" °");
-    editLaenge = AddEdit(haus, grid, "editLaenge", 0, 500, 2, m, P::edLaenge);
-    editBreite = AddEdit(haus, grid, "editBreite", 0, 100, 2, m, P::edBreite);
+    // The layout refuses a roof read from a file beyond the same limits (mm).
+    using Eingabegrenzen::Dachflaechenlaenge;
+    using Eingabegrenzen::Ortganglaenge;
+    editLaenge = AddEdit(haus, grid, "editLaenge", Dachflaechenlaenge.Min / 1000,
+                         Dachflaechenlaenge.Max / 1000, 2, m, P::edLaenge);
+    editBreite = AddEdit(haus, grid, "editBreite", Ortganglaenge.Min / 1000, Ortganglaenge.Max / 1000, 2, m,
+                         P::edBreite);
     editHoehe = AddEdit(haus, grid, "editHoehe", 0, 25, 2, m, P::edHoehe);
     editDachneigung = AddEdit(haus, grid, "editDachneigung", 5, 75, 2, grad, P::edDachneigung);
     editUEOrt = AddEdit(haus, grid, "editUEOrt", 0, 1, 2, m, P::edUEOrt);

@@ -330,5 +330,9 @@ protected:
     void VersetzeDoppelteModulFelder() const;
     void TrenneModulStraenge(const THausParameterList& HausParameter) const;
     void LoescheDoppelteModule() const;
+
+private:
+    // CreateAllMaterials within its time budget.
+    std::int32_t LegeAlleMaterialien(const THausParameterList& HausParameter) const;
     // ---- end of the layout generator: runs, cross rails, cantilevers, third rails, short pieces ----
 };

@@ -6,6 +6,7 @@
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <cmath>
@@ -121,4 +122,24 @@ void LayoutHilfen::PruefeLayoutEingaben(const TPlanungsParameterList& Planung, c
         for (int m = 0; m < strang.Count(); ++m)
             PruefePunkt(dach, strang.getModulKoord(m).GetP1(), QStringLiteral("Ein Modul"));
     }
+}
+
+void LayoutHilfen::PruefeDachmasse(const THausParameterList& Haus)
+{
+    struct TMass
+    {
+        const char* Feld;
+        double Wert;
+        Eingabegrenzen::TBereich Bereich;
+    };
+    const TMass masse[] = {
+        {"Dachflächenlänge", Haus.GetDachflaechenlaenge(), Eingabegrenzen::Dachflaechenlaenge},
+        {"Ortganglänge", Haus.GetOrtganglaenge(), Eingabegrenzen::Ortganglaenge}};
+    const QLocale locale;
+    const auto meter = [&](double MM) { return locale.toString(MM / 1000, 'f', 2) + QStringLiteral(" m"); };
+    for (const TMass& m : masse)
+        if (!m.Bereich.Enthaelt(m.Wert))
+            throw ELayoutError(
+                QStringLiteral("%1: Erlaubt sind Werte von %2 bis %3.")
+                    .arg(QString::fromUtf8(m.Feld), meter(m.Bereich.Min), meter(m.Bereich.Max)));
 }

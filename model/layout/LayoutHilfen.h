@@ -99,6 +99,9 @@ std::int32_t GepruefteAnzahl(double Anzahl, std::int64_t Hoechstens);
 TUniversalList* VorhandeneListe(const TPlanungsParameterList& Planung, std::int32_t TypID);
 // Refuses a planning whose modules, fields or module size cannot be laid out on the roof.
 void PruefeLayoutEingaben(const TPlanungsParameterList& Planung, const THausParameterList& Haus);
+// Refuses a roof larger than the house page lets a user enter (a file may hold any size), with the
+// page's own message.
+void PruefeDachmasse(const THausParameterList& Haus);
 
 // Points sorted by x, for searches near a point. A column of modules shares one x: the runs of
 // equal x are searched by their x alone (a few hundred values, where a search over every point

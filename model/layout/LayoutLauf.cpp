@@ -3,11 +3,13 @@
 // every rail, clamp and fastener; the other keeps the modules and adds the steps that need the zone
 // results of a calculated configuration.
 
+#include "CallBudget.h"
 #include "LayoutAusbau.h"
 #include "LayoutHilfen.h"
 #include "LayoutVorrat.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -174,6 +176,7 @@ std::vector<bool> UnveraenderteFelder(const std::vector<TModulLage>& Alt, const 
             result[static_cast<std::size_t>(m.Feld)] = false;
     TLagenSuche alt(Alt);
     for (const TModulLage& m : Neu) {
+        CallBudget::Check();
         if (m.Feld < 0 || m.Feld >= Felder || !result[static_cast<std::size_t>(m.Feld)])
             continue;
         if (!alt.Finde(m.P, m.Feld, -1, true) && !alleNeu.Finde(m.P, -1, m.Feld, false))
@@ -307,6 +310,7 @@ void TPlanungsParameterList::TrenneModulStraenge(const THausParameterList& HausP
         bool getrennt = false;
         const int anzahl = straenge.Count();
         for (int i = 0; i < anzahl; ++i) {
+            CallBudget::Check();
             const TModulKoords strang = straenge.getModulStrang(i);
             for (int k = 0; k + 1 < strang.Count(); ++k)
                 if (strang.getModulKoord(k).GetTransparent()) {
@@ -329,6 +333,7 @@ void TPlanungsParameterList::TrenneModulStraenge(const THausParameterList& HausP
     for (int durchgang = 0; durchgang < hindernisse.Count(); ++durchgang) {
         bool getrennt = false;
         for (int i = straenge.Count() - 1; i >= 0; --i) {
+            CallBudget::Check();
             const TModulKoords strang = straenge.getModulStrang(i);
             for (int k = strang.Count() - 1; k >= 0 && k < strang.Count(); --k) {
                 if (!hindernisse.IntersectWithModul(strang.getModulKoord(k).GetP1(), modul, winkel,
@@ -388,6 +393,7 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
     // visible one of the latest other string (its latest module) goes. A deletion never gives an
     // earlier visited module a partner, so the scan goes on where it found one.
     for (int i = straenge.Count() - 1; i >= 0; --i) {
+        CallBudget::Check();
         const std::vector<std::size_t>& module = jeStrang[static_cast<std::size_t>(i)];
         for (auto it = module.rbegin(); it != module.rend(); ++it) {
             const TEintrag& e = eintraege[*it];
@@ -412,6 +418,7 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
     }
 
     for (int i = straenge.Count() - 1; i >= 0; --i) {
+        CallBudget::Check();
         const TModulKoords strang = straenge.getModulStrang(i);
         const std::vector<std::size_t>& module = jeStrang[static_cast<std::size_t>(i)];
         bool geloescht = false;
@@ -427,10 +434,27 @@ void TPlanungsParameterList::LoescheDoppelteModule() const
 
 std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList& HausParameter) const
 {
+    // The planner's layout has the calculation's time budget: even a roof the house page allows may
+    // hold more modules than can be laid in that time.
+    const CallBudget::TScope budget(std::chrono::seconds(CallBudget::SettingSeconds()));
+    try {
+        return LegeAlleMaterialien(HausParameter);
+    } catch (const ECallBudgetExceeded& e) {
+        throw LayoutHilfen::ELayoutError(
+            e.Stopped() ? e.Message()
+                        : QStringLiteral("Die Belegung hat ihre Zeitgrenze von %1 s überschritten und wurde "
+                                         "abgebrochen; bitte verkleinern Sie die Modulfelder.")
+                              .arg(e.BudgetSeconds()));
+    }
+}
+
+std::int32_t TPlanungsParameterList::LegeAlleMaterialien(const THausParameterList& HausParameter) const
+{
     const TModulStraenge straenge = GetModulstraenge();
     SetzeSchienenausrichtung(*this, HausParameter);
     if (!GetModultyp())
         return 0;
+    LayoutHilfen::PruefeDachmasse(HausParameter);
     LayoutHilfen::PruefeLayoutEingaben(*this, HausParameter);
     const TSchienen schienen = GetSchienen();
     const TSchienen kreuz = GetKreuzSchienen();

@@ -1,6 +1,7 @@
 // The module layout of the generator: module sizes, field sizes and the laying of one field.
 
 #include "CADCurves.h"
+#include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
 #include "Materialbestimmung.h"
@@ -215,6 +216,7 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
             double y = top - 50 * s - restY / 2 * c;
             double z = zTop + 50 * c - restY / 2 * s;
             for (int zeile = 0; zeile < aussen; ++zeile) {
+                CallBudget::Check();
                 strang = straenge.Add();
                 double x = left + 25 + restX / 2;
                 for (int spalte = 0; spalte < innen; ++spalte) {
@@ -230,6 +232,7 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
         } else {
             double x = left + restX / 2;
             for (int spalte = 0; spalte < aussen; ++spalte) {
+                CallBudget::Check();
                 strang = straenge.Add();
                 double y = top - 25 * c - 50 * s - restY / 2 * c;
                 double z = zTop - 25 * s + 50 * c - restY / 2 * s;
@@ -261,6 +264,7 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
                 r = std::fabs(d[0].y - P2.y);
             }
             for (int i = straenge.Count() - 1; i >= 0; --i) {
+                CallBudget::Check();
                 const TModulKoords modulStrang = straenge.getModulStrang(i);
                 for (int m = modulStrang.Count() - 1; m >= 0; --m)
                     if (!IsModulAufDachflaeche(modulStrang.getModulKoord(m).GetP1(), flaeche, r, YZ * c, X))

@@ -5,6 +5,7 @@
 #include "ModelTestSupport.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -79,6 +80,43 @@ TEST_F(LayoutGrenzenTest, AModuleFarOffTheRoofIsRefused)
     const TKoord modul = planung.GetModulstraenge().getModulStrang(0).getModulKoord(0);
     modul.SetP1({1e300, modul.GetP1().y, modul.GetP1().z});
     ErwarteFehler([&] { planung.CreateAllMaterialsButModule(haus, true); });
+}
+
+// A roof read from a file may be larger than the house page lets anyone enter: the layout refuses it
+// with the page's message before it lays a module.
+TEST_F(LayoutGrenzenTest, ARoofLargerThanTheHousePageAllowsIsRefusedBeforeAnythingIsLaid)
+{
+    const double c = std::cos(30 * kGrad);
+    struct TDach
+    {
+        double Laenge, Breite;
+        const char* Meldung;
+    };
+    const TDach faelle[] = {
+        {1000000, 40000, "Dachflächenlänge: Erlaubt sind Werte von 0.00 m bis 500.00 m."},
+        {400000, 2 * c * 120000, "Ortganglänge: Erlaubt sind Werte von 0.00 m bis 100.00 m."},
+    };
+    for (const TDach& d : faelle) {
+        haus.SetGebaeudelaenge(d.Laenge);
+        haus.SetGebaeudebreite(d.Breite);
+        SetzeFeld({-d.Laenge / 2 + 1000, -500, 0}, {d.Laenge / 2 - 1000, -d.Breite / 2 + 1000, 0});
+        planung.GetModulstraenge().List()->Clear();
+        try {
+            planung.CreateAllMaterials(haus);
+            ADD_FAILURE() << "laid " << planung.GetModulstraenge().TotalModulCount() << " modules";
+        } catch (const LayoutHilfen::ELayoutError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(d.Meldung));
+        }
+        EXPECT_EQ(planung.GetModulstraenge().Count(), 0);
+    }
+    // At the page's limits the roof is laid.
+    haus.SetUeberhangOrt(0);
+    haus.SetUeberhangTraufe(0);
+    haus.SetGebaeudelaenge(500000);
+    haus.SetGebaeudebreite(2 * c * 99999);
+    SetzeFeld({-3000, -500, 0}, {3000, -3500, 0});
+    planung.CreateAllMaterials(haus);
+    EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 0);
 }
 
 TEST(LayoutGrenzen, CountsBeyondWhatTheRoofHoldsAreErrors)
