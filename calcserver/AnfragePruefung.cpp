@@ -1,5 +1,6 @@
 #include "AnfragePruefung.h"
 
+#include "CallBudget.h"
 #include "Eingabegrenzen.h"
 #include "LayoutHilfen.h"
 #include "PropertyList.h"
@@ -195,6 +196,7 @@ QString SucheNichtEndliche(const TUniversalObject* Wurzel, const QString& Pfad, 
     };
     std::vector<TStufe> offen{{Wurzel, Pfad, &Namen}};
     while (!offen.empty()) {
+        CallBudget::Check();
         const TStufe stufe = std::move(offen.back());
         offen.pop_back();
         const TUniversalObject* o = stufe.Objekt;
@@ -342,6 +344,7 @@ void PruefeLage(const TPruefer& P, const THausParameterList& Haus, const TPlanun
     const TModulStraenge straenge =
         TModulStraenge(LayoutHilfen::VorhandeneListe(Planung, PlanungsTyp::ModulStraenge));
     for (int s = 0; s < straenge.Count(); ++s) {
+        CallBudget::Check();
         const TModulKoords strang = straenge.getModulStrang(s);
         for (int m = 0; m < strang.Count(); ++m)
             P.AufDach(QStringLiteral("Planungsparameter.Modulstraenge[%1][%2].P1").arg(s).arg(m),

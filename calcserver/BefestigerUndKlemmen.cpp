@@ -1,5 +1,6 @@
 #include "BefestigerUndKlemmen.h"
 
+#include "CallBudget.h"
 #include "StuecklistenZeilen.h"
 
 #include <cmath>
@@ -165,6 +166,7 @@ void AddBefestigerAndKlemmen(const TPlanungsParameterList& Konfiguration, const 
             F += kreuz.getSchiene(i).GetBefestigerKoords().Count();
     const TSchienen schienen = Konfiguration.GetSchienen();
     for (int i = 0; schienen && i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene s = schienen.getSchiene(i);
         if (mitKreuzschienen)
             X += s.GetBefestigerKoords().Count() * schiene.GetNoOfXStones();

@@ -1,5 +1,6 @@
 #include "BereicheUndBefestiger.h"
 
+#include "CallBudget.h"
 #include "Materialbestimmung.h"
 
 #include <cmath>
@@ -37,6 +38,7 @@ void Kragarme(const TPlanungsParameterList& Konfiguration, const TSchienen& Schi
     if (!Schienen)
         return;
     for (int i = 0; i < Schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene s = Schienen.getSchiene(i);
         KragarmEnde(Konfiguration, s.GetSchienenKoords().GetP1(), s.GetKragArmLinks(), Kreuz);
         KragarmEnde(Konfiguration, s.GetSchienenKoords().GetP2(), s.GetKragArmRechts(), Kreuz);
@@ -150,6 +152,7 @@ void CheckBereicheAndBefestiger(const TPlanungsParameterList& Konfiguration)
     if (!schienen)
         return;
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const THakenKoords positionen = schienen.getSchiene(i).GetBefestigerKoords();
         if (schienenModus || positionen.Count() > 2)
             Ausduennen(Konfiguration, positionen, schienenModus);

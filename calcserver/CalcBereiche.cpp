@@ -3,6 +3,7 @@
 #include "BereichsCreate.h"
 #include "BereichsTypen.h"
 #include "CalcKataloge.h"
+#include "CallBudget.h"
 #include "Materialbestimmung.h"
 #include "ModelMath.h"
 
@@ -55,6 +56,7 @@ void MarkiereSchienen(const TPlanungsParameterList& Konfiguration, const TSchien
     if (!Schienen)
         return;
     for (int i = 0; i < Schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene schiene = Schienen.getSchiene(i);
         const TKoord koords = schiene.GetSchienenKoords();
         MarkiereEnde(Konfiguration, koords.GetP1(), schiene.GetKragArmLinks(), Kreuz);
@@ -98,6 +100,7 @@ double Lastflaeche(const THausParameterList& Haus, const TPlanungsParameterList&
     for (int s = 0; s < straenge.Count(); ++s) {
         const TModulKoords strang = straenge.getModulStrang(s);
         for (int m = 0; m < strang.Count(); ++m) {
+            CallBudget::Check();
             const TPoint3D P = strang.getModulKoord(m).GetP1();
             const TPoint3D C{P.x + X, P.y - Y * std::cos(alpha), P.z - Y * std::sin(alpha)};
             std::vector<TPoint3D>* ziel = nullptr;

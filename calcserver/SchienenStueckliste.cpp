@@ -1,5 +1,6 @@
 #include "SchienenStueckliste.h"
 
+#include "CallBudget.h"
 #include "ModelMath.h"
 #include "StuecklistenZeilen.h"
 
@@ -146,6 +147,7 @@ void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Spli
     double verschnitt = 0.0;
     std::int32_t splices = 0;
     for (int r = 0; r < F.Schienen.Count(); ++r) {
+        CallBudget::Check();
         const TSchiene schiene = F.Schienen.getSchiene(r);
         QString text = schiene.GetZerlegung();
         TPoint3D cursor = schiene.GetSchienenKoords().GetP1();
@@ -286,6 +288,7 @@ void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* 
     std::int32_t splices = 0;
     const int schritt = F.Kreuz ? 1 : 2;
     for (int r = 0; r < F.Schienen.Count(); r += schritt) {
+        CallBudget::Check();
         const TSchiene schiene = F.Schienen.getSchiene(r);
         // Module rails come in pairs; the last of an odd number counts alone.
         std::vector<TSchiene> paar{schiene};
@@ -328,6 +331,7 @@ void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splice
         return;
     const std::vector<TRail> einzel = Einzelschienen(Liste);
     for (int r = 0; r < F.Schienen.Count(); ++r) {
+        CallBudget::Check();
         const TSchiene schiene = F.Schienen.getSchiene(r);
         QString text;
         const TPoint3D P1 = schiene.GetSchienenKoords().GetP1();

@@ -1,5 +1,6 @@
 #include "StuecklistenZeilen.h"
 
+#include "CallBudget.h"
 #include "RecordTypes.h"
 
 #include <cmath>
@@ -62,10 +63,12 @@ void MergeStueckListe(const TPlanungsParameterList& Konfiguration)
 {
     const TStueckListe liste = Konfiguration.GetStueckListe();
     for (int a = 0; a < liste.Count(); ++a) {
+        CallBudget::Check();
         const TStueckListenItem A = liste.getItem(a);
         if (A.GetItemNo().isEmpty())
             continue;
         for (int b = a + 1; b < liste.Count();) {
+            CallBudget::Check();
             const TStueckListenItem B = liste.getItem(b);
             if (B.GetItemNo() != A.GetItemNo()) {
                 ++b;

@@ -1,6 +1,7 @@
 #include "ListImage.h"
 
 #include "BlockArena.h"
+#include "CallBudget.h"
 #include "Packing.h"
 #include "StreamText.h"
 
@@ -223,6 +224,9 @@ TLoadResult ReadHeaderAndList(TUniversalList& List, TMemoryStream& Stream, const
     } catch (const EAlreadyReported&) {
         List.Clear();
         return lrReadFailed;
+    } catch (const ECallBudgetExceeded&) {
+        List.Clear();
+        throw;
     } catch (const std::exception& e) {
         List.Clear();
         if (!ErrorsAsMessage)
@@ -263,8 +267,11 @@ void WriteListRecord(TMemoryStream& Stream, TUniversalList& List, int Version, i
     Stream.WriteByte(List.GetSuperProtection() ? 1 : 0);
     Stream.WriteInt32(List.GetZuordnungNr());
     Stream.WriteInt32(List.Count());
-    for (TUniversalObject* item : List)
+    for (TUniversalObject* item : List) {
+        // Packing a call's answer ends when the call's time is up.
+        CallBudget::Check();
         WriteObjectRecord(Stream, *item, Version, Depth);
+    }
     Stream.WriteByte(imListEnd);
 }
 
@@ -324,10 +331,15 @@ void ReadListRecord(TMemoryStream& Stream, TUniversalList& List, int Version, in
                 break;
             if (marker != imObjectStart)
                 continue;
+            // Reading a call's request ends when the call's time is up.
+            CallBudget::Check();
             TUniversalObject* item = List.NewItem(0, 0, 0, QString());
             ReadObjectRecord(Stream, *item, Version, Depth);
         }
     } catch (const EAlreadyReported&) {
+        List.Clear();
+        throw;
+    } catch (const ECallBudgetExceeded&) {
         List.Clear();
         throw;
     } catch (const ETravikError& e) {
@@ -345,6 +357,8 @@ void ReadObjectRecord(TMemoryStream& Stream, TUniversalObject& Object, int Versi
         ReadObjectFields(Stream, Object, Version);
         ReadObjectSections(Stream, Object, Version, Depth);
     } catch (const EAlreadyReported&) {
+        throw;
+    } catch (const ECallBudgetExceeded&) {
         throw;
     } catch (const ETravikError& e) {
         throw ETravikReadError(e.Message());

@@ -3,6 +3,7 @@
 
 #include "UniversalList.h"
 
+#include "CallBudget.h"
 #include "PropertyNumeric.h"
 #include "PropertyText.h"
 
@@ -560,6 +561,9 @@ void TUniversalList::Assign(const TUniversalList* Source, bool OnlyOneLevel, boo
         ReserveCapacity(Source->Count());
     const bool copyChildren = !OnlyOneLevel && MaxChildLevel != 1;
     const auto level = static_cast<std::uint16_t>(MaxChildLevel > 1 ? MaxChildLevel - 1 : 0);
-    for (const TUniversalObject* item : *Source)
+    for (const TUniversalObject* item : *Source) {
+        // A call that copies a large planning ends when its time is up.
+        CallBudget::Check();
         CopyItem(item, CopyProperties, copyChildren, level);
+    }
 }

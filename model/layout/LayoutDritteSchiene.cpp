@@ -4,6 +4,7 @@
 
 #include "LayoutAusbau.h"
 
+#include "CallBudget.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -169,6 +170,7 @@ void TPlanungsParameterList::CreateDritteModulschiene(const THausParameterList& 
         return;
     const int anfang = schienen.Count();
     for (int k = 0; k + 1 < anfang; k += 2) {
+        CallBudget::Check();
         const TSchiene A = schienen.getSchiene(k);
         const TSchiene B = schienen.getSchiene(k + 1);
         // A pair shifted by an earlier join may mix a rail along x with one down the slope: it
@@ -192,6 +194,7 @@ void TPlanungsParameterList::TrimDritteModulschiene(const THausParameterList& Ha
     const double h = HausParameter.GetSparrenbreite() / 2.0;
     const TSchienen schienen = GetSchienen();
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = schienen.getSchiene(i);
         if (!r.GetIstDritteModulschiene() || !r.IsVertikal())
             continue;

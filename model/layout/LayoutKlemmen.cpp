@@ -115,6 +115,7 @@ void TPlanungsParameterList::CreateRutschsicherungen(const THausParameterList& H
     std::vector<TModul> module;
     const TModulStraenge straenge = GetModulstraenge();
     for (int i = 0; i < straenge.Count(); ++i) {
+        CallBudget::Check();
         const TModulKoords strang = straenge.getModulStrang(i);
         for (int m = 0; m < strang.Count(); ++m)
             module.push_back({i, strang.getModulKoord(m).GetP1()});
@@ -138,6 +139,7 @@ void TPlanungsParameterList::CreateRutschsicherungen(const THausParameterList& H
         return gefunden;
     };
     for (const TModul& M : module) {
+        CallBudget::Check();
         if (hatModulDarunter(M))
             continue;
         const double y = M.P1.y - 0.75 * L * c;
@@ -180,6 +182,7 @@ void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausP
     switch (GetModulausrichtung()) {
     case marHorizontal:
         for (int i = 0; i < schienen.Count(); ++i) {
+            CallBudget::Check();
             const TSchiene schiene = schienen.getSchiene(i);
             const TModuleEndClampKoords enden = schiene.GetModuleEndClampKoords();
             if (enden.Count() == 2) {
@@ -196,6 +199,7 @@ void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausP
         break;
     case marVertikal:
         for (int i = 0; i < schienen.Count(); ++i) {
+            CallBudget::Check();
             const TModuleEndClampKoords enden = schienen.getSchiene(i).GetModuleEndClampKoords();
             if (enden.Count() == 2) {
                 neu(atHochkant, enden.getKoord(0).GetP1());
@@ -203,6 +207,7 @@ void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausP
             }
         }
         for (int i = 0; i < schienen.Count(); ++i) {
+            CallBudget::Check();
             const TModuleClampKoords mitte = schienen.getSchiene(i).GetModuleClampKoords();
             for (int k = 0; k < mitte.Count(); ++k)
                 neu(atHochkant, mitte.getKoord(k).GetP1());

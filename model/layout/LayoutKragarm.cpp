@@ -4,6 +4,7 @@
 
 #include "LayoutAusbau.h"
 
+#include "CallBudget.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -101,6 +102,7 @@ void SetzeKragArme(const THausParameterList& Haus, const TSchienen& Schienen, TM
                    double c, const TVerbinderVorschau* Vorschau)
 {
     for (int i = 0; i < Schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = Schienen.getSchiene(i);
         const std::optional<TBefestigerBereich> bereich = Befestigerbereich(r, Vorschau);
         const std::optional<double> links = KragArm(Haus, r, bereich, Mass, Auflager, true, c);
@@ -251,6 +253,7 @@ private:
         FEnden.resize(static_cast<std::size_t>(Liste->Count()));
         auto e = FEnden.begin();
         for (TUniversalObject* o : *Liste) {
+            CallBudget::Check();
             if (e->Schiene != o)
                 *e = {o, LiesEnden(TSchiene(o))};
             ++e;
@@ -338,6 +341,7 @@ private:
                                                        : FPlanung.GetDehnungsfugeBreite();
         Abgleichen(liste);
         for (const TGelesen& e : FEnden) {
+            CallBudget::Check();
             const TSchiene o(e.Schiene);
             if (o == r || !IstNachbar(Gruppe, ra, e.Enden, AmP1))
                 continue;

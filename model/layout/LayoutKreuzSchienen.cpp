@@ -3,6 +3,7 @@
 // vertical cross rails is in LayoutKreuzSchienenVertikal.cpp); and the cross connectors where
 // module rails cross them.
 
+#include "CallBudget.h"
 #include "LayoutAusbau.h"
 #include "LayoutVorrat.h"
 
@@ -49,6 +50,7 @@ void ZweilagigSparren(const TPlanungsParameterList& Planung, const THausParamete
     // The pieces in the order they are laid.
     std::vector<std::pair<TPoint3D, TPoint3D>> stuecke;
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = schienen.getSchiene(i);
         const TPoint3D a = P1(r);
         const TPoint3D b = P2(r);
@@ -99,6 +101,7 @@ void ZweilagigPfetten(const TPlanungsParameterList& Planung, const THausParamete
     const double wand = -Haus.GetGebaeudebreite() / 2;
     const std::int32_t n = Haus.getPfettenAnzahl();
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = schienen.getSchiene(i);
         const TPoint3D p1 = P1(r);
         const TPoint3D p2 = P2(r);
@@ -172,6 +175,7 @@ bool EinlagigHorizontal(const TPlanungsParameterList& Planung, const THausParame
 
     bool ungetragen = false;
     for (int k = 0; k + 1 < schienen.Count(); k += 2) {
+        CallBudget::Check();
         const TSchiene A = schienen.getSchiene(k);
         const TSchiene B = schienen.getSchiene(k + 1);
         const TPoint3D a1 = P1(A);
@@ -335,6 +339,7 @@ void KreuzVerbinder(const TPlanungsParameterList& Planung, const THausParameterL
     const TKreuzungen kreuzungen(Planung, Haus);
     const TSchienen schienen = Planung.GetSchienen();
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = schienen.getSchiene(i);
         if (NurDritte && !r.GetIstDritteModulschiene())
             continue;
@@ -399,6 +404,7 @@ LayoutAusbau::TVerbinderVorschau LayoutAusbau::KreuzVerbinderVorschau(const TPla
         return vorschau;
     const TKreuzungen kreuzungen(Planung, Haus);
     for (int i = 0; i < schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = schienen.getSchiene(i);
         TVerbinderVorschau::TEintrag& eintrag = vorschau.Schienen[r.Object()];
         // A rail without a fastener list gets no connectors; the lay clears any it holds.

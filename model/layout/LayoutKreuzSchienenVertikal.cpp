@@ -5,6 +5,7 @@
 
 #include "LayoutAusbau.h"
 
+#include "CallBudget.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,7 @@ bool LaeuftInNachbarn(const TSchienen& Schienen, const TSchiene& Schiene, bool L
     const TPoint3D b = P2(Schiene);
     const TPoint3D ende = Links ? a : b;
     for (int i = 0; i < Schienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene r = Schienen.getSchiene(i);
         if (r == Schiene)
             continue;
@@ -130,6 +132,7 @@ public:
     {
         bool ungetragen = false;
         for (int k = 0; k + 1 < FSchienen.Count(); k += 2) {
+            CallBudget::Check();
             TPaar paar = Paar(k);
             GitterSchienen(paar);
             RippenSchiene(paar);

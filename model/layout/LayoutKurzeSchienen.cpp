@@ -2,6 +2,7 @@
 // continuous rails by one 395 mm piece under each clamp (module rails) or under each fastening point
 // (cross rails), set between the ribs of the sheet.
 
+#include "CallBudget.h"
 #include "DBRails.h"
 #include "LayoutAusbau.h"
 
@@ -45,9 +46,11 @@ void NurStuecke(const TSchienen& Schienen)
     TUniversalList* liste = Schienenliste(Schienen);
     if (!liste)
         return;
-    for (int i = liste->Count() - 1; i >= 0; --i)
+    for (int i = liste->Count() - 1; i >= 0; --i) {
+        CallBudget::Check();
         if (!SameValue(TSchiene(liste->GetItem(i)).Laenge(), Stueck))
             liste->Delete(i);
+    }
 }
 
 } // namespace
@@ -68,6 +71,7 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
         const int anfang = schienen.Count();
         TSchienenFolge folge(schienen);
         for (int i = 0; i < anfang; ++i) {
+            CallBudget::Check();
             const TSchiene r = schienen.getSchiene(i);
             const bool entlangX = r.IsHorizontal();
             const TModuleEndClampKoords enden = r.GetModuleEndClampKoords();
@@ -90,6 +94,7 @@ bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList
     if (schienen && kreuz && IstStueck(GetKreuzSchienenTyp<TBaseRail>())) {
         TSchienenFolge folge(kreuz);
         for (int i = 0; i < schienen.Count(); ++i) {
+            CallBudget::Check();
             const TSchiene r = schienen.getSchiene(i);
             // Across the module rail: down the slope under a rail along x, along x under one down it.
             const bool entlangX = !r.IsHorizontal();

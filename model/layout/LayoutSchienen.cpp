@@ -2,6 +2,7 @@
 // module rails on purlins could be lengthened.
 
 #include "CADUtilities.h"
+#include "CallBudget.h"
 #include "DBRails.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
@@ -37,6 +38,7 @@ void TPlanungsParameterList::CreateSchienen(const THausParameterList& HausParame
     };
     if (schienen && anordnung != anKeine) {
         for (int i = 0; i < straenge.Count(); ++i) {
+            CallBudget::Check();
             const TModulKoords strang = straenge.getModulStrang(i);
             int erstes = -1;
             int letztes = -1;
@@ -68,6 +70,7 @@ void TPlanungsParameterList::TrimLowerRails(const THausParameterList& HausParame
     const double h = HausParameter.GetSparrenbreite() / 2.0;
     const TSchienen kreuzSchienen = GetKreuzSchienen();
     for (int i = 0; i < kreuzSchienen.Count(); ++i) {
+        CallBudget::Check();
         const TSchiene schiene = kreuzSchienen.getSchiene(i);
         const THakenKoords haken = schiene.GetBefestigerKoords();
         if (!schiene.IsVertikal() || haken.Count() == 0)

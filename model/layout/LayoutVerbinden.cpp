@@ -1,6 +1,7 @@
 // Joining of rail pieces into continuous rails, across expansion joints for the statics, and the
 // cutting of a joined rail back into its pieces.
 
+#include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutAusbau.h"
 #include "LayoutHilfen.h"
@@ -149,6 +150,7 @@ private:
         if (nachX)
             faecher.Fuelle(FEnden);
         for (std::size_t a = 0; a < FObjekte.size(); ++a) {
+            CallBudget::Check();
             if (FAbsorbiert[a])
                 continue;
             if (MitLuecken && FLebend.size() > 1)

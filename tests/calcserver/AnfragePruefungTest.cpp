@@ -5,6 +5,7 @@
 #include "CalcTestSupport.h"
 #include "ComSolarCalc_TLB.h"
 #include "ListImage.h"
+#include "Registry.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
@@ -297,6 +298,36 @@ TEST_F(AnfrageGrenzenTest, ACallBeyondItsBudgetEndsWithAClearError)
     EXPECT_FALSE(SolarCalculation::CalcAllPosibilities(anfrage, 2, 1, noProgress).isEmpty());
 }
 
+// The request of a roof of 200 x 150 m, made once: laying its 10 000 modules takes a while.
+const QByteArray& RiesigeAnfrage()
+{
+    static const QByteArray anfrage = [] {
+        auto projekt = LoadSample(GableSample);
+        AufRiesigesDach(*projekt);
+        return SolarCalculation::RequestPackage(*projekt);
+    }();
+    return anfrage;
+}
+
+// Every step whose work grows with the roof checks the budget: the check of the request, the search,
+// the completion with its rail lists, the check of the answer and its packing. So a call on a large
+// roof ends with the budget message within a second after its budget, whatever step it is in.
+constexpr std::chrono::seconds KurzesBudget{2};
+constexpr std::chrono::seconds Nachlauf{1};
+
+TEST_F(AnfrageGrenzenTest, ALargeRoofEndsWithTheBudgetMessageSoonAfterItsBudget)
+{
+    const QByteArray& anfrage = RiesigeAnfrage();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        SolarCalculation::CalcAllPosibilities(anfrage, 2, 0, noProgress, KurzesBudget);
+        ADD_FAILURE() << "no error";
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), AnfragePruefung::Zeitgrenze(0, KurzesBudget.count()));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, KurzesBudget + Nachlauf);
+}
+
 // The planner's own layout over a whole mono-pitch face, as the planning page's field over the face
 // gives it: at 75° with overhangs of 1 m the field starts off the roof's plane, and a row of 200 m
 // grows beyond its field. Both pass the check.
@@ -367,6 +398,33 @@ QByteArray GrosseAnfrage()
     auto projekt = LoadSample(GableSample);
     AufGrossesDach(*projekt);
     return SolarCalculation::RequestPackage(*projekt);
+}
+
+TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudget)
+{
+    TCalcFolders folders;
+    const QByteArray& anfrage = RiesigeAnfrage();
+    TServerRegistry registry;
+    ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+    TRegistry settings(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), KurzesBudget.count()));
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {anfrage, 0, 0});
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count())))
+            << e.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, KurzesBudget + Nachlauf);
+    connection.Close();
 }
 
 TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)

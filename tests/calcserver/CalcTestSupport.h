@@ -33,22 +33,35 @@ inline std::unique_ptr<TProjectData> LoadSample(const QString& Name)
     return project;
 }
 
-// Turns the project into a roof of 200 x 40 m with one field over most of a face: a calculation
-// that computes for a long while.
-inline void AufGrossesDach(const TProjectData& Projekt)
+// Turns the project into a roof of Laenge x Breite mm with one field over most of a face.
+inline void AufDach(const TProjectData& Projekt, double Laenge, double Breite)
 {
     const THausParameterList haus = Projekt.getHausparameter();
-    haus.SetGebaeudelaenge(200000);
-    haus.SetGebaeudebreite(40000);
+    haus.SetGebaeudelaenge(Laenge);
+    haus.SetGebaeudebreite(Breite);
     const TPlanungsParameterList planung = Projekt.getPlanungsparameter();
     const TModulFelder felder = planung.GetModulFelder();
     for (int i = 0; i < felder.Count(); ++i) {
         const TKoord feld = felder.getItem(i).GetPVFeldSize();
-        feld.SetP1({-98000, -500, feld.GetP1().z});
-        feld.SetP2({98000, -19000, feld.GetP2().z});
+        feld.SetP1({-Laenge / 2 + 2000, -500, feld.GetP1().z});
+        feld.SetP2({Laenge / 2 - 2000, -Breite / 2 + 1000, feld.GetP2().z});
     }
     planung.CreateAllMaterials(haus);
-    EXPECT_GT(planung.GetModulstraenge().TotalModulCount(), 1000);
+}
+
+// A roof of 200 x 40 m: a calculation that computes for a long while.
+inline void AufGrossesDach(const TProjectData& Projekt)
+{
+    AufDach(Projekt, 200000, 40000);
+    EXPECT_GT(Projekt.getPlanungsparameter().GetModulstraenge().TotalModulCount(), 1000);
+}
+
+// A roof of 200 x 150 m, within what the house page allows: some 10 000 modules, whose calculation
+// takes far longer than a budget of a few seconds on any build.
+inline void AufRiesigesDach(const TProjectData& Projekt)
+{
+    AufDach(Projekt, 200000, 150000);
+    EXPECT_GT(Projekt.getPlanungsparameter().GetModulstraenge().TotalModulCount(), 9000);
 }
 
 inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
