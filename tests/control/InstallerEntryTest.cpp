@@ -390,8 +390,9 @@ TEST_F(CalculationEndTest, ACalculationBeyondItsBudgetEndsWithAnErrorAndKeepsThe
 {
     const QByteArray before = CalculateAndSave();
     ASSERT_FALSE(before.isEmpty());
-    // A roof of 200 x 40 m with one field over most of a face computes far longer than a second.
-    const QString file = Changed(QStringLiteral("Gross.tbs"), [](TProjectData& P) { AufGrossesDach(P); });
+    // A roof of 200 x 150 m with one field over most of a face computes for minutes in a release
+    // build; the smallest budget the setting takes is a second.
+    const QString file = Changed(QStringLiteral("Gross.tbs"), [](TProjectData& P) { AufRiesigesDach(P); });
     TRegistry settings(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Calculation"), true));
     ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), 1));
