@@ -178,6 +178,23 @@ TEST_P(AnfragePruefungTest, IsRefusedAtOnceNamingTheField)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// Calls the calculation through the gateway at Url; answers the message of its error, or "no error".
+QString FehlerUeberGateway(const QString& Url, const QByteArray& Anfrage)
+{
+    TWebConnection connection;
+    connection.SetURL(Url);
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    QString fehler = QStringLiteral("no error");
+    try {
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {Anfrage, 0, 0});
+    } catch (const Exception& e) {
+        fehler = e.Message();
+    }
+    connection.Close();
+    return fehler;
+}
+
 // The same requests through the gateway on loopback: the error comes back with its message.
 class AnfragePruefungGatewayTest : public AnfragePruefungTest
 {
@@ -206,20 +223,11 @@ TEST_P(AnfragePruefungGatewayTest, IsRefusedAtOnceNamingTheField)
     ASSERT_TRUE(gateway && gateway->Running());
     const TFall& fall = GetParam();
     const QByteArray anfrage = Geaendert(fall);
-    TWebConnection connection;
-    connection.SetURL(gateway->Url());
-    connection.SetServerGUID(CLASS_SolarCalc.ToString());
-    connection.Open();
     const auto start = std::chrono::steady_clock::now();
-    try {
-        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {anfrage, 0, 0});
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QLatin1String(fall.Feld))) << e.Message().toStdString();
-        EXPECT_FALSE(e.Message().contains(QStringLiteral(".cpp"))) << e.Message().toStdString();
-    }
+    const QString fehler = FehlerUeberGateway(gateway->Url(), anfrage);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    connection.Close();
+    EXPECT_TRUE(fehler.contains(QLatin1String(fall.Feld))) << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains(QStringLiteral(".cpp"))) << fehler.toStdString();
 }
 
 std::string FallName(const ::testing::TestParamInfo<TFall>& Info)
@@ -411,20 +419,11 @@ TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudge
     ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), KurzesBudget.count()));
     TGatewayProcess gateway;
     ASSERT_TRUE(gateway.Running());
-    TWebConnection connection;
-    connection.SetURL(gateway.Url());
-    connection.SetServerGUID(CLASS_SolarCalc.ToString());
-    connection.Open();
     const auto start = std::chrono::steady_clock::now();
-    try {
-        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {anfrage, 0, 0});
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count())))
-            << e.Message().toStdString();
-    }
+    const QString fehler = FehlerUeberGateway(gateway.Url(), anfrage);
     EXPECT_LT(std::chrono::steady_clock::now() - start, KurzesBudget + Nachlauf);
-    connection.Close();
+    EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count())))
+        << fehler.toStdString();
 }
 
 TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
