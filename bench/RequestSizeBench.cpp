@@ -1,5 +1,5 @@
-// The calculation request for the largest roof the house page allows: a mono-pitch roof of
-// 500 x 100 m at 75° with overhangs of 1 m (a face of 502 x 394 m), covered whole with the
+// The calculation request for the largest roof the house page allows: a mono-pitch roof at 75° with
+// overhangs of 1 m whose face is 500 m long and whose verge is 100 m, covered whole with the
 // catalogue's smallest module (660 x 1245 mm, portrait) as the planning page lays it.
 // GroesstesDachAnfrage reports the packed request, the HTTP body the planner sends the gateway, the
 // request unpacked and the body's share of the gateway's default request limit (its time is that of
@@ -37,12 +37,13 @@ struct TGroesstesDach
         project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Pultdach-Zweilagig.tbs"));
         const THausParameterList haus = project.getHausparameter();
         haus.SetDachtyp(dtPultdach);
-        haus.SetGebaeudelaenge(500000);
-        haus.SetGebaeudebreite(100000);
         haus.SetDachneigung(75);
         haus.SetUeberhangOrt(1000);
         haus.SetUeberhangTraufe(1000);
         haus.SetUeberhangFirst(1000);
+        haus.SetDachflaechenlaenge(500000);
+        // A hair below the limit, which the building width computed back from it may pass.
+        haus.SetOrtganglaenge(99999);
         const TPlanungsParameterList planung = project.getPlanungsparameter();
         const TModultyp modul = planung.GetModultyp();
         modul.SetBreiteMM(660);
