@@ -188,7 +188,7 @@ QWidget* TLastParameterForm::BuildWindPanel(QWidget* Parent)
     imgValidWindlast = Named(new QLabel(pnlWind), "imgValidWindlast");
     rbDEU_WindLastCustom = Named(new QRadioButton(pnlWind), "rbDEU_WindLastCustom");
     editDEU_WindLastCustom =
-        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" KN/m²"), pnlWind), "editDEU_WindLastCustom");
+        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" kN/m²"), pnlWind), "editDEU_WindLastCustom");
     editDEU_WindLastCustom->SetFieldName(QStringLiteral("Windlast"));
     rbDEU_WindLastZone = Named(new QRadioButton(pnlWind), "rbDEU_WindLastZone");
     cbDEU_WindLastZone = ZoneList(pnlWind, "cbDEU_WindLastZone", WindZonen, 8);
@@ -209,7 +209,7 @@ QWidget* TLastParameterForm::BuildSchneePanel(QWidget* Parent)
     imgValidSchneelast = Named(new QLabel(pnlSchnee), "imgValidSchneelast");
     rbDEU_SchneeLastCustom = Named(new QRadioButton(pnlSchnee), "rbDEU_SchneeLastCustom");
     editDEU_SchneelastCustom =
-        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" KN/m²"), pnlSchnee), "editDEU_SchneelastCustom");
+        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" kN/m²"), pnlSchnee), "editDEU_SchneelastCustom");
     rbDEU_SchneelastZone = Named(new QRadioButton(pnlSchnee), "rbDEU_SchneelastZone");
     cbDEU_SchneelastZone = ZoneList(pnlSchnee, "cbDEU_SchneelastZone", SchneeZonen, 5);
     laDEU_Gelaendehoehe = Named(new QLabel(pnlSchnee), "laDEU_Gelaendehoehe");

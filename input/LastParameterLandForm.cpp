@@ -88,7 +88,7 @@ void TLastParameterLandForm::BuildControls()
     wind->setColumnStretch(2, 1);
     imgValidWindlast = new QLabel(left);
     rbDEU_WindLastCustom = new QRadioButton(left);
-    editDEU_WindLastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
+    editDEU_WindLastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" kN/m²"), left);
     editDEU_WindLastCustom->SetFieldName(QStringLiteral("Windlast"));
     rbDEU_WindLastZone = new QRadioButton(left);
     wind->addWidget(imgValidWindlast, 0, 0, 2, 1, Qt::AlignTop);
@@ -131,7 +131,7 @@ void TLastParameterLandForm::BuildControls()
     };
     imgValidSchneelast = new QLabel(left);
     rbDEU_SchneeLastCustom = new QRadioButton(left);
-    editDEU_SchneelastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" KN/m²"), left);
+    editDEU_SchneelastCustom = new TNumericEdit(0, 1e6, 2, QStringLiteral(" kN/m²"), left);
     editDEU_SchneelastCustom->SetFieldName(QStringLiteral("Schneelast"));
     rbDEU_SchneelastZone = new QRadioButton(left);
     cbDEU_SchneelastZone = new QComboBox(left);

@@ -189,6 +189,9 @@ TEST_F(LastParameterFormTest, ModeButtonsSwitchPanelsAndLocks)
     EXPECT_TRUE(form->editDEU_WindLastCustom->isEnabled());
     form->editDEU_WindLastCustom->setValue(0.9);
     EXPECT_EQ(p.loads.GetBoeengeschwindigkeitsdruck(), 0.9);
+    // Loads in kilonewtons per square metre: a lower-case k (the SI prefix).
+    EXPECT_EQ(form->editDEU_WindLastCustom->suffix(), QStringLiteral(" kN/m²"));
+    EXPECT_EQ(form->editDEU_SchneelastCustom->suffix(), QStringLiteral(" kN/m²"));
     form->rbYes->click();
     EXPECT_TRUE(p.loads.GetIsExponiert());
     EXPECT_GT(changes, 0);

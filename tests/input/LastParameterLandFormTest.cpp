@@ -33,6 +33,9 @@ TEST_F(LastParameterLandFormTest, TheExposedSiteSectionShowsOnTheFrenchPageOnly)
         EXPECT_EQ(page->pnlExponiert->isVisible(), french) << qPrintable(page->objectName());
         EXPECT_TRUE(page->rbDEU_WindLastZone->isChecked()) << qPrintable(page->objectName());
         EXPECT_TRUE(page->rbDEU_SchneelastZone->isChecked()) << qPrintable(page->objectName());
+        // Loads in kilonewtons per square metre: a lower-case k (the SI prefix).
+        EXPECT_EQ(page->editDEU_WindLastCustom->suffix(), QStringLiteral(" kN/m²"));
+        EXPECT_EQ(page->editDEU_SchneelastCustom->suffix(), QStringLiteral(" kN/m²"));
     };
     check(Open<TLastParameterFormESP>(), false);
     check(Open<TLastParameterFormITA>(), false);

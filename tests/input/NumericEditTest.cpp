@@ -16,12 +16,12 @@
 
 TEST(NumericEdit, ReportsEveryChangeButNotThePagesOwnWrites)
 {
-    TNumericEdit edit(0, 5, 2, QStringLiteral(" KN/m²"));
+    TNumericEdit edit(0, 5, 2, QStringLiteral(" kN/m²"));
     std::vector<double> reported;
     edit.OnValueChanged = [&](double v) { reported.push_back(v); };
     edit.SetValueQuietly(1.25);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(edit.text(), QStringLiteral("1.25 KN/m²").replace('.', QLocale().decimalPoint()));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.25 kN/m²").replace('.', QLocale().decimalPoint()));
     edit.setValue(2.5);
     edit.setValue(7); // clamped to the range
     EXPECT_EQ(reported, (std::vector<double>{2.5, 5.0}));
