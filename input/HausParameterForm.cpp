@@ -369,8 +369,10 @@ void THausParameterForm::LoadResourceStrings()
         for (const auto& [edit, text] : labels)
             if (row.Edit == edit)
                 row.Label->setText(text);
-    if (FPresenter)
+    if (FPresenter) {
+        FPresenter->LoadResourceStrings();
         ShowState();
+    }
     FitInputs();
 }
 

@@ -128,7 +128,6 @@ void THausParameterPresenter::ShowBefestigung(TBefestigungsArt Art)
         FState.Abstand = FHaus.GetSparrenAbstand() / 10;
         FState.AbstandSuffix = QStringLiteral(" cm");
         FState.AnzahlLabel = 100068;
-        FState.AnzahlSuffix = QLatin1Char(' ') + InputMessages::Text(FTexts, 100073);
         FState.BreiteLabel = 100021;
         FState.HoeheLabel = 100428;
         FState.SickenPanelVisible = false;
@@ -138,7 +137,6 @@ void THausParameterPresenter::ShowBefestigung(TBefestigungsArt Art)
         FState.Abstand = FHaus.GetPfettenAbstand() / 10;
         FState.AbstandSuffix = QStringLiteral(" cm");
         FState.AnzahlLabel = 100070;
-        FState.AnzahlSuffix = QLatin1Char(' ') + InputMessages::Text(FTexts, 100074);
         FState.BreiteLabel = 100429;
         FState.HoeheLabel = 100430;
         FState.SickenPanelVisible = true;
@@ -148,7 +146,6 @@ void THausParameterPresenter::ShowBefestigung(TBefestigungsArt Art)
         FState.Abstand = FHaus.GetSickenAbstand();
         FState.AbstandSuffix = QStringLiteral(" mm");
         FState.AnzahlLabel = 100432;
-        FState.AnzahlSuffix = QLatin1Char(' ') + InputMessages::Text(FTexts, 100437);
         FState.BreiteLabel = 100433;
         FState.HoeheLabel = 100434;
         FState.SickenPanelVisible = false;
@@ -160,10 +157,16 @@ void THausParameterPresenter::ShowBefestigung(TBefestigungsArt Art)
 
 void THausParameterPresenter::ShowAnzahl()
 {
+    // The count and its unit ("12 Sparren") follow the fastening kind together, whichever way the
+    // project came: new, opened or changed.
+    const auto zeige = [this](std::int32_t Anzahl, std::int32_t Einheit) {
+        FState.Anzahl = Anzahl;
+        FState.AnzahlSuffix = QLatin1Char(' ') + InputMessages::Text(FTexts, Einheit);
+    };
     switch (FHaus.GetBefestigungsArt()) {
-    case baSparren: FState.Anzahl = FHaus.getSparrenAnzahl() + 1; break;
-    case baPfetten: FState.Anzahl = FHaus.getPfettenAnzahl() + 1; break;
-    case baSicken: FState.Anzahl = FHaus.getSickenAnzahl() + 1; break;
+    case baSparren: zeige(FHaus.getSparrenAnzahl() + 1, 100073); break;
+    case baPfetten: zeige(FHaus.getPfettenAnzahl() + 1, 100074); break;
+    case baSicken: zeige(FHaus.getSickenAnzahl() + 1, 100437); break;
     default: break;
     }
 }

@@ -79,6 +79,9 @@ public:
                             bool SchraubenRandAbstandBeruecksichtigen);
 
     void Init();
+    // The language texts arrived or changed: the units of the state follow them (a new project's
+    // page is built before the planner has its texts).
+    void LoadResourceStrings() { ShowValues(); }
     void FillAllValues();
     void NotifyChange();
     void BeginUpdate() { ++FUpdateLevel; }

@@ -117,6 +117,21 @@ TEST_F(HausParameterPresenterTest, HipRoofWithSheetCoveringSwitchesToPantilesOnT
     EXPECT_FALSE(page.State().WellTrapezVisible);
 }
 
+// A new project's page is built before the texts arrive: the count takes its unit when they do,
+// "12 Sparren" as on an opened project.
+TEST_F(HausParameterPresenterTest, TheCountTakesItsUnitWhenTheTextsArrive)
+{
+    p.haus.SetBefestigungsArt(baSparren);
+    const TLangList loaded = p.texts;
+    p.texts.Clear();
+    THausParameterPresenter& page = Open();
+    EXPECT_EQ(page.State().AnzahlSuffix.trimmed(), QString());
+    p.texts = loaded;
+    page.LoadResourceStrings();
+    EXPECT_EQ(page.State().AnzahlSuffix, QStringLiteral(" Sparren"));
+    EXPECT_EQ(page.State().Anzahl, p.haus.getSparrenAnzahl() + 1);
+}
+
 TEST_F(HausParameterPresenterTest, FasteningKindsSetTheirCrossSections)
 {
     auto& page = Open();
