@@ -95,6 +95,8 @@ void AddSlippingProtections(const TPlanungsParameterList& Konfiguration, const T
     ArtikelZeile(Konfiguration, schutz, n, prRutschsicherung, verwendung, Language);
     if (TUniversalObject* mutter = ArtikelMitNummer(Nuts, schutz.GetNutItemNo()))
         ArtikelZeile(Konfiguration, TNut(mutter), n, prRutschsicherung, verwendung, Language);
+    // The nut of a slip protection is often the one of the clamps: one article, one row to order.
+    MergeStueckListe(Konfiguration);
 }
 
 void CompleteStueckListe(const TPlanungsParameterList& Konfiguration)

@@ -42,7 +42,8 @@ TUniversalObject* ArtikelMitNummer(const TUniversalList& Liste, const QString& N
 // dropped. Rows without a number stay apart.
 void MergeStueckListe(const TPlanungsParameterList& Konfiguration);
 
-// Slip protections under portrait modules, with their nut.
+// Slip protections under portrait modules, with their nut; an article already on the bill takes
+// their count into its row.
 void AddSlippingProtections(const TPlanungsParameterList& Konfiguration, const TSlippingProtections& Liste,
                             const TNuts& Nuts, double Dachneigung, int Language);
 

@@ -225,6 +225,13 @@ TEST_F(StuecklisteTest, SlipProtectionsUnderPortraitModulesOnly)
     Materialbestimmung::AddSlippingProtections(planung, schutz, nuts, 30, 0);
     EXPECT_THAT(Zeilen(), ElementsAre(TZeile{QStringLiteral("RS"), 2, 6}, TZeile{QStringLiteral("M"), 2, 6}));
     planung.GetStueckListe().Clear();
+    // The clamps' nut is the slip protections' one: a single row orders both.
+    planung.GetStueckListe().Insert(QStringLiteral("M"), QString(), 40, 1, 0, 0, 4,
+                                    QStringLiteral("Klemmen"));
+    Materialbestimmung::AddSlippingProtections(planung, schutz, nuts, 30, 0);
+    EXPECT_THAT(Zeilen(),
+                ElementsAre(TZeile{QStringLiteral("M"), 42, 4}, TZeile{QStringLiteral("RS"), 2, 6}));
+    planung.GetStueckListe().Clear();
     planung.SetModulausrichtung(marHorizontal);
     Materialbestimmung::AddSlippingProtections(planung, schutz, nuts, 30, 0);
     EXPECT_TRUE(Zeilen().empty());
