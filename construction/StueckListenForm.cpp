@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString XlsxFilter = QStringLiteral("Excel (*.xlsx)");
@@ -101,10 +103,7 @@ TStueckListenForm::TStueckListenForm(QWidget* Owner)
     QHeaderView* header = VSTStueckListe->header();
     header->setMinimumHeight(25);
     header->setStretchLastSection(false);
-    for (int c = 0; c < TStueckListenPresenter::ColumnCount; ++c)
-        if (TStueckListenPresenter::ColumnWidth(c) > 0)
-            VSTStueckListe->setColumnWidth(c, TStueckListenPresenter::ColumnWidth(c));
-    // The description takes the width the other columns leave.
+    // The description takes the width the other columns leave; they fit their contents (FitColumns).
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +119,7 @@ TStueckListenForm::TStueckListenForm(QWidget* Owner)
 
     FPresenter.OnRowsChanged = [this] {
         FModel->Reset();
+        FitColumns();
         const QString failure = FPresenter.FailureText();
         lblNichtNachgewiesen->setText(failure);
         lblNichtNachgewiesen->setVisible(!failure.isEmpty());
@@ -161,6 +161,19 @@ TStueckListenForm::TStueckListenForm(QWidget* Owner)
     connect(actImportAllArticle, &QAction::triggered, this, [this] { FPresenter.ImportAllArticle(); });
 }
 
+void TStueckListenForm::FitColumns()
+{
+    // The article number (what an installer orders by) and the figures are at least as wide as
+    // their contents, the figures at least their usual width.
+    for (int c = 0; c < TStueckListenPresenter::ColumnCount; ++c) {
+        if (c == 1 || !TStueckListenPresenter::ColumnVisible(c))
+            continue;
+        VSTStueckListe->resizeColumnToContents(c);
+        VSTStueckListe->setColumnWidth(
+            c, std::max(VSTStueckListe->columnWidth(c), c == 0 ? 0 : TStueckListenPresenter::ColumnWidth(c)));
+    }
+}
+
 TStueckListenForm::~TStueckListenForm() = default;
 
 void TStueckListenForm::Init(QWidget* TabSheet, const TPageContext& Context)
@@ -184,4 +197,5 @@ void TStueckListenForm::LoadResourceStrings()
     actExportAllArticle->setToolTip(FPresenter.ActionHint(1));
     actImportAllArticle->setToolTip(FPresenter.ActionHint(2));
     FModel->headerDataChanged(Qt::Horizontal, 0, TStueckListenPresenter::ColumnCount - 1);
+    FitColumns();
 }

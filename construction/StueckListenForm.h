@@ -35,6 +35,7 @@ public:
     QAction* actImportAllArticle = nullptr;
 
 private:
+    void FitColumns();
     TStueckListenPresenter FPresenter;
     TStueckListenModel* FModel = nullptr;
     std::unique_ptr<QWidget> FProgress;
