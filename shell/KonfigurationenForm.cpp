@@ -1,5 +1,6 @@
 #include "KonfigurationenForm.h"
 
+#include "CutCellTips.h"
 #include "LibrarySettings.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -16,6 +18,14 @@
 #include <algorithm>
 
 namespace {
+// The lists' panel: 297 px wide, its least width, until the planner drags the splitter.
+class TListenPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {297, QWidget::sizeHint().height()}; }
+};
+
 QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
 {
     auto* tree = new QTreeView(Parent);
@@ -24,6 +34,11 @@ QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
     tree->setRootIsDecorated(false);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The system and the verdict as wide as their texts; the name takes the rest and grows with the
+    // panel.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     return tree;
 }
 } // namespace
@@ -40,8 +55,17 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto* left = new QWidget(this);
-    left->setFixedWidth(297);
+    // The lists start 297 px wide; the divider is a splitter handle, so the planner can widen them
+    // to read long article names and verdicts.
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    Splitter->setHandleWidth(3);
+    Splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgb(0, 48, 94); }"));
+    row->addWidget(Splitter);
+    auto* left = new TListenPanel(Splitter);
+    left->setObjectName(QStringLiteral("LeftPanel"));
+    left->setMinimumWidth(297);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     auto* toolbar = new QToolBar(left);
@@ -62,14 +86,9 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     leftColumn->addWidget(VSTHaken, 1);
     leftColumn->addWidget(VSTSchienen, 1);
     leftColumn->addWidget(VSTXSchienen, 1);
-    row->addWidget(left);
+    Splitter->addWidget(left);
 
-    auto* divider = new QWidget(this);
-    divider->setFixedWidth(3);
-    divider->setStyleSheet(QStringLiteral("background-color: rgb(0, 48, 94);"));
-    row->addWidget(divider);
-
-    auto* main = new QWidget(this);
+    auto* main = new QWidget(Splitter);
     auto* mainColumn = new QVBoxLayout(main);
     mainColumn->setContentsMargins(0, 0, 0, 0);
     VSTDach = new QTreeView(main);
@@ -101,7 +120,11 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     footer->addWidget(panelLaengen);
     footer->addStretch();
     mainColumn->addWidget(Footer);
-    row->addWidget(main, 1);
+    Splitter->addWidget(main);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    for (QTreeView* tree : {VSTHaken, VSTSchienen, VSTXSchienen, VSTDach})
+        new TCutCellTips(tree);
 
     QObject::connect(cbTeleskop, &QCheckBox::clicked, this, [this](bool Checked) {
         FPresenter.SetTeleskop(Checked);
@@ -224,7 +247,9 @@ void TKonfigurationenForm::Sync()
     cbTeleskop->setChecked(FPresenter.Teleskop());
     cbKragArmeVerlaengern->setChecked(FPresenter.KragArmeVerlaengern());
     VSTDach->expandAll();
-    VSTDach->header()->resizeSection(0, 250);
+    // The label column is at least 250 wide and as wide as its longest row, child rows indented.
+    VSTDach->header()->resizeSection(
+        0, std::max(250, static_cast<QAbstractItemView*>(VSTDach)->sizeHintForColumn(0)));
     // A zone column is at least 75 wide and as wide as its caption and its values (two-layer
     // values are long); the planner can widen it further.
     VSTDach->header()->setSectionResizeMode(QHeaderView::Interactive);

@@ -10,6 +10,7 @@
 #include <array>
 
 class QCheckBox;
+class QSplitter;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -41,6 +42,8 @@ public:
     std::array<QCheckBox*, 6> cbLaengen{}; // cb6000 ... cb600
     QCheckBox* cbTeleskop = nullptr;
     QWidget* Footer = nullptr;
+    // Between the lists and the proof table.
+    QSplitter* Splitter = nullptr;
 
 private:
     void Sync();

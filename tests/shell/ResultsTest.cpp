@@ -2,6 +2,7 @@
 // table and the recalculation that chooses the same configuration again.
 #include "BereichsNamen.h"
 #include "CatalogueTestSupport.h"
+#include "CutCellTips.h"
 #include "DBFastening.h"
 #include "KnownFolders.h"
 #include "KonfigurationenForm.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -479,5 +481,55 @@ TEST_F(ResultsPictureTest, TwoLayersLookLikeTheirReferencePicture)
 {
     TwoLayers();
     ExpectLooksLike(QStringLiteral("ResultsPageTwoLayers.png"), true);
+}
+
+// The lists start 297 px wide beside a splitter that widens them; a cell too narrow for its text
+// shows the whole text as its tooltip; the proof table's label column fits its longest row.
+TEST_F(ResultsPictureTest, CutCellsShowTheirWholeTextAndTheListsWiden)
+{
+    TwoLayers();
+    TServerRegistry registry;
+    QWidget sheet;
+    sheet.setFixedSize(1000, 560);
+    // A large font, as a planner may set: the indented labels outgrow the column's 250 px.
+    sheet.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+    page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(1, 0));
+    page.VSTXSchienen->setCurrentIndex(page.VSTXSchienen->model()->index(0, 0));
+    sheet.show();
+    QApplication::processEvents();
+
+    ASSERT_EQ(page.Splitter->count(), 2);
+    QWidget* lists = page.Splitter->widget(0);
+    EXPECT_EQ(lists->width(), 297);
+    const int nameWidth = page.VSTHaken->columnWidth(0);
+    page.Splitter->setSizes({450, 547});
+    QApplication::processEvents();
+    EXPECT_EQ(lists->width(), 450);
+    // The names take what the panel gains.
+    EXPECT_EQ(page.VSTHaken->columnWidth(0), nameWidth + 450 - 297);
+
+    const QModelIndex name = page.VSTHaken->model()->index(0, 0);
+    const QString text = name.data().toString();
+    const QString modelTip = name.data(Qt::ToolTipRole).toString();
+    page.VSTHaken->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    page.VSTHaken->setColumnWidth(0, 20);
+    EXPECT_TRUE(TCutCellTips::IsCut(*page.VSTHaken, name));
+    EXPECT_TRUE(TCutCellTips::TipOf(*page.VSTHaken, name).contains(text.toHtmlEscaped()));
+    page.VSTHaken->setColumnWidth(0, 400);
+    EXPECT_FALSE(TCutCellTips::IsCut(*page.VSTHaken, name));
+    EXPECT_EQ(TCutCellTips::TipOf(*page.VSTHaken, name), modelTip);
+    // A cut cell without a tooltip of its own: the label of a proof row.
+    const QModelIndex label = page.VSTDach->model()->index(0, 0);
+    page.VSTDach->setColumnWidth(0, 30);
+    EXPECT_EQ(TCutCellTips::TipOf(*page.VSTDach, label), label.data().toString());
+
+    page.NotifyChange();
+    QApplication::processEvents();
+    const int longest = static_cast<QAbstractItemView*>(page.VSTDach)->sizeHintForColumn(0);
+    EXPECT_GT(longest, 250) << "the two-layer table's longest label is indented twice";
+    EXPECT_GE(page.VSTDach->columnWidth(0), longest);
 }
 } // namespace
