@@ -65,17 +65,18 @@ TFormCommonProjectData::TFormCommonProjectData(QWidget* Owner)
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
     outer->addStretch();
+    // The columns are at least as wide as the form's, and share a wider window so that the fields
+    // show a whole project name or address.
     const int widths[3] = {421, 300, 300};
     std::array<QWidget*, 3> column{};
     for (int c = 0; c < 3; ++c) {
         column[c] = new QWidget(this);
         column[c]->setObjectName(QStringLiteral("JvXPContainer%1").arg(c + 1));
-        column[c]->setFixedWidth(widths[c]);
+        column[c]->setMinimumWidth(widths[c]);
         auto* layout = new QVBoxLayout(column[c]);
         layout->setContentsMargins(0, 0, 0, 0);
-        columns->addWidget(column[c]);
+        columns->addWidget(column[c], widths[c]);
     }
-    columns->addStretch();
     FBars[barErsteller] = AddBar(column[0], "TbxXPBarErsteller");
     FBars[barBemerkung] = AddBar(column[0], "TbxXPBarBemerkung");
     FBars[barBauvorhaben] = AddBar(column[1], "TbxXPBarBauvorhaben");
@@ -98,7 +99,8 @@ TFormCommonProjectData::TFormCommonProjectData(QWidget* Owner)
         QObject::connect(edit, &QLineEdit::editingFinished, this,
                          [this, Field, edit] { FieldLeft(Field, edit->text()); });
         Grid->addWidget(label, Row, 0);
-        Grid->addWidget(edit, Row, 1);
+        // The field takes the rest of its row, below the party's address-book button too.
+        Grid->addWidget(edit, Row, 1, 1, -1);
     };
     QGridLayout* bau = grid(FBars[barBauvorhaben]);
     for (int r = 0; r < 6; ++r)
