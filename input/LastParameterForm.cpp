@@ -414,6 +414,8 @@ void TLastParameterForm::actDEU_SearchPLZ()
 void TLastParameterForm::btnMapQueryClick()
 {
     TMapQueryForm dialog(MapQuery::TSettings::Load(), this, MapWidgetFactory);
+    if (const QString caption = Text(100532); !caption.isEmpty())
+        dialog.setWindowTitle(caption);
     const bool ok = ExecMapQuery ? ExecMapQuery(dialog) : dialog.exec() == QDialog::Accepted;
     TMapQueryPresenter& result = dialog.Presenter();
     FPresenter->MapQueryGewaehlt(ok, result.Adresse(), result.Gelaendehoehe(), result.Postleitzahl());

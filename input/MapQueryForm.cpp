@@ -23,6 +23,8 @@ TMapQueryForm::TMapQueryForm(MapQuery::TSettings Settings, QWidget* Parent, TMap
     : QDialog(Parent)
 {
     setObjectName(QStringLiteral("MapQueryForm"));
+    // The page that opens the dialog gives it its caption from the language texts.
+    setWindowTitle(QStringLiteral("Kartenabfrage"));
     resize(800, 600);
     wbKarte = Factory ? Factory(this) : CreateWebMapWidget(this);
     FPresenter = std::make_unique<TMapQueryPresenter>(std::move(Settings), wbKarte);
@@ -78,7 +80,6 @@ TMapQueryForm::~TMapQueryForm() = default;
 void TMapQueryForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    setWindowTitle(QStringLiteral("Kartenabfrage"));
     lblAdresse->setText(QStringLiteral("Adresse:"));
     btnSuche->setText(QStringLiteral("Suche"));
     btnOkay->setText(QStringLiteral("OK"));

@@ -82,9 +82,18 @@ void TLangList::Init(bool IsLocal, TLanguageselect Language)
     // caption.
     TLangList deutsch;
     deutsch.LoadFromVariant(Package(IsLocal, lsdeu, URL()));
-    for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it)
-        if (FItems.value(it.key()).isEmpty())
+    int plannerTexts = 0;
+    int ownPlannerTexts = 0;
+    for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it) {
+        const bool own = !FItems.value(it.key()).isEmpty();
+        if (it.key() < 1000000 && !it.value().isEmpty()) {
+            ++plannerTexts;
+            ownPlannerTexts += own;
+        }
+        if (!own)
             FItems.insert(it.key(), it.value());
+    }
+    FFallsBackToGerman = plannerTexts > 0 && 2 * ownPlannerTexts <= plannerTexts;
 }
 
 void TLangList::LoadFromVariant(const QVariant& V)
@@ -102,6 +111,7 @@ void TLangList::LoadFromVariant(const QVariant& V)
         items.insert(id, elements[k + 1]);
     }
     FItems = std::move(items);
+    FFallsBackToGerman = false;
 }
 
 QVariant TLangList::SaveAsVariant() const

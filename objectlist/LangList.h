@@ -39,7 +39,16 @@ public:
     QVariant SaveAsVariant() const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FFallsBackToGerman = false;
+    }
+    // True for the English table when most of the planner's own texts (ids below 1000000) are
+    // German ones it fell back to. Whatever the planner shows beside those texts (dialog titles and
+    // buttons, Qt's own texts, dates and numbers of the report) then reads German as well, so that
+    // one window does not mix two languages.
+    bool FallsBackToGerman() const { return FFallsBackToGerman; }
     const QHash<std::int32_t, QString>& Items() const { return FItems; }
 
     // Endpoint of the remote mode; TWebConnection::DefaultURL() unless set.
@@ -49,4 +58,5 @@ public:
 private:
     QHash<std::int32_t, QString> FItems;
     QString FURL;
+    bool FFallsBackToGerman = false;
 };

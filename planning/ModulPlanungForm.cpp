@@ -445,6 +445,7 @@ std::vector<std::vector<double>> TModulPlanungForm::Verschatte(const Verschattun
 {
     QProgressDialog fortschritt(QStringLiteral("Verschattung wird berechnet"), QStringLiteral("Abbrechen"), 0,
                                 Verschattung::Tage, this);
+    fortschritt.setWindowTitle(PlanungsTexte::Res(FContext.Texts, 100534, "Verschattung"));
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
     std::atomic<bool> abbruch{false};

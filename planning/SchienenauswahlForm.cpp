@@ -15,7 +15,7 @@ TSchienenauswahlForm::TSchienenauswahlForm(QWidget* Owner, const TLangList* Text
     : QDialog(Owner)
     , FPresenter(Texts)
 {
-    setWindowTitle(QStringLiteral("Schienentabelle"));
+    setWindowTitle(PlanungsTexte::Res(Texts, 100531, "Schienentabelle"));
     resize(537, 385);
     auto* layout = new QVBoxLayout(this);
     auto* werkzeuge = new QHBoxLayout;

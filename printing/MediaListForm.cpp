@@ -10,6 +10,7 @@
 namespace {
 constexpr std::int32_t TextOk = 1100006;
 constexpr std::int32_t TextAbbrechen = 1100007;
+constexpr std::int32_t TextPapierformat = 100530;
 } // namespace
 
 TfrmMediaList::TfrmMediaList(QWidget* Parent)
@@ -18,7 +19,6 @@ TfrmMediaList::TfrmMediaList(QWidget* Parent)
     , btnOk(new QPushButton(this))
     , btnCancel(new QPushButton(this))
 {
-    setWindowTitle(QString());
     btnOk->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstMedia, 1);
@@ -39,6 +39,7 @@ void TfrmMediaList::LoadResourceStrings(const TLangList* Texts)
         const QString t = Texts ? Texts->getRes(Id) : QString();
         return t.isEmpty() ? Vorgabe : t;
     };
+    setWindowTitle(text(TextPapierformat, QStringLiteral("Papierformat")));
     btnOk->setText(text(TextOk, QStringLiteral("OK")));
     btnCancel->setText(text(TextAbbrechen, QStringLiteral("Abbrechen")));
 }

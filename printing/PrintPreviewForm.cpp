@@ -191,7 +191,7 @@ void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
             FKonstruktionsansicht->SetDefaultDrawingLimit(TPrintPreviewPresenter::DrawingLimitFor(
                 house.GetGebaeudelaenge(), house.GetGebaeudebreite()));
         } else {
-            TfrmScaledialog dialog(this);
+            TfrmScaledialog dialog(this, FTexts);
             dialog.init(FKonstruktionsansicht, house.GetGebaeudelaenge(), house.GetGebaeudebreite());
             if (dialog.exec() == QDialog::Accepted)
                 FKonstruktionsansicht->SetDefaultDrawingLimit(dialog.Limit());

@@ -1,5 +1,6 @@
 #include "ScaleDialog.h"
 
+#include "LangList.h"
 #include "ReportDrawingView.h"
 #include "ScaleGrid.h"
 
@@ -9,9 +10,11 @@
 #include <QPushButton>
 #include <QSlider>
 
-TfrmScaledialog::TfrmScaledialog(QWidget* parent)
+TfrmScaledialog::TfrmScaledialog(QWidget* parent, const TLangList* Texts)
     : QDialog(parent)
 {
+    const QString caption = Texts ? Texts->getRes(100533) : QString();
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Auswahl Anzahl Zeichnungsunterteilungen") : caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(744, 422);
     imgBody = new QLabel(this);
@@ -44,7 +47,6 @@ int TfrmScaledialog::Limit() const
 
 void TfrmScaledialog::init(TReportDrawingView* Konstruktionsansicht_, double L, double B)
 {
-    setWindowTitle(QStringLiteral("Auswahl Anzahl Zeichnungsunterteilungen"));
     lblHinweis->clear();
     FL = L;
     FB = B;

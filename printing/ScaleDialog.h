@@ -9,12 +9,13 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class TLangList;
 class TReportDrawingView;
 
 class TfrmScaledialog : public QDialog
 {
 public:
-    explicit TfrmScaledialog(QWidget* parent = nullptr);
+    explicit TfrmScaledialog(QWidget* parent = nullptr, const TLangList* Texts = nullptr);
 
     // The view (may be none: the grid is drawn on a blank picture), the building's length and width.
     void init(TReportDrawingView* Konstruktionsansicht_, double L, double B);

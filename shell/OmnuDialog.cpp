@@ -46,9 +46,11 @@ QString GermanText(std::int32_t ID)
     }
 }
 
+// A title or button caption in the language of the planner's texts: an English table whose planner
+// texts fall back to German would put "Warning" over a German message.
 QString Text(std::int32_t ID)
 {
-    const QString text = texts && ID != 0 ? texts->getRes(ID) : QString();
+    const QString text = texts && ID != 0 && !texts->FallsBackToGerman() ? texts->getRes(ID) : QString();
     return text.isEmpty() ? GermanText(ID) : text;
 }
 

@@ -848,8 +848,9 @@ QAction* TTalbrixSolarMainForm::LandAction(TLand Land) const
 
 namespace {
 // Qt's own dialogs (file open and save, their buttons) speak the planner's texts: German from
-// Debian's translations of Qt, English as Qt is built. The translator belongs to the application.
-void FollowQtTexts(TLanguageselect TextTable)
+// Debian's translations of Qt, English as Qt is built; German too where the English table falls
+// back to the German texts. The translator belongs to the application.
+void FollowQtTexts(const TLangList& Texts, TLanguageselect TextTable)
 {
     if (!qApp)
         return;
@@ -860,7 +861,7 @@ void FollowQtTexts(TLanguageselect TextTable)
         translator->setObjectName(name);
     }
     QCoreApplication::removeTranslator(translator);
-    if (TextTable == lsdeu
+    if ((TextTable == lsdeu || Texts.FallsBackToGerman())
         && translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 }
@@ -873,7 +874,7 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
     FPresenter.SetLanguage(Language);
     // A language without a text table of its own shows the German texts; the menu still shows it.
     FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
-    FollowQtTexts(TMainPresenter::TextTable(Language));
+    FollowQtTexts(*FLangList, TMainPresenter::TextTable(Language));
     tbtnLanguage->setIcon(LanguageAction(Language)->icon());
     LoadResourceStrings();
     LoadPageTexts();

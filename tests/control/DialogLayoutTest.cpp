@@ -77,12 +77,23 @@ protected:
     }
 
     // Shows the dialog as the planner does and checks what it shows; German pictures are compared
-    // with the references named Dialog-<Name>.
-    void ExpectDialogReadable(QWidget& Dialog, const QString& Name)
+    // with the references named Dialog-<Name>. The planner's own dialogs have their caption from its
+    // text table, in the language its texts are shown in (German where the English table falls
+    // back to German).
+    void ExpectDialogReadable(QWidget& Dialog, const QString& Name, bool CaptionFromTable = true)
     {
         SCOPED_TRACE(Name.toStdString());
         Dialog.show();
         WaitFor([] { return false; }, 200);
+        if (CaptionFromTable) {
+            TLangList german;
+            german.Init(true, lsdeu);
+            const QString caption = Dialog.windowTitle();
+            EXPECT_FALSE(caption.isEmpty());
+            EXPECT_TRUE(texts->Items().key(caption, 0) != 0
+                        || (texts->FallsBackToGerman() && german.Items().key(caption, 0) != 0))
+                << "caption \"" << caption.toStdString() << "\" is no text of the table";
+        }
         // Fits the planner's smallest screen whole.
         EXPECT_LE(Dialog.width(), 1280);
         EXPECT_LE(Dialog.height(), 800);
@@ -189,12 +200,12 @@ TEST_P(DialogLayoutTest, TheProjectAndMessageDialogsAreReadable)
             if (w->isVisible() && w->windowTitle() == progressTexts.Caption)
                 window = qobject_cast<QDialog*>(w);
         ASSERT_NE(window, nullptr);
-        ExpectDialogReadable(*window, QStringLiteral("Berechnung"));
+        ExpectDialogReadable(*window, QStringLiteral("Berechnung"), false);
         progress.Finish();
     }
     {
         TGrafikDebugForm lights(form.get());
-        ExpectDialogReadable(lights, QStringLiteral("Grafik"));
+        ExpectDialogReadable(lights, QStringLiteral("Grafik"), false);
     }
 }
 
