@@ -66,6 +66,17 @@ TDataModule_Report::TDataModule_Report(const TLangList& texts)
     TitleLogo = MainFormPictures::Logo(1246, 1148).toImage();
     CreatePipelines();
     BuildMSReport();
+    for (Report* report : {FMSReport.get(), FReportA0.get()})
+        report->Locale = [this] { return ReportLocale(); };
+}
+
+QLocale TDataModule_Report::ReportLocale() const
+{
+    // Dates and numbers in the language the texts print in: an English table that falls back to the
+    // German texts prints a German report.
+    if (Language == lseng && !FTexts.FallsBackToGerman())
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    return QLocale(QLocale::German, QLocale::Germany);
 }
 
 TDataModule_Report::~TDataModule_Report() = default;

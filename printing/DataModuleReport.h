@@ -53,6 +53,8 @@ public:
     QImage AboutLogo;
     QImage TitleLogo;
 
+    // The locale of the report's dates and numbers, from its language, whatever the process's is.
+    QLocale ReportLocale() const;
     Report& MS_Report() { return *FMSReport; }
     ReportDocument Generate() { return FMSReport->Generate(); }
     // The one-page plan of the roof layout, sized to the paper chosen for it.

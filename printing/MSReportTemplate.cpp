@@ -6,8 +6,6 @@
 #include "ReportFormat.h"
 #include "ReportLoadTexts.h"
 
-#include <QLocale>
-
 using namespace Print_ReportModul;
 
 namespace {
@@ -121,7 +119,7 @@ void TDataModule_Report::BuildPageFrame()
     date->ShiftRelativeTo = name;
     date->VarType = vtDate;
     date->OnGetText = [this](QString& text) {
-        text = Res(100028) + QStringLiteral(": ") + QLocale().toString(CurDate.date(), QLocale::ShortFormat);
+        text = Res(100028) + QStringLiteral(": ") + ReportDate(CurDate.date());
     };
     auto* logo = header->Add<ReportImage>(QStringLiteral("ImageLogo"), QRectF(63.5, 1.8, 54.5, 16.4));
     logo->Center = true;

@@ -52,6 +52,15 @@ QString BillRowWeight(double gramsPerPiece, int count)
     return Kilograms(gramsPerPiece / 1000.0 * count);
 }
 
+QString ReportDate(const QDate& date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(date, format);
+}
+
 QString Kilograms(double kilograms, int digits)
 {
     QLocale locale;

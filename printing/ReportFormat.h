@@ -4,6 +4,7 @@
 // the bill-of-materials cells.
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QString>
 
@@ -31,6 +32,10 @@ QString BillDescription(const QString& itemNo, const QString& description);
 QString BillRowWeight(double gramsPerPiece, int count);
 // "%.1f kg" (or as many digits as asked) with the locale's decimal separator.
 QString Kilograms(double kilograms, int digits = 1);
+
+// A date in the short form of the default locale (the report's own while it generates), with the
+// year in full: "15.12.2026".
+QString ReportDate(const QDate& date);
 
 inline const QString AlternativeArticleNo = QStringLiteral("0472 8 350");
 

@@ -9,8 +9,28 @@ Report::Report()
     Summary.Dynamic = true;
 }
 
+namespace {
+// Puts the process's default locale back however a generation ends.
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const std::function<QLocale()>& locale)
+    {
+        if (locale)
+            QLocale::setDefault(locale());
+    }
+    ~ScopedDefaultLocale() { QLocale::setDefault(FSaved); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+private:
+    const QLocale FSaved;
+};
+} // namespace
+
 ReportDocument Report::Generate()
 {
+    const ScopedDefaultLocale locale(Locale);
     if (BeforePrint)
         BeforePrint();
     ReportDocument document;

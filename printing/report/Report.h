@@ -8,6 +8,7 @@
 #include "ReportPage.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 class Report
 {
@@ -31,6 +32,10 @@ public:
     std::function<void(int pageNo)> OnEndPage;
     // The clock of date variables; tests inject a fixed one.
     std::function<QDateTime()> Clock;
+    // The locale of the report's dates and numbers, asked for when a generation starts. While the
+    // report generates it stands in for the process's default locale, so that nothing the report
+    // formats follows the environment it runs in. Without one the process's locale holds.
+    std::function<QLocale()> Locale;
 
     ReportDocument Generate();
 

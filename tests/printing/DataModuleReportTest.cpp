@@ -54,7 +54,7 @@ TEST_F(DataModuleReportTest, TitlePageSwitchesTheFrameOfPageOne)
     EXPECT_EQ(document.Pages[0].Find(QStringLiteral("Seiten")).front()->Text,
               QStringLiteral("Seite 1 von %1").arg(document.Pages.size()));
     EXPECT_EQ(TextOf(document, "labelFirmenname"), QStringLiteral("Musterfirma GmbH"));
-    EXPECT_EQ(TextOf(document, "editDatum"), QStringLiteral("Datum: 14.12.26"));
+    EXPECT_EQ(TextOf(document, "editDatum"), QStringLiteral("Datum: 14.12.2026"));
 }
 
 TEST_F(DataModuleReportTest, ShortPrintOutLeavesOutProjectDataBuildingAndLoads)
