@@ -104,6 +104,7 @@ void TKonstruktionsAnsicht::RebuildGrafik()
         BuildAdapter();
         BuildBeschriftungen();
         BuildBeschriftungenKreuzschienen();
+        EntflechteBeschriftungen();
     }
     KameraAufDach();
 }

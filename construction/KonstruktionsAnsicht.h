@@ -14,6 +14,7 @@
 
 #include <QPicture>
 #include <QPointer>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class TIntegerList;
+class TMText_;
 struct TMetafilePrint;
 
 class TKonstruktionsAnsicht : public TGebaeudeAnsicht, public TKonstruktionsAnsichtPort
@@ -173,6 +175,13 @@ public:
     void BuildBefestigerbeschriftungen();
     void BuildBeschriftungen() { BuildSchienenBeschriftungen(false); }
     void BuildBeschriftungenKreuzschienen() { BuildSchienenBeschriftungen(true); }
+    // Moves a label whose box meets the box of one built before it (the rail and cross-rail
+    // letters share their positions) to the nearest free place beside it, so that each can be read.
+    void EntflechteBeschriftungen();
+    // The rafter numbers, the rail letters and the cross-rail letters of the drawing, in this order.
+    std::vector<TMText_*> Beschriftungen() const;
+    // The box a text covers in its own plane (its object coordinate system).
+    static QRectF BeschriftungsKasten(TMText_& Text);
     // The chains through the rail ends along the eaves and up the slope, for rails and cross rails;
     // part of BuildRails.
     void BuildRailMassketten();

@@ -2,12 +2,16 @@
 // kinds at rails and cross rails; and the dimension chains of the rail ends.
 
 #include "CADDocument.h"
+#include "CADEntityList.h"
+#include "CADMText.h"
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "DBRails.h"
 #include "KonstruktionsAnsicht.h"
 #include "NumberLists.h"
 #include "UniCADObject.h"
+
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +24,83 @@ int Position(double Wert)
 {
     return static_cast<int>(static_cast<float>(Wert));
 }
+
+// The shift in the text plane that takes Box clear of every box of Belegt: none when it is clear,
+// else the nearest of the steps of a box's height or width up, down and to either side.
+QPointF FreierPlatz(const QRectF& Box, const std::vector<QRectF>& Belegt)
+{
+    const auto frei = [&](const QPointF& Versatz) {
+        const QRectF verschoben = Box.translated(Versatz);
+        return std::none_of(Belegt.begin(), Belegt.end(),
+                            [&](const QRectF& b) { return b.intersects(verschoben); });
+    };
+    if (frei({}))
+        return {};
+    const double dy = Box.height() * 1.1;
+    const double dx = Box.width() * 1.1;
+    std::vector<QPointF> versaetze;
+    for (int i = -6; i <= 6; ++i)
+        for (int j = -6; j <= 6; ++j)
+            if (i != 0 || j != 0)
+                versaetze.emplace_back(i * dx, j * dy);
+    std::stable_sort(versaetze.begin(), versaetze.end(), [](const QPointF& a, const QPointF& b) {
+        return QPointF::dotProduct(a, a) < QPointF::dotProduct(b, b);
+    });
+    for (const QPointF& versatz : versaetze)
+        if (frei(versatz))
+            return versatz;
+    return {};
+}
 } // namespace
+
+QRectF TKonstruktionsAnsicht::BeschriftungsKasten(TMText_& Text)
+{
+    Text.ForceRebuildExtents();
+    if (Text.ExtentPoints.empty())
+        return {};
+    constexpr double Gross = 1.7e308;
+    QPointF links{Gross, Gross};
+    QPointF rechts{-Gross, -Gross};
+    for (const TPoint3D& ecke : Text.ExtentPoints) {
+        const TPoint3D p = CADUtilities::WcsToOcs(Text.GetExtrusion(), ecke);
+        links = {std::min(links.x(), p.x), std::min(links.y(), p.y)};
+        rechts = {std::max(rechts.x(), p.x), std::max(rechts.y(), p.y)};
+    }
+    return {links, rechts};
+}
+
+std::vector<TMText_*> TKonstruktionsAnsicht::Beschriftungen() const
+{
+    std::vector<TMText_*> texte;
+    for (const char* name : {"Befestigerbeschriftungen", "Beschriftungen", "BeschriftungenKreuzschienen"}) {
+        const TUniversalCADObject* gruppe =
+            FDocument->Floors->SearchObjectByName(QLatin1String(name), false, false);
+        if (!gruppe || !gruppe->GetChildList())
+            continue;
+        for (const auto& konstruktion : *gruppe->GetChildList())
+            if (konstruktion->GetEntities())
+                for (const auto& entity : *konstruktion->GetEntities())
+                    if (auto* text = dynamic_cast<TMText_*>(entity.get()))
+                        texte.push_back(text);
+    }
+    return texte;
+}
+
+void TKonstruktionsAnsicht::EntflechteBeschriftungen()
+{
+    // Rafter numbers first, then the rail and the cross-rail letters, which share their positions:
+    // a text whose box meets one placed before moves to the nearest free place beside it.
+    std::vector<QRectF> belegt;
+    for (TMText_* text : Beschriftungen()) {
+        QRectF kasten = BeschriftungsKasten(*text);
+        const QPointF versatz = FreierPlatz(kasten, belegt);
+        if (!versatz.isNull()) {
+            text->Move_(CADUtilities::OcsToWcs(text->GetExtrusion(), {versatz.x(), versatz.y(), 0}));
+            kasten.translate(versatz);
+        }
+        belegt.push_back(kasten);
+    }
+}
 
 void TKonstruktionsAnsicht::LabelRahmen(TPoint3D& u, TPoint3D& n) const
 {
