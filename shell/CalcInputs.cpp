@@ -144,3 +144,21 @@ TResult CalcInputs::Check(const TProjectData& Project)
         return Cause(ciAusrichtung, piPVPlanung);
     return DachneigungCheck(haus);
 }
+
+QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption)
+{
+    const char* missing = nullptr;
+    switch (Cause) {
+    case ciSchienen: missing = "die Schienenauswahl"; break;
+    case ciSchneeLast: missing = "eine gültige Schneelast"; break;
+    case ciWindLast: missing = "eine gültige Windlast"; break;
+    case ciStockschrauben: missing = "eine vollständige Angabe zum Befestiger"; break;
+    case ciExponiert: missing = "eine vollständige Angabe zur exponierten Lage"; break;
+    case ciPlanung: missing = "eine gültige Modulbelegung"; break;
+    case ciAusrichtung:
+        missing = "eine Modul- und Schienenausrichtung, für die ein System gesucht werden kann";
+        break;
+    default: return {};
+    }
+    return QStringLiteral("Es fehlt %1 auf der Seite „%2“.").arg(QString::fromUtf8(missing), PageCaption);
+}

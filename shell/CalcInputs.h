@@ -40,4 +40,9 @@ struct TResult
 
 // The first cause that keeps the project from being calculated.
 TResult Check(const TProjectData& Project);
+
+// The line below "Vervollständigen Sie bitte die Eingaben" that names what is missing and the page
+// (its caption) where it is entered: "Es fehlt die Schienenauswahl auf der Seite „PV-Planung“.".
+// Empty for the causes that bring a message of their own.
+QString MissingInput(TCause Cause, const QString& PageCaption);
 } // namespace CalcInputs

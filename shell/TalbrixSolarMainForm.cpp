@@ -705,9 +705,13 @@ bool TTalbrixSolarMainForm::CheckInputs()
     const CalcInputs::TResult result = CalcInputs::Check(*FProjectData);
     if (result.Cause == CalcInputs::ciNone)
         return true;
-    if (result.Message.isEmpty())
-        Ask(Text(100144), Text(100145), mtWarning, {mbOK});
-    else
+    if (result.Message.isEmpty()) {
+        // Below the request, what is missing and where it is entered.
+        const QString missing =
+            CalcInputs::MissingInput(result.Cause, PageCaption(result.Page));
+        Ask(Text(100144), missing.isEmpty() ? Text(100145) : Text(100145) + QStringLiteral("\n\n") + missing,
+            mtWarning, {mbOK});
+    } else
         Ask(QString(), result.Message, mtWarning, {mbOK});
     if (FPresenter.TabVisible(result.Page))
         FPresenter.TabClicked(result.Page);
@@ -947,18 +951,22 @@ void TTalbrixSolarMainForm::LoadPageTexts()
             page->LoadResourceStrings();
 }
 
+QString TTalbrixSolarMainForm::PageCaption(int Page) const
+{
+    if (Page < 0 || Page >= MainPageCount)
+        return {};
+    const TSheet& sheet = Sheets[Page];
+    return FLangList->Count() > 0 && sheet.Text != 0 ? FLangList->getRes(sheet.Text)
+                                                     : QString::fromUtf8(sheet.Caption);
+}
+
 void TTalbrixSolarMainForm::LoadResourceStrings()
 {
     const auto text = [this](std::int32_t Id) { return FLangList->getRes(Id); };
     const bool loaded = FLangList->Count() > 0;
-    for (int i = 0; i < MainPageCount; ++i) {
-        const int tab = TabOfPage(i);
-        if (tab < 0)
-            continue;
-        const TSheet& sheet = Sheets[i];
-        pcMain->setTabText(tab,
-                           loaded && sheet.Text != 0 ? text(sheet.Text) : QString::fromUtf8(sheet.Caption));
-    }
+    for (int i = 0; i < MainPageCount; ++i)
+        if (const int tab = TabOfPage(i); tab >= 0)
+            pcMain->setTabText(tab, PageCaption(i));
     if (!loaded)
         return;
     // clang-format off

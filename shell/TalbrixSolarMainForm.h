@@ -84,6 +84,8 @@ public:
     // The tab sheet of a page index; its tab exists only while the page can be created.
     QWidget* TabSheet(int Index) const { return FTabSheets[static_cast<size_t>(Index)]; }
     int TabOfPage(int Index) const;
+    // The caption of the page's tab: its language text, or its German name before the texts load.
+    QString PageCaption(int Page) const;
 
     // The planner's questions and messages (the planner's own dialog unless replaced): an answer of
     // TModalResult. Without an instruction only the message is shown.

@@ -157,6 +157,10 @@ TEST_F(CheckInputsTest, EachCauseTakesThePlannerToItsPage)
         EXPECT_EQ(result.Cause, c.Cause);
         EXPECT_EQ(result.Page, c.Page) << c.Cause;
         EXPECT_EQ(result.Control, QLatin1String(c.Control)) << c.Cause;
+        // Causes without a message of their own are named below the general request.
+        EXPECT_EQ(CalcInputs::MissingInput(result.Cause, QStringLiteral("PV-Planung")).isEmpty(),
+                  !result.Message.isEmpty())
+            << c.Cause;
         c.Mend();
         EXPECT_EQ(Check().Cause, CalcInputs::ciNone) << c.Cause;
     }
@@ -452,6 +456,10 @@ TEST_F(WindowFilesTest, IncompleteInputsAreReportedWithoutCalling)
     EXPECT_FALSE(form->Calculating());
     EXPECT_EQ(TFakeSolarCalc::Calls, 0);
     ASSERT_EQ(asked.size(), 1);
+    // A new project has no rail yet: the message says so, and where the rail is chosen.
+    EXPECT_TRUE(
+        asked[0].endsWith(QStringLiteral("\n\nEs fehlt die Schienenauswahl auf der Seite „PV-Planung“.")))
+        << asked[0].toStdString();
     EXPECT_TRUE(form->actCalc->isEnabled());
 }
 
