@@ -150,7 +150,7 @@ TStueckListenForm::TStueckListenForm(QWidget* Owner)
             return;
         }
         auto wait =
-            std::make_unique<TOmnuDialogForm>(QStringLiteral("Update"), QString(), QStringLiteral("Updating"),
+            std::make_unique<TOmnuDialogForm>(FPresenter.WaitCaption(), QString(), QStringLiteral("Updating"),
                                               mtInformation, TMsgDlgButtons(), true);
         wait->ProgressBar1->setRange(0, 0); // marquee
         wait->show();

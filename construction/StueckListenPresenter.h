@@ -73,6 +73,8 @@ public:
     static int ColumnWidth(int Column);
     static bool ColumnRightAligned(int Column);
     QString ActionHint(int Action) const;
+    // The caption of the import's wait window.
+    QString WaitCaption() const { return Res(100535, "Update"); }
 
     TArtikelNrListe& ArtikelNummerListe() { return *FArtikelNummerListe; }
     const QString& BetonDuebelItemNo() const { return FBetonDuebelItemNo; }

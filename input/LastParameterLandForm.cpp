@@ -346,7 +346,7 @@ void TLastParameterLandForm::ChooseUmgebung()
     auto* ita = dynamic_cast<TLastParameterPresenterITA*>(FPresenter.get());
     if (!ita)
         return;
-    TUmgebungFormITA picker(ita->StoredUmgebung(), this);
+    TUmgebungFormITA picker(ita->StoredUmgebung(), FContext.Texts, this);
     ita->SetUmgebung(RunPicker(picker));
 }
 

@@ -60,10 +60,10 @@ TPicker WindZoneITA(const TLangList* Texts)
         false};
 }
 
-TPicker UmgebungITA()
+TPicker UmgebungITA(const TLangList* Texts)
 {
     return {
-        QStringLiteral("Umgebung"),
+        Text(Texts, 100536, "Umgebung"),
         List(
             {"Offenes Gelände - ohne Bebauung oder hohe Bäume.",
              "Normales Gelände - ohne erhebliche Schneeverwehungen entweder bedingt durch den Bau, das Land, "

@@ -20,7 +20,7 @@ struct TPicker
 TPicker GKatESP(const TLangList* Texts);
 TPicker GKatITA(const TLangList* Texts);
 TPicker WindZoneITA(const TLangList* Texts);
-TPicker UmgebungITA();
+TPicker UmgebungITA(const TLangList* Texts);
 TPicker GKatFRA(const TLangList* Texts);
 TPicker GKatUK(const TLangList* Texts);
 

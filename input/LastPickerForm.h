@@ -58,8 +58,8 @@ public:
 class TUmgebungFormITA : public TLastPickerForm
 {
 public:
-    TUmgebungFormITA(int Value, QWidget* Parent = nullptr)
-        : TLastPickerForm(LastPicker::UmgebungITA(), Value, Parent)
+    TUmgebungFormITA(int Value, const TLangList* Texts, QWidget* Parent = nullptr)
+        : TLastPickerForm(LastPicker::UmgebungITA(Texts), Value, Parent)
     {}
     int UmgIta() const { return Value(); }
 };

@@ -11,9 +11,8 @@ QString TInsertToteBereichePresenter::Caption(TToterBereichsTyp Typ) const
     switch (Typ) {
     case tbFenster: return PlanungsTexte::Res(FTexts, 100107, "Dachfenster");
     case tbSchornstein: return PlanungsTexte::Res(FTexts, 100105, "Schornstein");
-    // The dormer has no text of its own in the language tables.
-    case tbGaube: return QStringLiteral("Gaube");
-    default: return QString();
+    case tbGaube: return PlanungsTexte::Res(FTexts, 100541, "Gaube");
+    default: return PlanungsTexte::Res(FTexts, 100537, "Sperrbereich");
     }
 }
 

@@ -176,8 +176,8 @@ TEST_P(DialogLayoutTest, TheProjectAndMessageDialogsAreReadable)
                                  PlanungsTexte::Res(texts, 100099, "Die vorhandene Planung wird gelöscht."),
                                  mtConfirmation, {mbOK, mbCancel}, false);
         ExpectDialogReadable(question, QStringLiteral("Meldung-Frage"));
-        TOmnuDialogForm wait(QStringLiteral("Update"), QString(), QStringLiteral("Updating"), mtInformation,
-                             TMsgDlgButtons(), true);
+        TOmnuDialogForm wait(PlanungsTexte::Res(texts, 100535, "Update"), QString(),
+                             QStringLiteral("Updating"), mtInformation, TMsgDlgButtons(), true);
         ExpectDialogReadable(wait, QStringLiteral("Meldung-Fortschritt"));
         // A failure at start comes before the planner has its texts.
         OmnuDialog::SetTextList(nullptr);

@@ -62,13 +62,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas667TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHas671TextsOfTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1334);
+    EXPECT_EQ(package.toStringList().size(), 1342);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 667u);
+    EXPECT_EQ(de.size(), 671u);
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -83,6 +83,10 @@ TEST_F(LangServerTest, GermanTableHas667TextsOfTheBlocks)
     EXPECT_EQ(de.at(100532), QStringLiteral("Kartenabfrage"));
     EXPECT_EQ(de.at(100533), QStringLiteral("Auswahl Anzahl Zeichnungsunterteilungen"));
     EXPECT_EQ(de.at(100534), QStringLiteral("Verschattung"));
+    EXPECT_EQ(de.at(100535), QStringLiteral("Update"));
+    EXPECT_EQ(de.at(100536), QStringLiteral("Umgebung"));
+    EXPECT_EQ(de.at(100537), QStringLiteral("Sperrbereich"));
+    EXPECT_EQ(de.at(100541), QStringLiteral("Gaube"));
     // Umlauts, ampersands, placeholders and blanks exactly as written.
     EXPECT_EQ(de.at(100018), QStringLiteral("Walmdach / Längsseite"));
     EXPECT_EQ(de.at(1100016), QStringLiteral("A&lle Ja"));
@@ -97,7 +101,7 @@ TEST_F(LangServerTest, GermanTableHas667TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 467);
+    EXPECT_EQ(blocks[0], 471);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
@@ -133,7 +137,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1334);
+    EXPECT_EQ(out.toStringList().size(), 1342);
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -209,7 +213,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 667);
+    EXPECT_EQ(list.Count(), 671);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
@@ -217,7 +221,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
     // An English text that is empty or missing shows the German one: no caption is blank. The
     // English table brings none of the planner's own texts: they all read German.
-    EXPECT_EQ(list.Count(), 667);
+    EXPECT_EQ(list.Count(), 671);
     EXPECT_TRUE(list.FallsBackToGerman());
     int german = 0;
     for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it) {
@@ -227,7 +231,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_GT(german, 182);
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 667);
+        EXPECT_EQ(list.Count(), 671);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.

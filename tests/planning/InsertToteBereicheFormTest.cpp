@@ -63,6 +63,7 @@ TEST(InsertToteBereichePresenterTest, CaptionsAndTheLowerWidthRow)
     EXPECT_EQ(p.Caption(tbFenster), QStringLiteral("Dachfenster"));
     EXPECT_EQ(p.Caption(tbSchornstein), QStringLiteral("Schornstein"));
     EXPECT_EQ(p.Caption(tbGaube), QStringLiteral("Gaube"));
+    EXPECT_EQ(p.Caption(tbSenkDach), QStringLiteral("Sperrbereich"));
     EXPECT_FALSE(p.BreiteUntenSichtbar());
     p.SetTyp(tbGaube);
     EXPECT_TRUE(p.BreiteUntenSichtbar());
