@@ -2,6 +2,7 @@
 // German texts (the longest of the text tables): the gable sample calculated, each page shown in
 // turn, the load page once per country. Nothing a user reads or presses may be cut off, and each
 // page looks like its picture in tests/control/data.
+#include "CalcTestSupport.h"
 #include "LayoutCheck.h"
 #include "PlannerWindowTest.h"
 #include "PrintPreviewForm.h"
@@ -9,10 +10,14 @@
 #include "ReferencePicture.h"
 #include "ScaleDialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -83,6 +88,60 @@ TEST_F(PageLayoutTest, TheLoadPageOfEveryCountryIsReadableAt1280x800)
     for (const auto& [action, name] : lands) {
         action->trigger();
         ExpectPageReadable(*form, piLastdaten, QString::fromLatin1(name));
+    }
+}
+
+// The pages that show a calculated result, on the hip roof and the two-layer sample too: long
+// article numbers and verdicts, two rail lists, the samples' own project names.
+TEST_F(PageLayoutTest, TheResultPagesOfEverySampleAreReadableAt1280x800)
+{
+    // The gable sample's pages have their pictures from the test above.
+    const std::pair<QString, const char*> samples[] = {
+        {GableSample, ""}, {HipSample, "-Walmdach"}, {MonoPitchSample, "-Zweilagig"}};
+    for (const auto& [sample, sampleName] : samples) {
+        SCOPED_TRACE(sample.toStdString());
+        const auto form = OpenSample(true, QStringLiteral(TALBRIX_PROJECTS_DIR "/") + sample);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::pair<TMainPageIndex, const char*> pages[] = {
+            {piProjektdaten, "Projektdaten"}, {piErgebnis, "Ergebnis"}, {piMaterialliste, "Materialliste"}};
+        for (const auto& [page, name] : pages) {
+            ExpectPageReadable(*form, page, QLatin1String(name) + QLatin1String(sampleName));
+            QWidget* shown = form->pcMain->currentWidget();
+            // Every field shows its whole value.
+            for (const QLineEdit* edit : shown->findChildren<QLineEdit*>()) {
+                if (edit->isVisible() && !qobject_cast<const QAbstractSpinBox*>(edit->parentWidget())) {
+                    EXPECT_LE(LayoutCheck::LineEditNeed(edit), edit->width())
+                        << edit->objectName().toStdString() << " \"" << edit->text().toStdString() << "\"";
+                }
+            }
+            // Two rows of the bill are two articles, and their descriptions tell them apart.
+            if (page == piMaterialliste) {
+                const QTreeView* bill = shown->findChild<QTreeView*>(QStringLiteral("VSTStueckListe"));
+                ASSERT_NE(bill, nullptr);
+                QStringList numbers;
+                QStringList descriptions;
+                for (int row = 0; row < bill->model()->rowCount(); ++row) {
+                    numbers << bill->model()->index(row, 0).data().toString();
+                    descriptions << bill->model()->index(row, 1).data().toString();
+                }
+                EXPECT_EQ(numbers.removeDuplicates(), 0) << numbers.join(u'|').toStdString();
+                EXPECT_EQ(descriptions.removeDuplicates(), 0) << descriptions.join(u'|').toStdString();
+            }
+            // The lists' columns hold their texts, but for the description and the results' own
+            // lists, which the planner widens and whose cut cells show their text as a tooltip.
+            for (const QTreeView* tree : shown->findChildren<QTreeView*>()) {
+                if (!tree->isVisible() || tree->parentWidget()->objectName() == QLatin1String("LeftPanel"))
+                    continue;
+                for (int column = 0; column < tree->model()->columnCount(); ++column) {
+                    if (!tree->isColumnHidden(column)
+                        && tree->header()->sectionResizeMode(column) != QHeaderView::Stretch) {
+                        EXPECT_GE(tree->columnWidth(column),
+                                  static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(column))
+                            << tree->objectName().toStdString() << " column " << column;
+                    }
+                }
+            }
+        }
     }
 }
 

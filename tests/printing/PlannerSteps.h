@@ -29,5 +29,8 @@ inline void CalculateAndChooseFirst(TTalbrixSolarMainForm& form, const QStringLi
     ASSERT_NE(results, nullptr);
     results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
     results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
+    // Two layers: the rail of the lower layer too.
+    if (results->VSTXSchienen->model()->rowCount() > 0)
+        results->VSTXSchienen->setCurrentIndex(results->VSTXSchienen->model()->index(0, 0));
     ASSERT_TRUE(results->Presenter().ProofKonfiguration());
 }
