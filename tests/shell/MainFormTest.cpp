@@ -3,6 +3,7 @@
 #include "EffectBtn.h"
 #include "MainIntEdit.h"
 #include "MainPage.h"
+#include "OmnuDialog.h"
 #include "PageCatalogue.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
@@ -257,6 +258,30 @@ TEST(MainFormTest, LanguagesWithoutTextsShowTheGermanOnes)
         EXPECT_EQ(form.LangList().getRes(100179), QStringLiteral("Weiter")) << stored;
         EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("Unbenannt.tbs"))) << stored;
     }
+}
+
+// The English table brings none of the planner's own texts: its messages read German, and so do the
+// titles and buttons around them and Qt's own texts, as with the German table.
+TEST(MainFormTest, EnglishFallingBackToGermanShowsNoEnglishAroundGermanTexts)
+{
+    RegistryFolder registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    const TPageCatalogue catalogue;
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetIsLocal(true);
+    for (const TLanguageselect language : {lsdeu, lseng}) {
+        form.ExecuteLanguage(language);
+        EXPECT_EQ(form.LangList().FallsBackToGerman(), language == lseng);
+        EXPECT_EQ(form.LangList().getRes(100145), QStringLiteral("Vervollständigen Sie bitte die Eingaben"));
+        OmnuDialog::SetTextList(&form.LangList());
+        const TOmnuDialogForm warning(QString(), form.LangList().getRes(100144),
+                                      form.LangList().getRes(100145), mtWarning, {mbOK, mbCancel}, false);
+        EXPECT_EQ(warning.windowTitle(), QStringLiteral("Warnung")) << language;
+        EXPECT_EQ(warning.ButtonOf(mbCancel)->text(), QStringLiteral("Abbrechen")) << language;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"))
+            << language;
+    }
+    OmnuDialog::SetTextList(nullptr);
 }
 
 TEST(MainFormTest, AFailingActionIsShownNotThrown)
