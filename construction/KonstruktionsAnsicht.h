@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -180,6 +181,8 @@ public:
     void EntflechteBeschriftungen();
     // The rafter numbers, the rail letters and the cross-rail letters of the drawing, in this order.
     std::vector<TMText_*> Beschriftungen() const;
+    // The texts of the named groups, group by group.
+    std::vector<TMText_*> Texte(std::initializer_list<const char*> Gruppen) const;
     // The box a text covers in its own plane (its object coordinate system).
     static QRectF BeschriftungsKasten(TMText_& Text);
     // The chains through the rail ends along the eaves and up the slope, for rails and cross rails;

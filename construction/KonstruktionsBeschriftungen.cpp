@@ -71,8 +71,13 @@ QRectF TKonstruktionsAnsicht::BeschriftungsKasten(TMText_& Text)
 
 std::vector<TMText_*> TKonstruktionsAnsicht::Beschriftungen() const
 {
+    return Texte({"Befestigerbeschriftungen", "Beschriftungen", "BeschriftungenKreuzschienen"});
+}
+
+std::vector<TMText_*> TKonstruktionsAnsicht::Texte(std::initializer_list<const char*> Gruppen) const
+{
     std::vector<TMText_*> texte;
-    for (const char* name : {"Befestigerbeschriftungen", "Beschriftungen", "BeschriftungenKreuzschienen"}) {
+    for (const char* name : Gruppen) {
         const TUniversalCADObject* gruppe =
             FDocument->Floors->SearchObjectByName(QLatin1String(name), false, false);
         if (!gruppe || !gruppe->GetChildList())
@@ -205,6 +210,9 @@ void TKonstruktionsAnsicht::BuildRailMassketten()
     TPoint3D minimum{Gross, Gross, Gross};
     TPoint3D maximum{-Gross, -Gross, -Gross};
     const auto ketten = [&](const TSchienen& Liste, bool Kreuz) {
+        // The cross rails' chains run one row further out than the rails': at the same distance
+        // their texts would lie on one another.
+        const double abstand = Kreuz ? 500 + 3 * L : 500;
         std::set<int> X;
         std::set<int> Y;
         std::vector<int> Z;
@@ -247,7 +255,7 @@ void TKonstruktionsAnsicht::BuildRailMassketten()
                 continue;
             AddMasskette({double(x[i]), minimum.y, minimum.z}, {double(x[i + 1]), minimum.y, minimum.z},
                          (x[i + 1] - x[i]) / 1000.0, TPoint3D{0, -c, -s}, TPoint3D{-1, 0, 0}, n, 2, D, L,
-                         QString(), 500);
+                         QString(), abstand);
             FDocument->SetCurrentConstruction(untenK);
         }
         TUniversalCADObject* rechtsK = NewConstruction(Kreuz ? QStringLiteral("XRailMasskettenRechts")
@@ -260,7 +268,7 @@ void TKonstruktionsAnsicht::BuildRailMassketten()
             AddMasskette({maximum.x + 300, double(y[i]), double(Z[i])},
                          {maximum.x + 300, double(y[i + 1]), double(Z[i + 1])},
                          std::sqrt(dy * dy + dz * dz) / 1000.0, TPoint3D{1, 0, 0}, TPoint3D{0, c, s}, n, 4, E,
-                         L, QString(), 500);
+                         L, QString(), abstand);
             FDocument->SetCurrentConstruction(rechtsK);
         }
     };

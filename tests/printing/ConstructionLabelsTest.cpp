@@ -1,5 +1,6 @@
 // The labels of the construction drawing of each sample, as the page and the report show it: no
-// two label boxes (rafter numbers, rail and cross-rail letters) intersect.
+// two label boxes (rafter numbers, rail and cross-rail letters, the values of the rail and
+// cross-rail chains) intersect.
 #include "CADMText.h"
 #include "CalcTestSupport.h"
 #include "KonstruktionsAnsicht.h"
@@ -34,7 +35,9 @@ TEST_P(ConstructionLabelsTest, NoTwoLabelBoxesIntersect)
             konfigurationen.getItem(i).SetSelected(i == k);
         TKonstruktionsAnsicht ansicht(project->getHausparameter(), konfigurationen);
         ansicht.UpdateGrafik(-1);
-        const std::vector<TMText_*> texte = ansicht.Beschriftungen();
+        const std::vector<TMText_*> texte =
+            ansicht.Texte({"Befestigerbeschriftungen", "Beschriftungen", "BeschriftungenKreuzschienen",
+                           "RailMassketten", "XRailMassketten"});
         std::vector<QRectF> kaesten;
         for (TMText_* text : texte)
             kaesten.push_back(TKonstruktionsAnsicht::BeschriftungsKasten(*text));
@@ -52,4 +55,7 @@ TEST_P(ConstructionLabelsTest, NoTwoLabelBoxesIntersect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ConstructionLabelsTest,
-                         ::testing::Values(GableSample, HipSample, MonoPitchSample));
+                         ::testing::Values(GableSample, HipSample, MonoPitchSample),
+                         [](const ::testing::TestParamInfo<QString>& Info) {
+                             return Info.param.section(u'.', 0, 0).remove(u'-').toStdString();
+                         });
