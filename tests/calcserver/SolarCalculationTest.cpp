@@ -186,8 +186,9 @@ TEST(SolarCalculationProgress, LabelsCountTheConfigurations)
 // The gable sample: 8 portrait modules in 2 rows of 4, two rails under each row, each rail on
 // 6 rafters. Per configuration: 24 fasteners, 2 end clamps at each of the 4 rails' ends (8), 3
 // middle-clamp gaps per row on 2 rails (12), a slip protection under each bottom module on both
-// rails (8). The clamp screws and nuts of both clamp kinds merge into one row each. Each rail is
-// 4129 mm: a whole 3,00 m bar and a telescopic rail of 1,00-1,80 m drawn out to the 1129 mm left.
+// rails (8). The clamp screws and nuts of both clamp kinds merge into one row each, the slip
+// protections' nuts into the clamps' nut row (40 + 8). Each rail is 4129 mm: a whole 3,00 m bar and
+// a telescopic rail of 1,00-1,80 m drawn out to the 1129 mm left.
 TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
 {
     TCalcFolders folders;
@@ -215,8 +216,8 @@ TEST(SolarCalculationBill, GableSampleBillsFollowTheLayout)
     };
     const TZeile erwartet[] = {
         {"MUSTER-DH-PF-01", 24}, {"MUSTER-HS-6x80", 48}, {"MUSTER-BF-M10", 24}, {"MUSTER-MU-M10", 24},
-        {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 40},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
-        {"MUSTER-S40-3000", 4},  {"MUSTER-TS-S40", 4},   {"MUSTER-RS-01", 8},   {"MUSTER-MU-M8", 8},
+        {"MUSTER-KS-M8x60", 20}, {"MUSTER-MU-M8", 48},   {"MUSTER-EK-35", 8},   {"MUSTER-MK-3035", 12},
+        {"MUSTER-S40-3000", 4},  {"MUSTER-TS-S40", 4},   {"MUSTER-RS-01", 8},
     };
     const TStueckListe bill = k.GetStueckListe();
     ASSERT_EQ(bill.Count(), static_cast<int>(std::size(erwartet)));
