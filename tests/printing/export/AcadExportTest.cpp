@@ -275,7 +275,12 @@ TEST(MediaListFormTest, ListsTheNamesAndAnswersTheSelection)
 {
     TfrmMediaList form;
     form.SetNamen(MediaNames::Anzeigenamen());
-    EXPECT_TRUE(form.windowTitle().isEmpty());
+    // Its caption from the text table, the German one before the texts are loaded.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Papierformat"));
+    TLangList texts;
+    texts.addRes(100530, QStringLiteral("Format der Zeichnung"));
+    form.LoadResourceStrings(&texts);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Format der Zeichnung"));
     EXPECT_EQ(form.lstMedia->count(), 10);
     EXPECT_EQ(form.btnOk->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbrechen"));
