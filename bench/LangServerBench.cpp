@@ -210,6 +210,54 @@ void BM_ChunkedBodyOverTheLimit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChunkedBodyOverTheLimit)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Eight connections that each state 64 MiB and send 48 MiB in 64 KiB pieces, taking turns: what the
+// gateway's memory grows by while they come (its peak) and once they have closed, and how many of
+// them it refused (503) to keep its held bodies within their bound.
+void BM_SlowUploads(benchmark::State& state)
+{
+    constexpr int Uploads = 8;
+    constexpr std::size_t Sent = 48u << 20;
+    constexpr std::size_t Piece = 64u << 10;
+    for (auto _ : state) {
+        const double before = GatewayRssMiB();
+        double peak = before;
+        std::vector<int> fds;
+        const std::string head = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: x\r\nContent-Length: "
+                                 + std::to_string(64u << 20) + "\r\n\r\n";
+        for (int i = 0; i < Uploads; ++i) {
+            fds.push_back(ConnectLoopback(Env->port));
+            send(fds.back(), head.data(), head.size(), MSG_NOSIGNAL);
+        }
+        const std::string piece(Piece, 'x');
+        int refused = 0;
+        std::vector<bool> open(Uploads, true);
+        for (std::size_t at = 0; at < Sent; at += Piece) {
+            for (int i = 0; i < Uploads; ++i) {
+                pollfd p{fds[static_cast<std::size_t>(i)], POLLIN, 0};
+                if (open[static_cast<std::size_t>(i)] && poll(&p, 1, 0) > 0) {
+                    refused += ReceiveResponse(p.fd).compare(0, 12, "HTTP/1.1 503") == 0;
+                    open[static_cast<std::size_t>(i)] = false;
+                }
+                if (open[static_cast<std::size_t>(i)])
+                    send(p.fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+            }
+            if (at % (4u << 20) == 0) {
+                peak = std::max(peak, GatewayRssMiB());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        peak = std::max(peak, GatewayRssMiB());
+        for (const int fd : fds)
+            close(fd);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        state.counters["refused"] = refused;
+        state.counters["rss_before_MiB"] = before;
+        state.counters["peak_growth_MiB"] = peak - before;
+        state.counters["growth_after_close_MiB"] = GatewayRssMiB() - before;
+    }
+}
+BENCHMARK(BM_SlowUploads)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

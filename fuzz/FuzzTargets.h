@@ -15,6 +15,4 @@ void FuzzPropertyLists(const std::uint8_t* data, std::size_t size);
 void FuzzDimStyleStream(const std::uint8_t* data, std::size_t size);
 void FuzzModelSpaceStream(const std::uint8_t* data, std::size_t size);
 void FuzzEntityXML(const std::uint8_t* data, std::size_t size);
-void FuzzGatewayHead(const std::uint8_t* data, std::size_t size);
 void FuzzWorkbook(const std::uint8_t* data, std::size_t size);
-void FuzzHttpAnswer(const std::uint8_t* data, std::size_t size);

@@ -157,9 +157,9 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
-THttpResponse Route(const THttpRequestHead& head, const std::string& body)
+THttpResponse Route(const THttpRequest& head, const std::string& body)
 {
-    if (head.Path() != TGateway::Path())
+    if (head.Path != TGateway::Path())
         return ErrorResponse(404, E_FAIL,
                              QByteArrayLiteral("Not found: calls go to POST /Scripts/httpsrvr.dll"));
     if (head.Method != "POST")
@@ -197,6 +197,7 @@ TGateway::TGateway(TGatewayConfig config)
     http.Host = FConfig.Host.toStdString();
     http.Port = FConfig.Port;
     http.MaxBodyBytes = FConfig.MaxRequestBytes;
+    http.MaxHeldBodyBytes = FConfig.MaxHeldRequestBytes;
     http.Workers = FConfig.Workers;
     http.MaxConnections = FConfig.MaxConnections;
     http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
@@ -207,7 +208,7 @@ TGateway::TGateway(TGatewayConfig config)
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
     FServer = std::make_unique<THttpServer>(
         std::move(http),
-        [this, budget](const THttpRequestHead& head, const std::string& body) {
+        [this, budget](const THttpRequest& head, const std::string& body) {
             const CallBudget::TScope scope(budget, &FStopCalls);
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
             return Route(head, body);

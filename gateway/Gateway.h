@@ -21,6 +21,9 @@ struct TGatewayConfig
     // Sized for the packed request of the largest roof the house page allows (53 MiB: a face of
     // 502 x 394 m covered with 239 000 of the catalogue's smallest modules; bench/RequestSizeBench).
     std::size_t MaxRequestBytes = 64 * 1024 * 1024;
+    // The bytes of all request bodies held at once; a request beyond them is answered 503. Two of
+    // the largest requests fit, and slow uploads cannot take the memory of the machine.
+    std::size_t MaxHeldRequestBytes = 128 * 1024 * 1024;
     // Threads that handle complete requests; more than cores, since a call may wait on a database.
     int Workers = DefaultWorkers();
     // Open connections beyond this are answered 503 at once.

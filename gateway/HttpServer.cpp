@@ -1,317 +1,348 @@
 #include "HttpServer.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <fcntl.h>
+#include <microhttpd.h>
+
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
+#include <cctype>
+#include <optional>
 
 namespace {
 constexpr std::size_t MaxHeadBytes = 16 * 1024;
-constexpr std::size_t MaxChunkLine = 1024;
-// After a refusal the rest of a request is read and discarded for at most this long, so the peer
-// gets the answer instead of a reset.
-constexpr int LingerMs = 1000;
-// How long a worker waits for the next call on the connection it just served, when idle.
-constexpr int FollowUpMs = 2;
+// What the library may take for one connection: its head, its read buffer and the answer's head.
+// Heads beyond it are refused by the library itself (431).
+constexpr std::size_t ConnectionMemoryBytes = 64 * 1024;
+// More parts than one send takes are not sent whole by the library: such an answer goes out joined.
+constexpr std::size_t MaxParts = 1024;
+// How often the watch thread looks at the deadlines at least.
+constexpr std::chrono::milliseconds WatchStep{100};
+// What a request past the held bodies is told to wait.
+constexpr const char* RetryAfterSeconds = "2";
+const std::string HeldTooMuch = "The gateway holds too many request bodies";
+// After a refusal the rest of a body is read and dropped for at most this long.
+constexpr std::chrono::milliseconds LingerTime{1000};
 
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x))
+                      == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The statuses the server writes past the library.
 const char* Reason(int status)
 {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
     case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
-    case 417: return "Expectation Failed";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
-    case 505: return "HTTP Version Not Supported";
     default: return "Error";
     }
 }
 
-int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
+// A control character other than the tab, which heads never carry.
+bool IsControl(char c)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-            .count();
-    return static_cast<int>(std::clamp<long long>(left, 0, 60 * 60 * 1000));
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
 }
 
-// Waits until fd is ready for events or the deadline passes.
-bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline)
+// The deadline of a body that started at start, with received of its bytes in.
+std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::time_point start,
+                                                   std::size_t received, const THttpServerConfig& config)
 {
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, MillisecondsUntil(deadline));
-        if (n > 0)
-            return true;
-        if (n == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-// Sends all bytes of the buffers of a non-blocking socket, waiting while the peer is slow.
-bool SendAll(int fd, std::vector<iovec> parts, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::size_t first = 0;
-    while (first < parts.size()) {
-        msghdr msg{};
-        msg.msg_iov = &parts[first];
-        // A message takes at most IOV_MAX buffers; the rest go with the next.
-        msg.msg_iovlen = std::min<std::size_t>(parts.size() - first, IOV_MAX);
-        const ssize_t n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
-        if (n < 0) {
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, deadline))
-                continue;
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        auto sent = static_cast<std::size_t>(n);
-        while (first < parts.size() && sent >= parts[first].iov_len)
-            sent -= parts[first++].iov_len;
-        if (first < parts.size()) {
-            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + sent;
-            parts[first].iov_len -= sent;
-        }
-    }
-    return true;
+    const auto atRate = config.MinBodyBytesPerSecond > 0 ? std::chrono::milliseconds(
+                            received * 1000 / static_cast<std::size_t>(config.MinBodyBytesPerSecond))
+                                                         : std::chrono::milliseconds(0);
+    return start + std::chrono::milliseconds(config.BodyTimeoutMs) + atRate;
 }
 } // namespace
 
-std::size_t THttpResponse::BodySize() const
+std::string THttpRequest::Header(std::string_view name) const
 {
-    if (BodyParts.empty())
-        return Body.size();
-    std::size_t size = 0;
-    for (const std::string_view part : BodyParts)
-        size += part.size();
-    return size;
+    for (const auto& [key, value] : Headers)
+        if (EqualsNoCase(key, name))
+            return value;
+    return {};
 }
 
-namespace {
-std::string ResponseHead(const THttpResponse& response, bool keepAlive)
-{
-    std::string head = "HTTP/1.1 " + std::to_string(response.Status) + ' ' + Reason(response.Status) + "\r\n";
-    if (response.Status != 100) {
-        head += "Content-Type: " + response.ContentType + "\r\n";
-        head += "Content-Length: " + std::to_string(response.BodySize()) + "\r\n";
-        for (const auto& [name, value] : response.Headers)
-            head += name + ": " + value + "\r\n";
-        head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    }
-    head += "\r\n";
-    return head;
-}
-
-// What a refusal means for the reading: a 413 or a bad framing leaves bytes that belong to no
-// request, so the connection cannot be kept.
-struct EBodyRefused
-{
-    int Status;
-    std::string Message;
-};
-} // namespace
-
+// One open connection, as the watch thread sees it. Guarded by FConnectionsMutex.
 struct THttpServer::TConnection
 {
+    enum TPhase : std::uint8_t
+    {
+        // Waiting for a request: new, or kept alive after an answer.
+        Idle,
+        // The request line is in, the rest of the head is coming.
+        Head,
+        // The head is in, the body is coming.
+        Body,
+        // Computed or answered; the library's own timeout watches the answer going out.
+        Busy,
+        // Refused while its body came: the rest is read and dropped for a moment, so that the
+        // client reads the answer instead of a reset.
+        Lingering,
+    };
     int Fd = -1;
-    // Bytes received and not yet used: the coming head, or the next request of a pipelining peer.
-    std::string Buffer;
+    TPhase Phase = Idle;
     std::chrono::steady_clock::time_point Deadline;
-    // Bytes of Buffer that make up the waiting request (head and body); 0 while the head is not in.
-    std::size_t Needed = 0;
-    // While a body of known length comes in: when its head ended, and where in Buffer it starts.
+    // Shut by us; the library closes it soon.
+    bool Cut = false;
+};
+
+// One request, from its head to its end. The event thread owns it, except while a worker computes it.
+struct THttpServer::TRequest
+{
+    enum TState : std::uint8_t
+    {
+        Reading,
+        Refused,
+        Computing,
+        Answered,
+    };
+    MHD_Connection* Connection = nullptr;
+    TConnection* Link = nullptr;
+    THttpRequest Head;
+    std::string Body;
+    // A worker sets Answered; a daemon that stops reads it.
+    std::atomic<TState> State = Reading;
+    bool Chunked = false;
+    std::optional<std::uint64_t> Length;
+    // Bytes counted against the held bodies.
+    std::atomic<std::size_t> Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
-    std::size_t BodyFrom = 0;
-
-    ~TConnection()
-    {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-
-    // Receives more bytes into Buffer, waiting until the deadline; false on the end or a failure.
-    bool Receive(std::chrono::steady_clock::time_point deadline, std::size_t maxBytes = 64 * 1024)
-    {
-        char chunk[16 * 1024];
-        for (;;) {
-            const ssize_t n = ::recv(Fd, chunk, std::min(sizeof chunk, maxBytes), 0);
-            if (n > 0) {
-                Buffer.append(chunk, static_cast<std::size_t>(n));
-                return true;
-            }
-            if (n == 0)
-                return false;
-            if (errno == EINTR)
-                continue;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(Fd, POLLIN, deadline))
-                return false;
-        }
-    }
+    bool Dispatched = false;
+    THttpResponse Response;
 };
 
 namespace {
-// When a body that started at Start must be in, Received of its bytes being there: the body's time
-// plus what those bytes take at the least rate, so only a body that falls below it runs out.
-std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::time_point Start,
-                                                   std::size_t Received, const THttpServerConfig& Config)
+using TRequestHandle = std::shared_ptr<THttpServer::TRequest>;
+
+// The framing headers of a request as the client sent them, every one of them.
+struct TFraming
 {
-    const auto atRate = Config.MinBodyBytesPerSecond > 0 ? std::chrono::milliseconds(
-                            Received * 1000 / static_cast<std::size_t>(Config.MinBodyBytesPerSecond))
-                                                         : std::chrono::milliseconds(0);
-    return Start + std::chrono::milliseconds(Config.BodyTimeoutMs) + atRate;
+    int ContentLengths = 0;
+    bool BadLength = false;
+    int TransferEncodings = 0;
+    bool OnlyChunked = true;
+    bool BadExpectation = false;
+};
+
+MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value)
+{
+    auto& request = *static_cast<THttpServer::TRequest*>(cls);
+    request.Head.Headers.emplace_back(key, value ? value : "");
+    return MHD_YES;
 }
 
-// Reads a request body from the connection, counting it against the limit.
-class TBodyReader
+// The request's head, strictly: a request two readers could split differently is refused.
+std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& request)
 {
-public:
-    TBodyReader(THttpServer::TConnection& connection, const THttpServerConfig& config)
-        : FConnection(connection)
-        , FConfig(config)
-        , FBodyStart(std::chrono::steady_clock::now())
-    {}
-
-    std::string ReadLength(std::uint64_t length)
-    {
-        if (length > FConfig.MaxBodyBytes)
-            throw TooLarge();
-        std::string body;
-        Take(static_cast<std::size_t>(length), body);
-        return body;
-    }
-
-    std::string ReadChunked()
-    {
-        std::string body;
-        for (;;) {
-            const std::string line = Line();
-            const std::size_t end = std::min(line.find(';'), line.size());
-            std::uint64_t size = 0;
-            if (end == 0 || end > 15)
-                throw EBodyRefused{400, "Malformed chunk size"};
-            for (std::size_t i = 0; i < end; ++i) {
-                const char c = line[i];
-                const int digit = c >= '0' && c <= '9'   ? c - '0'
-                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                         : -1;
-                if (digit < 0)
-                    throw EBodyRefused{400, "Malformed chunk size"};
-                size = size * 16 + static_cast<std::uint64_t>(digit);
-            }
-            if (size == 0)
-                break;
-            if (size > FConfig.MaxBodyBytes - body.size())
-                throw TooLarge();
-            Take(static_cast<std::size_t>(size), body);
-            if (!Line().empty())
-                throw EBodyRefused{400, "Malformed chunk"};
+    TFraming framing;
+    for (const auto& [name, value] : request.Head.Headers) {
+        if (std::any_of(value.begin(), value.end(), IsControl))
+            return std::pair(400, std::string("Control characters in a header"));
+        if (EqualsNoCase(name, "Content-Length")) {
+            ++framing.ContentLengths;
+            if (value.empty() || value.size() > 18
+                || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                framing.BadLength = true;
+            else
+                request.Length = std::stoull(value);
+        } else if (EqualsNoCase(name, "Transfer-Encoding")) {
+            ++framing.TransferEncodings;
+            framing.OnlyChunked = framing.OnlyChunked && EqualsNoCase(value, "chunked");
+        } else if (EqualsNoCase(name, "Expect")) {
+            framing.BadExpectation = framing.BadExpectation || !EqualsNoCase(value, "100-continue");
         }
-        // Trailer lines up to the empty one.
-        for (std::size_t n = 0; !Line().empty(); ++n)
-            if (n == HttpRequestHead::MaxHeaders)
-                throw EBodyRefused{431, "Too many trailer lines"};
-        return body;
     }
+    if (framing.ContentLengths > 1)
+        return std::pair(400, std::string("Two Content-Length headers"));
+    if (framing.BadLength)
+        return std::pair(400, std::string("Malformed Content-Length"));
+    if (framing.TransferEncodings > 1)
+        return std::pair(400, std::string("Two Transfer-Encoding headers"));
+    if (!framing.OnlyChunked)
+        return std::pair(400, std::string("Only the chunked transfer coding is served"));
+    if (framing.ContentLengths > 0 && framing.TransferEncodings > 0)
+        return std::pair(400, std::string("Content-Length together with Transfer-Encoding"));
+    if (framing.BadExpectation)
+        return std::pair(417, std::string("Only the expectation 100-continue is served"));
+    request.Chunked = framing.TransferEncodings > 0;
+    return std::nullopt;
+}
 
-private:
-    EBodyRefused TooLarge() const
-    {
-        return EBodyRefused{413, "The request is larger than the limit of "
-                                     + std::to_string(FConfig.MaxBodyBytes) + " bytes"};
-    }
+THttpServer::TConnection* LinkOf(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
+}
 
-    std::chrono::steady_clock::time_point BodyDeadline() const
-    {
-        return ::BodyDeadline(FBodyStart, FTaken + FConnection.Buffer.size(), FConfig);
-    }
-    std::chrono::steady_clock::time_point Deadline() const
-    {
-        return std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(FConfig.IoTimeoutMs),
-                        BodyDeadline());
-    }
+void ReleaseParts(void* cls)
+{
+    delete static_cast<std::shared_ptr<const void>*>(cls);
+}
 
-    // A body that stops coming: too slow as a whole, or ended early.
-    EBodyRefused Stalled() const
-    {
-        if (std::chrono::steady_clock::now() >= BodyDeadline())
-            return EBodyRefused{408, "The request body took too long"};
-        return EBodyRefused{400, "The request body ends early"};
+// The answer as the library sends it; nullptr when it cannot be made.
+MHD_Response* MakeResponse(const THttpResponse& response, bool close)
+{
+    MHD_Response* made = nullptr;
+    if (response.BodyParts.empty() || response.BodyParts.size() > MaxParts) {
+        std::string joined;
+        for (const std::string_view part : response.BodyParts)
+            joined += part;
+        const std::string& body = response.BodyParts.empty() ? response.Body : joined;
+        made = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
+                                               MHD_RESPMEM_MUST_COPY);
+    } else {
+        std::vector<MHD_IoVec> parts;
+        parts.reserve(response.BodyParts.size());
+        for (const std::string_view part : response.BodyParts)
+            parts.push_back({part.data(), part.size()});
+        made = MHD_create_response_from_iovec(parts.data(), static_cast<unsigned int>(parts.size()),
+                                              ReleaseParts,
+                                              new std::shared_ptr<const void>(response.KeepUntilSent));
     }
-
-    void Take(std::size_t count, std::string& out)
-    {
-        std::string& buffer = FConnection.Buffer;
-        while (buffer.size() < count)
-            if (!FConnection.Receive(Deadline(), count - buffer.size()))
-                throw Stalled();
-        out.append(buffer, 0, count);
-        buffer.erase(0, count);
-        FTaken += count;
-    }
-
-    std::string Line()
-    {
-        std::string& buffer = FConnection.Buffer;
-        std::size_t lf = 0;
-        while ((lf = buffer.find('\n')) == std::string::npos) {
-            if (buffer.size() > MaxChunkLine)
-                throw EBodyRefused{400, "Malformed chunk"};
-            if (!FConnection.Receive(Deadline(), MaxChunkLine))
-                throw Stalled();
-        }
-        if (lf > MaxChunkLine)
-            throw EBodyRefused{400, "Malformed chunk"};
-        std::string line = buffer.substr(0, lf);
-        buffer.erase(0, lf + 1);
-        FTaken += lf + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return line;
-    }
-
-    THttpServer::TConnection& FConnection;
-    const THttpServerConfig& FConfig;
-    std::chrono::steady_clock::time_point FBodyStart;
-    // Bytes of the body (with its chunk lines) taken from the buffer so far.
-    std::size_t FTaken = 0;
-};
+    if (!made)
+        return nullptr;
+    MHD_add_response_header(made, "Content-Type", response.ContentType.c_str());
+    for (const auto& [name, value] : response.Headers)
+        MHD_add_response_header(made, name.c_str(), value.c_str());
+    if (close)
+        MHD_add_response_header(made, "Connection", "close");
+    return made;
+}
 } // namespace
+
+// The library's callbacks: they find the server in their first argument and hand over.
+struct THttpServer::TEvents
+{
+    static void ConnectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
+                                  MHD_ConnectionNotificationCode change)
+    {
+        auto& server = *static_cast<THttpServer*>(cls);
+        if (change == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto link = std::make_unique<TConnection>();
+            const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            link->Fd = info ? info->connect_fd : -1;
+            link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
+            const std::lock_guard lock(server.FConnectionsMutex);
+            const auto open = std::count_if(server.FConnections.begin(), server.FConnections.end(),
+                                            [](const TConnection* c) { return !c->Cut; });
+            if (open >= std::max(1, server.FConfig.MaxConnections) && !server.DropIdle())
+                server.Cut(*link, 503, "The gateway serves too many connections");
+            server.FConnections.push_back(link.get());
+            *socketContext = link.release();
+            return;
+        }
+        auto* link = static_cast<TConnection*>(*socketContext);
+        if (!link)
+            return;
+        {
+            const std::lock_guard lock(server.FConnectionsMutex);
+            std::erase(server.FConnections, link);
+        }
+        delete link;
+        *socketContext = nullptr;
+    }
+
+    static void* RequestStarted(void* cls, const char*, MHD_Connection* connection)
+    {
+        auto& server = *static_cast<THttpServer*>(cls);
+        if (TConnection* link = LinkOf(connection)) {
+            const std::lock_guard lock(server.FConnectionsMutex);
+            link->Phase = TConnection::Head;
+            link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
+        }
+        return nullptr;
+    }
+
+    static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                             const char*, const char* uploadData, std::size_t* uploadDataSize,
+                             void** requestContext)
+    {
+        auto& server = *static_cast<THttpServer*>(cls);
+        auto* handle = static_cast<TRequestHandle*>(*requestContext);
+        if (!handle) {
+            handle = new TRequestHandle(std::make_shared<TRequest>());
+            *requestContext = handle;
+            TRequest& request = **handle;
+            request.Connection = connection;
+            request.Link = LinkOf(connection);
+            request.Head.Method = method;
+            const std::string_view target(url);
+            request.Head.Path = target.substr(0, target.find('?'));
+            if (!server.Start(request))
+                return MHD_NO;
+            if (request.State == TRequest::Reading && !request.Chunked && request.Length.value_or(0) == 0)
+                server.Dispatch(*handle);
+            return MHD_YES;
+        }
+        TRequest& request = **handle;
+        switch (request.State) {
+        case TRequest::Reading:
+            if (*uploadDataSize > 0) {
+                const std::size_t size = std::exchange(*uploadDataSize, 0);
+                return server.TakeBody(request, uploadData, size) ? MHD_YES : MHD_NO;
+            }
+            server.Dispatch(*handle);
+            return MHD_YES;
+        case TRequest::Answered: return server.Queue(request, request.Response, false) ? MHD_YES : MHD_NO;
+        case TRequest::Refused:
+            // What still comes of a refused body is dropped; its end closes the connection, whose
+            // answer has gone out.
+            if (*uploadDataSize == 0)
+                return MHD_NO;
+            *uploadDataSize = 0;
+            return MHD_YES;
+        case TRequest::Computing: return MHD_YES;
+        }
+        return MHD_NO;
+    }
+
+    static void RequestEnded(void* cls, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode)
+    {
+        auto& server = *static_cast<THttpServer*>(cls);
+        auto* handle = static_cast<TRequestHandle*>(*requestContext);
+        if (!handle)
+            return;
+        TRequest& request = **handle;
+        if (request.State != TRequest::Computing) {
+            server.Release(request);
+            std::string().swap(request.Body);
+        }
+        if (request.Link) {
+            const std::lock_guard lock(server.FConnectionsMutex);
+            request.Link->Phase = TConnection::Idle;
+            request.Link->Deadline =
+                TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
+        }
+        if (request.Dispatched) {
+            const std::lock_guard lock(server.FMutex);
+            --server.FInCall;
+            server.FChanged.notify_all();
+        }
+        delete handle;
+        *requestContext = nullptr;
+    }
+};
 
 THttpServer::THttpServer(THttpServerConfig config, THandler handler, TErrorResponder errorResponder)
     : FConfig(std::move(config))
     , FHandler(std::move(handler))
     , FErrorResponder(std::move(errorResponder))
-{
-    FWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-}
+{}
 
 THttpServer::~THttpServer()
 {
     Stop();
     if (FListenFd >= 0)
         ::close(FListenFd);
-    if (FWakeFd >= 0)
-        ::close(FWakeFd);
 }
 
 int THttpServer::Bind()
@@ -346,13 +377,54 @@ int THttpServer::Bind()
 
 bool THttpServer::Run()
 {
-    if (FListenFd < 0 || FWakeFd < 0)
+    if (FListenFd < 0)
         return false;
+    const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
+    {
+        const std::unique_lock lock(FDaemonLock);
+        FDaemon = MHD_start_daemon(
+            MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+            &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd, MHD_OPTION_CONNECTION_LIMIT,
+            static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
+            MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
+            &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
+            MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
+        if (!FDaemon)
+            return false;
+        FDaemonRunning = true;
+    }
     for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
         FWorkers.emplace_back([this] { WorkerLoop(); });
-    EventLoop();
+    FWatch = std::thread([this] { Watch(); });
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FStopping.load(); });
+    }
+    // No new connections; the requests being computed are answered before the daemon goes.
+    if (const MHD_socket listen = MHD_quiesce_daemon(FDaemon); listen != MHD_INVALID_SOCKET) {
+        ::close(listen);
+        FListenFd = -1;
+    }
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait_for(lock, StopGrace, [this] { return FInCall == 0; });
+    }
+    {
+        const std::unique_lock lock(FDaemonLock);
+        FDaemonRunning = false;
+    }
+    MHD_stop_daemon(FDaemon);
+    FDaemon = nullptr;
+    FListenFd = -1;
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        FWatchWake.notify_all();
+    }
+    FWatch.join();
     {
         const std::lock_guard lock(FMutex);
+        FEnding = true;
         for (TIdleWorker* worker : FIdle)
             worker->Wake.notify_one();
     }
@@ -360,346 +432,263 @@ bool THttpServer::Run()
         worker.join();
     FWorkers.clear();
     FQueue.clear();
-    FReturned.clear();
-    FWaiting.clear();
     return true;
 }
 
 void THttpServer::Stop()
 {
-    FStopping = true;
-    Wake();
-}
-
-void THttpServer::Wake()
-{
-    if (FWakeFd >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(FWakeFd, &one, sizeof one);
+    {
+        const std::lock_guard lock(FMutex);
+        FStopping = true;
     }
+    FChanged.notify_all();
+    const std::lock_guard lock(FConnectionsMutex);
+    FWatchWake.notify_all();
 }
 
-void THttpServer::EventLoop()
+bool THttpServer::Start(TRequest& request)
 {
-    std::vector<pollfd> polled;
-    while (!FStopping) {
-        {
-            const std::lock_guard lock(FMutex);
-            for (auto& connection : FReturned)
-                FWaiting.push_back(std::move(connection));
-            FReturned.clear();
-        }
-        // A pipelining peer may have sent its next request already.
-        for (auto it = FWaiting.begin(); it != FWaiting.end();) {
-            const TReadiness readiness = Readiness(**it);
-            if (readiness == TReadiness::Waiting) {
-                ++it;
-                continue;
-            }
-            if (readiness == TReadiness::Complete)
-                Dispatch(std::move(*it));
-            else
-                Refuse(**it, 431, "The request head is too large", false);
-            it = FWaiting.erase(it);
-        }
-
-        auto next = TClock::now() + std::chrono::seconds(1);
-        polled.assign({{FWakeFd, POLLIN, 0}, {FListenFd, POLLIN, 0}});
-        for (const auto& connection : FWaiting) {
-            polled.push_back({connection->Fd, POLLIN, 0});
-            next = std::min(next, connection->Deadline);
-        }
-        const int ready = ::poll(polled.data(), polled.size(), MillisecondsUntil(next) + 1);
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (polled[0].revents) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t n = ::read(FWakeFd, &count, sizeof count);
-        }
-        // Waiting connections first: their indexes match polled from 2 on.
-        const auto now = TClock::now();
-        std::vector<std::unique_ptr<TConnection>> still;
-        for (std::size_t i = 0; i < FWaiting.size(); ++i) {
-            std::unique_ptr<TConnection>& connection = FWaiting[i];
-            if (polled[i + 2].revents)
-                ReadHead(*connection);
-            if (connection->Fd < 0)
-                continue;
-            const TReadiness readiness = Readiness(*connection);
-            if (readiness == TReadiness::Complete)
-                Dispatch(std::move(connection));
-            else if (readiness == TReadiness::HeadTooLarge)
-                Refuse(*connection, 431, "The request head is too large", false);
-            else if (now >= connection->Deadline) {
-                if (connection->Needed > 0)
-                    Refuse(*connection, 408, "The request body took too long", false);
-                else if (!connection->Buffer.empty())
-                    Refuse(*connection, 408, "The request head took too long", false);
-            } else
-                still.push_back(std::move(connection));
-        }
-        FWaiting = std::move(still);
-        if (polled[1].revents)
-            Accept();
+    MHD_get_connection_values(request.Connection, MHD_HEADER_KIND, CollectHeader, &request);
+    const MHD_ConnectionInfo* size =
+        MHD_get_connection_info(request.Connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+    if (size && size->header_size > MaxHeadBytes)
+        return Refuse(request, 431, "The request head is too large");
+    if (const auto fault = HeadFault(request))
+        return Refuse(request, fault->first, fault->second);
+    if (request.Length && *request.Length > FConfig.MaxBodyBytes)
+        return Refuse(request, 413, TooLarge());
+    if (request.Length && !Hold(request, static_cast<std::size_t>(*request.Length)))
+        return Refuse(request, 503, HeldTooMuch);
+    if (request.Length)
+        request.Body.reserve(static_cast<std::size_t>(*request.Length));
+    request.BodyStart = TClock::now();
+    if (request.Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        request.Link->Phase = TConnection::Body;
+        request.Link->Deadline = BodyDeadline(request.BodyStart, 0, FConfig);
     }
-    FWaiting.clear();
-    const std::lock_guard lock(FMutex);
-    FQueue.clear();
-}
-
-void THttpServer::Accept()
-{
-    for (;;) {
-        const int fd = ::accept4(FListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        auto connection = std::make_unique<TConnection>();
-        connection->Fd = fd;
-        connection->Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::size_t queued = 0;
-        {
-            const std::lock_guard lock(FMutex);
-            queued = FQueue.size() + FReturned.size();
-        }
-        const std::size_t open = FWaiting.size() + queued + static_cast<std::size_t>(FBusy.load());
-        if (open >= static_cast<std::size_t>(std::max(1, FConfig.MaxConnections)) && !DropIdle()) {
-            Refuse(*connection, 503, "The gateway serves too many connections", false);
-            continue;
-        }
-        FWaiting.push_back(std::move(connection));
-    }
-}
-
-bool THttpServer::DropIdle()
-{
-    // The idle connection whose time runs out first has waited longest.
-    auto oldest = FWaiting.end();
-    for (auto it = FWaiting.begin(); it != FWaiting.end(); ++it)
-        if ((*it)->Buffer.empty() && (oldest == FWaiting.end() || (*it)->Deadline < (*oldest)->Deadline))
-            oldest = it;
-    if (oldest == FWaiting.end())
-        return false;
-    FWaiting.erase(oldest);
     return true;
 }
 
-THttpServer::TReadiness THttpServer::Readiness(TConnection& connection) const
+bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size)
 {
-    if (connection.Needed == 0) {
-        const std::size_t end = HttpRequestHead::FindEnd(connection.Buffer);
-        if (end == std::string::npos)
-            return connection.Buffer.size() > MaxHeadBytes ? TReadiness::HeadTooLarge : TReadiness::Waiting;
-        if (end > MaxHeadBytes)
-            return TReadiness::HeadTooLarge;
-        THttpRequestHead head;
-        THttpHeadError error;
-        // A worker answers heads it cannot take, and reads the bodies that come chunked, after a
-        // 100 Continue or beyond the limit (which it refuses while they come).
-        if (!HttpRequestHead::Parse(std::string_view(connection.Buffer).substr(0, end), head, error)
-            || head.Chunked || head.ExpectContinue || !head.ContentLength
-            || *head.ContentLength > FConfig.MaxBodyBytes)
-            return TReadiness::Complete;
-        connection.Needed = end + static_cast<std::size_t>(*head.ContentLength);
-        connection.BodyStart = TClock::now();
-        connection.BodyFrom = end;
+    const std::size_t received = request.Body.size() + size;
+    const auto deadline = BodyDeadline(request.BodyStart, received, FConfig);
+    if (TClock::now() > deadline)
+        return RefuseWhileReading(request, 408, "The request body took too long");
+    if (received > FConfig.MaxBodyBytes)
+        return RefuseWhileReading(request, 413, TooLarge());
+    // A chunked body holds what has come; one of stated length was held whole at its head.
+    if (request.Chunked && !Hold(request, size))
+        return RefuseWhileReading(request, 503, HeldTooMuch);
+    request.Body.append(data, size);
+    if (request.Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        request.Link->Deadline = deadline;
     }
-    connection.Deadline =
-        BodyDeadline(connection.BodyStart, connection.Buffer.size() - connection.BodyFrom, FConfig);
-    return connection.Buffer.size() >= connection.Needed ? TReadiness::Complete : TReadiness::Waiting;
+    return true;
 }
 
-void THttpServer::ReadHead(TConnection& connection)
+void THttpServer::Dispatch(const std::shared_ptr<TRequest>& request)
 {
-    const bool wasIdle = connection.Buffer.empty();
-    // A head is read up to its limit, a body of known length up to its end.
-    const std::size_t limit = std::max(MaxHeadBytes, connection.Needed);
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::recv(connection.Fd, chunk, sizeof chunk, 0);
-        if (n > 0) {
-            connection.Buffer.append(chunk, static_cast<std::size_t>(n));
-            if (connection.Buffer.size() > limit)
-                break;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A peer that half-closes after a complete request still gets its answer.
-        const bool complete = HttpRequestHead::FindEnd(connection.Buffer) != std::string::npos;
-        if ((n == 0 && !complete) || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-            ::close(connection.Fd);
-            connection.Fd = -1;
-        }
-        break;
+    request->State = TRequest::Computing;
+    request->Dispatched = true;
+    if (request->Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        request->Link->Phase = TConnection::Busy;
     }
-    // The head's deadline runs from its first byte; an idle connection had the shorter idle time.
-    if (wasIdle && !connection.Buffer.empty())
-        connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
-}
-
-void THttpServer::Dispatch(std::unique_ptr<TConnection> connection)
-{
-    connection->Needed = 0;
+    MHD_suspend_connection(request->Connection);
     const std::lock_guard lock(FMutex);
+    ++FInCall;
     if (FIdle.empty()) {
-        FQueue.push_back(std::move(connection));
+        FQueue.push_back(request);
         return;
     }
     // The worker that went idle last takes the request: its stack, heap arena and caches are still
     // warm. Waking the longest idle one instead would pass the calls of one client round all workers.
     TIdleWorker* worker = FIdle.back();
     FIdle.pop_back();
-    worker->Job = std::move(connection);
-    ++FBusy;
+    worker->Job = request;
     worker->Wake.notify_one();
+}
+
+bool THttpServer::Refuse(TRequest& request, int status, const std::string& message)
+{
+    Drop(request);
+    return Queue(request, Refusal(status, message), true);
+}
+
+bool THttpServer::RefuseWhileReading(TRequest& request, int status, const std::string& message)
+{
+    // The library answers only once a body is in; this answer goes out past it, and the rest of
+    // the body is dropped as it comes until the watch thread cuts the connection.
+    Drop(request);
+    if (request.Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        Write(*request.Link, Refusal(status, message));
+        ::shutdown(request.Link->Fd, SHUT_WR);
+        request.Link->Phase = TConnection::Lingering;
+        request.Link->Deadline = TClock::now() + LingerTime;
+        return true;
+    }
+    return false;
+}
+
+void THttpServer::Drop(TRequest& request)
+{
+    request.State = TRequest::Refused;
+    if (request.Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        request.Link->Phase = TConnection::Busy;
+    }
+    // What the request held is given back at once, not when the client has read the answer.
+    Release(request);
+    std::string().swap(request.Body);
+}
+
+THttpResponse THttpServer::Refusal(int status, const std::string& message) const
+{
+    THttpResponse refusal = FErrorResponder(status, message);
+    if (status == 503)
+        refusal.Headers.emplace_back("Retry-After", RetryAfterSeconds);
+    return refusal;
+}
+
+std::string THttpServer::TooLarge() const
+{
+    return "The request is larger than the limit of " + std::to_string(FConfig.MaxBodyBytes) + " bytes";
+}
+
+bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool close)
+{
+    MHD_Response* made = MakeResponse(response, close);
+    if (!made)
+        return false;
+    const MHD_Result queued =
+        MHD_queue_response(request.Connection, static_cast<unsigned int>(response.Status), made);
+    MHD_destroy_response(made);
+    return queued == MHD_YES;
+}
+
+bool THttpServer::Hold(TRequest& request, std::size_t bytes)
+{
+    std::size_t held = FHeldBytes.load();
+    do {
+        if (bytes > FConfig.MaxHeldBodyBytes - std::min(held, FConfig.MaxHeldBodyBytes))
+            return false;
+    } while (!FHeldBytes.compare_exchange_weak(held, held + bytes));
+    request.Held.fetch_add(bytes);
+    return true;
+}
+
+void THttpServer::Release(TRequest& request)
+{
+    FHeldBytes -= request.Held.exchange(0);
 }
 
 void THttpServer::WorkerLoop()
 {
     TIdleWorker self;
     for (;;) {
-        std::unique_ptr<TConnection> connection;
+        std::shared_ptr<TRequest> request;
         {
             std::unique_lock lock(FMutex);
-            if (!FStopping && FQueue.empty()) {
+            if (!FEnding && FQueue.empty()) {
                 FIdle.push_back(&self);
-                self.Wake.wait(lock, [&] { return FStopping || self.Job; });
+                self.Wake.wait(lock, [&] { return FEnding || self.Job; });
                 if (!self.Job)
                     std::erase(FIdle, &self);
             }
-            if (FStopping) {
-                if (self.Job)
-                    --FBusy;
+            if (FEnding)
                 return;
-            }
             if (self.Job) {
-                connection = std::move(self.Job);
+                request = std::move(self.Job);
             } else {
-                connection = std::move(FQueue.front());
+                request = std::move(FQueue.front());
                 FQueue.pop_front();
-                ++FBusy;
             }
         }
-        bool keep = Serve(*connection) && !FStopping;
-        while (keep && NextRequestComesSoon(*connection))
-            keep = Serve(*connection) && !FStopping;
-        if (keep) {
-            connection->Deadline =
-                TClock::now()
-                + std::chrono::milliseconds(connection->Buffer.empty() ? FConfig.KeepAliveIdleMs
-                                                                       : FConfig.HeadTimeoutMs);
-            const std::lock_guard lock(FMutex);
-            FReturned.push_back(std::move(connection));
-        }
-        connection.reset();
-        --FBusy;
-        if (keep)
-            Wake();
+        Compute(*request);
     }
 }
 
-bool THttpServer::NextRequestComesSoon(TConnection& connection)
+void THttpServer::Compute(TRequest& request)
 {
-    // A busy client sends its next call right after reading the answer. While no other work waits,
-    // the worker waits a moment for it, which spares two hand-overs between threads per call.
-    const auto deadline = TClock::now() + std::chrono::milliseconds(FollowUpMs);
-    for (;;) {
-        if (HttpRequestHead::FindEnd(connection.Buffer) != std::string::npos)
-            return true;
-        if (connection.Buffer.size() > MaxHeadBytes)
-            return false;
-        {
-            const std::lock_guard lock(FMutex);
-            if (!FQueue.empty())
-                return false;
-        }
-        if (!connection.Receive(deadline, 4096))
-            return false;
-    }
-}
-
-bool THttpServer::Serve(TConnection& connection)
-{
-    const std::size_t end = HttpRequestHead::FindEnd(connection.Buffer);
-    if (end > MaxHeadBytes) {
-        Refuse(connection, 431, "The request head is too large", true);
-        return false;
-    }
-    THttpRequestHead head;
-    THttpHeadError headError;
-    const bool parsed =
-        HttpRequestHead::Parse(std::string_view(connection.Buffer).substr(0, end), head, headError);
-    connection.Buffer.erase(0, end);
-    if (!parsed) {
-        Refuse(connection, headError.Status, headError.Message, true);
-        return false;
-    }
-    std::string body;
-    try {
-        TBodyReader reader(connection, FConfig);
-        const bool hasBody = head.Chunked || head.ContentLength.value_or(0) > 0;
-        if (head.ContentLength && *head.ContentLength > FConfig.MaxBodyBytes)
-            reader.ReadLength(*head.ContentLength); // refuses before reading
-        if (hasBody && head.ExpectContinue)
-            Respond(connection, THttpResponse{100, {}, {}, {}, {}, {}}, true);
-        body = head.Chunked ? reader.ReadChunked() : reader.ReadLength(head.ContentLength.value_or(0));
-    } catch (const EBodyRefused& refused) {
-        Refuse(connection, refused.Status, refused.Message, true);
-        return false;
-    }
     THttpResponse response;
     try {
-        response = FHandler(head, body);
+        response = FHandler(request.Head, request.Body);
     } catch (...) {
         response = FErrorResponder(500, "Internal error of the gateway");
     }
-    Respond(connection, response, head.KeepAlive);
-    return head.KeepAlive && connection.Fd >= 0;
+    // The body's memory goes back before the answer is sent.
+    std::string().swap(request.Body);
+    Release(request);
+    request.Response = std::move(response);
+    request.State = TRequest::Answered;
+    const std::shared_lock lock(FDaemonLock);
+    if (FDaemonRunning)
+        MHD_resume_connection(request.Connection);
 }
 
-void THttpServer::Respond(TConnection& connection, const THttpResponse& response, bool keepAlive)
+void THttpServer::Watch()
 {
-    std::string head = ResponseHead(response, keepAlive);
-    std::vector<iovec> parts{{head.data(), head.size()}};
-    if (response.Status != 100) {
-        if (response.BodyParts.empty() && !response.Body.empty())
-            parts.push_back({const_cast<char*>(response.Body.data()), response.Body.size()});
-        for (const std::string_view part : response.BodyParts)
-            parts.push_back({const_cast<char*>(part.data()), part.size()});
-    }
-    if (!SendAll(connection.Fd, std::move(parts), FConfig.IoTimeoutMs)) {
-        ::close(connection.Fd);
-        connection.Fd = -1;
-    }
-}
-
-void THttpServer::Refuse(TConnection& connection, int status, const std::string& message, bool linger)
-{
-    if (connection.Fd < 0)
-        return;
-    const THttpResponse refusal = FErrorResponder(status, message);
-    if (!linger) {
-        // The event thread never waits on one peer: what the socket takes now is all it gets.
-        const std::string bytes = ResponseHead(refusal, false) + refusal.Body;
-        [[maybe_unused]] const ssize_t n =
-            ::send(connection.Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    } else {
-        Respond(connection, refusal, false);
-        if (connection.Fd >= 0) {
-            // Read and drop what the peer still sends, so closing does not reset the answer away.
-            ::shutdown(connection.Fd, SHUT_WR);
-            const auto deadline = TClock::now() + std::chrono::milliseconds(LingerMs);
-            char sink[16 * 1024];
-            while (WaitFor(connection.Fd, POLLIN, deadline)) {
-                const ssize_t n = ::recv(connection.Fd, sink, sizeof sink, 0);
-                if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
-                    break;
+    std::unique_lock lock(FConnectionsMutex);
+    while (!FStopping) {
+        const auto now = TClock::now();
+        auto next = now + WatchStep;
+        for (TConnection* connection : FConnections) {
+            if (connection->Cut || connection->Phase == TConnection::Busy)
+                continue;
+            if (now < connection->Deadline) {
+                next = std::min(next, connection->Deadline);
+                continue;
             }
+            if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Lingering)
+                Cut(*connection, 0, nullptr);
+            else if (connection->Phase == TConnection::Head)
+                Cut(*connection, 408, "The request head took too long");
+            else
+                Cut(*connection, 408, "The request body took too long");
         }
+        FWatchWake.wait_until(lock, next);
     }
-    if (connection.Fd >= 0)
-        ::close(connection.Fd);
-    connection.Fd = -1;
+}
+
+void THttpServer::Cut(TConnection& connection, int status, const char* message)
+{
+    if (connection.Cut || connection.Fd < 0)
+        return;
+    connection.Cut = true;
+    if (status > 0)
+        Write(connection, Refusal(status, message));
+    // The library sees the end of the stream and closes the connection itself.
+    ::shutdown(connection.Fd, SHUT_RDWR);
+}
+
+void THttpServer::Write(TConnection& connection, const THttpResponse& refusal)
+{
+    // Only while the library is not writing to the connection (it waits for a request or reads
+    // its body): what the socket takes now is the answer, the rest is not waited for.
+    std::string bytes = "HTTP/1.1 " + std::to_string(refusal.Status) + ' ' + Reason(refusal.Status) + "\r\n";
+    bytes += "Content-Type: " + refusal.ContentType + "\r\n";
+    for (const auto& [name, value] : refusal.Headers)
+        bytes += name + ": " + value + "\r\n";
+    bytes += "Content-Length: " + std::to_string(refusal.Body.size()) + "\r\nConnection: close\r\n\r\n";
+    bytes += refusal.Body;
+    [[maybe_unused]] const ssize_t n =
+        ::send(connection.Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+bool THttpServer::DropIdle()
+{
+    // The idle connection whose time runs out first has waited longest.
+    TConnection* oldest = nullptr;
+    for (TConnection* connection : FConnections)
+        if (!connection->Cut && connection->Phase == TConnection::Idle
+            && (!oldest || connection->Deadline < oldest->Deadline))
+            oldest = connection;
+    if (!oldest)
+        return false;
+    Cut(*oldest, 0, nullptr);
+    return true;
 }

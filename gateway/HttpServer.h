@@ -1,21 +1,18 @@
 #pragma once
 
-// A small HTTP/1.1 server for the gateway, built so that idle, slow or hostile clients cannot starve
-// the others:
-// - one event thread holds every connection that waits for a request: idle kept-alive connections
-//   and requests whose head or body is still coming in. A connection reaches a worker only with a
-//   complete head and, when its length is given, its whole body, so idle and trickling clients hold
-//   no worker (chunked bodies and bodies behind "Expect: 100-continue" are read by the worker).
-// - the whole head must arrive within HeadTimeoutMs and the body within BodyTimeoutMs after it,
-//   plus the time it takes at MinBodyBytesPerSecond: a large body may take as long as it keeps
-//   coming at that rate on average, a trickle is cut; an idle kept-alive connection is closed after
-//   KeepAliveIdleMs.
+// The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
+// starve the others:
+// - the library's event thread reads every head and every body, whatever its framing (by length,
+//   chunked, behind "Expect: 100-continue"); a request reaches a worker only with its whole body,
+//   and its connection waits suspended while the worker computes, so no thread waits on a client.
+// - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
+//   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
+//   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
 // - at MaxConnections the longest idle connection gives way to a new one; with none idle the new
 //   one is answered 503 at once and closed.
-// - bodies are counted while they are read, chunked ones too: past MaxBodyBytes the answer is 413
-//   at once and the rest is discarded, never kept.
-
-#include "HttpRequestHead.h"
+// - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
+//   once. All bodies held at once share MaxHeldBodyBytes: a request that would pass it is answered
+//   503 with Retry-After, and a body's memory is given back when its request ends.
 
 #include <atomic>
 #include <chrono>
@@ -25,10 +22,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
+
+struct MHD_Daemon;
+struct MHD_Connection;
 
 struct THttpServerConfig
 {
@@ -36,16 +38,29 @@ struct THttpServerConfig
     // 0 picks a free port.
     int Port = 8080;
     std::size_t MaxBodyBytes = 1024 * 1024;
+    // The bytes of all bodies held at once.
+    std::size_t MaxHeldBodyBytes = 128 * 1024 * 1024;
     int Workers = 32;
     int MaxConnections = 512;
     int KeepAliveIdleMs = 2000;
     int HeadTimeoutMs = 5000;
-    // Longest wait for the next bytes of a body, or for the peer to take the answer.
+    // Longest wait for the next bytes of a client, or for the client to take the answer.
     int IoTimeoutMs = 10000;
     // The body must arrive within this, counted from the end of the head, plus the time its bytes
     // take at MinBodyBytesPerSecond.
     int BodyTimeoutMs = 10000;
     int MinBodyBytesPerSecond = 64 * 1024;
+};
+
+struct THttpRequest
+{
+    std::string Method;
+    // The target without its query.
+    std::string Path;
+    std::vector<std::pair<std::string, std::string>> Headers;
+
+    // The value of the first header of that name (compared without case), or empty.
+    std::string Header(std::string_view name) const;
 };
 
 struct THttpResponse
@@ -60,15 +75,13 @@ struct THttpResponse
     // What the answer was made from, released only after it is sent: freeing a large result
     // need not hold the answer back.
     std::shared_ptr<const void> KeepUntilSent;
-
-    std::size_t BodySize() const;
 };
 
 class THttpServer
 {
 public:
     // Answers a request with its complete body; called on worker threads, may throw (answered 500).
-    using THandler = std::function<THttpResponse(const THttpRequestHead& head, const std::string& body)>;
+    using THandler = std::function<THttpResponse(const THttpRequest& request, const std::string& body)>;
     // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
     using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
 
@@ -79,64 +92,84 @@ public:
 
     // Binds and listens; answers the port, or -1 when that failed.
     int Bind();
-    // Serves until Stop(); false when it was not bound.
+    // Serves until Stop(); false when it was not bound or the library would not start. After Stop
+    // the requests already being computed are answered (for at most StopGrace) before it returns.
     bool Run();
     // Safe from any thread (not from a signal handler).
     void Stop();
 
+    // How long Run waits, after Stop, for the answers of the requests being computed.
+    static constexpr std::chrono::milliseconds StopGrace{2500};
+
     struct TConnection;
+    struct TRequest;
 
 private:
     using TClock = std::chrono::steady_clock;
 
-    void EventLoop();
-    void Accept();
-    void ReadHead(TConnection& connection);
-    enum class TReadiness : std::uint8_t
-    {
-        Waiting,
-        Complete,
-        HeadTooLarge,
-    };
-    // Whether a waiting connection holds what a worker needs; starts the body's deadline once the
-    // head is in.
-    TReadiness Readiness(TConnection& connection) const;
-    // Makes room for a new connection by closing the longest idle one; false when none is idle.
-    bool DropIdle();
-    void Dispatch(std::unique_ptr<TConnection> connection);
+    // The library's callbacks, in the .cpp.
+    struct TEvents;
+    friend struct TEvents;
+
+    // The steps of one request on the event thread; each answers false when the library is to
+    // close the connection at once.
+    bool Start(TRequest& request);
+    bool TakeBody(TRequest& request, const char* data, std::size_t size);
+    void Dispatch(const std::shared_ptr<TRequest>& request);
+    // Refuses a request whose head is in and whose body has not started.
+    bool Refuse(TRequest& request, int status, const std::string& message);
+    bool RefuseWhileReading(TRequest& request, int status, const std::string& message);
+    void Drop(TRequest& request);
+    bool Queue(TRequest& request, const THttpResponse& response, bool close);
+    THttpResponse Refusal(int status, const std::string& message) const;
+    std::string TooLarge() const;
+    // Whether the held bodies have room for bytes more; takes them when they do.
+    bool Hold(TRequest& request, std::size_t bytes);
+    void Release(TRequest& request);
+
     void WorkerLoop();
-    bool Serve(TConnection& connection);
-    bool NextRequestComesSoon(TConnection& connection);
-    void Respond(TConnection& connection, const THttpResponse& response, bool keepAlive);
-    // Answers a refusal and closes. With linger the rest of the request is read and dropped for a
-    // moment (worker threads only).
-    void Refuse(TConnection& connection, int status, const std::string& message, bool linger);
-    void Wake();
+    void Compute(TRequest& request);
+    void Watch();
+    // Answers a connection the event thread is not writing to and shuts it; the library then closes it.
+    void Cut(TConnection& connection, int status, const char* message);
+    // Writes a refusal straight to the socket.
+    void Write(TConnection& connection, const THttpResponse& refusal);
+    // Makes room for a new connection by cutting the longest idle one; false when none is idle.
+    bool DropIdle();
 
     THttpServerConfig FConfig;
     THandler FHandler;
     TErrorResponder FErrorResponder;
     int FListenFd = -1;
-    int FWakeFd = -1;
+    MHD_Daemon* FDaemon = nullptr;
     std::atomic<bool> FStopping{false};
-    std::atomic<int> FBusy{0};
+    std::atomic<std::size_t> FHeldBytes{0};
 
-    // Connections waiting for a request; only the event thread touches them.
-    std::vector<std::unique_ptr<TConnection>> FWaiting;
+    // The open connections and their deadlines, for the watch thread.
+    std::mutex FConnectionsMutex;
+    std::condition_variable FWatchWake;
+    std::vector<TConnection*> FConnections;
 
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    // Requests with their whole body that no worker was idle for, first come first served.
+    std::deque<std::shared_ptr<TRequest>> FQueue;
     // A worker waiting for a request; Dispatch hands one over in Job.
     struct TIdleWorker
     {
         std::condition_variable Wake;
-        std::unique_ptr<TConnection> Job;
+        std::shared_ptr<TRequest> Job;
     };
-
-    std::mutex FMutex;
-    // Requests no worker was idle for, first come first served.
-    std::deque<std::unique_ptr<TConnection>> FQueue;
     // The idle workers, the one that went idle last at the back.
     std::vector<TIdleWorker*> FIdle;
-    // Kept-alive connections handed back by the workers.
-    std::vector<std::unique_ptr<TConnection>> FReturned;
+    // Requests handed to the workers whose answer has not yet been sent.
+    int FInCall = 0;
+    // Set once the daemon is gone: the workers end.
+    bool FEnding = false;
+
+    // A worker resumes the connection of the request it answered only while the daemon runs.
+    std::shared_mutex FDaemonLock;
+    bool FDaemonRunning = false;
     std::vector<std::thread> FWorkers;
+    std::thread FWatch;
 };

@@ -2,10 +2,9 @@
 //   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 67108864] [--workers n]
 //            [--max-connections 512]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
-// Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond,
-// CallBudgetSeconds).
-// SIGTERM and SIGINT stop the running calls and end the program within a few seconds.
-// Port 0 picks a free port; the first line on stdout names the endpoint.
+// MaxHeldRequestBytes, Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs,
+// MinBodyBytesPerSecond, CallBudgetSeconds). SIGTERM and SIGINT stop the running calls and end the program
+// within a few seconds. Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "Registry.h"
@@ -48,6 +47,8 @@ TGatewayConfig ConfigFromRegistry()
         config.Port = reg.ReadInteger(QStringLiteral("Port"));
     config.MaxRequestBytes = static_cast<std::size_t>(
         PositiveSetting(reg, "MaxRequestBytes", static_cast<int>(config.MaxRequestBytes)));
+    config.MaxHeldRequestBytes = static_cast<std::size_t>(
+        PositiveSetting(reg, "MaxHeldRequestBytes", static_cast<int>(config.MaxHeldRequestBytes)));
     config.Workers = PositiveSetting(reg, "Workers", config.Workers);
     config.MaxConnections = PositiveSetting(reg, "MaxConnections", config.MaxConnections);
     config.KeepAliveIdleMs = PositiveSetting(reg, "KeepAliveIdleMs", config.KeepAliveIdleMs);

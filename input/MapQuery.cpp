@@ -1,13 +1,12 @@
 #include "MapQuery.h"
 
+#include "HttpTransfer.h"
 #include "Registry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
-
-#include <httplib.h>
 
 #include <functional>
 
@@ -183,26 +182,17 @@ TAntwort Get(const TSettings& Settings, const QByteArray& Target)
         return a;
     }
     try {
-        httplib::Client client(origin.toStdString());
-        const time_t limit = Settings.TimeoutSeconds > 0 ? Settings.TimeoutSeconds : 10;
-        client.set_connection_timeout(limit, 0);
-        client.set_read_timeout(limit, 0);
-        client.set_write_timeout(limit, 0);
-        // The target is encoded here already; a second encoding would turn "+" into "%2B".
-        client.set_url_encode(false);
-        const httplib::Result result = client.Get(Target.toStdString());
-        if (!result) {
-            a.Fehler = QStringLiteral("Kartendienst nicht erreichbar (%1)")
-                           .arg(QString::fromStdString(httplib::to_string(result.error())));
+        const int limit = Settings.TimeoutSeconds > 0 ? Settings.TimeoutSeconds : 10;
+        THttpTransfer transfer(std::chrono::seconds(limit), std::chrono::seconds(limit));
+        // The target is encoded here already and goes out as it stands.
+        const THttpAnswer answer = transfer.Get((origin + Target).toStdString());
+        if (answer.Status != 200) {
+            a.Fehler = QStringLiteral("Kartendienst antwortet mit HTTP %1").arg(answer.Status);
             return a;
         }
-        if (result->status != 200) {
-            a.Fehler = QStringLiteral("Kartendienst antwortet mit HTTP %1").arg(result->status);
-            return a;
-        }
-        a.Body = QByteArray::fromStdString(result->body);
-    } catch (const std::exception& e) {
-        a.Fehler = QStringLiteral("Kartendienst nicht erreichbar (%1)").arg(QString::fromLocal8Bit(e.what()));
+        a.Body = answer.Body;
+    } catch (const EHttpTransferError& e) {
+        a.Fehler = QStringLiteral("Kartendienst nicht erreichbar (%1)").arg(e.Message());
     }
     return a;
 }

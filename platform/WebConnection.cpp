@@ -1,15 +1,12 @@
 #include "WebConnection.h"
 
 #include "ComServer.h"
-#include "HttpClient.h"
+#include "HttpTransfer.h"
 #include "Registry.h"
 #include "RemoteWire.h"
 
 #include <QUrl>
 
-#include <httplib.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -18,11 +15,8 @@
 ESocketConnectionError::~ESocketConnectionError() = default;
 
 namespace {
-const char* const ContentType = "application/x-talbrix-call";
 const char* const HResultHeader = "X-Talbrix-HResult";
 const QString GatewaySource = QStringLiteral("httpsrvr");
-// The most an answer's announced length reserves at once; a larger answer grows as it comes.
-constexpr std::uint64_t MaxReserve = 64 * 1024 * 1024;
 } // namespace
 
 // What a connection and the server objects it handed out share; closing marks it closed.
@@ -30,15 +24,11 @@ struct TWebConnection::TChannel
 {
     std::mutex mutex;
     bool open = true;
-    // http:// goes through our own client, made for many calls in a row on one connection;
-    // https:// through cpp-httplib.
-    std::unique_ptr<THttpClient> plain;
-    std::unique_ptr<httplib::Client> secure;
-    std::string path;
+    // One kept-alive connection serves the calls that follow; the gateway closes idle ones.
+    std::unique_ptr<THttpTransfer> transfer;
+    std::string endpoint;
     QString serverId;
     QString url;
-    // Sent with every call: the agent and the credential.
-    THttpHeaders headers;
 
     // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
     // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message.
@@ -50,18 +40,15 @@ struct TWebConnection::TChannel
             throw EOleSysError(QStringLiteral("The web connection to %1 is closed").arg(url),
                                RPC_E_DISCONNECTED);
         THttpAnswer answer;
-        if (plain) {
-            try {
-                answer = plain->Post(path, headers, body);
-            } catch (const EHttpClientError& e) {
-                if (e.Kind() == EHttpClientError::hcBadAnswer)
-                    throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
-                                       RPC_E_INVALID_DATA);
-                throw EOleSysError(QStringLiteral("Unable to reach %1: %2").arg(url, e.Message()),
-                                   RPC_E_DISCONNECTED);
-            }
-        } else
-            answer = PostSecure(body);
+        try {
+            answer = transfer->Post(endpoint, body);
+        } catch (const EHttpTransferError& e) {
+            if (e.Kind() == EHttpTransferError::htBadAnswer)
+                throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
+                                   RPC_E_INVALID_DATA);
+            throw EOleSysError(QStringLiteral("Unable to reach %1: %2").arg(url, e.Message()),
+                               RPC_E_DISCONNECTED);
+        }
         if (answer.Status == 200) {
             try {
                 return RemoteWire::DecodeResponseTaking(answer.Body);
@@ -71,45 +58,14 @@ struct TWebConnection::TChannel
             }
         }
         HRESULT hr = E_FAIL;
-        if (const std::string* value = answer.Header(HResultHeader)) {
-            bool ok = false;
-            const std::uint32_t code = QString::fromStdString(*value).toUInt(&ok, 0);
-            if (ok && FAILED(static_cast<HRESULT>(code)))
-                hr = static_cast<HRESULT>(code);
-        }
+        bool ok = false;
+        const std::uint32_t code = QString::fromStdString(answer.Headers.at(0)).toUInt(&ok, 0);
+        if (ok && FAILED(static_cast<HRESULT>(code)))
+            hr = static_cast<HRESULT>(code);
         QString message = QString::fromUtf8(answer.Body).trimmed();
         if (message.isEmpty())
             message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(answer.Status);
         throw EOleException(message, hr, GatewaySource);
-    }
-
-    THttpAnswer PostSecure(const QByteArray& body)
-    {
-        httplib::Request request;
-        request.method = "POST";
-        request.path = path;
-        request.headers.insert(headers.begin(), headers.end());
-        request.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
-        // The answer goes straight into one buffer of its announced length, which a result of one
-        // byte value then keeps: no growing copies, no second copy when decoding.
-        THttpAnswer answer;
-        request.content_receiver = [&answer](const char* data, std::size_t length, std::uint64_t,
-                                             std::uint64_t total) {
-            if (answer.Body.isEmpty() && total > length)
-                answer.Body.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(total, MaxReserve)));
-            answer.Body.append(data, static_cast<qsizetype>(length));
-            return true;
-        };
-        httplib::Response res;
-        httplib::Error error = httplib::Error::Success;
-        if (!secure->send(request, res, error))
-            throw EOleSysError(QStringLiteral("Unable to reach %1: %2")
-                                   .arg(url, QString::fromStdString(httplib::to_string(error))),
-                               RPC_E_DISCONNECTED);
-        answer.Status = res.status;
-        if (res.has_header(HResultHeader))
-            answer.Headers.emplace_back(HResultHeader, res.get_header_value(HResultHeader));
-        return answer;
     }
 };
 
@@ -201,31 +157,19 @@ void TWebConnection::Open()
     if (FServerGUID.isEmpty())
         throw ESocketConnectionError(QStringLiteral("The web connection names no server"));
     auto channel = std::make_shared<TChannel>();
-    if (url.scheme() == QLatin1String("http")) {
-        // One connection serves the calls that follow; the gateway closes idle ones.
-        channel->plain = std::make_unique<THttpClient>(url.host(QUrl::FullyEncoded).toStdString(),
-                                                       url.port(80), std::chrono::seconds(FConnectTimeout),
-                                                       std::chrono::seconds(FReadTimeout));
-    } else {
-        const QString schemeHostPort =
-            url.port() < 0 ? url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded)
-                           : QStringLiteral("%1://%2:%3")
-                                 .arg(url.scheme(), url.host(QUrl::FullyEncoded))
-                                 .arg(url.port());
-        channel->secure = std::make_unique<httplib::Client>(schemeHostPort.toStdString());
-        channel->secure->set_connection_timeout(FConnectTimeout, 0);
-        channel->secure->set_read_timeout(FReadTimeout, 0);
-        channel->secure->set_write_timeout(FReadTimeout, 0);
-        channel->secure->set_keep_alive(true);
-        channel->secure->set_tcp_nodelay(true);
+    try {
+        channel->transfer = std::make_unique<THttpTransfer>(std::chrono::seconds(FConnectTimeout),
+                                                            std::chrono::seconds(FReadTimeout));
+        std::vector<std::string> headers{"Accept: */*", "Content-Type: application/x-talbrix-call",
+                                         "User-Agent: " + FAgent.toStdString()};
+        if (!FCredential.isEmpty())
+            headers.push_back("X-Talbrix-Credential: " + FCredential.toStdString());
+        channel->transfer->SetHeaders(headers);
+    } catch (const EHttpTransferError& e) {
+        throw ESocketConnectionError(e.Message());
     }
-    channel->headers.emplace_back("Accept", "*/*");
-    channel->headers.emplace_back("Content-Type", ContentType);
-    channel->headers.emplace_back("User-Agent", FAgent.toStdString());
-    if (!FCredential.isEmpty())
-        channel->headers.emplace_back("X-Talbrix-Credential", FCredential.toStdString());
-    const QString path = url.path(QUrl::FullyEncoded);
-    channel->path = (path.isEmpty() ? QStringLiteral("/") : path).toStdString();
+    channel->transfer->SetAnswerHeaders({HResultHeader});
+    channel->endpoint = url.toString(QUrl::FullyEncoded).toStdString();
     channel->serverId = FServerGUID;
     channel->url = FURL;
     try {

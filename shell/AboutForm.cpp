@@ -93,7 +93,7 @@ QStringList TAboutFormOmnu::ComponentLines()
     };
     return {QStringLiteral("This program contains:"), line("Qt 6", "the Debian source package qt6-base"),
             line("zlib", "the Debian source package zlib"),
-            line("cpp-httplib", "the Debian source package cpp-httplib")};
+            line("libcurl", "the Debian source package curl")};
 }
 
 void TAboutFormOmnu::OpenLink(const QString& Address)

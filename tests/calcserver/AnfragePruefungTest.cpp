@@ -435,6 +435,7 @@ TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
     TGatewayProcess gateway;
     ASSERT_TRUE(gateway.Running());
     QString fehler;
+    std::chrono::steady_clock::time_point ende;
     std::thread aufruf([&] {
         TWebConnection connection;
         connection.SetURL(gateway.Url());
@@ -446,13 +447,16 @@ TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
         } catch (const Exception& e) {
             fehler = e.Message();
         }
+        ende = std::chrono::steady_clock::now();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(gateway.Stop(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     aufruf.join();
-    // The call was still running: it ended with an error, not with a list.
-    EXPECT_FALSE(fehler.isEmpty());
+    // The call was still running: its client was told that the server is ending, within the
+    // gateway's grace of 3 s.
+    EXPECT_EQ(fehler, QStringLiteral("Die Berechnung wurde abgebrochen, weil der Server beendet wird."));
+    EXPECT_LT(ende - start, std::chrono::seconds(3));
 }
 } // namespace

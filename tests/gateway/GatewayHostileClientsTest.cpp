@@ -3,11 +3,16 @@
 #include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
+#include "WebConnection.h"
 
 #include <QFile>
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -322,4 +327,163 @@ TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
     EXPECT_EQ(body.find('\x1b'), std::string::npos) << body;
     EXPECT_EQ(body.find('\n'), std::string::npos) << body;
     EXPECT_NE(body.find("X\\x0d\\x0a<b>\\x1b"), std::string::npos) << body;
+}
+
+namespace {
+// Hostile uploads kept going on non-blocking sockets by one thread: each round sends every
+// connection its next piece; a connection the gateway closed is opened again.
+class TAttack
+{
+public:
+    struct TKind
+    {
+        int Connections;
+        std::string Head;
+        std::string Piece;
+        std::chrono::milliseconds Every;
+    };
+
+    TAttack(int port, std::vector<TKind> kinds)
+        : FPort(port)
+        , FKinds(std::move(kinds))
+    {
+        for (std::size_t k = 0; k < FKinds.size(); ++k)
+            for (int i = 0; i < FKinds[k].Connections; ++i)
+                FSockets.push_back({k, Open(FKinds[k]), {}});
+        FThread = std::thread([this] { Run(); });
+    }
+    ~TAttack()
+    {
+        FStop = true;
+        FThread.join();
+        for (const TSocket& s : FSockets)
+            close(s.Fd);
+    }
+    int Reconnects() const { return FReconnects; }
+
+private:
+    struct TSocket
+    {
+        std::size_t Kind;
+        int Fd;
+        std::chrono::steady_clock::time_point Next;
+    };
+
+    int Open(const TKind& kind) const
+    {
+        const int fd = ConnectLoopback(FPort);
+        if (fd >= 0) {
+            send(fd, kind.Head.data(), kind.Head.size(), MSG_NOSIGNAL);
+            fcntl(fd, F_SETFL, O_NONBLOCK);
+        }
+        return fd;
+    }
+
+    void Run()
+    {
+        char sink[4096];
+        while (!FStop) {
+            const auto now = std::chrono::steady_clock::now();
+            for (TSocket& s : FSockets) {
+                const TKind& kind = FKinds[s.Kind];
+                // Answers (a refusal, a timeout) are read and the connection made anew.
+                const ssize_t got = s.Fd >= 0 ? recv(s.Fd, sink, sizeof sink, 0) : 0;
+                if (s.Fd < 0 || got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    if (s.Fd >= 0)
+                        close(s.Fd);
+                    s.Fd = Open(kind);
+                    ++FReconnects;
+                    continue;
+                }
+                if (now >= s.Next) {
+                    send(s.Fd, kind.Piece.data(), kind.Piece.size(), MSG_NOSIGNAL);
+                    s.Next = now + kind.Every;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    int FPort;
+    std::vector<TKind> FKinds;
+    std::vector<TSocket> FSockets;
+    std::atomic<bool> FStop{false};
+    std::atomic<int> FReconnects{0};
+    std::thread FThread;
+};
+} // namespace
+
+TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNormalCall)
+{
+    // The default request limit: the fast chunked bodies stay within it while the test runs.
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    gateway = std::make_unique<TGatewayProcess>(QStringList{QStringLiteral("--workers"), QStringLiteral("4")},
+                                                LogFile());
+    ASSERT_TRUE(gateway->Running());
+    const std::string chunked = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // 4 KiB every 50 ms, some 80 KiB/s: just above the least rate.
+    const std::string chunk = "1000\r\n" + std::string(0x1000, 'x') + "\r\n";
+    const TAttack attack(
+        gateway->Port(),
+        {{40, chunked, chunk, std::chrono::milliseconds(50)},
+         {200, chunked, "1\r\nx\r\n", std::chrono::seconds(1)},
+         {40, "POST " + Path + " HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 1000\r\n\r\n",
+          "x", std::chrono::seconds(1)}});
+    TWebConnection connection;
+    connection.SetURL(gateway->Url());
+    connection.SetServerGUID(LangClass);
+    connection.SetTimeouts(5, 10);
+    int failed = 0;
+    int calls = 0;
+    for (; calls < 16; ++calls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        try {
+            if (!connection.Connected())
+                connection.Open();
+            if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
+                    .toStringList()
+                    .size()
+                != 764)
+                ++failed;
+        } catch (const Exception& e) {
+            ++failed;
+            ADD_FAILURE() << "call " << calls << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << calls;
+}
+
+TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenTheyEnd)
+{
+    GatewaySetting(QStringLiteral("MaxHeldRequestBytes"), 100 * 1024);
+    Start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
+    // Two bodies of 40 KiB are held while they come; a third would pass the bound.
+    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
+    OpenConnections(2, head);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string refused = RawExchange(gateway->Port(), head);
+    EXPECT_EQ(Status(refused), 503) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+    // A chunked body passing the bound is refused as it comes.
+    const int fd = ConnectLoopback(gateway->Port());
+    const std::string chunked = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                + "8000\r\n" + std::string(0x8000, 'x') + "\r\n";
+    send(fd, chunked.data(), chunked.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(Status(ReceiveResponse(fd)), 503);
+    close(fd);
+    // Once the held bodies end, a new request is taken again.
+    for (const int held : open)
+        close(held);
+    open.clear();
+    std::string answer;
+    for (int attempt = 0; attempt < 50 && Status(answer) != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = RawExchange(gateway->Port(), ListCall());
+    }
+    EXPECT_EQ(Status(answer), 200);
+    const QByteArray big =
+        RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {QByteArray(30 * 1024, 'x')}});
+    // Each body is given back when its call ends: one after another they all fit.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), Post(big))), 400) << i;
 }

@@ -1,12 +1,11 @@
 #include "ComLangTalbrix_TLB.h"
+#include "HttpTransfer.h"
 #include "LangList.h"
 #include "LoopbackSocket.h"
 #include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
-
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +33,7 @@ protected:
         gateway = std::make_unique<TGatewayProcess>(
             QStringList{QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
         ASSERT_TRUE(gateway->Running());
-        client = std::make_unique<httplib::Client>("127.0.0.1", gateway->Port());
-        client->set_read_timeout(30, 0);
+        client = NewClient();
     }
     void TearDown() override
     {
@@ -45,25 +43,35 @@ protected:
         }
     }
 
-    httplib::Result Post(const std::string& body, const char* path = Path)
+    std::unique_ptr<THttpTransfer> NewClient() const
     {
-        return client->Post(path, body, "application/x-talbrix-call");
+        auto transfer = std::make_unique<THttpTransfer>(std::chrono::seconds(5), std::chrono::seconds(30));
+        transfer->SetHeaders({"Content-Type: application/x-talbrix-call"});
+        transfer->SetAnswerHeaders({"X-Talbrix-HResult"});
+        return transfer;
+    }
+    std::string Url(const char* path = Path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(gateway->Port()) + path;
+    }
+
+    THttpAnswer Post(const std::string& body, const char* path = Path)
+    {
+        return client->Post(Url(path), QByteArray::fromStdString(body));
     }
 
     // A correct call still gets the whole German table.
     void ExpectStillServing()
     {
-        const auto res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
-        ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 200);
-        const QVariant v = RemoteWire::DecodeResponse(
-            QByteArray(res->body.data(), static_cast<qsizetype>(res->body.size())));
+        const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
+        ASSERT_EQ(res.Status, 200);
+        const QVariant v = RemoteWire::DecodeResponse(res.Body);
         EXPECT_EQ(v.toStringList().size(), 1324);
     }
 
     TServerRegistry registry;
     std::unique_ptr<TGatewayProcess> gateway;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<THttpTransfer> client;
 };
 } // namespace
 
@@ -123,19 +131,14 @@ TEST_F(GatewayTest, FaultyRequestsGetErrorsAndTheGatewayKeepsServing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto res = Post(c.body, c.path);
-        ASSERT_TRUE(res) << httplib::to_string(res.error());
-        EXPECT_EQ(res->status, c.status);
-        EXPECT_EQ(res->get_header_value("X-Talbrix-HResult"), c.hresult);
-        EXPECT_NE(res->body.find(c.message), std::string::npos) << res->body;
-        if (c.status == 413)
-            client = std::make_unique<httplib::Client>("127.0.0.1", gateway->Port());
+        const THttpAnswer res = Post(c.body, c.path);
+        EXPECT_EQ(res.Status, c.status);
+        EXPECT_EQ(res.Headers.at(0), c.hresult);
+        EXPECT_TRUE(res.Body.contains(c.message)) << res.Body.toStdString();
         ExpectStillServing();
     }
 
-    const auto get = client->Get(Path);
-    ASSERT_TRUE(get);
-    EXPECT_EQ(get->status, 405);
+    EXPECT_EQ(client->Get(Url()).Status, 405);
     ExpectStillServing();
 }
 
@@ -160,10 +163,9 @@ TEST_F(GatewayTest, BrokenHttpDoesNotStopTheGateway)
 TEST_F(GatewayTest, ClassesNotAdmittedToTheWebAreRefused)
 {
     ComRegistry::DeleteRegValue(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"));
-    const auto res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 403);
-    EXPECT_NE(res->body.find("not admitted"), std::string::npos);
+    const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
+    EXPECT_EQ(res.Status, 403);
+    EXPECT_TRUE(res.Body.contains("not admitted"));
     ComRegistry::CreateRegKey(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"),
                               QStringLiteral("1"));
     ExpectStillServing();

@@ -70,7 +70,7 @@ TEST(HttpServerTest, AnAnswerOfMorePartsThanOneSendTakesArrivesWhole)
         pieces->push_back(std::to_string(i) + (i % 7 == 0 ? std::string(5000, 'x') : std::string(",")));
         expected += pieces->back();
     }
-    TRunningServer server(2, [pieces](const THttpRequestHead&, const std::string&) {
+    TRunningServer server(2, [pieces](const THttpRequest&, const std::string&) {
         THttpResponse response;
         for (const std::string& piece : *pieces)
             response.BodyParts.emplace_back(piece);
@@ -90,7 +90,7 @@ TEST(HttpServerTest, TheCallsOfOneClientStayWithTheWorkerLastIdle)
     // do not pass round all the workers, each with a cold stack and heap.
     std::mutex mutex;
     std::multiset<std::thread::id> served;
-    TRunningServer server(8, [&](const THttpRequestHead&, const std::string& body) {
+    TRunningServer server(8, [&](const THttpRequest&, const std::string& body) {
         {
             const std::lock_guard lock(mutex);
             served.insert(std::this_thread::get_id());
@@ -108,7 +108,7 @@ TEST(HttpServerTest, TheCallsOfOneClientStayWithTheWorkerLastIdle)
         const std::string call = Call(std::to_string(i));
         ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
         EXPECT_EQ(BodyOf(reader.Next()), std::to_string(i));
-        // Longer than a worker waits for a follow-up call on its connection.
+        // The worker has gone idle again before the next call.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     close(fd);

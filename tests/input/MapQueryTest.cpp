@@ -7,10 +7,13 @@
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -25,41 +28,25 @@ QByteArray Answer(const char* name)
 class FakeMapService
 {
 public:
+    using TParams = std::multimap<std::string, std::string>;
+
     FakeMapService()
     {
-        const auto serve = [this](const char* kind) {
-            return [this, kind](const httplib::Request& req, httplib::Response& res) {
-                std::string file;
-                {
-                    std::lock_guard lock(mutex);
-                    targets.push_back(req.target);
-                    queries.push_back(req.params);
-                    file = kind[0] == 'g' ? geocodeFile : elevationFile;
-                }
-                if (file == "silent") {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                    return;
-                }
-                if (file == "error") {
-                    res.status = 500;
-                    return;
-                }
-                const QByteArray body = Answer(file.c_str());
-                res.set_content(body.toStdString(), "application/xml");
-            };
-        };
-        server.Get("/maps/api/geocode/xml", serve("geocode"));
-        server.Get("/maps/api/elevation/xml", serve("elevation"));
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        for (int i = 0; i < 200 && !server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // A thread per connection: a silent answer holds only its own client.
+        daemon =
+            MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION, 0, nullptr,
+                             nullptr, &FakeMapService::Serve, this, MHD_OPTION_URI_LOG_CALLBACK,
+                             &FakeMapService::Target, this, MHD_OPTION_SOCK_ADDR, Loopback(), MHD_OPTION_END);
+        if (daemon)
+            port = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
     }
     ~FakeMapService()
     {
-        server.stop();
-        thread.join();
+        if (daemon)
+            MHD_stop_daemon(daemon);
     }
+    FakeMapService(const FakeMapService&) = delete;
+    FakeMapService& operator=(const FakeMapService&) = delete;
 
     MapQuery::TSettings Settings() const
     {
@@ -70,14 +57,62 @@ public:
         return s;
     }
 
-    httplib::Server server;
-    std::thread thread;
+    MHD_Daemon* daemon = nullptr;
     int port = 0;
     std::mutex mutex;
     std::string geocodeFile = "geocode_ok.xml";
     std::string elevationFile = "elevation_ok.xml";
     std::vector<std::string> targets;
-    std::vector<httplib::Params> queries;
+    std::vector<TParams> queries;
+
+private:
+    static sockaddr* Loopback()
+    {
+        static sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return reinterpret_cast<sockaddr*>(&address);
+    }
+
+    // The target as the client sent it, before the library decodes it.
+    static void* Target(void* self, const char* uri, MHD_Connection*)
+    {
+        auto& service = *static_cast<FakeMapService*>(self);
+        const std::lock_guard lock(service.mutex);
+        service.targets.emplace_back(uri);
+        return nullptr;
+    }
+
+    static MHD_Result Param(void* params, MHD_ValueKind, const char* key, const char* value)
+    {
+        static_cast<TParams*>(params)->emplace(key, value ? value : "");
+        return MHD_YES;
+    }
+
+    static MHD_Result Serve(void* self, MHD_Connection* connection, const char* url, const char*, const char*,
+                            const char*, std::size_t*, void**)
+    {
+        auto& service = *static_cast<FakeMapService*>(self);
+        const std::string path(url);
+        std::string file;
+        {
+            const std::lock_guard lock(service.mutex);
+            TParams params;
+            MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, Param, &params);
+            service.queries.push_back(params);
+            file = path == "/maps/api/geocode/xml" ? service.geocodeFile : service.elevationFile;
+        }
+        if (file == "silent")
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const QByteArray body = file == "error" ? QByteArray() : Answer(file.c_str());
+        MHD_Response* response =
+            MHD_create_response_from_buffer(static_cast<std::size_t>(body.size()),
+                                            const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
+        MHD_add_response_header(response, "Content-Type", "application/xml");
+        const MHD_Result queued = MHD_queue_response(connection, file == "error" ? 500 : 200, response);
+        MHD_destroy_response(response);
+        return queued;
+    }
 };
 
 class RecordingMapView : public IMapView
@@ -166,7 +201,7 @@ TEST_F(MapQueryTest, AnAmpersandAddsNoQueryKey)
 {
     presenter.Search(QStringLiteral("A&B"));
     ASSERT_FALSE(service.queries.empty());
-    const httplib::Params& params = service.queries[0];
+    const FakeMapService::TParams& params = service.queries[0];
     EXPECT_EQ(params.size(), 2u);
     ASSERT_EQ(params.count("address"), 1u);
     EXPECT_EQ(params.find("address")->second, "A&B");
