@@ -250,11 +250,12 @@ void BM_SlowUploads(benchmark::State& state)
         peak = std::max(peak, GatewayRssMiB());
         for (const int fd : fds)
             close(fd);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // The gateway reads what the sockets still hold before it sees them close.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         state.counters["refused"] = refused;
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_growth_MiB"] = peak - before;
-        state.counters["growth_after_close_MiB"] = GatewayRssMiB() - before;
+        state.counters["growth_3s_after_close_MiB"] = GatewayRssMiB() - before;
     }
 }
 BENCHMARK(BM_SlowUploads)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -60,6 +60,19 @@ std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::ti
                                                          : std::chrono::milliseconds(0);
     return start + std::chrono::milliseconds(config.BodyTimeoutMs) + atRate;
 }
+// Whether the client has closed its side and every byte it sent has been read.
+bool PeerClosed(int fd)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+// The library's event threads, each with its share of the connections: one per core, at most
+// four, since they only move bytes.
+unsigned int EventThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 } // namespace
 
 std::string THttpRequest::Header(std::string_view name) const
@@ -389,7 +402,8 @@ bool THttpServer::Run()
             MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
             MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
             &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
-            MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
+            MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_THREAD_POOL_SIZE,
+            EventThreads(), MHD_OPTION_END);
         if (!FDaemon)
             return false;
         FDaemonRunning = true;
@@ -639,6 +653,12 @@ void THttpServer::Watch()
         for (TConnection* connection : FConnections) {
             if (connection->Cut || connection->Phase == TConnection::Busy)
                 continue;
+            if (connection->Phase != TConnection::Idle && PeerClosed(connection->Fd)) {
+                // The library notices a client that closed in the middle of its request only at its
+                // own timeout; cut now, the request's memory goes back at once.
+                Cut(*connection, 0, nullptr);
+                continue;
+            }
             if (now < connection->Deadline) {
                 next = std::min(next, connection->Deadline);
                 continue;

@@ -183,7 +183,7 @@ TAntwort Get(const TSettings& Settings, const QByteArray& Target)
     }
     try {
         const int limit = Settings.TimeoutSeconds > 0 ? Settings.TimeoutSeconds : 10;
-        THttpTransfer transfer(std::chrono::seconds(limit), std::chrono::seconds(limit));
+        THttpTransfer transfer{std::chrono::seconds(limit), std::chrono::seconds(limit)};
         // The target is encoded here already and goes out as it stands.
         const THttpAnswer answer = transfer.Get((origin + Target).toStdString());
         if (answer.Status != 200) {

@@ -61,8 +61,7 @@ protected:
         if (gateway) {
             EXPECT_EQ(gateway->Stop(), 0);
         }
-        for (const int fd : open)
-            close(fd);
+        CloseConnections();
     }
     QString LogFile() const { return registry.Path() + QStringLiteral("/httpsrvr.log"); }
 
@@ -76,6 +75,24 @@ protected:
                 send(fd, prefix.data(), prefix.size(), MSG_NOSIGNAL);
             open.push_back(fd);
         }
+    }
+
+    void CloseConnections()
+    {
+        for (const int fd : open)
+            close(fd);
+        open.clear();
+    }
+
+    // The answer of a call once the gateway has noticed closed connections (at most some 2.5 s).
+    std::string CallWhenServed() const
+    {
+        std::string answer;
+        for (int attempt = 0; attempt < 50 && Status(answer) != 200; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            answer = RawExchange(gateway->Port(), ListCall());
+        }
+        return answer;
     }
 
     TServerRegistry registry;
@@ -112,16 +129,9 @@ TEST_F(GatewayHostileClientsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), ListCall());
     EXPECT_EQ(Status(refused), 503) << refused;
-    for (const int fd : open)
-        close(fd);
-    open.clear();
     // The gateway notices the closed connections and takes new ones again.
-    std::string answer;
-    for (int attempt = 0; attempt < 50 && Status(answer) != 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        answer = RawExchange(gateway->Port(), ListCall());
-    }
-    EXPECT_EQ(Status(answer), 200);
+    CloseConnections();
+    EXPECT_EQ(Status(CallWhenServed()), 200);
 }
 
 TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
@@ -472,15 +482,8 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
     EXPECT_EQ(Status(ReceiveResponse(fd)), 503);
     close(fd);
     // Once the held bodies end, a new request is taken again.
-    for (const int held : open)
-        close(held);
-    open.clear();
-    std::string answer;
-    for (int attempt = 0; attempt < 50 && Status(answer) != 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        answer = RawExchange(gateway->Port(), ListCall());
-    }
-    EXPECT_EQ(Status(answer), 200);
+    CloseConnections();
+    EXPECT_EQ(Status(CallWhenServed()), 200);
     const QByteArray big =
         RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {QByteArray(30 * 1024, 'x')}});
     // Each body is given back when its call ends: one after another they all fit.
