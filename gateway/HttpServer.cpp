@@ -105,6 +105,8 @@ struct THttpServer::TConnection
     std::chrono::steady_clock::time_point Deadline;
     // Shut by us; the library closes it soon.
     bool Cut = false;
+    // Watch rounds in a row that found the client's side closed.
+    int ClosedRounds = 0;
 };
 
 // One request, from its head to its end. The event thread owns it, except while a worker computes it.
@@ -335,9 +337,9 @@ struct THttpServer::TEvents
             request.Link->Deadline =
                 TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
         }
-        if (request.Dispatched) {
+        // Only a stopping server waits for the calls to end.
+        if (request.Dispatched && --server.FInCall == 0 && server.FStopping) {
             const std::lock_guard lock(server.FMutex);
-            --server.FInCall;
             server.FChanged.notify_all();
         }
         delete handle;
@@ -512,17 +514,22 @@ void THttpServer::Dispatch(const std::shared_ptr<TRequest>& request)
         request->Link->Phase = TConnection::Busy;
     }
     MHD_suspend_connection(request->Connection);
-    const std::lock_guard lock(FMutex);
     ++FInCall;
-    if (FIdle.empty()) {
-        FQueue.push_back(request);
-        return;
+    TIdleWorker* worker = nullptr;
+    {
+        const std::lock_guard lock(FMutex);
+        if (FIdle.empty()) {
+            FQueue.push_back(request);
+            return;
+        }
+        // The worker that went idle last takes the request: its stack, heap arena and caches are
+        // still warm. Waking the longest idle one instead would pass the calls of one client round
+        // all workers.
+        worker = FIdle.back();
+        FIdle.pop_back();
+        worker->Job = request;
     }
-    // The worker that went idle last takes the request: its stack, heap arena and caches are still
-    // warm. Waking the longest idle one instead would pass the calls of one client round all workers.
-    TIdleWorker* worker = FIdle.back();
-    FIdle.pop_back();
-    worker->Job = request;
+    // Woken outside the lock, the worker need not wait for it.
     worker->Wake.notify_one();
 }
 
@@ -653,7 +660,7 @@ void THttpServer::Watch()
         for (TConnection* connection : FConnections) {
             if (connection->Cut || connection->Phase == TConnection::Busy)
                 continue;
-            if (connection->Phase != TConnection::Idle && PeerClosed(connection->Fd)) {
+            if (connection->Phase != TConnection::Idle && ClientGone(*connection)) {
                 // The library notices a client that closed in the middle of its request only at its
                 // own timeout; cut now, the request's memory goes back at once.
                 Cut(*connection, 0, nullptr);
@@ -672,6 +679,17 @@ void THttpServer::Watch()
         }
         FWatchWake.wait_until(lock, next);
     }
+}
+
+bool THttpServer::ClientGone(TConnection& connection)
+{
+    if (!PeerClosed(connection.Fd)) {
+        connection.ClosedRounds = 0;
+        return false;
+    }
+    // A client may close its side once its request is out and still wait for the answer: the
+    // library is given a few rounds to take the request whole.
+    return ++connection.ClosedRounds >= 3;
 }
 
 void THttpServer::Cut(TConnection& connection, int status, const char* message)

@@ -134,6 +134,8 @@ private:
     void Cut(TConnection& connection, int status, const char* message);
     // Writes a refusal straight to the socket.
     void Write(TConnection& connection, const THttpResponse& refusal);
+    // Whether the client has closed a connection whose request cannot come whole any more.
+    static bool ClientGone(TConnection& connection);
     // Makes room for a new connection by cutting the longest idle one; false when none is idle.
     bool DropIdle();
 
@@ -163,7 +165,7 @@ private:
     // The idle workers, the one that went idle last at the back.
     std::vector<TIdleWorker*> FIdle;
     // Requests handed to the workers whose answer has not yet been sent.
-    int FInCall = 0;
+    std::atomic<int> FInCall{0};
     // Set once the daemon is gone: the workers end.
     bool FEnding = false;
 

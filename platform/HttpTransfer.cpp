@@ -16,6 +16,7 @@ EHttpTransferError::~EHttpTransferError() = default;
 namespace {
 // The most an answer's announced length reserves at once; a larger answer grows as it comes.
 constexpr curl_off_t MaxReserve = 64 * 1024 * 1024;
+constexpr long ReadPiece = 512 * 1024;
 
 void InitOnce()
 {
@@ -98,6 +99,8 @@ THttpTransfer::THttpTransfer(std::chrono::milliseconds connectTimeout, std::chro
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      static_cast<long>(std::max<long long>(1, idleTimeout.count())));
     curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+    // Large answers come in large pieces: fewer reads and fewer appends to the answer.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, ReadPiece);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &THandle::Write);
