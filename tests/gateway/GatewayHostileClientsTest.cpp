@@ -490,3 +490,41 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Status(RawExchange(gateway->Port(), Post(big))), 400) << i;
 }
+
+TEST_F(GatewayHostileClientsTest, SlowHeadsAreAnswered408AndIdleConnectionsClosed)
+{
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 500);
+    GatewaySetting(QStringLiteral("KeepAliveIdleMs"), 300);
+    Start();
+    // A header line now and then keeps every single wait short; the whole head still takes too long.
+    const int slow = ConnectLoopback(gateway->Port());
+    ASSERT_GE(slow, 0);
+    const std::string line = "POST " + Path + " HTTP/1.1\r\n";
+    send(slow, line.data(), line.size(), MSG_NOSIGNAL);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread trickle([slow] {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (send(slow, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL) < 0)
+                return;
+        }
+    });
+    const std::string answer = ReceiveResponse(slow);
+    trickle.join();
+    close(slow);
+    EXPECT_EQ(Status(answer), 408) << answer;
+    EXPECT_NE(answer.find("took too long"), std::string::npos) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+    // A kept-alive connection that stays idle after its answer is closed.
+    const int idle = ConnectLoopback(gateway->Port());
+    ASSERT_GE(idle, 0);
+    const std::string call = ListCall();
+    send(idle, call.data(), call.size(), MSG_NOSIGNAL);
+    TResponseReader reader(idle);
+    EXPECT_EQ(Status(reader.Next()), 200);
+    const auto answered = std::chrono::steady_clock::now();
+    EXPECT_EQ(reader.Next(), "") << "the gateway closes the connection";
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(3));
+    close(idle);
+}
