@@ -2,7 +2,7 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - the library's event thread reads every head and every body, whatever its framing (by length,
+// - the library's event threads read every head and every body, whatever its framing (by length,
 //   chunked, behind "Expect: 100-continue"); a request reaches a worker only with its whole body,
 //   and its connection waits suspended while the worker computes, so no thread waits on a client.
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
