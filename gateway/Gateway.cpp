@@ -167,7 +167,7 @@ THttpResponse Route(const THttpRequest& head, const std::string& body)
     auto reply = std::make_shared<TGatewayReply>(
         HandleGatewayCall(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size()))));
     if (reply->Status == 200) {
-        // The answer is sent from the parts themselves, which live until it is sent.
+        // The answer is made from the parts themselves, without joining them first.
         THttpResponse response;
         response.ContentType = "application/x-talbrix-call";
         for (const QByteArray& part : reply->Body)

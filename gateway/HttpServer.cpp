@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -16,8 +19,6 @@ constexpr std::size_t MaxHeadBytes = 16 * 1024;
 // What the library may take for one connection: its head, its read buffer and the answer's head.
 // Heads beyond it are refused by the library itself (431).
 constexpr std::size_t ConnectionMemoryBytes = 64 * 1024;
-// More parts than one send takes are not sent whole by the library: such an answer goes out joined.
-constexpr std::size_t MaxParts = 1024;
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a request past the held bodies is told to wait.
@@ -131,7 +132,15 @@ struct THttpServer::TRequest
     std::atomic<std::size_t> Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
     bool Dispatched = false;
-    THttpResponse Response;
+    // The worker's answer, made on the worker; the event thread queues it.
+    MHD_Response* Answer = nullptr;
+    unsigned int Status = 0;
+
+    ~TRequest()
+    {
+        if (Answer)
+            MHD_destroy_response(Answer);
+    }
 };
 
 namespace {
@@ -197,33 +206,31 @@ THttpServer::TConnection* LinkOf(MHD_Connection* connection)
     return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
 }
 
-void ReleaseParts(void* cls)
-{
-    delete static_cast<std::shared_ptr<const void>*>(cls);
-}
-
-// The answer as the library sends it; nullptr when it cannot be made.
+// The answer as the library sends it, its body copied into one buffer of the library's: what it
+// was made from can be freed at once, by the thread that made it; nullptr when it cannot be made.
 MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 {
-    MHD_Response* made = nullptr;
-    if (response.BodyParts.empty() || response.BodyParts.size() > MaxParts) {
-        std::string joined;
-        for (const std::string_view part : response.BodyParts)
-            joined += part;
-        const std::string& body = response.BodyParts.empty() ? response.Body : joined;
-        made = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
-                                               MHD_RESPMEM_MUST_COPY);
-    } else {
-        std::vector<MHD_IoVec> parts;
-        parts.reserve(response.BodyParts.size());
-        for (const std::string_view part : response.BodyParts)
-            parts.push_back({part.data(), part.size()});
-        made = MHD_create_response_from_iovec(parts.data(), static_cast<unsigned int>(parts.size()),
-                                              ReleaseParts,
-                                              new std::shared_ptr<const void>(response.KeepUntilSent));
-    }
-    if (!made)
+    const std::size_t size =
+        response.BodyParts.empty()
+            ? response.Body.size()
+            : std::accumulate(response.BodyParts.begin(), response.BodyParts.end(), std::size_t{0},
+                              [](std::size_t sum, std::string_view part) { return sum + part.size(); });
+    // The library frees the buffer with free().
+    char* buffer = static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1)));
+    if (!buffer)
         return nullptr;
+    if (response.BodyParts.empty()) {
+        std::memcpy(buffer, response.Body.data(), size);
+    } else {
+        char* at = buffer;
+        for (const std::string_view part : response.BodyParts)
+            at = std::copy(part.begin(), part.end(), at);
+    }
+    MHD_Response* made = MHD_create_response_from_buffer(size, buffer, MHD_RESPMEM_MUST_FREE);
+    if (!made) {
+        std::free(buffer);
+        return nullptr;
+    }
     MHD_add_response_header(made, "Content-Type", response.ContentType.c_str());
     for (const auto& [name, value] : response.Headers)
         MHD_add_response_header(made, name.c_str(), value.c_str());
@@ -307,7 +314,7 @@ struct THttpServer::TEvents
             }
             server.Dispatch(*handle);
             return MHD_YES;
-        case TRequest::Answered: return server.Queue(request, request.Response, false) ? MHD_YES : MHD_NO;
+        case TRequest::Answered: return server.QueueAnswer(request) ? MHD_YES : MHD_NO;
         case TRequest::Refused:
             // What still comes of a refused body is dropped; its end closes the connection, whose
             // answer has gone out.
@@ -582,11 +589,17 @@ std::string THttpServer::TooLarge() const
 
 bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool close)
 {
-    MHD_Response* made = MakeResponse(response, close);
+    request.Answer = MakeResponse(response, close);
+    request.Status = static_cast<unsigned int>(response.Status);
+    return QueueAnswer(request);
+}
+
+bool THttpServer::QueueAnswer(TRequest& request)
+{
+    MHD_Response* made = std::exchange(request.Answer, nullptr);
     if (!made)
         return false;
-    const MHD_Result queued =
-        MHD_queue_response(request.Connection, static_cast<unsigned int>(response.Status), made);
+    const MHD_Result queued = MHD_queue_response(request.Connection, request.Status, made);
     MHD_destroy_response(made);
     return queued == MHD_YES;
 }
@@ -644,7 +657,11 @@ void THttpServer::Compute(TRequest& request)
     // The body's memory goes back before the answer is sent.
     std::string().swap(request.Body);
     Release(request);
-    request.Response = std::move(response);
+    // The answer is made here: what it was made from is freed by the thread that made it, not by
+    // an event thread in the middle of other connections.
+    request.Answer = MakeResponse(response, false);
+    request.Status = static_cast<unsigned int>(response.Status);
+    response = THttpResponse();
     request.State = TRequest::Answered;
     const std::shared_lock lock(FDaemonLock);
     if (FDaemonRunning)

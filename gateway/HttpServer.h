@@ -69,11 +69,11 @@ struct THttpResponse
     std::string ContentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
-    // When not empty, the body instead of Body: bytes that KeepUntilSent holds, sent without
-    // being copied into one buffer.
+    // When not empty, the body instead of Body: bytes that KeepUntilSent holds, copied straight
+    // into the answer's one buffer without being joined first.
     std::vector<std::string_view> BodyParts;
-    // What the answer was made from, released only after it is sent: freeing a large result
-    // need not hold the answer back.
+    // What the parts were made from. The worker that made it releases it as soon as the answer is
+    // made, never an event thread: freeing a large result would hold up the other connections.
     std::shared_ptr<const void> KeepUntilSent;
 };
 
@@ -121,6 +121,8 @@ private:
     bool RefuseWhileReading(TRequest& request, int status, const std::string& message);
     void Drop(TRequest& request);
     bool Queue(TRequest& request, const THttpResponse& response, bool close);
+    // Queues the answer the request holds.
+    bool QueueAnswer(TRequest& request);
     THttpResponse Refusal(int status, const std::string& message) const;
     std::string TooLarge() const;
     // Whether the held bodies have room for bytes more; takes them when they do.
