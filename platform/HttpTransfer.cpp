@@ -105,13 +105,16 @@ THttpTransfer::THttpTransfer(std::chrono::milliseconds connectTimeout, std::chro
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &THandle::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, FHandle.get());
+    SetHeaders({});
 }
 
 THttpTransfer::~THttpTransfer() = default;
 
 void THttpTransfer::SetHeaders(const std::vector<std::string>& headers)
 {
-    curl_slist* list = nullptr;
+    // libcurl would announce a body past 1 MiB with "Expect: 100-continue" and wait a round trip
+    // (or a second) for the server's go-ahead before sending it; the gateway takes every body.
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
     for (const std::string& header : headers) {
         // A line break in a value would start a header of its own.
         if (HasControl(header)) {

@@ -179,6 +179,24 @@ TEST(HttpTransfer, SendsOneRequestAndKeepsTheConnectionForTheNext)
         EXPECT_NE(head.find(line), std::string::npos) << head;
 }
 
+TEST(HttpTransfer, SendsALargeBodyWithoutWaitingForAGoAhead)
+{
+    // The server never answers "100 Continue": the body must come with its head.
+    TScriptedServer server([](const std::string& request) {
+        return TScriptedServer::TReply{{Ok(std::to_string(request.size() - request.find("\r\n\r\n") - 4))}};
+    });
+    for (const bool ownHeaders : {false, true}) {
+        THttpTransfer transfer(5s, 5s);
+        if (ownHeaders)
+            transfer.SetHeaders({"User-Agent: DataSnap"});
+        const QByteArray body(3 * 1024 * 1024, 'x');
+        EXPECT_EQ(transfer.Post(Url(server), body).Body, QByteArray::number(body.size()));
+        const std::string request = server.Requests().back();
+        const std::string head = request.substr(0, request.find("\r\n\r\n") + 4);
+        EXPECT_EQ(head.find("Expect"), std::string::npos) << head;
+    }
+}
+
 TEST(HttpTransfer, ConnectsAnewAfterTheServerClosed)
 {
     // Closed after answering with "Connection: close", and closed while idle after a kept answer.
