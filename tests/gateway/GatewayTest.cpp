@@ -66,7 +66,7 @@ protected:
         const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
         ASSERT_EQ(res.Status, 200);
         const QVariant v = RemoteWire::DecodeResponse(res.Body);
-        EXPECT_EQ(v.toStringList().size(), 1324);
+        EXPECT_EQ(v.toStringList().size(), 1342);
     }
 
     TServerRegistry registry;
@@ -82,19 +82,19 @@ TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
     TLangList remote;
     remote.SetURL(gateway->Url());
     remote.Init(false, lsdeu);
-    EXPECT_EQ(remote.Count(), 662);
+    EXPECT_EQ(remote.Count(), 671);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("OK"));
 
     remote.Init(false, lseng);
     local.Init(true, lseng);
     // Empty or missing English texts show the German ones, so the table is as long as the German.
-    EXPECT_EQ(remote.Count(), 662);
+    EXPECT_EQ(remote.Count(), 671);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
 
     remote.Init(false, lsfra);
-    EXPECT_EQ(remote.Count(), 662) << "French keeps the old texts";
+    EXPECT_EQ(remote.Count(), 671) << "French keeps the old texts";
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
 }
 
@@ -242,7 +242,7 @@ TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
     for (int i = 0; i < 3; ++i) {
         // Longer than the gateway keeps an idle connection: each call finds it closed.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1324);
+        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1342);
     }
     EXPECT_EQ(gateway.Stop(), 0);
 }
@@ -280,5 +280,5 @@ TEST_F(GatewayTest, ServesParallelClients)
             return total;
         }));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 764 : 1324));
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 764 : 1342));
 }
