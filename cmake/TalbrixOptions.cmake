@@ -4,6 +4,11 @@ target_compile_options(talbrix_options INTERFACE -Wall -Wextra -Wpedantic)
 if(TALBRIX_WERROR)
   target_compile_options(talbrix_options INTERFACE -Werror)
 endif()
+# A unity build includes every source into one unit, so GCC takes each anonymous-namespace type for
+# one from an included file and warns of subobject linkage that a normal build never has.
+if(CMAKE_UNITY_BUILD)
+  target_compile_options(talbrix_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(TALBRIX_SANITIZE)
   target_compile_options(talbrix_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
