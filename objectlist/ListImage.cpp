@@ -2,6 +2,7 @@
 
 #include "BlockArena.h"
 #include "CallBudget.h"
+#include "FailureText.h"
 #include "Packing.h"
 #include "StreamText.h"
 
@@ -35,15 +36,6 @@ QString NotLoadedText()
 QString DepthText()
 {
     return QStringLiteral("Die Objektliste ist tiefer als %1 Ebenen verschachtelt.").arg(MaxListDepth);
-}
-
-QString FailureText(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("Nicht genügend Speicher im System vorhanden!");
-    return QString::fromLocal8Bit(e.what());
 }
 
 // The smallest object record of a version: markers, an empty name and the fixed fields.

@@ -1,5 +1,7 @@
 #include "NumberLists.h"
 
+#include "FailureText.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,13 +14,6 @@ static_assert(std::endian::native == std::endian::little, "records are written i
 using namespace UniObject;
 
 namespace {
-QString FailureText(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 const QString LineBreak = QStringLiteral("\r\n");
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "PropertyList.h"
 
+#include "FailureText.h"
 #include "ListStorage.h"
 #include "PropertyDateTime.h"
 #include "PropertyFactory.h"
@@ -35,13 +36,6 @@ QString FoldName(const QString& Text)
 
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
-
-QString FailureText(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // The fewest bytes a property record can take, so that a stored count never reserves more room
 // than the stream could fill.

@@ -1,5 +1,6 @@
 #include "PropertyTable.h"
 
+#include "FailureText.h"
 #include "ListStorage.h"
 #include "PropertyDateTime.h"
 #include "PropertyNesting.h"
@@ -19,15 +20,6 @@ using namespace UniObject;
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
 const QString NoMemoryText = QStringLiteral("Nicht genügend Speicher im System vorhanden!");
-
-QString FailureText(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return NoMemoryText;
-    return QString::fromLocal8Bit(e.what());
-}
 
 // The fewest bytes a row record takes (marker, empty cell list, the row fields of the oldest
 // versions), so that a stored row count never reserves more than the stream could fill.

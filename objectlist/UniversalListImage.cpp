@@ -1,6 +1,7 @@
 // The carriers of the byte image: files, a caller's memory stream and packages.
 #include "ListImage.h"
 
+#include "FailureText.h"
 #include "Packing.h"
 
 #include <QDir>
@@ -14,15 +15,6 @@ using namespace UniObject;
 using namespace ListImage;
 
 namespace {
-QString FailureText(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("Nicht genügend Speicher im System vorhanden!");
-    return QString::fromLocal8Bit(e.what());
-}
-
 QString PasswordRefusedText()
 {
     return QStringLiteral("Das Speichern mit einem Passwort wird nicht unterstützt.");

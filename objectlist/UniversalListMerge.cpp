@@ -70,18 +70,18 @@ bool TakeNewerShort(TPropertyList_Short& Local, const TPropertyObject_Short* Sou
 }
 
 // Restores the list status when the update is over, also after a failure.
-class TStatusScope
+class TUpdateStatusScope
 {
 public:
-    TStatusScope(TUniversalList& List, TTravikStatus Status)
+    TUpdateStatusScope(TUniversalList& List, TTravikStatus Status)
         : FList(List)
         , FFormer(List.ListStatus())
     {
         FList.SetListStatus(Status);
     }
-    ~TStatusScope() { FList.SetListStatus(FFormer); }
-    TStatusScope(const TStatusScope&) = delete;
-    TStatusScope& operator=(const TStatusScope&) = delete;
+    ~TUpdateStatusScope() { FList.SetListStatus(FFormer); }
+    TUpdateStatusScope(const TUpdateStatusScope&) = delete;
+    TUpdateStatusScope& operator=(const TUpdateStatusScope&) = delete;
 
 private:
     TUniversalList& FList;
@@ -225,7 +225,7 @@ void TUniversalList::Update_WithOtherList(TUniversalList* OtherList, bool IsTypL
 {
     if (!OtherList || OtherList->Count() == 0 || OtherList == this)
         return;
-    TStatusScope updating(*this, lsUpdating);
+    TUpdateStatusScope updating(*this, lsUpdating);
     TUniversalList* top = TopList();
     OtherList->InitializeSearchNext(stAll, orNormal);
     for (TUniversalObject* item = OtherList->GetNextObject(); item; item = OtherList->GetNextObject()) {
