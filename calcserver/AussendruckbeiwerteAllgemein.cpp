@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 using CalcAssert::Assert;
 
@@ -15,11 +14,6 @@ constexpr double Unendlich = std::numeric_limits<double>::infinity();
 int Vorzeichen(double x)
 {
     return (x > 0.0) - (x < 0.0);
-}
-
-double Bogenmass(double grad)
-{
-    return grad * std::numbers::pi / 180.0;
 }
 } // namespace
 

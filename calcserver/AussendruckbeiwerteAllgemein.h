@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <span>
 
 // Building geometry handed to a coefficient object; lengths in mm, pitches in degrees.
@@ -154,6 +155,12 @@ struct TcRPaar
     double cR2 = 0.0;
 };
 
+// The pairs the roof forms' tables are made of.
+inline constexpr TcRPaar kKein{0.0, 0.0};
+inline constexpr TcRPaar kSogSog{-0.8, -0.8};
+inline constexpr TcRPaar kDruckSog{0.5, -0.8};
+inline constexpr TcRPaar kDruckDruck{0.5, 0.5};
+
 // Everything a roof form contributes to the shared rules besides its formulas.
 struct TDachformDaten
 {
@@ -167,6 +174,11 @@ struct TDachformDaten
     bool GiebelneigungFuerGiebelwind = false; // wr90/wr270 read Giebelneigung (hip roof)
     bool Pruefungen = true; // membership, cR and infinity checks (all but the mono-pitch roof)
 };
+
+inline double Bogenmass(double grad)
+{
+    return grad * std::numbers::pi / 180.0;
+}
 
 // Abstract base of the roof forms. The virtual operations keep the order of the original
 // interface; each calls the others through the virtual table so a roof form's versions are used.

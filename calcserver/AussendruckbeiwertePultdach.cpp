@@ -3,6 +3,8 @@
 #include <cmath>
 
 namespace {
+// The tables have a namespace of the roof form: a unity build puts the forms into one unit.
+namespace Pultdach {
 // Wind on the low eaves (wr0), pitches 5 .. 75; per row F, G, H each as cpe,10, cpe,1.
 constexpr std::array kPultTraufe{
     // clang-format off
@@ -94,11 +96,6 @@ constexpr std::array<TSpaltenJeBuchstabe, 4> kFlaechenIndex{{
     {-1, 8, 9, 10, -1, -1, -1, -1, -1, 6, 7},     // wr270
 }};
 
-constexpr TcRPaar kKein{0.0, 0.0};
-constexpr TcRPaar kSogSog{-0.8, -0.8};
-constexpr TcRPaar kDruckSog{0.5, -0.8};
-constexpr TcRPaar kDruckDruck{0.5, 0.5};
-
 // Overhang underside pairs of B1 .. B13 for wr0, wr90, wr180, wr270.
 constexpr std::array<std::array<TcRPaar, 4>, 13> kcR{{
     {kKein, kKein, kKein, kKein},                 // B1
@@ -139,6 +136,7 @@ TDachformDaten ErzeugeDaten()
     d.Pruefungen = false;
     return d;
 }
+} // namespace Pultdach
 } // namespace
 
 TADBWPultdach::TADBWPultdach(const TParameter& Params)
@@ -160,7 +158,7 @@ void TADBWPultdach::init()
 
 const TDachformDaten& TADBWPultdach::Daten() const
 {
-    static const TDachformDaten daten = ErzeugeDaten();
+    static const TDachformDaten daten = Pultdach::ErzeugeDaten();
     return daten;
 }
 

@@ -5,6 +5,8 @@
 using CalcAssert::Assert;
 
 namespace {
+// The tables have a namespace of the roof form: a unity build puts the forms into one unit.
+namespace Satteldach {
 // Wind on the eaves (wr0, wr180), pitches -45 .. 75; per row F, G, H, I, J each as cpe,10, cpe,1.
 constexpr std::array kSattelTrauf{
     // clang-format off
@@ -92,11 +94,6 @@ constexpr std::array<TSpaltenJeBuchstabe, 4> kFlaechenIndex{{
     {3, 4, 5, 13, -1, -1, -1, -1, -1, -1, -1},    // wr270
 }};
 
-constexpr TcRPaar kKein{0.0, 0.0};
-constexpr TcRPaar kSogSog{-0.8, -0.8};
-constexpr TcRPaar kDruckSog{0.5, -0.8};
-constexpr TcRPaar kDruckDruck{0.5, 0.5};
-
 // Overhang underside pairs of B1 .. B11 for wr0, wr90, wr180, wr270.
 constexpr std::array<std::array<TcRPaar, 4>, 11> kcR{{
     {kKein, kKein, kKein, kKein},                 // B1
@@ -118,6 +115,7 @@ constexpr std::array<TZonenGruppe, 4> kGruppen{{
     {V3, {B5, B6, B7}, {B5, B6, B7}, {B5I, B6I, B7I}, {B5R, B6R, B7R}},
     {V4, {B8, B9}, {B8, B9}, {B8I, B9I}, {B8R, B9R}},
 }};
+} // namespace Satteldach
 } // namespace
 
 TADBWSatteldach::TADBWSatteldach(const TParameter& Params)
@@ -129,13 +127,13 @@ TADBWSatteldach::TADBWSatteldach(const TParameter& Params)
 TDachformDaten TADBWSatteldach::DatenMitTraufTabelle(const TBeiwertTabelle& traufTabelle)
 {
     TDachformDaten d;
-    d.Neigungen = kNeigungen;
-    d.Tabellen = {&traufTabelle, &kOrt, &traufTabelle, &kOrt};
-    d.Buchstaben = kBuchstaben;
-    d.FlaechenIndex = kFlaechenIndex;
+    d.Neigungen = Satteldach::kNeigungen;
+    d.Tabellen = {&traufTabelle, &Satteldach::kOrt, &traufTabelle, &Satteldach::kOrt};
+    d.Buchstaben = Satteldach::kBuchstaben;
+    d.FlaechenIndex = Satteldach::kFlaechenIndex;
     d.FlaechenIndexWr90 = 13;
-    d.cRPaare = kcR;
-    d.Gruppen = kGruppen;
+    d.cRPaare = Satteldach::kcR;
+    d.Gruppen = Satteldach::kGruppen;
     d.GiebelneigungFuerGiebelwind = false;
     d.Pruefungen = true;
     return d;
@@ -143,7 +141,7 @@ TDachformDaten TADBWSatteldach::DatenMitTraufTabelle(const TBeiwertTabelle& trau
 
 const TDachformDaten& TADBWSatteldach::Daten() const
 {
-    static const TDachformDaten daten = DatenMitTraufTabelle(kTrauf);
+    static const TDachformDaten daten = DatenMitTraufTabelle(Satteldach::kTrauf);
     return daten;
 }
 

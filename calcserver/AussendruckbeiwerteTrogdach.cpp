@@ -1,6 +1,8 @@
 #include "AussendruckbeiwerteTrogdach.h"
 
 namespace {
+// The tables have a namespace of the roof form: a unity build puts the forms into one unit.
+namespace Trogdach {
 // Wind on the eaves (wr0, wr180), pitches -45 .. 75; per row F, G, H, I, J each as cpe,10, cpe,1.
 // At 10 degrees zone J reads cpe,10 -0.8 and cpe,1 +0.2 in both rows.
 constexpr std::array kTrogTrauf{
@@ -31,10 +33,11 @@ constexpr std::array kTrogTrauf{
 };
 
 constexpr TBeiwertTabelle kTrauf{kTrogTrauf, 10, {0, 2, 4, 6, 8, -1, -1, -1, -1, -1, -1}};
+} // namespace Trogdach
 } // namespace
 
 const TDachformDaten& TADBWTrogdach::Daten() const
 {
-    static const TDachformDaten daten = DatenMitTraufTabelle(kTrauf);
+    static const TDachformDaten daten = DatenMitTraufTabelle(Trogdach::kTrauf);
     return daten;
 }

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using CalcAssert::Assert;
 
 namespace {
+// The tables have a namespace of the roof form: a unity build puts the forms into one unit.
+namespace Walmdach {
 // All wind directions, pitches 5 .. 75; per row F, G, H, I, J, K, L, M, N each as cpe,10, cpe,1.
 // Zone L has cpe,1 -0.2 at every pitch, milder than its cpe,10.
 constexpr std::array kWalm{
@@ -50,11 +51,6 @@ constexpr TSpaltenJeBuchstabe kIndexJeBuchstabe{0, 1, 2, 11, 12, 14, 15, 16, 17,
 constexpr std::array<TSpaltenJeBuchstabe, 4> kFlaechenIndex{
     {kIndexJeBuchstabe, kIndexJeBuchstabe, kIndexJeBuchstabe, kIndexJeBuchstabe}};
 
-constexpr TcRPaar kKein{0.0, 0.0};
-constexpr TcRPaar kSogSog{-0.8, -0.8};
-constexpr TcRPaar kDruckSog{0.5, -0.8};
-constexpr TcRPaar kDruckDruck{0.5, 0.5};
-
 // Overhang underside pairs of B1 .. B9 for wr0, wr90, wr180, wr270.
 constexpr std::array<std::array<TcRPaar, 4>, 9> kcR{{
     {kKein, kKein, kKein, kKein},                 // B1
@@ -93,11 +89,7 @@ TDachformDaten ErzeugeDaten()
     d.Pruefungen = true;
     return d;
 }
-
-double Bogenmass(double grad)
-{
-    return grad * std::numbers::pi / 180.0;
-}
+} // namespace Walmdach
 } // namespace
 
 TADBWWalmdach::TADBWWalmdach(const TParameter& Params)
@@ -117,7 +109,7 @@ void TADBWWalmdach::init()
 
 const TDachformDaten& TADBWWalmdach::Daten() const
 {
-    static const TDachformDaten daten = ErzeugeDaten();
+    static const TDachformDaten daten = Walmdach::ErzeugeDaten();
     return daten;
 }
 
