@@ -61,6 +61,12 @@ TPoint3D RotatePointAroundAxis(const TPoint3D& p, const TPoint3D& centre, const 
 TPoint3D ProjectPointOnLine(const TPoint3D& p, const TPoint3D& l1, const TPoint3D& l2);
 double DistancePointLine(const TPoint3D& p, const TPoint3D& l1, const TPoint3D& l2);
 
+// A screen point as a point of the plane z = 0.
+inline TPoint3D ToPoint(const QPoint& p)
+{
+    return {double(p.x()), double(p.y()), 0.0};
+}
+
 void NormalizeScreenRect(const QPoint& c1, const QPoint& c2, QPoint& min, QPoint& max);
 bool PointInRect(const QPoint& p, const QPoint& c1, const QPoint& c2);
 bool LineTouchesRect(const QPoint& a, const QPoint& b, const QPoint& c1, const QPoint& c2);

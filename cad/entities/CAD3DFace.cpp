@@ -18,11 +18,6 @@ using CADSnapping::SnapEndpoint;
 using CADSnapping::SnapMidpoint;
 using CADSnapping::SnapPerpendicular;
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-
 } // namespace
 
 T3DFace_::T3DFace_(std::uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_,
@@ -197,8 +192,10 @@ bool T3DFace_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo&
     if (!FCI.map_fn)
         return false;
     const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
-    const TPoint3D at = ToPoint(P);
+    const auto screen = [&](const TPoint3D& p) {
+        return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
+    };
+    const TPoint3D at = CADUtilities::ToPoint(P);
     TPointList base, top;
     for (const TPoint3D& p : FPolyPoints)
         base.push_back(screen(p));

@@ -21,7 +21,7 @@ using CADSnapping::SnapMidpoint;
 using CADSnapping::SnapPerpendicular;
 using CADSnapping::SnapQuadrant;
 constexpr std::int32_t FlagKeepOrientation = 128;
-constexpr double TopTolerance = 1e-8;
+constexpr double ArcTopTolerance = 1e-8;
 constexpr double TwoPi = CADUtilities::TwoPi;
 
 // Into [0, 2π) by whole turns.
@@ -140,7 +140,7 @@ void TArc_::OfferWithTop(const TPoint3D& Local, const Matrix& W, const QPoint& P
                          TFangResult& Fangresult, std::int32_t Bit)
 {
     Offer(Local, W, P, FCI, Fangresult, Bit);
-    if (std::abs(GetThickness()) > TopTolerance)
+    if (std::abs(GetThickness()) > ArcTopTolerance)
         Offer({Local.x, Local.y, GetThickness()}, W, P, FCI, Fangresult, Bit);
 }
 
@@ -156,7 +156,7 @@ void TArc_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangRes
     if ((mode & SnapEndpoint) && ring.size() > 1) {
         Offer(ring.front(), W, P, FCI, Fangresult, SnapEndpoint);
         Offer(ring.back(), W, P, FCI, Fangresult, SnapEndpoint);
-        if (std::abs(GetThickness()) > TopTolerance) {
+        if (std::abs(GetThickness()) > ArcTopTolerance) {
             Offer({ring.front().x, ring.front().y, GetThickness()}, W, P, FCI, Fangresult, SnapEndpoint);
             Offer({ring.back().x, ring.back().y, GetThickness()}, W, P, FCI, Fangresult, SnapEndpoint);
         }

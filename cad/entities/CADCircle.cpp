@@ -22,11 +22,6 @@ using CADSnapping::SnapPerpendicular;
 using CADSnapping::SnapQuadrant;
 constexpr double TopTolerance = 1e-8;
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-
 TPointList Turned(const TPointList& ring)
 {
     TPointList turned;
@@ -444,8 +439,8 @@ bool TCircle_::InsideRing(const TPointList& Ring, const QPoint& P, const TFangCo
 {
     TPointList polygon;
     for (const QPoint& s : ScreenRing(Ring, FCI))
-        polygon.push_back(ToPoint(s));
-    return polygon.size() > 2 && CADUtilities::PointInPolygon(ToPoint(P), polygon);
+        polygon.push_back(CADUtilities::ToPoint(s));
+    return polygon.size() > 2 && CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), polygon);
 }
 
 bool TCircle_::InsideWalls(const QPoint& P, const TFangContextInfo& FCI, bool Closing)
@@ -453,12 +448,14 @@ bool TCircle_::InsideWalls(const QPoint& P, const TFangContextInfo& FCI, bool Cl
     const std::optional<Matrix> m = HitMatrix(FCI);
     if (!FCI.map_fn)
         return false;
-    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
+    const auto screen = [&](const TPoint3D& p) {
+        return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
+    };
     const std::size_t n = std::min(FVirtualPoints.size(), FTopPoints.size());
     const auto quad = [&](std::size_t i, std::size_t j) {
         const TPointList polygon{screen(FVirtualPoints[i]), screen(FVirtualPoints[j]), screen(FTopPoints[j]),
                                  screen(FTopPoints[i])};
-        return CADUtilities::PointInPolygon(ToPoint(P), polygon);
+        return CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), polygon);
     };
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (quad(i, i + 1))

@@ -24,11 +24,6 @@ namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr int ArcSegments = 32;
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-
 void Append(TPointList& to, const TPointList& points, bool reversed)
 {
     if (reversed)
@@ -537,8 +532,10 @@ bool THatch_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& 
     if (!FCI.map_fn)
         return false;
     const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
-    const TPoint3D at = ToPoint(P);
+    const auto screen = [&](const TPoint3D& p) {
+        return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
+    };
+    const TPoint3D at = CADUtilities::ToPoint(P);
     const TPoint3D lift{0, 0, GetThickness()};
     for (const TPointList& polygon : FPointListarray) {
         if (polygon.empty())

@@ -18,10 +18,6 @@
 namespace {
 constexpr double SameTolerance = 1e-10;
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
 } // namespace
 
 TLWPolyline_::TLWPolyline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
@@ -302,8 +298,10 @@ bool TLWPolyline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextI
     if (n <= 2 || !FCI.map_fn)
         return false;
     const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
-    const TPoint3D at = ToPoint(P);
+    const auto screen = [&](const TPoint3D& p) {
+        return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
+    };
+    const TPoint3D at = CADUtilities::ToPoint(P);
     const TPoint3D lift{0, 0, GetThickness()};
     TPointList base, raised;
     for (const TPoint3D& p : FVirtualPoints) {

@@ -12,11 +12,6 @@
 #include <cstdlib>
 
 namespace {
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-
 using CADDraw::Normal;
 
 // Texture coordinates from eye planes in the plane of a face.
@@ -314,9 +309,12 @@ bool TPolyface_mesh_::Is_Point_Inside_Object3D(const QPoint& P, const TFangConte
     if (!FCI.map_fn)
         return false;
     const std::optional<Matrix> m = HitMatrix(FCI);
-    const auto screen = [&](const TPoint3D& p) { return ToPoint(FCI.map_fn(p, m ? &*m : nullptr)); };
+    const auto screen = [&](const TPoint3D& p) {
+        return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
+    };
     for (const auto& t : Triangles())
-        if (CADUtilities::PointInPolygon(ToPoint(P), {screen(t[0]), screen(t[1]), screen(t[2])}))
+        if (CADUtilities::PointInPolygon(CADUtilities::ToPoint(P),
+                                         {screen(t[0]), screen(t[1]), screen(t[2])}))
             return true;
     return false;
 }

@@ -11,13 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-} // namespace
-
 TPlane_::TPlane_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                  double Angle_, const TPoint3D& p, std::int16_t ColIndex, std::int32_t LayerID,
                  std::int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, std::uint8_t EntityKind_,
@@ -200,8 +193,8 @@ bool TPlane_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& 
     const std::optional<Matrix> m = HitMatrix(FCI);
     TPointList quad;
     for (const TPoint3D& p : Corners())
-        quad.push_back(ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
-    return CADUtilities::PointInPolygon(ToPoint(P), quad);
+        quad.push_back(CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
+    return CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), quad);
 }
 
 TPlane_* TCAD_EntityList::AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,

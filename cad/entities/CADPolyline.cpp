@@ -14,11 +14,6 @@
 
 namespace {
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
-
 void LineStrip(const TPointList& points, double z, bool keepZ)
 {
     CADDraw::Begin(GL_LINE_STRIP);
@@ -285,8 +280,8 @@ bool TPolyline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInf
     const std::optional<Matrix> m = HitMatrix(FCI);
     TPointList screen;
     for (const TPoint3D& p : FVirtualPoints)
-        screen.push_back(ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
-    return CADUtilities::PointInPolygon(ToPoint(P), screen);
+        screen.push_back(CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
+    return CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), screen);
 }
 
 void TPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)

@@ -52,10 +52,6 @@ TPointList4D Interpolate(const TPointList4D& cp, const TPointList& fit, const TD
     return result;
 }
 
-TPoint3D ToPoint(const QPoint& p)
-{
-    return {double(p.x()), double(p.y()), 0.0};
-}
 } // namespace
 
 TSpline_::TSpline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P3_,
@@ -336,8 +332,8 @@ bool TSpline_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo&
     const std::optional<Matrix> m = HitMatrix(FCI);
     TPointList screen;
     for (const TPoint3D& p : points)
-        screen.push_back(ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
-    return CADUtilities::PointInPolygon(ToPoint(P), screen);
+        screen.push_back(CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr)));
+    return CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), screen);
 }
 
 void TSpline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult)

@@ -39,6 +39,10 @@ constexpr double CoincidentLinesTol = 1e-16;
 // lightweight polyline meets it: the arc of such a bulge is too flat to compute.
 constexpr double ZeroBulgeTol = 1e-12;
 
+// The dot product in three dimensions.
+double Dot(const TPoint3D& a, const TPoint3D& b);
+// a and b differ by at most tol.
+bool Within(double a, double b, double tol);
 // A.x·B.y − B.x·A.y.
 double Cross2D(const TPoint3D& A, const TPoint3D& B);
 // Every coordinate within tol.

@@ -9,19 +9,9 @@ namespace Intersections {
 
 namespace {
 
-double Dot(const TPoint3D& a, const TPoint3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 TPoint3D CrossProduct(const TPoint3D& a, const TPoint3D& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-bool Within(double a, double b, double tol)
-{
-    return std::abs(a - b) <= tol;
 }
 
 bool AnyMatches(const TPoint3D& p, const TPoint3DList& list)

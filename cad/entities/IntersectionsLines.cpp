@@ -11,16 +11,6 @@ namespace Intersections {
 
 namespace {
 
-double Dot(const TPoint3D& a, const TPoint3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-bool Within(double a, double b, double tol)
-{
-    return std::abs(a - b) <= tol;
-}
-
 bool IsZeroVector(const TPoint3D& v)
 {
     return SamePoint(v, NullPoint3D);
@@ -96,6 +86,16 @@ bool IntersectLineCircleFrame(const TPoint3D& A, const TPoint3D& B, const TPoint
 }
 
 } // namespace
+
+double Dot(const TPoint3D& a, const TPoint3D& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+bool Within(double a, double b, double tol)
+{
+    return std::abs(a - b) <= tol;
+}
 
 double Cross2D(const TPoint3D& A, const TPoint3D& B)
 {
