@@ -13,7 +13,7 @@ using namespace CADUtilities;
 
 namespace {
 
-const TPoint3D X{1.0, 0.0, 0.0};
+const TPoint3D XAchse{1.0, 0.0, 0.0};
 
 } // namespace
 
@@ -35,7 +35,7 @@ void TGebaeudeAnsicht::BuildWalmdachLaengsseite(const TDachWerte& v, bool Vorn)
         return;
     // Both groups carry the ridge purlin, so hiding one keeps it.
     NewConstruction(QStringLiteral("FirstPfette"), 6);
-    AddBalken({D[3].x, D[3].y, v.H - v.h / 2}, X, Distance(D[3], D[2]), 0);
+    AddBalken({D[3].x, D[3].y, v.H - v.h / 2}, XAchse, Distance(D[3], D[2]), 0);
     if (Vorn && v.Art == baBeton) {
         AddFilledFace({0, 1, 2, 3}, ColBeton, false);
         AddFilledFace({2, 3, 4, 5}, ColBeton, false);
