@@ -3,6 +3,7 @@
 // Helpers of the entity tests: a plain projection standing in for the view, and glyphs of known
 // metrics standing in for a font.
 
+#include "CADDimStyles.h"
 #include "CADEntityTypes.h"
 #include "CADMatrices.h"
 #include "GLSpaceTextDict.h"
@@ -45,3 +46,11 @@ public:
 private:
     TGLuint FNext = 0;
 };
+
+// A free style with the values of a new one.
+inline TCAD_DimStyle FreeStyle()
+{
+    TCAD_DimStyle style(QStringLiteral("Frei"), nullptr);
+    style.FillWithDefault();
+    return style;
+}

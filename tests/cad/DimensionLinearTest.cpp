@@ -33,13 +33,6 @@ protected:
     TCAD_Document doc{std::make_unique<MetricGlyphs>()};
     TCAD_EntityList list{&doc, eltStandard};
 };
-
-TCAD_DimStyle FreeStyle()
-{
-    TCAD_DimStyle style(QStringLiteral("Frei"), nullptr);
-    style.FillWithDefault();
-    return style;
-}
 } // namespace
 
 TEST_F(LinearDimensions, AxisAndMeasurementFollowTheLineDefinitionPoint)

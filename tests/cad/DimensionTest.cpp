@@ -44,14 +44,6 @@ protected:
     TCAD_Document doc{std::make_unique<MetricGlyphs>()};
     TCAD_EntityList list{&doc, eltStandard};
 };
-
-// A free style with the values of a new one.
-TCAD_DimStyle FreeStyle()
-{
-    TCAD_DimStyle style(QStringLiteral("Frei"), nullptr);
-    style.FillWithDefault();
-    return style;
-}
 } // namespace
 
 TEST_F(Dimensions, OwnBlocksTakeTheSmallestFreeName)

@@ -1,6 +1,8 @@
 // The intersection routines whose arguments are entities, and the dispatch by the candidate's class.
 #include "Intersections.h"
 
+#include "IntersectionTestSupport.h"
+
 #include "CAD3DFace.h"
 #include "CADArc.h"
 #include "CADDocument.h"
@@ -18,15 +20,6 @@
 using namespace Intersections;
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-void ExpectPoint(const TPoint3D& p, double x, double y, double z = 0, double eps = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
 
 class IntersectEntities : public ::testing::Test
 {
@@ -47,7 +40,7 @@ protected:
     }
     TEllipse_& Ellipse(const TPoint3D& c, const TPoint3D& axis, double ratio)
     {
-        return *list.AddEllipse(1, 1.0, 0, AxisZ3D, 0.0, 0.0, 2 * Pi, c, axis, ratio);
+        return *list.AddEllipse(1, 1.0, 0, AxisZ3D, 0.0, 0.0, 2 * std::numbers::pi, c, axis, ratio);
     }
     T3DFace_& Face(const TPoint3D& a, const TPoint3D& b, const TPoint3D& c, const TPoint3D& d)
     {
@@ -68,8 +61,6 @@ protected:
     TCAD_EntityList list{&doc, eltStandard};
     TPoint3DList points;
 };
-
-const TPointList kSquare{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
 } // namespace
 
@@ -144,7 +135,7 @@ TEST_F(IntersectEntities, LinesAgainstEveryKind)
          {{5, 5, 0}, {5, -5, 0}}},
         {"arc",
          [&] {
-             return IntersectLineArc(vertical, Arc({5, 0, 0}, 5, 0, Pi), points, true);
+             return IntersectLineArc(vertical, Arc({5, 0, 0}, 5, 0, std::numbers::pi), points, true);
          },
          {{5, 5, 0}}},
         {"face",
@@ -186,7 +177,7 @@ TEST_F(IntersectEntities, CurvesAndFacesAgainstPolylinesAndEachOther)
     EXPECT_EQ(points.Count(), 8);
 
     // The lowest quarter of that circle touches only the bottom side.
-    TArc_& lower = Arc({5, 5, 0}, 5, 1.25 * Pi, 1.75 * Pi);
+    TArc_& lower = Arc({5, 5, 0}, 5, 1.25 * std::numbers::pi, 1.75 * std::numbers::pi);
     points.Clear();
     EXPECT_TRUE(IntersectArcPolyline(lower, Poly(kSquare, true), points));
     ASSERT_EQ(points.Count(), 2);
@@ -201,7 +192,8 @@ TEST_F(IntersectEntities, CurvesAndFacesAgainstPolylinesAndEachOther)
 
     // Two arcs r 5 about (0,0) and (6,0): the lower halves meet at (3, −4) only.
     points.Clear();
-    EXPECT_TRUE(IntersectArcArc(Arc({0, 0, 0}, 5, Pi, 2 * Pi), Arc({6, 0, 0}, 5, Pi, 2 * Pi), points));
+    EXPECT_TRUE(IntersectArcArc(Arc({0, 0, 0}, 5, std::numbers::pi, 2 * std::numbers::pi),
+                                Arc({6, 0, 0}, 5, std::numbers::pi, 2 * std::numbers::pi), points));
     ASSERT_EQ(points.Count(), 1);
     ExpectPoint(points[0], 3, -4);
 }
@@ -243,7 +235,7 @@ TEST_F(IntersectEntities, DispatchersChooseByTheCandidatesClass)
 {
     // Arcs are met within their sweep whichever side asks: the upper half circle about (5, 0)
     // meets y = 3 twice and y = −3 (where its full circle does) not at all.
-    TArc_& upper = Arc({5, 0, 0}, 5, 0, Pi);
+    TArc_& upper = Arc({5, 0, 0}, 5, 0, std::numbers::pi);
     EXPECT_TRUE(IntersectLWPolylineEntity(LW({{-10, 3, 0}, {20, 3, 0}}, {}), upper, points));
     EXPECT_EQ(points.Count(), 2);
     points.Clear();

@@ -4,6 +4,7 @@
 #include "CADDocument.h"
 #include "CADLine.h"
 #include "CADMatrices.h"
+#include "IntersectionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,7 @@ using namespace Intersections;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 const TPoint3D Z{0, 0, 1};
-
-void ExpectPoint(const TPoint3D& p, double x, double y, double z = 0, double eps = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
 
 TPolySegments Polyline(TPointList points, std::vector<double> bulges, bool closed, double zeroBulge = 0.0)
 {
@@ -33,8 +26,6 @@ TPolySegments Polyline(TPointList points, std::vector<double> bulges, bool close
     geom.Closed = closed;
     return PolylineSegments(geom, zeroBulge);
 }
-
-const TPointList kSquare{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
 } // namespace
 
@@ -159,12 +150,14 @@ TEST(IntersectLineArc, QuarterArcKeepsItsPointAndItsStart)
     const double m = 5 / std::sqrt(2.0);
     TPoint3DList list;
     // The diagonal crosses the circle at 45° and 225°: only the first is on the arc 0 … π/2.
-    ASSERT_TRUE(IntersectLineArcGeom({-10, -10, 0}, {20, 20, 0}, {0, 0, 0}, Z, 5, 0, Pi / 2, list, true));
+    ASSERT_TRUE(IntersectLineArcGeom({-10, -10, 0}, {20, 20, 0}, {0, 0, 0}, Z, 5, 0, std::numbers::pi / 2,
+                                     list, true));
     ASSERT_EQ(list.Count(), 1);
     ExpectPoint(list[0], m, m);
     // Exactly at the start point.
     list.Clear();
-    ASSERT_TRUE(IntersectLineArcGeom({5, -10, 0}, {0, 20, 0}, {0, 0, 0}, Z, 5, 0, Pi / 2, list, true));
+    ASSERT_TRUE(
+        IntersectLineArcGeom({5, -10, 0}, {0, 20, 0}, {0, 0, 0}, Z, 5, 0, std::numbers::pi / 2, list, true));
     ExpectPoint(list[list.Count() - 1], 5, 0, 0, 1e-6);
     // Equal start and end angle: the whole circle.
     list.Clear();
@@ -236,7 +229,7 @@ TEST(IntersectCircleArc, KeepsOnlyThePointOnTheArc)
     const TPoint3D C1{m * 2, -m * 2, 0};
     const double R1 = std::hypot(m - C1.x, m - C1.y);
     TPoint3DList list;
-    ASSERT_TRUE(IntersectCircleArc(C1, Z, {0, 0, 0}, Z, R1, 5, 0, Pi / 2, list));
+    ASSERT_TRUE(IntersectCircleArc(C1, Z, {0, 0, 0}, Z, R1, 5, 0, std::numbers::pi / 2, list));
     ASSERT_EQ(list.Count(), 1);
     ExpectPoint(list[0], m, m, 0, 1e-9);
 }
@@ -248,7 +241,8 @@ TEST(IntersectArcArc, PointsOnBothArcsOnly)
     const double upFrom2 = std::atan2(4.0, -3.0); // (3, 4) seen from (6, 0)
     TPoint3DList list;
     // Each point on only one of the arcs: nothing.
-    EXPECT_FALSE(IntersectArcArcGeom({0, 0, 0}, Z, {6, 0, 0}, Z, 5, 5, 0, Pi / 2, Pi, 1.5 * Pi, list));
+    EXPECT_FALSE(IntersectArcArcGeom({0, 0, 0}, Z, {6, 0, 0}, Z, 5, 5, 0, std::numbers::pi / 2,
+                                     std::numbers::pi, 1.5 * std::numbers::pi, list));
     EXPECT_EQ(list.Count(), 0);
     // (3, 4) on both.
     ASSERT_TRUE(IntersectArcArcGeom({0, 0, 0}, Z, {6, 0, 0}, Z, 5, 5, up - 0.1, up + 0.1, upFrom2 - 0.1,
