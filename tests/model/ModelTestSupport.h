@@ -13,6 +13,8 @@
 #include <cmath>
 
 inline constexpr double kGrad = 0.017453292519943295769;
+// The "none" answer of position searches and extremes.
+inline constexpr double kNone = 1.7e308;
 
 class ModelRecords
 {

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kNone = 1.7e308;
-
 class ElementeTest : public ::testing::Test
 {
 protected:

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct TFall
+struct TDachFall
 {
     bool Zweilagig;
     int Zeilen;
@@ -25,7 +25,7 @@ struct TFall
 class TDach
 {
 public:
-    explicit TDach(const TFall& Fall)
+    explicit TDach(const TDachFall& Fall)
     {
         haus.SetDachtyp(dtSatteldach);
         haus.SetDachneigung(30);
@@ -49,7 +49,7 @@ public:
     }
 
     // The system and the module field of the case.
-    void Setze(const TFall& Fall) const
+    void Setze(const TDachFall& Fall) const
     {
         haus.SetBefestigungsArt(Fall.Zweilagig ? baSparren : baPfetten);
         planung.SetZweilagig(Fall.Zweilagig);
@@ -83,13 +83,13 @@ std::string Abdruck(const QByteArray& Bytes)
 // extended, so its cross rails, fasteners and cross connectors are laid a second time.
 TEST(GrossesDachTest, WholeRunsLeaveThePinnedRecords)
 {
-    const TFall faelle[] = {
+    const TDachFall faelle[] = {
         {true, 20, 40, "7c951377af09fa1fd867e55a4831567cf9d9114b290762377bf7a2979c64e9a5"},
         {false, 20, 40, "00c184e8cac367da54ed79b127d1cb66a6f111793138645a3236252664f17bf8"},
         {true, 40, 80, "1abc61d441209df81494c8fabdc714cd92808cb662c35d5b90d45d41f523ee13"},
         {false, 40, 80, "fbce76eb718fb5a8a51da394b5233482f8f4850c0ff48dee511200b0806c240c"},
     };
-    for (const TFall& fall : faelle) {
+    for (const TDachFall& fall : faelle) {
         SCOPED_TRACE(::testing::Message() << (fall.Zweilagig ? "two layers, " : "one layer, ")
                                           << fall.Zeilen * fall.Spalten << " modules");
         TDach dach(fall);
@@ -108,8 +108,8 @@ TEST(GrossesDachTest, ARunAfterAnEditLeavesWhatAFreshRunLeaves)
 {
     struct TWechsel
     {
-        TFall Vorher;
-        TFall Nachher;
+        TDachFall Vorher;
+        TDachFall Nachher;
     };
     const TWechsel wechsel[] = {
         {{true, 12, 24, ""}, {true, 5, 9, ""}},   {{false, 12, 24, ""}, {false, 5, 9, ""}},
@@ -142,8 +142,8 @@ TEST(GrossesDachTest, ThePagesOfRepeatedRunsSettleAndGoWithThePlanning)
 {
     const std::size_t frei = UniObject::LivePages();
     {
-        const TFall gross{true, 12, 24, ""};
-        const TFall klein{true, 5, 9, ""};
+        const TDachFall gross{true, 12, 24, ""};
+        const TDachFall klein{true, 5, 9, ""};
         TDach dach(gross);
         for (const bool wechseln : {false, true}) {
             SCOPED_TRACE(wechseln ? "switching layouts" : "one layout");
