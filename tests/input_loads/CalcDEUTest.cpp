@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-using namespace CalcDEU_LastParameter;
+// The tests live in the namespace they test: a unity build sees every test file's names at once.
+namespace CalcDEU_LastParameter {
 
 TEST(CalcDEU, GroundSnowLoadByZoneAndAltitude)
 {
@@ -196,3 +197,5 @@ TEST_F(RecalcDEU, WindStoresZoneAndPressureOrReportsNone)
     EXPECT_FALSE(RecalcWindlast(loads, haus, wzNone));
     EXPECT_EQ(loads.GetWLZ(), wzNone);
 }
+
+} // namespace CalcDEU_LastParameter

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-using namespace CalcESP_LastParameter;
+// The tests live in the namespace they test: a unity build sees every test file's names at once.
+namespace CalcESP_LastParameter {
 
 TEST(CalcESP, GroundSnowLoadFromTheAltitudeTable)
 {
@@ -126,3 +127,5 @@ TEST_F(RecalcESP, WindWithoutResultStoresZero)
     EXPECT_FALSE(RecalcWindlast(loads, haus));
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
+
+} // namespace CalcESP_LastParameter

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-using namespace CalcFRA_LastParameter;
+// The tests live in the namespace they test: a unity build sees every test file's names at once.
+namespace CalcFRA_LastParameter {
 
 TEST(CalcFRA, GroundSnowLoadByRegionAndAltitude)
 {
@@ -89,3 +90,5 @@ TEST_F(RecalcFRA, WindWithoutResultKeepsThePressure)
     EXPECT_FALSE(RecalcWindlast(loads, haus));
     EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 0.7116, 1e-4);
 }
+
+} // namespace CalcFRA_LastParameter

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-using namespace CalcITA_LastParameter;
+// The tests live in the namespace they test: a unity build sees every test file's names at once.
+namespace CalcITA_LastParameter {
 
 TEST(CalcITA, GroundSnowLoadByZoneAndAltitude)
 {
@@ -130,3 +131,5 @@ TEST_F(RecalcITA, WindWithoutResultStoresZero)
     EXPECT_FALSE(RecalcWindlast(loads, haus));
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
+
+} // namespace CalcITA_LastParameter

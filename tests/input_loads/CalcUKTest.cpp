@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-using namespace CalcUK_LastParameter;
+// The tests live in the namespace they test: a unity build sees every test file's names at once.
+namespace CalcUK_LastParameter {
 
 TEST(CalcUK, GroundSnowLoadByZoneAndAltitude)
 {
@@ -96,3 +97,5 @@ TEST_F(RecalcUK, WindWithoutResultStoresZero)
     EXPECT_FALSE(RecalcWindlast(loads, haus));
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
+
+} // namespace CalcUK_LastParameter
