@@ -18,13 +18,13 @@
 #include <vector>
 
 namespace {
-const QString LangClass = QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}");
-const std::string Path = "/Scripts/httpsrvr.dll";
+const QString LangServerClass = QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}");
+const std::string ScriptPath = "/Scripts/httpsrvr.dll";
 
 std::string Post(const QByteArray& body, const std::string& extraHeaders = {})
 {
-    return "POST " + Path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size())
-           + "\r\n" + extraHeaders + "\r\n" + body.toStdString();
+    return "POST " + ScriptPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+           + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body.toStdString();
 }
 
 // A gateway setting under HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway, read when it starts.
@@ -37,7 +37,7 @@ void GatewaySetting(const QString& Name, int Value)
 
 std::string ListCall()
 {
-    return Post(RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}}));
+    return Post(RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}}));
 }
 
 int Status(const std::string& response)
@@ -105,7 +105,7 @@ TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalC
 {
     Start();
     OpenConnections(100);
-    OpenConnections(100, "POST " + Path + " HTTP/1.1\r\n");
+    OpenConnections(100, "POST " + ScriptPath + " HTTP/1.1\r\n");
     std::thread trickle([this] {
         for (int round = 0; round < 2; ++round) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -125,7 +125,7 @@ TEST_F(GatewayHostileClientsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce)
 {
     Start({QStringLiteral("--max-connections"), QStringLiteral("8")});
     // Connections with a request under way hold their place; idle ones would give way.
-    OpenConnections(8, "POST " + Path + " HTTP/1.1\r\n");
+    OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), ListCall());
     EXPECT_EQ(Status(refused), 503) << refused;
@@ -139,7 +139,8 @@ TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
     Start();
     const int fd = ConnectLoopback(gateway->Port());
     ASSERT_GE(fd, 0);
-    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string head =
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
     ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
     const std::string chunk = "4000\r\n" + std::string(0x4000, 'x') + "\r\n";
     // Five chunks of 16 KiB pass the limit of 64 KiB; the answer comes without the body's end.
@@ -152,21 +153,21 @@ TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
     EXPECT_NE(answer.find("Connection: close"), std::string::npos);
 
     // A chunked body within the limit is served.
-    const QByteArray call = RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}});
-    const std::string split = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
-                              + QByteArray::number(10, 16).toStdString() + ";ext=1\r\n"
-                              + call.left(10).toStdString() + "\r\n"
-                              + QByteArray::number(call.size() - 10, 16).toStdString() + "\r\n"
-                              + call.mid(10).toStdString() + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
+    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
+    const std::string split =
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(10, 16).toStdString() + ";ext=1\r\n" + call.left(10).toStdString() + "\r\n"
+        + QByteArray::number(call.size() - 10, 16).toStdString() + "\r\n" + call.mid(10).toStdString()
+        + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
     EXPECT_EQ(Status(RawExchange(gateway->Port(), split)), 200);
 }
 
 TEST_F(GatewayHostileClientsTest, AmbiguousFramingIsRefused)
 {
     Start();
-    const QByteArray call = RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}});
+    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
     const std::string length = std::to_string(call.size());
-    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\n";
+    const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\n";
     const std::string cases[] = {
         head + "Content-Length: " + length + "\r\nContent-Length: " + length + "\r\n\r\n",
         head + "Content-Length: +" + length + "\r\n\r\n",
@@ -214,7 +215,7 @@ TEST_F(GatewayHostileClientsTest, KeptAliveConnectionsServeSeveralAndPipelinedCa
     EXPECT_EQ(Status(responses.Next()), 200);
     EXPECT_EQ(Status(responses.Next()), 200);
     const std::string expect =
-        Post(RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {}}),
+        Post(RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}}),
              "Expect: 100-continue\r\n");
     const std::size_t bodyStart = expect.find("\r\n\r\n") + 4;
     send(fd, expect.data(), bodyStart, MSG_NOSIGNAL);
@@ -228,7 +229,7 @@ TEST_F(GatewayHostileClientsTest, TricklingBodiesHoldNoWorker)
 {
     Start({QStringLiteral("--workers"), QStringLiteral("4")});
     // Forty bodies that come one byte at a time: more than there are workers.
-    OpenConnections(40, "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
+    OpenConnections(40, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
     std::thread trickle([this] {
         for (int round = 0; round < 3; ++round) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -250,7 +251,7 @@ TEST_F(GatewayHostileClientsTest, ABodyBeyondItsDeadlineIsAnswered408)
     Start();
     const int fd = ConnectLoopback(gateway->Port());
     ASSERT_GE(fd, 0);
-    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
+    const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
     send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     // One byte now and then keeps every single wait short; the whole body still takes too long.
     const auto start = std::chrono::steady_clock::now();
@@ -275,12 +276,12 @@ TEST_F(GatewayHostileClientsTest, ALargeBodyComesInBeyondTheBodyTimeWhileItKeeps
     GatewaySetting(QStringLiteral("MinBodyBytesPerSecond"), 16 * 1024);
     Start();
     // 48 KiB at some 40 KiB/s: twice the body time, yet well above the least rate.
-    const QByteArray call =
-        RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {QByteArray(48 * 1024, 'x')}});
+    const QByteArray call = RemoteWire::EncodeRequest(
+        {LangServerClass, QStringLiteral("getResQK_ENG"), {QByteArray(48 * 1024, 'x')}});
     for (const bool chunked : {false, true}) {
         const int fd = ConnectLoopback(gateway->Port());
         ASSERT_GE(fd, 0);
-        const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\n"
+        const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\n"
                                  + (chunked ? std::string("Transfer-Encoding: chunked")
                                             : "Content-Length: " + std::to_string(call.size()))
                                  + "\r\n\r\n";
@@ -319,7 +320,7 @@ TEST_F(GatewayHostileClientsTest, HeadsOverSixteenKibibytesAreAnswered431)
     Start();
     for (const std::size_t size : {17u * 1024, 19u * 1024}) {
         SCOPED_TRACE(size);
-        const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nX-Filler: "
+        const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nX-Filler: "
                                  + std::string(size, 'a') + "\r\nContent-Length: 0\r\n\r\n";
         EXPECT_EQ(Status(RawExchange(gateway->Port(), head)), 431);
     }

@@ -11,6 +11,7 @@
 #include "CADZoom.h"
 #include "DachAnsicht.h"
 #include "GLSceneViewer.h"
+#include "GLTestViewer.h"
 #include "InsertToteBereicheForm.h"
 #include "MainIntEdit.h"
 #include "ModulPlanungForm.h"
@@ -24,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -41,14 +41,6 @@
 namespace {
 
 const QString GableSample = QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs");
-
-void WarteAufKontext(TGLSceneViewer& Viewer)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!Viewer.HasRenderingContext() && uhr.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 TUniversalCADObject* Knoten(TDachAnsicht& Ansicht, const QString& Name)
 {
@@ -109,7 +101,7 @@ protected:
         ansicht->ZeigeIn(&host);
         ansicht->UpdateGrafik();
         host.show();
-        WarteAufKontext(*View().ClientAreaGL());
+        WaitForRenderingContext(*View().ClientAreaGL());
         ansicht->ZoomAlles();
         QCoreApplication::processEvents();
     }
@@ -255,7 +247,7 @@ protected:
         ansicht = page->DachAnsicht();
         ASSERT_NE(ansicht, nullptr);
         ASSERT_NE(ansicht->Document()->CurrentView(), nullptr);
-        WarteAufKontext(*View().ClientAreaGL());
+        WaitForRenderingContext(*View().ClientAreaGL());
         ansicht->ZoomAlles();
         QCoreApplication::processEvents();
     }

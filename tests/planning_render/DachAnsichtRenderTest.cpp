@@ -8,12 +8,12 @@
 #include "DachAnsicht.h"
 #include "EntityOnScreen.h"
 #include "GLSceneViewer.h"
+#include "GLTestViewer.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
 #include "UniCADObject.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -22,14 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WarteAufKontext(TGLSceneViewer& Viewer)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!Viewer.HasRenderingContext() && uhr.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
 {
@@ -45,7 +37,7 @@ TEST(DachAnsichtRender, TheGableSamplesLayoutIsDrawnOnItsFace)
     EXPECT_EQ(ansicht.CADMainform()->parentWidget(), &host);
     ansicht.UpdateGrafik();
     host.show();
-    WarteAufKontext(*view->ClientAreaGL());
+    WaitForRenderingContext(*view->ClientAreaGL());
     ansicht.ZoomAlles();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -97,7 +89,7 @@ TEST(DachAnsichtRender, ThePointerShowsHintsAndAClickPicksAModule)
     TCAD_View& view = *ansicht.Document()->CurrentView();
     ansicht.UpdateGrafik();
     host.show();
-    WarteAufKontext(*view.ClientAreaGL());
+    WaitForRenderingContext(*view.ClientAreaGL());
     ansicht.ZoomAlles();
     QCoreApplication::processEvents();
     TGLSceneViewer& gl = *view.ClientAreaGL();

@@ -31,7 +31,7 @@
 #include <atomic>
 
 namespace {
-const QString Key = QStringLiteral("Software\\Talbrix Solar");
+const QString SoftwareKey = QStringLiteral("Software\\Talbrix Solar");
 
 // ---- Defaults of a new project ----
 
@@ -93,7 +93,7 @@ TEST(ProjectDefaultsTest, PrintOptionsFollowTheUsersSettings)
 {
     TServerRegistry registry;
     TRegistry settings(HKEY_CURRENT_USER);
-    ASSERT_TRUE(settings.OpenKey(Key, true));
+    ASSERT_TRUE(settings.OpenKey(SoftwareKey, true));
     settings.WriteInteger(QStringLiteral("PrintTitle"), 0);
     settings.WriteInteger(QStringLiteral("PrintAll"), 1);
     TProjectData project;
@@ -308,7 +308,7 @@ protected:
     static void StoreNoLanguage()
     {
         TRegistry settings(HKEY_CURRENT_USER);
-        if (settings.OpenKey(Key, true))
+        if (settings.OpenKey(SoftwareKey, true))
             settings.WriteInteger(QStringLiteral("Language"), 5);
     }
     QString Path(const char* Name) const { return dir.path() + QLatin1Char('/') + QLatin1String(Name); }
@@ -516,7 +516,7 @@ protected:
     {
         ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
         TRegistry settings(HKEY_CURRENT_USER);
-        if (settings.OpenKey(Key, true))
+        if (settings.OpenKey(SoftwareKey, true))
             settings.WriteInteger(QStringLiteral("Language"), 5);
         form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
         form->SetIsLocal(true);
