@@ -175,6 +175,7 @@ struct TDachformDaten
     bool Pruefungen = true; // membership, cR and infinity checks (all but the mono-pitch roof)
 };
 
+// Degrees into radians.
 inline double Bogenmass(double grad)
 {
     return grad * std::numbers::pi / 180.0;
