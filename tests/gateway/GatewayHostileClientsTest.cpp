@@ -431,18 +431,21 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
     gateway = std::make_unique<TGatewayProcess>(QStringList{QStringLiteral("--workers"), QStringLiteral("4")},
                                                 LogFile());
     ASSERT_TRUE(gateway->Running());
-    const std::string chunked = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string chunked =
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
     // 4 KiB every 50 ms, some 80 KiB/s: just above the least rate.
     const std::string chunk = "1000\r\n" + std::string(0x1000, 'x') + "\r\n";
     const TAttack attack(
         gateway->Port(),
         {{40, chunked, chunk, std::chrono::milliseconds(50)},
          {200, chunked, "1\r\nx\r\n", std::chrono::seconds(1)},
-         {40, "POST " + Path + " HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 1000\r\n\r\n",
+         {40,
+          "POST " + ScriptPath
+              + " HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 1000\r\n\r\n",
           "x", std::chrono::seconds(1)}});
     TWebConnection connection;
     connection.SetURL(gateway->Url());
-    connection.SetServerGUID(LangClass);
+    connection.SetServerGUID(LangServerClass);
     connection.SetTimeouts(5, 10);
     int failed = 0;
     int calls = 0;
@@ -469,7 +472,7 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
     GatewaySetting(QStringLiteral("MaxHeldRequestBytes"), 100 * 1024);
     Start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
     // Two bodies of 40 KiB are held while they come; a third would pass the bound.
-    const std::string head = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
+    const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
     OpenConnections(2, head);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), head);
@@ -477,16 +480,17 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
     EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
     // A chunked body passing the bound is refused as it comes.
     const int fd = ConnectLoopback(gateway->Port());
-    const std::string chunked = "POST " + Path + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                + "8000\r\n" + std::string(0x8000, 'x') + "\r\n";
+    const std::string chunked = "POST " + ScriptPath
+                                + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + "8000\r\n"
+                                + std::string(0x8000, 'x') + "\r\n";
     send(fd, chunked.data(), chunked.size(), MSG_NOSIGNAL);
     EXPECT_EQ(Status(ReceiveResponse(fd)), 503);
     close(fd);
     // Once the held bodies end, a new request is taken again.
     CloseConnections();
     EXPECT_EQ(Status(CallWhenServed()), 200);
-    const QByteArray big =
-        RemoteWire::EncodeRequest({LangClass, QStringLiteral("getResQK_ENG"), {QByteArray(30 * 1024, 'x')}});
+    const QByteArray big = RemoteWire::EncodeRequest(
+        {LangServerClass, QStringLiteral("getResQK_ENG"), {QByteArray(30 * 1024, 'x')}});
     // Each body is given back when its call ends: one after another they all fit.
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Status(RawExchange(gateway->Port(), Post(big))), 400) << i;
@@ -500,7 +504,7 @@ TEST_F(GatewayHostileClientsTest, SlowHeadsAreAnswered408AndIdleConnectionsClose
     // A header line now and then keeps every single wait short; the whole head still takes too long.
     const int slow = ConnectLoopback(gateway->Port());
     ASSERT_GE(slow, 0);
-    const std::string line = "POST " + Path + " HTTP/1.1\r\n";
+    const std::string line = "POST " + ScriptPath + " HTTP/1.1\r\n";
     send(slow, line.data(), line.size(), MSG_NOSIGNAL);
     const auto start = std::chrono::steady_clock::now();
     std::thread trickle([slow] {
