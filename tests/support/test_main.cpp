@@ -16,6 +16,14 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+// OpenSSL keeps an error state per thread that used it (the MariaDB client and libcurl do, on
+// their own threads) and frees it when the thread ends; a library thread still running when the
+// process exits leaves that state to the leak check. Only what OpenSSL itself allocates is exempt.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto.so\n";
+}
+
 int main(int argc, char** argv)
 {
     // Without a display (a build listing the tests, say) the widget tests draw offscreen.
