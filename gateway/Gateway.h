@@ -24,7 +24,7 @@ struct TGatewayConfig
     // The bytes of all request bodies held at once; a request beyond them is answered 503. Two of
     // the largest requests fit, and slow uploads cannot take the memory of the machine.
     std::size_t MaxHeldRequestBytes = 128 * 1024 * 1024;
-    // Threads that handle complete requests; more than cores, since a call may wait on a database.
+    // Requests computed at once; more than cores, since a call may wait on a database.
     int Workers = DefaultWorkers();
     // Open connections beyond this are answered 503 at once.
     int MaxConnections = 512;

@@ -67,13 +67,6 @@ bool PeerClosed(int fd)
     char byte = 0;
     return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
-
-// The library's event threads, each with its share of the connections: one per core, at most
-// four, since they only move bytes.
-unsigned int EventThreads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-}
 } // namespace
 
 std::string THttpRequest::Header(std::string_view name) const
@@ -110,41 +103,30 @@ struct THttpServer::TConnection
     int ClosedRounds = 0;
 };
 
-// One request, from its head to its end. The event thread owns it, except while a worker computes it.
+// One request, from its head to its end, on its connection's thread.
 struct THttpServer::TRequest
 {
     enum TState : std::uint8_t
     {
         Reading,
         Refused,
-        Computing,
         Answered,
     };
     MHD_Connection* Connection = nullptr;
     TConnection* Link = nullptr;
     THttpRequest Head;
     std::string Body;
-    // A worker sets Answered; a daemon that stops reads it.
-    std::atomic<TState> State = Reading;
+    TState State = Reading;
     bool Chunked = false;
     std::optional<std::uint64_t> Length;
     // Bytes counted against the held bodies.
-    std::atomic<std::size_t> Held = 0;
+    std::size_t Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
-    bool Dispatched = false;
-    // The worker's answer, made on the worker; the event thread queues it.
-    MHD_Response* Answer = nullptr;
-    unsigned int Status = 0;
-
-    ~TRequest()
-    {
-        if (Answer)
-            MHD_destroy_response(Answer);
-    }
+    // Counted in FInCall until it ends.
+    bool InCall = false;
 };
 
 namespace {
-using TRequestHandle = std::shared_ptr<THttpServer::TRequest>;
 
 // The framing headers of a request as the client sent them, every one of them.
 struct TFraming
@@ -207,7 +189,7 @@ THttpServer::TConnection* LinkOf(MHD_Connection* connection)
 }
 
 // The answer as the library sends it, its body copied into one buffer of the library's: what it
-// was made from can be freed at once, by the thread that made it; nullptr when it cannot be made.
+// was made from can be freed before it is sent; nullptr when it cannot be made.
 MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 {
     const std::size_t size =
@@ -289,32 +271,30 @@ struct THttpServer::TEvents
                              void** requestContext)
     {
         auto& server = *static_cast<THttpServer*>(cls);
-        auto* handle = static_cast<TRequestHandle*>(*requestContext);
-        if (!handle) {
-            handle = new TRequestHandle(std::make_shared<TRequest>());
-            *requestContext = handle;
-            TRequest& request = **handle;
-            request.Connection = connection;
-            request.Link = LinkOf(connection);
-            request.Head.Method = method;
+        auto* found = static_cast<TRequest*>(*requestContext);
+        if (!found) {
+            auto* request = new TRequest;
+            *requestContext = request;
+            request->Connection = connection;
+            request->Link = LinkOf(connection);
+            request->Head.Method = method;
             const std::string_view target(url);
-            request.Head.Path = target.substr(0, target.find('?'));
-            if (!server.Start(request))
+            request->Head.Path = target.substr(0, target.find('?'));
+            if (!server.Start(*request))
                 return MHD_NO;
-            if (request.State == TRequest::Reading && !request.Chunked && request.Length.value_or(0) == 0)
-                server.Dispatch(*handle);
+            if (request->State == TRequest::Reading && !request->Chunked && request->Length.value_or(0) == 0)
+                return server.Answer(*request) ? MHD_YES : MHD_NO;
             return MHD_YES;
         }
-        TRequest& request = **handle;
+        TRequest& request = *found;
         switch (request.State) {
         case TRequest::Reading:
             if (*uploadDataSize > 0) {
                 const std::size_t size = std::exchange(*uploadDataSize, 0);
                 return server.TakeBody(request, uploadData, size) ? MHD_YES : MHD_NO;
             }
-            server.Dispatch(*handle);
-            return MHD_YES;
-        case TRequest::Answered: return server.QueueAnswer(request) ? MHD_YES : MHD_NO;
+            return server.Answer(request) ? MHD_YES : MHD_NO;
+        case TRequest::Answered: return MHD_YES;
         case TRequest::Refused:
             // What still comes of a refused body is dropped; its end closes the connection, whose
             // answer has gone out.
@@ -322,7 +302,6 @@ struct THttpServer::TEvents
                 return MHD_NO;
             *uploadDataSize = 0;
             return MHD_YES;
-        case TRequest::Computing: return MHD_YES;
         }
         return MHD_NO;
     }
@@ -330,26 +309,22 @@ struct THttpServer::TEvents
     static void RequestEnded(void* cls, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode)
     {
         auto& server = *static_cast<THttpServer*>(cls);
-        auto* handle = static_cast<TRequestHandle*>(*requestContext);
-        if (!handle)
+        auto* request = static_cast<TRequest*>(*requestContext);
+        if (!request)
             return;
-        TRequest& request = **handle;
-        if (request.State != TRequest::Computing) {
-            server.Release(request);
-            std::string().swap(request.Body);
-        }
-        if (request.Link) {
+        server.Release(*request);
+        if (request->Link) {
             const std::lock_guard lock(server.FConnectionsMutex);
-            request.Link->Phase = TConnection::Idle;
-            request.Link->Deadline =
+            request->Link->Phase = TConnection::Idle;
+            request->Link->Deadline =
                 TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
         }
         // Only a stopping server waits for the calls to end.
-        if (request.Dispatched && --server.FInCall == 0 && server.FStopping) {
+        if (request->InCall && --server.FInCall == 0 && server.FStopping) {
             const std::lock_guard lock(server.FMutex);
             server.FChanged.notify_all();
         }
-        delete handle;
+        delete request;
         *requestContext = nullptr;
     }
 };
@@ -402,23 +377,19 @@ bool THttpServer::Run()
     if (FListenFd < 0)
         return false;
     const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
-    {
-        const std::unique_lock lock(FDaemonLock);
-        FDaemon = MHD_start_daemon(
-            MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
-            &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd, MHD_OPTION_CONNECTION_LIMIT,
-            static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
-            MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
-            MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
-            &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
-            MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_THREAD_POOL_SIZE,
-            EventThreads(), MHD_OPTION_END);
-        if (!FDaemon)
-            return false;
-        FDaemonRunning = true;
-    }
-    for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
-        FWorkers.emplace_back([this] { WorkerLoop(); });
+    // A thread per connection: the call is computed where its request was read, with no hand-over
+    // between threads, and holds up no other connection. poll(), since select() cannot wait on a
+    // descriptor numbered past 1023.
+    FDaemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ITC, 0,
+        nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd,
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
+        MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
+        &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
+    if (!FDaemon)
+        return false;
     FWatch = std::thread([this] { Watch(); });
     {
         std::unique_lock lock(FMutex);
@@ -433,10 +404,7 @@ bool THttpServer::Run()
         std::unique_lock lock(FMutex);
         FChanged.wait_for(lock, StopGrace, [this] { return FInCall == 0; });
     }
-    {
-        const std::unique_lock lock(FDaemonLock);
-        FDaemonRunning = false;
-    }
+    // Closes every connection and waits for their threads, a call still computing included.
     MHD_stop_daemon(FDaemon);
     FDaemon = nullptr;
     FListenFd = -1;
@@ -445,16 +413,6 @@ bool THttpServer::Run()
         FWatchWake.notify_all();
     }
     FWatch.join();
-    {
-        const std::lock_guard lock(FMutex);
-        FEnding = true;
-        for (TIdleWorker* worker : FIdle)
-            worker->Wake.notify_one();
-    }
-    for (std::thread& worker : FWorkers)
-        worker.join();
-    FWorkers.clear();
-    FQueue.clear();
     return true;
 }
 
@@ -465,6 +423,7 @@ void THttpServer::Stop()
         FStopping = true;
     }
     FChanged.notify_all();
+    FTurnFreed.notify_all();
     const std::lock_guard lock(FConnectionsMutex);
     FWatchWake.notify_all();
 }
@@ -512,32 +471,17 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
     return true;
 }
 
-void THttpServer::Dispatch(const std::shared_ptr<TRequest>& request)
+bool THttpServer::Answer(TRequest& request)
 {
-    request->State = TRequest::Computing;
-    request->Dispatched = true;
-    if (request->Link) {
-        const std::lock_guard lock(FConnectionsMutex);
-        request->Link->Phase = TConnection::Busy;
-    }
-    MHD_suspend_connection(request->Connection);
+    request.InCall = true;
     ++FInCall;
-    TIdleWorker* worker = nullptr;
-    {
-        const std::lock_guard lock(FMutex);
-        if (FIdle.empty()) {
-            FQueue.push_back(request);
-            return;
-        }
-        // The worker that went idle last takes the request: its stack, heap arena and caches are
-        // still warm. Waking the longest idle one instead would pass the calls of one client round
-        // all workers.
-        worker = FIdle.back();
-        FIdle.pop_back();
-        worker->Job = request;
+    if (request.Link) {
+        const std::lock_guard lock(FConnectionsMutex);
+        request.Link->Phase = TConnection::Busy;
     }
-    // Woken outside the lock, the worker need not wait for it.
-    worker->Wake.notify_one();
+    THttpResponse response = Compute(request);
+    request.State = TRequest::Answered;
+    return Queue(request, response, false);
 }
 
 bool THttpServer::Refuse(TRequest& request, int status, const std::string& message)
@@ -571,7 +515,6 @@ void THttpServer::Drop(TRequest& request)
     }
     // What the request held is given back at once, not when the client has read the answer.
     Release(request);
-    std::string().swap(request.Body);
 }
 
 THttpResponse THttpServer::Refusal(int status, const std::string& message) const
@@ -589,17 +532,11 @@ std::string THttpServer::TooLarge() const
 
 bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool close)
 {
-    request.Answer = MakeResponse(response, close);
-    request.Status = static_cast<unsigned int>(response.Status);
-    return QueueAnswer(request);
-}
-
-bool THttpServer::QueueAnswer(TRequest& request)
-{
-    MHD_Response* made = std::exchange(request.Answer, nullptr);
+    MHD_Response* made = MakeResponse(response, close);
     if (!made)
         return false;
-    const MHD_Result queued = MHD_queue_response(request.Connection, request.Status, made);
+    const MHD_Result queued =
+        MHD_queue_response(request.Connection, static_cast<unsigned int>(response.Status), made);
     MHD_destroy_response(made);
     return queued == MHD_YES;
 }
@@ -611,61 +548,58 @@ bool THttpServer::Hold(TRequest& request, std::size_t bytes)
         if (bytes > FConfig.MaxHeldBodyBytes - std::min(held, FConfig.MaxHeldBodyBytes))
             return false;
     } while (!FHeldBytes.compare_exchange_weak(held, held + bytes));
-    request.Held.fetch_add(bytes);
+    request.Held += bytes;
     return true;
 }
 
 void THttpServer::Release(TRequest& request)
 {
-    FHeldBytes -= request.Held.exchange(0);
+    FHeldBytes -= std::exchange(request.Held, 0);
+    std::string().swap(request.Body);
 }
 
-void THttpServer::WorkerLoop()
+THttpResponse THttpServer::Compute(TRequest& request)
 {
-    TIdleWorker self;
-    for (;;) {
-        std::shared_ptr<TRequest> request;
-        {
-            std::unique_lock lock(FMutex);
-            if (!FEnding && FQueue.empty()) {
-                FIdle.push_back(&self);
-                self.Wake.wait(lock, [&] { return FEnding || self.Job; });
-                if (!self.Job)
-                    std::erase(FIdle, &self);
-            }
-            if (FEnding)
-                return;
-            if (self.Job) {
-                request = std::move(self.Job);
-            } else {
-                request = std::move(FQueue.front());
-                FQueue.pop_front();
-            }
-        }
-        Compute(*request);
-    }
-}
-
-void THttpServer::Compute(TRequest& request)
-{
+    if (!TakeTurn())
+        return Refusal(503, "The gateway is stopping");
     THttpResponse response;
     try {
         response = FHandler(request.Head, request.Body);
     } catch (...) {
         response = FErrorResponder(500, "Internal error of the gateway");
     }
+    GiveTurnBack();
     // The body's memory goes back before the answer is sent.
-    std::string().swap(request.Body);
     Release(request);
-    // The answer is made here: what it was made from is freed by the thread that made it, not by
-    // an event thread in the middle of other connections.
-    request.Answer = MakeResponse(response, false);
-    request.Status = static_cast<unsigned int>(response.Status);
-    response = THttpResponse();
-    request.State = TRequest::Answered;
-    const std::shared_lock lock(FDaemonLock);
-    if (FDaemonRunning)
-        MHD_resume_connection(request.Connection);
+    return response;
+}
+
+bool THttpServer::TakeTurn()
+{
+    std::unique_lock lock(FMutex);
+    const int turns = std::max(1, FConfig.Workers);
+    if (!FStopping && FComputing >= turns) {
+        ++FWaitingForTurn;
+        FTurnFreed.wait(lock, [&] { return FStopping || FComputing < turns; });
+        --FWaitingForTurn;
+    }
+    if (FStopping)
+        return false;
+    ++FComputing;
+    return true;
+}
+
+void THttpServer::GiveTurnBack()
+{
+    bool waiting = false;
+    {
+        const std::lock_guard lock(FMutex);
+        --FComputing;
+        waiting = FWaitingForTurn > 0;
+    }
+    // Only when someone waits: a call that frees its turn should not cost a wake-up.
+    if (waiting)
+        FTurnFreed.notify_one();
 }
 
 void THttpServer::Watch()

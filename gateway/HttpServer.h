@@ -2,9 +2,11 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - the library's event threads read every head and every body, whatever its framing (by length,
-//   chunked, behind "Expect: 100-continue"); a request reaches a worker only with its whole body,
-//   and its connection waits suspended while the worker computes, so no thread waits on a client.
+// - every connection has a thread of the library's own, which reads its heads and bodies whatever
+//   their framing (by length, chunked, behind "Expect: 100-continue"). A request is computed on
+//   that thread once its whole body is in: a slow body or a long calculation holds its own
+//   connection and no other, and a call costs no hand-over between threads. At most Workers
+//   requests compute at once; the others wait for a turn.
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
 //   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
 //   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
@@ -18,11 +20,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -72,15 +72,15 @@ struct THttpResponse
     // When not empty, the body instead of Body: bytes that KeepUntilSent holds, copied straight
     // into the answer's one buffer without being joined first.
     std::vector<std::string_view> BodyParts;
-    // What the parts were made from. The worker that made it releases it as soon as the answer is
-    // made, never an event thread: freeing a large result would hold up the other connections.
+    // What the parts were made from; released as soon as the answer is made, before it is sent.
     std::shared_ptr<const void> KeepUntilSent;
 };
 
 class THttpServer
 {
 public:
-    // Answers a request with its complete body; called on worker threads, may throw (answered 500).
+    // Answers a request with its complete body; called on the connection's thread, at most Workers
+    // at once, and may throw (answered 500).
     using THandler = std::function<THttpResponse(const THttpRequest& request, const std::string& body)>;
     // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
     using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
@@ -111,28 +111,29 @@ private:
     struct TEvents;
     friend struct TEvents;
 
-    // The steps of one request on the event thread; each answers false when the library is to
-    // close the connection at once.
+    // The steps of one request on its connection's thread; each answers false when the library is
+    // to close the connection at once.
     bool Start(TRequest& request);
     bool TakeBody(TRequest& request, const char* data, std::size_t size);
-    void Dispatch(const std::shared_ptr<TRequest>& request);
+    // Computes the request whose body is in and queues its answer.
+    bool Answer(TRequest& request);
     // Refuses a request whose head is in and whose body has not started.
     bool Refuse(TRequest& request, int status, const std::string& message);
     bool RefuseWhileReading(TRequest& request, int status, const std::string& message);
     void Drop(TRequest& request);
     bool Queue(TRequest& request, const THttpResponse& response, bool close);
-    // Queues the answer the request holds.
-    bool QueueAnswer(TRequest& request);
     THttpResponse Refusal(int status, const std::string& message) const;
     std::string TooLarge() const;
     // Whether the held bodies have room for bytes more; takes them when they do.
     bool Hold(TRequest& request, std::size_t bytes);
     void Release(TRequest& request);
 
-    void WorkerLoop();
-    void Compute(TRequest& request);
+    THttpResponse Compute(TRequest& request);
+    // Waits for one of the Workers turns to compute; false when the server stops meanwhile.
+    bool TakeTurn();
+    void GiveTurnBack();
     void Watch();
-    // Answers a connection the event thread is not writing to and shuts it; the library then closes it.
+    // Answers a connection the library is not writing to and shuts it; the library then closes it.
     void Cut(TConnection& connection, int status, const char* message);
     // Writes a refusal straight to the socket.
     void Write(TConnection& connection, const THttpResponse& refusal);
@@ -156,24 +157,11 @@ private:
 
     std::mutex FMutex;
     std::condition_variable FChanged;
-    // Requests with their whole body that no worker was idle for, first come first served.
-    std::deque<std::shared_ptr<TRequest>> FQueue;
-    // A worker waiting for a request; Dispatch hands one over in Job.
-    struct TIdleWorker
-    {
-        std::condition_variable Wake;
-        std::shared_ptr<TRequest> Job;
-    };
-    // The idle workers, the one that went idle last at the back.
-    std::vector<TIdleWorker*> FIdle;
-    // Requests handed to the workers whose answer has not yet been sent.
+    // Requests computing now, only Workers at once, and those waiting for a turn.
+    int FComputing = 0;
+    int FWaitingForTurn = 0;
+    std::condition_variable FTurnFreed;
+    // Requests that started computing whose answer has not yet been sent.
     std::atomic<int> FInCall{0};
-    // Set once the daemon is gone: the workers end.
-    bool FEnding = false;
-
-    // A worker resumes the connection of the request it answered only while the daemon runs.
-    std::shared_mutex FDaemonLock;
-    bool FDaemonRunning = false;
-    std::vector<std::thread> FWorkers;
     std::thread FWatch;
 };

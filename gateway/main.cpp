@@ -94,9 +94,8 @@ int main(int argc, char** argv)
     const QCommandLineOption maxBytes(QStringLiteral("max-request-bytes"),
                                       QStringLiteral("Largest request body."), QStringLiteral("bytes"),
                                       QString::number(config.MaxRequestBytes));
-    const QCommandLineOption workers(QStringLiteral("workers"),
-                                     QStringLiteral("Threads that handle requests."), QStringLiteral("n"),
-                                     QString::number(config.Workers));
+    const QCommandLineOption workers(QStringLiteral("workers"), QStringLiteral("Requests computed at once."),
+                                     QStringLiteral("n"), QString::number(config.Workers));
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
                                             QStringLiteral("Open connections beyond this are refused (503)."),
                                             QStringLiteral("n"), QString::number(config.MaxConnections));

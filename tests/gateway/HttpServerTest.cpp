@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 // A server on a free loopback port, run on a thread of its own until the test ends.
@@ -84,10 +86,10 @@ TEST(HttpServerTest, AnAnswerOfMorePartsThanOneSendTakesArrivesWhole)
     EXPECT_EQ(BodyOf(response), expected);
 }
 
-TEST(HttpServerTest, TheCallsOfOneClientStayWithTheWorkerLastIdle)
+TEST(HttpServerTest, TheCallsOfOneConnectionAreComputedOnItsOwnThread)
 {
-    // A worker that went idle last takes the next request: calls of a client who pauses between them
-    // do not pass round all the workers, each with a cold stack and heap.
+    // A request is computed where its connection reads it: no hand-over between threads per call,
+    // and a client's calls keep one warm stack and heap.
     std::mutex mutex;
     std::multiset<std::thread::id> served;
     TRunningServer server(8, [&](const THttpRequest&, const std::string& body) {
@@ -108,12 +110,43 @@ TEST(HttpServerTest, TheCallsOfOneClientStayWithTheWorkerLastIdle)
         const std::string call = Call(std::to_string(i));
         ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
         EXPECT_EQ(BodyOf(reader.Next()), std::to_string(i));
-        // The worker has gone idle again before the next call.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     close(fd);
     const std::lock_guard lock(mutex);
     ASSERT_EQ(served.size(), std::size_t(Calls));
-    // One worker, or two where a loaded machine let another run ahead once; never all of them.
-    EXPECT_LE(std::set<std::thread::id>(served.begin(), served.end()).size(), 2u);
+    EXPECT_EQ(std::set<std::thread::id>(served.begin(), served.end()).size(), 1u);
+}
+
+TEST(HttpServerTest, AtMostWorkersRequestsComputeAtOnceAndTheOthersWaitTheirTurn)
+{
+    // Every connection has its thread, but only Workers of them compute at once: the rest wait for
+    // a turn and are all answered.
+    constexpr int Workers = 2;
+    constexpr int Clients = 6;
+    std::atomic<int> computing{0};
+    std::atomic<int> most{0};
+    TRunningServer server(Workers, [&](const THttpRequest&, const std::string& body) {
+        const int now = ++computing;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        --computing;
+        THttpResponse response;
+        response.Body = body;
+        return response;
+    });
+    ASSERT_GT(server.Port(), 0);
+    std::vector<std::string> answers(Clients);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c)
+        clients.emplace_back([&, c] {
+            answers[static_cast<std::size_t>(c)] =
+                BodyOf(RawExchange(server.Port(), Call(std::to_string(c))));
+        });
+    for (std::thread& client : clients)
+        client.join();
+    for (int c = 0; c < Clients; ++c)
+        EXPECT_EQ(answers[static_cast<std::size_t>(c)], std::to_string(c));
+    EXPECT_LE(most.load(), Workers);
 }
