@@ -122,8 +122,6 @@ struct THttpServer::TRequest
     // Bytes counted against the held bodies.
     std::size_t Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
-    // Counted in FInCall until it ends.
-    bool InCall = false;
 };
 
 namespace {
@@ -320,7 +318,8 @@ struct THttpServer::TEvents
                 TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
         }
         // Only a stopping server waits for the calls to end.
-        if (request->InCall && --server.FInCall == 0 && server.FStopping) {
+        // An answered request was counted in FInCall when it started computing.
+        if (request->State == TRequest::Answered && --server.FInCall == 0 && server.FStopping) {
             const std::lock_guard lock(server.FMutex);
             server.FChanged.notify_all();
         }
@@ -473,7 +472,6 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
 
 bool THttpServer::Answer(TRequest& request)
 {
-    request.InCall = true;
     ++FInCall;
     if (request.Link) {
         const std::lock_guard lock(FConnectionsMutex);

@@ -1,4 +1,5 @@
 #include "ZipReader.h"
+#include "ZipFormat.h"
 
 #include <zlib.h>
 
@@ -8,13 +9,7 @@ EZipError::~EZipError() = default;
 
 namespace {
 
-constexpr quint32 EndSignature = 0x06054b50;
-constexpr quint32 DirectorySignature = 0x02014b50;
-constexpr quint32 LocalSignature = 0x04034b50;
-constexpr qsizetype EndSize = 22;
-constexpr qsizetype DirectorySize = 46;
-constexpr qsizetype LocalSize = 30;
-constexpr int MaxEntries = 65535;
+using namespace ZipFormat;
 
 quint16 U16(const QByteArray& Bytes, qsizetype At)
 {

@@ -1,10 +1,13 @@
 #include "ZipWriter.h"
+#include "ZipFormat.h"
 
 #include <zlib.h>
 
 #include <limits>
 
 namespace {
+
+using namespace ZipFormat;
 
 constexpr quint16 Version = 20;
 constexpr quint16 Utf8Names = 0x0800;
@@ -50,14 +53,14 @@ QByteArray Deflate(const QByteArray& Data)
 void TZipWriter::Add(const QString& Name, const QByteArray& Data)
 {
     const QByteArray name = Name.toUtf8();
-    if (Data.size() > Limit || FCount >= 65535 || name.size() > 65535)
+    if (Data.size() > Limit || FCount >= MaxEntries || name.size() > 65535)
         throw EZipError(QStringLiteral("the entry %1 does not fit a zip package").arg(Name));
     const QByteArray packed = Deflate(Data);
     const auto crc =
         static_cast<quint32>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(Data.constData()),
                                    static_cast<uInt>(Data.size())));
     const qint64 offset = FEntries.size();
-    if (offset + 30 + name.size() + packed.size() > Limit)
+    if (offset + LocalSize + name.size() + packed.size() > Limit)
         throw EZipError(QStringLiteral("the package outgrows the zip format"));
     // The fields a local header and its directory record share, from the version needed on.
     QByteArray common;
@@ -72,12 +75,12 @@ void TZipWriter::Add(const QString& Name, const QByteArray& Data)
     Put16(common, static_cast<quint16>(name.size()));
     Put16(common, 0); // no extra field
 
-    Put32(FEntries, 0x04034b50);
+    Put32(FEntries, LocalSignature);
     FEntries += common;
     FEntries += name;
     FEntries += packed;
 
-    Put32(FDirectory, 0x02014b50);
+    Put32(FDirectory, DirectorySignature);
     Put16(FDirectory, Version); // made by
     FDirectory += common;
     Put16(FDirectory, 0); // no comment
@@ -94,7 +97,7 @@ QByteArray TZipWriter::Finish() const
     if (FEntries.size() + FDirectory.size() > Limit)
         throw EZipError(QStringLiteral("the package outgrows the zip format"));
     QByteArray package = FEntries + FDirectory;
-    Put32(package, 0x06054b50);
+    Put32(package, EndSignature);
     Put16(package, 0); // disk
     Put16(package, 0); // disk of the directory
     Put16(package, static_cast<quint16>(FCount));

@@ -26,6 +26,13 @@ template <class Array> std::function<int()> CountOf(const Array& array)
     return [&array] { return int(array.size()); };
 }
 
+// The value of a field by its name, or an empty one for a field the row does not have.
+template <class Value> Value FieldOf(const std::map<QString, Value>& values, const QString& field)
+{
+    const auto found = values.find(field);
+    return found != values.end() ? found->second : Value();
+}
+
 QString UtilisationField(const TDachbereichDataRecord& row, const QString& field)
 {
     const std::map<QString, QString> values{
@@ -44,8 +51,7 @@ QString UtilisationField(const TDachbereichDataRecord& row, const QString& field
         {QStringLiteral("AuslastungSchraubeAbscherenUndHerausziehen"),
          row.AuslastungSchraubeAbscherenUndHerausziehen},
         {QStringLiteral("AuslastungKreuzverbinder"), row.AuslastungKreuzverbinder}};
-    const auto found = values.find(field);
-    return found != values.end() ? found->second : QString();
+    return FieldOf(values, field);
 }
 
 } // namespace
@@ -162,8 +168,7 @@ void TDataModule_Report::CreatePipelines()
                                                      {"FsenkDruck", r.FsenkDruck},
                                                      {"FsenkSog", r.FsenkSog},
                                                      {"Zulaessig", r.Zulaessig}};
-            const auto found = values.find(field);
-            return found != values.end() ? found->second : QVariant();
+            return FieldOf(values, field);
         });
     add("ppJITPipeline_StatikSchienenspannung", CountOf(FSchienenspannungStatikRecordArray),
         [this](int record, const QString& field) {
@@ -173,8 +178,7 @@ void TDataModule_Report::CreatePipelines()
                 {"Bereich", r.Bereich}, {"M1Senk", r.M1senk},   {"M1Par", r.M1par},
                 {"MBSenk", r.MBsenk},   {"MBPar", r.MBpar},     {"MMaxSenk", r.MMaxsenk},
                 {"MMaxPar", r.MMaxpar}, {"SigVorh", r.sigvorh}, {"Zulaessig", r.Zulaessig}};
-            const auto found = values.find(field);
-            return found != values.end() ? found->second : QVariant();
+            return FieldOf(values, field);
         });
     add("ppJITPipeline_StatikSchienendurchbiegung", CountOf(FSchienendurchbiegungStatikRecordArray),
         [this](int record, const QString& field) {
@@ -183,8 +187,7 @@ void TDataModule_Report::CreatePipelines()
             const std::map<QString, QVariant> values{{"Bereich", r.Bereich}, {"Fsenk", r.Fsenk},
                                                      {"Fpar", r.Fpar},       {"Fvorh", r.Fvorh},
                                                      {"Fzul", r.Fzul},       {"Zulaessig", r.Zulaessig}};
-            const auto found = values.find(field);
-            return found != values.end() ? found->second : QVariant();
+            return FieldOf(values, field);
         });
     add("ppJITPipeline_StatikKragarm", CountOf(FKragarmStatikRecordArray),
         [this](int record, const QString& field) {
@@ -196,8 +199,7 @@ void TDataModule_Report::CreatePipelines()
                                                      {"Fvorh", r.Fvorh},
                                                      {"Fzul", r.Fzul},
                                                      {"Zulaessig", r.Zulaessig}};
-            const auto found = values.find(field);
-            return found != values.end() ? found->second : QVariant();
+            return FieldOf(values, field);
         });
 }
 
