@@ -9,9 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <numeric>
 #include <optional>
 
 namespace {
@@ -186,31 +183,29 @@ THttpServer::TConnection* LinkOf(MHD_Connection* connection)
     return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
 }
 
-// The answer as the library sends it, its body copied into one buffer of the library's: what it
-// was made from can be freed before it is sent; nullptr when it cannot be made.
+// The answer as the library sends it; nullptr when it cannot be made. Parts are sent as they stand,
+// with what holds them kept until the library has sent them; a plain body is copied.
 MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 {
-    const std::size_t size =
-        response.BodyParts.empty()
-            ? response.Body.size()
-            : std::accumulate(response.BodyParts.begin(), response.BodyParts.end(), std::size_t{0},
-                              [](std::size_t sum, std::string_view part) { return sum + part.size(); });
-    // The library frees the buffer with free().
-    char* buffer = static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1)));
-    if (!buffer)
-        return nullptr;
+    MHD_Response* made = nullptr;
     if (response.BodyParts.empty()) {
-        std::memcpy(buffer, response.Body.data(), size);
+        made = MHD_create_response_from_buffer(response.Body.size(), const_cast<char*>(response.Body.data()),
+                                               MHD_RESPMEM_MUST_COPY);
     } else {
-        char* at = buffer;
+        std::vector<MHD_IoVec> parts;
+        parts.reserve(response.BodyParts.size());
         for (const std::string_view part : response.BodyParts)
-            at = std::copy(part.begin(), part.end(), at);
+            parts.push_back({part.data(), part.size()});
+        // The library calls this once the answer is sent or dropped.
+        auto* holder = new std::shared_ptr<const void>(response.KeepUntilSent);
+        made = MHD_create_response_from_iovec(
+            parts.data(), static_cast<unsigned int>(parts.size()),
+            [](void* cls) { delete static_cast<std::shared_ptr<const void>*>(cls); }, holder);
+        if (!made)
+            delete holder;
     }
-    MHD_Response* made = MHD_create_response_from_buffer(size, buffer, MHD_RESPMEM_MUST_FREE);
-    if (!made) {
-        std::free(buffer);
+    if (!made)
         return nullptr;
-    }
     MHD_add_response_header(made, "Content-Type", response.ContentType.c_str());
     for (const auto& [name, value] : response.Headers)
         MHD_add_response_header(made, name.c_str(), value.c_str());

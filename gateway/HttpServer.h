@@ -69,10 +69,10 @@ struct THttpResponse
     std::string ContentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
-    // When not empty, the body instead of Body: bytes that KeepUntilSent holds, copied straight
-    // into the answer's one buffer without being joined first.
+    // When not empty, the body instead of Body: bytes that KeepUntilSent holds, sent as they stand
+    // without being joined or copied.
     std::vector<std::string_view> BodyParts;
-    // What the parts were made from; released as soon as the answer is made, before it is sent.
+    // What the parts were made from; released once the answer is sent or the connection is gone.
     std::shared_ptr<const void> KeepUntilSent;
 };
 
