@@ -432,9 +432,9 @@ bool THttpServer::Start(TRequest& request)
     if (const auto fault = HeadFault(request))
         return Refuse(request, fault->first, fault->second);
     if (request.Length && *request.Length > FConfig.MaxBodyBytes)
-        return Refuse(request, 413, TooLarge());
+        return RefuseBeforeBody(request, 413, TooLarge());
     if (request.Length && !Hold(request, static_cast<std::size_t>(*request.Length)))
-        return Refuse(request, 503, HeldTooMuch);
+        return RefuseBeforeBody(request, 503, HeldTooMuch);
     if (request.Length)
         request.Body.reserve(static_cast<std::size_t>(*request.Length));
     request.BodyStart = TClock::now();
@@ -481,6 +481,16 @@ bool THttpServer::Refuse(TRequest& request, int status, const std::string& messa
 {
     Drop(request);
     return Queue(request, Refusal(status, message), true);
+}
+
+bool THttpServer::RefuseBeforeBody(TRequest& request, int status, const std::string& message)
+{
+    // A client that waits for the go-ahead sends no body: the library's answer ends the request.
+    // One that sends its body at once may still be sending when the answer comes; closing then
+    // would reset the connection before it reads the answer.
+    if (!request.Head.Header("Expect").empty())
+        return Refuse(request, status, message);
+    return RefuseWhileReading(request, status, message);
 }
 
 bool THttpServer::RefuseWhileReading(TRequest& request, int status, const std::string& message)

@@ -119,6 +119,9 @@ private:
     bool Answer(TRequest& request);
     // Refuses a request whose head is in and whose body has not started.
     bool Refuse(TRequest& request, int status, const std::string& message);
+    // The same for a request of sound framing whose body may be on its way: it is read and
+    // dropped for a while after the answer.
+    bool RefuseBeforeBody(TRequest& request, int status, const std::string& message);
     bool RefuseWhileReading(TRequest& request, int status, const std::string& message);
     void Drop(TRequest& request);
     bool Queue(TRequest& request, const THttpResponse& response, bool close);

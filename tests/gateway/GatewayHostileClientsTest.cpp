@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <poll.h>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,35 @@ TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
         + QByteArray::number(call.size() - 10, 16).toStdString() + "\r\n" + call.mid(10).toStdString()
         + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
     EXPECT_EQ(Status(RawExchange(gateway->Port(), split)), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, AClientStillSendingABodyOverTheLimitReadsThe413)
+{
+    Start();
+    const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 8388608\r\n\r\n";
+    const int fd = ConnectLoopback(gateway->Port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    pollfd answered{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&answered, 1, 5000), 1);
+    // A client that sends its body at once is still sending when the answer comes: the gateway
+    // takes what follows for a while instead of resetting the connection under it.
+    const std::string piece(64 * 1024, 'x');
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_GT(send(fd, piece.data(), piece.size(), MSG_NOSIGNAL), 0) << "piece " << i << ": " << errno;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::string answer = ReceiveResponse(fd);
+    close(fd);
+    EXPECT_EQ(Status(answer), 413) << answer;
+    EXPECT_NE(answer.find("X-Talbrix-HResult: 0x8007000E"), std::string::npos);
+
+    // One that waits for the go-ahead gets the refusal instead, and sends nothing.
+    const std::string waits =
+        "POST " + ScriptPath
+        + " HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 8388608\r\n\r\n";
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), waits)), 413);
+    EXPECT_EQ(Status(CallWhenServed()), 200);
 }
 
 TEST_F(GatewayHostileClientsTest, AmbiguousFramingIsRefused)
