@@ -17,7 +17,7 @@ constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
-    return {status, {message.toUtf8()}, code, nullptr};
+    return {status, {message.toUtf8()}, code};
 }
 
 // The message the callee left, else the system's text of the code.
@@ -87,7 +87,7 @@ TGatewayReply Call(const QByteArray& body)
     if (FAILED(created))
         return Error(500, created, TakeMessage(created));
     if (request.Method.isEmpty())
-        return {200, RemoteWire::EncodeResponseParts(QVariant()), S_OK, nullptr};
+        return {200, RemoteWire::EncodeResponseParts(QVariant()), S_OK};
 
     std::int32_t dispId = 0;
     const HRESULT found = server->GetIDsOfNames(request.Method, dispId);
@@ -103,8 +103,7 @@ TGatewayReply Call(const QByteArray& body)
         const bool badCall = called == DISP_E_BADPARAMCOUNT || called == DISP_E_TYPEMISMATCH;
         return Error(badCall ? 400 : 500, called, TakeMessage(called));
     }
-    const auto kept = std::make_shared<const QVariant>(std::move(result));
-    return {200, RemoteWire::EncodeResponseParts(*kept), S_OK, kept};
+    return {200, RemoteWire::EncodeResponseParts(result), S_OK};
 }
 } // namespace
 
@@ -164,21 +163,23 @@ THttpResponse Route(const THttpRequest& head, const std::string& body)
                              QByteArrayLiteral("Not found: calls go to POST /Scripts/httpsrvr.dll"));
     if (head.Method != "POST")
         return ErrorResponse(405, E_INVALIDARG, QByteArrayLiteral("Calls are sent with POST"));
-    auto reply = std::make_shared<TGatewayReply>(
-        HandleGatewayCall(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size()))));
-    if (reply->Status == 200) {
-        // The answer is made from the parts themselves, without joining them first.
+    TGatewayReply reply =
+        HandleGatewayCall(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())));
+    if (reply.Status == 200) {
+        // The answer is sent from the parts themselves, neither joined nor copied; they hold their
+        // bytes until it is out, the result they were encoded from is gone by then.
+        auto parts = std::make_shared<const QByteArrayList>(std::move(reply.Body));
         THttpResponse response;
         response.ContentType = "application/x-talbrix-call";
-        for (const QByteArray& part : reply->Body)
+        for (const QByteArray& part : *parts)
             response.BodyParts.emplace_back(part.constData(), static_cast<std::size_t>(part.size()));
-        response.KeepUntilSent = std::move(reply);
+        response.KeepUntilSent = std::move(parts);
         return response;
     }
     // Error texts may quote the client's bytes: the answer carries them escaped, as the log does.
-    const QByteArray text = EscapeForLog(reply->Body.join());
-    std::fprintf(stderr, "httpsrvr: %d %s\n", reply->Status, text.constData());
-    return ErrorResponse(reply->Status, reply->Code, text);
+    const QByteArray text = EscapeForLog(reply.Body.join());
+    std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, text.constData());
+    return ErrorResponse(reply.Status, reply.Code, text);
 }
 
 // Refusals of the HTTP layer itself, in the gateway's error form.

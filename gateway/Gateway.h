@@ -47,12 +47,10 @@ struct TGatewayConfig
 struct TGatewayReply
 {
     int Status = 200;
-    // On 200 the response message in parts, large byte values shared with Result rather than
-    // copied; else one part, the UTF-8 text of the error.
+    // On 200 the response message in parts, large byte values sharing the result's bytes rather
+    // than copying them; else one part, the UTF-8 text of the error.
     QByteArrayList Body;
     HRESULT Code = S_OK;
-    // The result the body was encoded from, to be released once the answer is sent.
-    std::shared_ptr<const void> Result;
 };
 
 // The whole handling of one call; never throws.
