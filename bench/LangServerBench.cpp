@@ -176,8 +176,8 @@ double GatewayRssMiB()
     return -1;
 }
 
-// A chunked body of up to 300 MB against the limit of 1 MiB: the bytes sent until the 413 arrives,
-// the time it took, and what the gateway's memory grew by.
+// A chunked body of up to 300 MB against the gateway's default limit of 64 MiB: the bytes sent until
+// the 413 arrives, the time it took, and what the gateway's memory grew by.
 void BM_ChunkedBodyOverTheLimit(benchmark::State& state)
 {
     for (auto _ : state) {
