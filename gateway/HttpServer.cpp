@@ -488,7 +488,7 @@ bool THttpServer::RefuseBeforeBody(TRequest& request, int status, const std::str
     // A client that waits for the go-ahead sends no body: the library's answer ends the request.
     // One that sends its body at once may still be sending when the answer comes; closing then
     // would reset the connection before it reads the answer.
-    if (!request.Head.Header("Expect").empty())
+    if (!request.Link || !request.Head.Header("Expect").empty())
         return Refuse(request, status, message);
     return RefuseWhileReading(request, status, message);
 }
