@@ -1,5 +1,6 @@
 // One getResQK_DEU call in process against one round trip through the gateway on loopback, and the
-// gateway under load from 1 to 64 client threads.
+// gateway under load from 1 to 64 client threads: web connections as the planner has them, and bare
+// sockets that show the gateway's share apart from the client's.
 #include "BenchGateway.h"
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -67,30 +69,36 @@ void BM_Init_Remote(benchmark::State& state)
         list.Init(false, lsdeu);
 }
 BENCHMARK(BM_Init_Remote)->UseRealTime();
-// n client threads, each with its own connection, call getResQK_ENG for two seconds. Reports the
-// calls per second of all threads and the latency of single calls.
-void BM_Load_getResQK_ENG(benchmark::State& state)
+std::string ListCall()
+{
+    const QByteArray body =
+        RemoteWire::EncodeRequest({CLASS_LangTalbrix.ToString(), QStringLiteral("getResQK_ENG"), {}});
+    return "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+           + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+}
+
+// n client threads call getResQK_ENG for two seconds, each through a session of its own that
+// TOpenSession opens; a session answers whether its call succeeded. Reports the calls per second of
+// all threads, the latency of single calls and the gateway's processor time per call.
+template <typename TOpenSession> void RunLoad(benchmark::State& state, TOpenSession openSession)
 {
     const int clients = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::mutex mutex;
         std::vector<double> latencies;
         std::atomic<bool> failed{false};
+        const double cpuBefore = Env->CpuSeconds();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         std::vector<std::thread> threads;
         for (int c = 0; c < clients; ++c) {
             threads.emplace_back([&] {
                 std::vector<double> own;
                 try {
-                    TWebConnection connection;
-                    connection.SetURL(Env->url);
-                    connection.SetServerGUID(CLASS_LangTalbrix.ToString());
-                    connection.Open();
-                    const ComPtr<IAppServer> server = connection.GetServer();
+                    auto call = openSession();
                     while (std::chrono::steady_clock::now() < end) {
                         const auto start = std::chrono::steady_clock::now();
-                        benchmark::DoNotOptimize(
-                            DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")));
+                        if (!call())
+                            throw std::runtime_error("the call was not answered");
                         own.push_back(std::chrono::duration<double, std::milli>(
                                           std::chrono::steady_clock::now() - start)
                                           .count());
@@ -110,20 +118,79 @@ void BM_Load_getResQK_ENG(benchmark::State& state)
             return;
         }
         std::sort(latencies.begin(), latencies.end());
-        state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / 2.0;
+        const auto calls = static_cast<double>(latencies.size());
+        state.counters["calls_per_s"] = calls / 2.0;
         state.counters["p50_ms"] = latencies[latencies.size() / 2];
         state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
         state.counters["max_ms"] = latencies.back();
+        state.counters["gateway_cpu_us_per_call"] = (Env->CpuSeconds() - cpuBefore) * 1e6 / calls;
     }
 }
-BENCHMARK(BM_Load_getResQK_ENG)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime();
-std::string ListCall()
+
+// The planner's way: each client its own web connection.
+class TWebSession
 {
-    const QByteArray body =
-        RemoteWire::EncodeRequest({CLASS_LangTalbrix.ToString(), QStringLiteral("getResQK_ENG"), {}});
-    return "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
-           + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+public:
+    TWebSession()
+    {
+        FConnection.SetURL(Env->url);
+        FConnection.SetServerGUID(CLASS_LangTalbrix.ToString());
+        FConnection.Open();
+        FServer = FConnection.GetServer();
+    }
+    bool operator()()
+    {
+        benchmark::DoNotOptimize(DispatchInvoke(FServer.Get(), QStringLiteral("getResQK_ENG")));
+        return true;
+    }
+
+private:
+    TWebConnection FConnection;
+    ComPtr<IAppServer> FServer;
+};
+
+void BM_Load_getResQK_ENG(benchmark::State& state)
+{
+    RunLoad(state, [] { return TWebSession(); });
 }
+BENCHMARK(BM_Load_getResQK_ENG)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime();
+
+// A client that costs next to nothing: it writes the request on a kept-alive socket and reads the
+// answer whole. With it the load shows what the gateway alone serves, apart from the client's cost.
+class TBareSession
+{
+public:
+    explicit TBareSession(const std::string& request)
+        : FRequest(request)
+        , FFd(ConnectLoopback(Env->port))
+        , FReader(FFd)
+    {}
+    TBareSession(const TBareSession&) = delete;
+    TBareSession& operator=(const TBareSession&) = delete;
+    ~TBareSession()
+    {
+        if (FFd >= 0)
+            close(FFd);
+    }
+    bool operator()()
+    {
+        return send(FFd, FRequest.data(), FRequest.size(), MSG_NOSIGNAL)
+                   == static_cast<ssize_t>(FRequest.size())
+               && FReader.Next().compare(0, 12, "HTTP/1.1 200") == 0;
+    }
+
+private:
+    const std::string& FRequest;
+    int FFd;
+    TResponseReader FReader;
+};
+
+void BM_Load_getResQK_ENG_BareClients(benchmark::State& state)
+{
+    const std::string request = ListCall();
+    RunLoad(state, [&request] { return TBareSession(request); });
+}
+BENCHMARK(BM_Load_getResQK_ENG_BareClients)->Arg(1)->Arg(8)->Iterations(1)->UseRealTime();
 
 double Milliseconds(std::chrono::steady_clock::duration d)
 {
