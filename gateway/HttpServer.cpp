@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr std::size_t MaxHeadBytes = 16 * 1024;
 // What the library may take for one connection: its head, its read buffer and the answer's head.
 // Heads beyond it are refused by the library itself (431).
 constexpr std::size_t ConnectionMemoryBytes = 64 * 1024;
+// The library keeps the list of an answer's parts in the connection's memory above, and a long list
+// overflows it (the library then aborts the process): an answer of more parts is sent joined.
+constexpr std::size_t MaxSentParts = 256;
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a request past the held bodies is told to wait.
@@ -183,6 +187,25 @@ THttpServer::TConnection* LinkOf(MHD_Connection* connection)
     return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
 }
 
+// The answer's parts joined into one buffer of the library's.
+MHD_Response* JoinedResponse(const std::vector<std::string_view>& parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    // The library frees the buffer with free().
+    char* buffer = static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1)));
+    if (!buffer)
+        return nullptr;
+    char* at = buffer;
+    for (const std::string_view part : parts)
+        at = std::copy(part.begin(), part.end(), at);
+    MHD_Response* made = MHD_create_response_from_buffer(size, buffer, MHD_RESPMEM_MUST_FREE);
+    if (!made)
+        std::free(buffer);
+    return made;
+}
+
 // The answer as the library sends it; nullptr when it cannot be made. Parts are sent as they stand,
 // with what holds them kept until the library has sent them; a plain body is copied.
 MHD_Response* MakeResponse(const THttpResponse& response, bool close)
@@ -191,6 +214,8 @@ MHD_Response* MakeResponse(const THttpResponse& response, bool close)
     if (response.BodyParts.empty()) {
         made = MHD_create_response_from_buffer(response.Body.size(), const_cast<char*>(response.Body.data()),
                                                MHD_RESPMEM_MUST_COPY);
+    } else if (response.BodyParts.size() > MaxSentParts) {
+        made = JoinedResponse(response.BodyParts);
     } else {
         std::vector<MHD_IoVec> parts;
         parts.reserve(response.BodyParts.size());

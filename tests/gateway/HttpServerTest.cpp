@@ -63,27 +63,31 @@ std::string BodyOf(const std::string& response)
 }
 } // namespace
 
-TEST(HttpServerTest, AnAnswerOfMorePartsThanOneSendTakesArrivesWhole)
+TEST(HttpServerTest, AnAnswerOfManyPartsArrivesWhole)
 {
-    // More parts than a single sendmsg carries (IOV_MAX is 1024 here).
-    auto pieces = std::make_shared<std::vector<std::string>>();
-    std::string expected;
-    for (int i = 0; i < 3000; ++i) {
-        pieces->push_back(std::to_string(i) + (i % 7 == 0 ? std::string(5000, 'x') : std::string(",")));
-        expected += pieces->back();
+    // Few parts are sent as they stand; more than a single sendmsg carries (IOV_MAX is 1024 here),
+    // or than the library's per-connection memory can list, are sent all the same.
+    for (const int count : {200, 3000, 20000}) {
+        SCOPED_TRACE(count);
+        auto pieces = std::make_shared<std::vector<std::string>>();
+        std::string expected;
+        for (int i = 0; i < count; ++i) {
+            pieces->push_back(std::to_string(i) + (i % 7 == 0 ? std::string(500, 'x') : std::string(",")));
+            expected += pieces->back();
+        }
+        TRunningServer server(2, [pieces](const THttpRequest&, const std::string&) {
+            THttpResponse response;
+            for (const std::string& piece : *pieces)
+                response.BodyParts.emplace_back(piece);
+            response.KeepUntilSent = pieces;
+            return response;
+        });
+        ASSERT_GT(server.Port(), 0);
+        const std::string response = RawExchange(server.Port(), Call("a"));
+        EXPECT_NE(response.find("Content-Length: " + std::to_string(expected.size()) + "\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(BodyOf(response), expected);
     }
-    TRunningServer server(2, [pieces](const THttpRequest&, const std::string&) {
-        THttpResponse response;
-        for (const std::string& piece : *pieces)
-            response.BodyParts.emplace_back(piece);
-        response.KeepUntilSent = pieces;
-        return response;
-    });
-    ASSERT_GT(server.Port(), 0);
-    const std::string response = RawExchange(server.Port(), Call("a"));
-    EXPECT_NE(response.find("Content-Length: " + std::to_string(expected.size()) + "\r\n"),
-              std::string::npos);
-    EXPECT_EQ(BodyOf(response), expected);
 }
 
 TEST(HttpServerTest, TheCallsOfOneConnectionAreComputedOnItsOwnThread)
