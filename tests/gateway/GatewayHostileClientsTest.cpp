@@ -354,7 +354,11 @@ TEST_F(GatewayHostileClientsTest, HeadsOverSixteenKibibytesAreAnswered431)
                                  + std::string(size, 'a') + "\r\nContent-Length: 0\r\n\r\n";
         EXPECT_EQ(Status(RawExchange(gateway->Port(), head)), 431);
     }
-    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+    // A head just below the bound is served.
+    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
+    EXPECT_EQ(Status(RawExchange(gateway->Port(),
+                                 Post(call, "X-Filler: " + std::string(16u * 1024 - 300, 'a') + "\r\n"))),
+              200);
 }
 
 TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
