@@ -36,9 +36,15 @@ void GatewaySetting(const QString& Name, int Value)
     reg.WriteInteger(Name, Value);
 }
 
+// The request body of a call of the language server's English list.
+QByteArray ListBody()
+{
+    return RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
+}
+
 std::string ListCall()
 {
-    return Post(RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}}));
+    return Post(ListBody());
 }
 
 int Status(const std::string& response)
@@ -154,7 +160,7 @@ TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
     EXPECT_NE(answer.find("Connection: close"), std::string::npos);
 
     // A chunked body within the limit is served.
-    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
+    const QByteArray call = ListBody();
     const std::string split =
         "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
         + QByteArray::number(10, 16).toStdString() + ";ext=1\r\n" + call.left(10).toStdString() + "\r\n"
@@ -195,7 +201,7 @@ TEST_F(GatewayHostileClientsTest, AClientStillSendingABodyOverTheLimitReadsThe41
 TEST_F(GatewayHostileClientsTest, AmbiguousFramingIsRefused)
 {
     Start();
-    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
+    const QByteArray call = ListBody();
     const std::string length = std::to_string(call.size());
     const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\n";
     const std::string cases[] = {
@@ -244,9 +250,7 @@ TEST_F(GatewayHostileClientsTest, KeptAliveConnectionsServeSeveralAndPipelinedCa
     TResponseReader responses(fd);
     EXPECT_EQ(Status(responses.Next()), 200);
     EXPECT_EQ(Status(responses.Next()), 200);
-    const std::string expect =
-        Post(RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}}),
-             "Expect: 100-continue\r\n");
+    const std::string expect = Post(ListBody(), "Expect: 100-continue\r\n");
     const std::size_t bodyStart = expect.find("\r\n\r\n") + 4;
     send(fd, expect.data(), bodyStart, MSG_NOSIGNAL);
     EXPECT_EQ(responses.Next(), "HTTP/1.1 100 Continue\r\n\r\n");
@@ -355,10 +359,10 @@ TEST_F(GatewayHostileClientsTest, HeadsOverSixteenKibibytesAreAnswered431)
         EXPECT_EQ(Status(RawExchange(gateway->Port(), head)), 431);
     }
     // A head just below the bound is served.
-    const QByteArray call = RemoteWire::EncodeRequest({LangServerClass, QStringLiteral("getResQK_ENG"), {}});
-    EXPECT_EQ(Status(RawExchange(gateway->Port(),
-                                 Post(call, "X-Filler: " + std::string(16u * 1024 - 300, 'a') + "\r\n"))),
-              200);
+    EXPECT_EQ(
+        Status(RawExchange(gateway->Port(),
+                           Post(ListBody(), "X-Filler: " + std::string(16u * 1024 - 300, 'a') + "\r\n"))),
+        200);
 }
 
 TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
