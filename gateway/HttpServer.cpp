@@ -53,6 +53,18 @@ bool IsControl(char c)
     return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
 }
 
+// Whether a header's name is a token, as HTTP has it. The library keeps a name with a space or tab
+// before its colon ("Transfer-Encoding : chunked") as a header of another name, so it frames such a
+// request by its other headers while a reader that drops the space frames it by this one.
+bool IsToken(std::string_view name)
+{
+    constexpr std::string_view Signs = "!#$%&'*+-.^_`|~";
+    return !name.empty() && std::all_of(name.begin(), name.end(), [Signs](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || Signs.find(c) != std::string_view::npos;
+    });
+}
+
 // The deadline of a body that started at start, with received of its bytes in.
 std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::time_point start,
                                                    std::size_t received, const THttpServerConfig& config)
@@ -149,6 +161,8 @@ std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& requ
 {
     TFraming framing;
     for (const auto& [name, value] : request.Head.Headers) {
+        if (!IsToken(name))
+            return std::pair(400, std::string("Malformed header name"));
         if (std::any_of(value.begin(), value.end(), IsControl))
             return std::pair(400, std::string("Control characters in a header"));
         if (EqualsNoCase(name, "Content-Length")) {

@@ -220,6 +220,36 @@ TEST_F(GatewayHostileClientsTest, AmbiguousFramingIsRefused)
     EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
 }
 
+TEST_F(GatewayHostileClientsTest, AHeaderNameThatIsNoTokenIsRefusedAndEndsTheConnection)
+{
+    Start();
+    // Each request hides a second one behind a framing header that a reader dropping the blank
+    // before the colon takes for framing and the library does not. Neither reading may be served:
+    // the answer is one 400, and the connection ends with it.
+    const std::string hidden = "GET /smuggled HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string call = ListBody().toStdString();
+    const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\n";
+    const std::string cases[] = {
+        head + "Transfer-Encoding : chunked\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + hidden,
+        head + "Transfer-Encoding\t: chunked\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + hidden,
+        head + "Content-Length : " + std::to_string(call.size()) + "\r\n\r\n" + call + hidden,
+        head + "Transfer-Encoding\x0b: chunked\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + hidden,
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        const int fd = ConnectLoopback(gateway->Port(), 5);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(send(fd, c.data(), c.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.size()));
+        const std::optional<std::string> answer = ReceiveUntilClosed(fd);
+        close(fd);
+        ASSERT_TRUE(answer) << "the gateway keeps the connection open";
+        EXPECT_EQ(Status(*answer), 400) << *answer;
+        EXPECT_EQ(StatusLines(*answer), 1) << *answer;
+        EXPECT_NE(answer->find("Connection: close"), std::string::npos) << *answer;
+    }
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+}
+
 TEST_F(GatewayHostileClientsTest, ClientTextCannotStartALogLine)
 {
     Start();

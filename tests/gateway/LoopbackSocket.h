@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,32 @@ private:
 inline std::string ReceiveResponse(int fd)
 {
     return TResponseReader(fd).Next();
+}
+
+// Everything the peer sends until it closes the connection; nothing when it keeps the connection open
+// past the socket's receive timeout.
+inline std::optional<std::string> ReceiveUntilClosed(int fd)
+{
+    std::string received;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n == 0)
+            return received;
+        if (n < 0)
+            return std::nullopt;
+        received.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+// How many status lines of HTTP/1.1 answers the bytes hold.
+inline int StatusLines(const std::string& bytes)
+{
+    int lines = 0;
+    for (std::size_t at = bytes.find("HTTP/1.1 "); at != std::string::npos;
+         at = bytes.find("HTTP/1.1 ", at + 1))
+        ++lines;
+    return lines;
 }
 
 // Sends raw bytes on a fresh loopback connection and answers the response that comes back (empty
