@@ -123,6 +123,13 @@ void TMainPresenter::WirePage(int Index, TPageHooks& Page)
     }
 }
 
+void TMainPresenter::LeaveActivePage()
+{
+    SetActive(-1);
+    UpdateButtons();
+    StateChanged();
+}
+
 void TMainPresenter::PagesInserted()
 {
     if (FProject) {

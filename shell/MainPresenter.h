@@ -68,6 +68,10 @@ public:
         TMainPresenter& FPresenter;
         bool FWas;
     };
+    // The pages are about to be rebuilt for another project: none is active until PagesInserted, so
+    // that no page is built for a project half in place (the print preview would ask for its
+    // drawing scale over an empty drawing).
+    void LeaveActivePage();
     // The pages were (re)inserted: tab visibility from the project, the project-data page active.
     void PagesInserted();
 

@@ -594,6 +594,8 @@ bool TTalbrixSolarMainForm::AskToSave()
 
 void TTalbrixSolarMainForm::ReplaceProject(std::unique_ptr<TProjectData> Project)
 {
+    // Leaving the shown page frees the print preview before the pages it draws from go.
+    FPresenter.LeaveActivePage();
     DestroyFormModule();
     FProjectData = std::move(Project);
     FPresenter.SetProject(FProjectData.get());

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -204,6 +205,68 @@ TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
     const auto* preview = dynamic_cast<PrintingStubPage*>(form.Page(piDruckvorschau));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Konstruktion, form.Page(piKonstruktion));
+}
+
+// A page that shows its tab while it sets itself up, as the results page does; the window follows
+// at once, before the other pages are in.
+class TabShowingStubPage : public StubPage
+{
+public:
+    using StubPage::StubPage;
+    void Init(QWidget* TabSheet, const TPageContext& Context) override
+    {
+        StubPage::Init(TabSheet, Context);
+        if (OnTabVisible)
+            OnTabVisible(true);
+    }
+};
+
+// New and Open while the print preview is shown bring up the other project on its first page; no
+// preview is built for the project on its way in (the real one would ask for its drawing scale over
+// an empty drawing). The preview comes again when its tab is chosen.
+TEST(MainFormTest, NewAndOpenFromThePreviewBuildNoPreview)
+{
+    RegistryFolder registry;
+    TPageCatalogue catalogue = StubCatalogue();
+    catalogue.Register(piErgebnis, [](QWidget* Owner) {
+        return std::make_unique<TabShowingStubPage>(Owner, QStringLiteral("Ergebnis"));
+    });
+    QStringList log;
+    for (auto [index, name] :
+         {std::pair{piKonstruktion, "Konstruktion"}, std::pair{piDruckvorschau, "Druckvorschau"}})
+        catalogue.Register(index, [&log, name = QString::fromLatin1(name)](QWidget* Owner) {
+            return std::make_unique<PrintingStubPage>(Owner, log, name);
+        });
+    TTalbrixSolarMainForm form(catalogue);
+    form.Ask = [](const QString&, const QString&, TMsgDlgType, TMsgDlgButtons) { return int(mrNo); };
+    form.SetStartParameter();
+    form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
+    form.Presenter().KonfigurationChanged();
+    const QTemporaryDir folder(TestTempRoot() + QStringLiteral("/talbrix-preview-XXXXXX"));
+    const QString file = folder.filePath(QStringLiteral("Gewählt.tbs"));
+    ASSERT_TRUE(form.SaveFile(file));
+    const auto previewBuilt = [&log] {
+        return log.contains(QStringLiteral("Druckvorschau Init with construction page"));
+    };
+
+    // Open a project with a chosen configuration, then New, each from the shown preview.
+    for (const bool open : {true, false}) {
+        form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+        ASSERT_NE(form.Page(piDruckvorschau), nullptr);
+        log.clear();
+        if (open)
+            ASSERT_TRUE(form.OpenFile(file));
+        else
+            form.actNewExecute();
+        EXPECT_FALSE(previewBuilt()) << log.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
+        EXPECT_EQ(form.pcMain->currentWidget(), form.TabSheet(piProjektdaten));
+        EXPECT_EQ(form.pcMain->isTabVisible(form.TabOfPage(piDruckvorschau)), open);
+    }
+    // The opened project still has its chosen configuration and thus its preview; the new one has none.
+    ASSERT_TRUE(form.OpenFile(file));
+    form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+    EXPECT_TRUE(previewBuilt());
 }
 
 TEST(MainFormTest, StoresTheLanguageWhenDestroyed)
