@@ -7,8 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdlib>
 #include <optional>
 
@@ -27,6 +32,9 @@ constexpr const char* RetryAfterSeconds = "2";
 const std::string HeldTooMuch = "The gateway holds too many request bodies";
 // After a refusal the rest of a body is read and dropped for at most this long.
 constexpr std::chrono::milliseconds LingerTime{1000};
+// Once a body of this size or more has ended, the heap gives its free memory back to the system.
+// Smaller ones leave it for the next call (see HeapSettings).
+constexpr std::size_t TrimAfterBodyBytes = 256 * 1024;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -40,12 +48,21 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 const char* Reason(int status)
 {
     switch (status) {
+    case 400: return "Bad Request";
     case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 431: return "Request Header Fields Too Large";
     case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
     default: return "Error";
     }
 }
+
+// How the library reports that it refuses a request itself. It writes that refusal's head at once,
+// and where it refuses a head (a malformed Content-Length, a missing Host) it goes on as if it had
+// not and writes a second head before the body. The server answers such requests itself.
+constexpr std::string_view LibraryRefusal = "Error processing request (HTTP response code is %u";
 
 // A control character other than the tab, which heads never carry.
 bool IsControl(char c)
@@ -132,7 +149,8 @@ struct THttpServer::TRequest
     TState State = Reading;
     bool Chunked = false;
     std::optional<std::uint64_t> Length;
-    // Bytes counted against the held bodies.
+    // The client's address, and the bytes counted against the held bodies.
+    std::string Address;
     std::size_t Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
 };
@@ -195,10 +213,34 @@ std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& requ
     return std::nullopt;
 }
 
+// The connection the calling thread serves, for the library's messages, which name none.
+thread_local THttpServer::TConnection* tServed = nullptr;
+
 THttpServer::TConnection* LinkOf(MHD_Connection* connection)
 {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
+}
+
+void TrimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// The client's address as raw bytes, the key of its share of the held bodies.
+std::string ClientAddress(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return {};
+    if (info->client_addr->sa_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6*>(info->client_addr)->sin6_addr;
+        return {reinterpret_cast<const char*>(&address), sizeof address};
+    }
+    const auto& address = reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr;
+    return {reinterpret_cast<const char*>(&address), sizeof address};
 }
 
 // The answer's parts joined into one buffer of the library's.
@@ -291,11 +333,19 @@ struct THttpServer::TEvents
     {
         auto& server = *static_cast<THttpServer*>(cls);
         if (TConnection* link = LinkOf(connection)) {
+            tServed = link;
             const std::lock_guard lock(server.FConnectionsMutex);
             link->Phase = TConnection::Head;
             link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
         }
         return nullptr;
+    }
+
+    static void LibraryMessage(void* cls, const char* format, va_list args)
+    {
+        if (tServed && std::string_view(format).substr(0, LibraryRefusal.size()) == LibraryRefusal)
+            static_cast<THttpServer*>(cls)->RefuseForTheLibrary(*tServed,
+                                                                static_cast<int>(va_arg(args, unsigned)));
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
@@ -309,6 +359,7 @@ struct THttpServer::TEvents
             *requestContext = request;
             request->Connection = connection;
             request->Link = LinkOf(connection);
+            request->Address = ClientAddress(connection);
             request->Head.Method = method;
             const std::string_view target(url);
             request->Head.Path = target.substr(0, target.find('?'));
@@ -366,6 +417,7 @@ THttpServer::THttpServer(THttpServerConfig config, THandler handler, TErrorRespo
     : FConfig(std::move(config))
     , FHandler(std::move(handler))
     , FErrorResponder(std::move(errorResponder))
+    , FHeldBodies(FConfig.MaxHeldBodyBytes)
 {}
 
 THttpServer::~THttpServer()
@@ -414,9 +466,11 @@ bool THttpServer::Run()
     // between threads, and holds up no other connection. poll(), since select() cannot wait on a
     // descriptor numbered past 1023.
     FDaemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ITC, 0,
-        nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd,
-        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ITC
+            | MHD_USE_ERROR_LOG,
+        0, nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage,
+        this, MHD_OPTION_LISTEN_SOCKET, FListenFd, MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
         MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
         &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
@@ -472,8 +526,6 @@ bool THttpServer::Start(TRequest& request)
         return Refuse(request, fault->first, fault->second);
     if (request.Length && *request.Length > FConfig.MaxBodyBytes)
         return RefuseBeforeBody(request, 413, TooLarge());
-    if (request.Length && !Hold(request, static_cast<std::size_t>(*request.Length)))
-        return RefuseBeforeBody(request, 503, HeldTooMuch);
     if (request.Length)
         request.Body.reserve(static_cast<std::size_t>(*request.Length));
     request.BodyStart = TClock::now();
@@ -493,8 +545,7 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
         return RefuseWhileReading(request, 408, "The request body took too long");
     if (received > FConfig.MaxBodyBytes)
         return RefuseWhileReading(request, 413, TooLarge());
-    // A chunked body holds what has come; one of stated length was held whole at its head.
-    if (request.Chunked && !Hold(request, size))
+    if (!Hold(request, size))
         return RefuseWhileReading(request, 503, HeldTooMuch);
     request.Body.append(data, size);
     if (request.Link) {
@@ -585,18 +636,17 @@ bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool c
 
 bool THttpServer::Hold(TRequest& request, std::size_t bytes)
 {
-    std::size_t held = FHeldBytes.load();
-    do {
-        if (bytes > FConfig.MaxHeldBodyBytes - std::min(held, FConfig.MaxHeldBodyBytes))
-            return false;
-    } while (!FHeldBytes.compare_exchange_weak(held, held + bytes));
+    if (!FHeldBodies.Take(request.Address, request.Held, bytes))
+        return false;
     request.Held += bytes;
     return true;
 }
 
 void THttpServer::Release(TRequest& request)
 {
-    FHeldBytes -= std::exchange(request.Held, 0);
+    FHeldBodies.Give(request.Address, std::exchange(request.Held, 0));
+    if (request.Body.capacity() >= TrimAfterBodyBytes)
+        FTrimDue = true;
     std::string().swap(request.Body);
 }
 
@@ -670,7 +720,31 @@ void THttpServer::Watch()
             else
                 Cut(*connection, 408, "The request body took too long");
         }
+        if (FTrimDue.exchange(false)) {
+            // A large body grows by steps, each left behind in the heap of the thread that read it;
+            // the heaps keep such free memory, and a few uploads would leave the gateway large.
+            lock.unlock();
+            TrimHeap();
+            lock.lock();
+        }
         FWatchWake.wait_until(lock, next);
+    }
+}
+
+void THttpServer::RefuseForTheLibrary(TConnection& connection, int status)
+{
+    // Only while the library has not begun an answer of ours: it then waits for a request or reads
+    // one. The library's own answer then meets a closed connection and goes nowhere.
+    const std::lock_guard lock(FConnectionsMutex);
+    if (connection.Phase != TConnection::Idle && connection.Phase != TConnection::Head
+        && connection.Phase != TConnection::Body)
+        return;
+    switch (status) {
+    case 413: Cut(connection, status, TooLarge().c_str()); break;
+    case 414:
+    case 431: Cut(connection, status, "The request head is too large"); break;
+    case 505: Cut(connection, status, "Only HTTP/1.0 and HTTP/1.1 are served"); break;
+    default: Cut(connection, status, "Malformed request"); break;
     }
 }
 

@@ -13,8 +13,11 @@
 // - at MaxConnections the longest idle connection gives way to a new one; with none idle the new
 //   one is answered 503 at once and closed.
 // - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
-//   once. All bodies held at once share MaxHeldBodyBytes: a request that would pass it is answered
-//   503 with Retry-After, and a body's memory is given back when its request ends.
+//   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: a body that
+//   would break it is answered 503 with Retry-After, and a body's memory is given back when its
+//   request ends.
+
+#include "HeldBodies.h"
 
 #include <atomic>
 #include <chrono>
@@ -127,7 +130,7 @@ private:
     bool Queue(TRequest& request, const THttpResponse& response, bool close);
     THttpResponse Refusal(int status, const std::string& message) const;
     std::string TooLarge() const;
-    // Whether the held bodies have room for bytes more; takes them when they do.
+    // Whether the request's body may hold bytes more; takes them when it may.
     bool Hold(TRequest& request, std::size_t bytes);
     void Release(TRequest& request);
 
@@ -138,6 +141,8 @@ private:
     void Watch();
     // Answers a connection the library is not writing to and shuts it; the library then closes it.
     void Cut(TConnection& connection, int status, const char* message);
+    // Answers in place of a refusal the library is making itself, in the server's own form.
+    void RefuseForTheLibrary(TConnection& connection, int status);
     // Writes a refusal straight to the socket.
     void Write(TConnection& connection, const THttpResponse& refusal);
     // Whether the client has closed a connection whose request cannot come whole any more.
@@ -151,7 +156,9 @@ private:
     int FListenFd = -1;
     MHD_Daemon* FDaemon = nullptr;
     std::atomic<bool> FStopping{false};
-    std::atomic<std::size_t> FHeldBytes{0};
+    THeldBodies FHeldBodies;
+    // Set when a large body has ended: the watch thread gives the heap's free memory back.
+    std::atomic<bool> FTrimDue{false};
 
     // The open connections and their deadlines, for the watch thread.
     std::mutex FConnectionsMutex;

@@ -250,6 +250,41 @@ TEST_F(GatewayHostileClientsTest, AHeaderNameThatIsNoTokenIsRefusedAndEndsTheCon
     EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
 }
 
+TEST_F(GatewayHostileClientsTest, RequestsTheLibraryRefusesItselfGetOneAnswer)
+{
+    Start();
+    // The library refuses these heads itself; their answer is one status line and one head, in the
+    // gateway's error form, and the connection ends with it.
+    struct TCase
+    {
+        std::string Headers;
+        int Status;
+    };
+    const TCase cases[] = {
+        {"Host: x\r\nContent-Length: 4, 4\r\n", 400},
+        {"Host: x\r\nContent-Length: +4\r\n", 400},
+        {"Host: x\r\nContent-Length: -1\r\n", 400},
+        {"Host: x\r\nContent-Length: 0x10\r\n", 400},
+        {"Host: x\r\nContent-Length: 18446744073709551620\r\n", 413},
+        {"Content-Length: 4\r\n", 400},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Headers);
+        const int fd = ConnectLoopback(gateway->Port(), 5);
+        ASSERT_GE(fd, 0);
+        const std::string request = "POST " + ScriptPath + " HTTP/1.1\r\n" + c.Headers + "\r\nabcd";
+        ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+        const std::optional<std::string> answer = ReceiveUntilClosed(fd);
+        close(fd);
+        ASSERT_TRUE(answer) << "the gateway keeps the connection open";
+        EXPECT_EQ(Status(*answer), c.Status) << *answer;
+        EXPECT_EQ(StatusLines(*answer), 1) << *answer;
+        EXPECT_NE(answer->find("X-Talbrix-HResult: "), std::string::npos) << *answer;
+    }
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+}
+
 TEST_F(GatewayHostileClientsTest, ClientTextCannotStartALogLine)
 {
     Start();
@@ -539,29 +574,69 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
 {
     GatewaySetting(QStringLiteral("MaxHeldRequestBytes"), 100 * 1024);
     Start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
-    // Two bodies of 40 KiB are held while they come; a third would pass the bound.
+    // Two clients' bodies hold what has come of them, 80 000 bytes; each client may hold half the
+    // bound, so a third client's body passes the bound, by length or chunked, and is refused as it
+    // comes.
     const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
-    OpenConnections(2, head);
+    for (const char* client : {"127.0.0.2", "127.0.0.3"}) {
+        const int fd = ConnectLoopback(gateway->Port(), 20, client);
+        ASSERT_GE(fd, 0);
+        const std::string sent = head + std::string(40000, 'x');
+        send(fd, sent.data(), sent.size(), MSG_NOSIGNAL);
+        open.push_back(fd);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::string refused = RawExchange(gateway->Port(), head);
-    EXPECT_EQ(Status(refused), 503) << refused;
-    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
-    // A chunked body passing the bound is refused as it comes.
-    const int fd = ConnectLoopback(gateway->Port());
     const std::string chunked = "POST " + ScriptPath
-                                + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + "8000\r\n"
+                                + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n"
                                 + std::string(0x8000, 'x') + "\r\n";
-    send(fd, chunked.data(), chunked.size(), MSG_NOSIGNAL);
-    EXPECT_EQ(Status(ReceiveResponse(fd)), 503);
-    close(fd);
-    // Once the held bodies end, a new request is taken again.
+    for (const std::string& third : {head + std::string(30000, 'x'), chunked}) {
+        const int fd = ConnectLoopback(gateway->Port(), 20, "127.0.0.4");
+        ASSERT_GE(fd, 0);
+        send(fd, third.data(), third.size(), MSG_NOSIGNAL);
+        const std::string refused = ReceiveResponse(fd);
+        close(fd);
+        EXPECT_EQ(Status(refused), 503) << refused;
+        EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+    }
+    // A call of normal size still fits beside them.
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+    // Once the held bodies end, larger requests are taken again.
     CloseConnections();
-    EXPECT_EQ(Status(CallWhenServed()), 200);
     const QByteArray big = RemoteWire::EncodeRequest(
         {LangServerClass, QStringLiteral("getResQK_ENG"), {QByteArray(30 * 1024, 'x')}});
     // Each body is given back when its call ends: one after another they all fit.
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Status(RawExchange(gateway->Port(), Post(big))), 400) << i;
+    for (int i = 0; i < 5; ++i) {
+        std::string answer;
+        for (int attempt = 0; attempt < 50 && Status(answer) != 400; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            answer = RawExchange(gateway->Port(), Post(big));
+        }
+        EXPECT_EQ(Status(answer), 400) << i << answer;
+    }
+}
+
+TEST_F(GatewayHostileClientsTest, TwoSlowUploadsOfTheLargestSizeLockNoCallOut)
+{
+    // The default limits: each upload states 64 MiB and sends 80 KiB/s, as slowly as the least rate
+    // allows; calls of normal size go on beside them.
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, LogFile());
+    ASSERT_TRUE(gateway->Running());
+    const TAttack uploads(gateway->Port(), {{2,
+                                             "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: "
+                                                 + std::to_string(64u << 20) + "\r\n\r\n",
+                                             std::string(4096, 'x'), std::chrono::milliseconds(50)}});
+    int failed = 0;
+    for (int call = 0; call < 12; ++call) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string answer = RawExchange(gateway->Port(), ListCall());
+        if (Status(answer) != 200) {
+            ++failed;
+            ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(uploads.Reconnects(), 0) << "the uploads kept their connections";
 }
 
 TEST_F(GatewayHostileClientsTest, SlowHeadsAreAnswered408AndIdleConnectionsClosed)

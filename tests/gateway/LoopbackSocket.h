@@ -12,10 +12,20 @@
 #include <string>
 #include <utility>
 
-// A connected loopback socket, or -1. Reads time out after receiveSeconds.
-inline int ConnectLoopback(int port, int receiveSeconds = 20)
+// A connected loopback socket, or -1. Reads time out after receiveSeconds. With from the connection
+// comes from that loopback address (127.0.0.2, ...), as from another client.
+inline int ConnectLoopback(int port, int receiveSeconds = 20, const char* from = nullptr)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (inet_pton(AF_INET, from, &source.sin_addr) != 1
+            || bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
