@@ -43,21 +43,6 @@ THangerBolt SetzeBolt(const TCalcAnfrage& Anfrage, const TPlanungsParameterList&
     return kopie;
 }
 
-// A short sheet rail piece (395 mm) as module rail lies under each clamp wherever the clamp is. It is
-// held only where the lines the fasteners sit on (the rafters, purlins or ribs of the fastening kind)
-// lie no further apart than the piece is long: on rafters 800 mm apart most pieces would carry their
-// clamp and no fastener. As a cross rail a piece lies at a fastening point and is always held.
-bool StueckeOhneBefestiger(const TBaseRail& R, const THausParameterList& Haus)
-{
-    if (!R.GetBlechRailStueck())
-        return false;
-    switch (Haus.GetBefestigungsArt()) {
-    case baSparren: return Haus.GetSparrenAbstand() > 395;
-    case baPfetten: return Haus.GetPfettenAbstand() > 395;
-    default: return Haus.GetSickenAbstand() > 395;
-    }
-}
-
 void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
               const TKonfigurationen& Konfigurationen)
 {
@@ -65,8 +50,6 @@ void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
     const TBaseRails& schienen = *Kataloge.BaseRailsUnten;
     for (int r = 0; r < schienen.Count(); ++r) {
         const TBaseRail R = schienen.getItem(r);
-        if (StueckeOhneBefestiger(R, Anfrage.Haus))
-            continue;
         for (int h = 0; h < Kataloge.RoofHooks->Count(); ++h) {
             const TRoofHook H = Kataloge.RoofHooks->getItem(h);
             if (!Einzelartikel(H) || H.GetMontageSystem() != R.GetMontageSystem()

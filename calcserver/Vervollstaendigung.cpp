@@ -5,6 +5,7 @@
 #include "ModelMath.h"
 #include "SchienenStueckliste.h"
 #include "StuecklistenZeilen.h"
+#include "UrteilDesVerlegten.h"
 
 #include <cmath>
 
@@ -75,6 +76,7 @@ void CompleteKonfiguration(const TPlanungsParameterList& Konfiguration, const TC
     Materialbestimmung::AddSlippingProtections(Konfiguration, *Kataloge.SlippingProtections, *Kataloge.Nuts,
                                                neigung, Language);
     Materialbestimmung::CompleteStueckListe(Konfiguration);
+    UrteilDesVerlegten::Beurteile(Konfiguration);
 }
 
 } // namespace Vervollstaendigung

@@ -1,7 +1,8 @@
 #pragma once
 
 // Completing one configuration after the search: its materials are generated, its zones and
-// fastener positions prepared, and its bill of materials filled and priced.
+// fastener positions prepared, its bill of materials filled and priced, and its verdict taken from
+// what was laid.
 
 #include "SolarCalculation.h"
 

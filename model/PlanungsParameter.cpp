@@ -149,8 +149,25 @@ double TPlanungsParameterList::GroessteAuslastung() const
     return groesste;
 }
 
+TSchienen TPlanungsParameterList::BefestigteSchienen() const
+{
+    return GetKreuzSchienenTyp() ? GetKreuzSchienen() : GetSchienen();
+}
+
+int TPlanungsParameterList::ZaehleSchienenOhneBefestiger() const
+{
+    const TSchienen schienen = BefestigteSchienen();
+    int ohne = 0;
+    for (int i = 0; schienen && i < schienen.Count(); ++i)
+        if (schienen.getSchiene(i).GetBefestigerKoords().Count() == 0)
+            ++ohne;
+    return ohne;
+}
+
 TValidState TPlanungsParameterList::Pruefe() const
 {
+    if (GetSchienenOhneBefestiger() > 0)
+        return vsInvalid;
     const bool hatModul = static_cast<bool>(GetModultyp());
     if (GetIsSimpleCalculation()) {
         if (!hatModul)

@@ -91,7 +91,9 @@
     F(DehnungsfugeAbstand, 5078, Double) \
     F(DehnungsfugeBreite, 5079, Double) \
     /* Simple calculation: the proof needs a module type but no generated layout. */ \
-    F(IsSimpleCalculation, 5085, Boolean)
+    F(IsSimpleCalculation, 5085, Boolean) \
+    /* Rails of a calculated layout that reach no fastener: such a configuration is not offered. */ \
+    F(SchienenOhneBefestiger, 10200, LongInt)
 // clang-format on
 
 class TPlanungsParameterList : public TModelObject
@@ -226,6 +228,11 @@ public:
     // connectors, overhangs, wood screws) and of the screw edge distance when it counts: the figure
     // that stands beside the configuration's verdict (ValidState).
     double GroessteAuslastung() const;
+    // The rails the fasteners sit on: the cross rails of a configuration with a cross-rail type, else
+    // the module rails.
+    TSchienen BefestigteSchienen() const;
+    // Of those, the ones that hold no fastener.
+    int ZaehleSchienenOhneBefestiger() const;
 
 private:
     void SetArtikel(std::int32_t TypID, const QString& Name, const TUniObjectView& Artikel) const;

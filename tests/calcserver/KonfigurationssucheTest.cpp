@@ -61,17 +61,16 @@ TEST_F(SucheTest, ProofsDecideTheValidState)
     EXPECT_EQ(liste.getItem(1).GetValidState(), vsInvalid);
 }
 
-// Short sheet rail pieces lie under the clamps: only on supports at most a piece (395 mm) apart does
-// every piece reach one. There a hook is set at every support; on the sample's rafters 800 mm apart
-// the sheet rail is not offered, as 8 of its 20 pieces would hold a clamp and no hook.
+// The search proves a short sheet rail like any other, whatever the spacing of the supports: whether
+// its pieces reach a fastener is judged on the layout the completion lays. A hook on it is set at
+// every support.
 TEST_F(SucheTest, SheetRailsFastenAtEverySupport)
 {
     Schiene(QStringLiteral("Blech")).SetBlechRailStueck(true);
     Haken(QStringLiteral("H1"));
-    EXPECT_EQ(Suche().Count(), 0) << "rafters 800 mm apart";
-    Anfrage().Haus.SetSparrenAbstand(395);
     const TKonfigurationen liste = Suche();
-    ASSERT_EQ(liste.Count(), 1);
+    ASSERT_EQ(liste.Count(), 1) << "rafters 800 mm apart";
+    EXPECT_EQ(liste.getItem(0).GetSchienenOhneBefestiger(), 0);
     const TKonfDachlasten zonen = liste.getItem(0).GetBereiche();
     for (int z = 0; z < zonen.Count(); ++z)
         EXPECT_EQ(zonen.getBereich(z).GetHakenAbstand_ltHaken(), 1);

@@ -371,37 +371,97 @@ TEST(SampleCatalogue, FasteningSetsNameTheThreadOfTheirNut)
 
 namespace {
 
-// Every rail piece of every configuration of the samples is held by at least one fastener: the rails
-// on the fasteners (the cross rails of a two-layer system, else the module rails). The samples' roofs
-// lie on rafters 800 mm apart, where a 395 mm sheet rail piece under each clamp would mostly lie
-// between two of them (8 of 20 pieces held a clamp and no hook), so the short sheet rail is not
-// offered as module rail there; as a cross rail its pieces lie at the fastening points.
+// Every rail piece of every configuration the samples offer is held by at least one fastener: the
+// rails on the fasteners (the cross rails of a two-layer system, else the module rails). The
+// single-layer samples lie on rafters 800 mm apart, where the short sheet rail's 395 mm pieces under
+// the clamps mostly lie between two of them (8 of 20 pieces hold a clamp and no hook): those
+// configurations are refused, not proved, and count the pieces. As a cross rail the pieces lie at
+// the fastening points and are offered.
 TEST(SolarCalculationLayout, EveryRailPieceIsHeldByAFastener)
 {
     TCalcFolders folders;
-    for (const QString& sample : {GableSample, HipSample, MonoPitchSample}) {
-        const auto projekt = LoadSample(sample);
-        ASSERT_GT(projekt->getHausparameter().GetSparrenAbstand(), 395) << sample.toStdString();
+    struct TFall
+    {
+        QString Sample;
+        int Angeboten;
+        int Verworfen;
+    };
+    for (const TFall& f : {TFall{GableSample, 2, 2}, TFall{HipSample, 2, 2}, TFall{MonoPitchSample, 4, 0}}) {
+        const auto projekt = LoadSample(f.Sample);
         TUniversalList liste;
         TNoProgress progress;
         liste.LoadFrom_OleVariant(
             SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
             QString());
         const TKonfigurationen konfigurationen(&liste);
-        ASSERT_GT(konfigurationen.Count(), 0) << sample.toStdString();
+        int angeboten = 0;
+        int verworfen = 0;
         for (int k = 0; k < konfigurationen.Count(); ++k) {
             const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
-            const bool zweiLagen = static_cast<bool>(konfiguration.GetKreuzSchienenTyp());
-            const TBaseRail typ = zweiLagen ? konfiguration.GetKreuzSchienenTyp<TBaseRail>()
-                                            : konfiguration.GetSchienenTyp<TBaseRail>();
-            EXPECT_TRUE(zweiLagen || !typ.GetBlechRailStueck()) << sample.toStdString();
-            const TSchienen schienen =
-                zweiLagen ? konfiguration.GetKreuzSchienen() : konfiguration.GetSchienen();
+            const TSchienen schienen = konfiguration.BefestigteSchienen();
+            int ohne = 0;
             for (int s = 0; s < schienen.Count(); ++s)
-                EXPECT_GE(schienen.getSchiene(s).GetBefestigerKoords().Count(), 1)
-                    << sample.toStdString() << " configuration " << k << " rail " << s;
+                ohne += schienen.getSchiene(s).GetBefestigerKoords().Count() == 0;
+            EXPECT_EQ(konfiguration.GetSchienenOhneBefestiger(), ohne)
+                << f.Sample.toStdString() << " configuration " << k;
+            if (ohne == 0) {
+                ++angeboten;
+                continue;
+            }
+            ++verworfen;
+            EXPECT_TRUE(konfiguration.GetSchienenTyp<TBaseRail>().GetBlechRailStueck())
+                << f.Sample.toStdString();
+            EXPECT_EQ(ohne, 8) << f.Sample.toStdString();
+            EXPECT_EQ(konfiguration.GetValidState(), vsInvalid) << f.Sample.toStdString();
+        }
+        EXPECT_EQ(angeboten, f.Angeboten) << f.Sample.toStdString();
+        EXPECT_EQ(verworfen, f.Verworfen) << f.Sample.toStdString();
+    }
+}
+
+// The verdict is the laid layout's. Rafters 390 mm apart under ribs 395 mm apart: the planning's own
+// rails overhang their last rafter, the short sheet rail's pieces do not. The overhang proved on the
+// planning's rails (138 %) neither fails the pieces nor stays among their maxima, and every stored
+// maximum is the largest of its zones' figures as laid.
+TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
+{
+    TCalcFolders folders;
+    const auto projekt = LoadSample(GableSample);
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetSparrenAbstand(390);
+    haus.SetSickenAbstand(395);
+    projekt->getPlanungsparameter().CreateAllMaterials(haus);
+    TUniversalList liste;
+    TNoProgress progress;
+    liste.LoadFrom_OleVariant(
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
+        QString());
+    const TKonfigurationen konfigurationen(&liste);
+    int stuecke = 0;
+    for (int k = 0; k < konfigurationen.Count(); ++k) {
+        const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
+        const TKonfDachlasten zonen = konfiguration.GetBereiche();
+        double kragarm = 0.0;
+        double haken = 0.0;
+        for (int z = 0; z < zonen.Count(); ++z) {
+            kragarm = std::max(kragarm, zonen.getBereich(z).GetSchienenAuslastungKragArm());
+            haken = std::max(haken, zonen.getBereich(z).GetHakenAuslastung());
+        }
+        EXPECT_DOUBLE_EQ(konfiguration.GetMaxSchienenAuslastungKragArm(), kragarm) << k;
+        EXPECT_DOUBLE_EQ(konfiguration.GetMaxHakenAuslastung(), haken) << k;
+        // Not proved exactly where a figure of a zone the layout uses is above 100 %.
+        EXPECT_EQ(konfiguration.GetValidState() == vsInvalid, konfiguration.GroessteAuslastung() > 1.0)
+            << k << " " << konfiguration.GroessteAuslastung();
+        if (!konfiguration.GetSchienenTyp<TBaseRail>().GetBlechRailStueck())
+            continue;
+        ++stuecke;
+        EXPECT_EQ(konfiguration.GetSchienenOhneBefestiger(), 0) << k;
+        EXPECT_EQ(kragarm, 0.0) << k;
+        if (konfiguration.GetHangerboltTyp()) {
+            EXPECT_EQ(konfiguration.GetValidState(), vsValid) << k;
         }
     }
+    EXPECT_EQ(stuecke, 2);
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "UrteilDesVerlegten.h"
+
+#include <algorithm>
+
+namespace UrteilDesVerlegten {
+namespace {
+// The preparation of the bill resets the overhang flags and checks only the laid overhang's length;
+// an overhang whose proof failed still fails its zone.
+void KragarmFlagsNachAuslastung(const TKonfBereich& Zone)
+{
+    if (Zone.GetSchienenAuslastungKragArm() > 1.0)
+        Zone.SetKragarmValid(false);
+    if (Zone.GetKreuzSchienenAuslastungKragArm() > 1.0)
+        Zone.SetKragarmXValid(false);
+}
+
+// The maxima over the zones as the laying left them: an overhang the pieces do not have no longer
+// counts (its zone's utilisation was set to 0).
+void MaximaNachVerlegung(const TPlanungsParameterList& Konfiguration)
+{
+    struct TMaximum
+    {
+        double (TKonfBereich::*Zone)() const;
+        void (TPlanungsParameterList::*Setzen)(double) const;
+        double Wert = 0.0;
+    };
+    TMaximum maxima[] = {
+        {&TKonfBereich::GetHakenAuslastung, &TPlanungsParameterList::SetMaxHakenAuslastung},
+        {&TKonfBereich::GetXStoneAuslastung, &TPlanungsParameterList::SetMaxXStoneAuslastung},
+        {&TKonfBereich::GetSchienenAuslastung, &TPlanungsParameterList::SetMaxSchienenAuslastung},
+        {&TKonfBereich::GetSchienenAuslastungDurchbiegung,
+         &TPlanungsParameterList::SetMaxSchienenAuslastungDurchbiegung},
+        {&TKonfBereich::GetSchienenAuslastungKragArm,
+         &TPlanungsParameterList::SetMaxSchienenAuslastungKragArm},
+        {&TKonfBereich::GetKreuzSchienenAuslastung, &TPlanungsParameterList::SetMaxKreuzSchienenAuslastung},
+        {&TKonfBereich::GetKreuzSchienenAuslastungDurchbiegung,
+         &TPlanungsParameterList::SetMaxKreuzSchienenAuslastungDurchbiegung},
+        {&TKonfBereich::GetKreuzSchienenAuslastungKragArm,
+         &TPlanungsParameterList::SetMaxKreuzSchienenAuslastungKragArm},
+    };
+    const TKonfDachlasten zonen = Konfiguration.GetBereiche();
+    for (int i = 0; zonen && i < zonen.Count(); ++i) {
+        const TKonfBereich zone = zonen.getBereich(i);
+        for (TMaximum& m : maxima)
+            m.Wert = std::max(m.Wert, (zone.*m.Zone)());
+    }
+    for (const TMaximum& m : maxima)
+        (Konfiguration.*m.Setzen)(m.Wert);
+}
+} // namespace
+
+void Beurteile(const TPlanungsParameterList& Konfiguration)
+{
+    // Written only where there are such rails, so that the package of a sound layout keeps its bytes.
+    if (const int ohne = Konfiguration.ZaehleSchienenOhneBefestiger(); ohne > 0)
+        Konfiguration.SetSchienenOhneBefestiger(ohne);
+    const TKonfDachlasten zonen = Konfiguration.GetBereiche();
+    for (int i = 0; zonen && i < zonen.Count(); ++i)
+        KragarmFlagsNachAuslastung(zonen.getBereich(i));
+    MaximaNachVerlegung(Konfiguration);
+    Konfiguration.Validate();
+}
+
+} // namespace UrteilDesVerlegten
