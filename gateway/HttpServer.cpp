@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,12 +17,19 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <optional>
+#include <system_error>
 
 namespace {
 constexpr std::size_t MaxHeadBytes = 16 * 1024;
 // What the library may take for one connection: its head, its read buffer and the answer's head.
-// Heads beyond it are refused by the library itself (431).
-constexpr std::size_t ConnectionMemoryBytes = 64 * 1024;
+// Heads beyond it are refused by the library itself (431). The library maps a connection's memory
+// of more than 32 KiB anew for every connection, and unmaps it after, which costs every processor a
+// flush of its address cache; up to 32 KiB it comes from the heap.
+constexpr std::size_t ConnectionMemoryBytes = 32 * 1024;
+// Threads of the pool that wait for a connection at least, and how long one beyond them waits for a
+// connection before it ends.
+constexpr int SpareThreads = 8;
+constexpr int SpareThreadIdleSeconds = 10;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
@@ -213,7 +221,7 @@ std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& requ
     return std::nullopt;
 }
 
-// The connection the calling thread serves, for the library's messages, which name none.
+// The connection the calling thread of the pool serves, for the library's messages, which name none.
 thread_local THttpServer::TConnection* tServed = nullptr;
 
 THttpServer::TConnection* LinkOf(MHD_Connection* connection)
@@ -315,12 +323,14 @@ struct THttpServer::TEvents
             if (open >= std::max(1, server.FConfig.MaxConnections) && !server.DropIdle())
                 server.Cut(*link, 503, "The gateway serves too many connections");
             server.FConnections.push_back(link.get());
+            tServed = link.get();
             *socketContext = link.release();
             return;
         }
         auto* link = static_cast<TConnection*>(*socketContext);
         if (!link)
             return;
+        tServed = nullptr;
         {
             const std::lock_guard lock(server.FConnectionsMutex);
             std::erase(server.FConnections, link);
@@ -333,7 +343,6 @@ struct THttpServer::TEvents
     {
         auto& server = *static_cast<THttpServer*>(cls);
         if (TConnection* link = LinkOf(connection)) {
-            tServed = link;
             const std::lock_guard lock(server.FConnectionsMutex);
             link->Phase = TConnection::Head;
             link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
@@ -461,45 +470,122 @@ bool THttpServer::Run()
 {
     if (FListenFd < 0)
         return false;
-    const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
-    // A thread per connection: the call is computed where its request was read, with no hand-over
-    // between threads, and holds up no other connection. poll(), since select() cannot wait on a
-    // descriptor numbered past 1023.
-    FDaemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL | MHD_USE_ITC
-            | MHD_USE_ERROR_LOG,
-        0, nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage,
-        this, MHD_OPTION_LISTEN_SOCKET, FListenFd, MHD_OPTION_CONNECTION_LIMIT,
-        static_cast<unsigned int>(2 * std::max(1, FConfig.MaxConnections) + 16),
-        MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
-        &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
-    if (!FDaemon)
+    // The pool's threads wait in accept(), which the kernel ends in one of them for each new
+    // connection; a wait that times out ends a thread beyond the spare ones.
+    ::fcntl(FListenFd, F_SETFL, ::fcntl(FListenFd, F_GETFL) & ~O_NONBLOCK);
+    const timeval idle{SpareThreadIdleSeconds, 0};
+    ::setsockopt(FListenFd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+    if (StartThreads(SpareThreads) == 0)
         return false;
     FWatch = std::thread([this] { Watch(); });
     {
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return FStopping.load(); });
     }
-    // No new connections; the requests being computed are answered before the daemon goes.
-    if (const MHD_socket listen = MHD_quiesce_daemon(FDaemon); listen != MHD_INVALID_SOCKET) {
-        ::close(listen);
-        FListenFd = -1;
-    }
+    // No new connections: the threads waiting for one end. The requests being computed are answered.
+    ::shutdown(FListenFd, SHUT_RD);
     {
         std::unique_lock lock(FMutex);
         FChanged.wait_for(lock, StopGrace, [this] { return FInCall == 0; });
     }
-    // Closes every connection and waits for their threads, a call still computing included.
-    MHD_stop_daemon(FDaemon);
-    FDaemon = nullptr;
-    FListenFd = -1;
+    // Every connection ends; a thread still computing a call is waited for.
     {
         const std::lock_guard lock(FConnectionsMutex);
+        for (TConnection* connection : FConnections)
+            Cut(*connection, 0, nullptr);
         FWatchWake.notify_all();
     }
+    {
+        std::unique_lock lock(FPoolMutex);
+        FPoolChanged.wait(lock, [this] { return FThreads == 0; });
+    }
+    ::close(FListenFd);
+    FListenFd = -1;
     FWatch.join();
+    return true;
+}
+
+int THttpServer::StartThreads(int count)
+{
+    {
+        // Counted at once, so that the threads that accept meanwhile do not start more of their own.
+        const std::lock_guard lock(FPoolMutex);
+        FThreads += count;
+        FSpareThreads += count;
+    }
+    const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
+    int started = 0;
+    for (; started < count; ++started) {
+        // One connection at a time, driven by the thread itself: a call is computed where its
+        // request was read, with no hand-over between threads, and holds up no other connection.
+        // epoll, since select() cannot wait on a descriptor numbered past 1023.
+        MHD_Daemon* daemon = MHD_start_daemon(
+            MHD_USE_NO_LISTEN_SOCKET | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
+            &TEvents::Access, this, MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, this,
+            MHD_OPTION_CONNECTION_LIMIT, 1u, MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds,
+            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes,
+            MHD_OPTION_NOTIFY_CONNECTION, &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK,
+            &TEvents::RequestStarted, this, MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this,
+            MHD_OPTION_END);
+        if (!daemon)
+            break;
+        try {
+            std::thread([this, daemon] { Serve(daemon); }).detach();
+        } catch (const std::system_error&) {
+            MHD_stop_daemon(daemon);
+            break;
+        }
+    }
+    if (started < count) {
+        const std::lock_guard lock(FPoolMutex);
+        FThreads -= count - started;
+        FSpareThreads -= count - started;
+        FPoolChanged.notify_all();
+    }
+    return started;
+}
+
+void THttpServer::Serve(MHD_Daemon* daemon)
+{
+    while (ServeNextConnection(daemon)) {
+    }
+    MHD_stop_daemon(daemon);
+    const std::lock_guard lock(FPoolMutex);
+    --FThreads;
+    FPoolChanged.notify_all();
+}
+
+bool THttpServer::ServeNextConnection(MHD_Daemon* daemon)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const int fd = ::accept4(FListenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+    const int error = errno;
+    bool grow = false;
+    {
+        const std::lock_guard lock(FPoolMutex);
+        --FSpareThreads;
+        if (FStopping) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        if (fd < 0 && (error == EAGAIN || error == EWOULDBLOCK) && FSpareThreads >= SpareThreads)
+            return false;
+        // Another thread waits for the next connection while this one is served.
+        grow = fd >= 0 && FSpareThreads == 0 && FThreads < 2 * std::max(1, FConfig.MaxConnections) + 16;
+    }
+    if (grow)
+        StartThreads(1);
+    if (fd >= 0 && MHD_add_connection(daemon, fd, reinterpret_cast<sockaddr*>(&address), length) == MHD_YES) {
+        while (MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS)->num_connections > 0)
+            MHD_run_wait(daemon, -1);
+    } else if (fd < 0 && error != EAGAIN && error != EWOULDBLOCK && error != EINTR && error != ECONNABORTED) {
+        // Out of descriptors or memory: a moment for connections to end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::lock_guard lock(FPoolMutex);
+    ++FSpareThreads;
     return true;
 }
 

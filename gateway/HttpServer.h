@@ -150,11 +150,23 @@ private:
     // Makes room for a new connection by cutting the longest idle one; false when none is idle.
     bool DropIdle();
 
+    // The pool: each thread serves one connection at a time, from its accept to its end, through an
+    // instance of the library of its own, then waits for the next. The counts are guarded by
+    // FPoolMutex. StartThreads answers how many of count it started.
+    int StartThreads(int count);
+    void Serve(MHD_Daemon* daemon);
+    // Takes the next connection and serves it to its end; false when the thread is to end.
+    bool ServeNextConnection(MHD_Daemon* daemon);
+
     THttpServerConfig FConfig;
     THandler FHandler;
     TErrorResponder FErrorResponder;
     int FListenFd = -1;
-    MHD_Daemon* FDaemon = nullptr;
+    std::mutex FPoolMutex;
+    std::condition_variable FPoolChanged;
+    int FThreads = 0;
+    // Threads waiting for a connection.
+    int FSpareThreads = 0;
     std::atomic<bool> FStopping{false};
     THeldBodies FHeldBodies;
     // Set when a large body has ended: the watch thread gives the heap's free memory back.
