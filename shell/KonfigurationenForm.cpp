@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +87,10 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     leftColumn->addWidget(VSTHaken, 1);
     leftColumn->addWidget(VSTSchienen, 1);
     leftColumn->addWidget(VSTXSchienen, 1);
+    lblNichtAngeboten = new QLabel(left);
+    lblNichtAngeboten->setObjectName(QStringLiteral("lblNichtAngeboten"));
+    lblNichtAngeboten->setWordWrap(true);
+    leftColumn->addWidget(lblNichtAngeboten);
     Splitter->addWidget(left);
 
     auto* main = new QWidget(Splitter);
@@ -236,6 +241,9 @@ void TKonfigurationenForm::Sync()
     select(VSTXSchienen, FPresenter.SelectedXRail());
     const bool simple = FPresenter.SimpleCalculation();
     VSTXSchienen->setVisible(FPresenter.TwoLayers());
+    const QStringList nichtAngeboten = FPresenter.NichtAngeboten();
+    lblNichtAngeboten->setText(nichtAngeboten.join(QLatin1Char('\n')));
+    lblNichtAngeboten->setVisible(!nichtAngeboten.isEmpty());
     VSTSchienen->setVisible(!simple);
     Footer->setVisible(!simple);
     VSTHaken->setColumnHidden(1, !FPresenter.ShowFastenerSystem());

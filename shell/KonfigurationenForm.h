@@ -10,6 +10,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QSplitter;
 class QToolButton;
 class QTreeView;
@@ -36,6 +37,8 @@ public:
     QTreeView* VSTHaken = nullptr;
     QTreeView* VSTSchienen = nullptr;
     QTreeView* VSTXSchienen = nullptr;
+    // The rails the calculation did not offer, and why.
+    QLabel* lblNichtAngeboten = nullptr;
     QTreeView* VSTDach = nullptr;
     QCheckBox* cbKragArmeVerlaengern = nullptr;
     QWidget* panelLaengen = nullptr;

@@ -3,6 +3,7 @@
 #include "BereichsNamen.h"
 #include "DBFastening.h"
 #include "KnownFolders.h"
+#include "UniDateTime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +11,10 @@
 #include <algorithm>
 
 namespace {
+// Numbers in the notation of the planner's texts, as the report prints them.
 QString Prozent(double Ratio)
 {
-    return QString::asprintf("%.2f %%", Ratio * 100.0);
+    return UniObject::FixedToText(Ratio * 100.0, 2) + QStringLiteral(" %");
 }
 
 TProofRow Row(int Type, std::vector<TProofRow> Children = {})
@@ -40,6 +42,12 @@ template <class Test> bool AllUsedZones(const TKonfDachlasten& Zones, Test&& Val
     return true;
 }
 
+// A configuration whose laid rails do not all reach a fastener is not offered: the page only names it.
+bool Angeboten(const TPlanungsParameterList& K)
+{
+    return K.GetSchienenOhneBefestiger() == 0;
+}
+
 // Among several configurations the best: a proved one before one that is not, then the least utilised.
 template <class Match> TPlanungsParameterList Best(const TKonfigurationen& Liste, Match&& Passt)
 {
@@ -49,7 +57,7 @@ template <class Match> TPlanungsParameterList Best(const TKonfigurationen& Liste
     };
     for (int i = 0; i < Liste.Count(); ++i) {
         const TPlanungsParameterList k = Liste.getItem(i);
-        if (Passt(k) && (!best || key(k) < key(best)))
+        if (Angeboten(k) && Passt(k) && (!best || key(k) < key(best)))
             best = k;
     }
     return best;
@@ -116,7 +124,8 @@ bool TKonfigurationenPresenter::ShowFastenerSystem() const
         return false;
     std::vector<int> systems;
     for (int i = 0; i < FKonfigurationen.Count(); ++i)
-        if (const TBaseRail rail = Konfiguration(i).GetSchienenTyp<TBaseRail>())
+        if (const TBaseRail rail = Konfiguration(i).GetSchienenTyp<TBaseRail>();
+            rail && Angeboten(Konfiguration(i)))
             systems.push_back(rail.GetMontageSystem());
     return std::adjacent_find(systems.begin(), systems.end(), std::not_equal_to<>()) != systems.end();
 }
@@ -144,6 +153,8 @@ void TKonfigurationenPresenter::Refresh()
     FProof = TPlanungsParameterList();
     FProofRoot = TProofRow();
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
+        if (!Angeboten(Konfiguration(i)))
+            continue;
         const TCustomArtikel artikel = Fastener(Konfiguration(i));
         const QString key = artikel ? artikel.GetItemNo() : QString();
         auto same =
@@ -170,7 +181,7 @@ void TKonfigurationenPresenter::Refresh()
         std::copy(std::begin(FReselectKeys), std::end(FReselectKeys), std::begin(keys));
         for (int i = 0; i < FKonfigurationen.Count(); ++i) {
             const TPlanungsParameterList k = Konfiguration(i);
-            k.SetSelected(!keys[0].isEmpty() && FastenerKey(k) == keys[0]
+            k.SetSelected(Angeboten(k) && !keys[0].isEmpty() && FastenerKey(k) == keys[0]
                           && RailKey(k.GetSchienenTyp<TBaseRail>()) == keys[1]
                           && RailKey(k.GetKreuzSchienenTyp<TBaseRail>()) == keys[2]);
         }
@@ -197,6 +208,45 @@ void TKonfigurationenPresenter::Refresh()
     FillProof(selected);
 }
 
+QStringList TKonfigurationenPresenter::NichtAngeboten() const
+{
+    QStringList texte;
+    for (int i = 0; i < FKonfigurationen.Count(); ++i) {
+        const TPlanungsParameterList k = Konfiguration(i);
+        if (Angeboten(k))
+            continue;
+        const TBaseRail rail =
+            k.GetKreuzSchienenTyp() ? k.GetKreuzSchienenTyp<TBaseRail>() : k.GetSchienenTyp<TBaseRail>();
+        QString text = QStringLiteral("%1 wird nicht angeboten: %2 von %3 %4 tragen keinen Befestiger")
+                           .arg(RailKey(rail))
+                           .arg(k.GetSchienenOhneBefestiger())
+                           .arg(k.BefestigteSchienen().Count())
+                           .arg(rail.GetBlechRailStueck() ? QStringLiteral("Schienenstücken")
+                                                          : QStringLiteral("Schienen"));
+        if (const QString abstand = AbstandText(); !abstand.isEmpty())
+            text += QStringLiteral(" (") + abstand + QLatin1Char(')');
+        text += QLatin1Char('.');
+        if (!texte.contains(text))
+            texte << text;
+    }
+    return texte;
+}
+
+QString TKonfigurationenPresenter::AbstandText() const
+{
+    if (!FHaus)
+        return {};
+    const auto text = [](const char* Name, double Abstand) {
+        return QLatin1String(Name) + QLatin1Char(' ') + QString::number(Abstand) + QStringLiteral(" mm");
+    };
+    switch (FHaus.GetBefestigungsArt()) {
+    case baSparren: return text("Sparrenabstand", FHaus.GetSparrenAbstand());
+    case baPfetten: return text("Pfettenabstand", FHaus.GetPfettenAbstand());
+    case baSicken: return text("Sickenabstand", FHaus.GetSickenAbstand());
+    default: return {};
+    }
+}
+
 void TKonfigurationenPresenter::FillRails()
 {
     FRails.clear();
@@ -207,7 +257,7 @@ void TKonfigurationenPresenter::FillRails()
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
         const TBaseRail rail = k.GetSchienenTyp<TBaseRail>();
-        if (FastenerKey(k) != fastener || !rail
+        if (!Angeboten(k) || FastenerKey(k) != fastener || !rail
             || std::any_of(FRails.begin(), FRails.end(),
                            [&](const auto& r) { return r.Key == RailKey(rail); }))
             continue;
@@ -230,9 +280,10 @@ void TKonfigurationenPresenter::FillXRails()
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
         const TBaseRail x = k.GetKreuzSchienenTyp<TBaseRail>();
-        if (FastenerKey(k) != fastener || RailKey(k.GetSchienenTyp<TBaseRail>()) != rail || !x
-            || std::any_of(FXRails.begin(), FXRails.end(),
-                           [&](const auto& r) { return r.Key == RailKey(x); }))
+        if (!Angeboten(k) || FastenerKey(k) != fastener || RailKey(k.GetSchienenTyp<TBaseRail>()) != rail
+            || !x || std::any_of(FXRails.begin(), FXRails.end(), [&](const auto& r) {
+                   return r.Key == RailKey(x);
+               }))
             continue;
         FXRails.push_back({TCustomArtikel(), x, RailKey(x), RailKey(x), QString(), QString()});
         SetVerdict(FXRails.back(), k);
@@ -273,7 +324,7 @@ void TKonfigurationenPresenter::ChooseFastener(int Row)
     if (SimpleCalculation()) {
         const QString key = FFasteners[static_cast<size_t>(Row)].Key;
         for (int i = 0; i < FKonfigurationen.Count(); ++i)
-            Konfiguration(i).SetSelected(FastenerKey(Konfiguration(i)) == key);
+            Konfiguration(i).SetSelected(Angeboten(Konfiguration(i)) && FastenerKey(Konfiguration(i)) == key);
         FillProof(LastSelected());
     } else {
         FillRails();
@@ -293,7 +344,8 @@ void TKonfigurationenPresenter::ChooseRail(int Row)
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
         const std::int32_t abstand = k.GetAbstandKreuzSchienen();
-        const bool match = FastenerKey(k) == fastener && RailKey(k.GetSchienenTyp<TBaseRail>()) == rail
+        const bool match = Angeboten(k) && FastenerKey(k) == fastener
+                           && RailKey(k.GetSchienenTyp<TBaseRail>()) == rail
                            && (abstand == -1 || abstand == 0);
         k.SetSelected(match);
         if (match)
@@ -320,7 +372,8 @@ void TKonfigurationenPresenter::ChooseXRail(int Row)
     TPlanungsParameterList marked;
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
-        const bool match = FastenerKey(k) == fastener && RailKey(k.GetSchienenTyp<TBaseRail>()) == rail
+        const bool match = Angeboten(k) && FastenerKey(k) == fastener
+                           && RailKey(k.GetSchienenTyp<TBaseRail>()) == rail
                            && RailKey(k.GetKreuzSchienenTyp<TBaseRail>()) == x;
         k.SetSelected(match);
         if (match)
@@ -487,8 +540,8 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     const auto pair = [x](const QString& A, const QString& B) {
         return x ? A + QStringLiteral(" / ") + B : A;
     };
-    const auto metres = [](double V) { return QString::asprintf("%.2f m", V); };
-    const auto kn = [](double V) { return QString::asprintf("%.2f kN", V); };
+    const auto metres = [](double V) { return UniObject::FixedToText(V, 2) + QStringLiteral(" m"); };
+    const auto kn = [](double V) { return UniObject::FixedToText(V, 2) + QStringLiteral(" kN"); };
     switch (Type) {
     case 1: return Prozent(ZoneMaximum(Zone));
     case 2: {
@@ -535,12 +588,14 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 41: return Prozent(z.GetScrewAuslastungHerausziehen());
     case 42: return Prozent(z.GetScrewAuslastungAbscherenundHerausziehen());
     case 43: return Prozent(z.GetXStoneAuslastung());
-    case 32: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandVorhanden());
-    case 33: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandZulaessig());
+    case 32:
+        return UniObject::FixedToText(FProof.GetSchraubenRandAbstandVorhanden(), 0) + QStringLiteral(" mm");
+    case 33:
+        return UniObject::FixedToText(FProof.GetSchraubenRandAbstandZulaessig(), 0) + QStringLiteral(" mm");
     case 35: return kn(z.GetHakenKraftSenkDruck());
     case 36: return kn(z.GetHakenKraftSenkSog());
     case 37: return kn(z.GetHakenKraftParallel());
-    case 38: return QString::asprintf("%.2f", z.GetHakenAuslastung());
+    case 38: return UniObject::FixedToText(z.GetHakenAuslastung(), 2);
     default: return QStringLiteral(" ");
     }
 }

@@ -10,6 +10,7 @@
 #include "ProjectData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     void ChooseXRail(int Row);
 
     bool HasKonfigurationen() const { return FKonfigurationen.Count() > 0; }
+    // One line per rail the calculation refused because its laid rails (pieces) do not all reach a
+    // fastener: the rail, how many hold none, and the spacing of the members they are fastened to.
+    QStringList NichtAngeboten() const;
     bool SimpleCalculation() const;
     bool TwoLayers() const;
     bool ShowFastenerSystem() const;
@@ -111,6 +115,8 @@ private:
     QString FastenerKey(const TPlanungsParameterList& K) const { return Fastener(K).GetItemNo(); }
     static QString RailKey(const TBaseRail& Rail) { return Rail ? Rail.GetRailName() : QString(); }
     QString SystemText(TMontageSystem System) const;
+    // "Sparrenabstand 395 mm": the spacing of the members the fasteners sit on.
+    QString AbstandText() const;
     void FillRails();
     void FillXRails();
     void FillProof(const TPlanungsParameterList& K);
