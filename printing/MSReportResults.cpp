@@ -71,7 +71,8 @@ const TPlanungsParameterList* TDataModule_Report::K() const
 
 QString TDataModule_Report::FailureSuffix() const
 {
-    return K() && K()->GetValidState() == vsInvalid ? QStringLiteral(" – ") + Res(100259) : QString();
+    const QString failure = K() ? FailureText(*K(), FTexts) : QString();
+    return failure.isEmpty() ? QString() : QStringLiteral(" – ") + failure;
 }
 
 bool TDataModule_Report::IsSimple() const
@@ -606,6 +607,11 @@ void TDataModule_Report::BuildStatics(ReportBand& detail)
     note->Text =
         QStringLiteral("* Nicht zulässig: kein Befestigerabstand ist nachweisbar; die Werte gelten für den "
                        "verlegten Abstand von einem Unterkonstruktionsabstand.");
+    // Which rail failed: in a two-layer system the lower one, not the module rail named above.
+    note->OnGetText = [this](QString& text) {
+        if (const TBaseRail rail = K() ? StatikRail(*K()) : TBaseRail())
+            text += QStringLiteral(" Nachgewiesene Schiene: ") + rail.GetRailName() + QLatin1Char('.');
+    };
 }
 
 // A column of a utilisation table: two heading rows (a text id, else the fixed text), the value and

@@ -59,11 +59,23 @@ QColor ScrewEdgeBackground(double ratio)
     return ratio > 1.0 ? QColor(Qt::red) : QColor(Qt::white);
 }
 
+QString FailureText(const TPlanungsParameterList& konfiguration, const TLangList& texts)
+{
+    if (konfiguration.GetValidState() != vsInvalid)
+        return {};
+    const double groesste = konfiguration.GroessteAuslastung();
+    if (!(groesste > 1.0))
+        return texts.getRes(100259);
+    return texts.getRes(100259) + QStringLiteral(" (") + FormatFixed(groesste * 100.0, 6, 2)
+           + QStringLiteral(" %)");
+}
+
 QString DesignBasisHeading(const TPlanungsParameterList* konfiguration, const TLangList& texts)
 {
     if (!konfiguration || !*konfiguration)
         return texts.getRes(100258);
-    return texts.getRes(konfiguration->GetValidState() == vsInvalid ? 100259 : 100260);
+    const QString failure = FailureText(*konfiguration, texts);
+    return failure.isEmpty() ? texts.getRes(100260) : failure;
 }
 
 QString ApplicationLine(const TPlanungsParameterList& konfiguration)

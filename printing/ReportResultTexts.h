@@ -32,6 +32,9 @@ QString RailName(const QString& railName, const QString& bildPfad, bool twoLayer
 QString ScrewEdgeText(double ratio);
 QColor ScrewEdgeBackground(double ratio);
 
+// "System nicht nachgewiesen" with the figure that decides it (the largest utilisation over the
+// zones the layout uses, when above 100 %); empty for a configuration that is proved.
+QString FailureText(const TPlanungsParameterList& konfiguration, const TLangList& texts);
 // The heading over the design-basis notes by the configuration's state; none chosen without one.
 QString DesignBasisHeading(const TPlanungsParameterList* konfiguration, const TLangList& texts);
 

@@ -123,7 +123,7 @@ void TDataModule_Report::PrepareStatics()
         else if (house.GetBefestigungsArt() == baSicken)
             spacing = house.GetSickenAbstand();
         const double a = spacing / 1000.0;
-        const auto rail = K()->GetSchienenTyp<TBaseRail>();
+        const TBaseRail rail = StatikRail(*K());
         const TRailSection section = rail ? TRailSection{rail.GetStaticIy(), rail.GetStaticIz(),
                                                          rail.GetStaticWy(), rail.GetStaticWz()}
                                           : TRailSection{};

@@ -1,16 +1,21 @@
 // Every configuration of the samples and of a new gable-roof house has one verdict: the results
 // page (its configuration list and its proof table), the report's headline, the construction view
-// and the bill page say the same, and a failing configuration shows the failing check in red.
+// and the bill page say the same, and a failing configuration shows the failing check in red. The
+// verdict is the laid layout's: no configuration offered has a rail (piece) that reaches no
+// fastener, and the rails refused for it are named on the page.
 #include "CalcTestSupport.h"
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsAnsichtPresenter.h"
 #include "ListImage.h"
 #include "PrintingTestTexts.h"
+#include "ReportFormat.h"
 #include "ReportResultTexts.h"
 #include "StueckListenPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,19 @@ std::unique_ptr<TProjectData> NeuesHaus()
     feld.GetPVFeldSize().SetP1(p1);
     feld.GetPVFeldSize().SetP2(p2);
     planung.CreateAllMaterials(haus);
+    return projekt;
+}
+
+// A sample laid anew on other member spacings (mm) and fastening kind.
+std::unique_ptr<TProjectData> Neuverlegt(const QString& Sample, double Sparren, double Sicken,
+                                         TBefestigungsArt Art = baSparren)
+{
+    std::unique_ptr<TProjectData> projekt = LoadSample(Sample);
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetSparrenAbstand(Sparren);
+    haus.SetSickenAbstand(Sicken);
+    haus.SetBefestigungsArt(Art);
+    projekt->getPlanungsparameter().CreateAllMaterials(haus);
     return projekt;
 }
 
@@ -91,17 +109,34 @@ protected:
         const char* XSchiene = nullptr;
     };
 
-    // Calculates the project and checks every configuration's verdict against the expected ones.
-    void Pruefe(TProjectData& Projekt, std::initializer_list<TUrteil> Erwartet)
+    // Calculates the project and checks every configuration's verdict against the expected ones; the
+    // rails named as refused are those whose laid rails do not all reach a fastener.
+    void Pruefe(TProjectData& Projekt, const std::vector<TUrteil>& Erwartet,
+                const std::vector<const char*>& Verworfen = {})
     {
         TNoProgress progress;
         ASSERT_EQ(Projekt.getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
                       SolarCalculation::RequestPackage(Projekt), 1, 0, progress)),
                   ListImage::lrRead);
         const TKonfigurationen liste = Projekt.getKonfigurationen();
-        ASSERT_EQ(liste.Count(), static_cast<int>(Erwartet.size()));
+        ASSERT_NO_FATAL_FAILURE(PruefeVerlegung(liste, static_cast<int>(Erwartet.size())));
         TKonfigurationenPresenter ergebnisse;
         ergebnisse.Init(liste, lsdeu, Projekt.getPlanungsparameter(), Projekt.getHausparameter(), &texts);
+        const QStringList nichtAngeboten = ergebnisse.NichtAngeboten();
+        ASSERT_EQ(nichtAngeboten.size(), static_cast<int>(Verworfen.size()))
+            << nichtAngeboten.join('|').toStdString();
+        for (const char* schiene : Verworfen) {
+            const QString name = QLatin1String(schiene);
+            EXPECT_TRUE(std::any_of(nichtAngeboten.begin(), nichtAngeboten.end(), [&](const QString& T) {
+                return T.startsWith(name);
+            })) << schiene;
+            for (const TArticleRow& befestiger : ergebnisse.Fasteners()) {
+                ergebnisse.ChooseFastener(static_cast<int>(&befestiger - ergebnisse.Fasteners().data()));
+                EXPECT_TRUE(std::none_of(ergebnisse.Rails().begin(), ergebnisse.Rails().end(),
+                                         [&](const TArticleRow& R) { return R.Key == name; }))
+                    << schiene << " offered with " << befestiger.Key.toStdString();
+            }
+        }
         TStueckListenPresenter stueckliste;
         for (const TUrteil& e : Erwartet) {
             SCOPED_TRACE(std::string(e.Befestiger) + " / " + e.Schiene);
@@ -135,7 +170,13 @@ protected:
             EXPECT_EQ(RotesFeld(ergebnisse, ergebnisse.ProofRoot()), !e.Nachgewiesen);
             const QString urteil = e.Nachgewiesen ? QStringLiteral("System erfolgreich nachgewiesen")
                                                   : QStringLiteral("System nicht nachgewiesen");
-            EXPECT_EQ(Print_ReportModul::DesignBasisHeading(&k, texts), urteil);
+            // The report names the figure that decides a failure.
+            const QString kopf = Print_ReportModul::DesignBasisHeading(&k, texts);
+            EXPECT_TRUE(kopf.startsWith(urteil)) << kopf.toStdString();
+            EXPECT_EQ(
+                kopf.contains(Print_ReportModul::FormatFixed(k.GroessteAuslastung() * 100.0, 6, 2) + " %"),
+                !e.Nachgewiesen)
+                << kopf.toStdString();
             stueckliste.Init(liste, &texts);
             EXPECT_EQ(stueckliste.FailureText().isEmpty(), e.Nachgewiesen);
             TOhneZeichnung zeichnung;
@@ -144,6 +185,25 @@ protected:
             EXPECT_EQ(konstruktion.Konfiguration().Object(), k.Object());
             EXPECT_EQ(konstruktion.Urteil(&texts), urteil);
         }
+    }
+
+    // The configurations offered: every rail the fasteners sit on holds at least one; the others
+    // are refused, not proved, and count the rails that hold none.
+    static void PruefeVerlegung(const TKonfigurationen& Liste, int Angeboten)
+    {
+        int angeboten = 0;
+        for (int i = 0; i < Liste.Count(); ++i) {
+            const TPlanungsParameterList k = Liste.getItem(i);
+            const int ohne = k.ZaehleSchienenOhneBefestiger();
+            EXPECT_EQ(k.GetSchienenOhneBefestiger(), ohne) << "configuration " << i;
+            if (ohne > 0) {
+                EXPECT_EQ(k.GetValidState(), vsInvalid) << "configuration " << i;
+                continue;
+            }
+            ++angeboten;
+            EXPECT_GT(k.BefestigteSchienen().Count(), 0) << "configuration " << i;
+        }
+        EXPECT_EQ(angeboten, Angeboten);
     }
 
     static bool RotesFeld(const TKonfigurationenPresenter& P, const TProofRow& Row)
@@ -164,19 +224,85 @@ protected:
 
 } // namespace
 
+constexpr const char* B20 = "Kurzschiene B20 Trapezblech";
+
 // The field keeps clear of the verges' corner zones: the pantile hook and the hanger bolt pass on
-// the S40 rail. The short sheet rail is not offered as module rail on rafters 800 mm apart.
+// the S40 rail. The short sheet rail is not offered as module rail on rafters 800 mm apart: 8 of its
+// 20 pieces lie between two rafters.
 TEST_F(OneVerdictTest, GableSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}},
+           {B20});
 }
 
 // On the hip roof's rafters the pantile hook passes on the S40 rail (96 %).
 TEST_F(OneVerdictTest, HipSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", true}, {"MUSTER-SS-M12x250", "Profil S40", true}},
+           {B20});
+}
+
+// Rafters and ribs near the length of a short sheet rail piece (395 mm). A piece starts at a rib
+// and holds the rafters strictly inside it: with rafters on the ribs 395 mm apart it holds none,
+// with ribs 300 mm apart 4 of 20 hold none; a roof fastened on its ribs holds every piece at both
+// ends. The verdict is the laid layout's: on rafters 390 mm apart the pieces have no overhang, so
+// the bolt is proved, and the hook fails on the figure the page shows.
+TEST_F(OneVerdictTest, SpacingsNearASheetRailPiece)
+{
+    struct TFall
+    {
+        QString Sample;
+        double Sparren, Sicken;
+        TBefestigungsArt Art;
+        std::vector<TUrteil> Urteile;
+        std::vector<const char*> Verworfen;
+    };
+    const char* haken = "MUSTER-DH-PF-01";
+    const char* bolt = "MUSTER-SS-M12x250";
+    const char* s40 = "Profil S40";
+    const char* k30 = "Profil K30 Kreuzschiene";
+    const std::vector<TFall> faelle{
+        {GableSample, 395, 395, baSparren, {{haken, s40, true}, {bolt, s40, true}}, {B20}},
+        {GableSample, 395, 300, baSparren, {{haken, s40, true}, {bolt, s40, true}}, {B20}},
+        {GableSample,
+         800,
+         395,
+         baSicken,
+         {{haken, s40, true}, {bolt, s40, false}, {haken, B20, false}, {bolt, B20, false}},
+         {}},
+        {GableSample,
+         390,
+         395,
+         baSparren,
+         {{haken, s40, true}, {bolt, s40, true}, {haken, B20, false}, {bolt, B20, true}},
+         {}},
+        {GableSample, 396, 395, baSparren, {{haken, s40, true}, {bolt, s40, true}}, {B20}},
+        {GableSample,
+         300,
+         300,
+         baSparren,
+         {{haken, s40, true}, {bolt, s40, true}, {haken, B20, true}, {bolt, B20, true}},
+         {}},
+        {HipSample, 395, 395, baSparren, {{haken, s40, true}, {bolt, s40, true}}, {B20}},
+        {MonoPitchSample,
+         395,
+         395,
+         baSparren,
+         {{haken, k30, true, s40}, {bolt, k30, true, s40}, {haken, k30, true, B20}, {bolt, k30, true, B20}},
+         {}},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3 Art %4")
+                         .arg(f.Sample)
+                         .arg(f.Sparren)
+                         .arg(f.Sicken)
+                         .arg(f.Art)
+                         .toStdString());
+        const std::unique_ptr<TProjectData> projekt = Neuverlegt(f.Sample, f.Sparren, f.Sicken, f.Art);
+        Pruefe(*projekt, f.Urteile, f.Verworfen);
+    }
 }
 
 // The hanger bolt's configuration with the short sheet rail below bends its cross rails too far (134 %).
@@ -194,5 +320,6 @@ TEST_F(OneVerdictTest, NewGableHouse)
 {
     const std::unique_ptr<TProjectData> projekt = NeuesHaus();
     ASSERT_EQ(projekt->getPlanungsparameter().GetModulstraenge().TotalModulCount(), 16);
-    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false}, {"MUSTER-SS-M12x250", "Profil S40", true}});
+    Pruefe(*projekt, {{"MUSTER-DH-PF-01", "Profil S40", false}, {"MUSTER-SS-M12x250", "Profil S40", true}},
+           {B20});
 }

@@ -354,6 +354,27 @@ TEST_F(ResultSectionsTest, StaticsOfAZoneWithoutAdmissibleSpanAreMarked)
     EXPECT_NE(PageOf(document, "plblStatikNichtZulaessig"), 0);
 }
 
+// In a two-layer system the fastener spacings are the lower rail's checks: its section gives the
+// stresses, and where no span is admissible the note names that rail, not the module rail above.
+TEST_F(ResultSectionsTest, TwoLayerStaticsProveTheLowerRail)
+{
+    Rail("Profil 40", "");
+    Rail("Kurzschiene B20", "", true);
+    const TBaseRail unten = konfiguration.GetKreuzSchienenTyp<TBaseRail>();
+    unten.SetStaticWy(2);
+    unten.SetStaticWz(1);
+    const TKonfBereich zone = Zone();
+    zone.SetHakenAbstand_ltSchiene(0);
+    header().SetPrintMitStatik(true);
+    const ReportDocument document = module.Generate();
+    ASSERT_EQ(module.FSchienenspannungStatikRecordArray.size(), 1u);
+    const auto& spannung = module.FSchienenspannungStatikRecordArray[0];
+    EXPECT_DOUBLE_EQ(spannung.sigvorh, spannung.MMaxsenk / 2 + spannung.MMaxpar / 1);
+    EXPECT_TRUE(AllTextOf(document, "plblStatikNichtZulaessig").contains(QStringLiteral("Kurzschiene B20")))
+        << AllTextOf(document, "plblStatikNichtZulaessig").toStdString();
+    EXPECT_FALSE(AllTextOf(document, "plblStatikNichtZulaessig").contains(QStringLiteral("Profil 40")));
+}
+
 TEST_F(ResultSectionsTest, WithoutConfigurationNothingOfAnEarlierRunPrints)
 {
     RoofHook(2.0, -1.0);
@@ -386,7 +407,7 @@ TEST_F(ResultSectionsTest, WithoutConfigurationNothingOfAnEarlierRunPrints)
 TEST_F(ResultSectionsTest, AFailingConfigurationsDrawingsAndBillSaySo)
 {
     RoofHook(2.0, -1.0);
-    Zone();
+    const TKonfBereich zone = Zone();
     konfiguration.GetStueckListe().Insert(QStringLiteral("B"), QStringLiteral("Dachhaken"), 10, 1, 4, 620, 1,
                                           QString());
     ReportDocument document = module.Generate();
@@ -400,6 +421,15 @@ TEST_F(ResultSectionsTest, AFailingConfigurationsDrawingsAndBillSaySo)
               QStringLiteral("Materialliste – System nicht nachgewiesen"));
     EXPECT_TRUE(TextOf(document, "ppLabel30").endsWith(QStringLiteral(" – System nicht nachgewiesen")))
         << TextOf(document, "ppLabel30").toStdString();
+
+    // A used zone above 100 % decides it: the headlines name that figure.
+    zone.SetIsBereichUsed(true);
+    zone.SetHakenAuslastung(1.042);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "labelBemessungsgrundlagen"),
+              QStringLiteral("System nicht nachgewiesen (104,20 %)"));
+    EXPECT_EQ(TextOf(document, "labelStueckliste"),
+              QStringLiteral("Materialliste – System nicht nachgewiesen (104,20 %)"));
 }
 
 TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)
