@@ -3,6 +3,7 @@
 #include "CallBudget.h"
 #include "ComServer.h"
 #include "HttpServer.h"
+#include "Registry.h"
 #include "RemoteCaller.h"
 #include "RemoteWire.h"
 
@@ -52,6 +53,11 @@ HRESULT ClassFactory(const TGUID& classId, ComPtr<IClassFactory>& factory)
     return S_OK;
 }
 
+bool AdmittedToTheWeb(const TGUID& classId)
+{
+    return ComRegistry::ClassValue(classId, QStringLiteral("Web")) == QLatin1String("1");
+}
+
 TGatewayReply Call(const QByteArray& body)
 {
     RemoteWire::TRemoteRequest request;
@@ -67,7 +73,7 @@ TGatewayReply Call(const QByteArray& body)
         return Error(404, REGDB_E_CLASSNOTREG,
                      QStringLiteral("Unknown server class: %1").arg(request.ServerId));
     // Only classes registered for the web transport may be reached from outside.
-    if (ComRegistry::ClassValue(classId, QStringLiteral("Web")) != QLatin1String("1")) {
+    if (!AdmittedToTheWeb(classId)) {
         if (ComRegistry::InprocServerPath(classId).isEmpty())
             return Error(404, REGDB_E_CLASSNOTREG,
                          QStringLiteral("Class not registered: %1").arg(classId.ToString()));
@@ -218,6 +224,26 @@ TGateway::TGateway(TGatewayConfig config)
 }
 
 TGateway::~TGateway() = default;
+
+void TGateway::Prepare()
+{
+    TRegistry classes(HKEY_CLASSES_ROOT);
+    if (!classes.OpenKeyReadOnly(QStringLiteral("CLSID")))
+        return;
+    for (const QString& name : classes.GetKeyNames()) {
+        TGUID classId;
+        if (!TGUID::TryParse(name, classId) || !AdmittedToTheWeb(classId))
+            continue;
+        // A class that fails here fails again, with its message, when a call asks for it.
+        ComPtr<IClassFactory> factory;
+        ComPtr<IAppServer> server;
+        if (SUCCEEDED(ClassFactory(classId, factory)))
+            factory->CreateInstance(nullptr, IAppServer::IID, server.Put());
+    }
+    QString stale;
+    QString source;
+    TakeErrorInfo(stale, source);
+}
 
 int TGateway::Bind()
 {

@@ -70,6 +70,10 @@ public:
     TGateway& operator=(const TGateway&) = delete;
     ~TGateway();
 
+    // The one-time work before the first call: loads the library of every class admitted to the web
+    // transport, keeps its factory and creates one object of it, so that the first call costs no
+    // more than the next.
+    void Prepare();
     // Binds the socket; answers the port, or -1 when binding failed.
     int Bind();
     // Serves until Stop(); false when serving could not start.

@@ -2,11 +2,13 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - every connection has a thread of the library's own, which reads its heads and bodies whatever
-//   their framing (by length, chunked, behind "Expect: 100-continue"). A request is computed on
-//   that thread once its whole body is in: a slow body or a long calculation holds its own
-//   connection and no other, and a call costs no hand-over between threads. At most Workers
-//   requests compute at once; the others wait for a turn.
+// - a pool of threads serves the connections, each one at a time from its accept to its end through
+//   an instance of the library of its own, which reads its heads and bodies whatever their framing
+//   (by length, chunked, behind "Expect: 100-continue"). A request is computed on that thread once
+//   its whole body is in: a slow body or a long calculation holds its own connection and no other,
+//   and a call costs no hand-over between threads. At most Workers requests compute at once; the
+//   others wait for a turn. The threads outlive the connections, so a new connection costs no
+//   thread start.
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
 //   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
 //   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -73,6 +74,11 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
+    // Every connection takes two descriptors: its socket and the event set of the thread serving it.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("httpsrvr"));
@@ -118,6 +124,7 @@ int main(int argc, char** argv)
     }
 
     TGateway gateway(config);
+    gateway.Prepare();
     const int bound = gateway.Bind();
     if (bound < 0) {
         std::fprintf(stderr, "httpsrvr: cannot listen on %s:%d\n", qPrintable(config.Host), config.Port);
