@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benches that go through the gateway run against: a temporary registry with one server
-// library registered, and the gateway on a free loopback port.
+// library registered, and the gateway on a free loopback port. TALBRIX_BENCH_HTTPSRVR names another
+// gateway program to run instead of the build's own, so that one bench binary measures two gateways.
 
 #include "ComServer.h"
 #include "PlannerHeap.h"
@@ -30,7 +31,7 @@ struct TBenchGateway
         qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
         if (FAILED(ComRegistry::RegisterServerFile(serverLibrary, true)))
             return false;
-        gateway.setProgram(QStringLiteral(TALBRIX_HTTPSRVR));
+        gateway.setProgram(qEnvironmentVariable("TALBRIX_BENCH_HTTPSRVR", QStringLiteral(TALBRIX_HTTPSRVR)));
         gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
         gateway.start();
         QByteArray line;

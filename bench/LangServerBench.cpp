@@ -1,10 +1,12 @@
-// One getResQK_DEU call in process against one round trip through the gateway on loopback, and the
-// gateway under load from 1 to 64 client threads: web connections as the planner has them, and bare
-// sockets that show the gateway's share apart from the client's.
+// One getResQK_DEU call in process against one round trip through the gateway on loopback, the
+// planner's remote operation on a fresh connection, and the gateway under load from 1 to 64 client
+// threads: web connections as the planner has them, and bare sockets that show the gateway's share
+// apart from the client's.
 #include "BenchGateway.h"
 #include "ComLangTalbrix_TLB.h"
 #include "LangList.h"
 #include "LoopbackSocket.h"
+#include "Median.h"
 #include "RemoteWire.h"
 #include "WebConnection.h"
 
@@ -69,6 +71,30 @@ void BM_Init_Remote(benchmark::State& state)
         list.Init(false, lsdeu);
 }
 BENCHMARK(BM_Init_Remote)->UseRealTime();
+
+// The planner's way of one remote operation: it keeps no connection, so each one connects, opens (the
+// gateway creates and releases the server object), calls and closes. Reports the median operation and
+// the gateway's processor time per operation.
+void BM_PlannerOperation(benchmark::State& state)
+{
+    TMedian median;
+    const double cpuBefore = Env->CpuSeconds();
+    for (auto _ : state) {
+        median.Start();
+        TWebConnection connection;
+        connection.SetURL(Env->url);
+        connection.SetServerGUID(CLASS_LangTalbrix.ToString());
+        connection.Open();
+        benchmark::DoNotOptimize(
+            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG")));
+        connection.Close();
+        median.Stop();
+    }
+    state.counters["p50_ms"] = median.Median() * 1e3;
+    state.counters["gateway_cpu_us_per_op"] =
+        (Env->CpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlannerOperation)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 std::string ListCall()
 {
     const QByteArray body =
@@ -197,7 +223,8 @@ double Milliseconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// A call on a fresh connection while 100 connections sit idle and 100 send one header line a second.
+// A call on a fresh connection while 100 connections sit idle and 100 send one header line a second:
+// the mean, the median and the slowest call.
 void BM_CallBeside200WaitingConnections(benchmark::State& state)
 {
     std::vector<int> waiting;
@@ -215,10 +242,13 @@ void BM_CallBeside200WaitingConnections(benchmark::State& state)
         }
     });
     const std::string call = ListCall();
+    TMedian median;
     double slowest = 0;
     for (auto _ : state) {
+        median.Start();
         const auto start = std::chrono::steady_clock::now();
         const std::string answer = RawExchange(Env->port, call);
+        median.Stop();
         slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
         if (answer.compare(0, 12, "HTTP/1.1 200") != 0)
             state.SkipWithError("the call was not answered");
@@ -227,6 +257,7 @@ void BM_CallBeside200WaitingConnections(benchmark::State& state)
     trickle.join();
     for (const int fd : waiting)
         close(fd);
+    state.counters["p50_ms"] = median.Median() * 1e3;
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_CallBeside200WaitingConnections)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -326,6 +357,40 @@ void BM_SlowUploads(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SlowUploads)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Forty chunked uploads at some 80 KiB/s each, just above the least rate, for fifteen seconds: what
+// the gateway's memory grows by while they come (its peak) and three seconds after they have closed.
+void BM_ChunkedUploadsMemory(benchmark::State& state)
+{
+    constexpr int Uploads = 40;
+    const std::string head =
+        "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string chunk = "1000\r\n" + std::string(0x1000, 'x') + "\r\n";
+    for (auto _ : state) {
+        const double before = GatewayRssMiB();
+        double peak = before;
+        std::vector<int> fds;
+        for (int i = 0; i < Uploads; ++i) {
+            fds.push_back(ConnectLoopback(Env->port));
+            send(fds.back(), head.data(), head.size(), MSG_NOSIGNAL);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int round = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(15); ++round) {
+            for (const int fd : fds)
+                send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (round % 20 == 0)
+                peak = std::max(peak, GatewayRssMiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        peak = std::max(peak, GatewayRssMiB());
+        for (const int fd : fds)
+            close(fd);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        state.counters["rss_before_MiB"] = before;
+        state.counters["peak_growth_MiB"] = peak - before;
+        state.counters["growth_3s_after_close_MiB"] = GatewayRssMiB() - before;
+    }
+}
+BENCHMARK(BM_ChunkedUploadsMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

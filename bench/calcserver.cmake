@@ -14,3 +14,10 @@ add_dependencies(bench_request talbrix_catalogue)
 target_compile_definitions(bench_request PRIVATE
   TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects"
   TALBRIX_COMMON_FILES_DIR="${TALBRIX_COMMON_FILES_DIR}")
+
+talbrix_bench(bench_gateway_first_call SOURCES GatewayFirstCallBench.cpp LIBS Talbrix::calcserver)
+add_dependencies(bench_gateway_first_call Kalkora httpsrvr)
+target_compile_definitions(bench_gateway_first_call PRIVATE
+  TALBRIX_KALKORA_LIB="$<TARGET_FILE:Kalkora>"
+  TALBRIX_HTTPSRVR="$<TARGET_FILE:httpsrvr>"
+  TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects")

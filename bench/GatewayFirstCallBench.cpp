@@ -1,0 +1,78 @@
+// The first calculation on a fresh gateway against the second: the gateway does its one-time work
+// (loading the server library, reading catalogues) before it takes calls, so the first call should
+// take no longer than the next. Each iteration starts a gateway of its own.
+#include "BenchGateway.h"
+#include "ComSolarCalc_TLB.h"
+#include "ProjectData.h"
+#include "SolarCalculation.h"
+#include "WebConnection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+// The gable sample on a roof of 200 x 40 m: some 1 500 modules, a calculation of a second or so.
+QByteArray LargeRoofRequest()
+{
+    TProjectData project;
+    project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs"));
+    const THausParameterList house = project.getHausparameter();
+    house.SetGebaeudelaenge(200000);
+    house.SetGebaeudebreite(40000);
+    const TPlanungsParameterList planning = project.getPlanungsparameter();
+    const TModulFelder fields = planning.GetModulFelder();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const TKoord field = fields.getItem(i).GetPVFeldSize();
+        field.SetP1({-98000, -500, field.GetP1().z});
+        field.SetP2({98000, -19000, field.GetP2().z});
+    }
+    planning.CreateAllMaterials(house);
+    return SolarCalculation::RequestPackage(project);
+}
+
+// One calculation the planner's way: a connection of its own, opened, called and closed.
+double SecondsOfCalculation(const QString& url, const QByteArray& request)
+{
+    const auto start = std::chrono::steady_clock::now();
+    TWebConnection connection;
+    connection.SetURL(url);
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    benchmark::DoNotOptimize(
+        DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {request, 0, 0}));
+    connection.Close();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FirstCalculationOnAFreshGateway(benchmark::State& state)
+{
+    const QByteArray request = LargeRoofRequest();
+    double first = 0;
+    double second = 0;
+    for (auto _ : state) {
+        TBenchGateway gateway;
+        if (!gateway.Start(QStringLiteral(TALBRIX_KALKORA_LIB))) {
+            state.SkipWithError("cannot start the gateway");
+            return;
+        }
+        first += SecondsOfCalculation(gateway.url, request);
+        second += SecondsOfCalculation(gateway.url, request);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1e3 / runs;
+    state.counters["second_ms"] = second * 1e3 / runs;
+    state.counters["x_first_vs_second"] = first / second;
+}
+BENCHMARK(BM_FirstCalculationOnAFreshGateway)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SetUpHeapAsPlanner();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
