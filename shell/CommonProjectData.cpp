@@ -41,12 +41,12 @@ const std::int32_t PartyLabels[5] = {100220, 100221, 100217, 100218, 100222};
 
 void Colour(TTbxXPBar& Bar)
 {
-    Bar.Colors.BodyColor = QColor(204, 204, 204);
-    Bar.Colors.BodyBorderColor = QColor(153, 153, 153);
-    Bar.Colors.BorderColor = QColor(153, 153, 153);
-    Bar.Colors.SeparatorColor = QColor(236, 233, 216);
-    Bar.Colors.GradientFrom = QColor(140, 170, 230);
-    Bar.Colors.GradientTo = QColor(100, 135, 220);
+    Bar.Colors.SetBodyColor(QColor(204, 204, 204));
+    Bar.Colors.SetBodyBorderColor(QColor(153, 153, 153));
+    Bar.Colors.SetBorderColor(QColor(153, 153, 153));
+    Bar.Colors.SetSeparatorColor(QColor(236, 233, 216));
+    Bar.Colors.SetGradientFrom(QColor(140, 170, 230));
+    Bar.Colors.SetGradientTo(QColor(100, 135, 220));
     Bar.ShowRollButton = false;
     Bar.HotTrack = false;
     Bar.SetClientHeight(230);

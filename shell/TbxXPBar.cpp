@@ -11,12 +11,39 @@
 #include <QTimer>
 
 TTbxXPBarColors::TTbxXPBarColors()
-    : CheckedFrameColor(QGuiApplication::palette().color(QPalette::Highlight))
-    // The system's hot-light colour is the one of links.
-    , FocusedFrameColor(QGuiApplication::palette().color(QPalette::Link))
 {
+    FColors.CheckedFrameColor = QGuiApplication::palette().color(QPalette::Highlight);
+    // The system's hot-light colour is the one of links.
+    FColors.FocusedFrameColor = QGuiApplication::palette().color(QPalette::Link);
     if (Theme())
         TakeTheme(Theme());
+}
+
+TTbxXPBarColors::TTbxXPBarColors(const TTbxXPBarColors& Source)
+    : FColors(Source.FColors)
+{}
+
+TTbxXPBarColors& TTbxXPBarColors::operator=(const TTbxXPBarColors& Source)
+{
+    if (FColors == Source.FColors)
+        return *this;
+    FColors = Source.FColors;
+    Changed();
+    return *this;
+}
+
+void TTbxXPBarColors::Change(QColor& Colour, const QColor& Value)
+{
+    if (Colour == Value)
+        return;
+    Colour = Value;
+    Changed();
+}
+
+void TTbxXPBarColors::Changed() const
+{
+    if (OnChange)
+        OnChange();
 }
 
 TTbxXPBarColors::TThemeColor& TTbxXPBarColors::Theme()
@@ -27,11 +54,13 @@ TTbxXPBarColors::TThemeColor& TTbxXPBarColors::Theme()
 
 void TTbxXPBarColors::TakeTheme(const TThemeColor& Theme)
 {
-    const std::pair<int, QColor*> colours[] = {
-        {3802, &BodyColor}, {3810, &GradientFrom}, {3811, &GradientTo}, {3808, &SeparatorColor}};
+    const std::pair<int, QColor*> colours[] = {{3802, &FColors.BodyColor},
+                                               {3810, &FColors.GradientFrom},
+                                               {3811, &FColors.GradientTo},
+                                               {3808, &FColors.SeparatorColor}};
     for (const auto& [property, colour] : colours)
         if (const std::optional<QColor> delivered = Theme(property))
-            *colour = *delivered;
+            Change(*colour, *delivered);
 }
 
 bool TXPBarRoll::Step(bool Collapse)
@@ -46,6 +75,8 @@ TTbxXPBar::TTbxXPBar(QWidget* Parent)
     , FShortcut(new QShortcut(this)) // owned by the bar
 {
     resize(153, 46);
+    // A colour set, or a whole set assigned, shows at once.
+    Colors.OnChange = [this] { update(); };
     FollowParentFont();
     setMouseTracking(true);
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { RollStep(); });
@@ -302,25 +333,25 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int w = width();
     const QRect body(0, FTopSpace + FHeaderHeight, w, height() - FTopSpace - FHeaderHeight);
-    painter.fillRect(body, Colors.BodyColor);
+    painter.fillRect(body, Colors.BodyColor());
     const QRect header = HeaderRect();
     int right = header.right();
     if (OwnerDraw) {
         if (OnDrawBackground)
             OnDrawBackground(painter, body);
-        painter.setBrush(Colors.BorderColor);
+        painter.setBrush(Colors.BorderColor());
         if (OnDrawHeader)
             OnDrawHeader(painter, header);
     } else {
-        if (!FCollapsed && Colors.BodyColor != Colors.BodyBorderColor) {
-            painter.setPen(Colors.BodyBorderColor);
+        if (!FCollapsed && Colors.BodyColor() != Colors.BodyBorderColor()) {
+            painter.setPen(Colors.BodyBorderColor());
             painter.drawRect(body.adjusted(0, 0, -1, -1));
         }
         QLinearGradient gradient(header.topLeft(), header.topRight());
-        gradient.setColorAt(0, Colors.GradientFrom);
-        gradient.setColorAt(1, Colors.GradientTo);
+        gradient.setColorAt(0, Colors.GradientFrom());
+        gradient.setColorAt(1, Colors.GradientTo());
         painter.fillRect(header, gradient);
-        painter.setPen(Colors.BorderColor);
+        painter.setPen(Colors.BorderColor());
         painter.drawRect(header.adjusted(0, 0, -1, -1));
         if (HeaderRounded && parentWidget()) {
             const QColor back = parentWidget()->palette().color(QPalette::Window);
@@ -328,7 +359,7 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
             painter.setPen(back);
             painter.drawPoints(
                 QPolygon({{0, t}, {0, t + 1}, {1, t}, {w - 1, t}, {w - 2, t}, {w - 1, t + 1}}));
-            painter.setPen(Colors.BorderColor);
+            painter.setPen(Colors.BorderColor());
             painter.drawPoints(QPolygon({{1, t + 1}, {w - 2, t + 1}}));
         }
         if (ShowRollButton && w >= 115) {
@@ -348,7 +379,7 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
             right -= 25;
         }
     }
-    painter.setPen(Colors.SeparatorColor);
+    painter.setPen(Colors.SeparatorColor());
     painter.drawLine(1, header.bottom() + 1, w - 1, header.bottom() + 1);
     if (!Icon.isNull()) {
         const int side = std::min(32, FHeaderHeight);
@@ -364,5 +395,5 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
     // The caption is drawn as it stands: its "&" shows, as the accelerator is the shortcut's.
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, text.width()));
-    painter.setBrush(Colors.BodyColor);
+    painter.setBrush(Colors.BodyColor());
 }

@@ -30,21 +30,39 @@ public:
     bool Step(bool Collapse);
 };
 
-struct TTbxXPBarColors
+// The colours of a group bar. Every setter stores a changed value and raises OnChange, so the bar
+// that owns the set repaints; a copy or an assignment takes the colours, never the handler.
+class TTbxXPBarColors
 {
+public:
     TTbxXPBarColors();
+    TTbxXPBarColors(const TTbxXPBarColors& Source);
+    // Takes the colours of Source, raising OnChange once when one differs; keeps this set's handler.
+    TTbxXPBarColors& operator=(const TTbxXPBarColors& Source);
 
-    QColor BodyColor{214, 223, 247};
-    QColor BodyBorderColor{214, 223, 247};
-    QColor BorderColor{Qt::white};
-    QColor GradientFrom{Qt::white};
-    QColor GradientTo{198, 215, 247};
-    QColor SeparatorColor{198, 215, 247};
+    QColor BodyColor() const { return FColors.BodyColor; }
+    void SetBodyColor(const QColor& Value) { Change(FColors.BodyColor, Value); }
+    QColor BodyBorderColor() const { return FColors.BodyBorderColor; }
+    void SetBodyBorderColor(const QColor& Value) { Change(FColors.BodyBorderColor, Value); }
+    QColor BorderColor() const { return FColors.BorderColor; }
+    void SetBorderColor(const QColor& Value) { Change(FColors.BorderColor, Value); }
+    QColor GradientFrom() const { return FColors.GradientFrom; }
+    void SetGradientFrom(const QColor& Value) { Change(FColors.GradientFrom, Value); }
+    QColor GradientTo() const { return FColors.GradientTo; }
+    void SetGradientTo(const QColor& Value) { Change(FColors.GradientTo, Value); }
+    QColor SeparatorColor() const { return FColors.SeparatorColor; }
+    void SetSeparatorColor(const QColor& Value) { Change(FColors.SeparatorColor, Value); }
     // Kept with the bar for the checked and focused items of a task pane; the bar draws none.
-    QColor CheckedColor{187, 193, 217};
-    QColor FocusedColor{176, 172, 216};
-    QColor CheckedFrameColor;
-    QColor FocusedFrameColor;
+    QColor CheckedColor() const { return FColors.CheckedColor; }
+    void SetCheckedColor(const QColor& Value) { Change(FColors.CheckedColor, Value); }
+    QColor FocusedColor() const { return FColors.FocusedColor; }
+    void SetFocusedColor(const QColor& Value) { Change(FColors.FocusedColor, Value); }
+    QColor CheckedFrameColor() const { return FColors.CheckedFrameColor; }
+    void SetCheckedFrameColor(const QColor& Value) { Change(FColors.CheckedFrameColor, Value); }
+    QColor FocusedFrameColor() const { return FColors.FocusedFrameColor; }
+    void SetFocusedFrameColor(const QColor& Value) { Change(FColors.FocusedFrameColor, Value); }
+
+    std::function<void()> OnChange;
 
     // A colour of the explorer bar's header theme by its property (3802 fill, 3808 edge fill,
     // 3810 and 3811 the gradient); none when the theme does not deliver it.
@@ -54,6 +72,27 @@ struct TTbxXPBarColors
     // The theme new colour sets take their defaults from; the platform's styles have no explorer
     // bar, so by default there is none.
     static TThemeColor& Theme();
+
+private:
+    struct TColors
+    {
+        QColor BodyColor{214, 223, 247};
+        QColor BodyBorderColor{214, 223, 247};
+        QColor BorderColor{Qt::white};
+        QColor GradientFrom{Qt::white};
+        QColor GradientTo{198, 215, 247};
+        QColor SeparatorColor{198, 215, 247};
+        QColor CheckedColor{187, 193, 217};
+        QColor FocusedColor{176, 172, 216};
+        QColor CheckedFrameColor;
+        QColor FocusedFrameColor;
+
+        bool operator==(const TColors&) const = default;
+    };
+    void Change(QColor& Colour, const QColor& Value);
+    void Changed() const;
+
+    TColors FColors;
 };
 
 class TTbxXPBar : public QWidget
@@ -107,6 +146,7 @@ public:
     void SetBodyFont(const QFont& Value);
     QColor HeaderFontColor{0, 0, 132};
     QColor FontColor{0, 0, 132};
+    // Assigning a set, or setting one of its colours, repaints the bar.
     TTbxXPBarColors Colors;
 
     // The roll picture for the state: 0 plain, 2 hot, 4 hot and pressed, plus 1 when expanded;

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -364,11 +365,11 @@ TEST(TbxXPBarTest, BuiltInRollPicturesByStateAndTheWhiteOnes)
 TEST(TbxXPBarTest, StoredColoursAndTheHeaderThemesDefaults)
 {
     const TTbxXPBarColors plain;
-    EXPECT_EQ(plain.CheckedColor, QColor(187, 193, 217));
-    EXPECT_EQ(plain.FocusedColor, QColor(176, 172, 216));
-    EXPECT_EQ(plain.CheckedFrameColor, QGuiApplication::palette().color(QPalette::Highlight));
-    EXPECT_EQ(plain.FocusedFrameColor, QGuiApplication::palette().color(QPalette::Link));
-    EXPECT_EQ(plain.BodyColor, QColor(214, 223, 247));
+    EXPECT_EQ(plain.CheckedColor(), QColor(187, 193, 217));
+    EXPECT_EQ(plain.FocusedColor(), QColor(176, 172, 216));
+    EXPECT_EQ(plain.CheckedFrameColor(), QGuiApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(plain.FocusedFrameColor(), QGuiApplication::palette().color(QPalette::Link));
+    EXPECT_EQ(plain.BodyColor(), QColor(214, 223, 247));
     QWidget parent;
     const auto* bar = new TTbxXPBar(&parent); // owned by the parent
     EXPECT_EQ(bar->RoundedItemFrame, 1);
@@ -384,11 +385,79 @@ TEST(TbxXPBarTest, StoredColoursAndTheHeaderThemesDefaults)
     };
     const TTbxXPBarColors themed;
     TTbxXPBarColors::Theme() = nullptr;
-    EXPECT_EQ(themed.BodyColor, QColor(1, 2, 3));
-    EXPECT_EQ(themed.GradientTo, QColor(4, 5, 6));
-    EXPECT_EQ(themed.GradientFrom, QColor(Qt::white));
-    EXPECT_EQ(themed.SeparatorColor, QColor(198, 215, 247));
-    EXPECT_EQ(themed.BodyBorderColor, QColor(214, 223, 247));
+    EXPECT_EQ(themed.BodyColor(), QColor(1, 2, 3));
+    EXPECT_EQ(themed.GradientTo(), QColor(4, 5, 6));
+    EXPECT_EQ(themed.GradientFrom(), QColor(Qt::white));
+    EXPECT_EQ(themed.SeparatorColor(), QColor(198, 215, 247));
+    EXPECT_EQ(themed.BodyBorderColor(), QColor(214, 223, 247));
+}
+
+// Each setter reports a changed value once; an assignment takes the colours, not the handler.
+TEST(TbxXPBarTest, ColourSetReportsChangesAndIsAssigned)
+{
+    TTbxXPBarColors colours;
+    int changes = 0;
+    colours.OnChange = [&] { ++changes; };
+    colours.SetBodyColor(QColor(1, 2, 3));
+    colours.SetBodyColor(QColor(1, 2, 3));
+    colours.SetFocusedFrameColor(QColor(4, 5, 6));
+    EXPECT_EQ(changes, 2);
+
+    TTbxXPBarColors other;
+    int otherChanges = 0;
+    other.OnChange = [&] { ++otherChanges; };
+    other = colours;
+    EXPECT_EQ(otherChanges, 1);
+    EXPECT_EQ(other.BodyColor(), QColor(1, 2, 3));
+    EXPECT_EQ(other.FocusedFrameColor(), QColor(4, 5, 6));
+    EXPECT_EQ(other.GradientTo(), QColor(198, 215, 247));
+    other = colours;
+    EXPECT_EQ(otherChanges, 1) << "the same colours change nothing";
+    other.SetBorderColor(Qt::black);
+    EXPECT_EQ(changes, 2) << "the copy keeps its own handler";
+    const TTbxXPBarColors copy(colours);
+    EXPECT_FALSE(copy.OnChange);
+    EXPECT_EQ(copy.BodyColor(), QColor(1, 2, 3));
+}
+
+// A colour set on a bar already on the screen shows without anything else asking for a repaint;
+// the pixels are read from the window as shown, not drawn anew for the test.
+TEST(TbxXPBarTest, ColourSetOnAShownBarChangesItsPixels)
+{
+    QWidget parent;
+    parent.resize(300, 300);
+    auto* bar = new TTbxXPBar(&parent); // owned by the parent
+    bar->resize(200, 100);
+    bar->ShowRollButton = false;
+    parent.show();
+    const QPoint body = bar->mapTo(&parent, QPoint(100, 60));
+    const QPoint header = bar->mapTo(&parent, QPoint(3, 15));
+    // Nothing (an invalid colour) until the window is on the screen.
+    const auto shown = [&](QPoint Point) {
+        const QImage window = parent.screen()->grabWindow(parent.winId()).toImage();
+        return window.rect().contains(Point) ? window.pixelColor(Point) : QColor();
+    };
+    const auto showsWithin = [&](QPoint Point, const QColor& Colour) {
+        QElapsedTimer clock;
+        clock.start();
+        while (shown(Point) != Colour && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return shown(Point) == Colour;
+    };
+    ASSERT_TRUE(showsWithin(body, QColor(214, 223, 247)));
+
+    bar->Colors.SetBodyColor(QColor(200, 30, 40));
+    EXPECT_TRUE(showsWithin(body, QColor(200, 30, 40)));
+
+    TTbxXPBarColors dark;
+    dark.SetGradientFrom(QColor(10, 20, 120));
+    dark.SetGradientTo(QColor(10, 20, 120));
+    bar->Colors = dark;
+    EXPECT_TRUE(showsWithin(header, QColor(10, 20, 120)));
+    EXPECT_TRUE(showsWithin(body, QColor(214, 223, 247))) << "the assigned set's body colour";
+    // The bar's own handler stays: a later change still repaints.
+    bar->Colors.SetBodyColor(QColor(30, 160, 40));
+    EXPECT_TRUE(showsWithin(body, QColor(30, 160, 40)));
 }
 
 TEST(TbxXPBarTest, IconOwnerDrawingAndCaptionPlace)
