@@ -94,6 +94,10 @@ void TLangList::Init(bool IsLocal, TLanguageselect Language)
             FItems.insert(it.key(), it.value());
     }
     FFallsBackToGerman = plannerTexts > 0 && 2 * ownPlannerTexts <= plannerTexts;
+    // Beside German planner texts the table's own English ones (the dialogs' captions and buttons,
+    // the print dialog's and preview's texts) would mix two languages in one window.
+    if (FFallsBackToGerman)
+        FItems = deutsch.FItems;
 }
 
 void TLangList::LoadFromVariant(const QVariant& V)

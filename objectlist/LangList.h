@@ -45,9 +45,9 @@ public:
         FFallsBackToGerman = false;
     }
     // True for the English table when most of the planner's own texts (ids below 1000000) are
-    // German ones it fell back to. Whatever the planner shows beside those texts (dialog titles and
-    // buttons, Qt's own texts, dates and numbers of the report) then reads German as well, so that
-    // one window does not mix two languages.
+    // German ones it fell back to; the list then holds the German table whole. Whatever the planner
+    // shows beside those texts (Qt's own texts, dates and numbers of the report) then reads German
+    // as well, so that one window does not mix two languages.
     bool FallsBackToGerman() const { return FFallsBackToGerman; }
     const QHash<std::int32_t, QString>& Items() const { return FItems; }
 

@@ -88,14 +88,14 @@ TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
 
     remote.Init(false, lseng);
     local.Init(true, lseng);
-    // Empty or missing English texts show the German ones, so the table is as long as the German.
+    // The English table falls back to the German one, as in process.
     EXPECT_EQ(remote.Count(), 671);
     EXPECT_EQ(remote.Items(), local.Items());
-    EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
+    EXPECT_TRUE(remote.FallsBackToGerman());
 
     remote.Init(false, lsfra);
     EXPECT_EQ(remote.Count(), 671) << "French keeps the old texts";
-    EXPECT_EQ(remote.getRes(1100006), QStringLiteral("Ok"));
+    EXPECT_EQ(remote.Items(), local.Items());
 }
 
 TEST_F(GatewayTest, FaultyRequestsGetErrorsAndTheGatewayKeepsServing)

@@ -218,21 +218,16 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
     list.Init(true, lseng);
-    EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
-    // An English text that is empty or missing shows the German one: no caption is blank. The
-    // English table brings none of the planner's own texts: they all read German.
-    EXPECT_EQ(list.Count(), 671);
+    // The English table brings none of the planner's own texts: they all read German, and so do
+    // the texts it does have (captions, buttons, the print dialog's), so that no window mixes the two.
     EXPECT_TRUE(list.FallsBackToGerman());
-    int german = 0;
-    for (auto it = deutsch.Items().cbegin(); it != deutsch.Items().cend(); ++it) {
-        EXPECT_EQ(list.getRes(it.key()).isEmpty(), it.value().isEmpty()) << it.key();
-        german += list.getRes(it.key()) == it.value() ? 1 : 0;
-    }
-    EXPECT_GT(german, 182);
+    EXPECT_EQ(list.Items(), deutsch.Items());
+    EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
+    EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
         EXPECT_EQ(list.Count(), 671);
-        EXPECT_EQ(list.getRes(1100006), QStringLiteral("Ok"));
+        EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.
     list.LoadFromVariant(deutsch.SaveAsVariant());
