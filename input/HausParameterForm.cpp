@@ -218,10 +218,12 @@ void THausParameterForm::BuildControls()
     wgrid->setContentsMargins(Einzug, 0, 0, 0);
     editSparrenabstand = AddEdit(werte, wgrid, "editSparrenabstand", 15, 1000, 0, QString(), P::edAbstand);
     editSparrenanzahl = AddEdit(werte, wgrid, "editSparrenanzahl", 2, 200, 0, QString(), P::edAnzahl);
-    editSparrenBreite = AddEdit(werte, wgrid, "editSparrenBreite", 0, 100000, 0, QStringLiteral(" mm"),
-                                P::edQuerschnittBreite);
-    editSparrenHoehe =
-        AddEdit(werte, wgrid, "editSparrenHoehe", 0, 100000, 0, QStringLiteral(" mm"), P::edQuerschnittHoehe);
+    // A section without width or height holds no fastener: the calculation refuses it.
+    using Eingabegrenzen::Querschnitt;
+    editSparrenBreite = AddEdit(werte, wgrid, "editSparrenBreite", Querschnitt.Min, Querschnitt.Max, 0,
+                                QStringLiteral(" mm"), P::edQuerschnittBreite);
+    editSparrenHoehe = AddEdit(werte, wgrid, "editSparrenHoehe", Querschnitt.Min, Querschnitt.Max, 0,
+                               QStringLiteral(" mm"), P::edQuerschnittHoehe);
     befestigung->addWidget(werte);
     pnlSickenAbstand = new QWidget(pnlDachbefestigung);
     auto* sgrid = new QGridLayout(pnlSickenAbstand);

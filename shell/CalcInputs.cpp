@@ -103,6 +103,31 @@ TResult DachneigungCheck(const THausParameterList& Haus)
     return {};
 }
 
+// A section of 0 mm, as the house page let it be entered, which the calculation refuses: named as the
+// page names the members the roof is fastened to.
+TResult QuerschnittCheck(const THausParameterList& Haus)
+{
+    const bool pfetten = Haus.GetBefestigungsArt() == baPfetten;
+    const auto zuKlein = [&](double Wert, const char* Sparren, const char* Pfetten,
+                             const char* Control) -> TResult {
+        if (Eingabegrenzen::Querschnitt.Enthaelt(Wert))
+            return {};
+        const QString name = QString::fromUtf8(pfetten ? Pfetten : Sparren);
+        return Cause(
+            ciQuerschnitt, piHausdaten, QLatin1String(Control),
+            QStringLiteral("Die %1 von %2 mm liegt außerhalb des Bereichs, den die Berechnung annimmt "
+                           "(%3 bis %4 mm). Bitte ändern Sie die %1.")
+                .arg(name)
+                .arg(Wert)
+                .arg(Eingabegrenzen::Querschnitt.Min)
+                .arg(Eingabegrenzen::Querschnitt.Max));
+    };
+    if (TResult r = zuKlein(Haus.GetSparrenbreite(), "Sparrenbreite", "Pfettenbreite", "editSparrenBreite");
+        r.Cause != ciNone)
+        return r;
+    return zuKlein(Haus.GetSparrenhoehe(), "Sparrenhöhe", "Pfettenhöhe", "editSparrenHoehe");
+}
+
 } // namespace
 
 TResult CalcInputs::Check(const TProjectData& Project)
@@ -142,7 +167,9 @@ TResult CalcInputs::Check(const TProjectData& Project)
     }
     if (!planung.GetIsSimpleCalculation() && !Suchbar(planung))
         return Cause(ciAusrichtung, piPVPlanung);
-    return DachneigungCheck(haus);
+    if (TResult r = DachneigungCheck(haus); r.Cause != ciNone)
+        return r;
+    return QuerschnittCheck(haus);
 }
 
 QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption)

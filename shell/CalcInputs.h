@@ -25,6 +25,8 @@ enum TCause : std::uint8_t
     ciDachneigung,
     // A roof form the calculation has no zone layout for (a damaged or foreign file).
     ciDachform,
+    // A rafter or purlin without width or height, which holds no fastener.
+    ciQuerschnitt,
 };
 
 struct TResult
@@ -33,8 +35,8 @@ struct TResult
     // The page to show and, for hanger-bolt and pitch causes, the control to focus there.
     int Page = -1;
     QString Control;
-    // The German message of a pitch outside its range or of an unknown roof form; empty for the
-    // other causes.
+    // The German message of a pitch outside its range, of an unknown roof form or of a member section
+    // of 0; empty for the other causes.
     QString Message;
 };
 

@@ -113,6 +113,18 @@ TEST_F(HausParameterFormTest, EnterFollowsThePagesChainAndTheCrossSectionHeightI
     EXPECT_EQ(enter(form->editSparrenHoehe), form->editSparrenHoehe);
 }
 
+// A rafter or purlin without width or height holds no fastener, and the calculation refuses it: the
+// page takes a section from 1 mm.
+TEST_F(HausParameterFormTest, TheSectionStartsAtOneMillimetre)
+{
+    Open();
+    for (TNumericEdit* edit : {form->editSparrenBreite, form->editSparrenHoehe}) {
+        EXPECT_EQ(edit->minimum(), 1.0) << edit->objectName().toStdString();
+        edit->setValue(0);
+        EXPECT_EQ(edit->value(), 1.0) << edit->objectName().toStdString();
+    }
+}
+
 TEST(InputPagesHausTest, TheHousePageIsRegistered)
 {
     TPageCatalogue catalogue;

@@ -110,6 +110,9 @@ protected:
     void SetUp() override
     {
         SetHaus(project.getHausparameter());
+        // The section a new project starts with.
+        project.getHausparameter().SetSparrenbreite(80);
+        project.getHausparameter().SetSparrenhoehe(200);
         const TPlanungsParameterList planung = project.getPlanungsparameter();
         planung.Init();
         planung.SetIsSimpleCalculation(false);
@@ -221,6 +224,39 @@ TEST_F(CheckInputsTest, SearchableOrientationsAndPitchRanges)
               QStringLiteral("Die Dachneigung von 3,0° liegt außerhalb des Bereichs, den die "
                              "Berechnung für ein Pultdach abdeckt (5° bis 75°). Bitte ändern Sie "
                              "die Dachneigung."));
+}
+
+// A rafter or purlin section of 0 mm holds no fastener: the planner refuses it before the
+// calculation would, and names the member the roof is fastened to.
+TEST_F(CheckInputsTest, AMemberSectionOfZeroIsRefused)
+{
+    const THausParameterList haus = project.getHausparameter();
+    ASSERT_EQ(Check().Cause, CalcInputs::ciNone);
+    // clang-format off
+    const struct { TBefestigungsArt Art; bool Breite; std::int32_t Wert; const char* Feld; } faelle[] = {
+        {baSparren, true, 0, "Sparrenbreite"}, {baSparren, false, 0, "Sparrenhöhe"},
+        {baPfetten, true, 0, "Pfettenbreite"}, {baPfetten, false, 0, "Pfettenhöhe"},
+        {baSparren, true, 1, nullptr}, {baPfetten, false, 1, nullptr}};
+    // clang-format on
+    for (const auto& c : faelle) {
+        haus.SetBefestigungsArt(c.Art);
+        haus.SetSparrenbreite(c.Breite ? c.Wert : 80);
+        haus.SetSparrenhoehe(c.Breite ? 200 : c.Wert);
+        const CalcInputs::TResult result = Check();
+        if (!c.Feld) {
+            EXPECT_EQ(result.Cause, CalcInputs::ciNone) << c.Art << " " << c.Wert;
+            continue;
+        }
+        EXPECT_EQ(result.Cause, CalcInputs::ciQuerschnitt) << c.Feld;
+        EXPECT_EQ(result.Page, piHausdaten);
+        EXPECT_EQ(result.Control,
+                  c.Breite ? QStringLiteral("editSparrenBreite") : QStringLiteral("editSparrenHoehe"));
+        EXPECT_TRUE(
+            result.Message.startsWith(QStringLiteral("Die %1 von 0 mm").arg(QString::fromUtf8(c.Feld))))
+            << result.Message.toStdString();
+        EXPECT_EQ(result.Message.contains(QStringLiteral("Sparren")), c.Art == baSparren)
+            << result.Message.toStdString();
+    }
 }
 
 // ---- The window's files and calculation ----
