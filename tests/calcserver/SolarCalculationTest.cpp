@@ -371,6 +371,16 @@ TEST(SampleCatalogue, FasteningSetsNameTheThreadOfTheirNut)
 
 namespace {
 
+// The configurations of the project, calculated into the list.
+TKonfigurationen Berechnet(const TProjectData& Projekt, TUniversalList& Liste)
+{
+    TNoProgress progress;
+    Liste.LoadFrom_OleVariant(
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(Projekt), 1, 0, progress),
+        QString());
+    return TKonfigurationen(&Liste);
+}
+
 // Every rail piece of every configuration the samples offer is held by at least one fastener: the
 // rails on the fasteners (the cross rails of a two-layer system, else the module rails). The
 // single-layer samples lie on rafters 800 mm apart, where the short sheet rail's 395 mm pieces under
@@ -389,11 +399,7 @@ TEST(SolarCalculationLayout, EveryRailPieceIsHeldByAFastener)
     for (const TFall& f : {TFall{GableSample, 2, 2}, TFall{HipSample, 2, 2}, TFall{MonoPitchSample, 4, 0}}) {
         const auto projekt = LoadSample(f.Sample);
         TUniversalList liste;
-        TNoProgress progress;
-        liste.LoadFrom_OleVariant(
-            SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
-            QString());
-        const TKonfigurationen konfigurationen(&liste);
+        const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
         int angeboten = 0;
         int verworfen = 0;
         for (int k = 0; k < konfigurationen.Count(); ++k) {
@@ -432,11 +438,7 @@ TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
     haus.SetSickenAbstand(395);
     projekt->getPlanungsparameter().CreateAllMaterials(haus);
     TUniversalList liste;
-    TNoProgress progress;
-    liste.LoadFrom_OleVariant(
-        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
-        QString());
-    const TKonfigurationen konfigurationen(&liste);
+    const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
     int stuecke = 0;
     for (int k = 0; k < konfigurationen.Count(); ++k) {
         const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
