@@ -239,7 +239,9 @@ std::unique_ptr<TBaseRails> LoadBaseRails(const TKatalogQuelle& Quelle, bool Use
 TRail AddGeneratedRail(TRails& Rails, const TBaseRail& BaseRail)
 {
     const double laenge = BaseRail.GetLength();
-    QLocale zahlen;
+    // German notation, as the catalogue's texts, whatever locale the server runs in: the planner's
+    // own calculation and the gateway's give the same texts.
+    QLocale zahlen(QLocale::German, QLocale::Germany);
     zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
     const TRail rail = Rails.addItem();
     rail.SetGrundSchiene(BaseRail.GetDBID());

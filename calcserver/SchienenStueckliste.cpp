@@ -404,7 +404,9 @@ QString Meter(double MM, int Stellen)
         const double faktor = std::pow(10.0, stellen);
         gerundet = std::round(m * faktor) / faktor;
     }
-    QLocale zahlen;
+    // German notation, as the catalogue's texts, whatever locale the server runs in: the planner's
+    // own calculation and the gateway's give the same texts.
+    QLocale zahlen(QLocale::German, QLocale::Germany);
     zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
     return zahlen.toString(gerundet, 'f', 2);
 }

@@ -14,7 +14,7 @@ namespace Materialbestimmung {
 // Offcuts shorter than this are dropped (mm).
 inline constexpr double MindestVerschnitt = 500.0;
 
-// A length in metres for the cut lists: fixed point with two decimals in the locale's notation,
+// A length in metres for the cut lists: fixed point with two decimals in German notation,
 // after rounding to the given significant digits.
 QString Meter(double MM, int Stellen);
 

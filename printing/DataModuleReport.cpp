@@ -5,6 +5,7 @@
 #include "MainFormPictures.h"
 
 #include "ImageResample.h"
+#include "PlannerLocale.h"
 #include "ProjectInfoPrint.h"
 #include "ReportFormat.h"
 #include "ReportLoadTexts.h"
@@ -80,9 +81,7 @@ QLocale TDataModule_Report::ReportLocale() const
 {
     // Dates and numbers in the language the texts print in: an English table that falls back to the
     // German texts prints a German report.
-    if (Language == lseng && !FTexts.FallsBackToGerman())
-        return QLocale(QLocale::English, QLocale::UnitedKingdom);
-    return QLocale(QLocale::German, QLocale::Germany);
+    return PlannerLocale::Of(FTexts, Language);
 }
 
 TDataModule_Report::~TDataModule_Report() = default;

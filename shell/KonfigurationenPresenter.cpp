@@ -3,6 +3,7 @@
 #include "BereichsNamen.h"
 #include "DBFastening.h"
 #include "KnownFolders.h"
+#include "UniDateTime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +11,10 @@
 #include <algorithm>
 
 namespace {
+// Numbers in the notation of the planner's texts, as the report prints them.
 QString Prozent(double Ratio)
 {
-    return QString::asprintf("%.2f %%", Ratio * 100.0);
+    return UniObject::FixedToText(Ratio * 100.0, 2) + QStringLiteral(" %");
 }
 
 TProofRow Row(int Type, std::vector<TProofRow> Children = {})
@@ -538,8 +540,8 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     const auto pair = [x](const QString& A, const QString& B) {
         return x ? A + QStringLiteral(" / ") + B : A;
     };
-    const auto metres = [](double V) { return QString::asprintf("%.2f m", V); };
-    const auto kn = [](double V) { return QString::asprintf("%.2f kN", V); };
+    const auto metres = [](double V) { return UniObject::FixedToText(V, 2) + QStringLiteral(" m"); };
+    const auto kn = [](double V) { return UniObject::FixedToText(V, 2) + QStringLiteral(" kN"); };
     switch (Type) {
     case 1: return Prozent(ZoneMaximum(Zone));
     case 2: {
@@ -586,12 +588,14 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 41: return Prozent(z.GetScrewAuslastungHerausziehen());
     case 42: return Prozent(z.GetScrewAuslastungAbscherenundHerausziehen());
     case 43: return Prozent(z.GetXStoneAuslastung());
-    case 32: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandVorhanden());
-    case 33: return QString::asprintf("%.0f mm", FProof.GetSchraubenRandAbstandZulaessig());
+    case 32:
+        return UniObject::FixedToText(FProof.GetSchraubenRandAbstandVorhanden(), 0) + QStringLiteral(" mm");
+    case 33:
+        return UniObject::FixedToText(FProof.GetSchraubenRandAbstandZulaessig(), 0) + QStringLiteral(" mm");
     case 35: return kn(z.GetHakenKraftSenkDruck());
     case 36: return kn(z.GetHakenKraftSenkSog());
     case 37: return kn(z.GetHakenKraftParallel());
-    case 38: return QString::asprintf("%.2f", z.GetHakenAuslastung());
+    case 38: return UniObject::FixedToText(z.GetHakenAuslastung(), 2);
     default: return QStringLiteral(" ");
     }
 }

@@ -11,6 +11,7 @@
 #include "MainPage.h"
 #include "OmnuDialog.h"
 #include "PageCatalogue.h"
+#include "PlannerLocale.h"
 #include "ProjectData.h"
 #include "ProjectDefaults.h"
 #include "Registry.h"
@@ -105,6 +106,8 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
     OmnuDialog::SetTextList(FLangList.get());
     FPresenter.SetProject(FProjectData.get());
     FPresenter.SetTexts(FLangList.get());
+    // German, as the window's own texts, until a language is chosen.
+    FollowTextLocale();
 
     CreateActions();
     CreateLayout();
@@ -175,6 +178,7 @@ TTalbrixSolarMainForm::~TTalbrixSolarMainForm()
         OmnuDialog::SetTextList(nullptr);
     if (TalbrixSolarMainForm == this)
         TalbrixSolarMainForm = nullptr;
+    QLocale::setDefault(FProcessLocale);
 }
 
 void TTalbrixSolarMainForm::CreateActions()
@@ -880,12 +884,22 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
     // A language without a text table of its own shows the German texts; the menu still shows it.
     FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
     FollowQtTexts(*FLangList, TMainPresenter::TextTable(Language));
+    FollowTextLocale();
     tbtnLanguage->setIcon(LanguageAction(Language)->icon());
     LoadResourceStrings();
     LoadPageTexts();
     FPresenter.ShowModulInfos();
     if (untitled)
         FPresenter.SetFileName(FPresenter.UntitledFileName());
+}
+
+void TTalbrixSolarMainForm::FollowTextLocale()
+{
+    const QLocale locale = PlannerLocale::Of(*FLangList, FPresenter.Language());
+    // The default reaches the presenters' texts and the dialogs still to come; the window's own
+    // setting reaches the edits already shown, which show their values anew.
+    QLocale::setDefault(locale);
+    setLocale(locale);
 }
 
 void TTalbrixSolarMainForm::ExecuteLand(TLand Land)

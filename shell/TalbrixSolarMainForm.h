@@ -163,7 +163,12 @@ private:
     TPageContext Context() const;
     QAction* LanguageAction(TLanguageselect Language) const;
     QAction* LandAction(TLand Land) const;
+    // Numbers and dates in the notation of the shown texts on every page and in every dialog,
+    // whatever locale the process runs in.
+    void FollowTextLocale();
 
+    // The process's default locale, back when the window goes.
+    const QLocale FProcessLocale;
     const TPageCatalogue& FCatalogue;
     std::unique_ptr<TProjectData> FProjectData;
     std::unique_ptr<TLangList> FLangList;

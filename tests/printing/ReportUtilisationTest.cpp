@@ -25,7 +25,7 @@ bool IsUtilisation(int Type)
     return types.count(Type) > 0;
 }
 
-// Every percentage the proof table shows in a used zone: "12.34 %", or "12.34 % / 5.60 %" for both
+// Every percentage the proof table shows in a used zone: "12,34 %", or "12,34 % / 5,60 %" for both
 // layers.
 void PagePercents(const TKonfigurationenPresenter& Page, const TProofRow& Row, std::vector<double>& Out)
 {
@@ -34,7 +34,7 @@ void PagePercents(const TKonfigurationenPresenter& Page, const TProofRow& Row, s
             for (int zone = 0; zone < Page.ZoneCount(); ++zone)
                 if (Page.ZoneUsed(zone))
                     for (const QString& part : Page.Cell(child.Type, zone).split(QStringLiteral(" / ")))
-                        Out.push_back(part.chopped(2).toDouble());
+                        Out.push_back(QLocale().toDouble(part.chopped(2)));
         PagePercents(Page, child, Out);
     }
 }

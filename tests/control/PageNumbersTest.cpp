@@ -1,0 +1,159 @@
+// The numbers of every page read as the planner's texts do, whatever locale the planner's process
+// runs in: the gable sample, calculated, shows the same texts on every page under LANG=C.UTF-8 as
+// under de_DE.UTF-8, with decimal commas beside the German texts, as its report prints them.
+#include "CADDocument.h"
+#include "CADMText.h"
+#include "DachAnsicht.h"
+#include "GebaeudeAnsicht.h"
+#include "HausAnsicht.h"
+#include "HausParameterForm.h"
+#include "KonstruktionsAnsicht.h"
+#include "KonstruktionsansichtForm.h"
+#include "PlannerWindowTest.h"
+#include "TestHelpers.h"
+#include "UniCADObject.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Where the child run writes the pages' texts; the child test does nothing without it.
+const char* const TextFileVariable = "TALBRIX_PAGE_TEXT_FILE";
+
+void CollectCells(const QAbstractItemModel& Model, const QModelIndex& Parent, QStringList& Texts)
+{
+    for (int row = 0; row < Model.rowCount(Parent); ++row)
+        for (int column = 0; column < Model.columnCount(Parent); ++column) {
+            const QModelIndex cell = Model.index(row, column, Parent);
+            Texts << cell.data(Qt::DisplayRole).toString();
+            if (column == 0)
+                CollectCells(Model, cell, Texts);
+        }
+}
+
+void CollectDrawingTexts(const TUniversalCADObject& Object, QStringList& Texts)
+{
+    if (Object.GetEntities())
+        for (const auto& entity : *Object.GetEntities())
+            if (const auto* text = dynamic_cast<const TMText_*>(entity.get()))
+                Texts << text->GetTextStr();
+    if (Object.GetChildList())
+        for (const auto& child : *Object.GetChildList())
+            CollectDrawingTexts(*child, Texts);
+}
+
+// What a page shows as text: its labels, edits, table and tree cells and the texts of its drawings.
+QStringList PageTexts(const QWidget& Page, const std::vector<const TGebaeudeAnsicht*>& Views)
+{
+    QStringList texts;
+    for (const QLabel* label : Page.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QLineEdit* edit : Page.findChildren<QLineEdit*>())
+        texts << edit->text();
+    for (const QAbstractItemView* view : Page.findChildren<QAbstractItemView*>())
+        if (view->model())
+            CollectCells(*view->model(), QModelIndex(), texts);
+    for (const TGebaeudeAnsicht* view : Views)
+        if (view && view->Document())
+            for (const auto& floor : *view->Document()->Floors)
+                CollectDrawingTexts(*floor, texts);
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Runs the child test in a process of its own under Locale; the texts of its pages.
+QString PageTextsUnder(const QString& Locale, const QString& File)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME"})
+        environment.insert(QLatin1String(name), Locale);
+    environment.insert(QLatin1String(TextFileVariable), File);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PageNumbersTest.WritesThePagesInTheProcessLocale")});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    QFile text(File);
+    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+}
+
+QStringList LinesOf(const QString& Text, const QString& Page)
+{
+    return Text.split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QLatin1Char('^') + Page + QLatin1Char('\t')));
+}
+
+class PageNumbersTest : public TPlannerWindowTest
+{};
+
+} // namespace
+
+// The child of the test below: every page of the calculated gable sample, in the locale this
+// process got (the fixture's German default is taken back first), one "page<TAB>text" per line.
+TEST_F(PageNumbersTest, WritesThePagesInTheProcessLocale)
+{
+    const QString file = qEnvironmentVariable(TextFileVariable);
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as the child of EveryPageReadsTheSameUnderEveryProcessLocale";
+    QLocale::setDefault(QLocale::system());
+    const auto form = OpenSample(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* haus = dynamic_cast<THausParameterForm*>(form->Page(piHausdaten));
+    const auto* planung = dynamic_cast<TModulPlanungForm*>(form->Page(piPVPlanung));
+    const auto* konstruktion = dynamic_cast<TKonstruktionsansichtForm*>(form->Page(piKonstruktion));
+    ASSERT_TRUE(haus && planung && konstruktion);
+    const std::pair<TMainPageIndex, std::vector<const TGebaeudeAnsicht*>> pages[] = {
+        {piProjektdaten, {}},
+        {piHausdaten, {haus->HausAnsichtSeite(), haus->HausAnsichtFront()}},
+        {piLastdaten, {}},
+        {piPVPlanung, {planung->DachAnsicht()}},
+        {piErgebnis, {}},
+        {piMaterialliste, {}},
+        {piKonstruktion, {konstruktion->KonstruktionsAnsicht()}},
+    };
+    QString lines;
+    for (const auto& [page, views] : pages) {
+        form->pcMain->setCurrentIndex(form->TabOfPage(page));
+        QTest::qWait(500);
+        const QString name = form->pcMain->tabText(form->TabOfPage(page));
+        const QStringList texts = PageTexts(*form->Page(page), views) << form->reStatus->text();
+        for (const QString& text : texts)
+            lines += name + QLatin1Char('\t') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                     + QLatin1Char('\n');
+    }
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.toUtf8());
+}
+
+TEST_F(PageNumbersTest, EveryPageReadsTheSameUnderEveryProcessLocale)
+{
+    const QString folder = TestTempRoot();
+    const QString plain = PageTextsUnder(QStringLiteral("C.UTF-8"), folder + QStringLiteral("/pages-C.txt"));
+    const QString german =
+        PageTextsUnder(QStringLiteral("de_DE.UTF-8"), folder + QStringLiteral("/pages-de.txt"));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(plain, german);
+    // German texts, German numbers: the building's width in the house drawings, a utilisation on
+    // the results page, a weight in the bill of materials.
+    const QRegularExpression metres(QStringLiteral("\\d,\\d\\d m$"));
+    const QRegularExpression percent(QStringLiteral("\\d,\\d\\d %"));
+    const QRegularExpression kilograms(QStringLiteral("\\d,\\d+ kg"));
+    EXPECT_FALSE(LinesOf(plain, QStringLiteral("Hausparameter")).filter(metres).isEmpty());
+    EXPECT_FALSE(LinesOf(plain, QStringLiteral("Ergebnis")).filter(percent).isEmpty());
+    EXPECT_FALSE(LinesOf(plain, QStringLiteral("Materialliste")).filter(kilograms).isEmpty());
+    // No number anywhere in English notation.
+    const QStringList english =
+        plain.split(QLatin1Char('\n'))
+            .filter(QRegularExpression(QStringLiteral("\\d\\.\\d+ ?(m|%|kN|kg|kW)\\b")));
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+}
