@@ -317,6 +317,62 @@ TEST_F(NewUserPrintRunTest, FromTheStartToTheSavedPdf)
     }
 }
 
+// Open and New from the print preview, as a user reaches them with the "O" and "N" buttons: the
+// drawing scale is asked each time the preview is entered, never for the project that Open or New
+// brings up, which shows on its first page at once.
+TEST_F(NewUserPrintRunTest, OpenAndNewFromThePreviewAskNoDrawingScale)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X server of the test run (xvfb-run)";
+    const QString saved = folders.Path() + QStringLiteral("/Gewählt.tbs");
+    ASSERT_TRUE(RunPlanner([&](TTalbrixSolarMainForm& Form) {
+        ASSERT_NO_FATAL_FAILURE(ChooseConfiguration(Form));
+        ASSERT_TRUE(Form.SaveFile(saved));
+        int scaleDialogs = 0;
+        QTimer scale;
+        scale.setInterval(20);
+        QObject::connect(&scale, &QTimer::timeout, [&scaleDialogs] {
+            if (auto* dialog = dynamic_cast<TfrmScaledialog*>(QApplication::activeModalWidget());
+                dialog && dialog->isVisible()) {
+                ++scaleDialogs;
+                dialog->accept();
+            }
+        });
+        scale.start();
+        const auto enterPreview = [&] {
+            ClickTab(Form.pcMain, Form.TabOfPage(piDruckvorschau));
+            auto* preview = dynamic_cast<TPrintPreviewForm*>(Form.Page(piDruckvorschau));
+            ASSERT_NE(preview, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return !preview->Viewer().Document().Pages.empty(); }, 60000));
+        };
+        const auto expectFirstPage = [&] {
+            WaitFor([] { return false; }, 300);
+            EXPECT_EQ(Form.Page(piDruckvorschau), nullptr);
+            EXPECT_EQ(Form.pcMain->currentWidget(), Form.TabSheet(piProjektdaten));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(enterPreview());
+        EXPECT_EQ(scaleDialogs, 1);
+        {
+            const TOnDialog<QFileDialog> open([&saved](QFileDialog& Dialog) { ChooseFile(Dialog, saved); });
+            ClickToolBarAction(Form.tbMain, Form.actOpen);
+            ASSERT_TRUE(WaitFor(
+                [&] { return open.Done() && !dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                30000));
+        }
+        EXPECT_EQ(Form.Presenter().FileName(), QStringLiteral("Gewählt.tbs"));
+        expectFirstPage();
+        EXPECT_EQ(scaleDialogs, 1);
+
+        ASSERT_NO_FATAL_FAILURE(enterPreview());
+        EXPECT_EQ(scaleDialogs, 2);
+        ClickToolBarAction(Form.tbMain, Form.actNew);
+        EXPECT_EQ(Form.Presenter().FileName(), Form.Presenter().UntitledFileName());
+        expectFirstPage();
+        EXPECT_EQ(scaleDialogs, 2);
+    }));
+}
+
 // The construction page as a new user reaches it: the gable sample calculated and a configuration
 // chosen, the construction tab clicked, and "zoom to the first hook" chosen from the menu of the
 // fastener button. The first hook's marker ring then fills the view.
