@@ -2,9 +2,9 @@
 
 #include <microhttpd.h>
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
@@ -29,7 +30,10 @@ constexpr std::size_t ConnectionMemoryBytes = 32 * 1024;
 // Threads of the pool that wait for a connection at least, and how long one beyond them waits for a
 // connection before it ends.
 constexpr int SpareThreads = 8;
-constexpr int SpareThreadIdleSeconds = 10;
+constexpr std::chrono::seconds SpareThreadIdleTime{10};
+// The front looks at a head that comes in pieces this often at most before it leaves the rest of it
+// to the library on a thread of the pool: each look reads the head from its start.
+constexpr int MostPeeks = 32;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
@@ -133,12 +137,17 @@ struct THttpServer::TConnection
         Lingering,
     };
     int Fd = -1;
+    sockaddr_storage Peer{};
+    socklen_t PeerLength = 0;
     TPhase Phase = Idle;
     std::chrono::steady_clock::time_point Deadline;
-    // Shut by us; the library closes it soon.
+    // Shut by us; whoever holds it closes it soon.
     bool Cut = false;
     // Watch rounds in a row that found the client's side closed.
     int ClosedRounds = 0;
+    // Held by the front until its head has come, and how often the front looked at the head.
+    bool InFront = false;
+    int Peeks = 0;
 };
 
 // One request, from its head to its end, on its connection's thread.
@@ -223,6 +232,8 @@ std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& requ
 
 // The connection the calling thread of the pool serves, for the library's messages, which name none.
 thread_local THttpServer::TConnection* tServed = nullptr;
+// The connection the calling thread hands to its instance of the library.
+thread_local THttpServer::TConnection* tHandedOver = nullptr;
 
 THttpServer::TConnection* LinkOf(MHD_Connection* connection)
 {
@@ -307,24 +318,14 @@ MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 // The library's callbacks: they find the server in their first argument and hand over.
 struct THttpServer::TEvents
 {
-    static void ConnectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
+    static void ConnectionChanged(void* cls, MHD_Connection*, void** socketContext,
                                   MHD_ConnectionNotificationCode change)
     {
         auto& server = *static_cast<THttpServer*>(cls);
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
-            auto link = std::make_unique<TConnection>();
-            const MHD_ConnectionInfo* info =
-                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            link->Fd = info ? info->connect_fd : -1;
-            link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
-            const std::lock_guard lock(server.FConnectionsMutex);
-            const auto open = std::count_if(server.FConnections.begin(), server.FConnections.end(),
-                                            [](const TConnection* c) { return !c->Cut; });
-            if (open >= std::max(1, server.FConfig.MaxConnections) && !server.DropIdle())
-                server.Cut(*link, 503, "The gateway serves too many connections");
-            server.FConnections.push_back(link.get());
-            tServed = link.get();
-            *socketContext = link.release();
+            // The front made the connection's record when it accepted it.
+            tServed = std::exchange(tHandedOver, nullptr);
+            *socketContext = tServed;
             return;
         }
         auto* link = static_cast<TConnection*>(*socketContext);
@@ -344,8 +345,11 @@ struct THttpServer::TEvents
         auto& server = *static_cast<THttpServer*>(cls);
         if (TConnection* link = LinkOf(connection)) {
             const std::lock_guard lock(server.FConnectionsMutex);
-            link->Phase = TConnection::Head;
-            link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
+            // A first head keeps the deadline the front gave it when its first bytes came.
+            if (link->Phase != TConnection::Head) {
+                link->Phase = TConnection::Head;
+                link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
+            }
         }
         return nullptr;
     }
@@ -468,22 +472,19 @@ int THttpServer::Bind()
 
 bool THttpServer::Run()
 {
-    if (FListenFd < 0)
+    if (FListenFd < 0 || StartThreads(SpareThreads) == 0)
         return false;
-    // The pool's threads wait in accept(), which the kernel ends in one of them for each new
-    // connection; a wait that times out ends a thread beyond the spare ones.
-    ::fcntl(FListenFd, F_SETFL, ::fcntl(FListenFd, F_GETFL) & ~O_NONBLOCK);
-    const timeval idle{SpareThreadIdleSeconds, 0};
-    ::setsockopt(FListenFd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
-    if (StartThreads(SpareThreads) == 0)
-        return false;
+    FFront = std::thread([this] { Front(); });
     FWatch = std::thread([this] { Watch(); });
     {
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return FStopping.load(); });
     }
-    // No new connections: the threads waiting for one end. The requests being computed are answered.
-    ::shutdown(FListenFd, SHUT_RD);
+    // No new connections; those still waiting for their head end with the front. The requests being
+    // computed are answered.
+    FFront.join();
+    ::close(FListenFd);
+    FListenFd = -1;
     {
         std::unique_lock lock(FMutex);
         FChanged.wait_for(lock, StopGrace, [this] { return FInCall == 0; });
@@ -497,21 +498,144 @@ bool THttpServer::Run()
     }
     {
         std::unique_lock lock(FPoolMutex);
+        for (TIdleThread* idle : FIdleThreads)
+            idle->Wake.notify_one();
         FPoolChanged.wait(lock, [this] { return FThreads == 0; });
+        for (TConnection* connection : FHandedOver)
+            Close(connection);
+        FHandedOver.clear();
     }
-    ::close(FListenFd);
-    FListenFd = -1;
     FWatch.join();
     return true;
+}
+
+void THttpServer::Front()
+{
+    const int events = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event listening{};
+    listening.events = EPOLLIN;
+    listening.data.ptr = nullptr;
+    ::epoll_ctl(events, EPOLL_CTL_ADD, FListenFd, &listening);
+    std::vector<char> head(MaxHeadBytes + 1);
+    std::array<epoll_event, 64> ready{};
+    while (!FStopping) {
+        const int count = ::epoll_wait(events, ready.data(), static_cast<int>(ready.size()),
+                                       static_cast<int>(WatchStep.count()));
+        for (int i = 0; i < count; ++i) {
+            if (!ready[static_cast<std::size_t>(i)].data.ptr)
+                Accept(events);
+            else
+                LookAtHead(events, *static_cast<TConnection*>(ready[static_cast<std::size_t>(i)].data.ptr),
+                           ready[static_cast<std::size_t>(i)].events, head);
+        }
+    }
+    // The connections still waiting for their head end.
+    std::vector<TConnection*> waiting;
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        for (TConnection* connection : FConnections)
+            if (connection->InFront)
+                waiting.push_back(connection);
+    }
+    for (TConnection* connection : waiting)
+        Close(connection);
+    ::close(events);
+}
+
+void THttpServer::Accept(int events)
+{
+    for (;;) {
+        auto link = std::make_unique<TConnection>();
+        link->PeerLength = sizeof link->Peer;
+        link->Fd = ::accept4(FListenFd, reinterpret_cast<sockaddr*>(&link->Peer), &link->PeerLength,
+                             SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (link->Fd < 0) {
+            // Out of descriptors or memory: a moment for connections to end, rather than a loop on
+            // the connection that stays waiting.
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return;
+        }
+        link->InFront = true;
+        link->Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
+        {
+            const std::lock_guard lock(FConnectionsMutex);
+            const auto open = std::count_if(FConnections.begin(), FConnections.end(),
+                                            [](const TConnection* c) { return !c->Cut; });
+            if (open >= std::max(1, FConfig.MaxConnections) && !DropIdle())
+                Cut(*link, 503, "The gateway serves too many connections");
+            FConnections.push_back(link.get());
+        }
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+        event.data.ptr = link.get();
+        if (::epoll_ctl(events, EPOLL_CTL_ADD, link->Fd, &event) != 0) {
+            Close(link.release());
+            continue;
+        }
+        link.release();
+    }
+}
+
+void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t happened,
+                             std::vector<char>& head)
+{
+    const ssize_t peeked = ::recv(connection.Fd, head.data(), head.size(), MSG_PEEK);
+    if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        // The client went, or the connection was cut (its answer written).
+        ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
+        Close(&connection);
+        return;
+    }
+    if (peeked < 0)
+        return;
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        if (connection.Phase == TConnection::Idle) {
+            connection.Phase = TConnection::Head;
+            connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
+        }
+    }
+    const std::string_view seen(head.data(), static_cast<std::size_t>(peeked));
+    // A head too large, or one whose client has closed its side, is the library's to refuse.
+    if (seen.find("\r\n\r\n") == std::string_view::npos && seen.size() < head.size()
+        && (happened & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) == 0 && ++connection.Peeks < MostPeeks)
+        return;
+    ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
+    connection.InFront = false;
+    bool grow = false;
+    {
+        const std::lock_guard lock(FPoolMutex);
+        if (!FIdleThreads.empty()) {
+            TIdleThread* idle = FIdleThreads.back();
+            FIdleThreads.pop_back();
+            idle->Connection = &connection;
+            idle->Wake.notify_one();
+        } else {
+            FHandedOver.push_back(&connection);
+            grow = FThreads < 2 * std::max(1, FConfig.MaxConnections) + 16;
+        }
+    }
+    if (grow)
+        StartThreads(1);
+}
+
+void THttpServer::Close(TConnection* connection)
+{
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        std::erase(FConnections, connection);
+    }
+    ::close(connection->Fd);
+    delete connection;
 }
 
 int THttpServer::StartThreads(int count)
 {
     {
-        // Counted at once, so that the threads that accept meanwhile do not start more of their own.
+        // Counted at once, so that a stop meanwhile waits for them.
         const std::lock_guard lock(FPoolMutex);
         FThreads += count;
-        FSpareThreads += count;
     }
     const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
     int started = 0;
@@ -539,7 +663,6 @@ int THttpServer::StartThreads(int count)
     if (started < count) {
         const std::lock_guard lock(FPoolMutex);
         FThreads -= count - started;
-        FSpareThreads -= count - started;
         FPoolChanged.notify_all();
     }
     return started;
@@ -547,7 +670,20 @@ int THttpServer::StartThreads(int count)
 
 void THttpServer::Serve(MHD_Daemon* daemon)
 {
-    while (ServeNextConnection(daemon)) {
+    while (TConnection* connection = NextConnection()) {
+        tHandedOver = connection;
+        if (MHD_add_connection(daemon, connection->Fd, reinterpret_cast<const sockaddr*>(&connection->Peer),
+                               connection->PeerLength)
+            == MHD_YES) {
+            while (MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS)->num_connections > 0)
+                MHD_run_wait(daemon, -1);
+        }
+        // The library closed the socket of a connection it could not take; the record goes too.
+        if (std::exchange(tHandedOver, nullptr)) {
+            const std::lock_guard lock(FConnectionsMutex);
+            std::erase(FConnections, connection);
+            delete connection;
+        }
     }
     MHD_stop_daemon(daemon);
     const std::lock_guard lock(FPoolMutex);
@@ -555,38 +691,27 @@ void THttpServer::Serve(MHD_Daemon* daemon)
     FPoolChanged.notify_all();
 }
 
-bool THttpServer::ServeNextConnection(MHD_Daemon* daemon)
+THttpServer::TConnection* THttpServer::NextConnection()
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    const int fd = ::accept4(FListenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
-    const int error = errno;
-    bool grow = false;
-    {
-        const std::lock_guard lock(FPoolMutex);
-        --FSpareThreads;
-        if (FStopping) {
-            if (fd >= 0)
-                ::close(fd);
-            return false;
+    std::unique_lock lock(FPoolMutex);
+    while (!FStopping) {
+        if (!FHandedOver.empty()) {
+            TConnection* next = FHandedOver.front();
+            FHandedOver.pop_front();
+            return next;
         }
-        if (fd < 0 && (error == EAGAIN || error == EWOULDBLOCK) && FSpareThreads >= SpareThreads)
-            return false;
-        // Another thread waits for the next connection while this one is served.
-        grow = fd >= 0 && FSpareThreads == 0 && FThreads < 2 * std::max(1, FConfig.MaxConnections) + 16;
+        // The idle threads form a stack: the one that served last serves next, with its caches
+        // warm, and the one idle longest ends first.
+        TIdleThread self;
+        FIdleThreads.push_back(&self);
+        self.Wake.wait_for(lock, SpareThreadIdleTime, [&] { return self.Connection || FStopping; });
+        if (self.Connection)
+            return self.Connection;
+        std::erase(FIdleThreads, &self);
+        if (FIdleThreads.size() >= static_cast<std::size_t>(SpareThreads))
+            return nullptr;
     }
-    if (grow)
-        StartThreads(1);
-    if (fd >= 0 && MHD_add_connection(daemon, fd, reinterpret_cast<sockaddr*>(&address), length) == MHD_YES) {
-        while (MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS)->num_connections > 0)
-            MHD_run_wait(daemon, -1);
-    } else if (fd < 0 && error != EAGAIN && error != EWOULDBLOCK && error != EINTR && error != ECONNABORTED) {
-        // Out of descriptors or memory: a moment for connections to end.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const std::lock_guard lock(FPoolMutex);
-    ++FSpareThreads;
-    return true;
+    return nullptr;
 }
 
 void THttpServer::Stop()

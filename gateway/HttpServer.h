@@ -2,13 +2,14 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - a pool of threads serves the connections, each one at a time from its accept to its end through
-//   an instance of the library of its own, which reads its heads and bodies whatever their framing
-//   (by length, chunked, behind "Expect: 100-continue"). A request is computed on that thread once
-//   its whole body is in: a slow body or a long calculation holds its own connection and no other,
-//   and a call costs no hand-over between threads. At most Workers requests compute at once; the
-//   others wait for a turn. The threads outlive the connections, so a new connection costs no
-//   thread start.
+// - one front thread accepts the connections and holds them until their first head has come whole:
+//   idle connections and slow heads take no other thread.
+// - then a thread of a pool serves the connection to its end, one at a time, through an instance of
+//   the library of its own, which reads its heads and bodies whatever their framing (by length,
+//   chunked, behind "Expect: 100-continue"). A request is computed on that thread once its whole
+//   body is in: a slow body or a long calculation holds its own connection and no other, and a call
+//   costs no hand-over between threads. At most Workers requests compute at once; the others wait
+//   for a turn. The threads outlive the connections, so a new connection costs no thread start.
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
 //   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
 //   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
@@ -25,6 +26,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -152,23 +155,39 @@ private:
     // Makes room for a new connection by cutting the longest idle one; false when none is idle.
     bool DropIdle();
 
-    // The pool: each thread serves one connection at a time, from its accept to its end, through an
-    // instance of the library of its own, then waits for the next. The counts are guarded by
-    // FPoolMutex. StartThreads answers how many of count it started.
+    // The front: one thread accepts the connections and holds them until their first request head
+    // has come whole, so that idle and slow clients take no thread of the pool.
+    void Front();
+    void Accept(int events);
+    // Hands a connection to the pool once its head is in.
+    void LookAtHead(int events, TConnection& connection, std::uint32_t happened, std::vector<char>& head);
+    // Ends a connection that no instance of the library holds.
+    void Close(TConnection* connection);
+    // The pool: each thread serves one connection at a time, from its head to its end, through an
+    // instance of the library of its own, then waits for the next. The pool's lists and counts are
+    // guarded by FPoolMutex. StartThreads answers how many of count it started.
     int StartThreads(int count);
     void Serve(MHD_Daemon* daemon);
-    // Takes the next connection and serves it to its end; false when the thread is to end.
-    bool ServeNextConnection(MHD_Daemon* daemon);
+    // The next connection for the calling thread of the pool; none when it is to end.
+    TConnection* NextConnection();
 
     THttpServerConfig FConfig;
     THandler FHandler;
     TErrorResponder FErrorResponder;
     int FListenFd = -1;
+    std::thread FFront;
+    struct TIdleThread
+    {
+        std::condition_variable Wake;
+        TConnection* Connection = nullptr;
+    };
     std::mutex FPoolMutex;
     std::condition_variable FPoolChanged;
     int FThreads = 0;
-    // Threads waiting for a connection.
-    int FSpareThreads = 0;
+    // The idle threads, the one that went idle last at the back, and the connections whose head is
+    // in that no thread was idle for.
+    std::vector<TIdleThread*> FIdleThreads;
+    std::deque<TConnection*> FHandedOver;
     std::atomic<bool> FStopping{false};
     THeldBodies FHeldBodies;
     // Set when a large body has ended: the watch thread gives the heap's free memory back.

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
-    // Every connection takes two descriptors: its socket and the event set of the thread serving it.
+    // A connection served by the pool takes two descriptors: its socket and its thread's event set.
     if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
