@@ -1,5 +1,7 @@
 #include "PlanungsParameter.h"
 
+#include "DBRails.h"
+
 #include <algorithm>
 #include <array>
 
@@ -152,6 +154,11 @@ double TPlanungsParameterList::GroessteAuslastung() const
 TSchienen TPlanungsParameterList::BefestigteSchienen() const
 {
     return GetKreuzSchienenTyp() ? GetKreuzSchienen() : GetSchienen();
+}
+
+TBaseRail TPlanungsParameterList::BefestigterSchienenTyp() const
+{
+    return GetKreuzSchienenTyp() ? GetKreuzSchienenTyp<TBaseRail>() : GetSchienenTyp<TBaseRail>();
 }
 
 int TPlanungsParameterList::ZaehleSchienenOhneBefestiger() const

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class TBaseRail;
+
 // clang-format off
 #define TALBRIX_FIELDS_TPlanungsParameterList(F) \
     F(Modulausrichtung, 5014, Own, LongInt) \
@@ -231,6 +233,8 @@ public:
     // The rails the fasteners sit on: the cross rails of a configuration with a cross-rail type, else
     // the module rails.
     TSchienen BefestigteSchienen() const;
+    // Their type: the cross-rail type, else the module rail type.
+    TBaseRail BefestigterSchienenTyp() const;
     // Of those, the ones that hold no fastener.
     int ZaehleSchienenOhneBefestiger() const;
 

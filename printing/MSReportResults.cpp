@@ -609,7 +609,7 @@ void TDataModule_Report::BuildStatics(ReportBand& detail)
                        "verlegten Abstand von einem Unterkonstruktionsabstand.");
     // Which rail failed: in a two-layer system the lower one, not the module rail named above.
     note->OnGetText = [this](QString& text) {
-        if (const TBaseRail rail = K() ? StatikRail(*K()) : TBaseRail())
+        if (const TBaseRail rail = K() ? K()->BefestigterSchienenTyp() : TBaseRail())
             text += QStringLiteral(" Nachgewiesene Schiene: ") + rail.GetRailName() + QLatin1Char('.');
     };
 }

@@ -1,8 +1,6 @@
 #include "ReportStatics.h"
 
-#include "DBRails.h"
 #include "LastenList.h"
-#include "PlanungsParameter.h"
 
 #include <QLocale>
 
@@ -46,12 +44,6 @@ TStatikZone StatikZone(const TKonfBereich& zone, const QString& name)
     result.HakenAbstand_ltSchiene = zone.GetHakenAbstand_ltSchiene();
     result.HakenAbstand_ltDurchbiegung = zone.GetHakenAbstand_ltDurchbiegung();
     return result;
-}
-
-TBaseRail StatikRail(const TPlanungsParameterList& konfiguration)
-{
-    return konfiguration.GetKreuzSchienenTyp() ? konfiguration.GetKreuzSchienenTyp<TBaseRail>()
-                                               : konfiguration.GetSchienenTyp<TBaseRail>();
 }
 
 TStatikSpan Span(const TStatikZone& zone, int admissible)

@@ -11,9 +11,7 @@
 
 #include <array>
 
-class TBaseRail;
 class TKonfBereich;
-class TPlanungsParameterList;
 
 namespace Print_ReportModul {
 
@@ -57,10 +55,6 @@ constexpr double ElasticModulus = 7000.0; // kN/cm²
 constexpr double DesignStress = 15.455;   // kN/cm²
 
 TStatikZone StatikZone(const TKonfBereich& zone, const QString& name);
-
-// The rail whose checks the fastener spacings are: the one the fasteners hold, the lower rail of a
-// two-layer or cross-rail system.
-TBaseRail StatikRail(const TPlanungsParameterList& konfiguration);
 
 // The value of larger magnitude of two (the first wins a tie), sign kept.
 double LargerMagnitude(double first, double second);

@@ -123,7 +123,9 @@ void TDataModule_Report::PrepareStatics()
         else if (house.GetBefestigungsArt() == baSicken)
             spacing = house.GetSickenAbstand();
         const double a = spacing / 1000.0;
-        const TBaseRail rail = StatikRail(*K());
+        // The fastener spacings are the checks of the rail the fasteners hold: in a two-layer system
+        // the lower one.
+        const TBaseRail rail = K()->BefestigterSchienenTyp();
         const TRailSection section = rail ? TRailSection{rail.GetStaticIy(), rail.GetStaticIz(),
                                                          rail.GetStaticWy(), rail.GetStaticWz()}
                                           : TRailSection{};

@@ -215,8 +215,7 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
         const TPlanungsParameterList k = Konfiguration(i);
         if (Angeboten(k))
             continue;
-        const TBaseRail rail =
-            k.GetKreuzSchienenTyp() ? k.GetKreuzSchienenTyp<TBaseRail>() : k.GetSchienenTyp<TBaseRail>();
+        const TBaseRail rail = k.BefestigterSchienenTyp();
         QString text = QStringLiteral("%1 wird nicht angeboten: %2 von %3 %4 tragen keinen Befestiger")
                            .arg(RailKey(rail))
                            .arg(k.GetSchienenOhneBefestiger())

@@ -256,6 +256,26 @@ TEST_F(ValidateTest, ScrewEdgeDistance)
     EXPECT_EQ(Validiert(), vsValid);
 }
 
+// The rails the fasteners sit on are the module rails, or the cross rails with a cross-rail type; a
+// calculated layout with one of them holding no fastener is not proved.
+TEST_F(ValidateTest, RailsWithoutFastener)
+{
+    MitModul();
+    planung.SetIsSimpleCalculation(false);
+    planung.GetModulstraenge().Add().Insert({0, 0, 0});
+    const TSchienen schienen = planung.GetSchienen();
+    schienen.Insert({0, 0, 0}, {1000, 0, 0}, false).GetBefestigerKoords().Insert({500, 0, 0});
+    schienen.Insert({0, 500, 0}, {1000, 500, 0}, false);
+    EXPECT_EQ(planung.BefestigteSchienen().Object(), schienen.Object());
+    EXPECT_EQ(planung.ZaehleSchienenOhneBefestiger(), 1);
+    EXPECT_EQ(Validiert(), vsValid) << "counted, not yet stored";
+    planung.SetSchienenOhneBefestiger(planung.ZaehleSchienenOhneBefestiger());
+    EXPECT_EQ(Validiert(), vsInvalid);
+    planung.SetKreuzSchienenTyp(TUniObjectView(records.NewRecord(10000, QStringLiteral("Kreuzschiene"))));
+    EXPECT_EQ(planung.BefestigteSchienen().Object(), planung.GetKreuzSchienen().Object());
+    EXPECT_EQ(planung.ZaehleSchienenOhneBefestiger(), 0) << "no cross rails laid";
+}
+
 TEST_F(ValidateTest, ZoneResultsInListOrder)
 {
     MitModul();
