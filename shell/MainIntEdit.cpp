@@ -13,6 +13,23 @@ TMainIntEdit::TMainIntEdit(QWidget* Parent)
     hide();
 }
 
+QString TMainIntEdit::WithDecimalSeparator(QString Text) const
+{
+    const QString separator = locale().decimalPoint();
+    return Text.replace(QLatin1Char('.'), separator).replace(QLatin1Char(','), separator);
+}
+
+QValidator::State TMainIntEdit::validate(QString& Text, int& Pos) const
+{
+    QString text = WithDecimalSeparator(Text);
+    return QDoubleSpinBox::validate(text, Pos);
+}
+
+double TMainIntEdit::valueFromText(const QString& Text) const
+{
+    return QDoubleSpinBox::valueFromText(WithDecimalSeparator(Text));
+}
+
 void TMainIntEdit::focusOutEvent(QFocusEvent* Event)
 {
     QDoubleSpinBox::focusOutEvent(Event);

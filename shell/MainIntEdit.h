@@ -2,7 +2,9 @@
 
 // The main window's single in-place numeric editor, shared by the dimension chains of every view:
 // a value in metres with two decimals inside the range the view sets. Enter moves the focus away,
-// and every loss of the focus commits (there is no cancel).
+// and every loss of the focus commits (there is no cancel). A decimal comma and a decimal point both
+// read as the decimal separator, whichever notation the planner's language writes: "2.5" is never
+// taken for 25 beside German texts.
 
 #include <QDoubleSpinBox>
 
@@ -18,7 +20,15 @@ public:
     // Raised on Enter; the window moves the focus to its toolbar.
     std::function<void()> OnEnter;
 
+    QValidator::State validate(QString& Text, int& Pos) const override;
+
 protected:
+    double valueFromText(const QString& Text) const override;
     void focusOutEvent(QFocusEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    // Text with either separator written as the locale's decimal separator; lengths of a few metres
+    // have no group separator to lose.
+    QString WithDecimalSeparator(QString Text) const;
 };

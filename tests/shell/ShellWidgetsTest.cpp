@@ -1,7 +1,8 @@
-// The small shared widgets of the planner window: effect button, section heading, the logo and
-// the compressed bitmap resources.
+// The small shared widgets of the planner window: effect button, section heading, the logo, the
+// in-place numeric editor and the compressed bitmap resources.
 #include "EffectBtn.h"
 #include "MainFormPictures.h"
+#include "MainIntEdit.h"
 #include "PanelWithBevel.h"
 #include "TestHelpers.h"
 #include "ZResource.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 void Mouse(QWidget& W, QEvent::Type Type, QPoint Pos)
@@ -170,6 +173,42 @@ TEST(ZResourceTest, DamagedStreamsAreRefused)
 }
 // The logo shows the whole name in every size it is drawn in (main window, about box, report page
 // header, title page): its letters end clear of the right edge.
+// The in-place editor reads what is typed with a decimal comma or point in either notation the
+// planner writes, and shows the value in the notation of its locale.
+TEST(MainIntEditTest, ReadsADecimalCommaOrPointInEitherNotation)
+{
+    struct TCase
+    {
+        QLocale::Language Language;
+        QLocale::Country Country;
+        const char* Typed;
+        double Value;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {QLocale::German, QLocale::Germany, "2,5", 2.5, "2,50"},
+        {QLocale::German, QLocale::Germany, "2.5", 2.5, "2,50"},
+        {QLocale::German, QLocale::Germany, "12", 12.0, "12,00"},
+        {QLocale::English, QLocale::UnitedKingdom, "2.5", 2.5, "2.50"},
+        {QLocale::English, QLocale::UnitedKingdom, "2,5", 2.5, "2.50"},
+    };
+    for (const TCase& c : cases) {
+        QWidget window;
+        TMainIntEdit editor(&window);
+        editor.setLocale(QLocale(c.Language, c.Country));
+        editor.setValue(7.0);
+        editor.show();
+        editor.selectAll();
+        for (const char ch : std::string_view(c.Typed)) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(ch)));
+            QApplication::sendEvent(&editor, &key);
+        }
+        Key(editor, QEvent::KeyPress, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(editor.value(), c.Value) << c.Typed;
+        EXPECT_EQ(editor.text(), QString::fromLatin1(c.Shown)) << c.Typed;
+    }
+}
+
 TEST(MainFormPicturesTest, TheLogoShowsTheWholeName)
 {
     for (const QSize size : {QSize(136, 57), QSize(545, 164), QSize(1246, 1148)}) {
