@@ -4,12 +4,14 @@
 // verdict is the laid layout's: no configuration offered has a rail (piece) that reaches no
 // fastener, and the rails refused for it are named on the page.
 #include "CalcTestSupport.h"
+#include "DataModuleReport.h"
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsAnsichtPresenter.h"
 #include "ListImage.h"
 #include "PrintingTestTexts.h"
 #include "ReportFormat.h"
 #include "ReportResultTexts.h"
+#include "ReportStatics.h"
 #include "StueckListenPresenter.h"
 
 #include <algorithm>
@@ -314,6 +316,54 @@ TEST_F(OneVerdictTest, MonoPitchSample)
                       {"MUSTER-SS-M12x250", oben, true, "Profil S40"},
                       {"MUSTER-DH-PF-01", oben, true, "Kurzschiene B20 Trapezblech"},
                       {"MUSTER-SS-M12x250", oben, false, "Kurzschiene B20 Trapezblech"}});
+}
+
+// The two-layer sample's bolt over the short sheet rail fails on the lower rail: no span of its
+// deflection is admissible in the used zone (its 134 %). The statics prove the fastener spacings on
+// that rail, the lower B20, and name it; the module rail above has other sections.
+TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
+{
+    const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
+    TNoProgress progress;
+    ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                  SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
+              ListImage::lrRead);
+    const TKonfigurationen liste = projekt->getKonfigurationen();
+    TPlanungsParameterList k;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste.getItem(i).GetHangerboltTyp()
+            && liste.getItem(i).GetKreuzSchienenTyp<TBaseRail>().GetRailName() == QLatin1String(B20))
+            k = liste.getItem(i);
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k.GetValidState(), vsInvalid);
+    const TBaseRail unten = k.GetKreuzSchienenTyp<TBaseRail>();
+    ASSERT_NE(unten.GetStaticIy(), k.GetSchienenTyp<TBaseRail>().GetStaticIy());
+    projekt->getProjectInfos().SetPrintLangausdruck(true);
+    projekt->getProjectInfos().SetPrintMitStatik(true);
+    TDataModule_Report module(texts);
+    module.CurProject = projekt.get();
+    module.CurKonfiguration = k;
+    const ReportDocument document = module.Generate();
+    const QString hinweis = AllTextOf(document, "plblStatikNichtZulaessig");
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("Nachgewiesene Schiene: ") + QLatin1String(B20)))
+        << hinweis.toStdString();
+    const TKonfDachlasten zonen = k.GetBereiche();
+    const THausParameterList haus = projekt->getHausparameter();
+    ASSERT_EQ(haus.GetBefestigungsArt(), baSparren);
+    const double a = haus.GetSparrenAbstand() / 1000.0;
+    const Print_ReportModul::TRailSection schnitt{unten.GetStaticIy(), unten.GetStaticIz(),
+                                                  unten.GetStaticWy(), unten.GetStaticWz()};
+    size_t zeile = 0;
+    for (int z = 0; z < zonen.Count(); ++z) {
+        if (!zonen.getBereich(z).GetIsBereichUsed())
+            continue;
+        const auto werte = Print_ReportModul::StatikZone(zonen.getBereich(z), QString());
+        ASSERT_LT(zeile, module.FSchienendurchbiegungStatikRecordArray.size());
+        EXPECT_DOUBLE_EQ(module.FSchienendurchbiegungStatikRecordArray[zeile].Fvorh,
+                         Print_ReportModul::RailDeflection(werte, a, schnitt).Fvorh);
+        ++zeile;
+    }
+    EXPECT_GT(zeile, 0u);
 }
 
 TEST_F(OneVerdictTest, NewGableHouse)
