@@ -15,6 +15,7 @@
 #include <QCheckBox>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -301,6 +302,42 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
     EXPECT_EQ(SelectedCount(), 1);
     EXPECT_TRUE(page.VSTDach->isColumnHidden(4));
     EXPECT_FALSE(page.VSTDach->isColumnHidden(3));
+}
+
+// A configuration whose laid rails do not all reach a fastener is not offered: its rail leaves the
+// lists of its fastener, can no longer be chosen, and the page says why below the lists.
+TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
+{
+    TServerRegistry registry;
+    project.getHausparameter().SetBefestigungsArt(baSparren);
+    project.getHausparameter().SetSparrenAbstand(395);
+    const TKonfigurationen k = project.getKonfigurationen();
+    // Hook H-2 on "Schiene 50": 2 of its 3 rails hold no fastener.
+    const TPlanungsParameterList verworfen = k.getItem(1);
+    verworfen.Init();
+    verworfen.SetIsSimpleCalculation(false);
+    for (int i = 0; i < 3; ++i)
+        verworfen.GetSchienen().Insert({0, 500.0 * i, 0}, {395, 500.0 * i, 0}, false);
+    verworfen.GetSchienen().getSchiene(0).GetBefestigerKoords().Insert({200, 0, 0});
+    verworfen.SetSchienenOhneBefestiger(2);
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    EXPECT_EQ(page.Presenter().NichtAngeboten(),
+              QStringList{QStringLiteral("Schiene 50 wird nicht angeboten: 2 von 3 Schienen tragen keinen "
+                                         "Befestiger (Sparrenabstand 395 mm).")});
+    EXPECT_FALSE(page.lblNichtAngeboten->isHidden());
+    EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
+    const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
+    page.Presenter().ChooseFastener(h2);
+    ASSERT_EQ(page.Presenter().Rails().size(), 1u);
+    EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
+    page.Presenter().ChooseRail(0);
+    EXPECT_FALSE(verworfen.GetSelected());
+    // Without refusals the line goes.
+    verworfen.SetSchienenOhneBefestiger(0);
+    page.NotifyChange();
+    EXPECT_TRUE(page.lblNichtAngeboten->isHidden());
 }
 
 // The option boxes show what the planning holds for the next calculation, whichever
