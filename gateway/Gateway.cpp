@@ -162,7 +162,7 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
-THttpResponse Route(const THttpRequest& head, const std::string& body)
+THttpResponse Route(const THttpRequest& head, std::string_view body)
 {
     if (head.Path != TGateway::Path())
         return ErrorResponse(404, E_FAIL,
@@ -215,7 +215,7 @@ TGateway::TGateway(TGatewayConfig config)
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
     FServer = std::make_unique<THttpServer>(
         std::move(http),
-        [this, budget](const THttpRequest& head, const std::string& body) {
+        [this, budget](const THttpRequest& head, std::string_view body) {
             const CallBudget::TScope scope(budget, &FStopCalls);
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
             return Route(head, body);

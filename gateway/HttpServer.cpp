@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "BodyBuffer.h"
+
 #include <microhttpd.h>
 
 #include <netdb.h>
@@ -8,15 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -44,9 +43,6 @@ constexpr const char* RetryAfterSeconds = "2";
 const std::string HeldTooMuch = "The gateway holds too many request bodies";
 // After a refusal the rest of a body is read and dropped for at most this long.
 constexpr std::chrono::milliseconds LingerTime{1000};
-// Once a body of this size or more has ended, the heap gives its free memory back to the system.
-// Smaller ones leave it for the next call (see HeapSettings).
-constexpr std::size_t TrimAfterBodyBytes = 256 * 1024;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -162,7 +158,7 @@ struct THttpServer::TRequest
     MHD_Connection* Connection = nullptr;
     TConnection* Link = nullptr;
     THttpRequest Head;
-    std::string Body;
+    TBodyBuffer Body;
     TState State = Reading;
     bool Chunked = false;
     std::optional<std::uint64_t> Length;
@@ -239,13 +235,6 @@ THttpServer::TConnection* LinkOf(MHD_Connection* connection)
 {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info ? static_cast<THttpServer::TConnection*>(info->socket_context) : nullptr;
-}
-
-void TrimHeap()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 // The client's address as raw bytes, the key of its share of the held bodies.
@@ -737,8 +726,12 @@ bool THttpServer::Start(TRequest& request)
         return Refuse(request, fault->first, fault->second);
     if (request.Length && *request.Length > FConfig.MaxBodyBytes)
         return RefuseBeforeBody(request, 413, TooLarge());
-    if (request.Length)
-        request.Body.reserve(static_cast<std::size_t>(*request.Length));
+    try {
+        if (request.Length)
+            request.Body.Reserve(static_cast<std::size_t>(*request.Length));
+    } catch (const std::bad_alloc&) {
+        return RefuseBeforeBody(request, 503, HeldTooMuch);
+    }
     request.BodyStart = TClock::now();
     if (request.Link) {
         const std::lock_guard lock(FConnectionsMutex);
@@ -750,7 +743,7 @@ bool THttpServer::Start(TRequest& request)
 
 bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size)
 {
-    const std::size_t received = request.Body.size() + size;
+    const std::size_t received = request.Body.Size() + size;
     const auto deadline = BodyDeadline(request.BodyStart, received, FConfig);
     if (TClock::now() > deadline)
         return RefuseWhileReading(request, 408, "The request body took too long");
@@ -758,7 +751,11 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
         return RefuseWhileReading(request, 413, TooLarge());
     if (!Hold(request, size))
         return RefuseWhileReading(request, 503, HeldTooMuch);
-    request.Body.append(data, size);
+    try {
+        request.Body.Append(data, size);
+    } catch (const std::bad_alloc&) {
+        return RefuseWhileReading(request, 503, HeldTooMuch);
+    }
     if (request.Link) {
         const std::lock_guard lock(FConnectionsMutex);
         request.Link->Deadline = deadline;
@@ -856,9 +853,7 @@ bool THttpServer::Hold(TRequest& request, std::size_t bytes)
 void THttpServer::Release(TRequest& request)
 {
     FHeldBodies.Give(request.Address, std::exchange(request.Held, 0));
-    if (request.Body.capacity() >= TrimAfterBodyBytes)
-        FTrimDue = true;
-    std::string().swap(request.Body);
+    request.Body.Clear();
 }
 
 THttpResponse THttpServer::Compute(TRequest& request)
@@ -867,7 +862,7 @@ THttpResponse THttpServer::Compute(TRequest& request)
         return Refusal(503, "The gateway is stopping");
     THttpResponse response;
     try {
-        response = FHandler(request.Head, request.Body);
+        response = FHandler(request.Head, request.Body.View());
     } catch (...) {
         response = FErrorResponder(500, "Internal error of the gateway");
     }
@@ -930,13 +925,6 @@ void THttpServer::Watch()
                 Cut(*connection, 408, "The request head took too long");
             else
                 Cut(*connection, 408, "The request body took too long");
-        }
-        if (FTrimDue.exchange(false)) {
-            // A large body grows by steps, each left behind in the heap of the thread that read it;
-            // the heaps keep such free memory, and a few uploads would leave the gateway large.
-            lock.unlock();
-            TrimHeap();
-            lock.lock();
         }
         FWatchWake.wait_until(lock, next);
     }

@@ -89,7 +89,7 @@ class THttpServer
 public:
     // Answers a request with its complete body; called on the connection's thread, at most Workers
     // at once, and may throw (answered 500).
-    using THandler = std::function<THttpResponse(const THttpRequest& request, const std::string& body)>;
+    using THandler = std::function<THttpResponse(const THttpRequest& request, std::string_view body)>;
     // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
     using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
 
@@ -190,8 +190,6 @@ private:
     std::deque<TConnection*> FHandedOver;
     std::atomic<bool> FStopping{false};
     THeldBodies FHeldBodies;
-    // Set when a large body has ended: the watch thread gives the heap's free memory back.
-    std::atomic<bool> FTrimDue{false};
 
     // The open connections and their deadlines, for the watch thread.
     std::mutex FConnectionsMutex;

@@ -75,7 +75,7 @@ TEST(HttpServerTest, AnAnswerOfManyPartsArrivesWhole)
             pieces->push_back(std::to_string(i) + (i % 7 == 0 ? std::string(500, 'x') : std::string(",")));
             expected += pieces->back();
         }
-        TRunningServer server(2, [pieces](const THttpRequest&, const std::string&) {
+        TRunningServer server(2, [pieces](const THttpRequest&, std::string_view) {
             THttpResponse response;
             for (const std::string& piece : *pieces)
                 response.BodyParts.emplace_back(piece);
@@ -96,7 +96,7 @@ TEST(HttpServerTest, TheCallsOfOneConnectionAreComputedOnItsOwnThread)
     // and a client's calls keep one warm stack and heap.
     std::mutex mutex;
     std::multiset<std::thread::id> served;
-    TRunningServer server(8, [&](const THttpRequest&, const std::string& body) {
+    TRunningServer server(8, [&](const THttpRequest&, std::string_view body) {
         {
             const std::lock_guard lock(mutex);
             served.insert(std::this_thread::get_id());
@@ -129,7 +129,7 @@ TEST(HttpServerTest, AtMostWorkersRequestsComputeAtOnceAndTheOthersWaitTheirTurn
     constexpr int Clients = 6;
     std::atomic<int> computing{0};
     std::atomic<int> most{0};
-    TRunningServer server(Workers, [&](const THttpRequest&, const std::string& body) {
+    TRunningServer server(Workers, [&](const THttpRequest&, std::string_view body) {
         const int now = ++computing;
         int seen = most.load();
         while (now > seen && !most.compare_exchange_weak(seen, now)) {
