@@ -2,6 +2,8 @@
 #include "HttpServer.h"
 #include "LoopbackSocket.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -54,6 +56,20 @@ std::string Call(const std::string& body)
 {
     return "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size())
            + "\r\n\r\n" + body;
+}
+
+// The threads of this process.
+int Threads()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+THttpResponse Echo(std::string_view body)
+{
+    THttpResponse response;
+    response.Body = body;
+    return response;
 }
 
 std::string BodyOf(const std::string& response)
@@ -153,4 +169,47 @@ TEST(HttpServerTest, AtMostWorkersRequestsComputeAtOnceAndTheOthersWaitTheirTurn
     for (int c = 0; c < Clients; ++c)
         EXPECT_EQ(answers[static_cast<std::size_t>(c)], std::to_string(c));
     EXPECT_LE(most.load(), Workers);
+}
+
+TEST(HttpServerTest, FreshConnectionsOneAfterAnotherAreServedByThreadsThatServedBefore)
+{
+    // The threads outlive the connections: a client that connects anew for every call, as the
+    // planner does, starts no thread and meets threads that served it before (the next connection
+    // may come before the last one's thread has closed it, so two may take turns).
+    std::atomic<int> most{0};
+    TRunningServer server(8, [&](const THttpRequest&, std::string_view body) {
+        thread_local int callsOnThisThread = 0;
+        const int calls = ++callsOnThisThread;
+        int seen = most.load();
+        while (calls > seen && !most.compare_exchange_weak(seen, calls)) {
+        }
+        return Echo(body);
+    });
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(BodyOf(RawExchange(server.Port(), Call("first"))), "first");
+    const int threads = Threads();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call(std::to_string(i)))), std::to_string(i));
+    EXPECT_EQ(Threads(), threads);
+    EXPECT_GE(most.load(), 10);
+}
+
+TEST(HttpServerTest, ConnectionsWaitingForTheirHeadTakeNoThread)
+{
+    TRunningServer server(8, [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(BodyOf(RawExchange(server.Port(), Call("running"))), "running");
+    const int threads = Threads();
+    // Idle ones, and ones whose head is on its way.
+    const std::string started = "POST /x HTTP/1.1\r\nHost: x\r\n";
+    std::vector<int> waiting;
+    for (int i = 0; i < 100; ++i) {
+        waiting.push_back(ConnectLoopback(server.Port()));
+        if (i % 2 == 1)
+            send(waiting.back(), started.data(), started.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("served"))), "served");
+    EXPECT_EQ(Threads(), threads);
+    for (const int fd : waiting)
+        close(fd);
 }
