@@ -9,6 +9,7 @@
 #include "HausParameterForm.h"
 #include "KonstruktionsAnsicht.h"
 #include "KonstruktionsansichtForm.h"
+#include "LocaleChild.h"
 #include "PlannerWindowTest.h"
 #include "TestHelpers.h"
 #include "UniCADObject.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -66,24 +66,6 @@ QStringList PageTexts(const QWidget& Page, const std::vector<const TGebaeudeAnsi
                 CollectDrawingTexts(*floor, texts);
     texts.removeAll(QString());
     return texts;
-}
-
-// Runs the child test in a process of its own under Locale; the texts of its pages.
-QString PageTextsUnder(const QString& Locale, const QString& File)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME"})
-        environment.insert(QLatin1String(name), Locale);
-    environment.insert(QLatin1String(TextFileVariable), File);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PageNumbersTest.WritesThePagesInTheProcessLocale")});
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {};
-    QFile text(File);
-    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
 }
 
 QStringList LinesOf(const QString& Text, const QString& Page)
@@ -138,9 +120,11 @@ TEST_F(PageNumbersTest, WritesThePagesInTheProcessLocale)
 TEST_F(PageNumbersTest, EveryPageReadsTheSameUnderEveryProcessLocale)
 {
     const QString folder = TestTempRoot();
-    const QString plain = PageTextsUnder(QStringLiteral("C.UTF-8"), folder + QStringLiteral("/pages-C.txt"));
-    const QString german =
-        PageTextsUnder(QStringLiteral("de_DE.UTF-8"), folder + QStringLiteral("/pages-de.txt"));
+    const QString child = QStringLiteral("PageNumbersTest.WritesThePagesInTheProcessLocale");
+    const QString plain = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("C.UTF-8"),
+                                              folder + QStringLiteral("/pages-C.txt"));
+    const QString german = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("de_DE.UTF-8"),
+                                               folder + QStringLiteral("/pages-de.txt"));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_EQ(plain, german);
     // German texts, German numbers: the building's width in the house drawings, a utilisation on

@@ -3,13 +3,12 @@
 #include "CalcTestSupport.h"
 #include "DataModuleReport.h"
 #include "ListImage.h"
+#include "LocaleChild.h"
 #include "PrintingTestTexts.h"
 #include "RecordingDrawingView.h"
 #include "TestHelpers.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -46,24 +45,6 @@ QString SampleReportText(const TLangList& Texts, TLanguageselect Language)
     return text;
 }
 
-// Runs the child test in a process of its own under Locale; its report text.
-QString ReportTextUnder(const QString& Locale, const QString& File)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME"})
-        environment.insert(QLatin1String(name), Locale);
-    environment.insert(QLatin1String(TextFileVariable), File);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ReportLocaleTest.WritesTheSampleReportInTheProcessLocale")});
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {};
-    QFile text(File);
-    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
-}
-
 } // namespace
 
 // The child of the test below: writes the report as it prints in the locale this process got.
@@ -83,10 +64,11 @@ TEST(ReportLocaleTest, WritesTheSampleReportInTheProcessLocale)
 TEST(ReportLocaleTest, TheReportReadsTheSameUnderEveryProcessLocale)
 {
     const QString folder = TestTempRoot();
-    const QString plain =
-        ReportTextUnder(QStringLiteral("C.UTF-8"), folder + QStringLiteral("/report-C.txt"));
-    const QString german =
-        ReportTextUnder(QStringLiteral("de_DE.UTF-8"), folder + QStringLiteral("/report-de.txt"));
+    const QString child = QStringLiteral("ReportLocaleTest.WritesTheSampleReportInTheProcessLocale");
+    const QString plain = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("C.UTF-8"),
+                                              folder + QStringLiteral("/report-C.txt"));
+    const QString german = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("de_DE.UTF-8"),
+                                               folder + QStringLiteral("/report-de.txt"));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_TRUE(plain.contains(QStringLiteral("Datum: 15.12.2026"))) << plain.left(400).toStdString();
     // A load and a weight: numbers with a decimal comma.

@@ -184,16 +184,23 @@ private:
     QString FName;
 };
 
+// The stub pages, the construction and preview pages logging into Log.
+TPageCatalogue PrintingCatalogue(QStringList& Log)
+{
+    TPageCatalogue catalogue = StubCatalogue();
+    for (auto [index, name] :
+         {std::pair{piKonstruktion, "Konstruktion"}, std::pair{piDruckvorschau, "Druckvorschau"}})
+        catalogue.Register(index, [&Log, name = QString::fromLatin1(name)](QWidget* Owner) {
+            return std::make_unique<PrintingStubPage>(Owner, Log, name);
+        });
+    return catalogue;
+}
+
 TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
 {
     RegistryFolder registry;
-    TPageCatalogue catalogue = StubCatalogue();
     QStringList log;
-    for (auto [index, name] :
-         {std::pair{piKonstruktion, "Konstruktion"}, std::pair{piDruckvorschau, "Druckvorschau"}})
-        catalogue.Register(index, [&log, name = QString::fromLatin1(name)](QWidget* Owner) {
-            return std::make_unique<PrintingStubPage>(Owner, log, name);
-        });
+    TPageCatalogue catalogue = PrintingCatalogue(log);
     TTalbrixSolarMainForm form(catalogue);
     form.SetStartParameter();
     form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
@@ -227,16 +234,11 @@ public:
 TEST(MainFormTest, NewAndOpenFromThePreviewBuildNoPreview)
 {
     RegistryFolder registry;
-    TPageCatalogue catalogue = StubCatalogue();
+    QStringList log;
+    TPageCatalogue catalogue = PrintingCatalogue(log);
     catalogue.Register(piErgebnis, [](QWidget* Owner) {
         return std::make_unique<TabShowingStubPage>(Owner, QStringLiteral("Ergebnis"));
     });
-    QStringList log;
-    for (auto [index, name] :
-         {std::pair{piKonstruktion, "Konstruktion"}, std::pair{piDruckvorschau, "Druckvorschau"}})
-        catalogue.Register(index, [&log, name = QString::fromLatin1(name)](QWidget* Owner) {
-            return std::make_unique<PrintingStubPage>(Owner, log, name);
-        });
     TTalbrixSolarMainForm form(catalogue);
     form.Ask = [](const QString&, const QString&, TMsgDlgType, TMsgDlgButtons) { return int(mrNo); };
     form.SetStartParameter();
