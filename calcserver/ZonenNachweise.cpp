@@ -180,15 +180,15 @@ void Kragarmschritt(const TLage& L, const TKonfBereich& Zone, double s, double M
     double auslastung = 0.0;
     const double laengste = std::min(Kragarmbeweis(L, Zone, s, 0, auslastung), MaxKragarm);
     const double aktuell = L.Unten ? Zone.GetCurrentKragArmXLaenge() : Zone.GetCurrentKragArmlaenge();
-    double kragarm = 0.0;
-    if (aktuell * 1000.0 > Mmin + Toleranz)
-        Kragarmbeweis(L, Zone, s, aktuell, kragarm);
+    const double kragarm = KragarmAuslastung(L.R, Zone, s, aktuell, Mmin);
     if (L.Unten) {
         Zone.SetMaxKragArmXRail(laengste);
+        Zone.SetKragArmSpannweiteXRail(s);
         Zone.SetKreuzSchienenAuslastungKragArm(kragarm);
         Maxima.KreuzKragArm = std::max(Maxima.KreuzKragArm, kragarm);
     } else {
         Zone.SetMaxKragArmRail(laengste);
+        Zone.SetKragArmSpannweiteRail(s);
         Zone.SetSchienenAuslastungKragArm(kragarm);
         Maxima.SchieneKragArm = std::max(Maxima.SchieneKragArm, kragarm);
     }
@@ -460,6 +460,14 @@ void T2MitBolt(TZweiLagen& Z)
     }
 }
 } // namespace
+
+double KragarmAuslastung(const TBaseRail& R, const TKonfBereich& Zone, double s, double Laenge, double Mmin)
+{
+    double auslastung = 0.0;
+    if (Laenge * 1000.0 > Mmin + Toleranz)
+        Kragarmbeweis(TLage{R}, Zone, s, Laenge, auslastung);
+    return auslastung;
+}
 
 TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList& Konfiguration)
 {

@@ -35,6 +35,10 @@ struct TGroessen
 };
 TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList& Konfiguration);
 
+// The utilisation of the rail's overhang of Laenge (m) next to a span of s (mm), as the zone proofs
+// take it: an overhang up to Mmin (mm) is not proved and uses nothing.
+double KragarmAuslastung(const TBaseRail& R, const TKonfBereich& Zone, double s, double Laenge, double Mmin);
+
 // Load factor 2 / Lm · E / k; an extent shorter than one spacing counts as one span (k ≥ 1).
 double Phi(double E, double k, double Lm);
 

@@ -111,7 +111,11 @@ public:
     F(IsBereichUsed, 5049, Boolean) \
     F(CurrentKragArmXLaenge, 5050, Double) \
     F(KragarmXValid, 5051, Boolean) \
-    F(AnzahlModultrageschienen, 5084, Own, LongInt)
+    F(AnzahlModultrageschienen, 5084, Own, LongInt) \
+    /* The span (mm) next to the overhang that the zone's overhang proof took, for the module rail */ \
+    /* and for the cross rail: the overhang the completion lays is proved again with it. */ \
+    F(KragArmSpannweiteRail, 10201, Double) \
+    F(KragArmSpannweiteXRail, 10202, Double)
 // clang-format on
 
 // A zone with the proof results of one configuration.

@@ -1,5 +1,6 @@
 #include "CalcTestSupport.h"
 #include "ListImage.h"
+#include "NachweisDEU.h"
 #include "StuecklistenZeilen.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +465,56 @@ TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
         }
     }
     EXPECT_EQ(stuecke, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The overhangs are proved as laid. The hip sample's planning keeps the rails it laid on rafters
+// 800 mm apart while the roof's rafters now lie closer: the search proves the overhangs of those rails
+// (up to 383 mm), the completion lays the rails anew on the rafters as they are. At 650 mm the laid
+// overhangs (40 mm) are too short to be proved, at 700 mm they have other lengths (83 and 183 mm).
+// Every zone's overhang figure is the proof of its laid overhang beside the rafter spacing, the stored
+// maximum is the zones' and the verdict follows them.
+TEST(SolarCalculationLayout, TheOverhangsAreProvedAsLaid)
+{
+    TCalcFolders folders;
+    int bewiesen = 0;
+    for (const double sparren : {650.0, 700.0}) {
+        const auto projekt = LoadSample(HipSample);
+        projekt->getHausparameter().SetSparrenAbstand(sparren);
+        TUniversalList liste;
+        const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
+        for (int k = 0; k < konfigurationen.Count(); ++k) {
+            const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
+            const TBaseRail schiene = konfiguration.GetSchienenTyp<TBaseRail>();
+            const TKonfDachlasten zonen = konfiguration.GetBereiche();
+            double groesste = 0.0;
+            for (int z = 0; z < zonen.Count(); ++z) {
+                const TKonfBereich zone = zonen.getBereich(z);
+                const double laenge = zone.GetCurrentKragArmlaenge();
+                double erwartet = 0.0;
+                if (laenge * 1000.0 > konfiguration.GetMindestlaengeKragarmStatik()) {
+                    NachweisDEU::CalcSpannweiteDurchbiegung(zone, erwartet, sparren, 15.455,
+                                                            schiene.GetStaticWz(), schiene.GetStaticWy(),
+                                                            schiene.GetStaticIy(), laenge);
+                    ++bewiesen;
+                }
+                EXPECT_DOUBLE_EQ(zone.GetSchienenAuslastungKragArm(), erwartet)
+                    << sparren << " configuration " << k << " zone " << z << " overhang " << laenge;
+                groesste = std::max(groesste, zone.GetSchienenAuslastungKragArm());
+            }
+            EXPECT_DOUBLE_EQ(konfiguration.GetMaxSchienenAuslastungKragArm(), groesste)
+                << sparren << " " << k;
+            if (konfiguration.GetSchienenOhneBefestiger() == 0) {
+                EXPECT_EQ(konfiguration.GetValidState() == vsInvalid,
+                          konfiguration.GroessteAuslastung() > 1.0)
+                    << sparren << " " << k << " " << konfiguration.GroessteAuslastung();
+            }
+        }
+    }
+    EXPECT_GT(bewiesen, 0);
 }
 
 } // namespace
