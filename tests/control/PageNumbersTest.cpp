@@ -15,7 +15,6 @@
 #include "UniCADObject.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -83,8 +82,7 @@ class PageNumbersTest : public TPlannerWindowTest
 // process got (the fixture's German default is taken back first), one "page<TAB>text" per line.
 TEST_F(PageNumbersTest, WritesThePagesInTheProcessLocale)
 {
-    const QString file = qEnvironmentVariable(TextFileVariable);
-    if (file.isEmpty())
+    if (qEnvironmentVariableIsEmpty(TextFileVariable))
         GTEST_SKIP() << "runs as the child of EveryPageReadsTheSameUnderEveryProcessLocale";
     QLocale::setDefault(QLocale::system());
     const auto form = OpenSample(true);
@@ -112,19 +110,14 @@ TEST_F(PageNumbersTest, WritesThePagesInTheProcessLocale)
             lines += name + QLatin1Char('\t') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
                      + QLatin1Char('\n');
     }
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(lines.toUtf8());
+    ASSERT_TRUE(WriteForParent(TextFileVariable, lines));
 }
 
 TEST_F(PageNumbersTest, EveryPageReadsTheSameUnderEveryProcessLocale)
 {
-    const QString folder = TestTempRoot();
-    const QString child = QStringLiteral("PageNumbersTest.WritesThePagesInTheProcessLocale");
-    const QString plain = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("C.UTF-8"),
-                                              folder + QStringLiteral("/pages-C.txt"));
-    const QString german = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("de_DE.UTF-8"),
-                                               folder + QStringLiteral("/pages-de.txt"));
+    const auto [plain, german] =
+        RunChildUnderBothLocales(QStringLiteral("PageNumbersTest.WritesThePagesInTheProcessLocale"),
+                                 TextFileVariable, QStringLiteral("pages"));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_EQ(plain, german);
     // German texts, German numbers: the building's width in the house drawings, a utilisation on

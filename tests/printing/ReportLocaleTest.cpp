@@ -8,7 +8,6 @@
 #include "RecordingDrawingView.h"
 #include "TestHelpers.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -50,25 +49,19 @@ QString SampleReportText(const TLangList& Texts, TLanguageselect Language)
 // The child of the test below: writes the report as it prints in the locale this process got.
 TEST(ReportLocaleTest, WritesTheSampleReportInTheProcessLocale)
 {
-    const QString file = qEnvironmentVariable(TextFileVariable);
-    if (file.isEmpty())
+    if (qEnvironmentVariableIsEmpty(TextFileVariable))
         GTEST_SKIP() << "runs as the child of TheReportReadsTheSameUnderEveryProcessLocale";
     TCalcFolders folders;
     const QString text = SampleReportText(GermanReportTexts(), lsdeu);
     ASSERT_FALSE(text.isEmpty());
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text.toUtf8());
+    ASSERT_TRUE(WriteForParent(TextFileVariable, text));
 }
 
 TEST(ReportLocaleTest, TheReportReadsTheSameUnderEveryProcessLocale)
 {
-    const QString folder = TestTempRoot();
-    const QString child = QStringLiteral("ReportLocaleTest.WritesTheSampleReportInTheProcessLocale");
-    const QString plain = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("C.UTF-8"),
-                                              folder + QStringLiteral("/report-C.txt"));
-    const QString german = RunChildUnderLocale(child, TextFileVariable, QStringLiteral("de_DE.UTF-8"),
-                                               folder + QStringLiteral("/report-de.txt"));
+    const auto [plain, german] =
+        RunChildUnderBothLocales(QStringLiteral("ReportLocaleTest.WritesTheSampleReportInTheProcessLocale"),
+                                 TextFileVariable, QStringLiteral("report"));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_TRUE(plain.contains(QStringLiteral("Datum: 15.12.2026"))) << plain.left(400).toStdString();
     // A load and a weight: numbers with a decimal comma.

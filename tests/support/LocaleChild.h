@@ -4,6 +4,8 @@
 // locale, for tests that show what the planner writes does not depend on it. The child learns
 // where to write what it saw from an environment variable and does nothing without it.
 
+#include "TestFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -26,4 +28,26 @@ inline QString RunChildUnderLocale(const QString& Filter, const char* Variable, 
         return {};
     QFile text(File);
     return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+}
+
+// What the child test Filter wrote under LANG=C.UTF-8 (Plain) and under de_DE.UTF-8 (German), into
+// the files Name-C.txt and Name-de.txt of the test run's folder.
+struct TLocaleRuns
+{
+    QString Plain;
+    QString German;
+};
+inline TLocaleRuns RunChildUnderBothLocales(const QString& Filter, const char* Variable, const QString& Name)
+{
+    const QString base = TestTempRoot() + QLatin1Char('/') + Name;
+    return {RunChildUnderLocale(Filter, Variable, QStringLiteral("C.UTF-8"), base + QStringLiteral("-C.txt")),
+            RunChildUnderLocale(Filter, Variable, QStringLiteral("de_DE.UTF-8"),
+                                base + QStringLiteral("-de.txt"))};
+}
+
+// In the child: writes Text where the parent asked (the file Variable names); false when it could not.
+inline bool WriteForParent(const char* Variable, const QString& Text)
+{
+    QFile out(qEnvironmentVariable(Variable));
+    return out.open(QIODevice::WriteOnly) && out.write(Text.toUtf8()) == Text.toUtf8().size();
 }
