@@ -1,7 +1,9 @@
 #include "PrintDialog.h"
 
 #include "LangList.h"
+#include "PrintDialogPrinters.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,22 +22,114 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The dialog's drawing of one entry of the printer list, used by the list that drops down and by the
+// closed field alike.
+using TDrawPrinterItem = std::function<void(QPainter& painter, const QRect& row, int index, bool selected)>;
+
+class PrinterItemDelegate final : public QAbstractItemDelegate
+{
+public:
+    PrinterItemDelegate(TDrawPrinterItem draw, QObject* parent)
+        : QAbstractItemDelegate(parent)
+        , FDraw(std::move(draw))
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        FDraw(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_Selected));
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), PrinterRowHeight};
+    }
+    static constexpr int PrinterRowHeight = 16;
+
+private:
+    TDrawPrinterItem FDraw;
+};
+
+class PrinterComboBox final : public QComboBox
+{
+public:
+    PrinterComboBox(TDrawPrinterItem draw, QWidget* parent)
+        : QComboBox(parent)
+        , FDraw(std::move(draw))
+    {
+        setItemDelegate(new PrinterItemDelegate(FDraw, this)); // owned by the list
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const int height = PrinterItemDelegate::PrinterRowHeight;
+        FDraw(painter,
+              QRect(field.left(), field.top() + (field.height() - height) / 2, field.width(), height),
+              currentIndex(), false);
+    }
+
+private:
+    TDrawPrinterItem FDraw;
+};
+
+// A printer of grey sheet metal with a white sheet coming out; one on the network stands on a
+// blue line to the wall.
+QPixmap PrinterTypePicture(bool network)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5);
+    painter.setBrush(QColor(170, 170, 170));
+    painter.drawRect(1, 5, 13, 6);
+    painter.fillRect(11, 7, 2, 1, QColor(40, 160, 40));
+    if (network) {
+        painter.setPen(QPen(QColor(30, 80, 200), 2));
+        painter.drawLine(8, 12, 8, 14);
+        painter.drawLine(2, 14, 14, 14);
+    }
+    return picture;
+}
+
+} // namespace
+
 TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& request, QWidget* parent,
-                                       std::optional<QStringList> printers)
+                                       std::optional<QStringList> printers, QStringList nonLocalPrinters)
     : QDialog(parent)
+    , imlPrinterTypes{PrinterTypePicture(false), PrinterTypePicture(true)}
     , FTexts(texts)
     , FRequest(request)
 {
     auto res = [&texts](int id) { return texts.getRes(id); };
     setWindowTitle(res(1143022));
-    FPresenter = std::make_unique<TPrintDialogPresenter>(
-        texts,
-        printers.value_or(QPrinterInfo::availablePrinterNames()
-                          << QString::fromLatin1(TPrintDialogPresenter::PdfPrinter)),
-        QPrinterInfo::defaultPrinterName(), request);
+    QString defaultPrinter;
+    if (!printers) {
+        printers = QStringList();
+        for (const TInstalledPrinter& printer : PrintDialogPrinters::Installed()) {
+            *printers << printer.Name;
+            if (printer.Remote)
+                nonLocalPrinters << printer.Name;
+            if (printer.Default)
+                defaultPrinter = printer.Name;
+        }
+        *printers << QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+    }
+    FPresenter =
+        std::make_unique<TPrintDialogPresenter>(texts, *printers, defaultPrinter, request, nonLocalPrinters);
     FPresenter->Message = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     FPresenter->Ask = [this](const QString& question) {
         QApplication::beep();
@@ -54,7 +148,10 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     GroupBoxPrinter = new QGroupBox(res(1143025), this);
     auto* printer = new QFormLayout(GroupBoxPrinter);
     lblPrinterName = new QLabel(res(1144010), GroupBoxPrinter);
-    cbxPrinters = new QComboBox(GroupBoxPrinter);
+    cbxPrinters =
+        new PrinterComboBox([this](QPainter& painter, const QRect& row, int index,
+                                   bool selected) { cbxPrintersDrawItem(painter, row, index, selected); },
+                            GroupBoxPrinter);
     cbxPrinters->addItems(FPresenter->Printers());
     btnPrinterProperties = new QPushButton(res(1144013), GroupBoxPrinter);
     auto* row = new QHBoxLayout;
@@ -109,7 +206,10 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     edtPageRange->setText(FPresenter->InitialPageRange());
     for (QRadioButton* button : {rdbAll, rdbCurrentPage})
         connect(button, &QRadioButton::clicked, edtPageRange, &QLineEdit::clear);
+    // Typing into the page edit, or clicking into it (eventFilter), chooses the page list; the
+    // controls are filled before this, so filling them chooses nothing.
     connect(edtPageRange, &QLineEdit::textEdited, rdbPages, [this] { rdbPages->setChecked(true); });
+    edtPageRange->installEventFilter(this);
 
     GroupBoxCopies = new QGroupBox(res(1143007), this);
     auto* copies = new QFormLayout(GroupBoxCopies);
@@ -207,9 +307,28 @@ void TppPrintDialog2009::ShowPrinterInformation()
         lblPrinterWhereDesc->setText(QStringLiteral("FILE:"));
         return;
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(FRequest.PrinterName);
-    lblPrinterTypeDesc->setText(info.isNull() ? QString() : info.makeAndModel());
-    lblPrinterWhereDesc->setText(info.isNull() ? QString() : info.location());
+    const TInstalledPrinter* printer = PrintDialogPrinters::Find(FRequest.PrinterName);
+    lblPrinterTypeDesc->setText(printer ? printer->MakeAndModel : QString());
+    lblPrinterWhereDesc->setText(printer ? printer->Location : QString());
+}
+
+void TppPrintDialog2009::cbxPrintersDrawItem(QPainter& painter, const QRect& row, int index,
+                                             bool selected) const
+{
+    const QPalette& palette = cbxPrinters->palette();
+    painter.fillRect(row, palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    painter.drawPixmap(row.left() + 1, row.top(), imlPrinterTypes.at(FPresenter->PrinterPicture(index)));
+    painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.setFont(cbxPrinters->font());
+    painter.drawText(row.adjusted(21, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     FPresenter->Printers().value(index));
+}
+
+bool TppPrintDialog2009::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtPageRange && event->type() == QEvent::MouseButtonPress)
+        rdbPages->setChecked(true);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TppPrintDialog2009::UpdatePrintToFileControls()

@@ -7,6 +7,8 @@
 #include "PrintDialogPresenter.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPixmap>
 
 #include <memory>
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -23,9 +26,10 @@ class QToolButton;
 class TppPrintDialog2009 : public QDialog
 {
 public:
-    // The request is read into the controls and written back on OK; printers default to the system's.
+    // The request is read into the controls and written back on OK. Printers default to the
+    // system's; where they are given, nonLocalPrinters names those of them on the network.
     TppPrintDialog2009(const TLangList& texts, TPrintRequest& request, QWidget* parent = nullptr,
-                       std::optional<QStringList> printers = std::nullopt);
+                       std::optional<QStringList> printers = std::nullopt, QStringList nonLocalPrinters = {});
     ~TppPrintDialog2009() override;
 
     TPrintDialogPresenter& Presenter() { return *FPresenter; }
@@ -60,8 +64,16 @@ public:
 
     // The two collation pictures, drawn here: sheets 1 2 3 twice, or 1 1, 2 2, 3 3.
     static QPixmap CollationPicture(bool collated);
+    // The pictures of the printer list, 16 x 16: 0 a local printer, 1 one on the network.
+    const QList<QPixmap> imlPrinterTypes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An entry of the printer list on a cleared row: its picture at (left + 1, top), its name at
+    // (left + 21, top + 2). Index -1 is the empty list.
+    void cbxPrintersDrawItem(QPainter& painter, const QRect& row, int index, bool selected) const;
     void ShowPrinterInformation();
     void UpdatePrintToFileControls();
 

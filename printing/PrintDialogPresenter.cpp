@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 
 TPrintDialogPresenter::TPrintDialogPresenter(const TLangList& texts, QStringList printers,
-                                             const QString& defaultPrinter, TPrintRequest& request)
+                                             const QString& defaultPrinter, TPrintRequest& request,
+                                             QStringList nonLocalPrinters)
     : FTexts(texts)
     , FPrinters(std::move(printers))
+    , FNonLocalPrinters(std::move(nonLocalPrinters))
     , FRequest(request)
 {
     FPrinters.removeAll(QStringLiteral("Screen"));
@@ -31,6 +33,13 @@ void TPrintDialogPresenter::SelectPrinter(int index)
 {
     if (index >= 0 && index < FPrinters.size())
         FRequest.PrinterName = FPrinters.at(index);
+}
+
+int TPrintDialogPresenter::PrinterPicture(int index) const
+{
+    if (index < 0 || index >= FPrinters.size())
+        return 1;
+    return FNonLocalPrinters.contains(FPrinters.at(index)) ? 1 : 0;
 }
 
 QString TPrintDialogPresenter::NoPrintersText() const

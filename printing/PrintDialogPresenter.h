@@ -87,12 +87,16 @@ public:
     // print dialogs do), so that a machine without a printer still prints: OK asks for the file.
     static constexpr const char* PdfPrinter = "Print to PDF";
 
+    // nonLocalPrinters names the printers reached over the network.
     TPrintDialogPresenter(const TLangList& texts, QStringList printers, const QString& defaultPrinter,
-                          TPrintRequest& request);
+                          TPrintRequest& request, QStringList nonLocalPrinters = {});
 
     // The printers offered, sorted, without the report's "Screen" and "Default"; empty hides the
     // list and shows text 1143008.
     const QStringList& Printers() const { return FPrinters; }
+    // The picture an entry of the list shows: 1 for a printer on the network, and where there is no
+    // entry; 0 for a local one (the PDF printer is one).
+    int PrinterPicture(int index) const;
     int SelectedPrinter() const { return int(FPrinters.indexOf(FRequest.PrinterName)); }
     void SelectPrinter(int index);
     QString NoPrintersText() const;
@@ -142,5 +146,6 @@ private:
 
     const TLangList& FTexts;
     QStringList FPrinters;
+    QStringList FNonLocalPrinters;
     TPrintRequest& FRequest;
 };

@@ -272,12 +272,8 @@ void TPrintPreviewForm::PrintToScreen()
 
 void TPrintPreviewForm::PrintToPrinter()
 {
-    if (!FModule)
-        return;
-    FModule->DeviceType = rdPrinter;
-    const ReportDocument document = FModule->Generate();
-    Print(FModule->MS_Report(), document, false);
-    FModule->DeviceType = rdScreen;
+    if (FModule)
+        Print(FModule->MS_Report(), false);
 }
 
 void TPrintPreviewForm::RefreshPreview()
@@ -292,12 +288,14 @@ void TPrintPreviewForm::spbPreviewPrintClick()
     PrintToPrinter();
 }
 
-bool TPrintPreviewForm::Print(Report& report, const ReportDocument& shown, bool a0)
+bool TPrintPreviewForm::Print(Report& report, bool a0)
 {
     // The system's own prints allow no file output; the PDF printer writes a file all the same.
+    // The dialog comes first: the printer's pictures take seconds to render, and the report has the
+    // pages the preview shows.
     TPrintRequest request;
     request.RequestedPage = ppViewer1->State().PageNo();
-    request.PageCount = a0 ? 0 : int(shown.Pages.size());
+    request.PageCount = a0 ? 0 : int(ppViewer1->Document().Pages.size());
     const bool accepted = RunPrintDialog ? RunPrintDialog(request) : [&] {
         TppPrintDialog2009 dialog(*FTexts, request, this);
         return dialog.exec() == QDialog::Accepted;
@@ -305,12 +303,19 @@ bool TPrintPreviewForm::Print(Report& report, const ReportDocument& shown, bool 
     if (!accepted)
         return false;
     const std::unique_ptr<QPrinter> printer = PrintJob::MakePrinter(request);
-    ReportDocument document = shown;
+    ReportDocument document;
     if (a0) {
         // The plan fills the paper chosen for it.
         if (printer)
             report.Setup.PaperMM = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
         document = FModule->GenerateA0();
+    } else {
+        // Rendering for the printer takes a while after OK; the wait cursor says so.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FModule->DeviceType = rdPrinter;
+        document = FModule->Generate();
+        FModule->DeviceType = rdScreen;
+        QApplication::restoreOverrideCursor();
     }
     QString error;
     if (!PrintJob::Run(document, request, printer.get(), &error)) {
@@ -346,7 +351,7 @@ void TPrintPreviewForm::spbPDFClick()
 void TPrintPreviewForm::btnPrintA0Click()
 {
     if (FModule)
-        Print(FModule->reportA0(), {}, true);
+        Print(FModule->reportA0(), true);
 }
 
 void TPrintPreviewForm::btnExportToDWGClick()

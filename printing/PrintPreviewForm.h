@@ -84,7 +84,7 @@ private:
     void ppViewer1PrintStateChange(bool busy);
     void ShowZoom(const QString& zoom);
     void LayoutViewer();
-    bool Print(Report& report, const ReportDocument& shown, bool a0);
+    bool Print(Report& report, bool a0);
 
     std::unique_ptr<TLangList> FOwnTexts;
     const TLangList* FTexts = nullptr;

@@ -151,6 +151,22 @@ TEST_F(PrintDialogPresenterTest, PrinterList)
     EXPECT_EQ(Presenter({QStringLiteral("Beta")}).SelectedPrinter(), 0);
 }
 
+// A printer on the network shows picture 1, a local one and the PDF printer picture 0; where there is
+// no entry (an empty list) the list shows picture 1.
+TEST_F(PrintDialogPresenterTest, PrinterPictures)
+{
+    const QString pdf = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+    const TPrintDialogPresenter presenter(texts, {QStringLiteral("Keller"), pdf, QStringLiteral("Büro")},
+                                          QString(), request, {QStringLiteral("Büro")});
+    ASSERT_EQ(presenter.Printers(), (QStringList{QStringLiteral("Büro"), QStringLiteral("Keller"), pdf}));
+    EXPECT_EQ(presenter.PrinterPicture(0), 1);
+    EXPECT_EQ(presenter.PrinterPicture(1), 0);
+    EXPECT_EQ(presenter.PrinterPicture(2), 0);
+    EXPECT_EQ(presenter.PrinterPicture(-1), 1);
+    EXPECT_EQ(presenter.PrinterPicture(3), 1);
+    EXPECT_EQ(Presenter({}).PrinterPicture(-1), 1);
+}
+
 TEST_F(PrintDialogPresenterTest, NoPrinters)
 {
     TPrintDialogPresenter presenter = Presenter({});

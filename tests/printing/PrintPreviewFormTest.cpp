@@ -14,6 +14,7 @@
 #include "ReportViewer.h"
 #include "ScaleDialog.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -23,10 +24,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 namespace {
@@ -240,6 +245,25 @@ TEST_F(PrintPreviewFormTest, PrintDialogPrintsChosenPagesOnThePdfPrinter)
     EXPECT_EQ(errors.size(), 1);
 }
 
+// The print button asks before it renders for the printer: the dialog comes at once (rendering the
+// printer's pictures takes seconds), knows the pages the preview shows, and a cancelled print
+// renders nothing.
+TEST_F(PrintPreviewFormTest, PrintDialogComesBeforeThePrinterRendering)
+{
+    Init();
+    std::vector<int> progress;
+    page.Module().OnProgress = [&](int percent) { progress.push_back(percent); };
+    std::optional<std::size_t> renderedBeforeTheDialog;
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        renderedBeforeTheDialog = progress.size();
+        EXPECT_EQ(request.PageCount, Pages());
+        return false;
+    };
+    page.spbPreviewPrintClick();
+    EXPECT_EQ(renderedBeforeTheDialog, 0u);
+    EXPECT_TRUE(progress.empty());
+}
+
 // A report that allows file output offers the file devices; the long report written through the
 // spreadsheet device reads back in openpyxl with its page texts, article numbers as texts and the
 // printed factors as numbers.
@@ -370,6 +394,129 @@ TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
     EXPECT_EQ(request.PrinterName, QStringLiteral("Laser"));
     EXPECT_NE(TppPrintDialog2009::CollationPicture(true).toImage(),
               TppPrintDialog2009::CollationPicture(false).toImage());
+}
+
+// Clicking into the page edit chooses the page list, as typing into it does; choosing all pages
+// empties it again. Filling the dialog from a request chooses nothing by itself.
+TEST(PrintDialogsTest, ClickIntoThePageEditChoosesPages)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    request.PageSetting = psSinglePage;
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    dialog.show();
+    EXPECT_TRUE(dialog.rdbCurrentPage->isChecked());
+    const auto click = [](QWidget* widget) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+    };
+    click(dialog.edtPageRange);
+    EXPECT_TRUE(dialog.rdbPages->isChecked());
+    EXPECT_FALSE(dialog.rdbCurrentPage->isChecked());
+
+    dialog.rdbAll->click();
+    EXPECT_TRUE(dialog.rdbAll->isChecked());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QApplication::sendEvent(dialog.edtPageRange, &key);
+    EXPECT_EQ(dialog.edtPageRange->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dialog.rdbPages->isChecked());
+    dialog.rdbAll->click();
+    EXPECT_TRUE(dialog.edtPageRange->text().isEmpty());
+}
+
+namespace {
+// The row an entry of the printer list is drawn on, as the list that drops down draws it.
+QImage PrinterRow(TppPrintDialog2009& dialog, int index, bool selected = false)
+{
+    QImage row(240, 16, QImage::Format_ARGB32);
+    row.fill(Qt::magenta);
+    QPainter painter(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+    dialog.cbxPrinters->itemDelegate()->paint(&painter, option, dialog.cbxPrinters->model()->index(index, 0));
+    return row.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture as it shows on a row of the colour Back.
+QImage OnRow(const QPixmap& picture, const QColor& back)
+{
+    QImage expected(16, 16, QImage::Format_ARGB32);
+    expected.fill(back);
+    QPainter(&expected).drawPixmap(0, 0, picture);
+    return expected.convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of other colours than Back within Area of Image.
+int Drawn(const QImage& image, const QRect& area, const QColor& back)
+{
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += image.pixelColor(x, y) != back ? 1 : 0;
+    return drawn;
+}
+} // namespace
+
+// Each entry of the printer list on a cleared row: a printer on the network with picture 1, a local
+// one and the PDF printer with picture 0, at (left + 1, top); the name from (left + 21, top + 2). The
+// closed list draws its chosen entry alike, and picture 1 where there is no printer at all.
+TEST(PrintDialogsTest, PrinterListDrawsThePictureOfEachPrinter)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    const QString pdf = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+    TppPrintDialog2009 dialog(texts, request, nullptr,
+                              QStringList{QStringLiteral("Keller"), pdf, QStringLiteral("Büro")},
+                              QStringList{QStringLiteral("Büro")});
+    ASSERT_EQ(dialog.cbxPrinters->itemText(0), QStringLiteral("Büro"));
+    ASSERT_EQ(dialog.imlPrinterTypes.size(), 2);
+    EXPECT_NE(dialog.imlPrinterTypes[0].toImage(), dialog.imlPrinterTypes[1].toImage());
+    const QColor base = dialog.cbxPrinters->palette().color(QPalette::Base);
+    const struct
+    {
+        int Index;
+        int Picture;
+    } entries[] = {{0, 1}, {1, 0}, {2, 0}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.Index);
+        const QImage row = PrinterRow(dialog, entry.Index);
+        EXPECT_EQ(row.copy(1, 0, 16, 16), OnRow(dialog.imlPrinterTypes[entry.Picture], base));
+        EXPECT_EQ(Drawn(row, QRect(0, 0, 1, 16), base), 0) << "the row is cleared left of the picture";
+        EXPECT_EQ(Drawn(row, QRect(17, 0, 4, 16), base), 0) << "nothing between picture and name";
+        EXPECT_EQ(Drawn(row, QRect(21, 0, 219, 2), base), 0) << "the name starts 2 pixels down";
+        EXPECT_GT(Drawn(row, QRect(21, 2, 219, 14), base), 20) << "the name";
+    }
+    const QColor highlight = dialog.cbxPrinters->palette().color(QPalette::Highlight);
+    EXPECT_EQ(PrinterRow(dialog, 1, true).copy(1, 0, 16, 16), OnRow(dialog.imlPrinterTypes[0], highlight));
+
+    // The closed list shows the chosen printer with its picture.
+    const auto closedPicture = [](TppPrintDialog2009& shown) {
+        QComboBox& list = *shown.cbxPrinters;
+        const QImage shot = list.grab().toImage();
+        // The field of the list at the size it was drawn in.
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.rect = shot.rect();
+        const QRect field =
+            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+        return shot.copy(field.left() + 1, field.top() + (field.height() - 16) / 2, 16, 16)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    dialog.cbxPrinters->setCurrentIndex(0);
+    EXPECT_EQ(closedPicture(dialog), OnRow(dialog.imlPrinterTypes[1], base));
+    dialog.cbxPrinters->setCurrentIndex(1);
+    EXPECT_EQ(closedPicture(dialog), OnRow(dialog.imlPrinterTypes[0], base));
+    // Without printers the list is hidden; shown all the same, it draws picture 1 and no name.
+    TppPrintDialog2009 none(texts, request, nullptr, QStringList());
+    none.show();
+    none.cbxPrinters->show();
+    QApplication::processEvents();
+    EXPECT_EQ(closedPicture(none), OnRow(none.imlPrinterTypes[1], base));
 }
 
 TEST(PrintDialogsTest, OptionsAndScaleDialogs)
