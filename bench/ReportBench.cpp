@@ -1,15 +1,21 @@
 // The full report of the gable sample to the Screen device: preparation, both layout passes and the
-// drawing pictures resampled for the screen. The sample is calculated once on the sample catalogue.
+// drawing pictures resampled for the screen; the same for the printer, whose pictures keep their
+// full size; and the print preview's print button until its dialog shows. The sample is calculated
+// once on the sample catalogue.
 #include "DBCustom.h"
 #include "DataModuleReport.h"
 #include "ListImage.h"
+#include "PrintDialog.h"
+#include "PrintPreviewForm.h"
 #include "Registry.h"
 #include "SolarCalculation.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +80,50 @@ void BM_GableReportToScreen(benchmark::State& state)
 }
 BENCHMARK(BM_GableReportToScreen)->Unit(benchmark::kMillisecond);
 
+// What the print button rendered before its dialog came, until the dialog was made to come first.
+void BM_GableReportToPrinter(benchmark::State& state)
+{
+    const TLangList texts;
+    GridView view;
+    TDataModule_Report module(texts);
+    module.CurProject = &Gable->project;
+    module.CurKonfiguration = TPlanungsParameterList(Gable->konfigurationen.GetItem(0));
+    module.KonstruktionsView = &view;
+    module.DeviceType = rdPrinter;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(module.Generate().Pages.size());
+}
+BENCHMARK(BM_GableReportToPrinter)->Unit(benchmark::kMillisecond);
+
+// The preview page's print button until its print dialog (with the system's printers) is on the
+// screen; the dialog is then cancelled.
+void BM_PrintButtonUntilTheDialogShows(benchmark::State& state)
+{
+    const TLangList texts;
+    GridView view;
+    QWidget sheet;
+    TPrintPreviewForm page;
+    page.SetKonstruktionsansicht(&view);
+    TPageContext context;
+    context.Project = &Gable->project;
+    context.Texts = &texts;
+    page.Init(&sheet, context);
+    QElapsedTimer clock;
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        TppPrintDialog2009 dialog(texts, request, &sheet);
+        dialog.show();
+        while (!dialog.windowHandle()->isExposed())
+            QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        return false;
+    };
+    for (auto _ : state) {
+        clock.start();
+        page.spbPreviewPrintClick();
+    }
+}
+BENCHMARK(BM_PrintButtonUntilTheDialogShows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,11 +145,15 @@ int main(int argc, char** argv)
     if (!sample.project.LoadFromFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs")))
         return 1;
     TNoProgress quiet;
-    sample.konfigurationen.LoadFrom_OleVariant(
-        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(sample.project), 1, 0, quiet),
-        QString());
+    const QByteArray package =
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(sample.project), 1, 0, quiet);
+    sample.konfigurationen.LoadFrom_OleVariant(package, QString());
     if (sample.konfigurationen.Count() == 0)
         return 1;
+    // The preview shows the first configuration as chosen, drawn whole without asking for a scale.
+    sample.project.getKonfigurationen().LoadFromPackage(package);
+    sample.project.getKonfigurationen().getItem(0).SetSelected(true);
+    sample.project.getPlanungsparameter().SetIsSimpleCalculation(true);
     Gable = &sample;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
