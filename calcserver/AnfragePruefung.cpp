@@ -299,8 +299,11 @@ void PruefeHaus(const TPruefer& P, const THausParameterList& Haus)
     case baSicken: P.Bereich(feld("SickenAbstand"), Haus.GetSickenAbstand(), SickenAbstand); break;
     default: break;
     }
-    P.Bereich(feld("Sparrenbreite"), Haus.GetSparrenbreite(), Querschnitt);
-    P.Bereich(feld("Sparrenhoehe"), Haus.GetSparrenhoehe(), Querschnitt);
+    // The section is that of the members the roof is fastened to, and named as theirs: on a purlin
+    // roof the purlins'.
+    const bool pfetten = art == baPfetten;
+    P.Bereich(feld(pfetten ? "Pfettenbreite" : "Sparrenbreite"), Haus.GetSparrenbreite(), Querschnitt);
+    P.Bereich(feld(pfetten ? "Pfettenhoehe" : "Sparrenhoehe"), Haus.GetSparrenhoehe(), Querschnitt);
     P.Bereich(feld("LattenAbstand"), Haus.GetLattenAbstand(), LattenAbstand);
 }
 

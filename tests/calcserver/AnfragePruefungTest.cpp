@@ -82,6 +82,21 @@ const TFall Faelle[] = {
      "Sparrenbreite"},
     {"rafter height 0", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idSparrenhoehe, 0); },
      "Sparrenhoehe"},
+    // On a purlin roof the section is the purlins'.
+    {"purlin width 0", Haus,
+     [](auto& O) {
+         SetzeLongInt(O, THausParameterList::idBefestigungsArt, baPfetten);
+         SetzeDouble(O, THausParameterList::idPfettenAbstand, 800);
+         SetzeLongInt(O, THausParameterList::idSparrenbreite, 0);
+     },
+     "Hausparameter.Pfettenbreite"},
+    {"purlin height 0", Haus,
+     [](auto& O) {
+         SetzeLongInt(O, THausParameterList::idBefestigungsArt, baPfetten);
+         SetzeDouble(O, THausParameterList::idPfettenAbstand, 800);
+         SetzeLongInt(O, THausParameterList::idSparrenhoehe, 0);
+     },
+     "Hausparameter.Pfettenhoehe"},
     {"batten spacing 0", Haus, [](auto& O) { SetzeDouble(O, THausParameterList::idLattenAbstand, 0); },
      "LattenAbstand"},
     {"fastening kind 9", Haus, [](auto& O) { SetzeLongInt(O, THausParameterList::idBefestigungsArt, 9); },
