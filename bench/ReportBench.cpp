@@ -58,7 +58,8 @@ struct TSample
 
 TSample* Gable = nullptr;
 
-void BM_GableReportToScreen(benchmark::State& state)
+// The long report with statics of the gable sample's first configuration on a device.
+void BM_GableReport(benchmark::State& state, TReportDevice device)
 {
     const TLangList texts;
     GridView view;
@@ -66,7 +67,7 @@ void BM_GableReportToScreen(benchmark::State& state)
     module.CurProject = &Gable->project;
     module.CurKonfiguration = TPlanungsParameterList(Gable->konfigurationen.GetItem(0));
     module.KonstruktionsView = &view;
-    module.DeviceType = rdScreen;
+    module.DeviceType = device;
     TProjektInfos header = Gable->project.getProjectInfos();
     header.SetPrintLangausdruck(true);
     header.SetPrintMitStatik(true);
@@ -78,22 +79,10 @@ void BM_GableReportToScreen(benchmark::State& state)
     }
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_GableReportToScreen)->Unit(benchmark::kMillisecond);
-
-// What the print button rendered before its dialog came, until the dialog was made to come first.
-void BM_GableReportToPrinter(benchmark::State& state)
-{
-    const TLangList texts;
-    GridView view;
-    TDataModule_Report module(texts);
-    module.CurProject = &Gable->project;
-    module.CurKonfiguration = TPlanungsParameterList(Gable->konfigurationen.GetItem(0));
-    module.KonstruktionsView = &view;
-    module.DeviceType = rdPrinter;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(module.Generate().Pages.size());
-}
-BENCHMARK(BM_GableReportToPrinter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GableReport, ToScreen, rdScreen)->Unit(benchmark::kMillisecond);
+// The printer's pictures keep their full size; the print button rendered this before its dialog
+// came, until the dialog was made to come first.
+BENCHMARK_CAPTURE(BM_GableReport, ToPrinter, rdPrinter)->Unit(benchmark::kMillisecond);
 
 // The preview page's print button until its print dialog (with the system's printers) is on the
 // screen; the dialog is then cancelled.
