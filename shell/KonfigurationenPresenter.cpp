@@ -216,12 +216,10 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
         if (Angeboten(k))
             continue;
         const TBaseRail rail = k.BefestigterSchienenTyp();
-        QString text = QStringLiteral("%1 wird nicht angeboten: %2 von %3 %4 tragen keinen Befestiger")
-                           .arg(RailKey(rail))
-                           .arg(k.GetSchienenOhneBefestiger())
-                           .arg(k.BefestigteSchienen().Count())
-                           .arg(rail.GetBlechRailStueck() ? QStringLiteral("Schienenstücken")
-                                                          : QStringLiteral("Schienen"));
+        // "<rail> wird nicht angeboten: <n> von <count> Schienen (Schienenstücken) tragen keinen Befestiger"
+        QString text = Text(rail.GetBlechRailStueck() ? 100543 : 100542)
+                           .arg(RailKey(rail), QString::number(k.GetSchienenOhneBefestiger()),
+                                QString::number(k.BefestigteSchienen().Count()));
         if (const QString abstand = AbstandText(); !abstand.isEmpty())
             text += QStringLiteral(" (") + abstand + QLatin1Char(')');
         text += QLatin1Char('.');
@@ -235,13 +233,13 @@ QString TKonfigurationenPresenter::AbstandText() const
 {
     if (!FHaus)
         return {};
-    const auto text = [](const char* Name, double Abstand) {
-        return QLatin1String(Name) + QLatin1Char(' ') + QString::number(Abstand) + QStringLiteral(" mm");
+    const auto text = [this](std::int32_t Name, double Abstand) {
+        return Text(Name) + QLatin1Char(' ') + QString::number(Abstand) + QStringLiteral(" mm");
     };
     switch (FHaus.GetBefestigungsArt()) {
-    case baSparren: return text("Sparrenabstand", FHaus.GetSparrenAbstand());
-    case baPfetten: return text("Pfettenabstand", FHaus.GetPfettenAbstand());
-    case baSicken: return text("Sickenabstand", FHaus.GetSickenAbstand());
+    case baSparren: return text(100067, FHaus.GetSparrenAbstand());
+    case baPfetten: return text(100069, FHaus.GetPfettenAbstand());
+    case baSicken: return text(100431, FHaus.GetSickenAbstand());
     default: return {};
     }
 }

@@ -560,7 +560,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 764)
+                != 768)
                 ++failed;
         } catch (const Exception& e) {
             ++failed;

@@ -62,13 +62,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas671TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHas673TextsOfTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1342);
+    EXPECT_EQ(package.toStringList().size(), 1346);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 671u);
+    EXPECT_EQ(de.size(), 673u);
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -87,6 +87,9 @@ TEST_F(LangServerTest, GermanTableHas671TextsOfTheBlocks)
     EXPECT_EQ(de.at(100536), QStringLiteral("Umgebung"));
     EXPECT_EQ(de.at(100537), QStringLiteral("Sperrbereich"));
     EXPECT_EQ(de.at(100541), QStringLiteral("Gaube"));
+    // The results page's line naming a rail it does not offer.
+    EXPECT_EQ(de.at(100542),
+              QStringLiteral("%1 wird nicht angeboten: %2 von %3 Schienen tragen keinen Befestiger"));
     // Umlauts, ampersands, placeholders and blanks exactly as written.
     EXPECT_EQ(de.at(100018), QStringLiteral("Walmdach / Längsseite"));
     EXPECT_EQ(de.at(1100016), QStringLiteral("A&lle Ja"));
@@ -101,17 +104,17 @@ TEST_F(LangServerTest, GermanTableHas671TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 471);
+    EXPECT_EQ(blocks[0], 473);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
 
-TEST_F(LangServerTest, EnglishTableHas382TextsAllOfThemGermanIds)
+TEST_F(LangServerTest, EnglishTableHas384TextsAllOfThemGermanIds)
 {
     const QVariant package = English();
-    EXPECT_EQ(package.toStringList().size(), 764);
+    EXPECT_EQ(package.toStringList().size(), 768);
     const TTable en = Entries(package);
-    EXPECT_EQ(en.size(), 382u);
+    EXPECT_EQ(en.size(), 384u);
     EXPECT_EQ(std::count_if(en.begin(), en.end(), [](const auto& e) { return e.second.isEmpty(); }), 182);
     const TTable de = Entries(German());
     for (const auto& [id, text] : en)
@@ -119,6 +122,7 @@ TEST_F(LangServerTest, EnglishTableHas382TextsAllOfThemGermanIds)
     EXPECT_EQ(en.at(1100006), QStringLiteral("Ok"));
     EXPECT_EQ(en.at(100553), QString());
     EXPECT_EQ(en.at(100000), QString());
+    EXPECT_EQ(en.at(100543), QStringLiteral("%1 is not offered: %2 of %3 rail pieces hold no fastener"));
     EXPECT_EQ(en.count(100182), 0u);
     EXPECT_EQ(
         en.at(1143011),
@@ -137,7 +141,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1342);
+    EXPECT_EQ(out.toStringList().size(), 1346);
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -213,12 +217,12 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 671);
+    EXPECT_EQ(list.Count(), 673);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
     list.Init(true, lseng);
-    // The English table brings none of the planner's own texts: they all read German, and so do
+    // The English table brings hardly any of the planner's own texts: they all read German, and so do
     // the texts it does have (captions, buttons, the print dialog's), so that no window mixes the two.
     EXPECT_TRUE(list.FallsBackToGerman());
     EXPECT_EQ(list.Items(), deutsch.Items());
@@ -226,7 +230,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 671);
+        EXPECT_EQ(list.Count(), 673);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.

@@ -9,9 +9,11 @@
 
 #include "KonfigurationenModels.h"
 #include "KonfigurationenPresenter.h"
+#include "LangFixture.h"
 #include "ProjectFixture.h"
 #include "ReferencePicture.h"
 #include "ServerTestEnvironment.h"
+
 #include <QCheckBox>
 
 #include <QHeaderView>
@@ -305,10 +307,13 @@ TEST_F(ResultsTest, ThePageShowsThePresentersState)
 }
 
 // A configuration whose laid rails do not all reach a fastener is not offered: its rail leaves the
-// lists of its fastener, can no longer be chosen, and the page says why below the lists.
+// lists of its fastener, can no longer be chosen, and the page says why below the lists, in the words
+// of the planner's text table.
 TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
 {
     TServerRegistry registry;
+    texts.Clear();
+    LoadLangTable(texts, QStringLiteral("deu.txt"));
     project.getHausparameter().SetBefestigungsArt(baSparren);
     project.getHausparameter().SetSparrenAbstand(395);
     const TKonfigurationen k = project.getKonfigurationen();
@@ -334,6 +339,13 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
     EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
     page.Presenter().ChooseRail(0);
     EXPECT_FALSE(verworfen.GetSelected());
+    // Another language's table words it in its own language.
+    texts.Clear();
+    LoadLangTable(texts, QStringLiteral("eng.txt"));
+    page.NotifyChange();
+    EXPECT_TRUE(page.lblNichtAngeboten->text().startsWith(
+        QStringLiteral("Schiene 50 is not offered: 2 of 3 rails hold no fastener (")))
+        << page.lblNichtAngeboten->text().toStdString();
     // Without refusals the line goes.
     verworfen.SetSchienenOhneBefestiger(0);
     page.NotifyChange();
