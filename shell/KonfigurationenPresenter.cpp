@@ -216,10 +216,12 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
         if (Angeboten(k))
             continue;
         const TBaseRail rail = k.BefestigterSchienenTyp();
-        // "<rail> wird nicht angeboten: <n> von <count> Schienen (Schienenstücken) tragen keinen Befestiger"
-        QString text = Text(rail.GetBlechRailStueck() ? 100543 : 100542)
-                           .arg(RailKey(rail), QString::number(k.GetSchienenOhneBefestiger()),
-                                QString::number(k.BefestigteSchienen().Count()));
+        const QString vorlage =
+            rail.GetBlechRailStueck()
+                ? Text(100543, "%1 wird nicht angeboten: %2 von %3 Schienenstücken tragen keinen Befestiger")
+                : Text(100542, "%1 wird nicht angeboten: %2 von %3 Schienen tragen keinen Befestiger");
+        QString text = vorlage.arg(RailKey(rail), QString::number(k.GetSchienenOhneBefestiger()),
+                                   QString::number(k.BefestigteSchienen().Count()));
         if (const QString abstand = AbstandText(); !abstand.isEmpty())
             text += QStringLiteral(" (") + abstand + QLatin1Char(')');
         text += QLatin1Char('.');
@@ -227,6 +229,12 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
             texte << text;
     }
     return texte;
+}
+
+QString TKonfigurationenPresenter::Text(std::int32_t Id, const char* German) const
+{
+    const QString text = Text(Id);
+    return text.isEmpty() ? QString::fromUtf8(German) : text;
 }
 
 QString TKonfigurationenPresenter::AbstandText() const

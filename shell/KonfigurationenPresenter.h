@@ -125,6 +125,9 @@ private:
     void Reselect(const QString& Fastener, const QString& Rail, const QString& XRail);
     void Recalculate();
     QString Text(std::int32_t Id) const { return FTexts ? FTexts->getRes(Id) : QString(); }
+    // A text the tables have had only lately, in its German wording where the list lacks it (the
+    // tables of an older language server).
+    QString Text(std::int32_t Id, const char* German) const;
     void Changed() const;
 
     TKonfigurationen FKonfigurationen;
