@@ -3,6 +3,7 @@
 // take no longer than the next. Each iteration starts a gateway of its own.
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
+#include "Median.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
@@ -65,6 +66,40 @@ void BM_FirstCalculationOnAFreshGateway(benchmark::State& state)
     state.counters["x_first_vs_second"] = first / second;
 }
 BENCHMARK(BM_FirstCalculationOnAFreshGateway)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same roof calculated again and again, in process and through one gateway (the planner's way)
+// by turns, so that both meet the same load of the machine: what the gateway adds to a large
+// calculation, and its processor time per call.
+void BM_LargeRoof_ByTurns(benchmark::State& state)
+{
+    const QByteArray request = LargeRoofRequest();
+    TBenchGateway gateway;
+    if (!gateway.Start(QStringLiteral(TALBRIX_KALKORA_LIB))) {
+        state.SkipWithError("cannot start the gateway");
+        return;
+    }
+    // Registered by the gateway's start.
+    const ComPtr<ISolarCalc> calc = CoSolarCalc::Create();
+    // The first calculation is the other benchmark's.
+    SecondsOfCalculation(gateway.url, request);
+    TMedian inProcess;
+    std::vector<double> throughGateway;
+    const double gatewayCpu = gateway.CpuSeconds();
+    for (auto _ : state) {
+        inProcess.Start();
+        QVariant value;
+        OleCheck(calc->calcAllPosibilities(request, 0, 0, value));
+        benchmark::DoNotOptimize(value);
+        inProcess.Stop();
+        throughGateway.push_back(SecondsOfCalculation(gateway.url, request));
+    }
+    const auto runs = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["in_process_ms"] = inProcess.Median() * 1e3;
+    state.counters["gateway_ms"] = Median(throughGateway) * 1e3;
+    state.counters["gateway_cpu_ms"] = (gateway.CpuSeconds() - gatewayCpu) * 1e3 / runs;
+    state.counters["x_vs_in_process"] = Median(throughGateway) / inProcess.Median();
+}
+BENCHMARK(BM_LargeRoof_ByTurns)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
