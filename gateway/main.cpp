@@ -8,6 +8,7 @@
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "Registry.h"
+#include "ServerHeap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,6 +65,8 @@ TGatewayConfig ConfigFromRegistry()
 
 int main(int argc, char** argv)
 {
+    // Before anything else: this may start the program again.
+    ServerHeap::UseHugePages(argv);
     // SIGINT and SIGTERM are taken by a thread of ours that stops the server; every thread started
     // later inherits the blocked mask.
     sigset_t stopSignals;
@@ -74,6 +77,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
+    ServerHeap::KeepMemoryForTheNextCalculation();
     // A connection served by the pool takes two descriptors: its socket and its thread's event set.
     if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
         files.rlim_cur = files.rlim_max;

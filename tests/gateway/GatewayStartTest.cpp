@@ -42,3 +42,24 @@ TEST(GatewayStart, TheServerLibrariesAreLoadedBeforeTheFirstCall)
     EXPECT_TRUE(maps.readAll().contains(library)) << "no call has been made, yet the library is loaded";
     EXPECT_EQ(gateway.Stop(), 0);
 }
+
+TEST(GatewayStart, TheProgramRunsWithHugePagesForItsHeapsUnderItsOwnName)
+{
+    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
+        GTEST_SKIP() << "the system gives huge pages to all memory or to none";
+    TServerRegistry registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    const QByteArray savedTunables = qgetenv("GLIBC_TUNABLES");
+    qunsetenv("GLIBC_TUNABLES");
+    TGatewayProcess gateway;
+    qputenv("GLIBC_TUNABLES", savedTunables);
+    ASSERT_TRUE(gateway.Running());
+    // Started again in place: the same child, found under the program's name, answering.
+    const QList<qint64> children = GatewayChildren();
+    ASSERT_EQ(children.size(), 1);
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(children.front()));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(environment.readAll().split('\0').contains("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    EXPECT_EQ(gateway.Stop(), 0);
+}
