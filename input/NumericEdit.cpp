@@ -34,6 +34,7 @@ TNumericEdit::TNumericEdit(double Minimum, double Maximum, int Decimals, const Q
     setAlignment(Qt::AlignRight);
     // Never narrower than its widest value with the unit: a squeezed edit would cut them off.
     setSizePolicy(QSizePolicy::Minimum, sizePolicy().verticalPolicy());
+    lineEdit()->installEventFilter(this);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         UpdateColour();
         if (!FQuiet && OnValueChanged)
@@ -192,10 +193,13 @@ void TNumericEdit::focusOutEvent(QFocusEvent* Event)
     QDoubleSpinBox::focusOutEvent(Event);
 }
 
-void TNumericEdit::mousePressEvent(QMouseEvent* Event)
+bool TNumericEdit::eventFilter(QObject* Watched, QEvent* Event)
 {
-    QDoubleSpinBox::mousePressEvent(Event);
-    selectAll();
+    // The text takes the clicks, not the spin box: once it has placed its cursor, the click
+    // selects the whole text, so that what is typed next replaces the value.
+    if (Watched == lineEdit() && Event->type() == QEvent::MouseButtonRelease)
+        selectAll();
+    return QDoubleSpinBox::eventFilter(Watched, Event);
 }
 
 void TNumericEdit::wheelEvent(QWheelEvent* Event)

@@ -44,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The wheel over a field must not change a value the planner did not type.
     void wheelEvent(QWheelEvent* Event) override;
 

@@ -131,6 +131,22 @@ TEST_F(NumericEditTyping, LeavingTheFieldCommitsWhatWasTyped)
     EXPECT_TRUE(edit->text().startsWith(QLocale().toString(7.25, 'f', 2))) << edit->text().toStdString();
 }
 
+TEST_F(NumericEditTyping, AClickIntoTheTextSelectsItSoThatTypingReplacesTheValue)
+{
+    auto* text = edit->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    // Into the field from another one, and again into the field that has the focus.
+    for (QWidget* from : {static_cast<QWidget*>(other), static_cast<QWidget*>(edit)}) {
+        from->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, text->height() / 2));
+        EXPECT_EQ(text->selectedText(), edit->cleanText());
+    }
+    QTest::keyClicks(edit, QStringLiteral("8,5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(reported, std::vector<double>{8.5});
+}
+
 TEST_F(NumericEditTyping, AValueOutOfRangeIsRefusedWithFieldAndRange)
 {
     QTest::keyClicks(edit, QStringLiteral("89"));
