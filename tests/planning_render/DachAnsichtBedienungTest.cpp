@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -300,7 +301,7 @@ TEST_F(PlanerFenster, PickingTheLeftChainEditsTheMarginInPlaceAndATypedValueMove
     EXPECT_NEAR(oben2, oben, 1e-6);
     const TMText_* text = Kettentext(Knoten(*ansicht, QStringLiteral("MassketteModulabstandLinks")));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(Anzeige(*text), QString::number(neu, 'f', 2) + QStringLiteral(" m"));
+    EXPECT_EQ(Anzeige(*text), QLocale().toString(neu, 'f', 2) + QStringLiteral(" m"));
 }
 
 // Modules the layout laid over an obstacle; the count of all modules in Anzahl.
