@@ -2,8 +2,6 @@
 
 #include "ZonenNachweise.h"
 
-#include <algorithm>
-
 namespace UrteilDesVerlegten {
 namespace {
 // The preparation of the bill measured the overhangs the laid rails have. They may differ from those
@@ -29,40 +27,6 @@ void KragarmFlagsNachAuslastung(const TKonfBereich& Zone)
     if (Zone.GetKreuzSchienenAuslastungKragArm() > 1.0)
         Zone.SetKragarmXValid(false);
 }
-
-// The maxima over the zones as the laying left them: an overhang the pieces do not have no longer
-// counts (its zone's utilisation was set to 0).
-void MaximaNachVerlegung(const TPlanungsParameterList& Konfiguration)
-{
-    struct TMaximum
-    {
-        double (TKonfBereich::*Zone)() const;
-        void (TPlanungsParameterList::*Setzen)(double) const;
-        double Wert = 0.0;
-    };
-    TMaximum maxima[] = {
-        {&TKonfBereich::GetHakenAuslastung, &TPlanungsParameterList::SetMaxHakenAuslastung},
-        {&TKonfBereich::GetXStoneAuslastung, &TPlanungsParameterList::SetMaxXStoneAuslastung},
-        {&TKonfBereich::GetSchienenAuslastung, &TPlanungsParameterList::SetMaxSchienenAuslastung},
-        {&TKonfBereich::GetSchienenAuslastungDurchbiegung,
-         &TPlanungsParameterList::SetMaxSchienenAuslastungDurchbiegung},
-        {&TKonfBereich::GetSchienenAuslastungKragArm,
-         &TPlanungsParameterList::SetMaxSchienenAuslastungKragArm},
-        {&TKonfBereich::GetKreuzSchienenAuslastung, &TPlanungsParameterList::SetMaxKreuzSchienenAuslastung},
-        {&TKonfBereich::GetKreuzSchienenAuslastungDurchbiegung,
-         &TPlanungsParameterList::SetMaxKreuzSchienenAuslastungDurchbiegung},
-        {&TKonfBereich::GetKreuzSchienenAuslastungKragArm,
-         &TPlanungsParameterList::SetMaxKreuzSchienenAuslastungKragArm},
-    };
-    const TKonfDachlasten zonen = Konfiguration.GetBereiche();
-    for (int i = 0; zonen && i < zonen.Count(); ++i) {
-        const TKonfBereich zone = zonen.getBereich(i);
-        for (TMaximum& m : maxima)
-            m.Wert = std::max(m.Wert, (zone.*m.Zone)());
-    }
-    for (const TMaximum& m : maxima)
-        (Konfiguration.*m.Setzen)(m.Wert);
-}
 } // namespace
 
 void Beurteile(const TPlanungsParameterList& Konfiguration)
@@ -75,7 +39,9 @@ void Beurteile(const TPlanungsParameterList& Konfiguration)
         KragarmeNachVerlegung(Konfiguration, zonen.getBereich(i));
         KragarmFlagsNachAuslastung(zonen.getBereich(i));
     }
-    MaximaNachVerlegung(Konfiguration);
+    // The maxima over the zones as the laying left them: an overhang the pieces do not have no longer
+    // counts (its zone's utilisation was set to 0).
+    ZonenNachweise::SpeichereMaximaDerZonen(Konfiguration);
     Konfiguration.Validate();
 }
 

@@ -461,6 +461,26 @@ void T2MitBolt(TZweiLagen& Z)
 }
 } // namespace
 
+void SpeichereMaximaDerZonen(const TPlanungsParameterList& Konfiguration)
+{
+    TMaxima maxima;
+    const TKonfDachlasten zonen = Konfiguration.GetBereiche();
+    for (int i = 0; zonen && i < zonen.Count(); ++i) {
+        const TKonfBereich z = zonen.getBereich(i);
+        maxima.Haken = std::max(maxima.Haken, z.GetHakenAuslastung());
+        maxima.XStone = std::max(maxima.XStone, z.GetXStoneAuslastung());
+        maxima.Schiene = std::max(maxima.Schiene, z.GetSchienenAuslastung());
+        maxima.SchieneDurchbiegung =
+            std::max(maxima.SchieneDurchbiegung, z.GetSchienenAuslastungDurchbiegung());
+        maxima.SchieneKragArm = std::max(maxima.SchieneKragArm, z.GetSchienenAuslastungKragArm());
+        maxima.Kreuz = std::max(maxima.Kreuz, z.GetKreuzSchienenAuslastung());
+        maxima.KreuzDurchbiegung =
+            std::max(maxima.KreuzDurchbiegung, z.GetKreuzSchienenAuslastungDurchbiegung());
+        maxima.KreuzKragArm = std::max(maxima.KreuzKragArm, z.GetKreuzSchienenAuslastungKragArm());
+    }
+    maxima.Speichere(Konfiguration, true);
+}
+
 double KragarmAuslastung(const TBaseRail& R, const TKonfBereich& Zone, double s, double Laenge, double Mmin)
 {
     double auslastung = 0.0;

@@ -35,6 +35,10 @@ struct TGroessen
 };
 TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList& Konfiguration);
 
+// The configuration's maxima taken again from its zones' utilisations, as they stand now (the cross
+// rail's and connectors' as well: a layer without them has zeros there).
+void SpeichereMaximaDerZonen(const TPlanungsParameterList& Konfiguration);
+
 // The utilisation of the rail's overhang of Laenge (m) next to a span of s (mm), as the zone proofs
 // take it: an overhang up to Mmin (mm) is not proved and uses nothing.
 double KragarmAuslastung(const TBaseRail& R, const TKonfBereich& Zone, double s, double Laenge, double Mmin);
