@@ -1,6 +1,7 @@
 #include "StueckListenPresenter.h"
 
 #include "LangList.h"
+#include "LangResOrGerman.h"
 #include "UniversalObject.h"
 
 #include <QLocale>
@@ -61,8 +62,7 @@ void TStueckListenPresenter::Init(const TKonfigurationen& Konfigurationen, const
 
 QString TStueckListenPresenter::Res(std::int32_t Id, const char* German) const
 {
-    const QString text = FTexts ? FTexts->getRes(Id) : QString();
-    return text.isEmpty() ? QString::fromUtf8(German) : text;
+    return LangResOrGerman(FTexts, Id, German);
 }
 
 void TStueckListenPresenter::NotifyChange()

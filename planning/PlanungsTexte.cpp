@@ -1,9 +1,10 @@
 #include "PlanungsTexte.h"
 
+#include "LangResOrGerman.h"
+
 namespace PlanungsTexte {
 QString Res(const TLangList* Texts, std::int32_t Id, const char* German)
 {
-    const QString text = Texts ? Texts->getRes(Id) : QString();
-    return text.isEmpty() ? QString::fromUtf8(German) : text;
+    return LangResOrGerman(Texts, Id, German);
 }
 } // namespace PlanungsTexte

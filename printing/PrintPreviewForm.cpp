@@ -3,6 +3,7 @@
 #include "AcadExportFenster.h"
 #include "KonstruktionsZeichnung.h"
 #include "KonstruktionsansichtForm.h"
+#include "LangResOrGerman.h"
 #include "PrintDialog.h"
 #include "PrintJob.h"
 #include "PrintOptionsForm.h"
@@ -215,8 +216,7 @@ void TPrintPreviewForm::LoadResourceStrings()
     // A text missing from the table (the English one lacks some) falls back to the German one, so
     // that no button is left without its hint.
     const auto res = [&texts](std::int32_t Id, const char* German) {
-        const QString text = texts.getRes(Id);
-        return text.isEmpty() ? QString::fromUtf8(German) : text;
+        return LangResOrGerman(&texts, Id, German);
     };
     setWindowTitle(res(100157, "Druckvorschau"));
     struct THint

@@ -3,6 +3,7 @@
 #include "BereichsNamen.h"
 #include "DBFastening.h"
 #include "KnownFolders.h"
+#include "LangResOrGerman.h"
 #include "UniDateTime.h"
 
 #include <QDir>
@@ -233,8 +234,7 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
 
 QString TKonfigurationenPresenter::Text(std::int32_t Id, const char* German) const
 {
-    const QString text = Text(Id);
-    return text.isEmpty() ? QString::fromUtf8(German) : text;
+    return LangResOrGerman(FTexts, Id, German);
 }
 
 QString TKonfigurationenPresenter::AbstandText() const
