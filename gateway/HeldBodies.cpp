@@ -9,20 +9,27 @@ bool THeldBodies::Take(const std::string& address, std::size_t held, std::size_t
 {
     const std::size_t after = held + bytes;
     const bool large = after > FNormalBytes;
-    const std::lock_guard lock(FMutex);
     // A body that grows past the normal size brings what it held so far into the large ones.
-    const std::size_t largeAfter = FLarge + (!large ? 0 : held > FNormalBytes ? bytes : after);
-    std::size_t& ofAddress = FByAddress[address];
-    if (FAll + bytes > FBound || (large && largeAfter > FBound - FBound / 8)
-        || ofAddress + bytes > FBound / 2) {
-        if (ofAddress == 0)
+    const bool grows = large && held <= FNormalBytes;
+    const std::size_t largeBytes = !large ? 0 : grows ? after : bytes;
+    const std::lock_guard lock(FMutex);
+    TShare& share = FByAddress[address];
+    const std::size_t ofAddress = large ? share.Large + largeBytes : share.Normal + bytes;
+    if (FAll + bytes > FBound || (large && FLarge + largeBytes > FBound - FBound / 8)
+        || ofAddress > FBound / 2) {
+        if (share.Normal == 0 && share.Large == 0)
             FByAddress.erase(address);
         return false;
     }
     FAll += bytes;
-    if (large)
-        FLarge = largeAfter;
-    ofAddress += bytes;
+    if (large) {
+        FLarge += largeBytes;
+        share.Large = ofAddress;
+        if (grows)
+            share.Normal -= held;
+    } else {
+        share.Normal = ofAddress;
+    }
     return true;
 }
 
@@ -32,9 +39,14 @@ void THeldBodies::Give(const std::string& address, std::size_t held)
         return;
     const std::lock_guard lock(FMutex);
     FAll -= held;
-    if (held > FNormalBytes)
+    const auto share = FByAddress.find(address);
+    if (held > FNormalBytes) {
         FLarge -= held;
-    const auto ofAddress = FByAddress.find(address);
-    if (ofAddress != FByAddress.end() && (ofAddress->second -= held) == 0)
-        FByAddress.erase(ofAddress);
+        if (share != FByAddress.end())
+            share->second.Large -= held;
+    } else if (share != FByAddress.end()) {
+        share->second.Normal -= held;
+    }
+    if (share != FByAddress.end() && share->second.Normal == 0 && share->second.Large == 0)
+        FByAddress.erase(share);
 }

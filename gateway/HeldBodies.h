@@ -7,7 +7,9 @@
 // - all bodies together hold at most the bound;
 // - bodies past NormalBytes (uploads rather than calls) together hold at most seven eighths of it,
 //   so calls of normal size always find room beside them;
-// - the bodies of one client address hold at most half of it.
+// - the uploads of one client address hold at most half of it, and its calls of normal size at
+//   most half of it too, counted apart: behind a proxy or a NAT every client has one address, and
+//   the calls of a planner go on whatever uploads the same address holds.
 
 #include <cstddef>
 #include <mutex>
@@ -28,10 +30,17 @@ public:
     void Give(const std::string& address, std::size_t held);
 
 private:
+    // What the bodies of one address hold: those of normal size and the larger ones.
+    struct TShare
+    {
+        std::size_t Normal = 0;
+        std::size_t Large = 0;
+    };
+
     const std::size_t FBound;
     const std::size_t FNormalBytes;
     std::mutex FMutex;
     std::size_t FAll = 0;
     std::size_t FLarge = 0;
-    std::unordered_map<std::string, std::size_t> FByAddress;
+    std::unordered_map<std::string, TShare> FByAddress;
 };

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A bound of 800 bytes, bodies of normal size up to 100: large bodies hold at most 700 together, one
-// address at most 400.
+// A bound of 800 bytes, bodies of normal size up to 100: large bodies hold at most 700 together; one
+// address at most 400 in large bodies and 400 in bodies of normal size.
 class HeldBodiesTest : public ::testing::Test
 {
 protected:
@@ -26,13 +26,28 @@ TEST_F(HeldBodiesTest, LargeBodiesLeaveAnEighthForBodiesOfNormalSize)
     EXPECT_FALSE(held.Take("e", 0, 1)) << "the bound of 800 is reached";
 }
 
-TEST_F(HeldBodiesTest, OneAddressHoldsAtMostHalfTheBound)
+TEST_F(HeldBodiesTest, TheUploadsOfOneAddressHoldAtMostHalfTheBoundAndItsCallsGoOnBeside)
 {
     EXPECT_TRUE(held.Take("a", 0, 300));
+    EXPECT_FALSE(held.Take("a", 0, 101));
+    EXPECT_TRUE(held.Take("a", 300, 100));
+    EXPECT_FALSE(held.Take("a", 400, 1));
+    // A body that grows past the normal size brings what it held into the address's uploads.
+    EXPECT_TRUE(held.Take("a", 0, 60));
+    EXPECT_FALSE(held.Take("a", 60, 41));
+    // Its calls of normal size are not counted against its uploads; another address has its own half.
     EXPECT_TRUE(held.Take("a", 0, 100));
+    EXPECT_TRUE(held.Take("b", 0, 200));
+}
+
+TEST_F(HeldBodiesTest, TheCallsOfNormalSizeOfOneAddressHoldAtMostHalfTheBound)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(held.Take("a", 0, 100));
     EXPECT_FALSE(held.Take("a", 0, 1));
-    EXPECT_FALSE(held.Take("a", 300, 1));
-    EXPECT_TRUE(held.Take("b", 0, 1));
+    EXPECT_TRUE(held.Take("b", 0, 100));
+    held.Give("a", 100);
+    EXPECT_TRUE(held.Take("a", 0, 100));
 }
 
 TEST_F(HeldBodiesTest, WhatABodyGivesBackCanBeTakenAgain)
