@@ -33,6 +33,9 @@ constexpr std::chrono::seconds SpareThreadIdleTime{10};
 // The front looks at a head that comes in pieces this often at most before it leaves the rest of it
 // to the library on a thread of the pool: each look reads the head from its start.
 constexpr int MostPeeks = 32;
+// The connections the front holds while their first head comes, for each connection served at once:
+// a waiting head costs a descriptor and a record, no thread.
+constexpr int WaitingPerServed = 4;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
@@ -105,6 +108,35 @@ bool PeerClosed(int fd)
     char byte = 0;
     return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
+
+// Whether bytes the client sent wait to be read.
+bool BytesWaiting(int fd)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+// Whether the bytes hold a whole request head: its lines end with CR LF or, as the library reads
+// them too, with a bare LF, and an empty line ends it.
+bool HeadIsWhole(std::string_view bytes)
+{
+    return bytes.find("\n\n") != std::string_view::npos || bytes.find("\n\r\n") != std::string_view::npos;
+}
+
+// Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
+// the caller; true once the client has closed its side or the connection failed.
+bool DropWhatCame(int fd)
+{
+    std::array<char, 4096> sink{};
+    for (int read = 0; read < 64; ++read) {
+        const ssize_t n = ::recv(fd, sink.data(), sink.size(), MSG_DONTWAIT);
+        if (n == 0)
+            return true;
+        if (n < 0)
+            return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+    }
+    return false;
+}
 } // namespace
 
 std::string THttpRequest::Header(std::string_view name) const
@@ -144,6 +176,8 @@ struct THttpServer::TConnection
     // Held by the front until its head has come, and how often the front looked at the head.
     bool InFront = false;
     int Peeks = 0;
+    // Handed on with its first head whole, not left to the library to wait for.
+    bool HeadCame = false;
 };
 
 // One request, from its head to its end, on its connection's thread.
@@ -549,10 +583,14 @@ void THttpServer::Accept(int events)
         link->Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
         {
             const std::lock_guard lock(FConnectionsMutex);
-            const auto open = std::count_if(FConnections.begin(), FConnections.end(),
-                                            [](const TConnection* c) { return !c->Cut; });
-            if (open >= std::max(1, FConfig.MaxConnections) && !DropIdle())
-                Cut(*link, 503, "The gateway serves too many connections");
+            // A new connection is always taken: at the bound the one that has waited longest for its
+            // head gives way, so that heads trickling in cannot keep calls out.
+            const auto waiting =
+                std::count_if(FConnections.begin(), FConnections.end(), [](const TConnection* c) {
+                    return c->InFront && !c->Cut && c->Phase != TConnection::Lingering;
+                });
+            if (waiting >= WaitingPerServed * std::max(1, FConfig.MaxConnections))
+                CutLongestWaiting();
             FConnections.push_back(link.get());
         }
         epoll_event event{};
@@ -569,8 +607,23 @@ void THttpServer::Accept(int events)
 void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t happened,
                              std::vector<char>& head)
 {
+    bool refused = false;
+    bool cut = false;
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        refused = connection.Phase == TConnection::Lingering;
+        cut = connection.Cut;
+    }
+    if (refused) {
+        // Its answer is out: what the client still sends is dropped until it closes or its time is up.
+        if (DropWhatCame(connection.Fd) || cut) {
+            ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
+            Close(&connection);
+        }
+        return;
+    }
     const ssize_t peeked = ::recv(connection.Fd, head.data(), head.size(), MSG_PEEK);
-    if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    if (peeked == 0 || cut || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         // The client went, or the connection was cut (its answer written).
         ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
         Close(&connection);
@@ -586,12 +639,26 @@ void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t 
         }
     }
     const std::string_view seen(head.data(), static_cast<std::size_t>(peeked));
+    const bool whole = HeadIsWhole(seen);
     // A head too large, or one whose client has closed its side, is the library's to refuse.
-    if (seen.find("\r\n\r\n") == std::string_view::npos && seen.size() < head.size()
-        && (happened & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) == 0 && ++connection.Peeks < MostPeeks)
+    if (!whole && seen.size() < head.size() && (happened & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) == 0
+        && ++connection.Peeks < MostPeeks)
         return;
+    {
+        const std::lock_guard lock(FConnectionsMutex);
+        // The connections served at once are those whose head has come whole: a head the front left
+        // to the library to wait for takes no place of theirs.
+        const auto served = std::count_if(FConnections.begin(), FConnections.end(), [](const TConnection* c) {
+            return !c->InFront && !c->Cut && (c->HeadCame || c->Phase != TConnection::Head);
+        });
+        if (served >= std::max(1, FConfig.MaxConnections) && !DropIdle()) {
+            RefuseInFront(connection, 503, "The gateway serves too many connections");
+            return;
+        }
+        connection.InFront = false;
+        connection.HeadCame = whole;
+    }
     ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
-    connection.InFront = false;
     bool grow = false;
     {
         const std::lock_guard lock(FPoolMutex);
@@ -607,6 +674,17 @@ void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t 
     }
     if (grow)
         StartThreads(1);
+}
+
+void THttpServer::RefuseInFront(TConnection& connection, int status, const char* message)
+{
+    // What the client sent is read first: closing a socket with unread bytes resets the connection,
+    // and the client might lose the answer with it.
+    DropWhatCame(connection.Fd);
+    Write(connection, Refusal(status, message));
+    ::shutdown(connection.Fd, SHUT_WR);
+    connection.Phase = TConnection::Lingering;
+    connection.Deadline = TClock::now() + LingerTime;
 }
 
 void THttpServer::Close(TConnection* connection)
@@ -988,11 +1066,22 @@ bool THttpServer::DropIdle()
     // The idle connection whose time runs out first has waited longest.
     TConnection* oldest = nullptr;
     for (TConnection* connection : FConnections)
-        if (!connection->Cut && connection->Phase == TConnection::Idle
-            && (!oldest || connection->Deadline < oldest->Deadline))
+        if (!connection->Cut && !connection->InFront && connection->Phase == TConnection::Idle
+            && (!oldest || connection->Deadline < oldest->Deadline) && !BytesWaiting(connection->Fd))
             oldest = connection;
     if (!oldest)
         return false;
     Cut(*oldest, 0, nullptr);
     return true;
+}
+
+void THttpServer::CutLongestWaiting()
+{
+    TConnection* longest = nullptr;
+    for (TConnection* connection : FConnections)
+        if (connection->InFront && !connection->Cut && connection->Phase != TConnection::Lingering
+            && (!longest || connection->Deadline < longest->Deadline))
+            longest = connection;
+    if (longest)
+        Cut(*longest, 503, "The gateway serves too many connections");
 }

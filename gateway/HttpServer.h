@@ -13,8 +13,11 @@
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
 //   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
 //   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
-// - at MaxConnections the longest idle connection gives way to a new one; with none idle the new
-//   one is answered 503 at once and closed.
+// - every connection is taken and gets an answer. At most MaxConnections whose head has come are
+//   served at once: beyond them the longest idle one gives way, and with none idle the new call is
+//   answered 503 with Retry-After. The front holds at most WaitingPerServed times as many waiting
+//   for their head; beyond them the one waiting longest is answered 503, so trickling heads take
+//   no place of calls that have come whole.
 // - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
 //   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: a body that
 //   would break it is answered 503 with Retry-After, and a body's memory is given back when its
@@ -154,13 +157,18 @@ private:
     static bool ClientGone(TConnection& connection);
     // Makes room for a new connection by cutting the longest idle one; false when none is idle.
     bool DropIdle();
+    // Makes room in the front by answering the connection that has waited longest for its head.
+    void CutLongestWaiting();
 
     // The front: one thread accepts the connections and holds them until their first request head
     // has come whole, so that idle and slow clients take no thread of the pool.
     void Front();
     void Accept(int events);
-    // Hands a connection to the pool once its head is in.
+    // Hands a connection to the pool once its head is in, or refuses it when the pool serves
+    // MaxConnections already.
     void LookAtHead(int events, TConnection& connection, std::uint32_t happened, std::vector<char>& head);
+    // Answers a connection the front holds and drops what the client still sends for a moment.
+    void RefuseInFront(TConnection& connection, int status, const char* message);
     // Ends a connection that no instance of the library holds.
     void Close(TConnection* connection);
     // The pool: each thread serves one connection at a time, from its head to its end, through an

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -128,17 +129,82 @@ TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalC
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
-TEST_F(GatewayHostileClientsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce)
+TEST_F(GatewayHostileClientsTest, CallsBeyondTheConnectionsServedAtOnceAreAnswered503AtOnce)
 {
     Start({QStringLiteral("--max-connections"), QStringLiteral("8")});
-    // Connections with a request under way hold their place; idle ones would give way.
+    // Heads still coming take no place of the calls served at once.
     OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
+    // Bodies under way hold their place; idle connections would give way.
+    OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), ListCall());
     EXPECT_EQ(Status(refused), 503) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
     // The gateway notices the closed connections and takes new ones again.
     CloseConnections();
     EXPECT_EQ(Status(CallWhenServed()), 200);
+}
+
+TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
+{
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = files.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_GE(files.rlim_cur, 1100u) << "the test cannot open 1000 connections";
+    Start();
+    // Beyond the 512 connections served at once a call is answered 503 with Retry-After, never closed
+    // without an answer.
+    const std::string call = ListCall();
+    std::vector<int> calls;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ConnectLoopback(gateway->Port(), 60);
+        ASSERT_GE(fd, 0) << i;
+        calls.push_back(fd);
+        ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size())) << i;
+    }
+    int served = 0;
+    int refused = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const std::string answer = ReceiveResponse(calls[i]);
+        close(calls[i]);
+        if (Status(answer) == 200) {
+            ++served;
+        } else if (Status(answer) == 503 && answer.find("Retry-After: ") != std::string::npos) {
+            ++refused;
+        } else {
+            ADD_FAILURE() << "call " << i << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+        }
+    }
+    EXPECT_EQ(served + refused, 1000);
+    EXPECT_GE(served, 512);
+}
+
+TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsIsAnsweredAtOnce)
+{
+    // A head that did not come whole would wait for its deadline, far beyond the client's patience.
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 60000);
+    Start();
+    const std::string body = ListBody().toStdString();
+    const std::string length = std::to_string(body.size());
+    const std::string heads[] = {
+        "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n",
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + length + "\r\n\n",
+        "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\r\n",
+    };
+    for (const std::string& head : heads) {
+        SCOPED_TRACE(head);
+        const int fd = ConnectLoopback(gateway->Port(), 20);
+        ASSERT_GE(fd, 0);
+        const std::string request = head + body;
+        ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+        const std::string answer = ReceiveResponse(fd);
+        close(fd);
+        EXPECT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
+    }
 }
 
 TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
@@ -637,6 +703,72 @@ TEST_F(GatewayHostileClientsTest, TwoSlowUploadsOfTheLargestSizeLockNoCallOut)
     }
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(uploads.Reconnects(), 0) << "the uploads kept their connections";
+}
+
+TEST_F(GatewayHostileClientsTest, SixHundredReconnectingSlowHeadsFailNoNormalCall)
+{
+    // A head must come within a second: the slow ones are cut often and come again.
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 1000);
+    Start();
+    const TAttack heads(gateway->Port(), {{600, "POST " + ScriptPath + " HTTP/1.1\r\n", "X-Slow: 1\r\n",
+                                           std::chrono::milliseconds(400)}});
+    int failed = 0;
+    for (int call = 0; call < 12; ++call) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string answer = RawExchange(gateway->Port(), ListCall());
+        if (Status(answer) != 200) {
+            ++failed;
+            ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_GE(heads.Reconnects(), 600) << "the slow heads were cut and came again";
+}
+
+TEST_F(GatewayHostileClientsTest, CallsFromOneAddressGoOnBesideItsUploadsOfNearlyHalfTheHeldBytes)
+{
+    // The default limits: 128 MiB held at once, the uploads of one address at most half of it. Two
+    // uploads from the calls' own address come nearly whole at once and then a byte every 2 s.
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, LogFile());
+    ASSERT_TRUE(gateway->Running());
+    constexpr std::size_t Stated = (32u << 20) - 1024;
+    const std::string upload = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: "
+                               + std::to_string(Stated) + "\r\n\r\n" + std::string(Stated - 64, 'x');
+    for (int i = 0; i < 2; ++i) {
+        const int fd = ConnectLoopback(gateway->Port());
+        ASSERT_GE(fd, 0);
+        open.push_back(fd);
+        ASSERT_EQ(send(fd, upload.data(), upload.size(), MSG_NOSIGNAL), static_cast<ssize_t>(upload.size()));
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        while (!done) {
+            for (int step = 0; step < 20 && !done; ++step)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (const int fd : open)
+                send(fd, "x", 1, MSG_NOSIGNAL);
+        }
+    });
+    // A calculation's request of 0.55 MB, answered as the call that only creates the server object.
+    const std::string call =
+        Post(RemoteWire::EncodeRequest({LangServerClass, QString(), {QByteArray(550 * 1000, 'x')}}));
+    int failed = 0;
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string answer = RawExchange(gateway->Port(), call);
+        if (Status(answer) != 200) {
+            ++failed;
+            ADD_FAILURE() << "call " << i << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+        }
+    }
+    done = true;
+    trickle.join();
+    EXPECT_EQ(failed, 0);
+    for (const int fd : open) {
+        pollfd answered{fd, POLLIN, 0};
+        EXPECT_EQ(poll(&answered, 1, 0), 0) << "an upload was answered: it held nothing";
+    }
 }
 
 TEST_F(GatewayHostileClientsTest, SlowHeadsAreAnswered408AndIdleConnectionsClosed)
