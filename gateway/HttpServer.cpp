@@ -997,6 +997,9 @@ void THttpServer::Watch()
                 next = std::min(next, connection->Deadline);
                 continue;
             }
+            if (connection->Phase == TConnection::Idle && BytesWaiting(connection->Fd))
+                // Not idle: its request has come, and the front or the library has yet to look at it.
+                continue;
             if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Lingering)
                 Cut(*connection, 0, nullptr);
             else if (connection->Phase == TConnection::Head)
