@@ -32,6 +32,12 @@ struct TBenchGateway
         if (FAILED(ComRegistry::RegisterServerFile(serverLibrary, true)))
             return false;
         gateway.setProgram(qEnvironmentVariable("TALBRIX_BENCH_HTTPSRVR", QStringLiteral(TALBRIX_HTTPSRVR)));
+        // Started as its service starts it (gateway/httpsrvr.service.in), unless the bench's caller
+        // says otherwise.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!environment.contains(QStringLiteral("GLIBC_TUNABLES")))
+            environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.hugetlb=1"));
+        gateway.setProcessEnvironment(environment);
         gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
         gateway.start();
         QByteArray line;

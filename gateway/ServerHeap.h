@@ -6,18 +6,7 @@
 // twice as slow as the next, and every later one that met a heap given back or one of another
 // thread. Called first thing in main, before any thread starts.
 
-#include <optional>
-#include <string>
-
 namespace ServerHeap {
-// The heaps take their memory in huge pages, where the system gives them only to memory that asks
-// for them: the C library asks only when its tunable says so, and reads it only at start, so the
-// program starts itself again with it (same process, same arguments). Returns only when that
-// failed or was not needed.
-void UseHugePages(char** argv);
-// The tunables to start with: current with the C library's use of huge pages added, or none when
-// current already decides it.
-std::optional<std::string> TunablesWithHugePages(const char* current);
 // Each heap keeps a calculation's worth of freed memory for the next one instead of giving it back
 // and faulting it in again, and there are no more heaps than processors: the threads of the pool
 // share them, so a calculation meets memory warm from the last one whichever thread serves it, and

@@ -65,8 +65,6 @@ TGatewayConfig ConfigFromRegistry()
 
 int main(int argc, char** argv)
 {
-    // Before anything else: this may start the program again.
-    ServerHeap::UseHugePages(argv);
     // SIGINT and SIGTERM are taken by a thread of ours that stops the server; every thread started
     // later inherits the blocked mask.
     sigset_t stopSignals;
@@ -106,9 +104,10 @@ int main(int argc, char** argv)
                                       QString::number(config.MaxRequestBytes));
     const QCommandLineOption workers(QStringLiteral("workers"), QStringLiteral("Requests computed at once."),
                                      QStringLiteral("n"), QString::number(config.Workers));
-    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
-                                            QStringLiteral("Open connections beyond this are refused (503)."),
-                                            QStringLiteral("n"), QString::number(config.MaxConnections));
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Connections served at once; a call beyond them is answered 503."),
+        QStringLiteral("n"), QString::number(config.MaxConnections));
     parser.addOptions({host, port, maxBytes, workers, maxConnections});
     parser.process(app);
 

@@ -1,13 +1,29 @@
-// What the gateway program does before it takes calls.
+// What the gateway program does before it takes calls, and how it starts.
+#include "LoopbackSocket.h"
+#include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 // The process ids of this process's children running the gateway program.
@@ -26,6 +42,136 @@ QList<qint64> GatewayChildren()
     }
     return found;
 }
+
+QByteArray ProcFile(qint64 pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The value of GLIBC_TUNABLES in the environment the process runs with, none when it is unset.
+std::optional<std::string> TunablesOf(qint64 pid)
+{
+    for (const QByteArray& entry : ProcFile(pid, "environ").split('\0'))
+        if (entry.startsWith("GLIBC_TUNABLES="))
+            return entry.mid(15).toStdString();
+    return std::nullopt;
+}
+
+// Whether the process runs in secure-execution mode (AT_SECURE of its auxiliary vector).
+bool SecureExecution(qint64 pid)
+{
+    const QByteArray auxv = ProcFile(pid, "auxv");
+    for (qsizetype at = 0; at + qsizetype(sizeof(Elf64_auxv_t)) <= auxv.size(); at += sizeof(Elf64_auxv_t)) {
+        Elf64_auxv_t entry{};
+        std::memcpy(&entry, auxv.constData() + at, sizeof entry);
+        if (entry.a_type == AT_SECURE)
+            return entry.a_un.a_val != 0;
+    }
+    return false;
+}
+
+int StatusOfAListCall(int port)
+{
+    const QByteArray body = RemoteWire::EncodeRequest(
+        {QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}"), QStringLiteral("getResQK_ENG"), {}});
+    const std::string answer =
+        RawExchange(port, "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+                              + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString());
+    return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+// A gateway program started the way a service manager starts it: one execve of the given file, with
+// the given environment, as the given user.
+class TStartedProgram
+{
+public:
+    TStartedProgram(const QString& program, const QProcessEnvironment& environment,
+                    std::optional<passwd> user = std::nullopt)
+    {
+        FProcess.setProgram(program);
+        FProcess.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("--port"), QStringLiteral("0")});
+        FProcess.setProcessEnvironment(environment);
+        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (user) {
+            const uid_t uid = user->pw_uid;
+            const gid_t gid = user->pw_gid;
+            FProcess.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(126);
+            });
+        }
+        FProcess.start();
+        if (!FProcess.waitForStarted(10000))
+            return;
+        QByteArray line;
+        while (!line.contains('\n') && FProcess.waitForReadyRead(20000))
+            line += FProcess.readAll();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^httpsrvr listening on http://127\\.0\\.0\\.1:(\\d+)/"))
+                .match(QString::fromUtf8(line));
+        if (m.hasMatch())
+            FPort = m.captured(1).toInt();
+    }
+    ~TStartedProgram()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(5000);
+        }
+    }
+    TStartedProgram(const TStartedProgram&) = delete;
+    TStartedProgram& operator=(const TStartedProgram&) = delete;
+
+    bool Listening() const { return FPort > 0 && FProcess.state() == QProcess::Running; }
+    int Port() const { return FPort; }
+    qint64 Pid() const { return FProcess.processId(); }
+    // Stops it with SIGTERM; answers its exit code (-1 when it did not end normally).
+    int Stop()
+    {
+        FProcess.terminate();
+        if (!FProcess.waitForFinished(20000))
+            return -1;
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+
+private:
+    QProcess FProcess;
+    int FPort = 0;
+};
+
+// Gives others the right to pass through the folders from the test's temporary root down to path
+// (and to read path), and takes it back when it ends.
+class TPassableFolders
+{
+public:
+    explicit TPassableFolders(const QString& path)
+    {
+        const QString root = QFileInfo(TestTempRoot()).canonicalFilePath();
+        for (QString folder = QFileInfo(path).canonicalFilePath(); folder.startsWith(root);
+             folder = QFileInfo(folder).path()) {
+            struct stat status
+            {};
+            if (::stat(QFile::encodeName(folder).constData(), &status) == 0) {
+                FModes.emplace_back(folder, status.st_mode & 07777);
+                ::chmod(QFile::encodeName(folder).constData(), (status.st_mode & 07777) | 0055);
+            }
+            if (folder == root)
+                break;
+        }
+    }
+    ~TPassableFolders()
+    {
+        for (const auto& [folder, mode] : FModes)
+            ::chmod(QFile::encodeName(folder).constData(), mode);
+    }
+    TPassableFolders(const TPassableFolders&) = delete;
+    TPassableFolders& operator=(const TPassableFolders&) = delete;
+
+private:
+    std::vector<std::pair<QString, mode_t>> FModes;
+};
 } // namespace
 
 TEST(GatewayStart, TheServerLibrariesAreLoadedBeforeTheFirstCall)
@@ -43,23 +189,83 @@ TEST(GatewayStart, TheServerLibrariesAreLoadedBeforeTheFirstCall)
     EXPECT_EQ(gateway.Stop(), 0);
 }
 
-TEST(GatewayStart, TheProgramRunsWithHugePagesForItsHeapsUnderItsOwnName)
+TEST(GatewayStart, TheProgramRunsAsStartedUnderAnyNameAndWithAnyTunables)
 {
-    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
-        GTEST_SKIP() << "the system gives huge pages to all memory or to none";
     TServerRegistry registry;
     ASSERT_EQ(registry.RegisterLangServer(), S_OK);
-    const QByteArray savedTunables = qgetenv("GLIBC_TUNABLES");
-    qunsetenv("GLIBC_TUNABLES");
-    TGatewayProcess gateway;
-    qputenv("GLIBC_TUNABLES", savedTunables);
-    ASSERT_TRUE(gateway.Running());
-    // Started again in place: the same child, found under the program's name, answering.
-    const QList<qint64> children = GatewayChildren();
-    ASSERT_EQ(children.size(), 1);
-    QFile environment(QStringLiteral("/proc/%1/environ").arg(children.front()));
-    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(environment.readAll().split('\0').contains("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    QTemporaryDir folder(TestTempRoot() + QStringLiteral("/gateway-start-XXXXXX"));
+    const QString link = folder.filePath(QStringLiteral("talbrix-gw"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TALBRIX_HTTPSRVR), link));
+    struct TCase
+    {
+        QString Program;
+        const char* Tunables;
+    };
+    const TCase cases[] = {
+        {QStringLiteral(TALBRIX_HTTPSRVR), nullptr},
+        {link, nullptr},
+        {QStringLiteral(TALBRIX_HTTPSRVR), "glibc.malloc.hugetlb=1"},
+        {QStringLiteral(TALBRIX_HTTPSRVR), "glibc.malloc.hugetlb=0"},
+        {link, "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with GLIBC_TUNABLES %2")
+                         .arg(c.Program, c.Tunables ? QLatin1String(c.Tunables) : QLatin1String("unset"))
+                         .toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("GLIBC_TUNABLES"));
+        if (c.Tunables)
+            environment.insert(QStringLiteral("GLIBC_TUNABLES"), QLatin1String(c.Tunables));
+        TStartedProgram gateway(c.Program, environment);
+        ASSERT_TRUE(gateway.Listening());
+        EXPECT_EQ(StatusOfAListCall(gateway.Port()), 200);
+        // The process runs the program it was started with: under its name, with its environment.
+        EXPECT_EQ(ProcFile(gateway.Pid(), "comm").trimmed(), QFileInfo(c.Program).fileName().toUtf8());
+        // The C library may shorten the variable as it reads it; the program does not add to it.
+        EXPECT_EQ(TunablesOf(gateway.Pid()).has_value(), c.Tunables != nullptr);
+        EXPECT_EQ(gateway.Stop(), 0);
+    }
+}
+
+TEST(GatewayStart, ACopyWithTheCapabilityToServeLowPortsStartsForAnOrdinaryUser)
+{
+    TServerRegistry registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    QTemporaryDir folder(TestTempRoot() + QStringLiteral("/gateway-capability-XXXXXX"));
+    const QString copy = folder.filePath(QStringLiteral("httpsrvr"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALBRIX_HTTPSRVR), copy));
+    QProcess setcap;
+    setcap.start(QStringLiteral("setcap"), {QStringLiteral("cap_net_bind_service=+ep"), copy});
+    if (!setcap.waitForFinished(10000) || setcap.exitStatus() != QProcess::NormalExit
+        || setcap.exitCode() != 0)
+        GTEST_SKIP() << "setcap is not allowed here: " << setcap.errorString().toStdString() << ' '
+                     << setcap.readAllStandardError().trimmed().toStdString();
+
+    // A file capability puts a process of an ordinary user into secure-execution mode; root would
+    // not be. Root starts it as nobody, who may pass into the copy's and the registry's folders.
+    std::optional<passwd> user;
+    std::optional<TPassableFolders> passable;
+    std::optional<TPassableFolders> registryPassable;
+    if (::getuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr) << "no user nobody to start the copy as";
+        user = *nobody;
+        passable.emplace(folder.path());
+        registryPassable.emplace(registry.Path());
+        QDirIterator entries(registry.Path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            const QFileDevice::Permissions others = QFileInfo(path).isDir()
+                                                        ? QFileDevice::ReadOther | QFileDevice::ExeOther
+                                                        : QFileDevice::ReadOther;
+            QFile::setPermissions(path, QFile::permissions(path) | others);
+        }
+    }
+    TStartedProgram gateway(copy, QProcessEnvironment::systemEnvironment(), user);
+    ASSERT_TRUE(gateway.Listening()) << "the copy with the capability does not listen";
+    EXPECT_EQ(StatusOfAListCall(gateway.Port()), 200);
+    EXPECT_TRUE(SecureExecution(gateway.Pid()))
+        << "the copy does not run in secure-execution mode: this system ignores file capabilities";
     EXPECT_EQ(gateway.Stop(), 0);
 }
