@@ -287,20 +287,30 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto fixed = [](double value, int p, int d) { return FormatFixed(value, p, d); };
     const QString kNm2 = QStringLiteral(" kN/m²");
 
-    auto* snow = region("RegionSchneelast", 30);
+    // A value that could not be computed is stored as -1 (or 0): it prints as nothing.
+    auto known = [=](double value, const QString& unit) {
+        return value > 0 ? fixed(value, 4, 3) + unit : QString();
+    };
+
+    auto* snow = region("RegionSchneelast", 30 + RowMM);
     heading(*snow, "labelSchneelast", 100081);
     row(
         *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
         [=] { return land() == D ? SchneelastZoneText(D, loads().GetSLZ()) : QString(); }, false, PictureX);
     row(*snow, 1, "labelSchneelastAufdemBoden", 100286, "imageSk", "editSchneelastAufdemBoden",
-        [=] { return fixed(loads().GetSchneelastAufDemBoden(), 4, 3) + kNm2; });
-    row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert",
-        [=] { return fixed(loads().GetSchneeFormbeiwert(), 4, 3); });
+        [=] { return known(loads().GetSchneelastAufDemBoden(), kNm2); });
+    row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert", [=] {
+        return loads().GetSchneeFormbeiwert() >= 0 ? fixed(loads().GetSchneeFormbeiwert(), 4, 3) : QString();
+    });
+    // The roof snow load per m² of plan, and what the calculation takes of it per m² of slope.
     row(
-        *snow, 3, "labelSchneeLastSi", 100081, "imageSi", "editSchneelast",
+        *snow, 3, "labelSchneeLastSi", 100571, "imageSi", "editSchneelast",
         [=] { return fixed(loads().GetSchneeLast(), 4, 3) + kNm2; }, true);
+    row(
+        *snow, 4, "labelSchneeLastDachflaeche", 100570, nullptr, "editSchneeLastDachflaeche",
+        [=] { return fixed(loads().SchneeLastAufDachflaeche(), 4, 3) + kNm2; }, true);
 
-    auto* wind = region("RegionWindLast", 32);
+    auto* wind = region("RegionWindLast", 32 + RowMM);
     heading(*wind, "labelWindlast", 100082);
     row(
         *wind, 0, "labelWindlastZone", 100077, nullptr, "editWindlastZone",
@@ -312,7 +322,14 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     row(
         *wind, 2, "labelBoeengeschwindigkeitsdruck", 100261, "imageQ", "editQ",
         [=] { return fixed(loads().GetBoeengeschwindigkeitsdruck(), 4, 3) + kNm2; }, true);
-    AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 3 * RowMM, 100, 5),
+    // A German site above 1100 m needs a study of its wind.
+    auto* studie = wind->Add<ReportMemo>(QStringLiteral("labelWindStudie"),
+                                         QRectF(DescriptionX, 8.5 + 3 * RowMM, 165, 5));
+    studie->OnPrint = [=, this] {
+        const bool noetig = land() == D && loads().GetGelaendehoeheInM() > 1100;
+        studie->Lines = noetig ? QStringList{Res(100572)} : QStringList{};
+    };
+    AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 4 * RowMM, 100, 5),
              100262);
     auto* zones = wind->AddBelow<ReportSubReport>(QStringLiteral("SubReport_Dachbereiche"), 0, 0, 175, 5);
     zones->DataPipeline = &Pipeline(QStringLiteral("ppJITPipeline_Wind"));
@@ -399,7 +416,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto* accidental = region("RegionAussergewoehnlicheLast", 15);
     heading(*accidental, "labelAussergewoehnlicheLast", 100254);
     row(
-        *accidental, 0, "labelAussergewLast", 100254, "imageAd", "editAussergewLast",
+        *accidental, 0, "labelAussergewLast", 100574, "imageAd", "editAussergewLast",
         [=] { return fixed(loads().GetaussergewoehnlicheLast(), 4, 2) + kNm2; }, true);
 
     auto* factors = region("RegionLastfallkombinationen", 8.5 + 13 * RowMM);
