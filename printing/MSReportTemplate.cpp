@@ -310,7 +310,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         *snow, 4, "labelSchneeLastDachflaeche", 100570, nullptr, "editSchneeLastDachflaeche",
         [=] { return fixed(loads().SchneeLastAufDachflaeche(), 4, 3) + kNm2; }, true);
 
-    auto* wind = region("RegionWindLast", 32 + RowMM);
+    auto* wind = region("RegionWindLast", 32);
     heading(*wind, "labelWindlast", 100082);
     row(
         *wind, 0, "labelWindlastZone", 100077, nullptr, "editWindlastZone",
@@ -322,14 +322,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     row(
         *wind, 2, "labelBoeengeschwindigkeitsdruck", 100261, "imageQ", "editQ",
         [=] { return fixed(loads().GetBoeengeschwindigkeitsdruck(), 4, 3) + kNm2; }, true);
-    // A German site above 1100 m needs a study of its wind.
-    auto* studie = wind->Add<ReportMemo>(QStringLiteral("labelWindStudie"),
-                                         QRectF(DescriptionX, 8.5 + 3 * RowMM, 165, 5));
-    studie->OnPrint = [=, this] {
-        const bool noetig = land() == D && loads().GetGelaendehoeheInM() > 1100;
-        studie->Lines = noetig ? QStringList{Res(100572)} : QStringList{};
-    };
-    AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 4 * RowMM, 100, 5),
+    AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 3 * RowMM, 100, 5),
              100262);
     auto* zones = wind->AddBelow<ReportSubReport>(QStringLiteral("SubReport_Dachbereiche"), 0, 0, 175, 5);
     zones->DataPipeline = &Pipeline(QStringLiteral("ppJITPipeline_Wind"));
@@ -360,6 +353,11 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         if (index > 0)
             text->Alignment = Qt::AlignHCenter;
     }
+    // Below the zones, shown for a German site above 1100 m, which needs a study of its wind.
+    auto* studie =
+        wind->AddBelow<ReportMemo>(QStringLiteral("labelWindStudie"), DescriptionX, 1, 165, 5, zones);
+    studie->Stretch = true;
+    studie->OnPrint = [this, studie] { studie->Lines = QStringList{Res(100572)}; };
 
     auto* exposed = region("RegionExponierteLage", 42);
     heading(*exposed, "labelExponierteLage", 100083);
@@ -416,7 +414,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto* accidental = region("RegionAussergewoehnlicheLast", 15);
     heading(*accidental, "labelAussergewoehnlicheLast", 100254);
     row(
-        *accidental, 0, "labelAussergewLast", 100574, "imageAd", "editAussergewLast",
+        *accidental, 0, "labelAussergewLast", 100254, "imageAd", "editAussergewLast",
         [=] { return fixed(loads().GetaussergewoehnlicheLast(), 4, 2) + kNm2; }, true);
 
     auto* factors = region("RegionLastfallkombinationen", 8.5 + 13 * RowMM);

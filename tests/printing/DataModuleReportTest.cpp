@@ -111,8 +111,10 @@ TEST_F(DataModuleReportTest, GermanWindZoneAndTerrain)
 TEST_F(DataModuleReportTest, SnowRowsAndTheWindStudy)
 {
     texts.addRes(100570, QStringLiteral("Schneelast je m² Dachfläche"));
-    texts.addRes(100571, QStringLiteral("Schneelast auf dem Dach je m² Grundfläche"));
-    texts.addRes(100572, QStringLiteral("Gutachten nötig"));
+    texts.addRes(100571, QStringLiteral("Schneelast je m² Grundfläche"));
+    const QString studie = QStringLiteral(
+        "Standort über 1100 m: Die Windlast ist nach DIN EN 1991-1-4/NA durch ein Gutachten zu bestimmen.");
+    texts.addRes(100572, studie);
     loads().SetSchneelastAufDemBoden(-1);
     loads().SetSchneeFormbeiwert(-1);
     loads().SetSchneeAbminderung(std::cos(30 * M_PI / 180));
@@ -120,8 +122,7 @@ TEST_F(DataModuleReportTest, SnowRowsAndTheWindStudy)
     ReportDocument document = module.Generate();
     for (const char* name : {"editSchneelastAufdemBoden", "editSchneeFormbeiwert"})
         EXPECT_FALSE(TextOf(document, name).contains(QLatin1Char('-'))) << name;
-    EXPECT_EQ(AllTextOf(document, "labelSchneeLastSi"),
-              QStringLiteral("Schneelast auf dem Dach je m² Grundfläche"));
+    EXPECT_EQ(AllTextOf(document, "labelSchneeLastSi"), QStringLiteral("Schneelast je m² Grundfläche"));
     EXPECT_EQ(TextOf(document, "editSchneelast"), QStringLiteral("0,850 kN/m²"));
     EXPECT_EQ(AllTextOf(document, "labelSchneeLastDachflaeche"),
               QStringLiteral("Schneelast je m² Dachfläche"));
@@ -130,7 +131,8 @@ TEST_F(DataModuleReportTest, SnowRowsAndTheWindStudy)
 
     loads().SetGelaendehoeheInM(1200);
     document = module.Generate();
-    EXPECT_EQ(AllTextOf(document, "labelWindStudie"), QStringLiteral("Gutachten nötig"));
+    // The whole note, wrapped where it is longer than its line.
+    EXPECT_EQ(AllTextOf(document, "labelWindStudie"), studie);
     header().SetLand(F);
     document = module.Generate();
     EXPECT_FALSE(AllTextOf(document, "labelWindStudie").contains(QStringLiteral("Gutachten")));
