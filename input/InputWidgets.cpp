@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -42,6 +43,22 @@ QImage LoadPicture(const QString& Name)
         return {};
     }
     return picture;
+}
+
+QString LastText(double Wert)
+{
+    return QLocale().toString(Wert, 'f', 3) + QStringLiteral(" kN/m²");
+}
+
+QLabel* Hinweis(QWidget* Parent, const char* Name)
+{
+    auto* label = new QLabel(Parent);
+    label->setObjectName(QLatin1String(Name));
+    label->setWordWrap(true);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(red);
+    return label;
 }
 
 } // namespace InputWidgets

@@ -57,4 +57,8 @@ QWidget* LoadColumn(QWidget* Parent);
 QImage LoadPicture(const QString& Name);
 // Opens the list when Event is the plain cursor-down key; true when it did.
 bool OpenListOnCursorDown(QComboBox* List, const QEvent* Event);
+// A load shown read-only beside the edits, in the planner's notation: "0,520 kN/m²".
+QString LastText(double Wert);
+// A note in red, wrapped, for the load pages.
+QLabel* Hinweis(QWidget* Parent, const char* Name);
 } // namespace InputWidgets

@@ -1,4 +1,5 @@
 #include "LastParameterForm.h"
+#include "Eingabegrenzen.h"
 #include "InputMessages.h"
 #include "InputPictures.h"
 #include "InputWidgets.h"
@@ -187,8 +188,9 @@ QWidget* TLastParameterForm::BuildWindPanel(QWidget* Parent)
     auto* grid = new QGridLayout(pnlWind);
     imgValidWindlast = Named(new QLabel(pnlWind), "imgValidWindlast");
     rbDEU_WindLastCustom = Named(new QRadioButton(pnlWind), "rbDEU_WindLastCustom");
-    editDEU_WindLastCustom =
-        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" kN/m²"), pnlWind), "editDEU_WindLastCustom");
+    editDEU_WindLastCustom = Named(new TNumericEdit(Eingabegrenzen::Last.Min, Eingabegrenzen::Last.Max, 3,
+                                                    QStringLiteral(" kN/m²"), pnlWind),
+                                   "editDEU_WindLastCustom");
     editDEU_WindLastCustom->SetFieldName(QStringLiteral("Windlast"));
     rbDEU_WindLastZone = Named(new QRadioButton(pnlWind), "rbDEU_WindLastZone");
     cbDEU_WindLastZone = ZoneList(pnlWind, "cbDEU_WindLastZone", WindZonen, 8);
@@ -197,6 +199,8 @@ QWidget* TLastParameterForm::BuildWindPanel(QWidget* Parent)
     grid->addWidget(editDEU_WindLastCustom, 0, 2);
     grid->addWidget(rbDEU_WindLastZone, 1, 1);
     grid->addWidget(cbDEU_WindLastZone, 1, 2);
+    laWindStudie = InputWidgets::Hinweis(pnlWind, "laWindStudie");
+    grid->addWidget(laWindStudie, 2, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     pnlWind->installEventFilter(this);
     return pnlWind;
@@ -208,8 +212,9 @@ QWidget* TLastParameterForm::BuildSchneePanel(QWidget* Parent)
     auto* grid = new QGridLayout(pnlSchnee);
     imgValidSchneelast = Named(new QLabel(pnlSchnee), "imgValidSchneelast");
     rbDEU_SchneeLastCustom = Named(new QRadioButton(pnlSchnee), "rbDEU_SchneeLastCustom");
-    editDEU_SchneelastCustom =
-        Named(new TNumericEdit(0, 5, 2, QStringLiteral(" kN/m²"), pnlSchnee), "editDEU_SchneelastCustom");
+    editDEU_SchneelastCustom = Named(new TNumericEdit(Eingabegrenzen::Last.Min, Eingabegrenzen::Last.Max, 3,
+                                                      QStringLiteral(" kN/m²"), pnlSchnee),
+                                     "editDEU_SchneelastCustom");
     rbDEU_SchneelastZone = Named(new QRadioButton(pnlSchnee), "rbDEU_SchneelastZone");
     cbDEU_SchneelastZone = ZoneList(pnlSchnee, "cbDEU_SchneelastZone", SchneeZonen, 5);
     laDEU_Gelaendehoehe = Named(new QLabel(pnlSchnee), "laDEU_Gelaendehoehe");
@@ -226,6 +231,12 @@ QWidget* TLastParameterForm::BuildSchneePanel(QWidget* Parent)
     grid->addWidget(laDEU_Gelaendehoehe, 2, 1);
     grid->addWidget(editDEU_Gelaendehoehe, 2, 2);
     grid->addWidget(checkNorddeutschesTL, 3, 1, 1, 2);
+    laSchneeAufDachflaeche = Named(new QLabel(pnlSchnee), "laSchneeAufDachflaeche");
+    editSchneeAufDachflaeche = Named(new QLineEdit(pnlSchnee), "editSchneeAufDachflaeche");
+    editSchneeAufDachflaeche->setReadOnly(true);
+    editSchneeAufDachflaeche->setAlignment(Qt::AlignRight);
+    grid->addWidget(laSchneeAufDachflaeche, 4, 1);
+    grid->addWidget(editSchneeAufDachflaeche, 4, 2);
     grid->setColumnStretch(2, 1);
     pnlSchnee->installEventFilter(this);
     cbDEU_SchneelastZone->installEventFilter(this);
@@ -324,6 +335,8 @@ void TLastParameterForm::LoadResourceStrings()
     laDEU_Gelaendehoehe->setText(Text(100080));
     editDEU_Gelaendehoehe->setSuffix(QStringLiteral(" m ") + Text(100085));
     checkNorddeutschesTL->setText(Text(100084));
+    laSchneeAufDachflaeche->setText(Text(100570));
+    laWindStudie->setText(Text(100572));
     checkNorddeutschesTL->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(Text(100084), Text(100296)));
     rbYes->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(Text(100083), Text(100297)));
     rbNo->setToolTip(rbYes->toolTip());
@@ -392,6 +405,8 @@ void TLastParameterForm::ShowState()
                 imgValidWindlast);
     showSection(s.Schnee, rbDEU_SchneeLastCustom, rbDEU_SchneelastZone, editDEU_SchneelastCustom,
                 cbDEU_SchneelastZone, imgValidSchneelast);
+    editSchneeAufDachflaeche->setText(InputWidgets::LastText(s.SchneeAufDachflaeche));
+    laWindStudie->setVisible(s.WindStudie);
     laDEU_Gelaendehoehe->setEnabled(s.AltitudeEnabled);
     editDEU_Gelaendehoehe->setEnabled(s.AltitudeEnabled);
     editDEU_Gelaendehoehe->SetValueQuietly(s.Gelaendehoehe);

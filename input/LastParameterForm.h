@@ -75,6 +75,10 @@ public:
     QLabel* laDEU_Gelaendehoehe = nullptr;
     TNumericEdit* editDEU_Gelaendehoehe = nullptr;
     QCheckBox* checkNorddeutschesTL = nullptr;
+    // The snow load per m² of slope the calculation takes, and the note on sites above 1100 m.
+    QLabel* laSchneeAufDachflaeche = nullptr;
+    QLineEdit* editSchneeAufDachflaeche = nullptr;
+    QLabel* laWindStudie = nullptr;
     TPanelWithBevel* labDEU_Exponiert = nullptr;
     QRadioButton* rbYes = nullptr;
     QRadioButton* rbNo = nullptr;

@@ -153,6 +153,13 @@ void TLastParameterLandForm::BuildControls()
         snow(new QLabel(QStringLiteral("Umgebung"), left), 3, 1);
         snow(editUmgebung, 3, 2);
     }
+    laSchneeAufDachflaeche = new QLabel(left);
+    FTexts.emplace_back(laSchneeAufDachflaeche, 100570);
+    editSchneeAufDachflaeche = new QLineEdit(left);
+    editSchneeAufDachflaeche->setReadOnly(true);
+    editSchneeAufDachflaeche->setAlignment(Qt::AlignRight);
+    snow(laSchneeAufDachflaeche, 4, 1);
+    snow(editSchneeAufDachflaeche, 4, 2);
     column->addLayout(wind);
     // The two pairs of radios share a parent: each pair is a group of its own.
     for (auto [a, b] : {std::pair{rbDEU_WindLastCustom, rbDEU_WindLastZone},
@@ -286,6 +293,7 @@ void TLastParameterLandForm::ShowState()
     editDEU_SchneelastCustom->setEnabled(s.Schnee.CustomEnabled);
     editDEU_WindLastCustom->SetValueQuietly(s.Wind.Wert);
     editDEU_SchneelastCustom->SetValueQuietly(s.Schnee.Wert);
+    editSchneeAufDachflaeche->setText(InputWidgets::LastText(s.SchneeAufDachflaeche));
     cbDEU_SchneelastZone->setEnabled(s.Schnee.ZoneInputEnabled);
     cbDEU_SchneelastZone->setCurrentIndex(s.Schnee.ListIndex);
     if (cbDEU_WindLastZone) {

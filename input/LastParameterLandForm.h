@@ -67,6 +67,9 @@ public:
     QComboBox* cbDEU_SchneelastZone = nullptr;
     TNumericEdit* editDEU_Gelaendehoehe = nullptr;
     QLineEdit* editUmgebung = nullptr;
+    // The snow load per m² of slope the calculation takes.
+    QLabel* laSchneeAufDachflaeche = nullptr;
+    QLineEdit* editSchneeAufDachflaeche = nullptr;
     QWidget* pnlExponiert = nullptr;
     QRadioButton* rbYes = nullptr;
     QRadioButton* rbNo = nullptr;

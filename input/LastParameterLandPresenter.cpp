@@ -23,6 +23,7 @@ void TLastParameterLandPresenter::NotifyChange()
 {
     const TLastParameterBase p = Record();
     FState.Schnee.Wert = p.GetSchneeLast();
+    FState.SchneeAufDachflaeche = p.SchneeLastAufDachflaeche();
     FState.Wind.Wert = p.GetBoeengeschwindigkeitsdruck();
     FState.Gelaendehoehe = p.GetGelaendehoeheInM();
     FState.GelaendeText = GelaendeText(StoredGelaende());
@@ -101,6 +102,9 @@ void TLastParameterLandPresenter::SetGelaendehoehe(std::int32_t Value)
     if (Value == Record().GetGelaendehoeheInM())
         return;
     Record().SetGelaendehoeheInM(Value);
+    // The wind of Italy (basic velocity above a0) and of the UK (altitude factor) follows the
+    // altitude too; elsewhere the recomputation gives the same pressure again.
+    UpdateWindlast();
     UpdateSchneelast();
 }
 

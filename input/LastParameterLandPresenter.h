@@ -29,6 +29,8 @@ public:
     {
         TAbschnitt Wind;
         TAbschnitt Schnee;
+        // The snow load per m² of slope the calculation takes (roof snow load times the cosine).
+        double SchneeAufDachflaeche = 0;
         std::int32_t Gelaendehoehe = 0;
         bool AltitudeEnabled = true;
         bool TerrainEnabled = true;  // also the distance edit

@@ -65,8 +65,10 @@ void TLastParameterPresenter::NotifyChange()
     FState.PLZ = FParameter.GetPLZ();
     FState.Adresse = FParameter.GetAdresse();
     FState.Schnee.Wert = FParameter.GetSchneeLast();
+    FState.SchneeAufDachflaeche = FParameter.SchneeLastAufDachflaeche();
     FState.Wind.Wert = FParameter.GetBoeengeschwindigkeitsdruck();
     FState.Gelaendehoehe = FParameter.GetGelaendehoeheInM();
+    FState.WindStudie = WindStudieErforderlich(FState.Gelaendehoehe);
     FState.Lowlands = FParameter.GetNorddeutschesTiefland();
     FState.Exponiert = FParameter.GetIsExponiert();
     FParameter.Validate();
@@ -227,6 +229,9 @@ void TLastParameterPresenter::SetGelaendehoehe(std::int32_t Value)
     if (Value == FParameter.GetGelaendehoeheInM())
         return;
     FParameter.SetGelaendehoeheInM(Value);
+    // Above 800 m the wind pressure follows the altitude too.
+    if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
+        ComputeWind(FParameter.GetWLZ());
     UpdateSchneelast();
 }
 

@@ -37,8 +37,12 @@ public:
         QString Adresse;
         TAbschnitt Wind;
         TAbschnitt Schnee;
+        // The snow load per m² of slope the calculation takes (roof snow load times the cosine).
+        double SchneeAufDachflaeche = 0;
         bool AltitudeEnabled = true;
         std::int32_t Gelaendehoehe = 0;
+        // The site lies above 1100 m: its wind needs a study under the national annex.
+        bool WindStudie = false;
         bool LowlandsEnabled = true;
         bool Lowlands = false;
         bool Exponiert = false;

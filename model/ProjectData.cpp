@@ -57,6 +57,8 @@ TKonfigurationen TProjectData::getKonfigurationen() const
 
 bool TProjectData::SaveToFile(const QString& FileName)
 {
+    if (const TLastParameterBase lasten = getLastparameter<TLastParameterBase>())
+        lasten.SetSchneeJeGrundflaeche(true);
     return SaveTo_File(FileName, true, QString(), false, 0);
 }
 
@@ -86,6 +88,9 @@ bool TProjectData::LoadFromFile(const QString& FileName)
     SetZuordnungNr(loaded.GetZuordnungNr());
     for (auto& item : loaded.ClearListOnly())
         Add(std::move(item));
+    // Files of earlier versions stored the snow loads of the other countries on the slope.
+    const TLand land = getProjectInfos().GetLand();
+    getLastparameter<TLastParameterBase>().SchneeAufGrundflaecheUmrechnen(land != D && land <= GB);
     return true;
 }
 

@@ -59,11 +59,13 @@ public:
     // The child list of item 120000; none when the item is missing.
     TKonfigurationen getKonfigurationen() const;
 
-    // Writes the project file: packed, current format version, no file name kept, no password.
+    // Writes the project file: packed, current format version, no file name kept, no password. The
+    // load record is marked as holding its snow loads per m² of plan.
     bool SaveToFile(const QString& FileName);
     // Reads a project file into the container, replacing its items. A missing or damaged file, or
     // one that lacks any of the seven items, is reported in the library's error mode and leaves the
-    // container as it was.
+    // container as it was. Snow loads a file of an earlier version stored with the cosine of the
+    // pitch in them are converted to loads per m² of plan.
     bool LoadFromFile(const QString& FileName);
 
 private:

@@ -309,6 +309,8 @@ void TDataModule_Report::PrepareLoadsAndZones()
     const bool loadsGiven = loads.GetSchneeLast() != 0.0 && loads.GetBoeengeschwindigkeitsdruck() != 0.0;
     SetVisible(QStringLiteral("RegionSchneelast"), loadsGiven);
     SetVisible(QStringLiteral("RegionWindLast"), loadsGiven);
+    SetVisible(QStringLiteral("labelWindStudie"),
+               Header().GetLand() == D && loads.GetGelaendehoeheInM() > 1100);
     SetVisible(QStringLiteral("RegionExponierteLage"), loadsGiven && loads.GetIsExponiert());
     SetVisible(QStringLiteral("RegionAussergewoehnlicheLast"),
                loadsGiven && loads.GetNorddeutschesTiefland());

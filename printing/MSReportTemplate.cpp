@@ -287,18 +287,28 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto fixed = [](double value, int p, int d) { return FormatFixed(value, p, d); };
     const QString kNm2 = QStringLiteral(" kN/m²");
 
-    auto* snow = region("RegionSchneelast", 30);
+    // A value that could not be computed is stored as -1 (or 0): it prints as nothing.
+    auto known = [=](double value, const QString& unit) {
+        return value > 0 ? fixed(value, 4, 3) + unit : QString();
+    };
+
+    auto* snow = region("RegionSchneelast", 30 + RowMM);
     heading(*snow, "labelSchneelast", 100081);
     row(
         *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
         [=] { return land() == D ? SchneelastZoneText(D, loads().GetSLZ()) : QString(); }, false, PictureX);
     row(*snow, 1, "labelSchneelastAufdemBoden", 100286, "imageSk", "editSchneelastAufdemBoden",
-        [=] { return fixed(loads().GetSchneelastAufDemBoden(), 4, 3) + kNm2; });
-    row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert",
-        [=] { return fixed(loads().GetSchneeFormbeiwert(), 4, 3); });
+        [=] { return known(loads().GetSchneelastAufDemBoden(), kNm2); });
+    row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert", [=] {
+        return loads().GetSchneeFormbeiwert() >= 0 ? fixed(loads().GetSchneeFormbeiwert(), 4, 3) : QString();
+    });
+    // The roof snow load per m² of plan, and what the calculation takes of it per m² of slope.
     row(
-        *snow, 3, "labelSchneeLastSi", 100081, "imageSi", "editSchneelast",
+        *snow, 3, "labelSchneeLastSi", 100571, "imageSi", "editSchneelast",
         [=] { return fixed(loads().GetSchneeLast(), 4, 3) + kNm2; }, true);
+    row(
+        *snow, 4, "labelSchneeLastDachflaeche", 100570, nullptr, "editSchneeLastDachflaeche",
+        [=] { return fixed(loads().SchneeLastAufDachflaeche(), 4, 3) + kNm2; }, true);
 
     auto* wind = region("RegionWindLast", 32);
     heading(*wind, "labelWindlast", 100082);
@@ -343,6 +353,11 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         if (index > 0)
             text->Alignment = Qt::AlignHCenter;
     }
+    // Below the zones, shown for a German site above 1100 m, which needs a study of its wind.
+    auto* studie =
+        wind->AddBelow<ReportMemo>(QStringLiteral("labelWindStudie"), DescriptionX, 1, 165, 5, zones);
+    studie->Stretch = true;
+    studie->OnPrint = [this, studie] { studie->Lines = QStringList{Res(100572)}; };
 
     auto* exposed = region("RegionExponierteLage", 42);
     heading(*exposed, "labelExponierteLage", 100083);

@@ -26,6 +26,39 @@ QString StockschraubenControl(TStockSchraubenInvalidElement Element)
     }
 }
 
+// The choice on the load page without which the snow load cannot be computed: the zone (region),
+// and in Italy the snow exposure. All countries keep the zone under one ID, 0 for none.
+int FehlendeSchneeWahl(const TProjectData& Project, TLand Land)
+{
+    if (Project.getLastparameter<TLastParameter>().GetSLZ() == szNone)
+        return 100076;
+    if (Land == I && Project.getLastparameter<TLastParameterITA>().GetUmgebung() == IsuNone)
+        return 100536;
+    return 0;
+}
+
+// The same for the wind load: the wind zone (the UK: the map's wind speed) and the terrain
+// category, which Germany does not ask for.
+int FehlendeWindWahl(const TProjectData& Project, TLand Land)
+{
+    if (Land == GB) {
+        const TLastParameterUK uk = Project.getLastparameter<TLastParameterUK>();
+        if (uk.GetVbMap() <= 0)
+            return 100573;
+        return uk.GetGelaendekategorie() == UKgkNone ? 100269 : 0;
+    }
+    if (Project.getLastparameter<TLastParameter>().GetWLZ() == wzNone)
+        return 100077;
+    int gelaende = 1;
+    switch (Land) {
+    case E: gelaende = Project.getLastparameter<TLastParameterESP>().GetGelaendekategorie(); break;
+    case F: gelaende = Project.getLastparameter<TLastParameterFRA>().GetGelaendekategorie(); break;
+    case I: gelaende = Project.getLastparameter<TLastParameterITA>().GetGelaendekategorie(); break;
+    default: break;
+    }
+    return gelaende == 0 ? 100269 : 0;
+}
+
 bool Stockschraubendach(TDachdeckung Deckung)
 {
     return Deckung == ddWelleternit || Deckung == ddTrapez || Deckung == ddSandwich;
@@ -155,10 +188,17 @@ TResult CalcInputs::Check(const TProjectData& Project)
     if (!vollstaendig) {
         if (!schienen)
             return Cause(ciSchienen, piPVPlanung);
-        if (!last.GetIsSchneeLastValid())
-            return Cause(ciSchneeLast, piLastdaten);
-        if (!last.GetIsWindLastValid())
-            return Cause(ciWindLast, piLastdaten);
+        const TLand land = Project.getProjectInfos().GetLand();
+        if (!last.GetIsSchneeLastValid()) {
+            TResult r = Cause(ciSchneeLast, piLastdaten);
+            r.FieldText = FehlendeSchneeWahl(Project, land);
+            return r;
+        }
+        if (!last.GetIsWindLastValid()) {
+            TResult r = Cause(ciWindLast, piLastdaten);
+            r.FieldText = FehlendeWindWahl(Project, land);
+            return r;
+        }
         if (element != iseNone)
             return Cause(ciStockschrauben, piStockschrauben, StockschraubenControl(element));
         if (!exponiertOk)
@@ -172,8 +212,10 @@ TResult CalcInputs::Check(const TProjectData& Project)
     return QuerschnittCheck(haus);
 }
 
-QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption)
+QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption, const QString& FieldCaption)
 {
+    if ((Cause == ciSchneeLast || Cause == ciWindLast) && !FieldCaption.isEmpty())
+        return QStringLiteral("Es fehlt die Auswahl „%1“ auf der Seite „%2“.").arg(FieldCaption, PageCaption);
     const char* missing = nullptr;
     switch (Cause) {
     case ciSchienen: missing = "die Schienenauswahl"; break;

@@ -38,6 +38,9 @@ struct TResult
     // The German message of a pitch outside its range, of an unknown roof form or of a member section
     // of 0; empty for the other causes.
     QString Message;
+    // For a snow or wind load that could not be computed: the text id of the choice missing on the
+    // load page (zone, region, terrain category, snow exposure, wind speed); 0 when none is.
+    int FieldText = 0;
 };
 
 // The first cause that keeps the project from being calculated.
@@ -45,6 +48,7 @@ TResult Check(const TProjectData& Project);
 
 // The line below "Vervollständigen Sie bitte die Eingaben" that names what is missing and the page
 // (its caption) where it is entered: "Es fehlt die Schienenauswahl auf der Seite „PV-Planung“.".
-// Empty for the causes that bring a message of their own.
-QString MissingInput(TCause Cause, const QString& PageCaption);
+// Empty for the causes that bring a message of their own. With FieldCaption (the caption of the
+// missing choice) a load names it: "Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“.".
+QString MissingInput(TCause Cause, const QString& PageCaption, const QString& FieldCaption = {});
 } // namespace CalcInputs

@@ -713,7 +713,8 @@ bool TTalbrixSolarMainForm::CheckInputs()
         return true;
     if (result.Message.isEmpty()) {
         // Below the request, what is missing and where it is entered.
-        const QString missing = CalcInputs::MissingInput(result.Cause, PageCaption(result.Page));
+        const QString missing = CalcInputs::MissingInput(
+            result.Cause, PageCaption(result.Page), result.FieldText ? Text(result.FieldText) : QString());
         Ask(Text(100144), missing.isEmpty() ? Text(100145) : Text(100145) + QStringLiteral("\n\n") + missing,
             mtWarning, {mbOK});
     } else

@@ -188,6 +188,16 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_D WLZ, double Hoehe)
     return g >= h ? h : g;
 }
 
+double HoehenfaktorWind(std::int32_t GelaendehoeheInM)
+{
+    return GelaendehoeheInM > 800 ? 0.2 + GelaendehoeheInM / 1000.0 : 1.0;
+}
+
+bool WindStudieErforderlich(std::int32_t GelaendehoeheInM)
+{
+    return GelaendehoeheInM > 1100;
+}
+
 void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSchneePfad Pfad)
 {
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
@@ -207,7 +217,7 @@ bool RecalcWindlast(const TLastParameter& P, const THausParameterList& H, TWLZ_D
     const double q = CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), H.GetGebaeudehoehe() / 1000);
     if (q == Unbestimmt)
         return false;
-    P.SetBoeengeschwindigkeitsdruck(q);
+    P.SetBoeengeschwindigkeitsdruck(q * HoehenfaktorWind(P.GetGelaendehoeheInM()));
     return true;
 }
 

@@ -24,12 +24,17 @@ double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebel
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 // Peak velocity pressure at the height Hoehe (m).
 double CalcBoeengeschwindigkeitsdruck(TWLZ_D WLZ, double Hoehe);
+// The national annex raises the velocity pressure of sites above 800 m by (0.2 + H/1000); 1 below.
+double HoehenfaktorWind(std::int32_t GelaendehoeheInM);
+// Above 1100 m the annex asks for a study of the site's wind.
+bool WindStudieErforderlich(std::int32_t GelaendehoeheInM);
 
 // Ground snow load, shape coefficient, cosine, exceptional load of the North German lowlands and
 // the roof snow load, from the record's zone and altitude and the house's roof.
 void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSchneePfad Pfad);
-// Stores the zone and, when one can be computed, its pressure at the building height; false when
-// none could (the stored pressure stays, and the page tells the planner).
+// Stores the zone and, when one can be computed, its pressure at the building height and the
+// record's altitude; false when none could (the stored pressure stays, and the page tells the
+// planner).
 bool RecalcWindlast(const TLastParameter& P, const THausParameterList& H, TWLZ_D WLZ);
 
 } // namespace CalcDEU_LastParameter

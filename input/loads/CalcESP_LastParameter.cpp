@@ -89,8 +89,8 @@ void RecalcSchneelast(const TLastParameterESP& P, const THausParameterList& H, T
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetSchneewerteMitKosinus(P, sk, mu, cosinus, 1.0,
-                                                  mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
+    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt,
+                                        Pfad);
 }
 
 bool RecalcWindlast(const TLastParameterESP& P, const THausParameterList& H)

@@ -19,7 +19,7 @@ double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebel
 // qb · ce at the height Hoehe (m); 0 without terrain category.
 double CalcBoeengeschwindigkeitsdruck(TWLZ_E WLZ, TGelaendeESP Gelaendekategorie, double Hoehe);
 
-// The roof snow load includes the cosine of the pitch.
+// The roof snow load is per m² of plan; the calculation applies the cosine of the pitch.
 void RecalcSchneelast(const TLastParameterESP& P, const THausParameterList& H, TSchneePfad Pfad);
 // Stores the pressure, or 0 when none can be computed; false then.
 bool RecalcWindlast(const TLastParameterESP& P, const THausParameterList& H);

@@ -126,8 +126,8 @@ void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H)
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetSchneewerteMitKosinus(
-        P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt, TSchneePfad::ZoneGeaendert);
+    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt,
+                                        TSchneePfad::ZoneGeaendert);
 }
 
 bool RecalcWindlast(const TLastParameterFRA& P, const THausParameterList& H)

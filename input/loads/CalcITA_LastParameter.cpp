@@ -230,9 +230,9 @@ void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H)
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const bool known = mu != Unbestimmt && cosinus != Unbestimmt && P.GetUmgebung() != IsuNone;
-    SchneeNeuberechnung::SetSchneewerteMitKosinus(P, sk, mu, cosinus, GetUmgebungsbeiwert(P.GetUmgebung()),
-                                                  known, TSchneePfad::ZoneGeaendert);
+    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, GetUmgebungsbeiwert(P.GetUmgebung()),
+                                        mu != Unbestimmt && cosinus != Unbestimmt,
+                                        TSchneePfad::ZoneGeaendert);
 }
 
 bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H)

@@ -107,8 +107,9 @@ void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H)
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, sk * mu * cosinus, {sk, mu, cosinus});
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk * cosinus, sk, mu != Unbestimmt && cosinus != Unbestimmt,
+    // Per m² of plan; the calculation turns both onto the slope. The lowlands flag is not read.
+    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, sk * mu, {sk, mu, cosinus});
+    SchneeNeuberechnung::SetSchneeLast(P, mu * sk, sk, mu != Unbestimmt && cosinus != Unbestimmt,
                                        TSchneePfad::ZoneGeaendert);
 }
 

@@ -27,14 +27,14 @@ void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastA
 void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
                    double SchneeAbminderung)
 {
-    P.SetSchneelastAufDemBoden(SchneelastAufDemBoden);
+    // A ground snow load that could not be computed is no load: 0, never -1.
+    P.SetSchneelastAufDemBoden(SchneelastAufDemBoden == Unbestimmt ? 0.0 : SchneelastAufDemBoden);
     P.SetSchneeFormbeiwert(SchneeFormbeiwert);
     P.SetSchneeAbminderung(SchneeAbminderung);
 }
 
-void SetSchneewerteMitKosinus(const TLastParameterBase& P, double SchneelastAufDemBoden,
-                              double SchneeFormbeiwert, double SchneeAbminderung, double Zusatzfaktor,
-                              bool RoofFactorsKnown, TSchneePfad Pfad)
+void SetSchneewerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
+                    double SchneeAbminderung, double Zusatzfaktor, bool RoofFactorsKnown, TSchneePfad Pfad)
 {
     const double sk = SchneelastAufDemBoden;
     const double mu = SchneeFormbeiwert;
@@ -42,8 +42,8 @@ void SetSchneewerteMitKosinus(const TLastParameterBase& P, double SchneelastAufD
     SetGrundwerte(P, sk, mu, cosinus);
     // The lowlands factor belongs to the German standard; the record's flag is read all the same.
     const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
-    SetAussergewoehnlicheLast(P, cosinus * (mu * (sk * f)), {sk, mu, cosinus});
-    SetSchneeLast(P, cosinus * (mu * sk) * Zusatzfaktor, sk, RoofFactorsKnown, Pfad);
+    SetAussergewoehnlicheLast(P, mu * (sk * f), {sk, mu, cosinus});
+    SetSchneeLast(P, mu * sk * Zusatzfaktor, sk, RoofFactorsKnown && Zusatzfaktor != Unbestimmt, Pfad);
 }
 
 double FormbeiwertAusNeigung(double Dachneigung, double Flach)

@@ -30,16 +30,17 @@ void SetAussergewoehnlicheLast(const TLastParameterBase& P, double Product,
 void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastAufDemBoden,
                    bool RoofFactorsKnown, TSchneePfad Pfad);
 
-// The three values every country computes first, stored in this order.
+// The three values every country computes first, stored in this order; a ground snow load that
+// could not be computed is stored as 0.
 void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
                    double SchneeAbminderung);
 
-// The snow values of Spain, Italy and France, whose loads carry the cosine of the pitch: the three
-// basic values, the exceptional load with the factor of the record's lowlands flag (2.3, else 1),
-// and the roof load times Zusatzfaktor (Italy's snow exposure, 1 elsewhere).
-void SetSchneewerteMitKosinus(const TLastParameterBase& P, double SchneelastAufDemBoden,
-                              double SchneeFormbeiwert, double SchneeAbminderung, double Zusatzfaktor,
-                              bool RoofFactorsKnown, TSchneePfad Pfad);
+// The snow values of Spain, Italy and France: the three basic values, the exceptional load with the
+// factor of the record's lowlands flag (2.3, else 1), and the roof load times Zusatzfaktor (Italy's
+// snow exposure, 1 elsewhere; -1 writes no roof load). Both loads are per m² of plan, as the German
+// ones: the calculation multiplies them by the stored cosine once.
+void SetSchneewerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
+                    double SchneeAbminderung, double Zusatzfaktor, bool RoofFactorsKnown, TSchneePfad Pfad);
 
 // Shape coefficient from the roof's pitch alone: Flach up to 30 degrees, falling to 0 at 60
 // degrees; -1 for a negative pitch.

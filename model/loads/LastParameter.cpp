@@ -38,11 +38,10 @@ void TLastParameterBase::SetOwnDouble(std::int32_t ID, double Value) const
     SetDouble(ID, Value);
 }
 
-void TLastParameterBase::ResetShared(bool WithWLZ) const
+void TLastParameterBase::ResetShared() const
 {
     SetGelaendehoeheInM(0);
-    if (WithWLZ)
-        SetEnum(TLastParameter::idWLZ, 0);
+    SetEnum(TLastParameter::idWLZ, 0);
     SetEnum(TLastParameter::idSLZ, 0);
     SetNorddeutschesTiefland(false);
     SetPLZ(QString());
@@ -57,6 +56,27 @@ void TLastParameterBase::ResetShared(bool WithWLZ) const
     SetIsExponiert(false);
     SetIsSchneeLastValid(false);
     SetIsWindLastValid(false);
+    if (TPropertyList_Short* values = Object()->ShortProps())
+        for (std::int32_t id = 80016; id <= 80019; ++id)
+            values->Remove_ByID(id);
+}
+
+double TLastParameterBase::SchneeLastAufDachflaeche() const
+{
+    const double cosinus = GetSchneeAbminderung();
+    return cosinus > 0 ? GetSchneeLast() * cosinus : 0.0;
+}
+
+void TLastParameterBase::SchneeAufGrundflaecheUmrechnen(bool MitKosinus) const
+{
+    if (GetSchneeJeGrundflaeche())
+        return;
+    const double cosinus = GetSchneeAbminderung();
+    if (MitKosinus && cosinus > 0 && cosinus < 1) {
+        SetSchneeLast(GetSchneeLast() / cosinus);
+        SetaussergewoehnlicheLast(GetaussergewoehnlicheLast() / cosinus);
+    }
+    SetSchneeJeGrundflaeche(true);
 }
 
 void TLastParameterBase::ValidateLoads(bool ZeroSnowValid) const
@@ -80,41 +100,7 @@ void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
     SetEnum(idEingabeTyp, Value >= wtZone && Value <= wtMapQuery ? Value : wtCustom);
 }
 
-void TLastParameter::Reset() const
-{
-    ResetShared(true);
-    if (TPropertyList_Short* values = Object()->ShortProps())
-        for (std::int32_t id = 80016; id <= 80019; ++id)
-            values->Remove_ByID(id);
-}
-
 void TLastParameter::SetStartParameter(TLanguageselect /*Lang*/) const
 {
     SetEingabeTyp(wtPLZ);
-}
-
-void TLastParameterESP::Reset() const
-{
-    ResetShared(true);
-    SetGelaendekategorie(EgkNone);
-}
-
-void TLastParameterFRA::Reset() const
-{
-    ResetShared(true);
-}
-
-void TLastParameterITA::Reset() const
-{
-    ResetShared(true);
-    SetGelaendekategorie(IgkNone);
-    SetAbstandZurKueste(0);
-    SetUmgebung(IsuNone);
-}
-
-void TLastParameterUK::Reset() const
-{
-    ResetShared(false);
-    SetGelaendekategorie(UKgkNone);
-    SetVbMap(0);
 }

@@ -21,14 +21,19 @@
     F(Boeengeschwindigkeitsdruck, 80007, Double) \
     F(SchneeFormbeiwert, 80008, Double) \
     F(SchneeAbminderung, 80009, Double) \
-    /* Snow load on the roof, kN/m². */ \
+    /* Snow load on the roof per m² of plan (mu times the ground snow load), kN/m²; the calculation \
+       turns it onto the slope with SchneeAbminderung, the cosine of the pitch. */ \
     F(SchneeLast, 80010, Double) \
     F(IsExponiert, 80011, Boolean) \
     F(IsSchneeLastValid, 80012, Boolean) \
     F(IsWindLastValid, 80013, Boolean) \
     /* The site lies in the North German lowland, where the exceptional snow load applies. */ \
     F(NorddeutschesTiefland, 80014, Boolean) \
-    F(aussergewoehnlicheLast, 80015, Double)
+    /* Per m² of plan, as the snow load on the roof. */ \
+    F(aussergewoehnlicheLast, 80015, Double) \
+    /* Set in files whose snow loads are per m² of plan in every country; earlier files stored them \
+       outside Germany with the cosine of the pitch in them already. */ \
+    F(SchneeJeGrundflaeche, 80020, Boolean)
 // clang-format on
 
 // What the five views share: site, postal code, snow and wind values and their validity.
@@ -42,6 +47,14 @@ public:
     // The roof zones: the item's child list; none when it has none.
     TUDachLasten GetDachbereiche() const;
 
+    // The snow load per m² of the roof's slope that the calculation takes: the roof snow load
+    // times the cosine of the pitch; 0 while no cosine is known.
+    double SchneeLastAufDachflaeche() const;
+    // A record read from a file that lacks SchneeJeGrundflaeche: outside Germany (MitKosinus) the
+    // stored roof and exceptional snow loads carry the cosine of the pitch, which is taken out, so
+    // that the calculation counts it once. Marks the record as converted.
+    void SchneeAufGrundflaecheUmrechnen(bool MitKosinus) const;
+
 protected:
     // An enumeration's ordinal (low seven bits).
     void SetEnum(std::int32_t ID, std::uint8_t Value) const;
@@ -50,10 +63,13 @@ protected:
     void SetOwnLongInt(std::int32_t ID, std::int32_t Value) const;
     void SetOwnText(std::int32_t ID, const QString& Value) const;
     void SetOwnDouble(std::int32_t ID, double Value) const;
-    // The part of Reset every view shares: altitude, zones, postal code, lowland flag, the
-    // computed values, the flags and the roof zones.
-    void ResetShared(bool WithWLZ) const;
-    // Wind valid above 0; snow valid above 0, or from 0 on when ZeroSnowValid.
+    // Reset of every view before the project's country changes: altitude, zones, postal code,
+    // lowland flag, the computed values, the flags and the roof zones. The IDs 80016 to 80019 are
+    // removed: each country reads them with a meaning of its own (input mode, terrain category,
+    // address, distance to the coast, snow exposure, map velocity), so none is carried over.
+    void ResetShared() const;
+    // Wind valid above 0; snow valid above 0, or at 0 when ZeroSnowValid (a roof too steep to
+    // hold snow in a zone that was chosen).
     void ValidateLoads(bool ZeroSnowValid) const;
 };
 
@@ -86,10 +102,8 @@ public:
     QString GetAdresse() const { return Text(idAdresse); }
     void SetAdresse(const QString& Value) const { SetOwnText(idAdresse, Value); }
 
-    // Clears the inputs and results before the project's country changes. The IDs 80016 to 80019
-    // are removed as well: they are the terrain, coast and exposure values of the other countries'
-    // views, which must not read the German input mode or address as theirs.
-    void Reset() const;
+    // Clears the inputs and results before the project's country changes.
+    void Reset() const { ResetShared(); }
     void Validate() const { ValidateLoads(false); }
     // A new project starts with input by postal code, whatever the language.
     void SetStartParameter(TLanguageselect Lang) const;
@@ -111,7 +125,7 @@ public:
 
     TALBRIX_RECORD_FIELDS(TLastParameterESP)
 
-    void Reset() const;
+    void Reset() const { ResetShared(); }
     void Validate() const { ValidateLoads(false); }
 };
 
@@ -130,10 +144,10 @@ public:
 
     TALBRIX_RECORD_FIELDS(TLastParameterFRA)
 
-    // Keeps the terrain category.
-    void Reset() const;
-    // A snow load of 0 counts as valid.
-    void Validate() const { ValidateLoads(true); }
+    void Reset() const { ResetShared(); }
+    // A snow load of 0 counts as valid once a snow region is chosen: above 60 degrees no snow lies
+    // on the roof. Without a region nothing was computed.
+    void Validate() const { ValidateLoads(GetSLZ() != FszNone); }
 };
 
 // clang-format off
@@ -158,7 +172,7 @@ public:
     std::int32_t GetAbstandZurKueste() const { return LongInt(idAbstandZurKueste); }
     void SetAbstandZurKueste(std::int32_t Value) const { SetOwnLongInt(80017, Value); }
 
-    void Reset() const;
+    void Reset() const { ResetShared(); }
     void Validate() const { ValidateLoads(false); }
 };
 
@@ -185,7 +199,6 @@ public:
     double GetVbMap() const { return Double(idVbMap); }
     void SetVbMap(double Value) const { SetOwnDouble(80019, Value); }
 
-    // Keeps the distance to the coast.
-    void Reset() const;
+    void Reset() const { ResetShared(); }
     void Validate() const { ValidateLoads(false); }
 };

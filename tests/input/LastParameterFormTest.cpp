@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A registry of the test's own whose common files lie in a temporary folder.
@@ -174,6 +176,24 @@ TEST_F(LastParameterFormTest, OpensOnAProjectInPostalCodeMode)
     EXPECT_TRUE(form->KartenImage_DEU->pixmap().isNull());
     EXPECT_EQ(form->KartenImage_DEU->text(), TLastParameterForm::KeineKarte);
     EXPECT_TRUE(form->rbNo->isChecked());
+}
+
+// The edits show the loads stored and used, past 5 kN/m² too, and the page names the snow load per
+// m² of slope the calculation takes; a site above 1100 m carries the note on the wind study.
+TEST_F(LastParameterFormTest, ShowsTheStoredLoadsWhateverTheirSize)
+{
+    p.loads.SetSLZ(sz3);
+    p.loads.SetGelaendehoeheInM(1000);
+    p.haus.SetDachneigung(20);
+    Open();
+    EXPECT_NEAR(p.loads.GetSchneeLast(), 5.486, 5e-4);
+    EXPECT_NEAR(form->editDEU_SchneelastCustom->value(), 5.486, 1e-9);
+    const double slope = p.loads.GetSchneeLast() * std::cos(20 * M_PI / 180);
+    EXPECT_EQ(form->editSchneeAufDachflaeche->text(), InputWidgets::LastText(slope));
+    EXPECT_FALSE(form->laWindStudie->isVisible());
+    form->Presenter()->SetGelaendehoehe(1200);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->laWindStudie->isVisible());
 }
 
 TEST_F(LastParameterFormTest, ModeButtonsSwitchPanelsAndLocks)

@@ -41,7 +41,8 @@ TEST_F(LaenderTest, SpainOpensInZoneModeAndRecomputesFromTheStoredZones)
     const auto& page = Open<TLastParameterPresenterESP, TLastParameterESP>(esp);
     EXPECT_TRUE(page.State().Schnee.ZoneChecked);
     EXPECT_TRUE(page.State().Wind.ZoneChecked);
-    EXPECT_NEAR(loads.GetSchneeLast(), 0.4981, 1e-4);
+    EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.5);
+    EXPECT_NEAR(page.State().SchneeAufDachflaeche, 0.4981, 1e-4);
     EXPECT_DOUBLE_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0.9);
     EXPECT_EQ(page.State().GelaendeText, QStringLiteral("Kategorie III"));
     EXPECT_EQ(page.State().Schnee.ListIndex, 0);

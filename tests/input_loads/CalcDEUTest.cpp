@@ -174,7 +174,8 @@ TEST_F(RecalcDEU, NoZoneStoresNoNegativeLoad)
     loads.SetaussergewoehnlicheLast(3);
     // With the zone unchanged the stored roof load stays.
     RecalcSchneelast(loads, haus, TSchneePfad::ZoneUnveraendert);
-    EXPECT_EQ(loads.GetSchneelastAufDemBoden(), -1);
+    // A ground snow load that could not be computed is stored as no load, not as -1.
+    EXPECT_EQ(loads.GetSchneelastAufDemBoden(), 0);
     EXPECT_EQ(loads.GetSchneeLast(), 1.25);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
     // After a zone change the roof load of no zone is 0, not -0.8.

@@ -79,13 +79,13 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcESP, SnowLoadOnTheRoofContainsTheCosine)
+TEST_F(RecalcESP, SnowLoadOnTheRoofIsPerSquareMetreOfPlan)
 {
     loads.SetSLZ(Esz1);
     loads.SetGelaendehoeheInM(200);
     RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
-    EXPECT_NEAR(loads.GetSchneeLast(), 0.4981, 1e-4);
-    EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), std::cos(5 * M_PI / 180) * 0.5);
+    EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.5);
+    EXPECT_DOUBLE_EQ(loads.SchneeLastAufDachflaeche(), std::cos(5 * M_PI / 180) * 0.5);
     // The lowlands flag, though not the Spanish standard's, scales the exceptional load.
     EXPECT_DOUBLE_EQ(loads.GetaussergewoehnlicheLast(), loads.GetSchneeLast());
     loads.SetNorddeutschesTiefland(true);

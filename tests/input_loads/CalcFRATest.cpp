@@ -70,7 +70,8 @@ TEST_F(RecalcFRA, SnowAndTheLowlandsFlag)
     loads.SetGelaendehoeheInM(400);
     loads.SetNorddeutschesTiefland(true);
     RecalcSchneelast(loads, haus);
-    const double roof = 0.8 * 1.70 * std::cos(5 * M_PI / 180);
+    // Per m² of plan: the calculation applies the cosine.
+    const double roof = 0.8 * 1.70;
     EXPECT_NEAR(loads.GetSchneeLast(), roof, 1e-12);
     EXPECT_NEAR(loads.GetaussergewoehnlicheLast(), 2.3 * roof, 1e-12);
     loads.SetGelaendehoeheInM(2500);

@@ -113,7 +113,7 @@ TEST_F(RecalcITA, SnowNeedsTheExposure)
     EXPECT_EQ(loads.GetSchneeLast(), 0.3);
     loads.SetUmgebung(Isu3);
     RecalcSchneelast(loads, haus);
-    EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.8 * 0.6 * std::cos(5 * M_PI / 180) * 1.1);
+    EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.8 * 0.6 * 1.1);
     loads.SetSLZ(IszNone);
     RecalcSchneelast(loads, haus);
     EXPECT_EQ(loads.GetSchneeLast(), 0);

@@ -79,7 +79,7 @@ TEST_F(RecalcUK, SnowIgnoresTheLowlandsFlag)
     loads.SetGelaendehoeheInM(100);
     loads.SetNorddeutschesTiefland(true);
     RecalcSchneelast(loads, haus);
-    const double roof = 0.8 * 0.5 * std::cos(5 * M_PI / 180);
+    const double roof = 0.8 * 0.5;
     EXPECT_NEAR(loads.GetSchneeLast(), roof, 1e-12);
     EXPECT_NEAR(loads.GetaussergewoehnlicheLast(), roof, 1e-12);
 }

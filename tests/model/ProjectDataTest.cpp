@@ -9,6 +9,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 class ProjectDataTest : public ::testing::Test
 {
@@ -210,6 +212,50 @@ TEST_F(ProjectDataTest, AnOlderVersionFieldOverCurrentContentsGivesTheVersionMes
             EXPECT_FALSE(messages.messages[0].contains(QStringLiteral("es fehlt")))
                 << messages.messages[0].toStdString();
         }
+    }
+}
+
+// Files written before the snow loads were counted once held them, outside Germany, with the
+// cosine of the pitch in them already; the calculation multiplied by the cosine again. Read back,
+// such a file gives the calculation mu * sk * cos(alpha), a current file is read as it is.
+TEST_F(ProjectDataTest, SnowLoadsOfEarlierFilesAreReadPerSquareMetreOfPlan)
+{
+    const double sk = 0.6, mu = 1.0, cosinus = std::cos(30 * M_PI / 180);
+    const struct
+    {
+        TLand land;
+        bool earlierFile;
+        double storedSnow, storedExceptional;
+        double expectedSnow, expectedExceptional;
+    } rows[] = {
+        // Spain, 30 degrees, zone 1 at 300 m: the calculation took 0.450 where 0.520 was due.
+        {E, true, cosinus * mu * sk, cosinus * mu * sk * 2.3, mu * sk, mu * sk * 2.3},
+        {GB, true, cosinus * 0.96, cosinus * 0.96, 0.96, 0.96},
+        // A German file held the load per m² of plan already.
+        {D, true, mu * sk, 2.3 * mu * sk, mu * sk, 2.3 * mu * sk},
+        // A file of this version is not converted again.
+        {E, false, mu * sk, mu * sk, mu * sk, mu * sk},
+    };
+    const QString file = folders.Path() + QStringLiteral("/schnee.tbs");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "land " << int(r.land) << (r.earlierFile ? " earlier" : " current"));
+        TProjectData saved;
+        saved.getProjectInfos().SetLand(r.land);
+        const TLastParameterBase loads = saved.getLastparameter<TLastParameterBase>();
+        loads.SetSchneeAbminderung(cosinus);
+        loads.SetSchneeLast(r.storedSnow);
+        loads.SetaussergewoehnlicheLast(r.storedExceptional);
+        // An earlier version wrote the list as it was, without the mark.
+        ASSERT_TRUE(r.earlierFile ? saved.SaveTo_File(file, true, QString(), false, 0)
+                                  : saved.SaveToFile(file));
+        TProjectData loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(file));
+        const TLastParameterBase read = loaded.getLastparameter<TLastParameterBase>();
+        EXPECT_NEAR(read.GetSchneeLast(), r.expectedSnow, 1e-12);
+        EXPECT_NEAR(read.GetaussergewoehnlicheLast(), r.expectedExceptional, 1e-12);
+        EXPECT_NEAR(read.SchneeLastAufDachflaeche(), r.expectedSnow * cosinus, 1e-12);
+        EXPECT_TRUE(read.GetSchneeJeGrundflaeche());
     }
 }
 

@@ -115,7 +115,9 @@ TEST_F(ProjektRecordsTest, AValueOfAnotherKindUnderASharedIdIsReplaced)
     EXPECT_EQ(stored, 1);
 }
 
-TEST_F(ProjektRecordsTest, ValidateCountsZeroSnowAsValidInFranceOnly)
+// France counts a snow load of 0 as valid once a region is chosen (a roof steeper than 60 degrees
+// holds no snow); without a region nothing was computed, and nothing is valid.
+TEST_F(ProjektRecordsTest, ValidateCountsZeroSnowAsValidInFranceOnlyWithARegion)
 {
     TUniversalObject* item = NewItem(80000, true);
     const TLastParameterBase loads(item);
@@ -133,6 +135,7 @@ TEST_F(ProjektRecordsTest, ValidateCountsZeroSnowAsValidInFranceOnly)
         {"I", [&] { TLastParameterITA(item).Validate(); }, false},
         {"GB", [&] { TLastParameterUK(item).Validate(); }, false},
     };
+    item->SetShortValue_LongInt(80004, FszC1);
     for (const auto& c : cases) {
         loads.SetIsSchneeLastValid(!c.snowValid);
         loads.SetIsWindLastValid(false);
@@ -140,6 +143,9 @@ TEST_F(ProjektRecordsTest, ValidateCountsZeroSnowAsValidInFranceOnly)
         EXPECT_EQ(loads.GetIsSchneeLastValid(), c.snowValid) << c.view;
         EXPECT_TRUE(loads.GetIsWindLastValid()) << c.view;
     }
+    item->SetShortValue_LongInt(80004, FszNone);
+    TLastParameterFRA(item).Validate();
+    EXPECT_FALSE(loads.GetIsSchneeLastValid());
     loads.SetSchneeLast(-0.1);
     loads.SetBoeengeschwindigkeitsdruck(0);
     TLastParameterFRA(item).Validate();
@@ -192,7 +198,9 @@ void ExpectSharedReset(TUniversalObject* item)
 }
 } // namespace
 
-TEST_F(ProjektRecordsTest, ResetWritesWhatEachCountryOwns)
+// Every view's reset clears the zones and removes the IDs each country reads with a meaning of its
+// own, so that the next country's page finds none of them.
+TEST_F(ProjektRecordsTest, ResetLeavesNoCountrysValueForTheNext)
 {
     // Values of 80004, 80005, 80016 ... 80019 after the reset of each view; -1 stands for absent.
     const struct
@@ -203,10 +211,10 @@ TEST_F(ProjektRecordsTest, ResetWritesWhatEachCountryOwns)
         double vbMap;
     } cases[] = {
         {"D", [](TUniversalObject* o) { TLastParameter(o).Reset(); }, 0, 0, -1, -1, -1, 0},
-        {"E", [](TUniversalObject* o) { TLastParameterESP(o).Reset(); }, 0, 0, 2, 0, 2, 24},
-        {"F", [](TUniversalObject* o) { TLastParameterFRA(o).Reset(); }, 0, 0, 2, 3, 2, 24},
-        {"I", [](TUniversalObject* o) { TLastParameterITA(o).Reset(); }, 0, 0, 0, 0, 0, 24},
-        {"GB", [](TUniversalObject* o) { TLastParameterUK(o).Reset(); }, 0, 2, 2, 0, 2, 0},
+        {"E", [](TUniversalObject* o) { TLastParameterESP(o).Reset(); }, 0, 0, -1, -1, -1, 0},
+        {"F", [](TUniversalObject* o) { TLastParameterFRA(o).Reset(); }, 0, 0, -1, -1, -1, 0},
+        {"I", [](TUniversalObject* o) { TLastParameterITA(o).Reset(); }, 0, 0, -1, -1, -1, 0},
+        {"GB", [](TUniversalObject* o) { TLastParameterUK(o).Reset(); }, 0, 0, -1, -1, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
@@ -237,14 +245,14 @@ TEST_F(ProjektRecordsTest, GermanResetLeavesNoInputModeForTheNextCountry)
     EXPECT_TRUE(de.GetAdresse().isEmpty());
 }
 
-TEST_F(ProjektRecordsTest, UkResetKeepsTheCoastDistanceItalianResetClearsIt)
+// The UK's distance to the shore (80018) is Italy's snow exposure: 5000 m read as the class with
+// the low byte 136, whose factor is none.
+TEST_F(ProjektRecordsTest, UkDistanceToTheShoreIsNoItalianSnowExposure)
 {
     TUniversalObject* item = NewItem(80000, true);
     TLastParameterUK(item).SetAbstandZurKueste(5000);
     TLastParameterUK(item).Reset();
-    EXPECT_EQ(TLastParameterUK(item).GetAbstandZurKueste(), 5000);
-    TLastParameterITA(item).SetAbstandZurKueste(7000);
-    TLastParameterITA(item).Reset();
+    EXPECT_EQ(TLastParameterITA(item).GetUmgebung(), IsuNone);
     EXPECT_EQ(TLastParameterITA(item).GetAbstandZurKueste(), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,39 @@ TEST_F(DataModuleReportTest, GermanWindZoneAndTerrain)
         EXPECT_EQ(TextOf(document, "editWindlastZone"), QString::fromUtf8(c.text));
         EXPECT_EQ(TextOf(document, "editGelaendekategorie"), QString::fromUtf8(c.terrain));
     }
+}
+
+// The snow rows: a value that could not be computed prints as nothing, never -1; the roof snow
+// load per m² of plan and the load per m² of slope the calculation takes stand under their names.
+// A German site above 1100 m carries the note on the wind study.
+TEST_F(DataModuleReportTest, SnowRowsAndTheWindStudy)
+{
+    texts.addRes(100570, QStringLiteral("Schneelast je m² Dachfläche"));
+    texts.addRes(100571, QStringLiteral("Schneelast je m² Grundfläche"));
+    const QString studie = QStringLiteral(
+        "Standort über 1100 m: Die Windlast ist nach DIN EN 1991-1-4/NA durch ein Gutachten zu bestimmen.");
+    texts.addRes(100572, studie);
+    loads().SetSchneelastAufDemBoden(-1);
+    loads().SetSchneeFormbeiwert(-1);
+    loads().SetSchneeAbminderung(std::cos(30 * M_PI / 180));
+    loads().SetGelaendehoeheInM(1000);
+    ReportDocument document = module.Generate();
+    for (const char* name : {"editSchneelastAufdemBoden", "editSchneeFormbeiwert"})
+        EXPECT_FALSE(TextOf(document, name).contains(QLatin1Char('-'))) << name;
+    EXPECT_EQ(AllTextOf(document, "labelSchneeLastSi"), QStringLiteral("Schneelast je m² Grundfläche"));
+    EXPECT_EQ(TextOf(document, "editSchneelast"), QStringLiteral("0,850 kN/m²"));
+    EXPECT_EQ(AllTextOf(document, "labelSchneeLastDachflaeche"),
+              QStringLiteral("Schneelast je m² Dachfläche"));
+    EXPECT_EQ(TextOf(document, "editSchneeLastDachflaeche"), QStringLiteral("0,736 kN/m²"));
+    EXPECT_FALSE(AllTextOf(document, "labelWindStudie").contains(QStringLiteral("Gutachten")));
+
+    loads().SetGelaendehoeheInM(1200);
+    document = module.Generate();
+    // The whole note, wrapped where it is longer than its line.
+    EXPECT_EQ(AllTextOf(document, "labelWindStudie"), studie);
+    header().SetLand(F);
+    document = module.Generate();
+    EXPECT_FALSE(AllTextOf(document, "labelWindStudie").contains(QStringLiteral("Gutachten")));
 }
 
 TEST_F(DataModuleReportTest, FactorRowsAndNoSnowLoad)

@@ -169,6 +169,59 @@ TEST_F(CheckInputsTest, EachCauseTakesThePlannerToItsPage)
     }
 }
 
+// A load that could not be computed names the choice that is missing on the load page.
+TEST_F(CheckInputsTest, ALoadWithoutItsZoneNamesTheMissingChoice)
+{
+    const TProjektInfos infos = project.getProjectInfos();
+    const TLastParameterBase last = project.getLastparameter<TLastParameterBase>();
+    // France without a snow region: the page's check leaves the snow load of 0 invalid.
+    infos.SetLand(F);
+    project.getLastparameter<TLastParameterFRA>().SetWLZ(Fwz1);
+    project.getLastparameter<TLastParameterFRA>().SetGelaendekategorie(FgkII);
+    last.SetBoeengeschwindigkeitsdruck(0.6);
+    project.getLastparameter<TLastParameterFRA>().Validate();
+    CalcInputs::TResult result = Check();
+    ASSERT_EQ(result.Cause, CalcInputs::ciSchneeLast);
+    EXPECT_EQ(result.Page, piLastdaten);
+    EXPECT_EQ(result.FieldText, 100076);
+    EXPECT_EQ(
+        CalcInputs::MissingInput(result.Cause, QStringLiteral("Lastdaten"), QStringLiteral("Schneelastzone")),
+        QStringLiteral("Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“."));
+
+    const struct
+    {
+        TLand land;
+        std::function<void()> Break;
+        CalcInputs::TCause cause;
+        int field;
+    } cases[] = {
+        {I, [&] { project.getLastparameter<TLastParameterITA>().SetSLZ(Isz2); }, CalcInputs::ciSchneeLast,
+         100536},
+        {E, [&] { project.getLastparameter<TLastParameterESP>().SetSLZ(Esz2); }, CalcInputs::ciWindLast,
+         100077},
+        {E,
+         [&] {
+             project.getLastparameter<TLastParameterESP>().SetSLZ(Esz2);
+             project.getLastparameter<TLastParameterESP>().SetWLZ(EwzB);
+         },
+         CalcInputs::ciWindLast, 100269},
+        {GB, [&] { project.getLastparameter<TLastParameterUK>().SetSLZ(UKsz2); }, CalcInputs::ciWindLast,
+         100573},
+        {D, [&] { project.getLastparameter<TLastParameter>().SetSLZ(sz2); }, CalcInputs::ciWindLast, 100077},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.land));
+        project.getLastparameter<TLastParameter>().Reset();
+        infos.SetLand(c.land);
+        c.Break();
+        last.SetIsSchneeLastValid(c.cause != CalcInputs::ciSchneeLast);
+        last.SetIsWindLastValid(false);
+        result = Check();
+        EXPECT_EQ(result.Cause, c.cause);
+        EXPECT_EQ(result.FieldText, c.field);
+    }
+}
+
 TEST_F(CheckInputsTest, SimpleCalculationNeedsNoRailsButStillLeadsToThemFirst)
 {
     const TPlanungsParameterList planung = project.getPlanungsparameter();

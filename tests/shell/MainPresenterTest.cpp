@@ -511,6 +511,29 @@ TEST_F(MainPresenterTest, CountrySwitchLosesWorkOnlyWithLoadsOrResults)
     EXPECT_TRUE(presenter.LandChangeLosesWork());
 }
 
+// Each country keeps values of its own under the IDs 80016 to 80019; a switch leaves none of them
+// for the next country to read as something else (the UK's 5000 m to the shore was Italy's snow
+// exposure).
+TEST_F(MainPresenterTest, CountrySwitchCarriesNoValueOverToTheNextCountry)
+{
+    const TLastParameterUK uk = project.getLastparameter<TLastParameterUK>();
+    ASSERT_TRUE(presenter.ChangeLand(GB));
+    uk.SetAbstandZurKueste(5000);
+    uk.SetGelaendekategorie(UKgkTown);
+    uk.SetVbMap(22);
+    ASSERT_TRUE(presenter.ChangeLand(I));
+    const TLastParameterITA it = project.getLastparameter<TLastParameterITA>();
+    EXPECT_EQ(it.GetUmgebung(), IsuNone);
+    EXPECT_EQ(it.GetAbstandZurKueste(), 0);
+    EXPECT_EQ(it.GetGelaendekategorie(), IgkNone);
+    it.SetGelaendekategorie(IgkC);
+    ASSERT_TRUE(presenter.ChangeLand(F));
+    EXPECT_EQ(project.getLastparameter<TLastParameterFRA>().GetGelaendekategorie(), FgkNone);
+    ASSERT_TRUE(presenter.ChangeLand(E));
+    EXPECT_EQ(project.getLastparameter<TLastParameterESP>().GetGelaendekategorie(), EgkNone);
+    EXPECT_EQ(project.getLastparameter<TLastParameterESP>().GetEingabeTyp(), wtZone);
+}
+
 TEST_F(MainPresenterTest, StatusLineFollowsThePlanningsModuleCount)
 {
     SetModul(project.getPlanungsparameter(), 35, 400);
