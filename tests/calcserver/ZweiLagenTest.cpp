@@ -343,8 +343,6 @@ TEST_F(ZweiLagenTest, ZonesWithoutLoadEnd)
     }
 }
 
-} // namespace
-
 // The connectors are proved against the article's own resistances: doubling them halves the
 // utilisation of every zone's connectors.
 TEST_F(ZweiLagenTest, TheConnectorIsProvedAgainstItsOwnResistances)
@@ -397,3 +395,5 @@ TEST_F(ZweiLagenTest, AConnectorWithoutItsResistancesIsRefused)
               QStringLiteral("Der Katalog enthält keinen Kreuzverbinder für die Schiene »Modulschiene«; "
                              "ohne ihn lässt sich das zweilagige System nicht nachweisen."));
 }
+
+} // namespace
