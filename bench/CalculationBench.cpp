@@ -125,7 +125,7 @@ void BM_Search(benchmark::State& state)
     std::int64_t konfigurationen = 0;
     for (auto _ : state) {
         TUniversalList liste;
-        Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, TKonfigurationen(&liste));
+        Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, TKonfigurationen(&liste), 0);
         konfigurationen += liste.Count();
     }
     state.counters["configurations/s"] =

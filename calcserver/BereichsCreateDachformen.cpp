@@ -97,10 +97,9 @@ void SetzeLasten(TBereich& b, const TAussendruckbeiwerteAllgemein& adbw, TDachBe
 }
 
 // Appends the zones of a layout in order, each with outline, label, name, kind, coefficients and
-// loads. Every form uses the main pitch in the design values.
-void ErzeugeZonen(const TAussendruckbeiwerteAllgemein& adbw, const TParameter& Params,
-                  TBereichCollection& Zones, const std::vector<TZonenVorlage>& vorlagen, const THoehe& hoehe,
-                  const TLasten& l)
+// loads. The design values resolve the loads at the pitch of the face the modules lie on.
+void ErzeugeZonen(const TAussendruckbeiwerteAllgemein& adbw, double Neigung, TBereichCollection& Zones,
+                  const std::vector<TZonenVorlage>& vorlagen, const THoehe& hoehe, const TLasten& l)
 {
     for (const TZonenVorlage& v : vorlagen) {
         TBereich& b = Zones.Add();
@@ -117,7 +116,7 @@ void ErzeugeZonen(const TAussendruckbeiwerteAllgemein& adbw, const TParameter& P
         }
         b.Bezeichnung = QString::fromLatin1(v.Name);
         b.BereichDescription = v.Art;
-        SetzeLasten(b, adbw, BereichZuName(v.Name), Params.Dachneigung, l);
+        SetzeLasten(b, adbw, BereichZuName(v.Name), Neigung, l);
     }
 }
 
@@ -167,7 +166,8 @@ void CreateBereichePultdach(const TParameter& Params, TBereichCollection& Zones,
          {{-X, Y - w}, {-X, Y}, {-X + q, Y}, {-X + q, Y - a}, {-X + v, Y - a}, {-X + v, Y - w}}, 1, 3},
     };
     // clang-format on
-    ErzeugeZonen(adbw, Params, Zones, zonen, PultHoehe(Params), {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
+    ErzeugeZonen(adbw, Params.Dachneigung, Zones, zonen, PultHoehe(Params),
+                 {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
 }
 
 void CreateBereicheTrogdach(const TParameter& Params, TBereichCollection& Zones, double GelaendehoeheInM,
@@ -193,7 +193,8 @@ void CreateBereicheTrogdach(const TParameter& Params, TBereichCollection& Zones,
          {{-X, Y - w}, {-X, Y}, {-X + q, Y}, {-X + q, Y - a}, {-X + v, Y - a}, {-X + v, Y - w}}},
     };
     // clang-format on
-    ErzeugeZonen(adbw, Params, Zones, zonen, PultHoehe(Params), {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
+    ErzeugeZonen(adbw, Params.Dachneigung, Zones, zonen, PultHoehe(Params),
+                 {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
 }
 
 void CreateBereicheSatteldach(const TParameter& Params, TBereichCollection& Zones, double GelaendehoeheInM,
@@ -220,7 +221,8 @@ void CreateBereicheSatteldach(const TParameter& Params, TBereichCollection& Zone
          {{X - q, -Y}, {X, -Y}, {X, -Y + w}, {X - v, -Y + w}, {X - v, -Y + a}, {X - q, -Y + a}}, 1, 5},
     };
     // clang-format on
-    ErzeugeZonen(adbw, Params, Zones, zonen, FirstHoehe(Params), {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
+    ErzeugeZonen(adbw, Params.Dachneigung, Zones, zonen, FirstHoehe(Params),
+                 {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
 }
 
 void CreateBereicheWalmdach(const TParameter& Params, TBereichCollection& Zones, double GelaendehoeheInM,
@@ -253,7 +255,8 @@ void CreateBereicheWalmdach(const TParameter& Params, TBereichCollection& Zones,
         {"V4", ddRandbereichWalmLinks, {{-X, -Y + d}, {-X, 0}, {-X + v, 0}, {-X + v, -Y + d}}},
     };
     // clang-format on
-    ErzeugeZonen(adbw, Params, Zones, zonen, FirstHoehe(Params), {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
+    ErzeugeZonen(adbw, Params.Dachneigung, Zones, zonen, FirstHoehe(Params),
+                 {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
 }
 
 void CreateBereicheWalmdachGiebel(const TParameter& Params, TBereichCollection& Zones,
@@ -285,7 +288,8 @@ void CreateBereicheWalmdachGiebel(const TParameter& Params, TBereichCollection& 
     };
     // clang-format on
     const int erste = Zones.Count();
-    ErzeugeZonen(adbw, Params, Zones, zonen, {}, {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
+    // The modules lie on the hip face, at its own pitch.
+    ErzeugeZonen(adbw, Params.Giebelneigung, Zones, zonen, {}, {GelaendehoeheInM, qp, cT, L, gM, s, sA, A});
 
     // Lift the vertices onto the hip face: the eaves height at the hip eaves, rising with the gable
     // pitch along y, in whole millimetres. Only the zones of this call are lifted; zones that were

@@ -1,9 +1,12 @@
 #include "Konfigurationssuche.h"
 
+#include "AnfragePruefung.h"
 #include "CallBudget.h"
 #include "HangerBoltStrains.h"
 #include "NachweisDEU.h"
 #include "ZonenNachweise.h"
+
+#include <cmath>
 
 namespace Konfigurationssuche {
 namespace {
@@ -81,10 +84,22 @@ void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
     }
 }
 
+// The cross connector of the module rail U, refused when it cannot be proved.
+TXStone BeweisbarerKreuzverbinder(const TBaseRail& U, const TXStones& XStones, int Language)
+{
+    const TXStone stein = KreuzverbinderFuer(U, XStones);
+    if (!stein)
+        throw ECalcError(AnfragePruefung::KeinKreuzverbinder(Language, U.GetRailName()));
+    if (!HatTragfaehigkeiten(stein))
+        throw ECalcError(AnfragePruefung::KreuzverbinderOhneTragfaehigkeit(Language, stein.GetItemNo()));
+    return stein;
+}
+
 // The two-layer and cross-rail families: an upper (module) rail U over a lower (cross) rail L of the
 // same mounting system, with every admissible hook, then every admissible bolt.
+
 void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
-               const TKonfigurationen& Konfigurationen)
+               const TKonfigurationen& Konfigurationen, int Language)
 {
     using namespace ZonenNachweise;
     const bool zweilagigB = Familie == sfZweilagigB;
@@ -109,6 +124,7 @@ void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatal
                     || (zweilagigB && !H.GetForVertikaleSchiene())
                     || (Familie == sfKreuzschieneB && H.GetMontageSystem() == msPomilo))
                     continue;
+                const TXStone X = BeweisbarerKreuzverbinder(U, *Kataloge.XStones, Language);
                 const TPlanungsParameterList konfiguration =
                     NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneA);
                 const TWoodScrew schraube = kreuz ? SchraubeFuerHaken(H, *Kataloge.WoodScrews) : TWoodScrew();
@@ -119,20 +135,21 @@ void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatal
                 konfiguration.SetKreuzSchienenTyp(L);
                 BeweiseZweilagig(mitHaken[glied], konfiguration, Anfrage.Haus,
                                  {konfiguration.GetRoofHookTyp<TRoofHook>(), THangerBolt(), nullptr},
-                                 konfiguration.GetScrewTyp<TWoodScrew>());
+                                 konfiguration.GetScrewTyp<TWoodScrew>(), X);
                 konfiguration.Validate();
             }
             for (int b = 0; b < Kataloge.HangerBolts->Count(); ++b) {
                 const THangerBolt S = Kataloge.HangerBolts->getItem(b);
                 if (!Einzelartikel(S) || S.GetMontageSystem() != U.GetMontageSystem() || L.GetBallastRail())
                     continue;
+                const TXStone X = BeweisbarerKreuzverbinder(U, *Kataloge.XStones, Language);
                 const TPlanungsParameterList konfiguration =
                     NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneB);
                 const THangerBolt bolt = SetzeBolt(Anfrage, konfiguration, S);
                 konfiguration.SetSchienenTyp(U);
                 konfiguration.SetKreuzSchienenTyp(L);
                 BeweiseZweilagig(mitBolt[glied], konfiguration, Anfrage.Haus,
-                                 {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew());
+                                 {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew(), X);
                 konfiguration.Validate();
             }
         }
@@ -222,8 +239,28 @@ TWoodScrew SchraubeFuerHaken(const TRoofHook& Haken, const TWoodScrews& Schraube
     return TWoodScrew();
 }
 
+TXStone KreuzverbinderFuer(const TBaseRail& Schiene, const TXStones& XStones)
+{
+    for (int i = XStones.Count() - 1; i >= 0; --i) {
+        const TXStone stein = XStones.getItem(i);
+        if (stein.GetAnbindungObereSchiene() == Schiene.GetAnbindungObereSchiene()
+            && stein.GetMontageSystem() == Schiene.GetMontageSystem())
+            return stein;
+    }
+    return TXStone();
+}
+
+bool HatTragfaehigkeiten(const TXStone& Stein)
+{
+    const double parallel = Stein.GetStrainPressureSuctionParallelKN();
+    const double druck = Stein.GetStrainPressureVerticalKN();
+    const double sog = Stein.GetStrainSuctionVerticalKN();
+    return std::isfinite(parallel) && std::isfinite(druck) && std::isfinite(sog) && parallel > 0.0
+           && druck > 0.0 && sog < 0.0;
+}
+
 void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
-                          const TKonfigurationen& Konfigurationen)
+                          const TKonfigurationen& Konfigurationen, int Language)
 {
     const TSystemFamilie familie = Familie(Anfrage.Planung);
     switch (familie) {
@@ -232,7 +269,7 @@ void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Katal
     case sfZweilagigA:
     case sfZweilagigB:
     case sfKreuzschieneA:
-    case sfKreuzschieneB: ZweiLagen(familie, Anfrage, Kataloge, Konfigurationen); break;
+    case sfKreuzschieneB: ZweiLagen(familie, Anfrage, Kataloge, Konfigurationen, Language); break;
     case sfKeine: break;
     }
 }

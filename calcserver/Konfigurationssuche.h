@@ -30,7 +30,16 @@ void EigeneSchienenAlsKandidaten(const TPlanungsParameterList& Planung, TBaseRai
 // The wood screw the hook names (first of the catalogue with that ItemNo), or none.
 TWoodScrew SchraubeFuerHaken(const TRoofHook& Haken, const TWoodScrews& Schrauben);
 
+// The cross connector the bill enters for the module rail: the last of the catalogue with the rail's
+// mounting system and connection, or none.
+TXStone KreuzverbinderFuer(const TBaseRail& Schiene, const TXStones& XStones);
+// Whether the connector has the three resistances its proof needs: parallel and pressure above 0,
+// suction below 0 (kN).
+bool HatTragfaehigkeiten(const TXStone& Stein);
+
+// A two-layer or cross-rail configuration is proved against its module rail's cross connector; a
+// rail without a connector that can be proved fails the call with a message in the language.
 void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
-                          const TKonfigurationen& Konfigurationen);
+                          const TKonfigurationen& Konfigurationen, int Language);
 
 } // namespace Konfigurationssuche

@@ -157,7 +157,7 @@ QByteArray Berechne(const QByteArray& ParamList, int IsLocal, int Language, TCal
     LadeSuchKataloge(anfrage, kataloge);
     TUniversalList konfigurationsListe;
     const TKonfigurationen konfigurationen(&konfigurationsListe);
-    Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, konfigurationen);
+    Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, konfigurationen, Language);
     LadeKlemmenKataloge(anfrage, kataloge);
 
     // 6. - 8. Completion with its progress.

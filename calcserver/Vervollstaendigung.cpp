@@ -2,6 +2,7 @@
 
 #include "BefestigerUndKlemmen.h"
 #include "BereicheUndBefestiger.h"
+#include "Konfigurationssuche.h"
 #include "ModelMath.h"
 #include "SchienenStueckliste.h"
 #include "StuecklistenZeilen.h"
@@ -52,12 +53,11 @@ void AddRails(const TPlanungsParameterList& Konfiguration, const TKatalogSatz& K
 
 std::unique_ptr<TXStones> XStonesFuer(const TPlanungsParameterList& Konfiguration, const TXStones& XStones)
 {
+    // The connector the zone proofs proved.
     auto auswahl = std::make_unique<TXStones>();
-    const TAnbindungObereSchiene anbindung =
-        Konfiguration.GetSchienenTyp<TBaseRail>().GetAnbindungObereSchiene();
-    for (const TUniversalObject* stein : XStones)
-        if (TXStone(const_cast<TUniversalObject*>(stein)).GetAnbindungObereSchiene() == anbindung)
-            auswahl->CopyItem(stein, true, true, 0);
+    if (const TXStone stein =
+            Konfigurationssuche::KreuzverbinderFuer(Konfiguration.GetSchienenTyp<TBaseRail>(), XStones))
+        auswahl->CopyItem(stein.Object(), true, true, 0);
     return auswahl;
 }
 

@@ -8,7 +8,8 @@
 
 namespace Vervollstaendigung {
 
-// The X-stones that connect to the configuration's rail the way its base rail asks for.
+// The cross connector of the configuration's rail (the one its zone proofs took), as a list for the
+// bill; empty when the catalogue has none.
 std::unique_ptr<TXStones> XStonesFuer(const TPlanungsParameterList& Konfiguration, const TXStones& XStones);
 
 void CompleteKonfiguration(const TPlanungsParameterList& Konfiguration, const TCalcAnfrage& Anfrage,

@@ -11,10 +11,6 @@
 namespace ZonenNachweise {
 namespace {
 constexpr double Toleranz = 1e-9;
-// Resistances of the cross connectors between the two rail layers (kN).
-constexpr double XStoneParallel = 2.5;
-constexpr double XStoneDruck = 7.5;
-constexpr double XStoneSog = -7.5;
 
 // The largest utilisations over the zones, and the largest rail count W.
 struct TMaxima
@@ -59,10 +55,11 @@ enum TAbstandsRegel : std::uint8_t
 // The fastener of a proof step: the configuration's hook or bolt, or the cross connector.
 struct TStelle
 {
-    const TBefestiger* F = nullptr; // nullptr: X-stone
+    const TBefestiger* F = nullptr; // nullptr: the cross connector Stein
     TAbstandsRegel Regel = arKeine;
     double u = 0.0;
     bool BlechSchiene = false;
+    TXStone Stein;
 };
 
 // A rail of the configuration: the upper (module) rail U or the lower (cross) rail L.
@@ -76,8 +73,9 @@ std::int32_t Befestigerbeweis(const TStelle& S, const TKonfBereich& Zone, double
                               std::int32_t n, double phi)
 {
     if (!S.F)
-        return NachweisDEU::NachweisBefestiger(Zone, Auslastung, n, s, XStoneParallel, XStoneDruck, XStoneSog,
-                                               phi);
+        return NachweisDEU::NachweisBefestiger(
+            Zone, Auslastung, n, s, S.Stein.GetStrainPressureSuctionParallelKN(),
+            S.Stein.GetStrainPressureVerticalKN(), S.Stein.GetStrainSuctionVerticalKN(), phi);
     if (S.F->Haken)
         return NachweisDEU::NachweisDachhaken(S.F->Haken, Zone, Auslastung, s, n, phi);
     return NachweisDEU::NachweisStockschraube(S.F->Bolt, *S.F->Parameter, Zone, s, Auslastung, n, phi);
@@ -239,6 +237,8 @@ struct TZweiLagen
     const THausParameterList& Haus;
     const TBefestiger& F;
     const TWoodScrew& Schraube;
+    // The proof step of the cross connectors between the layers.
+    TStelle XStone;
     TGroessen g;
     TLage U;
     TLage L;
@@ -247,11 +247,12 @@ struct TZweiLagen
     double Sicke = 0.0;
 
     TZweiLagen(const TPlanungsParameterList& K, const THausParameterList& H, const TBefestiger& Bef,
-               const TWoodScrew& S)
+               const TWoodScrew& S, const TXStone& X)
         : Konfiguration(K)
         , Haus(H)
         , F(Bef)
         , Schraube(S)
+        , XStone{nullptr, arKeine, 0.0, false, X}
         , g(Groessen(H, K))
         , U{K.GetSchienenTyp<TBaseRail>(), false}
         , L{K.GetKreuzSchienenTyp<TBaseRail>(), true}
@@ -290,8 +291,8 @@ struct TUnterGezaehlt
 
 void UntereLageGezaehlt(TZweiLagen& Z, const TUnterGezaehlt& M)
 {
-    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
-    const TStelle xstone{};
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false, {}};
+    const TStelle& xstone = Z.XStone;
     const TKonfDachlasten zonen = Z.Zonen();
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
@@ -347,8 +348,8 @@ TZaehlschritt Schritt(const TZweiLagen& Z, const TOberGezaehlt& M, std::int32_t 
 // Steps 1 and 2 of the upper-counted scheme for one zone; answers n.
 std::int32_t ZaehleObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfBereich& Zone)
 {
-    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
-    const TStelle xstone{};
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false, {}};
+    const TStelle& xstone = Z.XStone;
     std::int32_t n = 1;
     for (;; ++n) {
         const TZaehlschritt t = Schritt(Z, M, n);
@@ -377,8 +378,8 @@ std::int32_t ZaehleObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfB
 void BeweiseObereLage(TZweiLagen& Z, const TOberGezaehlt& M, const TKonfBereich& Zone, std::int32_t np,
                       const TZaehlschritt& t)
 {
-    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false};
-    Beweisschritt(TStelle{}, Z.U, Zone, t.s, np, M.FlagU, 1.0, Z.Maxima);
+    const TStelle befestiger{&Z.F, M.Regel, Z.g.u, false, {}};
+    Beweisschritt(Z.XStone, Z.U, Zone, t.s, np, M.FlagU, 1.0, Z.Maxima);
     Kragarmschritt(Z.U, Zone, t.s, Z.g.Mmin, Z.Maxima);
     SetzeLage2(Zone, t.phi);
     Beweisschritt(befestiger, Z.L, Zone, Z.g.u, 3, Z.g.v, t.phi, Z.Maxima);
@@ -432,7 +433,7 @@ void ObereLageZweiDurchgaenge(TZweiLagen& Z, const TOberGezaehlt& M)
 // T2 with a bolt: the upper layer counted with the X-stone and U proofs only.
 void T2MitBolt(TZweiLagen& Z)
 {
-    const TStelle befestiger{&Z.F, arKeine, Z.g.u, false};
+    const TStelle befestiger{&Z.F, arKeine, Z.g.u, false, {}};
     const double phi = Z.Phi(Z.g.w, Z.Anzahl(Z.g.w));
     const TKonfDachlasten zonen = Z.Zonen();
     for (int i = 0; i < zonen.Count(); ++i) {
@@ -441,7 +442,7 @@ void T2MitBolt(TZweiLagen& Z)
         for (;; ++n) {
             const double s = Z.g.B / n;
             double a = 0.0;
-            const bool fertig = BefestigerGrenze(TStelle{}, zone, s, phi) > 0
+            const bool fertig = BefestigerGrenze(Z.XStone, zone, s, phi) > 0
                                 && Biegenachweis(Z.U, zone, s, n, true, phi, a) > 0
                                 && Durchbiegungsnachweis(Z.U, zone, s, true, phi, a) > 0;
             if (fertig || n >= NachweisDEU::MaxAnzahl)
@@ -449,7 +450,7 @@ void T2MitBolt(TZweiLagen& Z)
         }
         Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
         const double s = Z.g.B / n;
-        Beweisschritt(TStelle{}, Z.U, zone, s, n, true, 1.0, Z.Maxima);
+        Beweisschritt(Z.XStone, Z.U, zone, s, n, true, 1.0, Z.Maxima);
         Beweisschritt(befestiger, Z.L, zone, Z.g.u, 3, Z.g.v, phi, Z.Maxima);
         double auslastung = 0.0;
         zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, s, 0, auslastung));
@@ -522,7 +523,8 @@ void BeweiseEinlagig(const TPlanungsParameterList& Konfiguration, const THausPar
 {
     const TGroessen g = Groessen(Haus, Konfiguration);
     const TLage U{Konfiguration.GetSchienenTyp<TBaseRail>(), false};
-    const TStelle stelle{&Befestiger, arSpannweite, g.u, U.R.GetBallastRail() || U.R.GetBlechRailStueck()};
+    const TStelle stelle{
+        &Befestiger, arSpannweite, g.u, U.R.GetBallastRail() || U.R.GetBlechRailStueck(), {}};
     MarkiereZonen(Konfiguration);
     TMaxima maxima;
     const TKonfDachlasten zonen = Konfiguration.GetBereiche();
@@ -538,9 +540,9 @@ void BeweiseEinlagig(const TPlanungsParameterList& Konfiguration, const THausPar
 
 void BeweiseZweilagig(TZweiLagenGlied Glied, const TPlanungsParameterList& Konfiguration,
                       const THausParameterList& Haus, const TBefestiger& Befestiger,
-                      const TWoodScrew& Schraube)
+                      const TWoodScrew& Schraube, const TXStone& Kreuzverbinder)
 {
-    TZweiLagen Z(Konfiguration, Haus, Befestiger, Schraube);
+    TZweiLagen Z(Konfiguration, Haus, Befestiger, Schraube, Kreuzverbinder);
     MarkiereZonen(Konfiguration);
     const double w = Z.g.w;
     const double B = Z.g.B;

@@ -74,10 +74,11 @@ enum TZweiLagenGlied : std::uint8_t
 
 // Proves every zone of a two-layer or cross-rail configuration (SchienenTyp above,
 // KreuzSchienenTyp below): the rail count of the counted layer, the cross-rail spacing
-// AbstandKreuzSchienen, the second-layer design values and the maxima of both layers. Every
-// counted loop ends at its bound with the results of the bound.
+// AbstandKreuzSchienen, the second-layer design values and the maxima of both layers. The cross
+// connectors are proved against the resistances of the article Kreuzverbinder. Every counted loop
+// ends at its bound with the results of the bound.
 void BeweiseZweilagig(TZweiLagenGlied Glied, const TPlanungsParameterList& Konfiguration,
                       const THausParameterList& Haus, const TBefestiger& Befestiger,
-                      const TWoodScrew& Schraube);
+                      const TWoodScrew& Schraube, const TXStone& Kreuzverbinder);
 
 } // namespace ZonenNachweise

@@ -211,8 +211,10 @@ double StuetzMoment(std::int32_t i, double l, double q)
 
 double MaxMomentLot(std::int32_t i, double l, double q1, double q2)
 {
-    return std::max(
-        {FeldMoment(i, l, q1), StuetzMoment(i, l, q1), FeldMoment(i, l, q2), StuetzMoment(i, l, q2)});
+    // The rail breaks under the moment of larger magnitude: under a downward load that is the
+    // (negative) support moment, not the field moment.
+    return std::max({std::fabs(FeldMoment(i, l, q1)), std::fabs(StuetzMoment(i, l, q1)),
+                     std::fabs(FeldMoment(i, l, q2)), std::fabs(StuetzMoment(i, l, q2))});
 }
 
 double MaxMomentPar(std::int32_t i, double l, double q1, double q2)
@@ -349,8 +351,9 @@ double SchraubeAbscherenUndHerausziehen(const TKonfBereich& Bereich, double w)
 {
     const TBereichsLasten q = Tragsicherheit(Bereich, w);
     constexpr double k = 2.0;
-    const double par = std::max(q.DP, std::fabs(q.SP)) / k / (k * SchraubeAbscherWiderstand);
-    const double sog = std::fabs(q.SL) / k / (k * SchraubeAuszugWiderstand);
+    // The force on one of the k screws against the resistance of one screw.
+    const double par = std::max(q.DP, std::fabs(q.SP)) / k / SchraubeAbscherWiderstand;
+    const double sog = std::fabs(q.SL) / k / SchraubeAuszugWiderstand;
     return par * par + sog * sog;
 }
 

@@ -22,7 +22,7 @@ double FeldMomentBeiwert(std::int32_t i);
 double StuetzMomentBeiwert(std::int32_t i);
 double FeldMoment(std::int32_t i, double l, double q);
 double StuetzMoment(std::int32_t i, double l, double q);
-// The largest field or support moment of the two loads.
+// The largest magnitude of the field and support moments of the two loads.
 double MaxMomentLot(std::int32_t i, double l, double q1, double q2);
 double MaxMomentPar(std::int32_t i, double l, double q1, double q2);
 
@@ -49,7 +49,8 @@ double DurchbiegungPar(const TKonfBereich& Bereich, double Laenge, double I, dou
 std::int32_t NachweisDurchbiegung(bool NurLot, const TKonfBereich& Bereich, double& Auslastung,
                                   double Abstand, double StaticIz, double StaticIy, double X, std::int32_t n,
                                   double w);
-// The wood screws of a roof hook: shear, pull-out and both together.
+// The wood screws of a roof hook: shear, pull-out and both together (the force on one of two screws
+// against the resistances of one screw).
 double SchraubeAbscheren(const TKonfBereich& Bereich, double w);
 double SchraubeHerausziehen(const TKonfBereich& Bereich, const TWoodScrew& Schraube, double w);
 double SchraubeAbscherenUndHerausziehen(const TKonfBereich& Bereich, double w);

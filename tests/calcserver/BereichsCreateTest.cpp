@@ -110,7 +110,8 @@ TEST_P(GanzesDach, ZonenMitAchtBemessungswerten)
     const double G = LastProMeter(l.gM, l.L);
     const double S = LastProMeter(l.s, l.L);
     const double Ad = LastProMeter(l.sA, l.L);
-    const double a = d.haus.Dachneigung;
+    // The pitch of the face the modules lie on: the hip face on the gable-side hip form.
+    const double a = d.builder == CreateBereicheWalmdachGiebel ? d.haus.Giebelneigung : d.haus.Dachneigung;
     for (int i = 0; i < zonen.Count(); ++i) {
         const TBereich& b = zonen.GetItem(i);
         SCOPED_TRACE(i);
@@ -415,15 +416,34 @@ TEST(WalmdachGiebelseite, HoehenFolgenDerGiebelneigung)
         }
 }
 
-TEST(WalmdachGiebelseite, BemessungMitHauptneigung)
+// A roof of 30° whose hip face, where the modules lie, has 45°, under the samples' loads: modules of
+// 1640 x 992 mm and 185 N, roof snow 0.68 kN/m², 120 m above sea level. Per metre of rail (half a
+// module length, 0.82 m): dead load G = 0.185 / (0.992 · 1.640) · 0.82 = 0.093246 kN/m, snow
+// S = 0.68 · 0.82 = 0.5576 kN/m. The parallel design value is (1.35 · G + 1.5 · S) · sin 45° =
+// 0.962282 · 0.707107 = 0.680436 kN/m; resolved with the main pitch it would be 0.481141, 29 % low.
+TEST(WalmdachGiebelseite, BemessungMitNeigungDerWalmflaeche)
 {
-    // The design values use the main pitch although the heights follow the gable pitch.
-    const TParameter p = Haus(4, 12000, 9000, 6000, 30, 45);
+    const TParameter p = Haus(4, 8000, 6000, 5000, 30, 45);
     TBereichCollection zonen;
-    const Lasten l;
+    Lasten l;
+    l.alt = 120;
+    l.cT = 1.0;
+    l.L = 1640;
+    l.gM = 0.185 / (0.992 * 1.640);
+    l.s = 0.68;
+    l.sA = 0;
     Baue(CreateBereicheWalmdachGiebel, p, zonen, l);
-    const double G = LastProMeter(l.gM, l.L);
-    EXPECT_EQ(zonen.GetItem(0).MaxTragsicherheitsWert_Sog_Par, G * std::sin(30 * Grad));
+    ASSERT_EQ(zonen.Count(), 5);
+    const double G = 0.185 / (0.992 * 1.640) * 0.82;
+    const double S = 0.68 * 0.82;
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TBereich& b = zonen.GetItem(i);
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(b.MaxTragsicherheitsWert_Druck_Par, (1.35 * G + 1.5 * S) * std::sin(45 * Grad), 1e-12);
+        EXPECT_NEAR(b.MaxTragsicherheitsWert_Druck_Par, 0.680436, 1e-6);
+        EXPECT_NEAR(b.MaxTragsicherheitsWert_Sog_Par, G * std::sin(45 * Grad), 1e-12);
+        EXPECT_NEAR(b.MaxGebrauchstauglichkeitsWert_Sog_Lot, G * std::cos(45 * Grad) + b.WindsogProM, 1e-12);
+    }
 }
 
 TEST(Builder, ZweiterAufrufHaengtAn)

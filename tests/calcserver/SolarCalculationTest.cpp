@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -340,6 +341,43 @@ TEST(SolarCalculationBill, TwoLayerSampleFastenersByHand)
                  {QStringLiteral("MUSTER-BF-M10"), 2 * 2 * kreuzungen + haken},
                  {QStringLiteral("MUSTER-MU-M10"), 2 * 2 * kreuzungen + haken},
                  {QStringLiteral("MUSTER-DH-PF-01"), haken}}));
+}
+
+// The two-layer sample's cross connectors are proved against the resistances of the connector its
+// bill enters, XS-001: 1.2 kN parallel, 2.8 kN pressure, -2.1 kN suction. The connectors of a zone
+// carry the support force of the module rail over N cross-rail spacings of 0.8 m, 1.14 · N · 0.8 · q,
+// against 1.1 times each resistance. The suction governs in the eaves' corner zones (4 and 8,
+// S_L = -2.0256 kN/m, one spacing): 1.14 · 0.8 · 2.0256 = 1.8473 kN against 1.1 · 2.1 = 2.31 kN,
+// 79.97 %, which the configuration stores.
+TEST(SolarCalculationProofs, TwoLayerSampleConnectorsByHand)
+{
+    TCalcFolders folders;
+    TUniversalList liste;
+    const TPlanungsParameterList k = ErsteKonfiguration(MonoPitchSample, liste);
+    ASSERT_TRUE(k.GetRoofHookTyp());
+    ASSERT_EQ(Zeilen(k, {QStringLiteral("MUSTER-XS-")}).front().first, QStringLiteral("MUSTER-XS-001"));
+    const TKonfDachlasten zonen = k.GetBereiche();
+    int groesste = -1;
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TKonfBereich z = zonen.getBereich(i);
+        const int N = std::max(1, std::min({z.GetXStoneAbstand_ltXStone(), z.GetXStoneAbstand_ltSchiene(),
+                                            z.GetXStoneAbstand_ltDurchbiegung()}));
+        const double l = 1.14 * N * 0.8;
+        const double parallel =
+            l * std::max(z.GetMaxTragsicherheitsWert_Druck_Par(), z.GetMaxTragsicherheitsWert_Sog_Par())
+            / (1.1 * 1.2);
+        const double druck = l * z.GetMaxTragsicherheitsWert_Druck_Lot() / (1.1 * 2.8);
+        const double sog = l * -z.GetMaxTragsicherheitsWert_Sog_Lot() / (1.1 * 2.1);
+        EXPECT_NEAR(z.GetXStoneAuslastung(), std::max({parallel, druck, sog}), 1e-9) << "zone " << i;
+        if (groesste < 0 || z.GetXStoneAuslastung() > zonen.getBereich(groesste).GetXStoneAuslastung())
+            groesste = i;
+    }
+    ASSERT_GE(groesste, 0);
+    const TKonfBereich z = zonen.getBereich(groesste);
+    EXPECT_DOUBLE_EQ(k.GetMaxXStoneAuslastung(), z.GetXStoneAuslastung());
+    EXPECT_NEAR(z.GetMaxTragsicherheitsWert_Sog_Lot(), -2.0256, 5e-5);
+    EXPECT_NEAR(k.GetMaxXStoneAuslastung(), 1.14 * 0.8 * 2.0256 / (1.1 * 2.1), 5e-5);
+    EXPECT_NEAR(k.GetMaxXStoneAuslastung(), 0.7997, 5e-5);
 }
 
 } // namespace

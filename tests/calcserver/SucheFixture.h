@@ -73,7 +73,7 @@ protected:
 
     TKonfigurationen Suche()
     {
-        Konfigurationssuche::SucheKonfigurationen(Anfrage(), kataloge, TKonfigurationen(&ergebnis));
+        Konfigurationssuche::SucheKonfigurationen(Anfrage(), kataloge, TKonfigurationen(&ergebnis), 0);
         return TKonfigurationen(&ergebnis);
     }
 

@@ -3,6 +3,10 @@
 #include "SucheFixture.h"
 #include "ZonenNachweise.h"
 
+#include <functional>
+#include <limits>
+#include <vector>
+
 namespace {
 
 class ZweiLagenTest : public SucheTest
@@ -17,6 +21,24 @@ protected:
         Schiene(QStringLiteral("Kreuzschiene"), 6.0, 14.0);
         Haken(QStringLiteral("H1")).SetForVertikaleSchiene(true);
         Bolt(QStringLiteral("B1"));
+        stein = kataloge.XStones->addItem();
+        stein.SetItemNo(QStringLiteral("XS"));
+        stein.SetMontageSystem(msOmnu);
+        stein.SetStrainPressureSuctionParallelKN(1.2);
+        stein.SetStrainPressureVerticalKN(2.8);
+        stein.SetStrainSuctionVerticalKN(-2.1);
+    }
+
+    // The message the search fails with, empty when it does not fail.
+    QString Meldung(int Language = 0)
+    {
+        try {
+            Konfigurationssuche::SucheKonfigurationen(Anfrage(), kataloge, TKonfigurationen(&ergebnis),
+                                                      Language);
+        } catch (const ECalcError& e) {
+            return e.Message();
+        }
+        return QString();
     }
 
     void Familie(bool Zweilagig, TModulAusrichtung Modul, TSchienenAusrichtung Schiene)
@@ -31,6 +53,8 @@ protected:
     {
         return K.GetBereiche().getBereich(Index);
     }
+
+    TXStone stein;
 
     // The values every two-layer configuration carries.
     void PruefeZweiLagen(const TPlanungsParameterList& K, bool MitLage2) const
@@ -136,7 +160,9 @@ TEST_F(ZweiLagenTest, CrossRailsBWithNarrowRibbedFieldEndsAtOne)
 // The rule table of the members on the sample (rafters 800 mm apart, rib spacing 300 mm; field
 // 4676 x 2632 mm with landscape modules, 4028 x 3280 mm with portrait ones): which extent the
 // counted layer divides, the count W - 1 worked by hand and the cross-rail spacing
-// int(E / (W - 1)), or with the ribs kept the largest rib multiple strictly below it.
+// int(E / (W - 1)), or with the ribs kept the largest rib multiple strictly below it. Where the
+// module rails are counted (T2 with a bolt, K2), the count is that of the fixture's connector
+// (1.2 kN parallel, 2.8 kN pressure, -2.1 kN suction) and of the rails' moments of larger magnitude.
 struct TGliedRegel
 {
     const char* Glied;
@@ -160,14 +186,14 @@ constexpr TGliedRegel Regeln[] = {
     {"T1 bolt", true, marHorizontal, sarVertikal, false, false, false, false, 6, 779},
     {"T1 bolt, ribs kept", true, marHorizontal, sarVertikal, false, true, true, false, 6, 600},
     {"T2 hook", true, marVertikal, sarHorizontal, true, false, false, true, 3, 1093},
-    {"T2 bolt", true, marVertikal, sarHorizontal, false, false, false, true, 3, 1093},
+    {"T2 bolt", true, marVertikal, sarHorizontal, false, false, false, true, 4, 820},
     {"K1 hook", false, marHorizontal, sarHorizontal, true, false, false, true, 3, 877},
     // K1 with a hook lays the rails on the rib grid but stores the plain quotient.
     {"K1 hook, ribs kept", false, marHorizontal, sarHorizontal, true, true, false, true, 3, 877},
     {"K1 bolt", false, marHorizontal, sarHorizontal, false, false, false, true, 3, 877},
-    {"K2 hook", false, marVertikal, sarVertikal, true, false, false, false, 4, 1007},
-    {"K2 bolt", false, marVertikal, sarVertikal, false, false, false, false, 4, 1007},
-    {"K2 bolt, ribs kept", false, marVertikal, sarVertikal, false, true, true, false, 3, 1200},
+    {"K2 hook", false, marVertikal, sarVertikal, true, false, false, false, 5, 805},
+    {"K2 bolt", false, marVertikal, sarVertikal, false, false, false, false, 5, 805},
+    {"K2 bolt, ribs kept", false, marVertikal, sarVertikal, false, true, true, false, 4, 900},
 };
 
 TEST_F(ZweiLagenTest, CrossRailSpacingPerMemberAndFastener)
@@ -315,6 +341,59 @@ TEST_F(ZweiLagenTest, ZonesWithoutLoadEnd)
             EXPECT_TRUE(std::isfinite(liste.getItem(i).GetMaxSchienenAuslastungKragArm()));
         }
     }
+}
+
+// The connectors are proved against the article's own resistances: doubling them halves the
+// utilisation of every zone's connectors.
+TEST_F(ZweiLagenTest, TheConnectorIsProvedAgainstItsOwnResistances)
+{
+    Familie(true, marVertikal, sarHorizontal);
+    const TPlanungsParameterList vorher = Suche().getItem(0);
+    ASSERT_GT(vorher.GetMaxXStoneAuslastung(), 0.0);
+    stein.SetStrainPressureSuctionParallelKN(2.4);
+    stein.SetStrainPressureVerticalKN(5.6);
+    stein.SetStrainSuctionVerticalKN(-4.2);
+    const TKonfigurationen liste = Suche();
+    const TPlanungsParameterList nachher = liste.getItem(liste.Count() - 2);
+    ASSERT_EQ(nachher.GetRoofHookTyp<TRoofHook>().GetItemNo(), QStringLiteral("H1"));
+    EXPECT_NEAR(nachher.GetMaxXStoneAuslastung(), vorher.GetMaxXStoneAuslastung() / 2, 1e-12);
+    for (int i = 0; i < vorher.GetBereiche().Count(); ++i)
+        EXPECT_NEAR(Zone(nachher, i).GetXStoneAuslastung(), Zone(vorher, i).GetXStoneAuslastung() / 2, 1e-12)
+            << "zone " << i;
+}
+
+// A connector without one of its three resistances cannot be proved, and is not proved against
+// constants: the search fails with a message naming the article, in the request's language, as it
+// does for a module rail whose connection no connector of the catalogue has.
+TEST_F(ZweiLagenTest, AConnectorWithoutItsResistancesIsRefused)
+{
+    Familie(true, marVertikal, sarHorizontal);
+    const std::vector<std::function<void()>> faelle{
+        [&] { stein.SetStrainPressureSuctionParallelKN(0); },
+        [&] { stein.SetStrainPressureVerticalKN(0); },
+        [&] { stein.SetStrainSuctionVerticalKN(0); },
+        [&] { stein.SetStrainSuctionVerticalKN(2.1); },
+        [&] { stein.SetStrainPressureVerticalKN(std::numeric_limits<double>::quiet_NaN()); },
+    };
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(i);
+        stein.SetStrainPressureSuctionParallelKN(1.2);
+        stein.SetStrainPressureVerticalKN(2.8);
+        stein.SetStrainSuctionVerticalKN(-2.1);
+        faelle[i]();
+        const QString meldung = Meldung();
+        EXPECT_TRUE(
+            meldung.startsWith(QStringLiteral("Der Kreuzverbinder »XS« hat nicht alle drei Tragfähigkeiten")))
+            << meldung.toStdString();
+    }
+    EXPECT_TRUE(
+        Meldung(1).startsWith(QStringLiteral("The cross connector “XS” lacks one of its three resistances")))
+        << Meldung(1).toStdString();
+    stein.SetStrainSuctionVerticalKN(-2.1);
+    stein.SetAnbindungObereSchiene(aoSeitlichesMontageplaettchen);
+    EXPECT_EQ(Meldung(),
+              QStringLiteral("Der Katalog enthält keinen Kreuzverbinder für die Schiene »Modulschiene«; "
+                             "ohne ihn lässt sich das zweilagige System nicht nachweisen."));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The report's utilisation section prints every utilisation the results page shows for an
-// admissible configuration of the samples, so what governs on the page governs in the report too.
+// admissible configuration of the samples, so what governs on the page governs in the report too;
+// and the statics print the figure the page shows.
 #include "CalcTestSupport.h"
 #include "DataModuleReport.h"
 #include "KonfigurationenPresenter.h"
 #include "ListImage.h"
+#include "NachweisDEU.h"
 #include "PrintingTestTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -104,3 +107,78 @@ TEST_P(ReportUtilisationTest, EveryUtilisationOfThePageIsPrinted)
 
 INSTANTIATE_TEST_SUITE_P(Samples, ReportUtilisationTest,
                          ::testing::Values(GableSample, HipSample, MonoPitchSample));
+
+namespace {
+class ProofFigureTest : public GermanLocaleTest
+{
+protected:
+    TCalcFolders folders;
+    TLangList texts = GermanReportTexts();
+};
+} // namespace
+
+// The gable sample's eaves zone with the pantile hook on the S40 rail: the rail's bending over the
+// span laid (one rafter spacing) is one figure on the results page, in the configuration's stored
+// maximum and in the report's utilisation table, the support moment's 17.57 %; the report's statics
+// prove the span the rail admits with the same moment and print the calculation's figure for it.
+TEST_F(ProofFigureTest, TheRailBendingIsOneFigureOnThePageTheReportAndTheStatics)
+{
+    const std::unique_ptr<TProjectData> project = LoadSample(GableSample);
+    project->getProjectInfos().SetPrintLangausdruck(true);
+    project->getProjectInfos().SetPrintMitStatik(true);
+    TNoProgress progress;
+    ASSERT_EQ(project->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                  SolarCalculation::RequestPackage(*project), 1, 0, progress)),
+              ListImage::lrRead);
+    TKonfigurationenPresenter page;
+    page.Init(project->getKonfigurationen(), lsdeu, project->getPlanungsparameter(),
+              project->getHausparameter(), &texts);
+    const auto hook =
+        std::find_if(page.Fasteners().begin(), page.Fasteners().end(),
+                     [](const TArticleRow& R) { return R.Key == QLatin1String("MUSTER-DH-PF-01"); });
+    ASSERT_NE(hook, page.Fasteners().end());
+    page.ChooseFastener(static_cast<int>(hook - page.Fasteners().begin()));
+    const auto rail = std::find_if(page.Rails().begin(), page.Rails().end(),
+                                   [](const TArticleRow& R) { return R.Key == QLatin1String("Profil S40"); });
+    ASSERT_NE(rail, page.Rails().end());
+    page.ChooseRail(static_cast<int>(rail - page.Rails().begin()));
+    const TPlanungsParameterList k = page.ProofKonfiguration();
+    ASSERT_TRUE(k);
+    const TKonfBereich zone = k.GetBereiche().getBereich(0);
+    ASSERT_TRUE(zone.GetIsBereichUsed());
+    ASSERT_TRUE(page.ZoneUsed(0));
+
+    EXPECT_NEAR(zone.GetSchienenAuslastung(), 0.1757, 5e-5);
+    EXPECT_EQ(page.Cell(4, 0), QStringLiteral("17,57 %"));
+    double largest = 0.0;
+    for (int z = 0; z < k.GetBereiche().Count(); ++z)
+        largest = std::max(largest, k.GetBereiche().getBereich(z).GetSchienenAuslastung());
+    EXPECT_DOUBLE_EQ(k.GetMaxSchienenAuslastung(), largest);
+
+    TDataModule_Report module(texts);
+    module.CurProject = project.get();
+    module.CurKonfiguration = k;
+    module.Generate();
+    // The table's first zone row is the first used zone, zone 0.
+    const auto row =
+        std::find_if(module.FDachbereichRecordArray.begin(), module.FDachbereichRecordArray.end(),
+                     [](const TDachbereichDataRecord& R) { return !R.AuslastungSpannung.isEmpty(); });
+    ASSERT_NE(row, module.FDachbereichRecordArray.end());
+    EXPECT_EQ(row->AuslastungSpannung, QStringLiteral("17,6 %"));
+    ASSERT_FALSE(module.FSchienenspannungStatikRecordArray.empty());
+    const TSchienenspannungStatikDataRecord& statics = module.FSchienenspannungStatikRecordArray.front();
+    // The statics prove the span the rail admits, 2 spacings (1.6 m), with the support moment
+    // M_B = -0.117 · 1.6² · 1.0252 = -0.3071 kN·m: 4 · 17.57 % = 70.27 %, the calculation's figure
+    // for that span.
+    ASSERT_EQ(zone.GetHakenAbstand_ltSchiene(), 2);
+    EXPECT_NEAR(statics.MBsenk, -0.117 * 1.6 * 1.6 * zone.GetMaxTragsicherheitsWert_Druck_Lot(), 1e-12);
+    EXPECT_NEAR(statics.MBsenk, -0.3071, 5e-5);
+    EXPECT_DOUBLE_EQ(statics.MMaxsenk, -statics.MBsenk);
+    const TBaseRail s40 = k.GetSchienenTyp<TBaseRail>();
+    double proved = 0.0;
+    NachweisDEU::NachweisSchiene(zone, false, proved, 800, 15.455, s40.GetStaticWy(), s40.GetStaticWz(), 3, 2,
+                                 1.0);
+    EXPECT_NEAR(statics.sigvorh * 100.0 / 15.455, proved, 1e-9);
+    EXPECT_NEAR(proved, 4 * zone.GetSchienenAuslastung(), 1e-9);
+    EXPECT_NEAR(proved, 0.7027, 5e-5);
+}

@@ -27,10 +27,14 @@ TEST(NachweisDEUMomente, CoefficientTables)
         EXPECT_DOUBLE_EQ(NachweisDEU::FeldMomentBeiwert(i), werte.first) << i;
         EXPECT_DOUBLE_EQ(NachweisDEU::StuetzMomentBeiwert(i), werte.second) << i;
     }
-    // Support coefficient times suction: positive and the largest.
+    // The moment of larger magnitude, whatever its sign: the support moment under suction ...
     EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentLot(2, 2.0, 1.0, -3.0), 4.0 * 0.125 * 3.0);
     EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentPar(2, 2.0, 1.0, -3.0),
                      NachweisDEU::MaxMomentLot(2, 2.0, 1.0, -3.0));
+    // ... and under pressure alone, where it is negative: 0.117 · 2² · 1 = 0.468, not the field
+    // moment 0.101 · 2² · 1 = 0.404.
+    EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentLot(1, 2.0, 1.0, 0.0), 0.468);
+    EXPECT_DOUBLE_EQ(NachweisDEU::MaxMomentPar(3, 2.0, 1.0, 0.2), 0.468);
 }
 
 // D_L · w = 2.0 kN/m at 800 mm against 3.0 kN pressure: F_D(1) = 1.824 passes, F_D(2) = 3.648 > 3.3.
@@ -129,19 +133,22 @@ TEST_F(NachweisTest, BoltInteractionLowersTheCount)
     EXPECT_DOUBLE_EQ(auslastung, 9.99);
 }
 
-// Two spans: the field moment 0.096 · q · l² is the largest under pressure alone; σ = M · 100 / W.
+// Two spans under pressure alone: the support moment −0.125 · q · l² is larger in magnitude than the
+// field moment 0.096 · q · l², so it is proved; σ = |M| · 100 / W.
 TEST_F(NachweisTest, RailBendingCountsSpans)
 {
     zone.SetMaxTragsicherheitsWert_Druck_Lot(1.0);
     zone.SetMaxTragsicherheitsWert_Druck_Par(0.5);
-    // Perpendicular only: σ(m) = 0.096 · (m · 0.8)² · 100 / 2 = 3.072 · m² ≤ 15.455 up to m = 2.
-    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2, 1, 2, 0, 1), 2);
-    EXPECT_NEAR(auslastung, 3.072 * 4 / 15.455, 1e-12);
-    // Both directions: the parallel stress with W = 1 adds as much again, so fewer spans pass.
-    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, false, auslastung, 800, 15.455, 2, 1, 2, 0, 1), 1);
-    EXPECT_NEAR(auslastung, (3.072 + 3.072) / 15.455, 1e-12);
+    // Perpendicular only: σ(m) = 0.125 · (m · 0.8)² · 100 / 2.5 = 3.2 · m² ≤ 15.455 up to m = 2
+    // (the field moment would give 2.4576 · m² and admit 2 spans as well, at 63.6 % instead of 82.8 %).
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2.5, 1.25, 2, 0, 1), 2);
+    EXPECT_NEAR(auslastung, 3.2 * 4 / 15.455, 1e-12);
+    // Both directions: the parallel stress 0.125 · (m · 0.8)² · 0.5 · 100 / 1.25 adds as much again,
+    // so fewer spans pass.
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, false, auslastung, 800, 15.455, 2.5, 1.25, 2, 0, 1), 1);
+    EXPECT_NEAR(auslastung, (3.2 + 3.2) / 15.455, 1e-12);
     // The count given is proved as it is.
-    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2, 1, 2, 25, 1), 25);
+    EXPECT_EQ(NachweisDEU::NachweisSchiene(zone, true, auslastung, 800, 15.455, 2.5, 1.25, 2, 25, 1), 25);
     EXPECT_GT(auslastung, 1.0);
 }
 
@@ -182,8 +189,11 @@ TEST_F(NachweisTest, HookScrews)
     screw.SetSizeOfThreadMM(8);
     const double Rd = 0.6 * 6.728 * 100 * 8 / 1.3 / 1000;
     EXPECT_NEAR(NachweisDEU::SchraubeHerausziehen(zone, screw, 1.0), 1.5 / Rd, 1e-6);
+    // Two screws: each takes half of each force against the resistance of one screw,
+    // (0.6 / 1.02)² + (1.5 / 1.31)² = 0.346021 + 1.311112 = 1.657133.
     EXPECT_NEAR(NachweisDEU::SchraubeAbscherenUndHerausziehen(zone, 2.0),
-                std::pow(1.2 / 2 / (2 * 1.02), 2) + std::pow(3.0 / 2 / (2 * 1.31), 2), 1e-12);
+                std::pow(1.2 / 2 / 1.02, 2) + std::pow(3.0 / 2 / 1.31, 2), 1e-12);
+    EXPECT_NEAR(NachweisDEU::SchraubeAbscherenUndHerausziehen(zone, 2.0), 1.657133, 1e-6);
     screw.SetLengthOfScrewMM(0);
     EXPECT_DOUBLE_EQ(NachweisDEU::SchraubeHerausziehen(zone, screw, 1.0), 9.99) << "a screw without length";
 }
