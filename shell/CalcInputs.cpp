@@ -153,8 +153,11 @@ TResult CalcInputs::Check(const TProjectData& Project)
                               && (schienen || planung.GetIsSimpleCalculation()) && element == iseNone
                               && planungOk && exponiertOk;
     if (!vollstaendig) {
+        // Where two rail boxes show, the one left empty is named.
         if (!schienen)
-            return Cause(ciSchienen, piPVPlanung);
+            return planung.GetSchienenTyp()
+                       ? Cause(ciKreuzschienen, piPVPlanung, QStringLiteral("cbKreuzschienen"))
+                       : Cause(ciSchienen, piPVPlanung, QStringLiteral("cbSchienen"));
         if (!last.GetIsSchneeLastValid())
             return Cause(ciSchneeLast, piLastdaten);
         if (!last.GetIsWindLastValid())
@@ -172,10 +175,16 @@ TResult CalcInputs::Check(const TProjectData& Project)
     return QuerschnittCheck(haus);
 }
 
-QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption)
+QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption, const QString& ControlCaption)
 {
     const char* missing = nullptr;
     switch (Cause) {
+    case ciKreuzschienen:
+        if (!ControlCaption.isEmpty())
+            return QStringLiteral("Es fehlt die Auswahl im Feld „%1“ auf der Seite „%2“.")
+                .arg(ControlCaption, PageCaption);
+        missing = "die Schienenauswahl";
+        break;
     case ciSchienen: missing = "die Schienenauswahl"; break;
     case ciSchneeLast: missing = "eine gültige Schneelast"; break;
     case ciWindLast: missing = "eine gültige Windlast"; break;

@@ -712,8 +712,12 @@ bool TTalbrixSolarMainForm::CheckInputs()
     if (result.Cause == CalcInputs::ciNone)
         return true;
     if (result.Message.isEmpty()) {
-        // Below the request, what is missing and where it is entered.
-        const QString missing = CalcInputs::MissingInput(result.Cause, PageCaption(result.Page));
+        // Below the request, what is missing and where it is entered, by the caption the page
+        // shows for it.
+        const TMainPage* page = Page(result.Page);
+        const QString missing = CalcInputs::MissingInput(
+            result.Cause, PageCaption(result.Page),
+            page && !result.Control.isEmpty() ? page->ControlCaption(result.Control) : QString());
         Ask(Text(100144), missing.isEmpty() ? Text(100145) : Text(100145) + QStringLiteral("\n\n") + missing,
             mtWarning, {mbOK});
     } else
