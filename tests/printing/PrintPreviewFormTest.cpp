@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -394,6 +395,69 @@ TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
     EXPECT_EQ(request.PrinterName, QStringLiteral("Laser"));
     EXPECT_NE(TppPrintDialog2009::CollationPicture(true).toImage(),
               TppPrintDialog2009::CollationPicture(false).toImage());
+}
+
+// What the printer's properties dialog sets, left with OK, reaches the print and marks the printer
+// changed; cancelled, it changes nothing. The dialog opens again with what was set.
+TEST(PrintDialogsTest, ThePrintersPropertiesReachThePrint)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    ASSERT_TRUE(dialog.btnPrinterProperties->isEnabled());
+    dialog.RunPrinterProperties = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return false;
+    };
+    dialog.btnPrinterProperties->click();
+    EXPECT_FALSE(request.PrinterChanged);
+
+    std::vector<QPageLayout::Orientation> opened;
+    dialog.RunPrinterProperties = [&](QPrinter& printer) {
+        opened.push_back(printer.pageLayout().orientation());
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    dialog.btnPrinterProperties->click();
+    EXPECT_TRUE(request.PrinterChanged);
+    dialog.btnPrinterProperties->click();
+    EXPECT_EQ(opened, (std::vector{QPageLayout::Portrait, QPageLayout::Landscape}));
+    dialog.btnOKClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(request.PrinterChanged);
+    const std::unique_ptr<QPrinter> printer = PrintJob::MakePrinter(request);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A3);
+    // A printer whose properties were never set keeps its own.
+    TPrintRequest plain;
+    plain.PrinterName = QStringLiteral("Laser");
+    EXPECT_EQ(PrintJob::MakePrinter(plain)->pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Choosing a file type gives the name the type's extension and the browse dialog its filter; OK
+// prints through that type.
+TEST(PrintDialogsTest, ChoosingAFileTypeUpdatesNameExtensionAndFilter)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    request.AllowPrintToFile = true;
+    request.DeviceType = QStringLiteral("PDF");
+    request.FileName = QStringLiteral("/no/such/folder/Bericht.pdf");
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    ASSERT_TRUE(dialog.cbxPrintToFile->isChecked());
+    EXPECT_EQ(dialog.Presenter().DefaultFileExt(), QStringLiteral("pdf"));
+    EXPECT_EQ(dialog.Presenter().FileFilter(), QStringLiteral("PDF (*.pdf)"));
+    dialog.cbxPrintToFileTypes->setCurrentIndex(1);
+    EXPECT_EQ(dialog.edtPrintToFileName->text(), QStringLiteral("/no/such/folder/Bericht.xlsx"));
+    EXPECT_EQ(dialog.Presenter().DefaultFileExt(), QStringLiteral("xlsx"));
+    EXPECT_EQ(dialog.Presenter().FileFilter(), QStringLiteral("XLSX (*.xlsx)"));
+    dialog.btnOKClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(request.PrintToFile);
+    EXPECT_EQ(request.DeviceType, QStringLiteral("XLSX"));
+    EXPECT_EQ(request.FileName, QStringLiteral("/no/such/folder/Bericht.xlsx"));
 }
 
 // Clicking into the page edit chooses the page list, as typing into it does; choosing all pages
