@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,12 +28,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -194,6 +197,55 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     page.spbPreviewPrintClick();
     EXPECT_TRUE(PdfText(printed).contains(QStringLiteral("Seite 3 von")));
     EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
+}
+
+// Writing the PDF takes seconds: the save dialog has left the screen before it starts, and the wait
+// cursor and a progress dialog show while the report renders for the file.
+TEST_F(PrintPreviewFormTest, ThePdfIsWrittenAfterTheSaveDialogClosedWithProgressShown)
+{
+    Init();
+    const QString pdf = folders.Path() + QStringLiteral("/Bericht.pdf");
+    // The planner's own save dialog, answered as a user would.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(pdf);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    struct TSeen
+    {
+        bool SaveDialogShown = false;
+        bool ProgressShown = false;
+        std::optional<Qt::CursorShape> Cursor;
+    };
+    std::vector<TSeen> seen;
+    const auto visible = [](const QMetaObject& kind) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+            return window->isVisible() && window->metaObject()->inherits(&kind);
+        });
+    };
+    page.Module().OnProgress = [&](int) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back({visible(QFileDialog::staticMetaObject), visible(QProgressDialog::staticMetaObject),
+                        cursor ? std::optional(cursor->shape()) : std::nullopt});
+    };
+    page.spbPDFClick();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Musterhaus")));
+    ASSERT_FALSE(seen.empty());
+    for (const TSeen& step : seen) {
+        EXPECT_FALSE(step.SaveDialogShown);
+        EXPECT_TRUE(step.ProgressShown);
+        EXPECT_EQ(step.Cursor, Qt::WaitCursor);
+    }
+    // Afterwards neither stays.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(visible(QProgressDialog::staticMetaObject));
+    EXPECT_TRUE(page.pnlPreviewBar->isEnabled());
 }
 
 // The print button's dialog as a user fills it: the PDF printer, the pages "2,4-5", OK and the file
