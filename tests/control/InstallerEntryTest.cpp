@@ -278,7 +278,9 @@ TEST_F(InstallerEntryTest, AnEmptyLowerRailBoxIsNamedByItsLabel)
     EXPECT_TRUE(asked[0].Text.endsWith(QStringLiteral(
         "Es fehlt die Auswahl im Feld „Grundschienen (untere Lage)“ auf der Seite „PV-Planung“.")))
         << asked[0].Text.toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), page->cbKreuzschienen);
+    // The window's focus, which it keeps also while a display without a window manager leaves no
+    // window active after a message.
+    EXPECT_EQ(form->focusWidget(), page->cbKreuzschienen);
     form->Presenter().SetChanged(false);
 }
 
