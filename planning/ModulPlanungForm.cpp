@@ -26,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -139,12 +140,19 @@ TModulPlanungForm::TModulPlanungForm(QWidget* Owner)
     pnlVerschattung->layout()->addWidget(cbVerschattung);
 
     panelSchienenTyp = Gruppe(QStringLiteral("panelSchienenTyp"), labelSchienen);
+    lblSchienen = new QLabel(panelSchienenTyp);
     cbSchienen = new QComboBox(panelSchienenTyp);
+    cbSchienen->setObjectName(QStringLiteral("cbSchienen"));
+    lblSchienen->setBuddy(cbSchienen);
+    lblKreuzschienen = new QLabel(panelSchienenTyp);
     cbKreuzschienen = new QComboBox(panelSchienenTyp);
+    cbKreuzschienen->setObjectName(QStringLiteral("cbKreuzschienen"));
+    lblKreuzschienen->setBuddy(cbKreuzschienen);
     btnEditSchienen = new QPushButton(QStringLiteral("Editor"), panelSchienenTyp);
     btnEditSchienen->setFixedWidth(85);
-    panelSchienenTyp->layout()->addWidget(cbSchienen);
-    panelSchienenTyp->layout()->addWidget(cbKreuzschienen);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblSchienen, cbSchienen, lblKreuzschienen, cbKreuzschienen})
+        panelSchienenTyp->layout()->addWidget(w);
     panelSchienenTyp->layout()->addWidget(btnEditSchienen);
     for (QWidget* gruppe : {pnlCalculationType, panelAusrichtung, pnlModule, panelHindernisse,
                             pnlVerschattung, panelSchienenTyp})
@@ -388,6 +396,7 @@ void TModulPlanungForm::LoadResourceStrings()
     actHorizontalModulausrichtung->setToolTip(res(100111, "Horizontal"));
     actZweilagig->setToolTip(res(100377, "2-lagig"));
     labelSchienen->SetText(res(100037, "Schienen"));
+    ShowSchienenLabels();
     btnSaveAsNewModul->setText(res(100378, "Modul der DB hinzufügen"));
     pnlVerschattungHeader->SetText(QStringLiteral("Verschattung"));
     cbVerschattung->setText(QStringLiteral("Verschattung berechnen"));
@@ -430,8 +439,30 @@ void TModulPlanungForm::Refresh()
     }
     cbSchienen->setCurrentIndex(FPresenter.SchienenIndex());
     cbKreuzschienen->setVisible(FPresenter.KreuzschienenVisible());
+    lblKreuzschienen->setVisible(FPresenter.KreuzschienenVisible());
     cbKreuzschienen->setCurrentIndex(FPresenter.KreuzschienenIndex());
+    ShowSchienenLabels();
     FRefreshing = false;
+}
+
+void TModulPlanungForm::ShowSchienenLabels()
+{
+    // With a layer below, the first box holds the upper rails the modules lie on.
+    const TLangList* texts = FContext.Texts;
+    lblSchienen->setText(FPresenter.KreuzschienenVisible()
+                             ? PlanungsTexte::Res(texts, 100316, "Kreuzschienen (obere Lage)")
+                             : PlanungsTexte::Res(texts, 100247, "Grundschienen"));
+    lblKreuzschienen->setText(PlanungsTexte::Res(texts, 100317, "Grundschienen (untere Lage)"));
+}
+
+void TModulPlanungForm::FocusControl(const QString& Name)
+{
+    QWidget* control = findChild<QWidget*>(Name);
+    if (!control || !control->isVisibleTo(this))
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* column = findChild<QScrollArea*>(QStringLiteral("scrollCadSteuerung")))
+        column->ensureWidgetVisible(control);
 }
 
 void TModulPlanungForm::EditSchienen()

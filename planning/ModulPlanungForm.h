@@ -38,6 +38,7 @@ public:
     TModulSelection ModulSelection() const override;
     // The window shows the page: the roof view shows the whole drawing again.
     void ZoomAll() override;
+    void FocusControl(const QString& Name) override;
 
     TPlanningPresenter& Presenter() { return FPresenter; }
     // The roof view's drawing of the bound project; none before Init.
@@ -78,7 +79,10 @@ public:
     TNumericEdit* edtBreitengrad = nullptr;
     QCheckBox* cbVerschattung = nullptr;
     QWidget* panelSchienenTyp = nullptr;
+    // Each rail box under the name of its layer, as the results page names the layers.
+    QLabel* lblSchienen = nullptr;
     QComboBox* cbSchienen = nullptr;
+    QLabel* lblKreuzschienen = nullptr;
     QComboBox* cbKreuzschienen = nullptr;
     QPushButton* btnEditSchienen = nullptr;
 
@@ -100,6 +104,7 @@ private:
     // The module selection in the roof view changed: the overlap check runs.
     void DoSelectionChanged();
     QWidget* Gruppe(const QString& Name, TPanelWithBevel*& Kopf);
+    void ShowSchienenLabels();
     QToolBar* Werkzeuge(QWidget* Parent);
     // An action runs its step unless the page is showing the presenter's state.
     void Verbinde(QAction* Action, std::function<void()> Schritt);

@@ -5,6 +5,7 @@
 #include "ProjectInfoPrint.h"
 #include "ReportFormat.h"
 #include "ReportLoadTexts.h"
+#include "UniDateTime.h"
 
 using namespace Print_ReportModul;
 
@@ -381,7 +382,8 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         const auto getter = lengths[index].value;
         row(*exposed, index + 1, lengths[index].label, ExposedSiteLabelIds[size_t(index)],
             lengths[index].image, lengths[index].edit, [this, getter] {
-                return QString::number((CurProject->getExponierteLage().*getter)()) + QStringLiteral(" m");
+                return UniObject::FixedToText((CurProject->getExponierteLage().*getter)(), 0)
+                       + QStringLiteral(" m");
             });
     }
     row(

@@ -1,5 +1,7 @@
 #include "MediaNames.h"
 
+#include "UniDateTime.h"
+
 #include <QStringList>
 
 namespace MediaNames {
@@ -7,10 +9,11 @@ namespace {
 
 TPapierformat Format(int Nummer, double Breite, double Hoehe)
 {
-    const QString masse = QStringLiteral("%1 x %2").arg(Breite, 0, 'f', 2).arg(Hoehe, 0, 'f', 2);
+    // The canonical name is stored in the drawing: always with a decimal point.
+    const QString masse = QStringLiteral("%1_x_%2").arg(Breite, 0, 'f', 2).arg(Hoehe, 0, 'f', 2);
     TPapierformat format;
-    format.Kanonisch = QStringLiteral("ISO_A%1_(%2_MM)").arg(Nummer).arg(QString(masse).replace(' ', '_'));
-    format.Anzeige = QStringLiteral("ISO A%1 (%2 mm)").arg(Nummer).arg(masse);
+    format.Kanonisch = QStringLiteral("ISO_A%1_(%2_MM)").arg(Nummer).arg(masse);
+    format.Nummer = Nummer;
     format.Breite = Breite;
     format.Hoehe = Hoehe;
     return format;
@@ -46,8 +49,14 @@ QStringList Anzeigenamen()
 {
     QStringList namen;
     for (const TPapierformat& format : Papierformate())
-        namen << format.Anzeige;
+        namen << format.Anzeige();
     return namen;
 }
 
 } // namespace MediaNames
+
+QString TPapierformat::Anzeige() const
+{
+    return QStringLiteral("ISO A%1 (%2 x %3 mm)")
+        .arg(QString::number(Nummer), UniObject::FixedToText(Breite, 0), UniObject::FixedToText(Hoehe, 0));
+}

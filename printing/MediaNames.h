@@ -10,10 +10,14 @@
 struct TPapierformat
 {
     QString Kanonisch;
-    QString Anzeige;
+    // The n of ISO An.
+    int Nummer = 4;
     // Millimetres as the paper lies.
     double Breite = 0.0;
     double Hoehe = 0.0;
+
+    // The name shown, in the planner's notation of the moment: "ISO A4 (210 x 297 mm)".
+    QString Anzeige() const;
 };
 
 namespace MediaNames {

@@ -2,6 +2,7 @@
 
 #include "LangList.h"
 #include "PrintDialogPrinters.h"
+#include "PrintJob.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -175,12 +176,11 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
         FPresenter->SelectPrinter(index);
         ShowPrinterInformation();
     });
-    connect(btnPrinterProperties, &QPushButton::clicked, this, [this] {
-        QPrinter setup(QPrinterInfo::printerInfo(FRequest.PrinterName));
-        QPageSetupDialog dialog(&setup, this);
-        if (dialog.exec() == QDialog::Accepted)
-            ShowPrinterInformation();
-    });
+    RunPrinterProperties = [this](QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    connect(btnPrinterProperties, &QPushButton::clicked, this, [this] { btnPrinterPropertiesClick(); });
 
     // Page range and copies, side by side.
     GroupBoxPageRange = new QGroupBox(res(1143019), this);
@@ -266,11 +266,14 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
     file->addRow(res(1144012), name);
     pnlPrintToFile->setVisible(FRequest.AllowPrintToFile);
     connect(cbxPrintToFile, &QCheckBox::toggled, this, [this] { UpdatePrintToFileControls(); });
+    connect(cbxPrintToFileTypes, &QComboBox::currentIndexChanged, this,
+            [this] { UpdatePrintToFileControls(); });
     connect(spbPrintToFile, &QToolButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(this, QString(), edtPrintToFileName->text(),
-                                                            cbxPrintToFileTypes->currentText());
-        if (!chosen.isEmpty())
-            edtPrintToFileName->setText(chosen);
+        QFileDialog browse(this, QString(), edtPrintToFileName->text(), FPresenter->FileFilter());
+        browse.setAcceptMode(QFileDialog::AcceptSave);
+        browse.setDefaultSuffix(FPresenter->DefaultFileExt());
+        if (browse.exec() == QDialog::Accepted && !browse.selectedFiles().isEmpty())
+            edtPrintToFileName->setText(browse.selectedFiles().constFirst());
     });
     UpdatePrintToFileControls();
 
@@ -338,6 +341,24 @@ void TppPrintDialog2009::UpdatePrintToFileControls()
          {static_cast<QWidget*>(spbPrintToFile), static_cast<QWidget*>(cbxPrintToFileTypes),
           static_cast<QWidget*>(edtPrintToFileName)})
         control->setEnabled(toFile);
+    // The name, the extension and the browse dialog's filter follow the chosen type.
+    const QString name =
+        FPresenter->FileTypeChosen(cbxPrintToFileTypes->currentIndex(), edtPrintToFileName->text());
+    if (name != edtPrintToFileName->text())
+        edtPrintToFileName->setText(name);
+}
+
+void TppPrintDialog2009::btnPrinterPropertiesClick()
+{
+    // The dialog works on the chosen printer with what was set for it before; what it sets reaches
+    // the print only when it is left with OK.
+    QPrinter printer(QPrinterInfo::printerInfo(FRequest.PrinterName), QPrinter::HighResolution);
+    if (FRequest.PrinterChanged)
+        PrintJob::ApplyPrinterProperties(FRequest.PrinterProperties, printer);
+    if (!RunPrinterProperties || !RunPrinterProperties(printer))
+        return;
+    FPresenter->PrinterPropertiesAccepted(PrintJob::PrinterProperties(printer));
+    ShowPrinterInformation();
 }
 
 void TppPrintDialog2009::btnOKClick()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -34,6 +36,10 @@ public:
 
     TPrintDialogPresenter& Presenter() { return *FPresenter; }
     void btnOKClick();
+    // Opens the printer's properties dialog on the chosen printer; the print takes what it sets.
+    void btnPrinterPropertiesClick();
+    // The printer's properties dialog on that printer; true when it was left with OK.
+    std::function<bool(QPrinter& printer)> RunPrinterProperties;
 
     QGroupBox* GroupBoxPrinter = nullptr;
     QLabel* lblPrinterName = nullptr;

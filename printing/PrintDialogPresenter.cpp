@@ -81,6 +81,28 @@ int TPrintDialogPresenter::InitialFileType() const
     return device ? int(ReportFileDevices::All().indexOf(*device)) : 0;
 }
 
+void TPrintDialogPresenter::PrinterPropertiesAccepted(const TPrinterProperties& properties)
+{
+    FRequest.PrinterProperties = properties;
+    FRequest.PrinterChanged = true;
+}
+
+QString TPrintDialogPresenter::FileTypeChosen(int type, const QString& fileName)
+{
+    const QList<ReportFileDevice>& devices = ReportFileDevices::All();
+    if (type < 0 || type >= devices.size())
+        return fileName;
+    const ReportFileDevice& device = devices.at(type);
+    FDefaultFileExt = device.Extension;
+    FFileFilter = device.Description;
+    // Only another file type's extension is replaced: a dot in a name ("Haus 2.1") stays.
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (const ReportFileDevice& other : devices)
+        if (suffix.compare(other.Extension, Qt::CaseInsensitive) == 0)
+            return fileName.chopped(suffix.size()) + device.Extension;
+    return fileName;
+}
+
 bool TPrintDialogPresenter::InitialPrintToFile() const
 {
     return FRequest.AllowPrintToFile && ReportFileDevices::Find(FRequest.DeviceType);

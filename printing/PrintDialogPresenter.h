@@ -8,6 +8,8 @@
 #include "ReportFileDevices.h"
 
 #include <QList>
+#include <QMarginsF>
+#include <QSizeF>
 #include <QStringList>
 
 #include <functional>
@@ -44,10 +46,25 @@ struct TBackgroundPrintSettings
     bool Active = false;
 };
 
+// What the printer's properties dialog sets, as plain values the print takes over: the paper in
+// millimetres as it stands upright, its orientation and the margins in millimetres.
+struct TPrinterProperties
+{
+    QSizeF PaperMM;
+    bool Landscape = false;
+    QMarginsF MarginsMM;
+
+    bool operator==(const TPrinterProperties&) const = default;
+};
+
 // What a print asks for, filled by the dialog on OK. PageCount is the report's, 0 when not known.
 struct TPrintRequest
 {
     QString PrinterName;
+    // Set when the printer's properties dialog was left with OK; the printer then takes
+    // PrinterProperties.
+    bool PrinterChanged = false;
+    TPrinterProperties PrinterProperties;
     TPageSetting PageSetting = psAllPages;
     QList<TPageRange> PageList;
     int RequestedPage = 1;
@@ -114,6 +131,15 @@ public:
     bool BackgroundPrintingVisible() const { return FRequest.BackgroundPrintSettings.Enabled; }
     bool BackgroundPrintingChecked() const { return FRequest.BackgroundPrintSettings.Active; }
     void SetBackgroundPrinting(bool active) { FRequest.BackgroundPrintSettings.Active = active; }
+    // The printer's properties dialog was left with OK: the print takes what it set.
+    void PrinterPropertiesAccepted(const TPrinterProperties& properties);
+
+    // Choosing a file type: the name takes the type's extension in place of another file type's
+    // ("bericht.pdf" becomes "bericht.xlsx"); a name without one is completed on OK. The browse
+    // dialog's default extension and filter follow the type.
+    QString FileTypeChosen(int type, const QString& fileName);
+    const QString& DefaultFileExt() const { return FDefaultFileExt; }
+    const QString& FileFilter() const { return FFileFilter; }
 
     // "1,3,5-12" → 1, 3, 5-12; empty for no pages. An entry that is no page number or range of
     // ascending page numbers makes the whole list empty and is named in badEntry.
@@ -148,4 +174,6 @@ private:
     QStringList FPrinters;
     QStringList FNonLocalPrinters;
     TPrintRequest& FRequest;
+    QString FDefaultFileExt;
+    QString FFileFilter;
 };

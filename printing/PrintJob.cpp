@@ -11,14 +11,35 @@ std::unique_ptr<QPrinter> MakePrinter(const TPrintRequest& request)
 {
     if (request.PrintToFile)
         return nullptr;
+    std::unique_ptr<QPrinter> printer;
     if (request.PrinterName == QLatin1String(TPrintDialogPresenter::PdfPrinter)) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(request.FileName);
-        return printer;
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(request.PrinterName),
+                                             QPrinter::HighResolution);
     }
-    return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(request.PrinterName),
-                                      QPrinter::HighResolution);
+    if (request.PrinterChanged)
+        ApplyPrinterProperties(request.PrinterProperties, *printer);
+    return printer;
+}
+
+TPrinterProperties PrinterProperties(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    return {layout.pageSize().size(QPageSize::Millimeter), layout.orientation() == QPageLayout::Landscape,
+            layout.margins(QPageLayout::Millimeter)};
+}
+
+void ApplyPrinterProperties(const TPrinterProperties& properties, QPrinter& printer)
+{
+    // A standard size is found again by its measures; another one stays a custom size.
+    const QPageLayout layout(QPageSize(properties.PaperMM, QPageSize::Millimeter),
+                             properties.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             properties.MarginsMM, QPageLayout::Millimeter);
+    if (layout.isValid())
+        printer.setPageLayout(layout);
 }
 
 ReportDocument SelectPages(const ReportDocument& document, const QList<int>& pages)

@@ -13,9 +13,12 @@
 
 namespace PrintJob {
 
-// The printer the request chose (the PDF printer writes the request's file); nullptr when it prints
-// to a file through a file device.
+// The printer the request chose (the PDF printer writes the request's file), with the properties its
+// dialog set; nullptr when it prints to a file through a file device.
 std::unique_ptr<QPrinter> MakePrinter(const TPrintRequest& request);
+// The printer's paper, orientation and margins, and the same set onto a printer.
+TPrinterProperties PrinterProperties(const QPrinter& printer);
+void ApplyPrinterProperties(const TPrinterProperties& properties, QPrinter& printer);
 // Only the given pages of the document (1-based, in this order, repeats allowed).
 ReportDocument SelectPages(const ReportDocument& document, const QList<int>& pages);
 // Prints the document as the request says, on printer unless the request prints to a file. False

@@ -48,6 +48,48 @@ private:
     TPrintPreviewForm& FPage;
 };
 
+// While the report is rendered and written for a printer or a file, which takes seconds: the dialog
+// that asked for it has left the screen, the wait cursor shows, and a progress dialog follows the
+// rendering and blocks the page.
+class TPrintPreviewForm::BusyOutput
+{
+public:
+    BusyOutput(TPrintPreviewForm& page, const QString& label)
+        : FModule(*page.FModule)
+        , FPrevious(FModule.OnProgress)
+        , FProgress(label, QString(), 0, 100, &page)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FProgress.setWindowTitle(page.windowTitle());
+        FProgress.setWindowModality(Qt::WindowModal);
+        FProgress.setCancelButton(nullptr);
+        FProgress.setMinimumDuration(0);
+        // A modal progress dialog handles the pending events whenever its value changes: the place of
+        // the closed dialog is drawn again now, not when the file is done.
+        FProgress.setValue(0);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        FModule.OnProgress = [this](int percent) {
+            // Short of the end: the dialog stays until the file or the print is done.
+            FProgress.setValue(std::min(percent, 99));
+            if (FPrevious)
+                FPrevious(percent);
+        };
+    }
+    ~BusyOutput()
+    {
+        FModule.OnProgress = FPrevious;
+        FProgress.reset();
+        QApplication::restoreOverrideCursor();
+    }
+    BusyOutput(const BusyOutput&) = delete;
+    BusyOutput& operator=(const BusyOutput&) = delete;
+
+private:
+    TDataModule_Report& FModule;
+    const std::function<void(int)> FPrevious;
+    QProgressDialog FProgress;
+};
+
 namespace {
 
 QToolButton* ToolButton(QWidget* bar, QHBoxLayout* layout, const QString& name, const QString& text,
@@ -303,26 +345,26 @@ bool TPrintPreviewForm::Print(Report& report, bool a0)
     if (!accepted)
         return false;
     const std::unique_ptr<QPrinter> printer = PrintJob::MakePrinter(request);
-    ReportDocument document;
-    if (a0) {
-        // The plan fills the paper chosen for it.
-        if (printer)
-            report.Setup.PaperMM = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-        document = FModule->GenerateA0();
-    } else {
-        // Rendering for the printer takes a while after OK; the wait cursor says so.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        FModule->DeviceType = rdPrinter;
-        document = FModule->Generate();
-        FModule->DeviceType = rdScreen;
-        QApplication::restoreOverrideCursor();
-    }
     QString error;
-    if (!PrintJob::Run(document, request, printer.get(), &error)) {
-        ShowError(error);
-        return false;
+    bool printed = false;
+    {
+        BusyOutput busy(*this, LangResOrGerman(FTexts, 1143024, "Drucke"));
+        ReportDocument document;
+        if (a0) {
+            // The plan fills the paper chosen for it.
+            if (printer)
+                report.Setup.PaperMM = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            document = FModule->GenerateA0();
+        } else {
+            FModule->DeviceType = rdPrinter;
+            document = FModule->Generate();
+            FModule->DeviceType = rdScreen;
+        }
+        printed = PrintJob::Run(document, request, printer.get(), &error);
     }
-    return true;
+    if (!printed)
+        ShowError(error);
+    return printed;
 }
 
 void TPrintPreviewForm::spbPDFClick()
@@ -339,12 +381,17 @@ void TPrintPreviewForm::spbPDFClick()
     }();
     if (file.isEmpty())
         return;
-    FModule->DeviceType = rdPDF;
-    const ReportDocument document = FModule->Generate();
-    FModule->DeviceType = rdScreen;
     QString error;
-    // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
-    if (!ReportPainter::WritePdf(document, file, &error))
+    bool written = false;
+    {
+        BusyOutput busy(*this, LangResOrGerman(FTexts, 100295, "Export zu PDF"));
+        FModule->DeviceType = rdPDF;
+        const ReportDocument document = FModule->Generate();
+        FModule->DeviceType = rdScreen;
+        // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
+        written = ReportPainter::WritePdf(document, file, &error);
+    }
+    if (!written)
         ShowError(error);
 }
 

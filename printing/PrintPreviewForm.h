@@ -80,6 +80,7 @@ public:
 
 private:
     class ScrollViewer;
+    class BusyOutput;
     void ppViewerPageChange();
     void ppViewer1PrintStateChange(bool busy);
     void ShowZoom(const QString& zoom);

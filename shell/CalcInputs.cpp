@@ -186,8 +186,11 @@ TResult CalcInputs::Check(const TProjectData& Project)
                               && (schienen || planung.GetIsSimpleCalculation()) && element == iseNone
                               && planungOk && exponiertOk;
     if (!vollstaendig) {
+        // Where two rail boxes show, the one left empty is named.
         if (!schienen)
-            return Cause(ciSchienen, piPVPlanung);
+            return planung.GetSchienenTyp()
+                       ? Cause(ciKreuzschienen, piPVPlanung, QStringLiteral("cbKreuzschienen"))
+                       : Cause(ciSchienen, piPVPlanung, QStringLiteral("cbSchienen"));
         const TLand land = Project.getProjectInfos().GetLand();
         if (!last.GetIsSchneeLastValid()) {
             TResult r = Cause(ciSchneeLast, piLastdaten);
@@ -212,12 +215,18 @@ TResult CalcInputs::Check(const TProjectData& Project)
     return QuerschnittCheck(haus);
 }
 
-QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption, const QString& FieldCaption)
+QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption, const QString& Caption)
 {
-    if ((Cause == ciSchneeLast || Cause == ciWindLast) && !FieldCaption.isEmpty())
-        return QStringLiteral("Es fehlt die Auswahl „%1“ auf der Seite „%2“.").arg(FieldCaption, PageCaption);
+    if ((Cause == ciSchneeLast || Cause == ciWindLast) && !Caption.isEmpty())
+        return QStringLiteral("Es fehlt die Auswahl „%1“ auf der Seite „%2“.").arg(Caption, PageCaption);
     const char* missing = nullptr;
     switch (Cause) {
+    case ciKreuzschienen:
+        if (!Caption.isEmpty())
+            return QStringLiteral("Es fehlt die Auswahl im Feld „%1“ auf der Seite „%2“.")
+                .arg(Caption, PageCaption);
+        missing = "die Schienenauswahl";
+        break;
     case ciSchienen: missing = "die Schienenauswahl"; break;
     case ciSchneeLast: missing = "eine gültige Schneelast"; break;
     case ciWindLast: missing = "eine gültige Windlast"; break;

@@ -27,6 +27,8 @@ enum TCause : std::uint8_t
     ciDachform,
     // A rafter or purlin without width or height, which holds no fastener.
     ciQuerschnitt,
+    // The module rails are chosen, the rails of the layer below them are not.
+    ciKreuzschienen,
 };
 
 struct TResult
@@ -48,7 +50,8 @@ TResult Check(const TProjectData& Project);
 
 // The line below "Vervollständigen Sie bitte die Eingaben" that names what is missing and the page
 // (its caption) where it is entered: "Es fehlt die Schienenauswahl auf der Seite „PV-Planung“.".
-// Empty for the causes that bring a message of their own. With FieldCaption (the caption of the
-// missing choice) a load names it: "Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“.".
-QString MissingInput(TCause Cause, const QString& PageCaption, const QString& FieldCaption = {});
+// Empty for the causes that bring a message of their own. With Caption a load names its missing
+// choice ("Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“.") and a choice missing in a
+// box of its own names the box by its label.
+QString MissingInput(TCause Cause, const QString& PageCaption, const QString& Caption = {});
 } // namespace CalcInputs

@@ -18,6 +18,12 @@ QString Prozent(double Ratio)
     return UniObject::FixedToText(Ratio * 100.0, 2) + QStringLiteral(" %");
 }
 
+// Millimetres in whole centimetres, rounded as the house page shows its spacings.
+QString Zentimeter(double Millimeter)
+{
+    return UniObject::FixedToText(Millimeter / 10.0, 0) + QStringLiteral(" cm");
+}
+
 TProofRow Row(int Type, std::vector<TProofRow> Children = {})
 {
     TProofRow row;
@@ -241,13 +247,16 @@ QString TKonfigurationenPresenter::AbstandText() const
 {
     if (!FHaus)
         return {};
-    const auto text = [this](std::int32_t Name, double Abstand) {
-        return Text(Name) + QLatin1Char(' ') + QString::number(Abstand) + QStringLiteral(" mm");
+    // As the house page shows the spacing: rafters and purlins in whole centimetres, ribs in whole
+    // millimetres.
+    const auto text = [this](std::int32_t Name, const QString& Abstand) {
+        return Text(Name) + QLatin1Char(' ') + Abstand;
     };
     switch (FHaus.GetBefestigungsArt()) {
-    case baSparren: return text(100067, FHaus.GetSparrenAbstand());
-    case baPfetten: return text(100069, FHaus.GetPfettenAbstand());
-    case baSicken: return text(100431, FHaus.GetSickenAbstand());
+    case baSparren: return text(100067, Zentimeter(FHaus.GetSparrenAbstand()));
+    case baPfetten: return text(100069, Zentimeter(FHaus.GetPfettenAbstand()));
+    case baSicken:
+        return text(100431, UniObject::FixedToText(FHaus.GetSickenAbstand(), 0) + QStringLiteral(" mm"));
     default: return {};
     }
 }
@@ -551,7 +560,7 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 1: return Prozent(ZoneMaximum(Zone));
     case 2: {
         if (FProof.GetZweilagig())
-            return QString::number(FProof.GetAbstandKreuzSchienen() / 10) + QStringLiteral(" cm");
+            return Zentimeter(FProof.GetAbstandKreuzSchienen());
         const int n =
             std::max(1, static_cast<int>(std::min({z.GetHakenAbstand_ltSchiene(), z.GetHakenAbstand_ltHaken(),
                                                    z.GetHakenAbstand_ltDurchbiegung()})));

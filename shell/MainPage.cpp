@@ -1,5 +1,6 @@
 #include "MainPage.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 void TMainPage::EmbedInto(QWidget* TabSheet)
@@ -12,4 +13,19 @@ void TMainPage::EmbedInto(QWidget* TabSheet)
     setParent(TabSheet);
     layout->addWidget(this);
     setVisible(true);
+}
+
+QString TMainPage::ControlCaption(const QString& Name) const
+{
+    const QWidget* control = findChild<QWidget*>(Name);
+    if (!control)
+        return {};
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == control) {
+            QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            return caption;
+        }
+    return {};
 }

@@ -25,6 +25,10 @@ public:
     virtual bool PageWheel(QWheelEvent* /*Event*/) { return false; }
     virtual bool PageKeyDown(QKeyEvent* /*Event*/) { return false; }
 
+    // The caption of the label the named control is shown under ("&" and a closing ":" left out);
+    // empty when the page has no such control or no label for it.
+    QString ControlCaption(const QString& Name) const;
+
 protected:
     // The common part of Init: fill the tab sheet.
     void EmbedInto(QWidget* TabSheet);

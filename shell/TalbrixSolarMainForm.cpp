@@ -712,9 +712,13 @@ bool TTalbrixSolarMainForm::CheckInputs()
     if (result.Cause == CalcInputs::ciNone)
         return true;
     if (result.Message.isEmpty()) {
-        // Below the request, what is missing and where it is entered.
-        const QString missing = CalcInputs::MissingInput(
-            result.Cause, PageCaption(result.Page), result.FieldText ? Text(result.FieldText) : QString());
+        // Below the request, what is missing and where it is entered: a load names its missing
+        // choice, a box of its own the caption the page shows for it.
+        const TMainPage* page = Page(result.Page);
+        const QString caption = result.FieldText                    ? Text(result.FieldText)
+                                : page && !result.Control.isEmpty() ? page->ControlCaption(result.Control)
+                                                                    : QString();
+        const QString missing = CalcInputs::MissingInput(result.Cause, PageCaption(result.Page), caption);
         Ask(Text(100144), missing.isEmpty() ? Text(100145) : Text(100145) + QStringLiteral("\n\n") + missing,
             mtWarning, {mbOK});
     } else

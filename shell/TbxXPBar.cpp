@@ -79,7 +79,7 @@ TTbxXPBar::TTbxXPBar(QWidget* Parent)
     Colors.OnChange = [this] { update(); };
     FollowParentFont();
     setMouseTracking(true);
-    QObject::connect(FTimer, &QTimer::timeout, this, [this] { RollStep(); });
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { RollOneStep(); });
     // The accelerator works while the bar's window is active, with or without a roll button.
     FShortcut->setContext(Qt::WindowShortcut);
     QObject::connect(FShortcut, &QShortcut::activated, this, [this] {
@@ -173,6 +173,13 @@ void TTbxXPBar::SetTopSpace(int Value)
     ApplyHeight();
 }
 
+void TTbxXPBar::SetRollDelay(int Value)
+{
+    FRollDelay = std::clamp(Value, 1, 200);
+    // A roll under way takes the new pace with its next step.
+    FTimer->setInterval(FRollDelay);
+}
+
 bool TTbxXPBar::Rolling() const
 {
     return FTimer->isActive();
@@ -198,19 +205,22 @@ void TTbxXPBar::SetCollapsed(bool Value)
         BeforeCollapsedChange(Value);
     FRollCollapse = Value;
     if (Fading) {
-        FTimer->start(RollDelay);
+        FTimer->start(FRollDelay);
         if (OnCollapsedChange)
             OnCollapsedChange(Value);
         return;
     }
+    FTimer->stop();
+    FCollapsed = Value;
     FRoll.Offset = Value ? 0 : FRoll.ClientHeight;
     ApplyHeight();
+    update();
     if (OnCollapsedChange)
         OnCollapsedChange(Value);
-    RollFinished();
+    PostCollapsedMessage(Value);
 }
 
-void TTbxXPBar::RollStep()
+void TTbxXPBar::RollOneStep()
 {
     if (!FRoll.Step(FRollCollapse)) {
         ApplyHeight();
@@ -225,8 +235,20 @@ void TTbxXPBar::RollFinished()
 {
     FCollapsed = FRollCollapse;
     update();
+    PostCollapsedMessage(FCollapsed);
+}
+
+void TTbxXPBar::PostCollapsedMessage(bool Collapsing)
+{
+    // Posted to the bar: a bar destroyed before the event loop comes to it gets none.
+    QMetaObject::invokeMethod(
+        this, [this, Collapsing] { CollapsedMessage(Collapsing); }, Qt::QueuedConnection);
+}
+
+void TTbxXPBar::CollapsedMessage(bool Collapsing)
+{
     if (AfterCollapsedChange)
-        AfterCollapsedChange(FCollapsed);
+        AfterCollapsedChange(Collapsing);
     if (FGrouped && !FCollapsed)
         CollapseOtherGroupedBars();
 }

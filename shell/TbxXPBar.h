@@ -115,7 +115,11 @@ public:
     bool Grouped() const { return FGrouped; }
     void SetGrouped(bool Value);
     bool Fading = true;
-    int RollDelay = 25;
+    // Milliseconds between two steps of a roll and pixels per step, each 1 to 200; a value outside
+    // is taken as the nearest end.
+    int RollDelay() const { return FRollDelay; }
+    void SetRollDelay(int Value);
+    int RollStep() const { return FRoll.RollStep; }
     void SetRollStep(int Value) { FRoll.RollStep = std::clamp(Value, 1, 200); }
     int HeaderHeight() const { return FHeaderHeight; }
     void SetHeaderHeight(int Value);
@@ -184,13 +188,18 @@ private:
     QRect HeaderRect() const;
     QRect RollButtonRect() const;
     void ApplyHeight();
-    void RollStep();
+    void RollOneStep();
     void RollFinished();
+    // The end of every roll reaches the bar as a posted message, after the events already queued:
+    // AfterCollapsedChange and the accordion run from the event loop, never inside SetCollapsed.
+    void PostCollapsedMessage(bool Collapsing);
+    void CollapsedMessage(bool Collapsing);
     void CollapseOtherGroupedBars();
     void FollowParentFont();
 
     QString FCaption;
     TXPBarRoll FRoll;
+    int FRollDelay = 25;
     bool FCollapsed = false;
     bool FRollCollapse = false;
     bool FGrouped = false;

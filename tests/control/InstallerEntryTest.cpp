@@ -249,6 +249,41 @@ TEST_F(InstallerEntryTest, EverySampleCalculatesAsOpened)
     }
 }
 
+// With a module rail chosen and the box of the layer below left empty, the calculate action names
+// that box by the label it shows under, and takes the planner to it.
+TEST_F(InstallerEntryTest, AnEmptyLowerRailBoxIsNamedByItsLabel)
+{
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    const TPlanungsParameterList planung = form->ProjectData().getPlanungsparameter();
+    ASSERT_TRUE(planung.GetSchienenTyp());
+    // Rails along the modules' long side need rails below them.
+    planung.SetSchienenausrichtung(planung.GetModulausrichtung() == marVertikal ? sarVertikal
+                                                                                : sarHorizontal);
+    planung.SetKreuzSchienenTyp(TUniObjectView());
+    ShowPage(piPVPlanung);
+    auto* page = dynamic_cast<TModulPlanungForm*>(form->Page(piPVPlanung));
+    ASSERT_NE(page, nullptr);
+    page->NotifyChange();
+    ASSERT_TRUE(page->cbKreuzschienen->isVisible());
+    EXPECT_TRUE(page->lblKreuzschienen->isVisible());
+    EXPECT_EQ(page->lblKreuzschienen->text(), QStringLiteral("Grundschienen (untere Lage)"));
+    EXPECT_EQ(page->lblSchienen->text(), QStringLiteral("Kreuzschienen (obere Lage)"));
+    EXPECT_EQ(page->lblKreuzschienen->buddy(), page->cbKreuzschienen);
+    EXPECT_NE(page->cbSchienen->currentIndex(), -1);
+
+    asked.clear();
+    form->actCalcExecute();
+    EXPECT_FALSE(form->Calculating());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].Text.endsWith(QStringLiteral(
+        "Es fehlt die Auswahl im Feld „Grundschienen (untere Lage)“ auf der Seite „PV-Planung“.")))
+        << asked[0].Text.toStdString();
+    // The window's focus, which it keeps also while a display without a window manager leaves no
+    // window active after a message.
+    EXPECT_EQ(form->focusWidget(), page->cbKreuzschienen);
+    form->Presenter().SetChanged(false);
+}
+
 class CalculationEndTest : public InstallerEntryTest
 {
 protected:

@@ -337,6 +337,24 @@ TEST_F(PrintDialogPresenterTest, CopiesAndFileNames)
                   QString::fromLatin1(completed));
 }
 
+// A file type's extension replaces another file type's; other names stay as typed.
+TEST_F(PrintDialogPresenterTest, FileTypeChosenReplacesTheExtension)
+{
+    request.AllowPrintToFile = true;
+    TPrintDialogPresenter presenter = Presenter({});
+    // clang-format off
+    const struct { int Type; const char* Name; const char* Result; } cases[] = {
+        {1, "a.pdf", "a.xlsx"}, {1, "/b/a.PDF", "/b/a.xlsx"}, {0, "a.xlsx", "a.pdf"}, {0, "a.pdf", "a.pdf"},
+        {1, "Haus 2.1", "Haus 2.1"}, {1, "a", "a"}, {1, "", ""}, {1, "dir.pdf/a", "dir.pdf/a"}, {5, "a.pdf", "a.pdf"}};
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(presenter.FileTypeChosen(c.Type, QString::fromUtf8(c.Name)), QString::fromUtf8(c.Result))
+            << c.Name;
+    presenter.FileTypeChosen(1, QString());
+    EXPECT_EQ(presenter.DefaultFileExt(), QStringLiteral("xlsx"));
+    EXPECT_EQ(presenter.FileFilter(), QStringLiteral("XLSX (*.xlsx)"));
+}
+
 TEST_F(PrintDialogPresenterTest, PrintToFileChecks)
 {
     request.AllowPrintToFile = true;

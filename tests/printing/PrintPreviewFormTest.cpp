@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,12 +27,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -193,6 +197,55 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     page.spbPreviewPrintClick();
     EXPECT_TRUE(PdfText(printed).contains(QStringLiteral("Seite 3 von")));
     EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
+}
+
+// Writing the PDF takes seconds: the save dialog has left the screen before it starts, and the wait
+// cursor and a progress dialog show while the report renders for the file.
+TEST_F(PrintPreviewFormTest, ThePdfIsWrittenAfterTheSaveDialogClosedWithProgressShown)
+{
+    Init();
+    const QString pdf = folders.Path() + QStringLiteral("/Bericht.pdf");
+    // The planner's own save dialog, answered as a user would.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(pdf);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    struct TSeen
+    {
+        bool SaveDialogShown = false;
+        bool ProgressShown = false;
+        std::optional<Qt::CursorShape> Cursor;
+    };
+    std::vector<TSeen> seen;
+    const auto visible = [](const QMetaObject& kind) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+            return window->isVisible() && window->metaObject()->inherits(&kind);
+        });
+    };
+    page.Module().OnProgress = [&](int) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back({visible(QFileDialog::staticMetaObject), visible(QProgressDialog::staticMetaObject),
+                        cursor ? std::optional(cursor->shape()) : std::nullopt});
+    };
+    page.spbPDFClick();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Musterhaus")));
+    ASSERT_FALSE(seen.empty());
+    for (const TSeen& step : seen) {
+        EXPECT_FALSE(step.SaveDialogShown);
+        EXPECT_TRUE(step.ProgressShown);
+        EXPECT_EQ(step.Cursor, Qt::WaitCursor);
+    }
+    // Afterwards neither stays.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(visible(QProgressDialog::staticMetaObject));
+    EXPECT_TRUE(page.pnlPreviewBar->isEnabled());
 }
 
 // The print button's dialog as a user fills it: the PDF printer, the pages "2,4-5", OK and the file
@@ -394,6 +447,69 @@ TEST(PrintDialogsTest, PrintDialogWithoutPrinters)
     EXPECT_EQ(request.PrinterName, QStringLiteral("Laser"));
     EXPECT_NE(TppPrintDialog2009::CollationPicture(true).toImage(),
               TppPrintDialog2009::CollationPicture(false).toImage());
+}
+
+// What the printer's properties dialog sets, left with OK, reaches the print and marks the printer
+// changed; cancelled, it changes nothing. The dialog opens again with what was set.
+TEST(PrintDialogsTest, ThePrintersPropertiesReachThePrint)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    ASSERT_TRUE(dialog.btnPrinterProperties->isEnabled());
+    dialog.RunPrinterProperties = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return false;
+    };
+    dialog.btnPrinterProperties->click();
+    EXPECT_FALSE(request.PrinterChanged);
+
+    std::vector<QPageLayout::Orientation> opened;
+    dialog.RunPrinterProperties = [&](QPrinter& printer) {
+        opened.push_back(printer.pageLayout().orientation());
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    dialog.btnPrinterProperties->click();
+    EXPECT_TRUE(request.PrinterChanged);
+    dialog.btnPrinterProperties->click();
+    EXPECT_EQ(opened, (std::vector{QPageLayout::Portrait, QPageLayout::Landscape}));
+    dialog.btnOKClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(request.PrinterChanged);
+    const std::unique_ptr<QPrinter> printer = PrintJob::MakePrinter(request);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A3);
+    // A printer whose properties were never set keeps its own.
+    TPrintRequest plain;
+    plain.PrinterName = QStringLiteral("Laser");
+    EXPECT_EQ(PrintJob::MakePrinter(plain)->pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Choosing a file type gives the name the type's extension and the browse dialog its filter; OK
+// prints through that type.
+TEST(PrintDialogsTest, ChoosingAFileTypeUpdatesNameExtensionAndFilter)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    request.AllowPrintToFile = true;
+    request.DeviceType = QStringLiteral("PDF");
+    request.FileName = QStringLiteral("/no/such/folder/Bericht.pdf");
+    TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Laser")});
+    ASSERT_TRUE(dialog.cbxPrintToFile->isChecked());
+    EXPECT_EQ(dialog.Presenter().DefaultFileExt(), QStringLiteral("pdf"));
+    EXPECT_EQ(dialog.Presenter().FileFilter(), QStringLiteral("PDF (*.pdf)"));
+    dialog.cbxPrintToFileTypes->setCurrentIndex(1);
+    EXPECT_EQ(dialog.edtPrintToFileName->text(), QStringLiteral("/no/such/folder/Bericht.xlsx"));
+    EXPECT_EQ(dialog.Presenter().DefaultFileExt(), QStringLiteral("xlsx"));
+    EXPECT_EQ(dialog.Presenter().FileFilter(), QStringLiteral("XLSX (*.xlsx)"));
+    dialog.btnOKClick();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(request.PrintToFile);
+    EXPECT_EQ(request.DeviceType, QStringLiteral("XLSX"));
+    EXPECT_EQ(request.FileName, QStringLiteral("/no/such/folder/Bericht.xlsx"));
 }
 
 // Clicking into the page edit chooses the page list, as typing into it does; choosing all pages

@@ -140,7 +140,8 @@ TEST_F(CheckInputsTest, EachCauseTakesThePlannerToItsPage)
     const TLastParameter last = project.getLastparameter();
     // clang-format off
     const struct { std::function<void()> Break; std::function<void()> Mend; CalcInputs::TCause Cause; int Page; const char* Control; } cases[] = {
-        {[&] { planung.SetSchienenTyp(TUniObjectView()); }, [&] { SetUp(); }, CalcInputs::ciSchienen, piPVPlanung, ""},
+        {[&] { planung.SetSchienenTyp(TUniObjectView()); }, [&] { SetUp(); }, CalcInputs::ciSchienen, piPVPlanung, "cbSchienen"},
+        {[&] { planung.SetSchienenausrichtung(sarVertikal); }, [&] { SetUp(); }, CalcInputs::ciKreuzschienen, piPVPlanung, "cbKreuzschienen"},
         {[&] { last.SetIsSchneeLastValid(false); }, [&] { last.SetIsSchneeLastValid(true); }, CalcInputs::ciSchneeLast, piLastdaten, ""},
         {[&] { last.SetIsWindLastValid(false); }, [&] { last.SetIsWindLastValid(true); }, CalcInputs::ciWindLast, piLastdaten, ""},
         {[&] { project.getHausparameter().SetDachdeckung(ddTrapez); }, [&] { project.getHausparameter().SetDachdeckung(ddPfanne); }, CalcInputs::ciStockschrauben, piStockschrauben, "editDicke"},
@@ -220,6 +221,17 @@ TEST_F(CheckInputsTest, ALoadWithoutItsZoneNamesTheMissingChoice)
         EXPECT_EQ(result.Cause, c.cause);
         EXPECT_EQ(result.FieldText, c.field);
     }
+}
+
+// A missing choice in a box of its own is named by the box's label; without one, as the rail choice.
+TEST_F(CheckInputsTest, AMissingLowerRailNamesItsBox)
+{
+    EXPECT_EQ(CalcInputs::MissingInput(CalcInputs::ciKreuzschienen, QStringLiteral("PV-Planung"),
+                                       QStringLiteral("Grundschienen (untere Lage)")),
+              QStringLiteral(
+                  "Es fehlt die Auswahl im Feld „Grundschienen (untere Lage)“ auf der Seite „PV-Planung“."));
+    EXPECT_EQ(CalcInputs::MissingInput(CalcInputs::ciKreuzschienen, QStringLiteral("PV-Planung")),
+              CalcInputs::MissingInput(CalcInputs::ciSchienen, QStringLiteral("PV-Planung")));
 }
 
 TEST_F(CheckInputsTest, SimpleCalculationNeedsNoRailsButStillLeadsToThemFirst)

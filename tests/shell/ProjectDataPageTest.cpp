@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 using namespace ProjectData;
 
@@ -271,7 +273,7 @@ TEST(TbxXPBarTest, CollapsesAnimatedAndReportsOnce)
     auto* bar = new TTbxXPBar(&parent); // owned by the parent
     bar->SetClientHeight(230);
     EXPECT_EQ(bar->height(), 28 + 230 + 5 + 2);
-    bar->RollDelay = 1;
+    bar->SetRollDelay(1);
     std::vector<bool> after;
     bar->AfterCollapsedChange = [&](bool Collapsing) { after.push_back(Collapsing); };
     bar->SetCollapsed(true);
@@ -279,8 +281,9 @@ TEST(TbxXPBarTest, CollapsesAnimatedAndReportsOnce)
     EXPECT_TRUE(bar->Rolling());
     QElapsedTimer clock;
     clock.start();
-    while (bar->Rolling() && clock.elapsed() < 10000)
+    while (after.empty() && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(bar->Rolling());
     EXPECT_TRUE(bar->Collapsed());
     EXPECT_EQ(bar->height(), 28 + 5 + 2);
     EXPECT_EQ(after, std::vector<bool>{true});
@@ -304,10 +307,71 @@ TEST(TbxXPBarTest, VetoAndAccordion)
     for (TTbxXPBar* bar : bars)
         bar->SetGrouped(true); // grouping an expanded bar collapses it
     EXPECT_TRUE(bars[0]->Collapsed() && bars[1]->Collapsed() && bars[2]->Collapsed());
+    QApplication::processEvents();
     bars[1]->SetCollapsed(false);
+    QApplication::processEvents();
     bars[2]->SetCollapsed(false);
+    // The others collapse when the expansion's message comes, not inside SetCollapsed.
+    EXPECT_FALSE(bars[1]->Collapsed());
+    QApplication::processEvents();
     EXPECT_TRUE(bars[1]->Collapsed());
     EXPECT_FALSE(bars[2]->Collapsed());
+}
+
+// Without fading the bar takes its new state at once and posts the collapsed message to itself:
+// AfterCollapsedChange comes from the event loop, once, after the roll's other events.
+TEST(TbxXPBarTest, WithoutFadingTheEndOfTheRollIsPosted)
+{
+    QWidget parent;
+    auto* bar = new TTbxXPBar(&parent); // owned by the parent
+    bar->Fading = false;
+    bar->SetClientHeight(230);
+    std::vector<QString> events;
+    bar->OnCollapsedChange = [&](bool Collapsing) {
+        events.push_back(QStringLiteral("change %1 collapsed %2").arg(Collapsing).arg(bar->Collapsed()));
+    };
+    bar->AfterCollapsedChange = [&](bool Collapsing) {
+        events.push_back(QStringLiteral("after %1").arg(Collapsing));
+    };
+    bar->SetCollapsed(true);
+    EXPECT_TRUE(bar->Collapsed());
+    EXPECT_FALSE(bar->Rolling());
+    EXPECT_EQ(bar->height(), 28 + 5 + 2);
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("change 1 collapsed 1")});
+    QApplication::processEvents();
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("change 1 collapsed 1"), QStringLiteral("after 1")}));
+    bar->SetCollapsed(false);
+    EXPECT_EQ(bar->height(), 28 + 230 + 5 + 2);
+    QApplication::processEvents();
+    EXPECT_EQ(events.back(), QStringLiteral("after 0"));
+    EXPECT_EQ(events.size(), 4u);
+    // A bar destroyed before its message comes gets none.
+    auto doomed = std::make_unique<TTbxXPBar>();
+    doomed->Fading = false;
+    int messages = 0;
+    doomed->AfterCollapsedChange = [&](bool) { ++messages; };
+    doomed->SetCollapsed(true);
+    doomed.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(messages, 0);
+}
+
+// Pause and step of the animation are 1 to 200 each and read back as set.
+TEST(TbxXPBarTest, RollDelayAndStepStayInTheirRange)
+{
+    TTbxXPBar bar;
+    EXPECT_EQ(bar.RollDelay(), 25);
+    EXPECT_EQ(bar.RollStep(), 3);
+    // clang-format off
+    const struct { int Set, Delay, Step; } cases[] = {{1, 1, 1}, {77, 77, 77}, {200, 200, 200}, {0, 1, 1}, {-5, 1, 1}, {201, 200, 200}, {100000, 200, 200}};
+    // clang-format on
+    for (const auto& c : cases) {
+        bar.SetRollDelay(c.Set);
+        bar.SetRollStep(c.Set);
+        EXPECT_EQ(bar.RollDelay(), c.Delay) << c.Set;
+        EXPECT_EQ(bar.RollStep(), c.Step) << c.Set;
+    }
 }
 
 TEST(TbxXPBarTest, RollPictureFollowsStateAndFallsBackPastTheList)

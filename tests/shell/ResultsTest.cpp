@@ -234,6 +234,14 @@ TEST_F(ResultsTest, SimpleAndTwoLayerLayoutsShowTheirOwnRows)
                                 "..25", ".43", "21",   ".3",   "..4", "..5",   "..7",   "...10",
                                 "...9", "..6", ".11",  "..12", ".2",  "1"};
     EXPECT_EQ(RowTypes(presenter.ProofRoot()), zweilagig);
+    // The cross rails' spacing in whole centimetres, rounded as the house page rounds its spacings.
+    const TPlanungsParameterList gewaehlt = presenter.ProofKonfiguration();
+    gewaehlt.SetZweilagig(true);
+    for (const auto& [abstand, text] :
+         {std::pair{800, "80 cm"}, std::pair{716, "72 cm"}, std::pair{1234, "123 cm"}}) {
+        gewaehlt.SetAbstandKreuzSchienen(abstand);
+        EXPECT_EQ(presenter.Cell(2, 0), QLatin1String(text)) << abstand;
+    }
 }
 
 TEST_F(ResultsTest, RecalculationChoosesTheSameTripleAgain)
@@ -330,7 +338,26 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
     page.Init(&sheet, {&project, true, lsdeu, &texts});
     EXPECT_EQ(page.Presenter().NichtAngeboten(),
               QStringList{QStringLiteral("Schiene 50 wird nicht angeboten: 2 von 3 Schienen tragen keinen "
-                                         "Befestiger (Sparrenabstand 395 mm).")});
+                                         "Befestiger (Sparrenabstand 40 cm).")});
+    // The spacing reads as the house page shows it: rafters and purlins in whole centimetres, ribs
+    // in whole millimetres, in the planner's notation.
+    // clang-format off
+    const struct { TBefestigungsArt Art; double Abstand; const char* Text; } spacings[] = {
+        {baPfetten, 716.82, "(Pfettenabstand 72 cm)."}, {baSparren, 1234.4, "(Sparrenabstand 123 cm)."},
+        {baSicken, 183.6, "(Sickenabstand 184 mm)."}};
+    // clang-format on
+    for (const auto& c : spacings) {
+        const THausParameterList haus = project.getHausparameter();
+        haus.SetBefestigungsArt(c.Art);
+        haus.SetPfettenAbstand(c.Abstand);
+        haus.SetSparrenAbstand(c.Abstand);
+        haus.SetSickenAbstand(c.Abstand);
+        const QStringList lines = page.Presenter().NichtAngeboten();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].endsWith(QLatin1String(c.Text))) << lines[0].toStdString();
+    }
+    project.getHausparameter().SetBefestigungsArt(baSparren);
+    project.getHausparameter().SetSparrenAbstand(395);
     EXPECT_FALSE(page.lblNichtAngeboten->isHidden());
     EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
     const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;

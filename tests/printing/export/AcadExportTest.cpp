@@ -264,10 +264,18 @@ TEST(MediaNamesTest, IsoSizesBothWays)
 {
     const auto& formate = MediaNames::Papierformate();
     ASSERT_EQ(formate.size(), 10u);
-    EXPECT_EQ(MediaNames::Standardformat().Anzeige, QStringLiteral("ISO A4 (210.00 x 297.00 mm)"));
-    EXPECT_EQ(MediaNames::Standardformat().Kanonisch, QStringLiteral("ISO_A4_(210.00_x_297.00_MM)"));
-    EXPECT_EQ(formate[1].Anzeige, QStringLiteral("ISO A4 (297.00 x 210.00 mm)"));
-    EXPECT_EQ(formate[9].Kanonisch, QStringLiteral("ISO_A0_(1189.00_x_841.00_MM)"));
+    // Shown in whole millimetres, as the planner shows lengths, without a thousands separator under
+    // either notation; the canonical name stored in the drawing keeps its decimal point.
+    const QLocale saved;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(MediaNames::Standardformat().Anzeige(), QStringLiteral("ISO A4 (210 x 297 mm)"));
+        EXPECT_EQ(formate[1].Anzeige(), QStringLiteral("ISO A4 (297 x 210 mm)"));
+        EXPECT_EQ(formate[9].Anzeige(), QStringLiteral("ISO A0 (1189 x 841 mm)"));
+        EXPECT_EQ(MediaNames::Standardformat().Kanonisch, QStringLiteral("ISO_A4_(210.00_x_297.00_MM)"));
+        EXPECT_EQ(formate[9].Kanonisch, QStringLiteral("ISO_A0_(1189.00_x_841.00_MM)"));
+    }
+    QLocale::setDefault(saved);
     EXPECT_EQ(MediaNames::Anzeigenamen().removeDuplicates(), 0);
 }
 
