@@ -409,7 +409,10 @@ TEST_F(OneVerdictTest, MonoPitchSample)
 
 // The two-layer sample's bolt over the short sheet rail fails on the lower rail: no span of its
 // deflection is admissible in the used zone (its 134 %). The statics prove the fastener spacings on
-// that rail, the lower B20, and name it; the module rail above has other sections.
+// that rail, the lower B20, and name it; the module rail above has other sections. They prove it as
+// the calculation did, over the spacing and under the loads of its proof (the zone's design values
+// times the load factor of the lower layer), so the deflection table's figure is the headline's; no
+// deflection prints with a sign.
 TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
@@ -437,22 +440,37 @@ TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
     EXPECT_TRUE(hinweis.contains(QStringLiteral("Nachgewiesene Schiene: ") + QLatin1String(B20)))
         << hinweis.toStdString();
     const TKonfDachlasten zonen = k.GetBereiche();
-    const THausParameterList haus = projekt->getHausparameter();
-    ASSERT_EQ(haus.GetBefestigungsArt(), baSparren);
-    const double a = haus.GetSparrenAbstand() / 1000.0;
-    const Print_ReportModul::TRailSection schnitt{unten.GetStaticIy(), unten.GetStaticIz(),
-                                                  unten.GetStaticWy(), unten.GetStaticWz()};
     size_t zeile = 0;
+    double groesste = 0.0;
     for (int z = 0; z < zonen.Count(); ++z) {
-        if (!zonen.getBereich(z).GetIsBereichUsed())
+        const TKonfBereich zone = zonen.getBereich(z);
+        if (!zone.GetIsBereichUsed())
             continue;
-        const auto werte = Print_ReportModul::StatikZone(zonen.getBereich(z), QString());
         ASSERT_LT(zeile, module.FSchienendurchbiegungStatikRecordArray.size());
-        EXPECT_DOUBLE_EQ(module.FSchienendurchbiegungStatikRecordArray[zeile].Fvorh,
-                         Print_ReportModul::RailDeflection(werte, a, schnitt).Fvorh);
+        const auto& durchbiegung = module.FSchienendurchbiegungStatikRecordArray[zeile];
+        EXPECT_NEAR(durchbiegung.Fvorh / durchbiegung.Fzul, zone.GetKreuzSchienenAuslastungDurchbiegung(),
+                    1e-12)
+            << "zone " << z;
+        groesste = std::max(groesste, durchbiegung.Fvorh / durchbiegung.Fzul);
+        // Spacing count 0: the span laid, one rafter spacing, is proved and marked.
+        if (zone.GetHakenAbstand_ltDurchbiegung() == 0) {
+            EXPECT_FALSE(durchbiegung.Zulaessig);
+            EXPECT_NEAR(durchbiegung.Fzul, projekt->getHausparameter().GetSparrenAbstand() / 1000.0 / 3.0,
+                        1e-12);
+        }
+        EXPECT_GE(module.FKragarmStatikRecordArray[zeile].Fvorh, 0.0) << "zone " << z;
         ++zeile;
     }
     EXPECT_GT(zeile, 0u);
+    // The figure that fails the configuration: the headline's 134,35 %.
+    EXPECT_NEAR(groesste, k.GroessteAuslastung(), 1e-12);
+    EXPECT_EQ(Print_ReportModul::FormatFixed(groesste * 100.0, 6, 2), QStringLiteral("134,35"));
+    for (const char* spalte : {"pdbtxtDurchbiegungFsenk", "pdbtxtDurchbiegungFpar", "pdbtxtDurchbiegungFvorh",
+                               "pdbtxtDurchbiegungFzul", "pdbtxtKragarmFvorh", "pdbtxtKragarmFzul"}) {
+        const QString text = AllTextOf(document, spalte);
+        EXPECT_FALSE(text.isEmpty()) << spalte;
+        EXPECT_FALSE(text.contains(QLatin1Char('-'))) << spalte << " " << text.toStdString();
+    }
 }
 
 // Short sheet rail pieces on rafters near a piece's length. A piece starts at a rib and holds the
