@@ -154,6 +154,9 @@ void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, d
         Maxima.XStone = std::max(Maxima.XStone, befestiger);
     }
     if (L.Unten) {
+        Zone.SetNachweisAbstandXRail(s);
+        Zone.SetNachweisLastfaktorXRail(phi);
+        Zone.SetNachweisNurLotXRail(Flag);
         Zone.SetKreuzSchienenAuslastung(biegung);
         Zone.SetKreuzSchienenAuslastungDurchbiegung(durchbiegung);
         Maxima.Kreuz = std::max(Maxima.Kreuz, biegung);

@@ -326,6 +326,9 @@ public:
     void CreateKreuzVerbinderDritteModulschiene(const THausParameterList& HausParameter) const;
     // Stores the cantilever at both ends of the rails that sit on the fasteners.
     void CreateKragArmWerte(const THausParameterList& HausParameter) const;
+    // Stores the cantilever at both ends of every short sheet piece that holds a fastener, measured as
+    // CreateKragArmWerte measures a rail's; the pieces are laid after that step.
+    void CreateKragArmWerteKurzerStuecke(const THausParameterList& HausParameter) const;
     // Moves rail ends with too long a cantilever onto one more support; true when some end triggered.
     bool CreateKragArmVerlaengerung(const THausParameterList& HausParameter,
                                     bool SchienenVerbindenFuerStatik) const;

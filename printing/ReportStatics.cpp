@@ -46,6 +46,15 @@ TStatikZone StatikZone(const TKonfBereich& zone, const QString& name)
     return result;
 }
 
+TStatikZone CrossRailProof(const TStatikZone& zone, double factor, bool perpendicularOnly)
+{
+    TStatikZone result = zone;
+    for (TStatikLoads* q : {&result.qT, &result.qG})
+        *q = {q->DruckLot * factor, q->DruckPar * factor, q->SogLot * factor, q->SogPar * factor};
+    result.PerpendicularOnly = perpendicularOnly;
+    return result;
+}
+
 TStatikSpan Span(const TStatikZone& zone, int admissible)
 {
     if (admissible > 0)
@@ -85,7 +94,7 @@ TSchienenspannungStatikDataRecord RailStress(const TStatikZone& zone, double a, 
     const double l = span.Spacings * a;
     // The load of larger magnitude governs, whether pressure or suction.
     const double qS = LargerMagnitude(zone.qT.DruckLot, zone.qT.SogLot);
-    const double qP = LargerMagnitude(zone.qT.DruckPar, zone.qT.SogPar);
+    const double qP = zone.PerpendicularOnly ? 0.0 : LargerMagnitude(zone.qT.DruckPar, zone.qT.SogPar);
     record.M1senk = FieldMomentFactor * l * l * qS;
     record.M1par = FieldMomentFactor * l * l * qP;
     record.MBsenk = SupportMomentFactor * l * l * qS;
@@ -111,7 +120,8 @@ TSchienendurchbiegungStatikDataRecord RailDeflection(const TStatikZone& zone, do
         return inertia > 0.0 ? lcm4 * DeflectionFactor * load / 100.0 / ElasticModulus / inertia : NoValue;
     };
     record.Fsenk = deflection(Magnitude(zone.qG.DruckLot, zone.qG.SogLot), rail.StaticIy);
-    record.Fpar = deflection(Magnitude(zone.qG.DruckPar, zone.qG.SogPar), rail.StaticIz);
+    record.Fpar =
+        zone.PerpendicularOnly ? 0.0 : deflection(Magnitude(zone.qG.DruckPar, zone.qG.SogPar), rail.StaticIz);
     record.Fzul = l / DeflectionLimit * 100.0;
     record.Fvorh = std::sqrt(record.Fsenk * record.Fsenk + record.Fpar * record.Fpar);
     return record;
@@ -141,7 +151,9 @@ TKragarmStatikDataRecord Cantilever(const TStatikZone& zone, double a, const TRa
         const double lcm = 100.0 * l;
         const double c = lkcm * lkcm * lkcm / 8.0 + lkcm * lkcm * lcm / 6.0 - lcm * lcm * lcm / 24.0;
         record.Lk = lk;
-        record.Fvorh = c * (serviceLoad / 100.0 * lk * 100.0) / (ElasticModulus * rail.StaticIy);
+        // Next to a long span a short cantilever's tip rises (c < 0): its deflection is its size, as
+        // the calculation's overhang proof takes it.
+        record.Fvorh = std::fabs(c * (serviceLoad / 100.0 * lk * 100.0) / (ElasticModulus * rail.StaticIy));
         record.Fzul = lkcm / CantileverDeflectionLimit;
         if (record.Fvorh <= record.Fzul || tenths <= 0)
             break;

@@ -35,6 +35,8 @@ struct TStatikZone
     int HakenAbstand_ltHaken = 0;
     int HakenAbstand_ltSchiene = 0;
     int HakenAbstand_ltDurchbiegung = 0;
+    // The rail was proved under the perpendicular loads alone (its stress and deflection).
+    bool PerpendicularOnly = false;
 };
 
 // Section values of the rail profile: moments of inertia in cm⁴, section moduli in cm³.
@@ -55,6 +57,10 @@ constexpr double ElasticModulus = 7000.0; // kN/cm²
 constexpr double DesignStress = 15.455;   // kN/cm²
 
 TStatikZone StatikZone(const TKonfBereich& zone, const QString& name);
+// The zone as the cross rail of a two-layer system was proved in it: the design values times the
+// proof's load factor, and its stress and deflection under the perpendicular loads alone where the
+// proof took only those (the fastener carries the parallel ones all the same).
+TStatikZone CrossRailProof(const TStatikZone& zone, double factor, bool perpendicularOnly);
 
 // The value of larger magnitude of two (the first wins a tie), sign kept.
 double LargerMagnitude(double first, double second);

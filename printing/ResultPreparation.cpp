@@ -136,10 +136,18 @@ void TDataModule_Report::PrepareStatics()
                 continue;
             const TStatikZone values =
                 StatikZone(zone, ZoneName ? ZoneName(zone.GetDescription()) : zone.GetBezeichnung());
-            FBefestigerStatikRecordArray.push_back(FastenerForces(values, a));
-            FSchienenspannungStatikRecordArray.push_back(RailStress(values, a, section));
-            FSchienendurchbiegungStatikRecordArray.push_back(RailDeflection(values, a, section));
-            FKragarmStatikRecordArray.push_back(Cantilever(values, a, section));
+            // The cross rail of a two-layer system was proved over a spacing and under loads of its
+            // own (a configuration calculated before they were kept on the zone: the house spacing);
+            // its overhang under the zone's design values beside that spacing.
+            const bool crossRail = K()->GetKreuzSchienenTyp() && zone.GetNachweisAbstandXRail() > 0.0;
+            const TStatikZone proved = crossRail ? CrossRailProof(values, zone.GetNachweisLastfaktorXRail(),
+                                                                  zone.GetNachweisNurLotXRail())
+                                                 : values;
+            const double spacing = crossRail ? zone.GetNachweisAbstandXRail() / 1000.0 : a;
+            FBefestigerStatikRecordArray.push_back(FastenerForces(proved, spacing));
+            FSchienenspannungStatikRecordArray.push_back(RailStress(proved, spacing, section));
+            FSchienendurchbiegungStatikRecordArray.push_back(RailDeflection(proved, spacing, section));
+            FKragarmStatikRecordArray.push_back(Cantilever(values, spacing, section));
         }
         const auto notAdmissible = [](const auto& records) {
             return std::any_of(records.begin(), records.end(), [](const auto& r) { return !r.Zulaessig; });

@@ -5,6 +5,7 @@
 #include "LayoutAusbau.h"
 
 #include "CallBudget.h"
+#include "DBRails.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -427,6 +428,28 @@ void LayoutAusbau::KragArmWerte(const TPlanungsParameterList& Planung,
         break;
     default: break;
     }
+}
+
+void TPlanungsParameterList::CreateKragArmWerteKurzerStuecke(const THausParameterList& HausParameter) const
+{
+    const double c = std::cos(DachWinkel(HausParameter) * GradZuRad);
+    const auto messe = [&](const TSchienen& Stuecke, const TBaseRail& Typ) {
+        if (!Stuecke || !Typ || !Typ.GetBlechRailStueck())
+            return;
+        for (int i = 0; i < Stuecke.Count(); ++i) {
+            CallBudget::Check();
+            const TSchiene r = Stuecke.getSchiene(i);
+            // A piece without a fastener has no cantilever to measure: it is refused for holding none.
+            const std::optional<TBefestigerBereich> bereich = Befestigerbereich(r, nullptr);
+            if (!bereich)
+                continue;
+            const TMass mass = r.IsHorizontal() ? mX : mY;
+            r.SetKragArmLinks(*KragArm(HausParameter, r, bereich, mass, alKeines, true, c));
+            r.SetKragArmRechts(*KragArm(HausParameter, r, bereich, mass, alKeines, false, c));
+        }
+    };
+    messe(GetSchienen(), GetSchienenTyp<TBaseRail>());
+    messe(GetKreuzSchienen(), GetKreuzSchienenTyp<TBaseRail>());
 }
 
 bool TPlanungsParameterList::CreateKragArmVerlaengerung(const THausParameterList& HausParameter,

@@ -586,7 +586,9 @@ void TPlanungsParameterList::CreateAllMaterialsButModule(const THausParameterLis
     }
     TrimLowerRails(HausParameter);
     CreateKragArmWerte(HausParameter);
-    if (CreateKurzeSchienenStuecke(HausParameter))
+    if (CreateKurzeSchienenStuecke(HausParameter)) {
         CreateHakenKoords(HausParameter, abstand);
+        CreateKragArmWerteKurzerStuecke(HausParameter);
+    }
     SchalteAnsichtenEin(*this);
 }

@@ -115,7 +115,13 @@ public:
     /* The span (mm) next to the overhang that the zone's overhang proof took, for the module rail */ \
     /* and for the cross rail: the overhang the completion lays is proved again with it. */ \
     F(KragArmSpannweiteRail, 10201, Double) \
-    F(KragArmSpannweiteXRail, 10202, Double)
+    F(KragArmSpannweiteXRail, 10202, Double) \
+    /* The cross rail's proof step of a two-layer system: its support spacing (mm; the zone's */ \
+    /* fastener spacing counts are counts of it), the factor on the zone's design values and */ \
+    /* whether it took the perpendicular loads only. The report's statics prove with them again. */ \
+    F(NachweisAbstandXRail, 10211, Double) \
+    F(NachweisLastfaktorXRail, 10212, Double) \
+    F(NachweisNurLotXRail, 10213, Boolean)
 // clang-format on
 
 // A zone with the proof results of one configuration.

@@ -465,9 +465,10 @@ TEST(SolarCalculationLayout, EveryRailPieceIsHeldByAFastener)
 }
 
 // The verdict is the laid layout's. Rafters 390 mm apart under ribs 395 mm apart: the planning's own
-// rails overhang their last rafter, the short sheet rail's pieces do not. The overhang proved on the
-// planning's rails (138 %) neither fails the pieces nor stays among their maxima, and every stored
-// maximum is the largest of its zones' figures as laid.
+// rails overhang their last rafter by far, the short sheet rail's pieces their outermost rafter by
+// less. The overhang proved on the planning's rails (138 %) neither fails the pieces nor stays among
+// their maxima, the pieces' own overhangs (33 %) do, and every stored maximum is the largest of its
+// zones' figures as laid.
 TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
 {
     TCalcFolders folders;
@@ -497,7 +498,8 @@ TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
             continue;
         ++stuecke;
         EXPECT_EQ(konfiguration.GetSchienenOhneBefestiger(), 0) << k;
-        EXPECT_EQ(kragarm, 0.0) << k;
+        EXPECT_GT(kragarm, 0.0) << k;
+        EXPECT_LT(kragarm, 0.5) << k;
         if (konfiguration.GetHangerboltTyp()) {
             EXPECT_EQ(konfiguration.GetValidState(), vsValid) << k;
         }

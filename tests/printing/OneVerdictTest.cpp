@@ -8,6 +8,8 @@
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsAnsichtPresenter.h"
 #include "ListImage.h"
+#include "Materialbestimmung.h"
+#include "NachweisDEU.h"
 #include "PrintingTestTexts.h"
 #include "ReportFormat.h"
 #include "ReportResultTexts.h"
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* B20 = "Kurzschiene B20 Trapezblech";
 
 // A new gable-roof house as a user enters it: 10 x 8 m, 35°, Munich (80331, snow zone 2a, wind
 // zone 1) at 519 m, 16 portrait modules in two rows on the rafters. Loads by the German formulas:
@@ -65,6 +69,60 @@ std::unique_ptr<TProjectData> Neuverlegt(const QString& Sample, double Sparren, 
     haus.SetBefestigungsArt(Art);
     projekt->getPlanungsparameter().CreateAllMaterials(haus);
     return projekt;
+}
+
+// The largest figures of a configuration's short sheet pieces, measured here from what was laid: a
+// piece's cantilever runs from its outermost fastener to its end (whole millimetres, as the planner
+// measures), in the zone of that end; against the zone's admissible overhang, and its overhang proof
+// beside one rafter spacing where it is longer than the shortest one proved.
+struct TStueckFiguren
+{
+    double Laenge = 0.0; // cantilever / admissible overhang
+    double Beweis = 0.0; // overhang proof
+    int Zone = -1;       // the zone of the largest figure
+    int Zeile = 0;       // its row on the results page: the overhang's length or its proof
+};
+
+TStueckFiguren StueckFiguren(const TPlanungsParameterList& K, double Sparren)
+{
+    TStueckFiguren f;
+    const TBaseRail profil = K.GetSchienenTyp<TBaseRail>();
+    const TSchienen stuecke = K.GetSchienen();
+    const TKonfDachlasten zonen = K.GetBereiche();
+    for (int i = 0; i < stuecke.Count(); ++i) {
+        const TSchiene stueck = stuecke.getSchiene(i);
+        const THakenKoords haken = stueck.GetBefestigerKoords();
+        if (haken.Count() == 0)
+            continue;
+        double links = 1e300;
+        double rechts = -1e300;
+        for (int h = 0; h < haken.Count(); ++h) {
+            links = std::min(links, haken.getHakenKoord(h).GetP1().x);
+            rechts = std::max(rechts, haken.getHakenKoord(h).GetP1().x);
+        }
+        const TPoint3D P1 = stueck.GetSchienenKoords().GetP1();
+        const TPoint3D P2 = stueck.GetSchienenKoords().GetP2();
+        EXPECT_LT(P1.x, P2.x);
+        for (const auto& [ende, kragarm] :
+             {std::pair{P1, std::trunc(links - P1.x)}, std::pair{P2, std::trunc(P2.x - rechts)}}) {
+            const TKonfBereich zone = Materialbestimmung::GetBereichForPoint(
+                QPoint(static_cast<int>(std::trunc(ende.x)), static_cast<int>(std::trunc(ende.y))), K);
+            const double zulaessig = zone.GetMaxKragArmRail() * 1000.0;
+            const double laenge = zulaessig > 0.0 ? kragarm / zulaessig : kragarm > 0.0 ? 9.99 : 0.0;
+            double beweis = 0.0;
+            if (kragarm > K.GetMindestlaengeKragarmStatik())
+                NachweisDEU::CalcSpannweiteDurchbiegung(zone, beweis, Sparren, 15.455, profil.GetStaticWz(),
+                                                        profil.GetStaticWy(), profil.GetStaticIy(),
+                                                        kragarm / 1000.0);
+            if (std::max(laenge, beweis) > std::max(f.Laenge, f.Beweis)) {
+                f.Zone = zonen.List()->IndexOfObject(zone.Object());
+                f.Zeile = laenge >= beweis ? 8 : 19;
+            }
+            f.Laenge = std::max(f.Laenge, laenge);
+            f.Beweis = std::max(f.Beweis, beweis);
+        }
+    }
+    return f;
 }
 
 // The construction view's presenter is asked for its verdict only: its view draws nothing.
@@ -208,6 +266,39 @@ protected:
         EXPECT_EQ(angeboten, Angeboten);
     }
 
+    // The page and the report name the figure that fails a configuration on a piece's cantilever, and
+    // the page paints the piece's zone red.
+    void PruefeGenannt(TKonfigurationenPresenter& Ergebnisse, const TPlanungsParameterList& K,
+                       const TStueckFiguren& F) const
+    {
+        const double figur = K.GroessteAuslastung();
+        EXPECT_GE(figur, std::max(F.Laenge, F.Beweis) - 1e-9);
+        const auto befestiger = std::find_if(
+            Ergebnisse.Fasteners().begin(), Ergebnisse.Fasteners().end(), [&](const TArticleRow& R) {
+                return R.Key
+                       == (K.GetRoofHookTyp() ? K.GetRoofHookTyp<TRoofHook>().GetItemNo()
+                                              : K.GetHangerboltTyp<THangerBolt>().GetItemNo());
+            });
+        ASSERT_NE(befestiger, Ergebnisse.Fasteners().end());
+        Ergebnisse.ChooseFastener(static_cast<int>(befestiger - Ergebnisse.Fasteners().begin()));
+        const auto schiene = std::find_if(Ergebnisse.Rails().begin(), Ergebnisse.Rails().end(),
+                                          [&](const TArticleRow& R) { return R.Key == QLatin1String(B20); });
+        ASSERT_NE(schiene, Ergebnisse.Rails().end());
+        EXPECT_FALSE(schiene->Proved);
+        EXPECT_EQ(schiene->Verdict, TKonfigurationenPresenter::VerdictText(K));
+        EXPECT_TRUE(schiene->Verdict.contains(QStringLiteral("nicht nachgewiesen")));
+        Ergebnisse.ChooseRail(static_cast<int>(schiene - Ergebnisse.Rails().begin()));
+        ASSERT_EQ(Ergebnisse.ProofKonfiguration().Object(), K.Object());
+        ASSERT_GE(F.Zone, 0);
+        EXPECT_TRUE(Ergebnisse.ZoneUsed(F.Zone));
+        EXPECT_TRUE(Ergebnisse.Fails(1, F.Zone));
+        EXPECT_TRUE(Ergebnisse.Fails(F.Zeile, F.Zone));
+        const QString kopf = Print_ReportModul::DesignBasisHeading(&K, texts);
+        EXPECT_TRUE(kopf.startsWith(QStringLiteral("System nicht nachgewiesen"))) << kopf.toStdString();
+        EXPECT_TRUE(kopf.contains(Print_ReportModul::FormatFixed(figur * 100.0, 6, 2) + " %"))
+            << kopf.toStdString();
+    }
+
     static bool RotesFeld(const TKonfigurationenPresenter& P, const TProofRow& Row)
     {
         for (const TProofRow& child : Row.Children) {
@@ -225,8 +316,6 @@ protected:
 };
 
 } // namespace
-
-constexpr const char* B20 = "Kurzschiene B20 Trapezblech";
 
 // The field keeps clear of the verges' corner zones: the pantile hook and the hanger bolt pass on
 // the S40 rail. The short sheet rail is not offered as module rail on rafters 800 mm apart: 8 of its
@@ -320,7 +409,10 @@ TEST_F(OneVerdictTest, MonoPitchSample)
 
 // The two-layer sample's bolt over the short sheet rail fails on the lower rail: no span of its
 // deflection is admissible in the used zone (its 134 %). The statics prove the fastener spacings on
-// that rail, the lower B20, and name it; the module rail above has other sections.
+// that rail, the lower B20, and name it; the module rail above has other sections. They prove it as
+// the calculation did, over the spacing and under the loads of its proof (the zone's design values
+// times the load factor of the lower layer), so the deflection table's figure is the headline's; no
+// deflection prints with a sign.
 TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
@@ -348,22 +440,85 @@ TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
     EXPECT_TRUE(hinweis.contains(QStringLiteral("Nachgewiesene Schiene: ") + QLatin1String(B20)))
         << hinweis.toStdString();
     const TKonfDachlasten zonen = k.GetBereiche();
-    const THausParameterList haus = projekt->getHausparameter();
-    ASSERT_EQ(haus.GetBefestigungsArt(), baSparren);
-    const double a = haus.GetSparrenAbstand() / 1000.0;
-    const Print_ReportModul::TRailSection schnitt{unten.GetStaticIy(), unten.GetStaticIz(),
-                                                  unten.GetStaticWy(), unten.GetStaticWz()};
     size_t zeile = 0;
+    double groesste = 0.0;
     for (int z = 0; z < zonen.Count(); ++z) {
-        if (!zonen.getBereich(z).GetIsBereichUsed())
+        const TKonfBereich zone = zonen.getBereich(z);
+        if (!zone.GetIsBereichUsed())
             continue;
-        const auto werte = Print_ReportModul::StatikZone(zonen.getBereich(z), QString());
         ASSERT_LT(zeile, module.FSchienendurchbiegungStatikRecordArray.size());
-        EXPECT_DOUBLE_EQ(module.FSchienendurchbiegungStatikRecordArray[zeile].Fvorh,
-                         Print_ReportModul::RailDeflection(werte, a, schnitt).Fvorh);
+        const auto& durchbiegung = module.FSchienendurchbiegungStatikRecordArray[zeile];
+        EXPECT_NEAR(durchbiegung.Fvorh / durchbiegung.Fzul, zone.GetKreuzSchienenAuslastungDurchbiegung(),
+                    1e-12)
+            << "zone " << z;
+        groesste = std::max(groesste, durchbiegung.Fvorh / durchbiegung.Fzul);
+        // Spacing count 0: the span laid, one rafter spacing, is proved and marked.
+        if (zone.GetHakenAbstand_ltDurchbiegung() == 0) {
+            EXPECT_FALSE(durchbiegung.Zulaessig);
+            EXPECT_NEAR(durchbiegung.Fzul, projekt->getHausparameter().GetSparrenAbstand() / 1000.0 / 3.0,
+                        1e-12);
+        }
+        EXPECT_GE(module.FKragarmStatikRecordArray[zeile].Fvorh, 0.0) << "zone " << z;
         ++zeile;
     }
     EXPECT_GT(zeile, 0u);
+    // The figure that fails the configuration: the headline's 134,35 %.
+    EXPECT_NEAR(groesste, k.GroessteAuslastung(), 1e-12);
+    EXPECT_EQ(Print_ReportModul::FormatFixed(groesste * 100.0, 6, 2), QStringLiteral("134,35"));
+    for (const char* spalte : {"pdbtxtDurchbiegungFsenk", "pdbtxtDurchbiegungFpar", "pdbtxtDurchbiegungFvorh",
+                               "pdbtxtDurchbiegungFzul", "pdbtxtKragarmFvorh", "pdbtxtKragarmFzul"}) {
+        const QString text = AllTextOf(document, spalte);
+        EXPECT_FALSE(text.isEmpty()) << spalte;
+        EXPECT_FALSE(text.contains(QLatin1Char('-'))) << spalte << " " << text.toStdString();
+    }
+}
+
+// Short sheet rail pieces on rafters near a piece's length. A piece starts at a rib and holds the
+// rafters strictly inside it, often one, which it may overhang by up to 394 mm with the clamp on that
+// side. No configuration offered as proved has a piece whose cantilever is longer than its zone
+// admits or whose overhang proof is above 100 %; one that has is not proved, its zone's figure is red
+// on the results page, and the page and the report name the figure that decides it.
+TEST_F(OneVerdictTest, ShortPiecesAreProvedAsLaid)
+{
+    int bewiesen = 0;
+    int gescheitert = 0;
+    for (const QString& sample : {GableSample, HipSample}) {
+        for (const double sparren : {380.0, 394.0, 395.0, 396.0, 400.0}) {
+            for (const double sicken : {250.0, 300.0, 395.0}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2/%3").arg(sample).arg(sparren).arg(sicken).toStdString());
+                const std::unique_ptr<TProjectData> projekt = Neuverlegt(sample, sparren, sicken);
+                TNoProgress progress;
+                ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                              SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
+                          ListImage::lrRead);
+                const TKonfigurationen liste = projekt->getKonfigurationen();
+                TKonfigurationenPresenter ergebnisse;
+                ergebnisse.Init(liste, lsdeu, projekt->getPlanungsparameter(), projekt->getHausparameter(),
+                                &texts);
+                for (int i = 0; i < liste.Count(); ++i) {
+                    const TPlanungsParameterList k = liste.getItem(i);
+                    // Pieces that hold no fastener refuse their configuration on their own.
+                    if (!k.GetSchienenTyp<TBaseRail>().GetBlechRailStueck()
+                        || k.GetSchienenOhneBefestiger() > 0)
+                        continue;
+                    const TStueckFiguren f = StueckFiguren(k, sparren);
+                    if (k.GetValidState() != vsInvalid) {
+                        ++bewiesen;
+                        EXPECT_LE(f.Laenge, 1.0) << "configuration " << i;
+                        EXPECT_LE(f.Beweis, 1.0) << "configuration " << i;
+                        continue;
+                    }
+                    if (std::max(f.Laenge, f.Beweis) <= 1.0)
+                        continue;
+                    ++gescheitert;
+                    ASSERT_NO_FATAL_FAILURE(PruefeGenannt(ergebnisse, k, f));
+                }
+            }
+        }
+    }
+    // Both kinds occur (3 proved and 34 failing on a piece when this was written).
+    EXPECT_GT(bewiesen, 0);
+    EXPECT_GT(gescheitert, 0);
 }
 
 TEST_F(OneVerdictTest, NewGableHouse)

@@ -102,6 +102,46 @@ TEST_F(ReportStaticsTest, CantileverKeepsOrShrinksTheTruncatedLength)
     EXPECT_GT(c * (40.0 / 100 * longer * 100) / (7000 * 30.0), 100 * longer / 150);
 }
 
+// Next to a long span the tip of a short cantilever rises: its deflection is its size, and the length
+// shrinks until that size holds, as the calculation's overhang proof searches it.
+TEST_F(ReportStaticsTest, ARisingCantileverTipHasTheSizeOfItsDeflection)
+{
+    const TKragarmStatikDataRecord record =
+        Cantilever(Zone({1.0, 0.5, -0.4, 0.0}, {1.0, 0, 0, 0}, 1), 3.0, rail);
+    const auto deflection = [](double lk) {
+        const double c =
+            std::pow(100 * lk, 3) / 8 + std::pow(100 * lk, 2) * 300 / 6 - std::pow(300.0, 3) / 24;
+        return c * (1.0 / 100 * lk * 100) / (7000 * 30.0);
+    };
+    EXPECT_DOUBLE_EQ(record.Lk, 1.3);
+    EXPECT_LT(deflection(record.Lk), 0.0);
+    EXPECT_NEAR(record.Fvorh, -deflection(record.Lk), 1e-12);
+    EXPECT_LE(record.Fvorh, record.Fzul);
+    EXPECT_GT(deflection(1.4), 100 * 1.4 / 150);
+    EXPECT_FALSE(StatikNumber(record.Fvorh).contains(QLatin1Char('-')));
+}
+
+// The cross rail of a two-layer system is proved under the zone's loads times its load factor; where
+// its proof took the perpendicular loads alone, its stress and deflection have no parallel part,
+// while its fasteners carry the parallel forces all the same.
+TEST_F(ReportStaticsTest, TheCrossRailIsProvedUnderTheLoadsOfItsProof)
+{
+    const TStatikZone zone = Zone({1.0, 0.2, -0.8, -0.3}, {0.6, 0.1, -0.5, -0.2});
+    const TStatikZone proved = CrossRailProof(zone, 0.5, true);
+    EXPECT_DOUBLE_EQ(proved.qT.SogLot, -0.4);
+    EXPECT_DOUBLE_EQ(proved.qG.DruckLot, 0.3);
+    const TSchienenspannungStatikDataRecord stress = RailStress(proved, 0.8, rail);
+    EXPECT_DOUBLE_EQ(stress.MMaxpar, 0.0);
+    EXPECT_DOUBLE_EQ(stress.sigvorh, stress.MMaxsenk / rail.StaticWy);
+    EXPECT_DOUBLE_EQ(stress.MMaxsenk, RailStress(zone, 0.8, rail).MMaxsenk / 2);
+    const TSchienendurchbiegungStatikDataRecord deflection = RailDeflection(proved, 0.8, rail);
+    EXPECT_DOUBLE_EQ(deflection.Fpar, 0.0);
+    EXPECT_DOUBLE_EQ(deflection.Fvorh, RailDeflection(zone, 0.8, rail).Fsenk / 2);
+    EXPECT_DOUBLE_EQ(FastenerForces(proved, 0.8).Fpar, FastenerForces(zone, 0.8).Fpar / 2);
+    EXPECT_DOUBLE_EQ(RailDeflection(CrossRailProof(zone, 0.5, false), 0.8, rail).Fpar,
+                     RailDeflection(zone, 0.8, rail).Fpar / 2);
+}
+
 TEST_F(ReportStaticsTest, CantileverWithoutLoadOrSectionPrintsEmpty)
 {
     // A direction without load does not limit the length.

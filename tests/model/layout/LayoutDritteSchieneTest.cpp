@@ -299,6 +299,39 @@ TEST_F(KurzeSchienenTest, WhenBothTypesArePiecesNoCrossRailIsLeft)
     EXPECT_EQ(Kreuz().Count(), 0);
 }
 
+// A piece overhangs its outermost fasteners at both ends, measured as a rail's cantilever: along x
+// for a piece along x, along the slope for one down the slope. A piece that holds no fastener has
+// nothing to overhang and keeps 0; continuous rails keep what was measured before.
+TEST_F(KurzeSchienenTest, PiecesOverhangTheirOutermostFasteners)
+{
+    SetSchienenTyp(true);
+    haus.SetDachneigung(30);
+    const double c = std::cos(30 * kGrad);
+    const double s = std::sin(30 * kGrad);
+    const TSchiene x = Rail({1000, -1000, 0}, {1395, -1000, 0});
+    x.GetBefestigerKoords().Insert({1394.5, -1000, 0});
+    const TSchiene zwei = Rail({1000, -2000, 0}, {1395, -2000, 0});
+    zwei.GetBefestigerKoords().Insert({1250, -2000, 0});
+    zwei.GetBefestigerKoords().Insert({1050.5, -2000, 0});
+    const TSchiene hang = Rail({100, -1000 + 197.5 * c, 197.5 * s}, {100, -1000 - 197.5 * c, -197.5 * s});
+    hang.GetBefestigerKoords().Insert({100, -1000 + 100 * c, 100 * s});
+    const TSchiene leer = Rail({2000, -1000, 0}, {2395, -1000, 0});
+    planung.CreateKragArmWerteKurzerStuecke(haus);
+    EXPECT_DOUBLE_EQ(x.GetKragArmLinks(), 394);
+    EXPECT_DOUBLE_EQ(x.GetKragArmRechts(), 0);
+    EXPECT_DOUBLE_EQ(zwei.GetKragArmLinks(), 50);
+    EXPECT_DOUBLE_EQ(zwei.GetKragArmRechts(), 145);
+    EXPECT_NEAR(hang.GetKragArmLinks(), std::trunc(97.5 * c) / c, 1e-9);
+    EXPECT_NEAR(hang.GetKragArmRechts(), std::trunc(297.5 * c) / c, 1e-9);
+    EXPECT_DOUBLE_EQ(leer.GetKragArmLinks(), 0);
+    EXPECT_DOUBLE_EQ(leer.GetKragArmRechts(), 0);
+
+    SetSchienenTyp(false);
+    x.SetKragArmLinks(7);
+    planung.CreateKragArmWerteKurzerStuecke(haus);
+    EXPECT_DOUBLE_EQ(x.GetKragArmLinks(), 7);
+}
+
 TEST_F(KurzeSchienenTest, ARoofWithoutRibsCentresThePieceOnItsClamp)
 {
     SetSchienenTyp(true);
