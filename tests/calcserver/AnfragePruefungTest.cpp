@@ -9,14 +9,19 @@
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <numbers>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -415,12 +420,19 @@ TEST_F(AnfrageGrenzenTest, TheSampleProjectsPassTheCheck)
 } // namespace
 
 namespace {
-// The gable sample on a roof of 200 x 40 m: a call that computes for a long while.
-QByteArray GrosseAnfrage()
+// The processor time a process has spent so far, user and system.
+std::chrono::milliseconds ProcessorTime(qint64 Pid)
 {
-    auto projekt = LoadSample(GableSample);
-    AufGrossesDach(*projekt);
-    return SolarCalculation::RequestPackage(*projekt);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // After the parenthesised name: the state first, the user and system clock ticks 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {};
+    const long long ticks = fields[11].toLongLong() + fields[12].toLongLong();
+    return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
 }
 
 TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudget)
@@ -444,12 +456,14 @@ TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudge
 TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
 {
     TCalcFolders folders;
-    const QByteArray anfrage = GrosseAnfrage();
+    const QByteArray& anfrage = RiesigeAnfrage();
     TServerRegistry registry;
     ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
     TGatewayProcess gateway;
     ASSERT_TRUE(gateway.Running());
+    const std::chrono::milliseconds leerlauf = ProcessorTime(gateway.ProcessId());
     QString fehler;
+    std::atomic<bool> beendet{false};
     std::chrono::steady_clock::time_point ende;
     std::thread aufruf([&] {
         TWebConnection connection;
@@ -463,14 +477,24 @@ TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
             fehler = e.Message();
         }
         ende = std::chrono::steady_clock::now();
+        beendet = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The call is computing once the gateway has spent a second of processor time on it: taking and
+    // decoding the request costs a fraction of that in any build, the calculation of the roof far more.
+    const auto gibtAuf = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool rechnet = false;
+    while (!beendet && !rechnet && std::chrono::steady_clock::now() < gibtAuf) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        rechnet = ProcessorTime(gateway.ProcessId()) - leerlauf >= std::chrono::seconds(1);
+    }
+    const bool vorherBeendet = beendet;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(gateway.Stop(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     aufruf.join();
-    // The call was still running: its client was told that the server is ending, within the
-    // gateway's grace of 3 s.
+    ASSERT_FALSE(vorherBeendet) << "the call ended before the gateway was stopped: " << fehler.toStdString();
+    ASSERT_TRUE(rechnet) << "the gateway did not compute the call within 60 s";
+    // The client was told that the server is ending, within the gateway's grace of 3 s.
     EXPECT_EQ(fehler, QStringLiteral("Die Berechnung wurde abgebrochen, weil der Server beendet wird."));
     EXPECT_LT(ende - start, std::chrono::seconds(3));
 }

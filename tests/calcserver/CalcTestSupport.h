@@ -49,13 +49,6 @@ inline void AufDach(const TProjectData& Projekt, double Laenge, double Breite)
     planung.CreateAllMaterials(haus);
 }
 
-// A roof of 200 x 40 m: a calculation that computes for a long while.
-inline void AufGrossesDach(const TProjectData& Projekt)
-{
-    AufDach(Projekt, 200000, 40000);
-    EXPECT_GT(Projekt.getPlanungsparameter().GetModulstraenge().TotalModulCount(), 1000);
-}
-
 // A roof of 200 x 150 m, within what the house page allows: some 10 000 modules, whose calculation
 // takes far longer than a budget of a few seconds on any build.
 inline void AufRiesigesDach(const TProjectData& Projekt)

@@ -2,6 +2,7 @@
 // runs in: the gable sample, calculated, shows the same texts on every page under LANG=C.UTF-8 as
 // under de_DE.UTF-8, with decimal commas beside the German texts, as its report prints them.
 #include "CADDocument.h"
+#include "CADEntityList.h"
 #include "CADMText.h"
 #include "DachAnsicht.h"
 #include "GebaeudeAnsicht.h"

@@ -80,6 +80,7 @@ public:
     bool Running() const { return FPort > 0 && FProcess.state() == QProcess::Running; }
     int Port() const { return FPort; }
     const QString& Url() const { return FUrl; }
+    qint64 ProcessId() const { return FProcess.processId(); }
     // Stops the gateway with SIGTERM; answers its exit code (-1 when it did not end normally).
     int Stop()
     {
