@@ -7,6 +7,7 @@
 // within a few seconds. Port 0 picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
+#include "NumericLocale.h"
 #include "Registry.h"
 #include "ServerHeap.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     QCoreApplication::setApplicationName(QStringLiteral("httpsrvr"));
     TGatewayConfig config;
     try {

@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "HeapSettings.h"
+#include "NumericLocale.h"
 #include "TalbrixSolarHostForm.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     CloseOnTermination(app);
     try {
         TTalbrixSolarXHost host;

@@ -1,6 +1,7 @@
 // Registers or unregisters server libraries in the emulated registry:
 //   talbrix-regsvr [-u] library...
 #include "ComServer.h"
+#include "NumericLocale.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     QStringList args = QCoreApplication::arguments().mid(1);
     bool doRegister = true;
     if (!args.isEmpty() && (args.front() == QLatin1String("-u") || args.front() == QLatin1String("/u"))) {

@@ -1,6 +1,7 @@
 // Upvance: leads the user to the planner's download page once the planner is closed. It reads no
 // argument; the language comes from the user's settings.
 
+#include "NumericLocale.h"
 #include "UpdateTool.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     QLockFile lock(Upvance::LockFilePath());
     if (!lock.tryLock(0))
         return 0; // another launcher already waits for the planner

@@ -1,5 +1,6 @@
 // talbrix-sampleprojects <folder>: writes the sample projects into the folder (data/projects).
 #include "Exception.h"
+#include "NumericLocale.h"
 #include "SampleProjects.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: talbrix-sampleprojects <folder>\n");

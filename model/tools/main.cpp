@@ -5,6 +5,7 @@
 //   talbrix-catalog dump <file>
 //   talbrix-catalog set-common-files <folder>   (only when the registry holds no folder yet)
 #include "CatalogueSource.h"
+#include "NumericLocale.h"
 #include "ObjectListDump.h"
 #include "Registry.h"
 
@@ -46,6 +47,7 @@ int SetCommonFiles(const QString& Folder, QTextStream& out, QTextStream& err)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    NumericLocale::UseCNumbers();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);

@@ -85,6 +85,7 @@ TEST_F(PageNumbersTest, WritesThePagesInTheProcessLocale)
 {
     if (qEnvironmentVariableIsEmpty(TextFileVariable))
         GTEST_SKIP() << "runs as the child of EveryPageReadsTheSameUnderEveryProcessLocale";
+    ASSERT_TRUE(GotTheLocaleAskedFor());
     QLocale::setDefault(QLocale::system());
     const auto form = OpenSample(true);
     ASSERT_FALSE(HasFatalFailure());
@@ -120,6 +121,7 @@ TEST_F(PageNumbersTest, EveryPageReadsTheSameUnderEveryProcessLocale)
         RunChildUnderBothLocales(QStringLiteral("PageNumbersTest.WritesThePagesInTheProcessLocale"),
                                  TextFileVariable, QStringLiteral("pages"));
     ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(german.isEmpty());
     EXPECT_EQ(plain, german);
     // German texts, German numbers: the building's width in the house drawings, a utilisation on
     // the results page, a weight in the bill of materials.

@@ -11,20 +11,48 @@
 #include <QProcess>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale.h>
+#include <string>
+
+// A locale a child runs under, and the decimal point the C library writes in it.
+struct TTestLocale
+{
+    const char* Name;
+    const char* DecimalPoint;
+};
+inline constexpr TTestLocale PlainLocale{"C.UTF-8", "."};
+inline constexpr TTestLocale GermanLocale{"de_DE.UTF-8", ","};
+
+// The decimal point the parent expects the child's locale to have.
+inline constexpr const char* ChildDecimalPointVariable = "TALBRIX_TEST_LOCALE_DECIMAL_POINT";
+
 // The child test Filter run with LANG, LC_ALL, LC_NUMERIC and LC_TIME set to Locale and Variable
-// naming File; what it wrote to File, empty when it failed.
-inline QString RunChildUnderLocale(const QString& Filter, const char* Variable, const QString& Locale,
-                                   const QString& File)
+// naming Path; whether it passed.
+inline bool RunChildUnderLocale(const QString& Filter, const char* Variable, const TTestLocale& Locale,
+                                const QString& Path)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME"})
-        environment.insert(QLatin1String(name), Locale);
-    environment.insert(QLatin1String(Variable), File);
+        environment.insert(QLatin1String(name), QLatin1String(Locale.Name));
+    environment.insert(QLatin1String(ChildDecimalPointVariable), QLatin1String(Locale.DecimalPoint));
+    environment.insert(QLatin1String(Variable), Path);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Filter});
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    return child.waitForFinished(300000) && child.exitStatus() == QProcess::NormalExit
+           && child.exitCode() == 0;
+}
+
+// The child test Filter run under Locale with Variable naming File; what it wrote there, empty when
+// it failed.
+inline QString RunChildForText(const QString& Filter, const char* Variable, const TTestLocale& Locale,
+                               const QString& File)
+{
+    if (!RunChildUnderLocale(Filter, Variable, Locale, File))
         return {};
     QFile text(File);
     return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
@@ -40,9 +68,30 @@ struct TLocaleRuns
 inline TLocaleRuns RunChildUnderBothLocales(const QString& Filter, const char* Variable, const QString& Name)
 {
     const QString base = TestTempRoot() + QLatin1Char('/') + Name;
-    return {RunChildUnderLocale(Filter, Variable, QStringLiteral("C.UTF-8"), base + QStringLiteral("-C.txt")),
-            RunChildUnderLocale(Filter, Variable, QStringLiteral("de_DE.UTF-8"),
-                                base + QStringLiteral("-de.txt"))};
+    return {RunChildForText(Filter, Variable, PlainLocale, base + QStringLiteral("-C.txt")),
+            RunChildForText(Filter, Variable, GermanLocale, base + QStringLiteral("-de.txt"))};
+}
+
+// In the child: whether the C library has the locale the environment names, with the decimal point
+// the parent expects of it. A locale that is not installed leaves the process silently in "C", and a
+// German run compared with a plain one would compare C with C. Asked of a locale object of its own,
+// since the process's LC_NUMERIC is "C" once the application object exists.
+inline ::testing::AssertionResult GotTheLocaleAskedFor()
+{
+    const std::string expected = qEnvironmentVariable(ChildDecimalPointVariable).toStdString();
+    const std::string name = qEnvironmentVariable("LC_ALL").toStdString();
+    const locale_t asked = newlocale(LC_ALL_MASK, "", nullptr);
+    if (asked == nullptr)
+        return ::testing::AssertionFailure()
+               << "the C library has no locale " << name << " (scripts/install-deps generates it)";
+    const locale_t previous = uselocale(asked);
+    const std::string point = localeconv()->decimal_point;
+    uselocale(previous);
+    freelocale(asked);
+    if (point != expected)
+        return ::testing::AssertionFailure() << "the locale " << name << " writes \"" << point
+                                             << "\" as decimal point, not \"" << expected << '"';
+    return ::testing::AssertionSuccess();
 }
 
 // In the child: writes Text where the parent asked (the file Variable names); false when it could not.

@@ -2,6 +2,7 @@
 // CTest runs each test in a process of its own and many at once, so each process gets a registry
 // folder of its own, with the build tree's data folders entered: no test sees what a test running
 // beside it writes there, nor the data of the user who runs it.
+#include "NumericLocale.h"
 #include "TestDataFolders.h"
 #include "TestFiles.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         qunsetenv("DISPLAY");
     }
     TestApplication app(argc, argv);
+    // The tests write files as the programs do, whatever locale they run in.
+    NumericLocale::UseCNumbers();
     const QTemporaryDir registry(TestTempRoot() + QStringLiteral("/registry-XXXXXX"));
     if (!registry.isValid())
         return 2;
