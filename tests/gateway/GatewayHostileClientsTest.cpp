@@ -626,7 +626,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 768)
+                != 776)
                 ++failed;
         } catch (const Exception& e) {
             ++failed;

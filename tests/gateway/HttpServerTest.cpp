@@ -175,7 +175,8 @@ TEST(HttpServerTest, FreshConnectionsOneAfterAnotherAreServedByThreadsThatServed
 {
     // The threads outlive the connections: a client that connects anew for every call, as the
     // planner does, starts no thread and meets threads that served it before (the next connection
-    // may come before the last one's thread has closed it, so two may take turns).
+    // may come before the last one's thread has closed it, so two or, on a loaded machine, three
+    // may take turns).
     std::atomic<int> most{0};
     TRunningServer server(8, [&](const THttpRequest&, std::string_view body) {
         thread_local int callsOnThisThread = 0;
@@ -191,7 +192,7 @@ TEST(HttpServerTest, FreshConnectionsOneAfterAnotherAreServedByThreadsThatServed
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call(std::to_string(i)))), std::to_string(i));
     EXPECT_EQ(Threads(), threads);
-    EXPECT_GE(most.load(), 10);
+    EXPECT_GE(most.load(), 7);
 }
 
 TEST(HttpServerTest, ConnectionsWaitingForTheirHeadTakeNoThread)

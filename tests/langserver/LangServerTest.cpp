@@ -15,7 +15,7 @@ using TTable = std::map<std::int32_t, QString>;
 // The id blocks of the planner's texts.
 bool InBlocks(std::int32_t id)
 {
-    return (id >= 100000 && id <= 100553) || (id >= 1100000 && id <= 1100016)
+    return (id >= 100000 && id <= 100573) || (id >= 1100000 && id <= 1100016)
            || (id >= 1143001 && id <= 1143100) || (id >= 1144000 && id <= 1144092);
 }
 
@@ -62,13 +62,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas673TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHas677TextsOfTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1346);
+    EXPECT_EQ(package.toStringList().size(), 1354);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 673u);
+    EXPECT_EQ(de.size(), 677u);
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -104,17 +104,17 @@ TEST_F(LangServerTest, GermanTableHas673TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 473);
+    EXPECT_EQ(blocks[0], 477);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
 
-TEST_F(LangServerTest, EnglishTableHas384TextsAllOfThemGermanIds)
+TEST_F(LangServerTest, EnglishTableHas388TextsAllOfThemGermanIds)
 {
     const QVariant package = English();
-    EXPECT_EQ(package.toStringList().size(), 768);
+    EXPECT_EQ(package.toStringList().size(), 776);
     const TTable en = Entries(package);
-    EXPECT_EQ(en.size(), 384u);
+    EXPECT_EQ(en.size(), 388u);
     EXPECT_EQ(std::count_if(en.begin(), en.end(), [](const auto& e) { return e.second.isEmpty(); }), 182);
     const TTable de = Entries(German());
     for (const auto& [id, text] : en)
@@ -141,7 +141,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1346);
+    EXPECT_EQ(out.toStringList().size(), 1354);
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -217,7 +217,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 673);
+    EXPECT_EQ(list.Count(), 677);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
@@ -230,7 +230,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 673);
+        EXPECT_EQ(list.Count(), 677);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.
