@@ -172,6 +172,19 @@ public:
 private:
     std::vector<std::pair<QString, mode_t>> FModes;
 };
+// The first folder from path up to the root that other users may not pass, none when they may
+// pass them all.
+std::optional<QString> FolderOthersCannotPass(const QString& path)
+{
+    for (QString folder = QFileInfo(path).canonicalFilePath();; folder = QFileInfo(folder).path()) {
+        struct stat status
+        {};
+        if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || (status.st_mode & S_IXOTH) == 0)
+            return folder;
+        if (folder == QStringLiteral("/"))
+            return std::nullopt;
+    }
+}
 } // namespace
 
 TEST(GatewayStart, TheServerLibrariesAreLoadedBeforeTheFirstCall)
@@ -250,6 +263,11 @@ TEST(GatewayStart, ACopyWithTheCapabilityToServeLowPortsStartsForAnOrdinaryUser)
         const passwd* nobody = ::getpwnam("nobody");
         ASSERT_NE(nobody, nullptr) << "no user nobody to start the copy as";
         user = *nobody;
+        // The copy finds its libraries in the build, and the server libraries it loads are there.
+        const std::optional<QString> closed = FolderOthersCannotPass(QStringLiteral(TALBRIX_HTTPSRVR));
+        ASSERT_FALSE(closed.has_value())
+            << "nobody may not pass " << closed.value_or(QString()).toStdString()
+            << ": the copy as nobody cannot load the build's libraries; build in a folder others may pass";
         passable.emplace(folder.path());
         registryPassable.emplace(registry.Path());
         QDirIterator entries(registry.Path(), QDir::AllEntries | QDir::NoDotAndDotDot,
