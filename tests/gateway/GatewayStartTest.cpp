@@ -172,6 +172,7 @@ public:
 private:
     std::vector<std::pair<QString, mode_t>> FModes;
 };
+
 // The first folder from path up to the root that other users may not pass, none when they may
 // pass them all.
 std::optional<QString> FolderOthersCannotPass(const QString& path)
