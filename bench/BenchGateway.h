@@ -6,9 +6,9 @@
 
 #include "ComServer.h"
 #include "PlannerHeap.h"
+#include "ProcessorTime.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,8 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 struct TBenchGateway
 {
@@ -51,16 +51,7 @@ struct TBenchGateway
     // Processor time the gateway has used so far, all its threads, in seconds.
     double CpuSeconds() const
     {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(gateway.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        // The fields after the parenthesised name; user and system time are the 12th and 13th.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return 0;
-        return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong())
-               / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        return std::chrono::duration<double>(ProcessorTime(gateway.processId())).count();
     }
     ~TBenchGateway()
     {

@@ -21,3 +21,6 @@ target_compile_definitions(bench_gateway_first_call PRIVATE
   TALBRIX_KALKORA_LIB="$<TARGET_FILE:Kalkora>"
   TALBRIX_HTTPSRVR="$<TARGET_FILE:httpsrvr>"
   TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects")
+# The gateway's processor time comes from the tests' reader of /proc.
+target_include_directories(bench_calculation PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+target_include_directories(bench_gateway_first_call PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

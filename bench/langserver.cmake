@@ -3,4 +3,4 @@ add_dependencies(bench_langserver ComLangTalbrix httpsrvr)
 target_compile_definitions(bench_langserver PRIVATE
   TALBRIX_LANGSERVER_LIB="$<TARGET_FILE:ComLangTalbrix>"
   TALBRIX_HTTPSRVR="$<TARGET_FILE:httpsrvr>")
-target_include_directories(bench_langserver PRIVATE ${PROJECT_SOURCE_DIR}/tests/gateway)
+target_include_directories(bench_langserver PRIVATE ${PROJECT_SOURCE_DIR}/tests/gateway ${PROJECT_SOURCE_DIR}/tests/support)

@@ -5,11 +5,10 @@
 #include "CalcTestSupport.h"
 #include "ComSolarCalc_TLB.h"
 #include "ListImage.h"
+#include "ProcessorTime.h"
 #include "Registry.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,6 @@
 #include <limits>
 #include <numbers>
 #include <thread>
-
-#include <unistd.h>
 
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -420,21 +417,6 @@ TEST_F(AnfrageGrenzenTest, TheSampleProjectsPassTheCheck)
 } // namespace
 
 namespace {
-// The processor time a process has spent so far, user and system.
-std::chrono::milliseconds ProcessorTime(qint64 Pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    // After the parenthesised name: the state first, the user and system clock ticks 12th and 13th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return {};
-    const long long ticks = fields[11].toLongLong() + fields[12].toLongLong();
-    return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
-}
-
 TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudget)
 {
     TCalcFolders folders;
