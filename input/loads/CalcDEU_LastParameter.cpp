@@ -4,6 +4,7 @@
 
 namespace CalcDEU_LastParameter {
 
+using SchneeNeuberechnung::MassgebendeNeigung;
 using SchneeNeuberechnung::Unbestimmt;
 
 namespace {
@@ -78,12 +79,6 @@ double Profilwert(TWLZ_D WLZ, double z)
         return static_cast<double>(p.HighFactor * qb
                                    * std::pow(ratio, static_cast<long double>(p.HighExponent)));
     return Unbestimmt;
-}
-
-// The governing pitch: the hip faces' for a hip roof seen from the gable side, else the roof's.
-double MassgebendeNeigung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
-{
-    return Dachtyp == dtWalmdach_Giebelseite ? Giebelneigung : Dachneigung;
 }
 
 TPLZBereich FindPLZ(const QString& PLZ, const TPLZList& PLZListe)
@@ -190,7 +185,7 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_D WLZ, double Hoehe)
 
 double HoehenfaktorWind(std::int32_t GelaendehoeheInM)
 {
-    return GelaendehoeheInM > 800 ? 0.2 + GelaendehoeheInM / 1000.0 : 1.0;
+    return TLastParameter::HoehenfaktorWind(GelaendehoeheInM);
 }
 
 bool WindStudieErforderlich(std::int32_t GelaendehoeheInM)

@@ -55,9 +55,10 @@ double CalcSchneelastAufDemBoden(TSLZ_E SLZ, std::int32_t GelaendehoeheInM)
     return Unbestimmt;
 }
 
-double CalcSchneeFormbeiwert(TDachtyp, double Dachneigung, double)
+double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
 {
-    return SchneeNeuberechnung::FormbeiwertAusNeigung(Dachneigung, 1.0);
+    return SchneeNeuberechnung::FormbeiwertAusNeigung(
+        SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung), 1.0);
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)

@@ -12,7 +12,8 @@
 namespace CalcESP_LastParameter {
 
 double CalcSchneelastAufDemBoden(TSLZ_E SLZ, std::int32_t GelaendehoeheInM);
-// The roof type is not consulted: the roof's pitch decides.
+// The governing pitch decides: the hip face's on the gable side of a hip roof, where the cosine
+// takes it too; the roof's otherwise.
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 // Cosine of the governing pitch; -1 for flat roofs. Italy, France and the UK use it too.
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);

@@ -121,13 +121,13 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_F WLZ, TGelaendeFRA Gelaendekategorie
     return vm * vm * (1 + 7 * Iv) / 1600;
 }
 
-void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H)
+void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H, TSchneePfad Pfad)
 {
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt,
-                                        TSchneePfad::ZoneGeaendert);
+                                        Pfad);
 }
 
 bool RecalcWindlast(const TLastParameterFRA& P, const THausParameterList& H)

@@ -124,9 +124,10 @@ double CalcSchneelastAufDemBoden(TSLZ_I SLZ, std::int32_t GelaendehoeheInM)
     return zone.c * (1 + ratio * ratio);
 }
 
-double CalcSchneeFormbeiwert(TDachtyp, double Dachneigung, double)
+double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
 {
-    return SchneeNeuberechnung::FormbeiwertAusNeigung(Dachneigung, 0.8);
+    return SchneeNeuberechnung::FormbeiwertAusNeigung(
+        SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung), 0.8);
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
@@ -225,14 +226,13 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_I WLZ, TGelaendeITA Gelaendekategorie
     return vb * vb / 1600 * ce;
 }
 
-void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H)
+void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H, TSchneePfad Pfad)
 {
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, GetUmgebungsbeiwert(P.GetUmgebung()),
-                                        mu != Unbestimmt && cosinus != Unbestimmt,
-                                        TSchneePfad::ZoneGeaendert);
+                                        mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
 }
 
 bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H)

@@ -13,7 +13,8 @@
 namespace CalcITA_LastParameter {
 
 double CalcSchneelastAufDemBoden(TSLZ_I SLZ, std::int32_t GelaendehoeheInM);
-// The roof type is not consulted: the roof's pitch decides.
+// The governing pitch decides: the hip face's on the gable side of a hip roof, where the cosine
+// takes it too; the roof's otherwise.
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 double GetUmgebungsbeiwert(TUmgebungSchnee_I Umgebung);
@@ -33,7 +34,8 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_I WLZ, TGelaendeITA Gelaendekategorie
                                       double Hoehe);
 
 // The roof snow load is written only with a snow exposure chosen.
-void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H);
+void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H,
+                      TSchneePfad Pfad = TSchneePfad::ZoneGeaendert);
 // Stores the pressure, or 0 when none can be computed; false then.
 bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H);
 

@@ -52,9 +52,9 @@ double CalcSchneelastAufDemBoden(TSLZ_UK SLZ, std::int32_t GelaendehoeheInM)
     return (0.1 * Zonenzahl[SLZ] + 0.05) + 0.15 + (GelaendehoeheInM - 100) / 525.0;
 }
 
-double CalcSchneeFormbeiwert(TDachtyp, double Dachneigung, double)
+double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
 {
-    const double alpha = Dachneigung;
+    const double alpha = SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung);
     if (alpha < 0)
         return Unbestimmt;
     if (alpha <= 15)
@@ -101,7 +101,7 @@ double CalcBoeengeschwindigkeitsdruck(TGelaendeUK Gelaendekategorie, std::int32_
     }
 }
 
-void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H)
+void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H, TSchneePfad Pfad)
 {
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
@@ -109,8 +109,7 @@ void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H)
     SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
     // Per m² of plan; the calculation turns both onto the slope. The lowlands flag is not read.
     SchneeNeuberechnung::SetAussergewoehnlicheLast(P, sk * mu, {sk, mu, cosinus});
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk, sk, mu != Unbestimmt && cosinus != Unbestimmt,
-                                       TSchneePfad::ZoneGeaendert);
+    SchneeNeuberechnung::SetSchneeLast(P, mu * sk, sk, mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
 }
 
 bool RecalcWindlast(const TLastParameterUK& P, const THausParameterList& H)

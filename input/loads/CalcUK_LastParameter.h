@@ -12,7 +12,8 @@
 namespace CalcUK_LastParameter {
 
 double CalcSchneelastAufDemBoden(TSLZ_UK SLZ, std::int32_t GelaendehoeheInM);
-// The roof type is not consulted: the roof's pitch decides.
+// The governing pitch decides: the hip face's on the gable side of a hip roof, where the cosine
+// takes it too; the roof's otherwise.
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 
@@ -23,7 +24,8 @@ double CalcBoeengeschwindigkeitsdruck(TGelaendeUK Gelaendekategorie, std::int32_
                                       std::int32_t AbstandZurKueste, double Hoehe, double VbMap);
 
 // The lowlands flag is not read: the exceptional load is the roof snow load.
-void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H);
+void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H,
+                      TSchneePfad Pfad = TSchneePfad::ZoneGeaendert);
 // Stores the pressure, or 0 when none can be computed; false then.
 bool RecalcWindlast(const TLastParameterUK& P, const THausParameterList& H);
 

@@ -14,7 +14,7 @@ void SetAussergewoehnlicheLast(const TLastParameterBase& P, double Product,
 void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastAufDemBoden,
                    bool RoofFactorsKnown, TSchneePfad Pfad)
 {
-    if (!RoofFactorsKnown)
+    if (!RoofFactorsKnown || Pfad == TSchneePfad::Getippt)
         return;
     if (SchneelastAufDemBoden == Unbestimmt) {
         if (Pfad == TSchneePfad::ZoneGeaendert)
@@ -44,6 +44,11 @@ void SetSchneewerte(const TLastParameterBase& P, double SchneelastAufDemBoden, d
     const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;
     SetAussergewoehnlicheLast(P, mu * (sk * f), {sk, mu, cosinus});
     SetSchneeLast(P, mu * sk * Zusatzfaktor, sk, RoofFactorsKnown && Zusatzfaktor != Unbestimmt, Pfad);
+}
+
+double MassgebendeNeigung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
+{
+    return Dachtyp == dtWalmdach_Giebelseite ? Giebelneigung : Dachneigung;
 }
 
 double FormbeiwertAusNeigung(double Dachneigung, double Flach)

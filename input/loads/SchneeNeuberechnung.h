@@ -3,16 +3,20 @@
 // What the snow recomputations of all five countries share: which path runs and how a result that
 // could not be computed (-1) reaches the load record.
 
+#include "GlobaleTypen.h"
 #include "LastParameter.h"
 
 #include <initializer_list>
 
 // After a zone change the roof snow load is written whenever its roof factors are known; with the
-// zone unchanged (the Spanish and German pages) only when the ground snow load is known too.
+// zone unchanged (the Spanish and German pages) only when the ground snow load is known too. A
+// typed roof snow load is never written: everything around it (ground load, shape coefficient,
+// cosine, exceptional load) still follows the zone, altitude and roof.
 enum class TSchneePfad
 {
     ZoneGeaendert,
     ZoneUnveraendert,
+    Getippt,
 };
 
 namespace SchneeNeuberechnung {
@@ -42,7 +46,10 @@ void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, do
 void SetSchneewerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
                     double SchneeAbminderung, double Zusatzfaktor, bool RoofFactorsKnown, TSchneePfad Pfad);
 
-// Shape coefficient from the roof's pitch alone: Flach up to 30 degrees, falling to 0 at 60
+// The governing pitch: the hip faces' for a hip roof seen from the gable side, else the roof's.
+double MassgebendeNeigung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
+
+// Shape coefficient from the governing pitch alone: Flach up to 30 degrees, falling to 0 at 60
 // degrees; -1 for a negative pitch.
 double FormbeiwertAusNeigung(double Dachneigung, double Flach);
 
