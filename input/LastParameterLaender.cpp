@@ -60,6 +60,7 @@ void TLastParameterPresenterESP::SelectWindZone(int ListIndex)
 void TLastParameterPresenterESP::UpdateSchneelast()
 {
     if (!FState.Schnee.ZoneChecked) {
+        RecalcSchnee(TSchneePfad::Getippt);
         NotifyChange();
         Raise(OnParameterChanged);
         return;
@@ -113,9 +114,9 @@ void TLastParameterPresenterITA::ShowOwn()
     FState.AbstandKm = FParameter.GetAbstandZurKueste() / 1000.0;
 }
 
-void TLastParameterPresenterITA::RecalcSchnee(TSchneePfad)
+void TLastParameterPresenterITA::RecalcSchnee(TSchneePfad Pfad)
 {
-    CalcITA_LastParameter::RecalcSchneelast(FParameter, FHaus);
+    CalcITA_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
 }
 
 void TLastParameterPresenterITA::RecalcWind()
@@ -164,9 +165,9 @@ QString TLastParameterPresenterFRA::GelaendeText(int Value) const
     return Roemisch(Value);
 }
 
-void TLastParameterPresenterFRA::RecalcSchnee(TSchneePfad)
+void TLastParameterPresenterFRA::RecalcSchnee(TSchneePfad Pfad)
 {
-    CalcFRA_LastParameter::RecalcSchneelast(FParameter, FHaus);
+    CalcFRA_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
 }
 
 void TLastParameterPresenterFRA::RecalcWind()
@@ -200,9 +201,9 @@ void TLastParameterPresenterUK::ShowOwn()
     FState.VbMap = FParameter.GetVbMap();
 }
 
-void TLastParameterPresenterUK::RecalcSchnee(TSchneePfad)
+void TLastParameterPresenterUK::RecalcSchnee(TSchneePfad Pfad)
 {
-    CalcUK_LastParameter::RecalcSchneelast(FParameter, FHaus);
+    CalcUK_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
 }
 
 void TLastParameterPresenterUK::RecalcWind()

@@ -9,13 +9,24 @@ TLastParameterLandPresenter::TLastParameterLandPresenter(TUniversalObject* Recor
     , FTexts(Texts)
 {}
 
+namespace {
+// The mode a load opens in: as it was left; in files that did not keep it, zone mode unless
+// DirektOhneZone (no stored zone, a stored value: it can only have been typed).
+int OeffnungsModus(TLastEingabe Gespeichert, bool DirektOhneZone)
+{
+    if (Gespeichert == leUnbekannt)
+        return DirektOhneZone ? 0 : 1;
+    return Gespeichert == leDirekt ? 0 : 1;
+}
+} // namespace
+
 void TLastParameterLandPresenter::Init()
 {
-    // Every load opens in zone mode, except a load entered directly: no stored zone, a stored value.
-    const bool windDirekt = !HasWindZone() && Record().GetBoeengeschwindigkeitsdruck() > 0;
-    const bool schneeDirekt = StoredSchneeZone() == 0 && Record().GetSchneeLast() > 0;
-    SetWindlastEingabe(windDirekt ? 0 : 1);
-    SetSchneelastEingabe(schneeDirekt ? 0 : 1);
+    const TLastParameterBase p = Record();
+    SetWindlastEingabe(
+        OeffnungsModus(p.GetWindEingabe(), !HasWindZone() && p.GetBoeengeschwindigkeitsdruck() > 0));
+    SetSchneelastEingabe(
+        OeffnungsModus(p.GetSchneeEingabe(), StoredSchneeZone() == 0 && p.GetSchneeLast() > 0));
     NotifyChange();
 }
 
@@ -47,6 +58,7 @@ void TLastParameterLandPresenter::UpdateLasten()
 void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
+    Record().SetSchneeEingabe(Mode == 1 ? leZone : leDirekt);
     s.ZoneChecked = Mode == 1;
     s.CustomEnabled = Mode == 0;
     s.ZoneInputEnabled = Mode == 1;
@@ -59,6 +71,7 @@ void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
+    Record().SetWindEingabe(Mode == 1 ? leZone : leDirekt);
     w.ZoneChecked = Mode == 1;
     w.CustomEnabled = Mode == 0;
     w.ZoneInputEnabled = Mode == 1;
@@ -69,8 +82,8 @@ void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
 
 void TLastParameterLandPresenter::UpdateSchneelast()
 {
-    if (FState.Schnee.ZoneChecked)
-        RecalcSchnee(TSchneePfad::ZoneGeaendert);
+    // A typed load stays; its shape coefficient and cosine follow the roof all the same.
+    RecalcSchnee(FState.Schnee.ZoneChecked ? TSchneePfad::ZoneGeaendert : TSchneePfad::Getippt);
     NotifyChange();
     Raise(OnParameterChanged);
 }

@@ -3,7 +3,8 @@
 // What the load pages of Spain, Italy, France and the United Kingdom decide alike: zone and direct
 // entry of both loads, the terrain category, the altitude, the exposed-site flag and the refresh.
 // Each country's presenter adds its own inputs and formulas. A directly entered load is never
-// overwritten: an update recomputes a load only while its zone radio is checked.
+// overwritten: an update recomputes a load only while its zone radio is checked; the factors around
+// a typed snow load (shape coefficient, cosine) follow the roof. Each load opens as it was left.
 
 #include "HausParameterList.h"
 #include "LangList.h"

@@ -26,6 +26,15 @@ int ListIndexOf(int Zone)
 {
     return Zone > 0 ? Zone - 1 : -1;
 }
+
+// The mode a load section opens in: postal code and map query lock both; manual entry keeps each
+// section's radio as it was left (files that did not keep it open as the input mode says).
+int OeffnungsModus(TLastEingabeTyp Typ, TLastEingabe Gespeichert)
+{
+    if (Typ == wtPLZ || Typ == wtMapQuery || Gespeichert == leUnbekannt)
+        return Typ;
+    return Gespeichert == leDirekt ? EingabeDirekt : EingabeZone;
+}
 } // namespace
 
 TLastParameterPresenter::TLastParameterPresenter(TLastParameter Parameter, THausParameterList Haus,
@@ -55,8 +64,8 @@ void TLastParameterPresenter::Init()
     // The side panel belongs to the pressed button, also for a project stored in map mode.
     FState.PLZPanelVisible = typ == wtPLZ;
     FState.MapPanelVisible = typ == wtMapQuery;
-    SetWindlastEingabe(typ);
-    SetSchneelastEingabe(typ);
+    SetWindlastEingabe(OeffnungsModus(typ, FParameter.GetWindEingabe()));
+    SetSchneelastEingabe(OeffnungsModus(typ, FParameter.GetSchneeEingabe()));
     NotifyChange();
 }
 
@@ -113,6 +122,8 @@ void TLastParameterPresenter::SetEingabe(int Mode)
 void TLastParameterPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
+    if (Mode >= EingabeDirekt && Mode <= EingabeMap)
+        FParameter.SetSchneeEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
     switch (Mode) {
     case EingabeDirekt:
         SetControls(s, false, true, true, false);
@@ -140,6 +151,8 @@ void TLastParameterPresenter::SetSchneelastEingabe(int Mode)
 void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
+    if (Mode >= EingabeDirekt && Mode <= EingabeMap)
+        FParameter.SetWindEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
     switch (Mode) {
     case EingabeDirekt: SetControls(w, false, true, true, false); break;
     case EingabeZone: SetControls(w, true, true, false, true); break;
@@ -154,6 +167,8 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 void TLastParameterPresenter::UpdateSchneelast()
 {
     if (!FState.Schnee.ZoneChecked) {
+        // A typed load stays; the values around it follow the zone, altitude and roof.
+        RecalcSchneelast(FParameter, FHaus, TSchneePfad::Getippt);
         NotifyChange();
         RaiseParameterChanged();
         return;
@@ -317,9 +332,9 @@ void TLastParameterPresenter::ApplyPLZZonen(int Mode)
 void TLastParameterPresenter::UpdateLasten()
 {
     // The house change already made the configurations stale: no question, and the stored zones
-    // stay.
-    if (FState.Schnee.ZoneChecked)
-        RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneUnveraendert);
+    // stay. A typed snow load stays too, but its cosine and shape coefficient follow the roof.
+    RecalcSchneelast(FParameter, FHaus,
+                     FState.Schnee.ZoneChecked ? TSchneePfad::ZoneUnveraendert : TSchneePfad::Getippt);
     if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
         ComputeWind(FParameter.GetWLZ());
     NotifyChange();

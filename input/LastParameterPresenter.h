@@ -53,11 +53,13 @@ public:
                             TKonfigurationen Konfigurationen, const TPLZList* PLZListe,
                             const TLangList* Texts);
 
-    // Presses the button of the stored input mode, sets both sections to it and shows the record.
+    // Presses the button of the stored input mode, sets both sections to it (in manual mode each to
+    // the radio it was left with) and shows the record.
     void Init();
     // The record into State(), with validity.
     void NotifyChange();
-    // After a change of house or roof: the loads of zone mode are recomputed from the stored zones.
+    // After a change of house or roof: the loads of zone mode are recomputed from the stored zones;
+    // a typed snow load keeps its value and takes the new roof's cosine.
     void UpdateLasten();
 
     // Mode buttons and radios.

@@ -88,8 +88,11 @@ bool TProjectData::LoadFromFile(const QString& FileName)
     SetZuordnungNr(loaded.GetZuordnungNr());
     for (auto& item : loaded.ClearListOnly())
         Add(std::move(item));
-    // Files of earlier versions stored the snow loads of the other countries on the slope.
+    // Files of earlier versions stored the snow loads of the other countries on the slope, and the
+    // German wind without the altitude factor.
     const TLand land = getProjectInfos().GetLand();
+    if (land == D)
+        getLastparameter<TLastParameter>().WindMitHoehenfaktorUmrechnen();
     getLastparameter<TLastParameterBase>().SchneeAufGrundflaecheUmrechnen(land != D && land <= GB);
     return true;
 }

@@ -57,7 +57,7 @@ void TLastParameterBase::ResetShared() const
     SetIsSchneeLastValid(false);
     SetIsWindLastValid(false);
     if (TPropertyList_Short* values = Object()->ShortProps())
-        for (std::int32_t id = 80016; id <= 80019; ++id)
+        for (const std::int32_t id : {80016, 80017, 80018, 80019, idSchneeEingabe, idWindEingabe})
             values->Remove_ByID(id);
 }
 
@@ -98,6 +98,18 @@ void TLastParameter::SetSLZ(TSLZ_D Value) const
 void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
 {
     SetEnum(idEingabeTyp, Value >= wtZone && Value <= wtMapQuery ? Value : wtCustom);
+}
+
+double TLastParameter::HoehenfaktorWind(std::int32_t GelaendehoeheInM)
+{
+    return GelaendehoeheInM > 800 ? 0.2 + GelaendehoeheInM / 1000.0 : 1.0;
+}
+
+void TLastParameter::WindMitHoehenfaktorUmrechnen() const
+{
+    if (GetSchneeJeGrundflaeche() || GetEingabeTyp() == wtCustom || GetWLZ() == wzNone)
+        return;
+    SetBoeengeschwindigkeitsdruck(GetBoeengeschwindigkeitsdruck() * HoehenfaktorWind(GetGelaendehoeheInM()));
 }
 
 void TLastParameter::SetStartParameter(TLanguageselect /*Lang*/) const

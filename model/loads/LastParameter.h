@@ -33,7 +33,11 @@
     F(aussergewoehnlicheLast, 80015, Double) \
     /* Set in files whose snow loads are per m² of plan in every country; earlier files stored them \
        outside Germany with the cosine of the pitch in them already. */ \
-    F(SchneeJeGrundflaeche, 80020, Boolean)
+    F(SchneeJeGrundflaeche, 80020, Boolean) \
+    /* Whether the snow and the wind load were typed or come from their zones, so that a page opens \
+       as it was left and never replaces what was typed. */ \
+    F(SchneeEingabe, 80021, Enum, TLastEingabe) \
+    F(WindEingabe, 80022, Enum, TLastEingabe)
 // clang-format on
 
 // What the five views share: site, postal code, snow and wind values and their validity.
@@ -105,6 +109,13 @@ public:
     // Clears the inputs and results before the project's country changes.
     void Reset() const { ResetShared(); }
     void Validate() const { ValidateLoads(false); }
+    // The national annex raises the velocity pressure of sites above 800 m by (0.2 + H/1000); 1
+    // below.
+    static double HoehenfaktorWind(std::int32_t GelaendehoeheInM);
+    // A record read from a file that lacks SchneeJeGrundflaeche was written before the altitude
+    // factor: a pressure computed from the wind zone (any mode but manual entry, where the pressure
+    // may have been typed) gets it now. Call before SchneeAufGrundflaecheUmrechnen marks the record.
+    void WindMitHoehenfaktorUmrechnen() const;
     // A new project starts with input by postal code, whatever the language.
     void SetStartParameter(TLanguageselect Lang) const;
 };

@@ -157,3 +157,12 @@ enum TGelaendeUK : std::uint8_t
     UKgkCountry,
     UKgkTown,
 };
+
+// How the planner entered one load (snow or wind) on a load page: from its zone or typed. Files
+// written before the pages kept it read leUnbekannt.
+enum TLastEingabe : std::uint8_t
+{
+    leUnbekannt,
+    leZone,
+    leDirekt,
+};
