@@ -288,10 +288,12 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     auto fixed = [](double value, int p, int d) { return FormatFixed(value, p, d); };
     const QString kNm2 = QStringLiteral(" kN/m²");
 
+    // A load prints as the load page shows it, never cut to fewer significant digits ("11,088", not
+    // "11,090"): three decimals, but the direct-entry edits of the other countries' pages show two.
+    auto load = [=](double value) { return fixed(value, 15, 3) + kNm2; };
+    auto entered = [=](double value) { return fixed(value, 15, land() == D ? 3 : 2) + kNm2; };
     // A value that could not be computed is stored as -1 (or 0): it prints as nothing.
-    auto known = [=](double value, const QString& unit) {
-        return value > 0 ? fixed(value, 4, 3) + unit : QString();
-    };
+    auto known = [=](double value) { return value > 0 ? load(value) : QString(); };
 
     auto* snow = region("RegionSchneelast", 30 + RowMM);
     heading(*snow, "labelSchneelast", 100081);
@@ -299,17 +301,17 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
         [=] { return land() == D ? SchneelastZoneText(D, loads().GetSLZ()) : QString(); }, false, PictureX);
     row(*snow, 1, "labelSchneelastAufdemBoden", 100286, "imageSk", "editSchneelastAufdemBoden",
-        [=] { return known(loads().GetSchneelastAufDemBoden(), kNm2); });
+        [=] { return known(loads().GetSchneelastAufDemBoden()); });
     row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert", [=] {
         return loads().GetSchneeFormbeiwert() >= 0 ? fixed(loads().GetSchneeFormbeiwert(), 4, 3) : QString();
     });
     // The roof snow load per m² of plan, and what the calculation takes of it per m² of slope.
     row(
         *snow, 3, "labelSchneeLastSi", 100571, "imageSi", "editSchneelast",
-        [=] { return fixed(loads().GetSchneeLast(), 4, 3) + kNm2; }, true);
+        [=] { return entered(loads().GetSchneeLast()); }, true);
     row(
         *snow, 4, "labelSchneeLastDachflaeche", 100570, nullptr, "editSchneeLastDachflaeche",
-        [=] { return fixed(loads().SchneeLastAufDachflaeche(), 4, 3) + kNm2; }, true);
+        [=] { return load(loads().SchneeLastAufDachflaeche()); }, true);
 
     auto* wind = region("RegionWindLast", 32);
     heading(*wind, "labelWindlast", 100082);
@@ -322,7 +324,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         PictureX);
     row(
         *wind, 2, "labelBoeengeschwindigkeitsdruck", 100261, "imageQ", "editQ",
-        [=] { return fixed(loads().GetBoeengeschwindigkeitsdruck(), 4, 3) + kNm2; }, true);
+        [=] { return entered(loads().GetBoeengeschwindigkeitsdruck()); }, true);
     AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 3 * RowMM, 100, 5),
              100262);
     auto* zones = wind->AddBelow<ReportSubReport>(QStringLiteral("SubReport_Dachbereiche"), 0, 0, 175, 5);
@@ -417,7 +419,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     heading(*accidental, "labelAussergewoehnlicheLast", 100254);
     row(
         *accidental, 0, "labelAussergewLast", 100254, "imageAd", "editAussergewLast",
-        [=] { return fixed(loads().GetaussergewoehnlicheLast(), 4, 2) + kNm2; }, true);
+        [=] { return fixed(loads().GetaussergewoehnlicheLast(), 15, 2) + kNm2; }, true);
 
     auto* factors = region("RegionLastfallkombinationen", 8.5 + 13 * RowMM);
     heading(*factors, "labelLastfallkombinationen", 100279);

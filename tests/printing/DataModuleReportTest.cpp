@@ -138,6 +138,33 @@ TEST_F(DataModuleReportTest, SnowRowsAndTheWindStudy)
     EXPECT_FALSE(AllTextOf(document, "labelWindStudie").contains(QStringLiteral("Gutachten")));
 }
 
+// Each load prints as the load page shows it: 11.088 printed "11,090" (four significant digits
+// padded to three decimals) where the page showed 11,088. The direct-entry edits of the other
+// countries' pages show two decimals, their snow per m² of slope three as on the German page.
+TEST_F(DataModuleReportTest, LoadsPrintAsTheLoadPageShowsThem)
+{
+    loads().SetSchneelastAufDemBoden(13.86);
+    loads().SetSchneeLast(11.088);
+    loads().SetSchneeAbminderung(1.0);
+    loads().SetBoeengeschwindigkeitsdruck(11.088);
+    loads().SetaussergewoehnlicheLast(123.456);
+    const struct
+    {
+        TLand land;
+        const char* entered;
+    } rows[] = {{D, "11,088 kN/m²"}, {E, "11,09 kN/m²"}, {GB, "11,09 kN/m²"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(int(r.land));
+        header().SetLand(r.land);
+        const ReportDocument document = module.Generate();
+        EXPECT_EQ(TextOf(document, "editSchneelast"), QString::fromUtf8(r.entered));
+        EXPECT_EQ(TextOf(document, "editQ"), QString::fromUtf8(r.entered));
+        EXPECT_EQ(TextOf(document, "editSchneeLastDachflaeche"), QStringLiteral("11,088 kN/m²"));
+        EXPECT_EQ(TextOf(document, "editSchneelastAufdemBoden"), QStringLiteral("13,860 kN/m²"));
+        EXPECT_EQ(TextOf(document, "editAussergewLast"), QStringLiteral("123,46 kN/m²"));
+    }
+}
+
 TEST_F(DataModuleReportTest, FactorRowsAndNoSnowLoad)
 {
     ReportDocument document = module.Generate();
