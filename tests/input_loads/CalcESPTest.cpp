@@ -31,7 +31,8 @@ TEST(CalcESP, GroundSnowLoadFromTheAltitudeTable)
             << "zone " << int(r.zone) << " at " << r.altitude << " m";
 }
 
-TEST(CalcESP, ShapeCoefficientReadsThePitchAlone)
+// The governing pitch decides, as for the cosine: the hip face's on the gable side of a hip roof.
+TEST(CalcESP, ShapeCoefficientReadsTheGoverningPitch)
 {
     const struct
     {
@@ -39,7 +40,8 @@ TEST(CalcESP, ShapeCoefficientReadsThePitchAlone)
     } rows[] = {{-1, -1}, {0, 1.0}, {30, 1.0}, {45, 0.5}, {59, 1.0 / 30}, {60, 0}, {75, 0}};
     for (const auto& r : rows) {
         EXPECT_DOUBLE_EQ(CalcSchneeFormbeiwert(dtNone, r.pitch, 0), r.expected) << r.pitch;
-        EXPECT_DOUBLE_EQ(CalcSchneeFormbeiwert(dtWalmdach_Giebelseite, r.pitch, 70), r.expected) << r.pitch;
+        EXPECT_DOUBLE_EQ(CalcSchneeFormbeiwert(dtSatteldach, r.pitch, 70), r.expected) << r.pitch;
+        EXPECT_DOUBLE_EQ(CalcSchneeFormbeiwert(dtWalmdach_Giebelseite, 70, r.pitch), r.expected) << r.pitch;
     }
 }
 

@@ -148,6 +148,7 @@ TEST_F(DataModuleReportTest, LoadsPrintAsTheLoadPageShowsThem)
     loads().SetSchneeAbminderung(1.0);
     loads().SetBoeengeschwindigkeitsdruck(11.088);
     loads().SetaussergewoehnlicheLast(123.456);
+    loads().SetNorddeutschesTiefland(true); // the exceptional load prints only then
     const struct
     {
         TLand land;
