@@ -60,7 +60,8 @@ void TLastParameterPresenterESP::SelectWindZone(int ListIndex)
 void TLastParameterPresenterESP::UpdateSchneelast()
 {
     if (!FState.Schnee.ZoneChecked) {
-        RecalcSchnee(TSchneePfad::Getippt);
+        if (!FOeffnet)
+            RecalcSchnee(TSchneePfad::Getippt);
         NotifyChange();
         Raise(OnParameterChanged);
         return;

@@ -23,10 +23,12 @@ int OeffnungsModus(TLastEingabe Gespeichert, bool DirektOhneZone)
 void TLastParameterLandPresenter::Init()
 {
     const TLastParameterBase p = Record();
+    FOeffnet = true;
     SetWindlastEingabe(
         OeffnungsModus(p.GetWindEingabe(), !HasWindZone() && p.GetBoeengeschwindigkeitsdruck() > 0));
     SetSchneelastEingabe(
         OeffnungsModus(p.GetSchneeEingabe(), StoredSchneeZone() == 0 && p.GetSchneeLast() > 0));
+    FOeffnet = false;
     NotifyChange();
 }
 
@@ -83,7 +85,10 @@ void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
 void TLastParameterLandPresenter::UpdateSchneelast()
 {
     // A typed load stays; its shape coefficient and cosine follow the roof all the same.
-    RecalcSchnee(FState.Schnee.ZoneChecked ? TSchneePfad::ZoneGeaendert : TSchneePfad::Getippt);
+    if (FState.Schnee.ZoneChecked)
+        RecalcSchnee(TSchneePfad::ZoneGeaendert);
+    else if (!FOeffnet)
+        RecalcSchnee(TSchneePfad::Getippt);
     NotifyChange();
     Raise(OnParameterChanged);
 }

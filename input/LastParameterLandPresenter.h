@@ -120,4 +120,7 @@ protected:
     TKonfigurationen FKonfigurationen;
     const TLangList* FTexts;
     TAnsicht FState;
+    // While the page opens: a typed snow load is shown as stored, its roof factors follow only the
+    // changes after that.
+    bool FOeffnet = false;
 };

@@ -64,8 +64,10 @@ void TLastParameterPresenter::Init()
     // The side panel belongs to the pressed button, also for a project stored in map mode.
     FState.PLZPanelVisible = typ == wtPLZ;
     FState.MapPanelVisible = typ == wtMapQuery;
+    FOeffnet = true;
     SetWindlastEingabe(OeffnungsModus(typ, FParameter.GetWindEingabe()));
     SetSchneelastEingabe(OeffnungsModus(typ, FParameter.GetSchneeEingabe()));
+    FOeffnet = false;
     NotifyChange();
 }
 
@@ -167,8 +169,9 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 void TLastParameterPresenter::UpdateSchneelast()
 {
     if (!FState.Schnee.ZoneChecked) {
-        // A typed load stays; the values around it follow the zone, altitude and roof.
-        RecalcSchneelast(FParameter, FHaus, TSchneePfad::Getippt);
+        // A typed load stays; its shape coefficient and cosine follow the roof.
+        if (!FOeffnet)
+            RecalcSchneelast(FParameter, FHaus, TSchneePfad::Getippt);
         NotifyChange();
         RaiseParameterChanged();
         return;

@@ -124,4 +124,7 @@ private:
     const TPLZList* FPLZListe;
     const TLangList* FTexts;
     TAnsicht FState;
+    // While the page opens: a typed snow load is shown as stored, its roof factors follow only the
+    // changes after that.
+    bool FOeffnet = false;
 };

@@ -198,6 +198,10 @@ void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSch
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
+    if (Pfad == TSchneePfad::Getippt) {
+        SchneeNeuberechnung::SetDachfaktoren(P, mu, cosinus);
+        return;
+    }
     SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
     if (P.GetNorddeutschesTiefland())
         SchneeNeuberechnung::SetAussergewoehnlicheLast(P, 2.3 * sk * mu, {sk, mu});

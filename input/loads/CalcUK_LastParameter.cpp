@@ -106,6 +106,10 @@ void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H, TS
     const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
     const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
     const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
+    if (Pfad == TSchneePfad::Getippt) {
+        SchneeNeuberechnung::SetDachfaktoren(P, mu, cosinus);
+        return;
+    }
     SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
     // Per m² of plan; the calculation turns both onto the slope. The lowlands flag is not read.
     SchneeNeuberechnung::SetAussergewoehnlicheLast(P, sk * mu, {sk, mu, cosinus});

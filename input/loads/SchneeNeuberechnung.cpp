@@ -14,7 +14,7 @@ void SetAussergewoehnlicheLast(const TLastParameterBase& P, double Product,
 void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastAufDemBoden,
                    bool RoofFactorsKnown, TSchneePfad Pfad)
 {
-    if (!RoofFactorsKnown || Pfad == TSchneePfad::Getippt)
+    if (!RoofFactorsKnown)
         return;
     if (SchneelastAufDemBoden == Unbestimmt) {
         if (Pfad == TSchneePfad::ZoneGeaendert)
@@ -22,6 +22,14 @@ void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastA
         return;
     }
     P.SetSchneeLast(Value);
+}
+
+void SetDachfaktoren(const TLastParameterBase& P, double SchneeFormbeiwert, double SchneeAbminderung)
+{
+    if (SchneeFormbeiwert != Unbestimmt)
+        P.SetSchneeFormbeiwert(SchneeFormbeiwert);
+    if (SchneeAbminderung != Unbestimmt)
+        P.SetSchneeAbminderung(SchneeAbminderung);
 }
 
 void SetGrundwerte(const TLastParameterBase& P, double SchneelastAufDemBoden, double SchneeFormbeiwert,
@@ -39,6 +47,10 @@ void SetSchneewerte(const TLastParameterBase& P, double SchneelastAufDemBoden, d
     const double sk = SchneelastAufDemBoden;
     const double mu = SchneeFormbeiwert;
     const double cosinus = SchneeAbminderung;
+    if (Pfad == TSchneePfad::Getippt) {
+        SetDachfaktoren(P, mu, cosinus);
+        return;
+    }
     SetGrundwerte(P, sk, mu, cosinus);
     // The lowlands factor belongs to the German standard; the record's flag is read all the same.
     const double f = P.GetNorddeutschesTiefland() ? 2.3 : 1.0;

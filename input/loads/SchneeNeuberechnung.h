@@ -10,8 +10,8 @@
 
 // After a zone change the roof snow load is written whenever its roof factors are known; with the
 // zone unchanged (the Spanish and German pages) only when the ground snow load is known too. A
-// typed roof snow load is never written: everything around it (ground load, shape coefficient,
-// cosine, exceptional load) still follows the zone, altitude and roof.
+// typed roof snow load is never written; its shape coefficient and cosine follow the roof (see
+// SetDachfaktoren).
 enum class TSchneePfad
 {
     ZoneGeaendert,
@@ -33,6 +33,11 @@ void SetAussergewoehnlicheLast(const TLastParameterBase& P, double Product,
 // load that could not be computed stores 0 after a zone change and keeps the stored load otherwise.
 void SetSchneeLast(const TLastParameterBase& P, double Value, double SchneelastAufDemBoden,
                    bool RoofFactorsKnown, TSchneePfad Pfad);
+
+// The path of a typed roof snow load: the shape coefficient and the cosine follow the roof, each when
+// it can be computed, so that the calculation turns the typed load onto the slope as it is now. The
+// typed load, the ground and the exceptional loads stay as they are.
+void SetDachfaktoren(const TLastParameterBase& P, double SchneeFormbeiwert, double SchneeAbminderung);
 
 // The three values every country computes first, stored in this order; a ground snow load that
 // could not be computed is stored as 0.

@@ -143,6 +143,30 @@ TEST_F(LastenFolgenEingabenTest, ATypedSnowLoadTakesTheCosineOfTheRoofAsItIsNow)
     }
 }
 
+// Opening a page changes nothing of a typed load, as stored (the sample projects hold 0.68 with a
+// cosine of 1.0 on a roof of 30 degrees); the next roof change gives it the roof's factors, and only
+// those: the ground and the exceptional loads stay.
+TEST_F(LastenFolgenEingabenTest, OpeningKeepsATypedLoadAsStoredAndARoofChangeUpdatesItsFactors)
+{
+    p.haus.SetDachneigung(30);
+    p.loads.SetSchneeLast(0.68);
+    p.loads.SetSchneeAbminderung(1.0);
+    p.loads.SetSchneeFormbeiwert(0.8);
+    p.loads.SetSchneelastAufDemBoden(0.85);
+    p.loads.SetaussergewoehnlicheLast(0.5);
+    TLastParameterPresenter page(p.loads, p.haus, p.konfigurationen, &p.plzListe, &p.texts);
+    page.Init();
+    EXPECT_FALSE(page.State().Schnee.ZoneChecked);
+    EXPECT_DOUBLE_EQ(SchneeDerBerechnung(p.loads), 0.68);
+    p.haus.SetDachneigung(45);
+    page.UpdateLasten();
+    EXPECT_DOUBLE_EQ(p.loads.GetSchneeLast(), 0.68);
+    EXPECT_NEAR(SchneeDerBerechnung(p.loads), 0.68 * Cosinus(45), 1e-12);
+    EXPECT_NEAR(p.loads.GetSchneeFormbeiwert(), 0.4, 1e-12);
+    EXPECT_DOUBLE_EQ(p.loads.GetSchneelastAufDemBoden(), 0.85);
+    EXPECT_DOUBLE_EQ(p.loads.GetaussergewoehnlicheLast(), 0.5);
+}
+
 // Zone 2 at 300 m on a roof of 45 degrees in the German manual mode: 0.356 per m² of plan. Saved,
 // reopened and the pitch set to 30: the page recomputed nothing, as if the load had been typed, and
 // the calculation took 0.252 where 0.8 * 0.890 * cos 30 = 0.617 is due.
