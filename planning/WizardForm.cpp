@@ -162,6 +162,9 @@ void TWizardForm::BuildPage2()
     rand(edtRandRechts, lblRandRechts, "Rand Ortgang Rechts", 4);
     lblRandHinweisZeilen = new QLabel(page);
     lblRandHinweisSpalten = new QLabel(page);
+    // The hint with the margin that would gain a row or column is longer than the page is wide.
+    for (QLabel* hinweis : {lblRandHinweisZeilen, lblRandHinweisSpalten})
+        hinweis->setWordWrap(true);
     grid->addWidget(lblRandHinweisZeilen, 5, 0, 1, 2);
     grid->addWidget(lblRandHinweisSpalten, 6, 0, 1, 2);
     rbColsRows = new QRadioButton(Res(FPresenter, 100117, "Direkt"), page);
