@@ -53,6 +53,8 @@ TEST_F(HostTest, OpensThePlannerAndEndsWithIt)
     output += host.readAll();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(host.exitCode(), 0) << output.toStdString();
+    // The web engine of the control finds the GL contexts shared, as it needs them.
+    EXPECT_FALSE(output.contains("AA_ShareOpenGLContexts")) << output.toStdString();
 }
 
 TEST(HostWithoutDisplayTest, SaysSoAndFails)
