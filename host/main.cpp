@@ -59,6 +59,9 @@ int main(int argc, char** argv)
     }
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
+    // The planner's drawing views and its web map share their GL resources; the web engine needs
+    // this before the application exists, and the control that brings it is loaded afterwards.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     NumericLocale::UseCNumbers();
     CloseOnTermination(app);

@@ -53,16 +53,20 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     grid->addWidget(label(100186), row++, 0, 1, 2);
     labKlasse = label(100187);
     cbHolzKlassen = new QComboBox(panelLeft);
+    cbHolzKlassen->setObjectName(QStringLiteral("cbHolzKlassen"));
     cbHolzKlassen->addItems(TStockSchraubenPresenter::KlassenNamen());
+    labKlasse->setBuddy(cbHolzKlassen);
     grid->addWidget(labKlasse, row, 0);
     grid->addWidget(cbHolzKlassen, row++, 1);
     labEinschraubtiefe = label(100188);
     editEinschraubtiefe = edit(400, 1);
+    editEinschraubtiefe->setObjectName(QStringLiteral("editEinschraubtiefe"));
     labEinschraubtiefe->setBuddy(editEinschraubtiefe);
     grid->addWidget(labEinschraubtiefe, row, 0);
     grid->addWidget(editEinschraubtiefe, row++, 1);
     labDicke = label(100189);
     editDicke = edit(400, 1);
+    editDicke->setObjectName(QStringLiteral("editDicke"));
     labDicke->setBuddy(editDicke);
     grid->addWidget(labDicke, row, 0);
     grid->addWidget(editDicke, row++, 1);
@@ -77,12 +81,15 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     grid->addWidget(profil, row++, 0, 1, 2);
     labDickePT = label(100189);
     editDickePT = edit(20, 2);
+    editDickePT->setObjectName(QStringLiteral("editDickePT"));
     labDickePT->setBuddy(editDickePT);
     grid->addWidget(labDickePT, row, 0);
     grid->addWidget(editDickePT, row++, 1);
     grid->addWidget(label(100192), row++, 0, 1, 2);
     editL1 = edit(200, 1);
+    editL1->setObjectName(QStringLiteral("editL1"));
     editL2 = edit(200, 1);
+    editL2->setObjectName(QStringLiteral("editL2"));
     for (TNumericEdit* e : {editL1, editL2}) {
         auto* l = new QLabel(e == editL1 ? QStringLiteral("L1") : QStringLiteral("L2"), panelLeft);
         l->setBuddy(e);

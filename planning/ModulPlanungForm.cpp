@@ -455,16 +455,6 @@ void TModulPlanungForm::ShowSchienenLabels()
     lblKreuzschienen->setText(PlanungsTexte::Res(texts, 100317, "Grundschienen (untere Lage)"));
 }
 
-void TModulPlanungForm::FocusControl(const QString& Name)
-{
-    QWidget* control = findChild<QWidget*>(Name);
-    if (!control || !control->isVisibleTo(this))
-        return;
-    control->setFocus(Qt::OtherFocusReason);
-    if (auto* column = findChild<QScrollArea*>(QStringLiteral("scrollCadSteuerung")))
-        column->ensureWidgetVisible(control);
-}
-
 void TModulPlanungForm::EditSchienen()
 {
     TSchienenauswahlForm dialog(this, FContext.Texts);

@@ -38,7 +38,6 @@ public:
     TModulSelection ModulSelection() const override;
     // The window shows the page: the roof view shows the whole drawing again.
     void ZoomAll() override;
-    void FocusControl(const QString& Name) override;
 
     TPlanningPresenter& Presenter() { return FPresenter; }
     // The roof view's drawing of the bound project; none before Init.

@@ -162,6 +162,12 @@ void TWizardForm::BuildPage2()
     rand(edtRandRechts, lblRandRechts, "Rand Ortgang Rechts", 4);
     lblRandHinweisZeilen = new QLabel(page);
     lblRandHinweisSpalten = new QLabel(page);
+    // The hint with the margin that would gain a row or column is longer than the page is wide.
+    // Each keeps room for two lines, so that the page grows rather than cutting the second.
+    for (QLabel* hinweis : {lblRandHinweisZeilen, lblRandHinweisSpalten}) {
+        hinweis->setWordWrap(true);
+        hinweis->setMinimumHeight(2 * hinweis->fontMetrics().lineSpacing());
+    }
     grid->addWidget(lblRandHinweisZeilen, 5, 0, 1, 2);
     grid->addWidget(lblRandHinweisSpalten, 6, 0, 1, 2);
     rbColsRows = new QRadioButton(Res(FPresenter, 100117, "Direkt"), page);

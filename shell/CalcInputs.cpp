@@ -230,7 +230,14 @@ QString CalcInputs::MissingInput(TCause Cause, const QString& PageCaption, const
     case ciSchienen: missing = "die Schienenauswahl"; break;
     case ciSchneeLast: missing = "eine gültige Schneelast"; break;
     case ciWindLast: missing = "eine gültige Windlast"; break;
-    case ciStockschrauben: missing = "eine vollständige Angabe zum Befestiger"; break;
+    case ciStockschrauben:
+        if (!Caption.isEmpty())
+            return QStringLiteral(
+                       "Es fehlt eine vollständige Angabe zum Befestiger im Feld „%1“ auf der Seite "
+                       "„%2“.")
+                .arg(Caption, PageCaption);
+        missing = "eine vollständige Angabe zum Befestiger";
+        break;
     case ciExponiert: missing = "eine vollständige Angabe zur exponierten Lage"; break;
     case ciPlanung: missing = "eine gültige Modulbelegung"; break;
     case ciAusrichtung:

@@ -51,7 +51,7 @@ TResult Check(const TProjectData& Project);
 // The line below "Vervollständigen Sie bitte die Eingaben" that names what is missing and the page
 // (its caption) where it is entered: "Es fehlt die Schienenauswahl auf der Seite „PV-Planung“.".
 // Empty for the causes that bring a message of their own. With Caption a load names its missing
-// choice ("Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“.") and a choice missing in a
-// box of its own names the box by its label.
+// choice ("Es fehlt die Auswahl „Schneelastzone“ auf der Seite „Lastdaten“."), and a choice missing in a
+// box of its own and a fastener's field missing a value name the control by its label.
 QString MissingInput(TCause Cause, const QString& PageCaption, const QString& Caption = {});
 } // namespace CalcInputs

@@ -205,9 +205,6 @@ void TKonfigurationenForm::LoadResourceStrings()
     const auto text = [this](std::int32_t Id) { return FTexts ? FTexts->getRes(Id) : QString(); };
     FFastenerModel->Header[0] = text(100036);
     FFastenerModel->Header[1] = text(100299);
-    const bool kreuz =
-        FPresenter.ProofKonfiguration() && FPresenter.ProofKonfiguration().GetAbstandKreuzSchienen() > 0;
-    FRailModel->Header[0] = text(kreuz ? 100316 : 100247);
     FRailModel->Header[1] = text(100299);
     FXRailModel->Header[0] = text(100317);
     for (TArticleListModel* model : {FFastenerModel, FRailModel, FXRailModel})
@@ -226,6 +223,8 @@ void TKonfigurationenForm::LoadResourceStrings()
 void TKonfigurationenForm::Sync()
 {
     FSyncing = true;
+    // A calculation may have changed the layers since the texts were loaded.
+    FRailModel->Header[0] = FPresenter.RailsHeader();
     FFastenerModel->Reset();
     FRailModel->Reset();
     FXRailModel->Reset();

@@ -125,6 +125,12 @@ bool TKonfigurationenPresenter::TwoLayers() const
     return FKonfigurationen.Count() > 0 && static_cast<bool>(Konfiguration(0).GetKreuzSchienenTyp());
 }
 
+QString TKonfigurationenPresenter::RailsHeader() const
+{
+    const bool upper = FKonfigurationen.Count() > 0 && Konfiguration(0).GetAbstandKreuzSchienen() > 0;
+    return Text(upper ? 100316 : 100247);
+}
+
 bool TKonfigurationenPresenter::ShowFastenerSystem() const
 {
     if (SimpleCalculation())

@@ -66,6 +66,9 @@ public:
     QStringList NichtAngeboten() const;
     bool SimpleCalculation() const;
     bool TwoLayers() const;
+    // The heading of the rail list: on two layers it holds the upper rails and is named as the
+    // planning page names them, "Kreuzschienen (obere Lage)"; else "Grundschienen".
+    QString RailsHeader() const;
     bool ShowFastenerSystem() const;
     bool ShowRailSystem() const;
     bool ShowLaengen() const;

@@ -1,6 +1,7 @@
 #include "MainPage.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 void TMainPage::EmbedInto(QWidget* TabSheet)
@@ -28,4 +29,15 @@ QString TMainPage::ControlCaption(const QString& Name) const
             return caption;
         }
     return {};
+}
+
+void TMainPage::FocusControl(const QString& Name)
+{
+    QWidget* control = findChild<QWidget*>(Name);
+    if (!control || !control->isVisibleTo(this))
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    for (QWidget* parent = control->parentWidget(); parent && parent != this; parent = parent->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent))
+            scroll->ensureWidgetVisible(control);
 }

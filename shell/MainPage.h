@@ -28,6 +28,8 @@ public:
     // The caption of the label the named control is shown under ("&" and a closing ":" left out);
     // empty when the page has no such control or no label for it.
     QString ControlCaption(const QString& Name) const;
+    // Focuses the named control when the page shows it, scrolled into view where the page scrolls.
+    void FocusControl(const QString& Name) override;
 
 protected:
     // The common part of Init: fill the tab sheet.

@@ -15,6 +15,7 @@
 #include "MediaNames.h"
 #include "ModulAuswahl.h"
 #include "ModulTableForm.h"
+#include "NumericEdit.h"
 #include "OmnuDialog.h"
 #include "PLZAuswahl.h"
 #include "PlannerWindowTest.h"
@@ -31,12 +32,15 @@
 #include "WizardForm.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 // The language in the names of the tests.
 void PrintTo(TLanguageselect Language, std::ostream* Out)
@@ -129,6 +133,15 @@ TEST_P(DialogLayoutTest, ThePlanningDialogsAreReadable)
         wizard.btnEditor->click();
         wizard.next();
         ExpectDialogReadable(wizard, QStringLiteral("Assistent-Verlegung"));
+        // Margins so wide that less of them gains a row and a column: the hints name the margin.
+        for (TNumericEdit* rand : {wizard.edtRandFirst, wizard.edtRandLinks})
+            rand->setValue(std::min(1.0, rand->maximum()));
+        WaitFor([] { return false; }, 200);
+        for (const QLabel* hinweis : {wizard.lblRandHinweisZeilen, wizard.lblRandHinweisSpalten})
+            EXPECT_TRUE(hinweis->text().contains(QStringLiteral("weniger Rand")))
+                << hinweis->text().toStdString();
+        const QStringList clipped = LayoutCheck::Clipped(&wizard);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
     }
     {
         TSchienenauswahlForm rails(form.get(), texts);

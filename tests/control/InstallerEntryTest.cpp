@@ -15,6 +15,7 @@
 #include "ModulPlanungForm.h"
 #include "NumericEdit.h"
 #include "Registry.h"
+#include "StockSchraubenForm.h"
 #include "TalbrixSolarMainForm.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,60 @@ TEST_F(InstallerEntryTest, AnEmptyLowerRailBoxIsNamedByItsLabel)
     // The window's focus, which it keeps also while a display without a window manager leaves no
     // window active after a message.
     EXPECT_EQ(form->focusWidget(), page->cbKreuzschienen);
+    form->Presenter().SetChanged(false);
+}
+
+// The first project opened after start brings the window's first drawing views: the window stays
+// the same X window on screen, rather than vanishing while it is made anew for them.
+TEST_F(InstallerEntryTest, TheFirstOpenKeepsTheMainWindow)
+{
+    const WId shown = form->winId();
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    ShowPage(piPVPlanung);
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(form->winId(), shown);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->windowHandle()->isExposed());
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + HipSample));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(form->winId(), shown);
+    form->Presenter().SetChanged(false);
+}
+
+// Facade screws on steel with L1 left at 0,0 mm: the calculate action names the field by its label
+// and takes the planner to it on the hanger-bolt page.
+TEST_F(InstallerEntryTest, AMissingFastenerValueIsNamedAndFocused)
+{
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    // A trapezoidal sheet roof, as its button on the house page chooses it, is fastened with bolts.
+    form->ProjectData().getHausparameter().SetDachdeckung(ddTrapez);
+    TMainPage* haus = form->Page(piHausdaten);
+    ASSERT_NE(haus, nullptr);
+    haus->OnParameterChanged();
+    const TStockSchraubenList bolzen = form->ProjectData().getStockschraubenParameter();
+    bolzen.SetUseStockschrauben(false);
+    bolzen.SetUseFassadenbauschrauben(true);
+    bolzen.SetMaterialUK(ukStahl);
+    bolzen.SetDickeUK(5);
+    bolzen.SetMaterialPT(ptStahl);
+    bolzen.SetDickePT(0.75);
+    bolzen.SetL1(0);
+    bolzen.SetL2(40);
+    auto* page = dynamic_cast<TStockSchraubenForm*>(form->Page(piStockschrauben));
+    ASSERT_NE(page, nullptr);
+    page->NotifyChange();
+    ShowPage(piPVPlanung);
+    ASSERT_EQ(form->ProjectData().getStockschraubenParameter().InvalidElement(), iseL1);
+
+    asked.clear();
+    form->actCalcExecute();
+    EXPECT_FALSE(form->Calculating());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].Text.endsWith(QStringLiteral(
+        "Es fehlt eine vollständige Angabe zum Befestiger im Feld „L1“ auf der Seite „Solarbefestiger“.")))
+        << asked[0].Text.toStdString();
+    EXPECT_EQ(form->pcMain->currentIndex(), form->TabOfPage(piStockschrauben));
+    EXPECT_EQ(form->focusWidget(), page->editL1);
     form->Presenter().SetChanged(false);
 }
 

@@ -234,6 +234,18 @@ TEST_F(CheckInputsTest, AMissingLowerRailNamesItsBox)
               CalcInputs::MissingInput(CalcInputs::ciSchienen, QStringLiteral("PV-Planung")));
 }
 
+// A fastener's field left without a value is named by its label; without one, the page alone.
+TEST_F(CheckInputsTest, AMissingFastenerValueNamesItsField)
+{
+    EXPECT_EQ(CalcInputs::MissingInput(CalcInputs::ciStockschrauben, QStringLiteral("Solarbefestiger"),
+                                       QStringLiteral("L1")),
+              QStringLiteral("Es fehlt eine vollständige Angabe zum Befestiger im Feld „L1“ auf der Seite "
+                             "„Solarbefestiger“."));
+    EXPECT_EQ(
+        CalcInputs::MissingInput(CalcInputs::ciStockschrauben, QStringLiteral("Solarbefestiger")),
+        QStringLiteral("Es fehlt eine vollständige Angabe zum Befestiger auf der Seite „Solarbefestiger“."));
+}
+
 TEST_F(CheckInputsTest, SimpleCalculationNeedsNoRailsButStillLeadsToThemFirst)
 {
     const TPlanungsParameterList planung = project.getPlanungsparameter();

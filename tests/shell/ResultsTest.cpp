@@ -559,6 +559,32 @@ TEST_F(ResultsPictureTest, TwoLayersLookLikeTheirReferencePicture)
     ExpectLooksLike(QStringLiteral("ResultsPageTwoLayers.png"), true);
 }
 
+// The page loads its texts before the first calculation: a result on two layers heads the rail list
+// as the planning page names the upper rails, and a later result on one layer names it back.
+TEST_F(ResultsPictureTest, TheRailListIsHeadedAsItsLayerAfterEachCalculation)
+{
+    TServerRegistry registry;
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    const auto heading = [&] {
+        return page.VSTSchienen->model()->headerData(0, Qt::Horizontal).toString().toStdString();
+    };
+    EXPECT_EQ(heading(), "Grundschienen");
+
+    TwoLayers();
+    page.NotifyChange();
+    EXPECT_EQ(heading(), "Kreuzschienen (obere Lage)");
+
+    const TKonfigurationen konfigurationen = project.getKonfigurationen();
+    for (int i = 0; i < konfigurationen.Count(); ++i) {
+        konfigurationen.getItem(i).SetKreuzSchienenTyp(TUniObjectView());
+        konfigurationen.getItem(i).SetAbstandKreuzSchienen(-1);
+    }
+    page.NotifyChange();
+    EXPECT_EQ(heading(), "Grundschienen");
+}
+
 // The lists start 297 px wide beside a splitter that widens them; a cell too narrow for its text
 // shows the whole text as its tooltip; the proof table's label column fits its longest row.
 TEST_F(ResultsPictureTest, CutCellsShowTheirWholeTextAndTheListsWiden)
