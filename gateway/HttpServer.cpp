@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -36,6 +37,9 @@ constexpr int MostPeeks = 32;
 // The connections the front holds while their first head comes, for each connection served at once:
 // a waiting head costs a descriptor and a record, no thread.
 constexpr int WaitingPerServed = 4;
+// The connections of one address whose request is still coming take at most this part of the
+// connections served at once, as its bodies hold at most half of the bytes held at once.
+constexpr int ComingSharePerAddress = 2;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
@@ -117,10 +121,32 @@ bool BytesWaiting(int fd)
 }
 
 // Whether the bytes hold a whole request head: its lines end with CR LF or, as the library reads
-// them too, with a bare LF, and an empty line ends it.
+// them too, with a bare LF, and an empty line ends it. The library skips empty lines before the
+// request line: they end nothing, or two bytes would make a slow head whole and hold a served slot.
 bool HeadIsWhole(std::string_view bytes)
 {
+    for (;;) {
+        if (bytes.starts_with("\r\n"))
+            bytes.remove_prefix(2);
+        else if (bytes.starts_with('\n'))
+            bytes.remove_prefix(1);
+        else
+            break;
+    }
     return bytes.find("\n\n") != std::string_view::npos || bytes.find("\n\r\n") != std::string_view::npos;
+}
+
+// Whether two peers have one address, whatever their ports.
+bool SameAddress(const sockaddr_storage& a, const sockaddr_storage& b)
+{
+    if (a.ss_family != b.ss_family)
+        return false;
+    if (a.ss_family == AF_INET6)
+        return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr,
+                           &reinterpret_cast<const sockaddr_in6&>(b).sin6_addr, sizeof(in6_addr))
+               == 0;
+    return reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr
+           == reinterpret_cast<const sockaddr_in&>(b).sin_addr.s_addr;
 }
 
 // Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
@@ -646,12 +672,7 @@ void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t 
         return;
     {
         const std::lock_guard lock(FConnectionsMutex);
-        // The connections served at once are those whose head has come whole: a head the front left
-        // to the library to wait for takes no place of theirs.
-        const auto served = std::count_if(FConnections.begin(), FConnections.end(), [](const TConnection* c) {
-            return !c->InFront && !c->Cut && (c->HeadCame || c->Phase != TConnection::Head);
-        });
-        if (served >= std::max(1, FConfig.MaxConnections) && !DropIdle()) {
+        if (!MakeRoomFor(connection)) {
             RefuseInFront(connection, 503, "The gateway serves too many connections");
             return;
         }
@@ -674,6 +695,38 @@ void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t 
     }
     if (grow)
         StartThreads(1);
+}
+
+bool THttpServer::MakeRoomFor(const TConnection& connection)
+{
+    // The connections served at once are those whose head has come whole: a head the front left to
+    // the library to wait for takes no place of theirs. Of them, those of one address whose request
+    // is still coming (handed on, or its body under way) take at most a share.
+    const int bound = std::max(1, FConfig.MaxConnections);
+    const int share = std::max(1, bound / ComingSharePerAddress);
+    int served = 0;
+    int coming = 0;
+    TConnection* furthestBehind = nullptr;
+    for (TConnection* c : FConnections) {
+        if (c->InFront || c->Cut || (!c->HeadCame && c->Phase == TConnection::Head))
+            continue;
+        ++served;
+        if ((c->Phase != TConnection::Head && c->Phase != TConnection::Body)
+            || !SameAddress(c->Peer, connection.Peer))
+            continue;
+        ++coming;
+        if (c->Phase == TConnection::Body && (!furthestBehind || c->Deadline < furthestBehind->Deadline))
+            furthestBehind = c;
+    }
+    if (coming >= share) {
+        // The address's body that is furthest behind its time gives way, so that one address's slow
+        // bodies cannot take the places of calls from others, and its own calls still come in.
+        if (!furthestBehind)
+            return false;
+        Cut(*furthestBehind, 503, "Too many requests of this address are coming at once");
+        --served;
+    }
+    return served < bound || DropIdle();
 }
 
 void THttpServer::RefuseInFront(TConnection& connection, int status, const char* message)

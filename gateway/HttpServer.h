@@ -15,9 +15,12 @@
 //   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
 // - every connection is taken and gets an answer. At most MaxConnections whose head has come are
 //   served at once: beyond them the longest idle one gives way, and with none idle the new call is
-//   answered 503 with Retry-After. The front holds at most WaitingPerServed times as many waiting
-//   for their head; beyond them the one waiting longest is answered 503, so trickling heads take
-//   no place of calls that have come whole.
+//   answered 503 with Retry-After. The connections of one address whose request is still coming
+//   take at most half of them: beyond that the address's body furthest behind its time is answered
+//   503, so one address's slow bodies leave room for the calls of others. The front holds at most
+//   WaitingPerServed times as many waiting for their head; beyond them the one waiting longest is
+//   answered 503, so trickling heads take no place of calls that have come whole. Empty lines
+//   before a request line do not make a head whole.
 // - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
 //   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: a body that
 //   would break it is answered 503 with Retry-After, and a body's memory is given back when its
@@ -157,6 +160,9 @@ private:
     static bool ClientGone(TConnection& connection);
     // Makes room for a new connection by cutting the longest idle one; false when none is idle.
     bool DropIdle();
+    // Whether a connection whose head has come may be served: makes room for it, if need be, by
+    // cutting a body of its address beyond the address's share, or the longest idle connection.
+    bool MakeRoomFor(const TConnection& connection);
     // Makes room in the front by answering the connection that has waited longest for its head.
     void CutLongestWaiting();
 

@@ -73,11 +73,12 @@ protected:
     }
     QString LogFile() const { return registry.Path() + QStringLiteral("/httpsrvr.log"); }
 
-    // Opens n connections and keeps them; each sends prefix, if any.
-    void OpenConnections(int n, const std::string& prefix = {})
+    // Opens n connections and keeps them; each sends prefix, if any. With from they come from that
+    // loopback address.
+    void OpenConnections(int n, const std::string& prefix = {}, const char* from = nullptr)
     {
         for (int i = 0; i < n; ++i) {
-            const int fd = ConnectLoopback(gateway->Port());
+            const int fd = ConnectLoopback(gateway->Port(), 20, from);
             ASSERT_GE(fd, 0);
             if (!prefix.empty())
                 send(fd, prefix.data(), prefix.size(), MSG_NOSIGNAL);
@@ -90,6 +91,22 @@ protected:
         for (const int fd : open)
             close(fd);
         open.clear();
+    }
+
+    // Makes calls every half second, from the loopback address from if given; answers how many were
+    // not answered 200, each reported.
+    int FailedNormalCalls(int calls, const char* from = nullptr) const
+    {
+        int failed = 0;
+        for (int call = 0; call < calls; ++call) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::string answer = RawExchange(gateway->Port(), ListCall(), false, from);
+            if (Status(answer) != 200) {
+                ++failed;
+                ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+            }
+        }
+        return failed;
     }
 
     // The answer of a call once the gateway has noticed closed connections (at most some 2.5 s).
@@ -136,8 +153,11 @@ TEST_F(GatewayHostileClientsTest, CallsBeyondTheConnectionsServedAtOnceAreAnswer
     OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
-    // Bodies under way hold their place; idle connections would give way.
-    OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
+    // Bodies under way hold their place; idle connections would give way. Those of one address take
+    // at most half the places: these come from two.
+    for (const char* from : {"127.0.0.2", "127.0.0.3"})
+        OpenConnections(4, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx",
+                        from);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const std::string refused = RawExchange(gateway->Port(), ListCall());
     EXPECT_EQ(Status(refused), 503) << refused;
@@ -182,7 +202,7 @@ TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
     EXPECT_GE(served, 512);
 }
 
-TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsIsAnsweredAtOnce)
+TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsOrAfterEmptyLinesIsAnsweredAtOnce)
 {
     // A head that did not come whole would wait for its deadline, far beyond the client's patience.
     GatewaySetting(QStringLiteral("HeadTimeoutMs"), 60000);
@@ -193,6 +213,9 @@ TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsIsAnsweredAtOnce)
         "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n",
         "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + length + "\r\n\n",
         "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\r\n",
+        // Empty lines before the request line are skipped.
+        "\r\n\r\nPOST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + length + "\r\n\r\n",
+        "\n\nPOST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n",
     };
     for (const std::string& head : heads) {
         SCOPED_TRACE(head);
@@ -692,16 +715,7 @@ TEST_F(GatewayHostileClientsTest, TwoSlowUploadsOfTheLargestSizeLockNoCallOut)
                                              "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: "
                                                  + std::to_string(64u << 20) + "\r\n\r\n",
                                              std::string(4096, 'x'), std::chrono::milliseconds(50)}});
-    int failed = 0;
-    for (int call = 0; call < 12; ++call) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const std::string answer = RawExchange(gateway->Port(), ListCall());
-        if (Status(answer) != 200) {
-            ++failed;
-            ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
-        }
-    }
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(FailedNormalCalls(12), 0);
     EXPECT_EQ(uploads.Reconnects(), 0) << "the uploads kept their connections";
 }
 
@@ -712,17 +726,36 @@ TEST_F(GatewayHostileClientsTest, SixHundredReconnectingSlowHeadsFailNoNormalCal
     Start();
     const TAttack heads(gateway->Port(), {{600, "POST " + ScriptPath + " HTTP/1.1\r\n", "X-Slow: 1\r\n",
                                            std::chrono::milliseconds(400)}});
-    int failed = 0;
-    for (int call = 0; call < 12; ++call) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const std::string answer = RawExchange(gateway->Port(), ListCall());
-        if (Status(answer) != 200) {
-            ++failed;
-            ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
-        }
-    }
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(FailedNormalCalls(12), 0);
     EXPECT_GE(heads.Reconnects(), 600) << "the slow heads were cut and came again";
+}
+
+TEST_F(GatewayHostileClientsTest, SixHundredReconnectingSlowHeadsOpeningWithEmptyLinesFailNoNormalCall)
+{
+    // Empty lines before the request line end no head: these wait in front as any slow head, and take
+    // no place of the calls served at once.
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 1000);
+    Start();
+    const std::string line = "POST " + ScriptPath + " HTTP/1.1\r\n";
+    const TAttack heads(gateway->Port(),
+                        {{300, "\r\n\r\n" + line, "X-Slow: 1\r\n", std::chrono::milliseconds(400)},
+                         {300, "\n\n" + line, "X-Slow: 1\r\n", std::chrono::milliseconds(400)}});
+    EXPECT_EQ(FailedNormalCalls(10), 0);
+    EXPECT_GE(heads.Reconnects(), 600) << "the slow heads were cut and came again";
+}
+
+TEST_F(GatewayHostileClientsTest, SixHundredReconnectingSlowBodiesFromOneAddressFailNoCallFromAnother)
+{
+    // Each body keeps above the least rate, and a body the gateway cuts comes again at once. Those of
+    // 127.0.0.1 take at most half the connections served at once; calls from 127.0.0.2 find the rest.
+    GatewaySetting(QStringLiteral("MinBodyBytesPerSecond"), 64);
+    Start();
+    const TAttack bodies(
+        gateway->Port(),
+        {{600, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+          "40\r\n" + std::string(0x40, 'x') + "\r\n", std::chrono::milliseconds(400)}});
+    EXPECT_EQ(FailedNormalCalls(10, "127.0.0.2"), 0);
+    EXPECT_GE(bodies.Reconnects(), 600 - 512 / 2) << "the bodies beyond the address's share were cut";
 }
 
 TEST_F(GatewayHostileClientsTest, CallsFromOneAddressGoOnBesideItsUploadsOfNearlyHalfTheHeldBytes)

@@ -111,10 +111,11 @@ inline int StatusLines(const std::string& bytes)
 
 // Sends raw bytes on a fresh loopback connection and answers the response that comes back (empty
 // when the peer closes without one). With halfClose the sending side is closed after the bytes, so
-// the peer sees the end of the request at once.
-inline std::string RawExchange(int port, const std::string& bytes, bool halfClose = false)
+// the peer sees the end of the request at once. With from it comes from that loopback address.
+inline std::string RawExchange(int port, const std::string& bytes, bool halfClose = false,
+                               const char* from = nullptr)
 {
-    const int fd = ConnectLoopback(port);
+    const int fd = ConnectLoopback(port, 20, from);
     std::string answer;
     if (fd >= 0 && send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
         if (halfClose)
