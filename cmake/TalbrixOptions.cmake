@@ -37,15 +37,17 @@ function(talbrix_core_library name)
   talbrix_alias(${name} ${L_ALIAS})
 endfunction()
 
-# One test executable per library folder. CTest lists and runs each test of it on its own, as
-# <folder>.<Suite>.<Test>, so that the tests run in parallel. GUI gives it a QApplication (widget
-# tests); otherwise it gets a QCoreApplication. GL is for tests that draw through OpenGL: a
-# QApplication on the xcb platform of the X display the test script starts (Xvfb), since
-# QOpenGLWidget needs a real window system; leak checking is off there, as Mesa's driver is unloaded
-# at exit with allocations LeakSanitizer cannot attribute. SERIAL runs each test alone.
-include(GoogleTest)
+# One test executable per library folder. CTest runs each executable as one process (starting an
+# AddressSanitizer binary with Qt costs far more than most tests), SHARDS of them at once for the
+# long ones (GoogleTest's sharding), as <folder> or <folder>.<shard>. A test that needs a process of
+# its own is named in ALONE (a GoogleTest filter, Suite.Test or Suite.*) and runs as
+# <folder>.<filter>. GUI gives the executable a QApplication (widget tests); otherwise it gets a
+# QCoreApplication. GL is for tests that draw through OpenGL: a QApplication on the xcb platform of
+# the X display the test script starts (Xvfb), since QOpenGLWidget needs a real window system; leak
+# checking is off there, as Mesa's driver is unloaded at exit with allocations LeakSanitizer cannot
+# attribute. SERIAL runs the executable alone.
 function(talbrix_test name)
-  cmake_parse_arguments(T "GUI;GL;SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;GL;SERIAL" "SHARDS" "SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options
@@ -68,13 +70,35 @@ function(talbrix_test name)
     set(leaks 0)
   endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
-  # One value per property: the discovery would split a list of variables into properties.
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${prefix}."
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}"
-      RUN_SERIAL ${T_SERIAL})
+  set(entries "")
+  set(rest "")
+  if(T_ALONE)
+    list(JOIN T_ALONE ":" alone)
+    set(rest "--gtest_filter=-${alone}")
+    foreach(filter IN LISTS T_ALONE)
+      add_test(NAME ${prefix}.${filter} COMMAND ${name} --gtest_filter=${filter})
+      list(APPEND entries ${prefix}.${filter})
+    endforeach()
+  endif()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  foreach(shard RANGE 1 ${T_SHARDS})
+    if(T_SHARDS EQUAL 1)
+      add_test(NAME ${prefix} COMMAND ${name} ${rest})
+      list(APPEND entries ${prefix})
+      break()
+    endif()
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${prefix}.${shard} COMMAND ${name} ${rest})
+    set_property(TEST ${prefix}.${shard} PROPERTY ENVIRONMENT
+      GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${index})
+    list(APPEND entries ${prefix}.${shard})
+  endforeach()
+  set_property(TEST ${entries} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=${platform})
+  set_tests_properties(${entries} PROPERTIES
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=${leaks}"
+    RUN_SERIAL "${T_SERIAL}")
 endfunction()
 
 # In a fuzz build every library is instrumented, so the readers inside them give coverage feedback

@@ -180,7 +180,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
     const std::pair<QToolButton*, TReportZoomSetting> zooms[] = {
         {spbPreviewWhole, zsWholePage}, {spbPreviewWidth, zsPageWidth}, {spbPreview100Percent, zsPercentage}};
     for (const auto& [button, setting] : zooms)
-        connect(button, &QToolButton::clicked, this, [this, setting] {
+        connect(button, &QToolButton::clicked, this, [this, setting = setting] {
             if (FPresenter)
                 ShowZoom(FPresenter->ZoomButton(setting));
         });

@@ -382,7 +382,7 @@ void TTbxXPBar::paintEvent(QPaintEvent*)
             painter.drawPoints(
                 QPolygon({{0, t}, {0, t + 1}, {1, t}, {w - 1, t}, {w - 2, t}, {w - 1, t + 1}}));
             painter.setPen(Colors.BorderColor());
-            painter.drawPoints(QPolygon({{1, t + 1}, {w - 2, t + 1}}));
+            painter.drawPoints(QPolygon(QList<QPoint>{{1, t + 1}, {w - 2, t + 1}}));
         }
         if (ShowRollButton && w >= 115) {
             const QRect button = RollButtonRect();

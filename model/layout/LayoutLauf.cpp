@@ -436,7 +436,7 @@ std::int32_t TPlanungsParameterList::CreateAllMaterials(const THausParameterList
 {
     // The planner's layout has the calculation's time budget: even a roof the house page allows may
     // hold more modules than can be laid in that time.
-    const CallBudget::TScope budget(std::chrono::seconds(CallBudget::SettingSeconds()));
+    const CallBudget::TScope budget{std::chrono::seconds(CallBudget::SettingSeconds())};
     try {
         return LegeAlleMaterialien(HausParameter);
     } catch (const ECallBudgetExceeded& e) {

@@ -250,7 +250,7 @@ TEST_P(DialogLayoutTest, TheLoadDialogsAreReadable)
         auto* page = dynamic_cast<TLastParameterLandForm*>(form->Page(piLastdaten));
         ASSERT_NE(page, nullptr) << land;
         QString picker;
-        page->ExecPicker = [&](TLastPickerForm& Picker) {
+        page->ExecPicker = [&, land = land](TLastPickerForm& Picker) {
             ExpectDialogReadable(Picker, picker + QLatin1Char('-') + QLatin1String(land));
             return Picker.Value();
         };

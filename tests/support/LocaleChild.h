@@ -40,6 +40,9 @@ inline bool RunChildUnderLocale(const QString& Filter, const char* Variable, con
         environment.insert(QLatin1String(name), QLatin1String(Locale.Name));
     environment.insert(QLatin1String(ChildDecimalPointVariable), QLatin1String(Locale.DecimalPoint));
     environment.insert(QLatin1String(Variable), Path);
+    // A shard of the test program runs part of its tests; the child runs the one test it is given.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Filter});

@@ -1,6 +1,6 @@
 // Test entry point: every test executable gets a Qt application object, as the libraries expect one.
-// CTest runs each test in a process of its own and many at once, so each process gets a registry
-// folder of its own, with the build tree's data folders entered: no test sees what a test running
+// CTest runs several test programs (or shards of one) at once, so each process gets a registry
+// folder of its own, with the build tree's data folders entered: no test sees what a program running
 // beside it writes there, nor the data of the user who runs it.
 #include "NumericLocale.h"
 #include "TestDataFolders.h"
