@@ -62,13 +62,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas677TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHas678TextsOfTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1354);
+    EXPECT_EQ(package.toStringList().size(), 1356);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 677u);
+    EXPECT_EQ(de.size(), 678u);
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -109,12 +109,12 @@ TEST_F(LangServerTest, GermanTableHas677TextsOfTheBlocks)
     EXPECT_EQ(blocks[2], 183);
 }
 
-TEST_F(LangServerTest, EnglishTableHas388TextsAllOfThemGermanIds)
+TEST_F(LangServerTest, EnglishTableHas389TextsAllOfThemGermanIds)
 {
     const QVariant package = English();
-    EXPECT_EQ(package.toStringList().size(), 776);
+    EXPECT_EQ(package.toStringList().size(), 778);
     const TTable en = Entries(package);
-    EXPECT_EQ(en.size(), 388u);
+    EXPECT_EQ(en.size(), 389u);
     EXPECT_EQ(std::count_if(en.begin(), en.end(), [](const auto& e) { return e.second.isEmpty(); }), 182);
     const TTable de = Entries(German());
     for (const auto& [id, text] : en)
@@ -141,7 +141,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1354);
+    EXPECT_EQ(out.toStringList().size(), 1356);
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -217,7 +217,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 677);
+    EXPECT_EQ(list.Count(), 678);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
@@ -230,7 +230,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 677);
+        EXPECT_EQ(list.Count(), 678);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.
