@@ -386,6 +386,7 @@ TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
     TServerRegistry registry;
     texts.Clear();
     LoadLangTable(texts, QStringLiteral("deu.txt"));
+    // Hook H-2 on "Schiene 50", whose connector lacks its resistances.
     const TPlanungsParameterList verworfen = project.getKonfigurationen().getItem(1);
     verworfen.SetKreuzverbinderOhneTragfaehigkeit(QStringLiteral("XS-002"));
     QWidget sheet;
