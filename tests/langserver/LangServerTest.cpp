@@ -90,6 +90,8 @@ TEST_F(LangServerTest, GermanTableHas678TextsOfTheBlocks)
     // The results page's line naming a rail it does not offer.
     EXPECT_EQ(de.at(100542),
               QStringLiteral("%1 wird nicht angeboten: %2 von %3 Schienen tragen keinen Befestiger"));
+    EXPECT_EQ(de.at(100544),
+              QStringLiteral("%1 wird nicht angeboten: dem Kreuzverbinder %2 fehlen Tragfähigkeiten"));
     // Umlauts, ampersands, placeholders and blanks exactly as written.
     EXPECT_EQ(de.at(100018), QStringLiteral("Walmdach / Längsseite"));
     EXPECT_EQ(de.at(1100016), QStringLiteral("A&lle Ja"));
@@ -104,7 +106,7 @@ TEST_F(LangServerTest, GermanTableHas678TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 477);
+    EXPECT_EQ(blocks[0], 478);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
