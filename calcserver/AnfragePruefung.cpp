@@ -33,7 +33,6 @@ enum TText : std::uint8_t
     txAbgebrochen,
     txInnen,
     txKeinKreuzverbinder,
-    txKreuzverbinderOhneWerte,
     txAnzahl
 };
 
@@ -51,9 +50,7 @@ QString Vorlage(int Language, TText Text)
                "Die Berechnung wurde abgebrochen, weil der Server beendet wird.",
                "Die Berechnung ist an einer inneren Prüfung gescheitert: %1",
                "Der Katalog enthält keinen Kreuzverbinder für die Schiene »%1«; ohne ihn lässt sich das "
-               "zweilagige System nicht nachweisen.",
-               "Der Kreuzverbinder »%1« hat nicht alle drei Tragfähigkeiten (parallel und auf Druck über 0, "
-               "auf Sog unter 0 kN); ohne sie lässt er sich nicht nachweisen."},
+               "zweilagige System nicht nachweisen."},
         TZeile{"The value of “%1” is not a finite number.",
                "The value of “%1” (%2) lies outside the permitted range of %3 to %4.",
                "The value of “%1” (%2) is not a known choice (%3 to %4 are permitted).",
@@ -63,9 +60,7 @@ QString Vorlage(int Language, TText Text)
                "The calculation was stopped because the server is shutting down.",
                "The calculation failed an internal check: %1",
                "The catalogue holds no cross connector for the rail “%1”; without one the two-layer "
-               "system cannot be proved.",
-               "The cross connector “%1” lacks one of its three resistances (parallel and pressure above "
-               "0, suction below 0 kN); without them it cannot be proved."},
+               "system cannot be proved."},
         TZeile{"La valeur de « %1 » n'est pas un nombre fini.",
                "La valeur de « %1 » (%2) est hors de la plage admise de %3 à %4.",
                "La valeur de « %1 » (%2) n'est pas un choix connu (%3 à %4 sont admis).",
@@ -75,10 +70,7 @@ QString Vorlage(int Language, TText Text)
                "Le calcul a été interrompu parce que le serveur s'arrête.",
                "Le calcul a échoué à un contrôle interne : %1",
                "Le catalogue ne contient aucun connecteur croisé pour le rail « %1 » ; sans lui, le "
-               "système à deux couches ne peut être justifié.",
-               "Il manque au connecteur croisé « %1 » une de ses trois résistances (parallèle et en "
-               "pression au-dessus de 0, en succion au-dessous de 0 kN) ; sans elles, il ne peut être "
-               "justifié."},
+               "système à deux couches ne peut être justifié."},
         TZeile{"El valor de «%1» no es un número finito.",
                "El valor de «%1» (%2) está fuera del rango admitido de %3 a %4.",
                "El valor de «%1» (%2) no es una opción conocida (se admiten %3 a %4).",
@@ -88,9 +80,7 @@ QString Vorlage(int Language, TText Text)
                "El cálculo se interrumpió porque el servidor se está cerrando.",
                "El cálculo falló en una comprobación interna: %1",
                "El catálogo no contiene ningún conector cruzado para el perfil «%1»; sin él no se puede "
-               "verificar el sistema de dos capas.",
-               "Al conector cruzado «%1» le falta una de sus tres resistencias (en paralelo y a presión "
-               "mayor que 0, a succión menor que 0 kN); sin ellas no se puede verificar."},
+               "verificar el sistema de dos capas."},
         TZeile{"Il valore di «%1» non è un numero finito.",
                "Il valore di «%1» (%2) è fuori dall'intervallo ammesso da %3 a %4.",
                "Il valore di «%1» (%2) non è una scelta nota (sono ammessi da %3 a %4).",
@@ -100,9 +90,7 @@ QString Vorlage(int Language, TText Text)
                "Il calcolo è stato interrotto perché il server si sta chiudendo.",
                "Il calcolo non ha superato un controllo interno: %1",
                "Il catalogo non contiene alcun connettore a croce per il profilo «%1»; senza di esso il "
-               "sistema a due strati non può essere verificato.",
-               "Al connettore a croce «%1» manca una delle tre resistenze (parallela e a pressione sopra "
-               "0, a depressione sotto 0 kN); senza di esse non può essere verificato."}};
+               "sistema a due strati non può essere verificato."}};
     const std::size_t zeile = Language >= 0 && Language < 5 ? static_cast<std::size_t>(Language) : 0;
     return QString::fromUtf8(texte[zeile][Text]);
 }
@@ -463,9 +451,4 @@ QString AnfragePruefung::InnerePruefung(int Language, const QString& Text)
 QString AnfragePruefung::KeinKreuzverbinder(int Language, const QString& Schiene)
 {
     return Vorlage(Language, txKeinKreuzverbinder).arg(Schiene);
-}
-
-QString AnfragePruefung::KreuzverbinderOhneTragfaehigkeit(int Language, const QString& Artikel)
-{
-    return Vorlage(Language, txKreuzverbinderOhneWerte).arg(Artikel);
 }

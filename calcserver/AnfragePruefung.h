@@ -24,8 +24,6 @@ void PruefeErgebnis(const TUniversalList& Konfigurationen, int Language);
 QString Zeitgrenze(int Language, int Sekunden);
 QString Abgebrochen(int Language);
 QString InnerePruefung(int Language, const QString& Text);
-// A two-layer module rail whose cross connector cannot be proved: the catalogue has none for it, or
-// the one it has lacks a resistance.
+// A two-layer module rail whose cross connector cannot be found: the catalogue has none for it.
 QString KeinKreuzverbinder(int Language, const QString& Schiene);
-QString KreuzverbinderOhneTragfaehigkeit(int Language, const QString& Artikel);
 } // namespace AnfragePruefung

@@ -84,7 +84,9 @@ void SetzeLasten(TBereich& b, const TAussendruckbeiwerteAllgemein& adbw, TDachBe
     const double Ad = LastProMeter(l.sA, l.L);
     const double W = b.WinddruckProM;
     const double Ws = b.WindsogProM;
-    const double a = Dachneigung;
+    // The loads run down the face whichever way its pitch is signed (the inverted faces of gable and
+    // trough roofs have negative pitches): the face's inclination resolves them.
+    const double a = std::fabs(Dachneigung);
     const double alt = l.GelaendehoeheInM;
     b.MaxTragsicherheitsWert_Druck_Lot = TragsicherheitDruckLot(G, S, W, a, alt, Ad);
     b.MaxTragsicherheitsWert_Druck_Par = TragsicherheitDruckPar(G, S, W, a, alt, Ad);

@@ -84,15 +84,26 @@ void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
     }
 }
 
-// The cross connector of the module rail U, refused when it cannot be proved.
-TXStone BeweisbarerKreuzverbinder(const TBaseRail& U, const TXStones& XStones, int Language)
+// The cross connector of the module rail U; a catalogue without one refuses the request.
+TXStone Kreuzverbinder(const TBaseRail& U, const TXStones& XStones, int Language)
 {
     const TXStone stein = KreuzverbinderFuer(U, XStones);
     if (!stein)
         throw ECalcError(AnfragePruefung::KeinKreuzverbinder(Language, U.GetRailName()));
-    if (!HatTragfaehigkeiten(stein))
-        throw ECalcError(AnfragePruefung::KreuzverbinderOhneTragfaehigkeit(Language, stein.GetItemNo()));
     return stein;
+}
+
+// A connector without its resistances cannot be proved: the configurations that need it are kept
+// unproved, naming it, and the others are proved as usual.
+template <class Beweis>
+void BeweiseMitKreuzverbinder(const TPlanungsParameterList& Konfiguration, const TXStone& Stein,
+                              Beweis&& Beweise)
+{
+    if (HatTragfaehigkeiten(Stein))
+        Beweise();
+    else
+        Konfiguration.SetKreuzverbinderOhneTragfaehigkeit(Stein.GetItemNo());
+    Konfiguration.Validate();
 }
 
 // The two-layer and cross-rail families: an upper (module) rail U over a lower (cross) rail L of the
@@ -124,7 +135,7 @@ void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatal
                     || (zweilagigB && !H.GetForVertikaleSchiene())
                     || (Familie == sfKreuzschieneB && H.GetMontageSystem() == msPomilo))
                     continue;
-                const TXStone X = BeweisbarerKreuzverbinder(U, *Kataloge.XStones, Language);
+                const TXStone X = Kreuzverbinder(U, *Kataloge.XStones, Language);
                 const TPlanungsParameterList konfiguration =
                     NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneA);
                 const TWoodScrew schraube = kreuz ? SchraubeFuerHaken(H, *Kataloge.WoodScrews) : TWoodScrew();
@@ -133,24 +144,26 @@ void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatal
                 konfiguration.SetRoofHookTyp(H);
                 konfiguration.SetSchienenTyp(U);
                 konfiguration.SetKreuzSchienenTyp(L);
-                BeweiseZweilagig(mitHaken[glied], konfiguration, Anfrage.Haus,
-                                 {konfiguration.GetRoofHookTyp<TRoofHook>(), THangerBolt(), nullptr},
-                                 konfiguration.GetScrewTyp<TWoodScrew>(), X);
-                konfiguration.Validate();
+                BeweiseMitKreuzverbinder(konfiguration, X, [&] {
+                    BeweiseZweilagig(mitHaken[glied], konfiguration, Anfrage.Haus,
+                                     {konfiguration.GetRoofHookTyp<TRoofHook>(), THangerBolt(), nullptr},
+                                     konfiguration.GetScrewTyp<TWoodScrew>(), X);
+                });
             }
             for (int b = 0; b < Kataloge.HangerBolts->Count(); ++b) {
                 const THangerBolt S = Kataloge.HangerBolts->getItem(b);
                 if (!Einzelartikel(S) || S.GetMontageSystem() != U.GetMontageSystem() || L.GetBallastRail())
                     continue;
-                const TXStone X = BeweisbarerKreuzverbinder(U, *Kataloge.XStones, Language);
+                const TXStone X = Kreuzverbinder(U, *Kataloge.XStones, Language);
                 const TPlanungsParameterList konfiguration =
                     NeueKonfiguration(Anfrage, Konfigurationen, Familie == sfKreuzschieneB);
                 const THangerBolt bolt = SetzeBolt(Anfrage, konfiguration, S);
                 konfiguration.SetSchienenTyp(U);
                 konfiguration.SetKreuzSchienenTyp(L);
-                BeweiseZweilagig(mitBolt[glied], konfiguration, Anfrage.Haus,
-                                 {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew(), X);
-                konfiguration.Validate();
+                BeweiseMitKreuzverbinder(konfiguration, X, [&] {
+                    BeweiseZweilagig(mitBolt[glied], konfiguration, Anfrage.Haus,
+                                     {TRoofHook(), bolt, &Anfrage.Stockschrauben}, TWoodScrew(), X);
+                });
             }
         }
     }

@@ -64,7 +64,8 @@ std::unique_ptr<TXStones> XStonesFuer(const TPlanungsParameterList& Konfiguratio
 void CompleteKonfiguration(const TPlanungsParameterList& Konfiguration, const TCalcAnfrage& Anfrage,
                            const TKatalogSatz& Kataloge, int Language)
 {
-    const double neigung = Anfrage.Haus.GetDachneigung();
+    // Rail lengths, fastener and clamp positions lie on the face that carries the modules.
+    const double neigung = Anfrage.Haus.GetModulflaechenNeigung();
     Konfiguration.CreateAllMaterialsButModule(Anfrage.Haus, true);
     Materialbestimmung::PrepareKonfiguration(Konfiguration);
     const std::unique_ptr<TXStones> xstones = XStonesFuer(Konfiguration, *Kataloge.XStones);

@@ -339,13 +339,19 @@ struct TZaehlschritt
     double phi;
 };
 
+// The load factor of cross rails n spacings s apart over the extent E: an interior rail carries one
+// spacing, an end rail half a spacing and what the spacings leave of E; each is proved with the
+// wider of the two, never with the average E / (n + 1).
+double KreuzschienenFaktor(const TZweiLagen& Z, double E, std::int32_t n, double s)
+{
+    const double rest = std::max(0.0, E - n * s);
+    return 2.0 / Z.g.Lm * std::max(s, s / 2 + rest);
+}
+
 TZaehlschritt Schritt(const TZweiLagen& Z, const TOberGezaehlt& M, std::int32_t n)
 {
-    if (M.MitRaster && Z.HS) {
-        const double s = Z.Raster(M.E / n);
-        return {s, 2.0 / (Z.g.Lm + Z.g.Lm / n) * s};
-    }
-    return {M.E / n, Z.Phi(M.E, n + 1)};
+    const double s = M.MitRaster && Z.HS ? Z.Raster(M.E / n) : M.E / n;
+    return {s, KreuzschienenFaktor(Z, M.E, n, s)};
 }
 
 // Steps 1 and 2 of the upper-counted scheme for one zone; answers n.
@@ -428,7 +434,7 @@ void ObereLageZweiDurchgaenge(TZweiLagen& Z, const TOberGezaehlt& M)
         ZaehleObereLage(Z, M, zonen.getBereich(i));
     Neuaufbau(Z, Z.Abstand(M.E, true), true);
     const std::int32_t np = std::max(1, Z.Maxima.W - 1);
-    const TZaehlschritt t{M.E / np, Z.Phi(M.E, Z.Maxima.W)};
+    const TZaehlschritt t{M.E / np, KreuzschienenFaktor(Z, M.E, np, M.E / np)};
     for (int i = 0; i < zonen.Count(); ++i)
         BeweiseObereLage(Z, M, zonen.getBereich(i), np, t);
 }
@@ -454,6 +460,8 @@ void T2MitBolt(TZweiLagen& Z)
         Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
         const double s = Z.g.B / n;
         Beweisschritt(Z.XStone, Z.U, zone, s, n, true, 1.0, Z.Maxima);
+        // The lower layer's loads are those its proofs take, for the report as for every member.
+        SetzeLage2(zone, phi);
         Beweisschritt(befestiger, Z.L, zone, Z.g.u, 3, Z.g.v, phi, Z.Maxima);
         double auslastung = 0.0;
         zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, s, 0, auslastung));
@@ -505,7 +513,7 @@ TGroessen Groessen(const THausParameterList& Haus, const TPlanungsParameterList&
     const TModultyp modul = Konfiguration.GetModultyp();
     if (straenge) {
         g.w = straenge.Right() - straenge.Left();
-        const double cosNeigung = std::cos(Haus.GetDachneigung() * ModelMath::GradZuRad);
+        const double cosNeigung = std::cos(Haus.GetModulflaechenNeigung() * ModelMath::GradZuRad);
         g.B = std::fabs(straenge.Bottom() - straenge.Top()) / cosNeigung
               + (Konfiguration.GetModulausrichtung() == marHorizontal ? modul.GetBreiteMM()
                                                                       : modul.GetLaengeMM());

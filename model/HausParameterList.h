@@ -52,6 +52,12 @@ public:
     void SetDachneigung(double Value) const;
     double GetGiebelneigung() const { return Double(idGiebelneigung); }
     void SetGiebelneigung(double Value) const;
+    // The pitch of the face the modules lie on: the hip face on the gable side of a hipped roof has
+    // its own.
+    double GetModulflaechenNeigung() const
+    {
+        return GetDachtyp() == dtWalmdach_Giebelseite ? GetGiebelneigung() : GetDachneigung();
+    }
     double GetUeberhangTraufe() const { return Double(idUeberhangTraufe); }
     void SetUeberhangTraufe(double Value) const;
     TDachtyp GetDachtyp() const { return static_cast<TDachtyp>(LowByte(idDachtyp)); }

@@ -155,7 +155,7 @@ int TModulKoords::PfettenCount(const THausParameterList& Haus, const TModultyp& 
 {
     if (VisibleModuleCount() == 0)
         return 0;
-    const double c = std::cos(Haus.GetDachneigung() * GradZuRad);
+    const double c = std::cos(Haus.GetModulflaechenNeigung() * GradZuRad);
     const double a = c * Haus.GetPfettenAbstand();
     // Without a purlin spacing there is nothing to count.
     if (!(a > 0.0))

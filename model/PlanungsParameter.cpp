@@ -173,7 +173,7 @@ int TPlanungsParameterList::ZaehleSchienenOhneBefestiger() const
 
 TValidState TPlanungsParameterList::Pruefe() const
 {
-    if (GetSchienenOhneBefestiger() > 0)
+    if (GetSchienenOhneBefestiger() > 0 || !GetKreuzverbinderOhneTragfaehigkeit().isEmpty())
         return vsInvalid;
     const bool hatModul = static_cast<bool>(GetModultyp());
     if (GetIsSimpleCalculation()) {

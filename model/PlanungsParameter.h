@@ -95,7 +95,10 @@ class TBaseRail;
     /* Simple calculation: the proof needs a module type but no generated layout. */ \
     F(IsSimpleCalculation, 5085, Boolean) \
     /* Rails of a calculated layout that reach no fastener: such a configuration is not offered. */ \
-    F(SchienenOhneBefestiger, 10200, LongInt)
+    F(SchienenOhneBefestiger, 10200, LongInt) \
+    /* The item number of the cross connector a two-layer configuration needs but that lacks its */ \
+    /* resistances: such a configuration is not proved and is not offered. */ \
+    F(KreuzverbinderOhneTragfaehigkeit, 10203, Text)
 // clang-format on
 
 class TPlanungsParameterList : public TModelObject

@@ -49,10 +49,11 @@ template <class Test> bool AllUsedZones(const TKonfDachlasten& Zones, Test&& Val
     return true;
 }
 
-// A configuration whose laid rails do not all reach a fastener is not offered: the page only names it.
+// A configuration whose laid rails do not all reach a fastener, or whose cross connector lacks its
+// resistances, is not offered: the page only names it.
 bool Angeboten(const TPlanungsParameterList& K)
 {
-    return K.GetSchienenOhneBefestiger() == 0;
+    return K.GetSchienenOhneBefestiger() == 0 && K.GetKreuzverbinderOhneTragfaehigkeit().isEmpty();
 }
 
 // Among several configurations the best: a proved one before one that is not, then the least utilised.
@@ -223,21 +224,29 @@ void TKonfigurationenPresenter::Refresh()
 
 QStringList TKonfigurationenPresenter::NichtAngeboten() const
 {
+    // Why a configuration is not offered: the connector it lacks resistances of, or the rails of it
+    // that hold no fastener.
+    const auto grund = [this](const TPlanungsParameterList& K) {
+        if (const QString stein = K.GetKreuzverbinderOhneTragfaehigkeit(); !stein.isEmpty())
+            return Text(100544, "%1 wird nicht angeboten: dem Kreuzverbinder %2 fehlen Tragfähigkeiten")
+                .arg(RailKey(K.GetSchienenTyp<TBaseRail>()), stein);
+        const TBaseRail rail = K.BefestigterSchienenTyp();
+        const QString vorlage =
+            rail.GetBlechRailStueck()
+                ? Text(100543, "%1 wird nicht angeboten: %2 von %3 Schienenstücken tragen keinen Befestiger")
+                : Text(100542, "%1 wird nicht angeboten: %2 von %3 Schienen tragen keinen Befestiger");
+        QString text = vorlage.arg(RailKey(rail), QString::number(K.GetSchienenOhneBefestiger()),
+                                   QString::number(K.BefestigteSchienen().Count()));
+        if (const QString abstand = AbstandText(); !abstand.isEmpty())
+            text += QStringLiteral(" (") + abstand + QLatin1Char(')');
+        return text;
+    };
     QStringList texte;
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
         if (Angeboten(k))
             continue;
-        const TBaseRail rail = k.BefestigterSchienenTyp();
-        const QString vorlage =
-            rail.GetBlechRailStueck()
-                ? Text(100543, "%1 wird nicht angeboten: %2 von %3 Schienenstücken tragen keinen Befestiger")
-                : Text(100542, "%1 wird nicht angeboten: %2 von %3 Schienen tragen keinen Befestiger");
-        QString text = vorlage.arg(RailKey(rail), QString::number(k.GetSchienenOhneBefestiger()),
-                                   QString::number(k.BefestigteSchienen().Count()));
-        if (const QString abstand = AbstandText(); !abstand.isEmpty())
-            text += QStringLiteral(" (") + abstand + QLatin1Char(')');
-        text += QLatin1Char('.');
+        const QString text = grund(k) + QLatin1Char('.');
         if (!texte.contains(text))
             texte << text;
     }

@@ -19,7 +19,7 @@ namespace LayoutAusbau {
 // The pitch the layout works with: the hip face of a hipped roof's gable side has its own.
 inline double DachWinkel(const THausParameterList& Haus)
 {
-    return Haus.GetDachtyp() == dtWalmdach_Giebelseite ? Haus.GetGiebelneigung() : Haus.GetDachneigung();
+    return Haus.GetModulflaechenNeigung();
 }
 
 inline bool KurzeSeite(const TPlanungsParameterList& Planung)

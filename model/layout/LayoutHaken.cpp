@@ -137,7 +137,8 @@ void Verteilt(const THakenKoords& Haken, const THausParameterList& Haus, const T
     }
     n = std::max(n, 2.0);
     const double step = (len - 2 * f) / (n - 1);
-    const double w = Haus.GetDachneigung();
+    // Down the slope of the face the rail lies on.
+    const double w = Haus.GetModulflaechenNeigung();
     const double c = CosGrad(w);
     const double s = SinGrad(w);
     const std::int64_t anzahl = static_cast<std::int64_t>(n);

@@ -57,7 +57,7 @@ void NurStuecke(const TSchienen& Schienen)
 
 bool TPlanungsParameterList::CreateKurzeSchienenStuecke(const THausParameterList& HausParameter) const
 {
-    const double w = HausParameter.GetDachneigung() * GradZuRad;
+    const double w = HausParameter.GetModulflaechenNeigung() * GradZuRad;
     const double c = std::cos(w);
     const double s = std::sin(w);
     const TSchienen schienen = GetSchienen();

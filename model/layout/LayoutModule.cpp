@@ -100,9 +100,7 @@ double Ausdehnung(const TPlanungsParameterList& Planung, bool InX, double L, int
 
 double TPlanungsParameterList::GetDachWinkel(const THausParameterList& HausParameter) const
 {
-    if (HausParameter.GetDachtyp() == dtWalmdach_Giebelseite)
-        return HausParameter.GetGiebelneigung();
-    return HausParameter.GetDachneigung();
+    return HausParameter.GetModulflaechenNeigung();
 }
 
 double TPlanungsParameterList::GetModulXLength() const

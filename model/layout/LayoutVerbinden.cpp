@@ -97,7 +97,6 @@ public:
         const bool fugen = FPlanung.GetUseDehnungsfuge() || FPlanung.GetUseWartungsgang();
         if (SchienenVerbindenFuerStatik && (FArt == joKreuzHorizontal || fugen)) {
             FWinkel = FPlanung.GetDachWinkel(FHaus);
-            FNeigung = FHaus.GetDachneigung();
             FFugenbreite = Fugenbreite(FPlanung);
             FCosWinkel = CosGrad(FWinkel);
             FSinWinkel = SinGrad(FWinkel);
@@ -431,12 +430,8 @@ private:
         const TEnden& ea = FEnden[A];
         const TEnden& eb = FEnden[B];
         bool gedreht = false;
-        double winkel = FWinkel;
         switch (FArt) {
-        case joModulschienen:
-            gedreht = !ea.IsHorizontal();
-            winkel = FNeigung;
-            break;
+        case joModulschienen: gedreht = !ea.IsHorizontal(); break;
         case joKreuzHorizontal:
         case joKreuzVertikal: gedreht = ea.IsVertikal(); break;
         }
@@ -446,8 +441,8 @@ private:
         const TPoint3D a2 = ea.P2;
         const TPoint3D b1 = eb.P1;
         const TPoint3D b2 = eb.P2;
-        const bool bVorA = Materialbestimmung::IsAdjacent(b1, b2, a1, a2, gedreht, winkel);
-        const auto aVorB = [&] { return Materialbestimmung::IsAdjacent(a1, a2, b1, b2, gedreht, winkel); };
+        const bool bVorA = Materialbestimmung::IsAdjacent(b1, b2, a1, a2, gedreht, FWinkel);
+        const auto aVorB = [&] { return Materialbestimmung::IsAdjacent(a1, a2, b1, b2, gedreht, FWinkel); };
         TFuge fuge = fgKeine;
         switch (FArt) {
         case joModulschienen:
@@ -500,7 +495,6 @@ private:
     std::vector<std::uint8_t> FGeschrieben;
     // Roof angle, slope and gap width of the joint rule; constant during a run.
     double FWinkel = 0.0;
-    double FNeigung = 0.0;
     double FFugenbreite = 0.0;
     double FCosWinkel = 1.0;
     double FSinWinkel = 0.0;

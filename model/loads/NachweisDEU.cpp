@@ -17,9 +17,10 @@ constexpr double AuslastungOhneKragarm = 9.99;
 // The search for an overhang that no moment limits starts here; no roof rail overhangs further.
 constexpr double LaengsteSuche = 100.0;
 
+// The magnitude of the larger load, whatever the sign of either.
 double Groesste(double Sog, double Druck)
 {
-    return std::max(std::fabs(Sog), Druck);
+    return std::max(std::fabs(Sog), std::fabs(Druck));
 }
 
 // Length the moment M (kN·m) allows under the load q (kN/m); unlimited without load.
@@ -165,8 +166,8 @@ struct TBefestigerKraefte
 
 TBefestigerKraefte Kraefte(const TBereichsLasten& q, double l)
 {
-    return {std::max(Auflagerkraft(l, q.DP), Auflagerkraft(l, q.SP)), Auflagerkraft(l, q.DL),
-            Auflagerkraft(l, q.SL)};
+    return {std::max(std::fabs(Auflagerkraft(l, q.DP)), std::fabs(Auflagerkraft(l, q.SP))),
+            Auflagerkraft(l, q.DL), Auflagerkraft(l, q.SL)};
 }
 
 // Tries m = 1, 2, ... while Passt(m) holds, at most MaxAnzahl; the last m that passed.
@@ -263,9 +264,13 @@ std::int32_t NachweisStockschraube(const THangerBolt& Bolt, const TStockSchraube
         return nH;
     const double s = Abstand / 1000.0;
     const TBereichsLasten q = Tragsicherheit(Bereich, w);
+    // The bolt bends under the perpendicular force whichever way it pulls: pressure and suction are
+    // both evaluated, the larger governs.
     const auto interaktion = [&](std::int32_t c) {
         const TBefestigerKraefte F = Kraefte(q, std::max(c, 1) * s);
-        return CalcStockschraubenWerte::StockschraubeInteraktion(Parameter, Bolt, F.Par, F.D);
+        return std::max(
+            CalcStockschraubenWerte::StockschraubeInteraktion(Parameter, Bolt, F.Par, F.D),
+            CalcStockschraubenWerte::StockschraubeInteraktion(Parameter, Bolt, F.Par, std::fabs(F.S)));
     };
     std::int32_t c = n > 0 ? n : nH;
     if (n == 0)
@@ -297,7 +302,7 @@ std::int32_t NachweisSchiene(const TKonfBereich& Bereich, bool NurLot, double& A
 double DurchbiegungLot(const TKonfBereich& Bereich, double Laenge, double I, double w)
 {
     const double L = Laenge / 1000.0 * 100.0;
-    const double q = std::max(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Lot() * w,
+    const double q = std::max(std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Lot() * w),
                               std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Sog_Lot() * w));
     return Je(q * 0.0099 / 100.0 * L * L * L * L / EModul, I);
 }
@@ -305,7 +310,7 @@ double DurchbiegungLot(const TKonfBereich& Bereich, double Laenge, double I, dou
 double DurchbiegungPar(const TKonfBereich& Bereich, double Laenge, double I, double w)
 {
     const double L = Laenge / 1000.0 * 100.0;
-    const double q = std::max(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Par() * w,
+    const double q = std::max(std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Par() * w),
                               std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Sog_Par() * w));
     return Je(q * 0.0099 / 100.0 * L * L * L * L / EModul, I);
 }

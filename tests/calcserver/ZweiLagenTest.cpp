@@ -103,9 +103,13 @@ TEST_F(ZweiLagenTest, TwoLayersB)
     const TKonfigurationen liste = Suche();
     ASSERT_EQ(liste.Count(), 2);
     PruefeZweiLagen(liste.getItem(0), true);
-    // T2 with a bolt stores no second-layer values, and its overhangs uncapped.
-    PruefeZweiLagen(liste.getItem(1), false);
-    EXPECT_EQ(Zone(liste.getItem(1)).GetMaxTragsicherheitsWert_Druck_Lot_Lage2(), 0.0);
+    // T2 with a bolt stores its overhangs uncapped, and as second-layer values the loads its lower
+    // layer is proved with.
+    PruefeZweiLagen(liste.getItem(1), true);
+    const TKonfBereich z = Zone(liste.getItem(1));
+    EXPECT_GT(z.GetMaxTragsicherheitsWert_Druck_Lot_Lage2(), 0.0);
+    EXPECT_DOUBLE_EQ(z.GetMaxTragsicherheitsWert_Druck_Lot_Lage2(),
+                     z.GetMaxTragsicherheitsWert_Druck_Lot() * z.GetNachweisLastfaktorXRail());
 }
 
 TEST_F(ZweiLagenTest, CrossRailsA)
@@ -363,9 +367,8 @@ TEST_F(ZweiLagenTest, TheConnectorIsProvedAgainstItsOwnResistances)
 }
 
 // A connector without one of its three resistances cannot be proved, and is not proved against
-// constants: the search fails with a message naming the article, in the request's language, as it
-// does for a module rail whose connection no connector of the catalogue has.
-TEST_F(ZweiLagenTest, AConnectorWithoutItsResistancesIsRefused)
+// constants: the configurations that need it stay unproved and invalid, naming the article.
+TEST_F(ZweiLagenTest, AConnectorWithoutItsResistancesRefusesItsConfigurations)
 {
     Familie(true, marVertikal, sarHorizontal);
     const std::vector<std::function<void()>> faelle{
@@ -381,19 +384,51 @@ TEST_F(ZweiLagenTest, AConnectorWithoutItsResistancesIsRefused)
         stein.SetStrainPressureVerticalKN(2.8);
         stein.SetStrainSuctionVerticalKN(-2.1);
         faelle[i]();
-        const QString meldung = Meldung();
-        EXPECT_TRUE(
-            meldung.startsWith(QStringLiteral("Der Kreuzverbinder »XS« hat nicht alle drei Tragfähigkeiten")))
-            << meldung.toStdString();
+        ergebnis.Clear();
+        EXPECT_EQ(Meldung(), QString());
+        const TKonfigurationen liste(&ergebnis);
+        ASSERT_EQ(liste.Count(), 2);
+        for (int k = 0; k < liste.Count(); ++k) {
+            EXPECT_EQ(liste.getItem(k).GetKreuzverbinderOhneTragfaehigkeit(), QStringLiteral("XS"));
+            EXPECT_EQ(liste.getItem(k).GetValidState(), vsInvalid);
+            EXPECT_EQ(liste.getItem(k).GetMaxXStoneAuslastung(), 0.0);
+        }
     }
-    EXPECT_TRUE(
-        Meldung(1).startsWith(QStringLiteral("The cross connector “XS” lacks one of its three resistances")))
-        << Meldung(1).toStdString();
+    // A module rail whose connection no connector of the catalogue has still refuses the request.
     stein.SetStrainSuctionVerticalKN(-2.1);
     stein.SetAnbindungObereSchiene(aoSeitlichesMontageplaettchen);
     EXPECT_EQ(Meldung(),
               QStringLiteral("Der Katalog enthält keinen Kreuzverbinder für die Schiene »Modulschiene«; "
                              "ohne ihn lässt sich das zweilagige System nicht nachweisen."));
+}
+
+// Only the configurations that need the incomplete connector are refused: those of a second module
+// rail whose own connector is complete are proved beside them.
+TEST_F(ZweiLagenTest, AnIncompleteConnectorRefusesOnlyTheConfigurationsThatNeedIt)
+{
+    Familie(true, marVertikal, sarHorizontal);
+    Schiene(QStringLiteral("Modulschiene 2"), 4.98, 10.52, true)
+        .SetAnbindungObereSchiene(aoSeitlichesMontageplaettchen);
+    const TXStone zweiter = kataloge.XStones->addItem();
+    zweiter.SetItemNo(QStringLiteral("XS2"));
+    zweiter.SetMontageSystem(msOmnu);
+    zweiter.SetAnbindungObereSchiene(aoSeitlichesMontageplaettchen);
+    zweiter.SetStrainPressureSuctionParallelKN(1.2);
+    zweiter.SetStrainPressureVerticalKN(2.8);
+    EXPECT_EQ(Meldung(), QString());
+    const TKonfigurationen liste(&ergebnis);
+    ASSERT_EQ(liste.Count(), 4);
+    for (int k = 0; k < liste.Count(); ++k) {
+        const TPlanungsParameterList K = liste.getItem(k);
+        SCOPED_TRACE(k);
+        if (K.GetSchienenTyp<TBaseRail>().GetRailName() == QStringLiteral("Modulschiene")) {
+            EXPECT_EQ(K.GetKreuzverbinderOhneTragfaehigkeit(), QString());
+            EXPECT_GT(K.GetMaxXStoneAuslastung(), 0.0);
+        } else {
+            EXPECT_EQ(K.GetKreuzverbinderOhneTragfaehigkeit(), QStringLiteral("XS2"));
+            EXPECT_EQ(K.GetValidState(), vsInvalid);
+        }
+    }
 }
 
 } // namespace

@@ -649,7 +649,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 776)
+                != 778)
                 ++failed;
         } catch (const Exception& e) {
             ++failed;

@@ -66,7 +66,7 @@ protected:
         const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
         ASSERT_EQ(res.Status, 200);
         const QVariant v = RemoteWire::DecodeResponse(res.Body);
-        EXPECT_EQ(v.toStringList().size(), 1354);
+        EXPECT_EQ(v.toStringList().size(), 1356);
     }
 
     TServerRegistry registry;
@@ -82,19 +82,19 @@ TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
     TLangList remote;
     remote.SetURL(gateway->Url());
     remote.Init(false, lsdeu);
-    EXPECT_EQ(remote.Count(), 677);
+    EXPECT_EQ(remote.Count(), 678);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("OK"));
 
     remote.Init(false, lseng);
     local.Init(true, lseng);
     // The English table falls back to the German one, as in process.
-    EXPECT_EQ(remote.Count(), 677);
+    EXPECT_EQ(remote.Count(), 678);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_TRUE(remote.FallsBackToGerman());
 
     remote.Init(false, lsfra);
-    EXPECT_EQ(remote.Count(), 677) << "French keeps the old texts";
+    EXPECT_EQ(remote.Count(), 678) << "French keeps the old texts";
     EXPECT_EQ(remote.Items(), local.Items());
 }
 
@@ -189,7 +189,7 @@ TEST_F(GatewayTest, WebConnectionRaisesTheGatewaysErrors)
     connection.SetServerGUID(QStringLiteral("ComLangTalbrix.LangTalbrix"));
     connection.Open();
     const ComPtr<IAppServer> server = connection.GetServer();
-    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 776);
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 778);
     try {
         DispatchInvoke(server.Get(), QStringLiteral("Shutdown"));
         ADD_FAILURE();
@@ -220,7 +220,7 @@ TEST_F(GatewayTest, WebConnectionReportsTheRefusalOfALargeRequestAndGoesOn)
         EXPECT_EQ(e.ErrorCode(), E_OUTOFMEMORY);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("larger than the limit"))) << e.what();
     }
-    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 776);
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 778);
 }
 
 TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
@@ -242,7 +242,7 @@ TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
     for (int i = 0; i < 3; ++i) {
         // Longer than the gateway keeps an idle connection: each call finds it closed.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1354);
+        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1356);
     }
     EXPECT_EQ(gateway.Stop(), 0);
 }
@@ -280,5 +280,5 @@ TEST_F(GatewayTest, ServesParallelClients)
             return total;
         }));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 776 : 1354));
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 778 : 1356));
 }

@@ -7,10 +7,13 @@
 #include "ListImage.h"
 #include "NachweisDEU.h"
 #include "PrintingTestTexts.h"
+#include "ReportStatics.h"
+#include "ZoneTables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -181,4 +184,44 @@ TEST_F(ProofFigureTest, TheRailBendingIsOneFigureOnThePageTheReportAndTheStatics
     EXPECT_NEAR(statics.sigvorh * 100.0 / 15.455, proved, 1e-9);
     EXPECT_NEAR(proved, 4 * zone.GetSchienenAuslastung(), 1e-9);
     EXPECT_NEAR(proved, 0.7027, 5e-5);
+}
+
+// The two-layer sample's table "Maximale Einwirkungen untere Lage" prints, for the hook's and the
+// bolt's configuration alike, the loads under which the statics below it prove the lower layer: the
+// zone's design values times the cross rail's load factor (0,000 nowhere under load).
+TEST_F(ProofFigureTest, TheLowerLayersTableShowsTheLoadsOfItsStatics)
+{
+    const std::unique_ptr<TProjectData> project = LoadSample(MonoPitchSample);
+    TNoProgress progress;
+    ASSERT_EQ(project->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                  SolarCalculation::RequestPackage(*project), 1, 0, progress)),
+              ListImage::lrRead);
+    const TKonfigurationen konfigurationen = project->getKonfigurationen();
+    int bolts = 0;
+    for (int i = 0; i < konfigurationen.Count(); ++i) {
+        const TPlanungsParameterList k = konfigurationen.getItem(i);
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(k.GetKreuzSchienenTyp());
+        if (k.GetHangerboltTyp())
+            ++bolts;
+        const TZoneTables tables = Print_ReportModul::ZoneTables(k, {}, texts);
+        std::vector<TKonfBereich> used;
+        for (int z = 0; z < k.GetBereiche().Count(); ++z)
+            if (k.GetBereiche().getBereich(z).GetIsBereichUsed())
+                used.push_back(k.GetBereiche().getBereich(z));
+        ASSERT_EQ(tables.DesignValuesLage2.size(), used.size());
+        for (std::size_t z = 0; z < used.size(); ++z) {
+            const Print_ReportModul::TStatikZone statik = Print_ReportModul::CrossRailProof(
+                Print_ReportModul::StatikZone(used[z], QString()), used[z].GetNachweisLastfaktorXRail(),
+                used[z].GetNachweisNurLotXRail());
+            const double loads[8] = {statik.qT.DruckLot, statik.qT.DruckPar, statik.qT.SogLot,
+                                     statik.qT.SogPar,   statik.qG.DruckLot, statik.qG.DruckPar,
+                                     statik.qG.SogLot,   statik.qG.SogPar};
+            ASSERT_GT(std::fabs(loads[0]), 0.01);
+            for (int j = 0; j < 8; ++j)
+                EXPECT_NEAR(QLocale().toDouble(tables.DesignValuesLage2[z].Value[j]), loads[j], 5e-4)
+                    << "zone " << z << " value " << j;
+        }
+    }
+    EXPECT_GT(bolts, 0);
 }

@@ -379,6 +379,34 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
     EXPECT_TRUE(page.lblNichtAngeboten->isHidden());
 }
 
+// A configuration whose cross connector lacks its resistances is not offered either: the page names
+// its module rail and the connector's article, and the rail leaves its fastener's list.
+TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
+{
+    TServerRegistry registry;
+    texts.Clear();
+    LoadLangTable(texts, QStringLiteral("deu.txt"));
+    // Hook H-2 on "Schiene 50", whose connector lacks its resistances.
+    const TPlanungsParameterList verworfen = project.getKonfigurationen().getItem(1);
+    verworfen.SetKreuzverbinderOhneTragfaehigkeit(QStringLiteral("XS-002"));
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    EXPECT_EQ(page.Presenter().NichtAngeboten(),
+              QStringList{QStringLiteral(
+                  "Schiene 50 wird nicht angeboten: dem Kreuzverbinder XS-002 fehlen Tragfähigkeiten.")});
+    EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
+    const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
+    page.Presenter().ChooseFastener(h2);
+    ASSERT_EQ(page.Presenter().Rails().size(), 1u);
+    EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
+    texts.Clear();
+    LoadLangTable(texts, QStringLiteral("eng.txt"));
+    page.NotifyChange();
+    EXPECT_EQ(page.lblNichtAngeboten->text(),
+              QStringLiteral("Schiene 50 is not offered: the cross connector XS-002 lacks resistances."));
+}
+
 // The option boxes show what the planning holds for the next calculation, whichever
 // configuration is chosen and whatever it was calculated with.
 TEST_F(ResultsTest, TheOptionBoxesShowThePlanningsValues)

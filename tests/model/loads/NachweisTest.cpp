@@ -1,8 +1,10 @@
 // The zone proofs: fastener forces, hanger bolts, rail bending and deflection, hook screws.
 #include "ModelTestSupport.h"
 
+#include "CalcStockschraubenWerte.h"
 #include "NachweisDEU.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -131,6 +133,67 @@ TEST_F(NachweisTest, BoltInteractionLowersTheCount)
     bolt.SetSizeOfThread(10);
     EXPECT_EQ(NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 0, 1.0), 0);
     EXPECT_DOUBLE_EQ(auslastung, 9.99);
+}
+
+// The bolt bends under the perpendicular force whichever way it pulls: where the suction is larger
+// than the pressure, the suction's force governs the interaction. Thread 8.4 in timber with L1 = 20,
+// L2 = 60 mm and a yield moment of 20 kN·mm; one spacing of 0.8 m carries 1.14 · 0.8 · q.
+TEST_F(NachweisTest, BoltInteractionTakesTheLargerOfPressureAndSuction)
+{
+    THangerBolts bolts;
+    const THangerBolt bolt = bolts.addItem();
+    bolt.SetStrainPressureSuctionParallelKN(100);
+    bolt.SetStrainPressureVerticalKN(100);
+    bolt.SetStrainSuctionVerticalKN(-100);
+    bolt.SetFliessmoment(20);
+    bolt.SetSizeOfThread(8.4);
+    const TStockSchraubenList parameter(records.NewRecord(130000));
+    parameter.SetMaterialUK(ukHolz);
+    parameter.SetL1(20);
+    parameter.SetL2(60);
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(0.2);
+    zone.SetMaxTragsicherheitsWert_Sog_Lot(-0.5);
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0.1);
+    const double l = 1.14 * 0.8;
+    const double sog = CalcStockschraubenWerte::StockschraubeInteraktion(parameter, bolt, l * 0.1, l * 0.5);
+    const double druck = CalcStockschraubenWerte::StockschraubeInteraktion(parameter, bolt, l * 0.1, l * 0.2);
+    ASSERT_GT(sog, druck);
+    NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 1, 1.0);
+    EXPECT_DOUBLE_EQ(auslastung, sog);
+    // Under pressure larger than the suction the pressure governs, as before.
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(0.7);
+    NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 1, 1.0);
+    EXPECT_DOUBLE_EQ(auslastung,
+                     CalcStockschraubenWerte::StockschraubeInteraktion(parameter, bolt, l * 0.1, l * 0.7));
+}
+
+// Parallel loads of either sign are proved with their magnitude: a face whose loads came out
+// negative does not make the parallel checks easier.
+TEST_F(NachweisTest, ParallelLoadsCountWithTheirMagnitude)
+{
+    const auto figures = [this] {
+        double befestiger = 0.0;
+        double durchbiegung = 0.0;
+        NachweisDEU::NachweisBefestiger(zone, befestiger, 1, 800, 1.0, 100, -100, 1.0);
+        NachweisDEU::NachweisDurchbiegung(false, zone, durchbiegung, 800, 6.14, 10.52, 300, 1, 1.0);
+        return std::array{befestiger, durchbiegung,
+                          NachweisDEU::KragarmlaengeTragfaehigkeit(zone, 15.455, 3.07, 4.98)};
+    };
+    zone.SetMaxTragsicherheitsWert_Druck_Lot(0.1);
+    zone.SetMaxTragsicherheitsWert_Druck_Par(0.48);
+    zone.SetMaxTragsicherheitsWert_Sog_Par(0.09);
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Par(0.33);
+    zone.SetMaxGebrauchstauglichkeitsWert_Sog_Par(0.09);
+    const auto positiv = figures();
+    zone.SetMaxTragsicherheitsWert_Druck_Par(-0.48);
+    zone.SetMaxTragsicherheitsWert_Sog_Par(-0.09);
+    zone.SetMaxGebrauchstauglichkeitsWert_Druck_Par(-0.33);
+    zone.SetMaxGebrauchstauglichkeitsWert_Sog_Par(-0.09);
+    const auto negativ = figures();
+    EXPECT_NEAR(positiv[0], 1.14 * 0.8 * 0.48 / 1.1, 1e-12);
+    for (std::size_t i = 0; i < positiv.size(); ++i)
+        EXPECT_DOUBLE_EQ(negativ[i], positiv[i]) << i;
+    EXPECT_NEAR(zone.GetHakenKraftParallel(), 1.14 * 0.8 * 0.48, 1e-12);
 }
 
 // Two spans under pressure alone: the support moment −0.125 · q · l² is larger in magnitude than the
