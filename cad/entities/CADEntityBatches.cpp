@@ -62,12 +62,13 @@ TCAD_EntityBatches::TRun& TCAD_EntityBatches::RunFor(TPass& Pass, std::size_t& D
     const auto begins = [&First](const TRun& run) {
         return !run.Members.empty() && run.Members.front().first == First.Entity;
     };
-    const auto earlier = std::find_if(Pass.Runs.begin() + std::ptrdiff_t(Drawn), Pass.Runs.end(), begins);
-    if (earlier == Pass.Runs.end())
+    auto earlier = std::find_if(Pass.Runs.begin() + std::ptrdiff_t(Drawn), Pass.Runs.end(), begins);
+    if (earlier == Pass.Runs.end()) {
         Pass.Runs.emplace_back();
-    TRun& run = earlier == Pass.Runs.end() ? Pass.Runs.back() : *earlier;
-    if (&run != &Pass.Runs[Drawn])
-        std::swap(run, Pass.Runs[Drawn]);
+        earlier = std::prev(Pass.Runs.end());
+    }
+    if (earlier != Pass.Runs.begin() + std::ptrdiff_t(Drawn))
+        std::swap(*earlier, Pass.Runs[Drawn]);
     TRun& placed = Pass.Runs[Drawn++];
     placed.Unused = 0;
     return placed;
