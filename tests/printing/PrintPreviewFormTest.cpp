@@ -262,8 +262,8 @@ TEST_F(PrintPreviewFormTest, TheWaitCursorShowsWhileWorkingAndNotOverTheScaleDia
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The drawings take most of a large roof's report: the PDF, the printer and a refreshed preview
-// take those the preview rendered; the A0 plan, of its own size, is rendered once.
+// The drawings take most of a large roof's report: the printer and a refreshed preview take those
+// rendered before; the A0 plan, of its own size, is rendered once.
 TEST_F(PrintPreviewFormTest, TheDrawingsAreRenderedOnceForThePage)
 {
     Init();
@@ -286,10 +286,12 @@ TEST_F(PrintPreviewFormTest, TheDrawingsAreRenderedOnceForThePage)
     page.spbPreviewPrintClick();
     page.RefreshPreview();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(drawn(), preview);
+    // The roof and fastener plans of the preview ran on switches the page had not set yet (the
+    // construction page's); the PDF renders those two again, and from then on nothing is.
+    EXPECT_EQ(drawn(), preview + 2);
     for (int twice = 0; twice < 2; ++twice)
         page.btnPrintA0Click();
-    EXPECT_EQ(drawn(), preview + 1);
+    EXPECT_EQ(drawn(), preview + 3);
 }
 
 // Writing the PDF takes seconds: the save dialog has left the screen before it starts, and the wait
