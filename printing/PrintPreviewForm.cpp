@@ -20,12 +20,15 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <optional>
 
 // The viewer inside its scroll box, as the presenter sees it.
 class TPrintPreviewForm::ScrollViewer final : public TPreviewViewer
@@ -91,6 +94,16 @@ private:
 };
 
 namespace {
+
+// The wait cursor while it lives.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 QToolButton* ToolButton(QWidget* bar, QHBoxLayout* layout, const QString& name, const QString& text,
                         int width = 23)
@@ -210,6 +223,8 @@ TPrintPreviewForm::~TPrintPreviewForm()
 
 void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
 {
+    // The click on the tab is answered at once, before the drawing scale's picture is rendered.
+    std::optional<TWaitCursor> wait(std::in_place);
     EmbedInto(TabSheet);
     if (Context.Texts)
         FTexts = Context.Texts;
@@ -220,26 +235,31 @@ void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
                 FSeitenansicht = std::make_unique<TKonstruktionsZeichnung>(*ansicht);
                 FKonstruktionsansicht = FSeitenansicht.get();
             }
+    // The preview, the PDF, the printer and the A0 plan share the drawings rendered once.
+    if (FKonstruktionsansicht)
+        FZeichnungen = std::make_unique<TReportPictureCache>(*FKonstruktionsansicht);
     FModule = std::make_unique<TDataModule_Report>(*FTexts);
     FModule->Language = Context.Language;
-    FModule->KonstruktionsView = FKonstruktionsansicht;
+    FModule->KonstruktionsView = FZeichnungen.get();
     FPresenter = std::make_unique<TPrintPreviewPresenter>(*FScrollViewer, *FTexts);
     LoadResourceStrings();
     if (!FProjectData)
         return;
     // The drawing limit: the whole building on one page for a simple calculation, else as chosen.
     const THausParameterList house = FProjectData->getHausparameter();
-    if (FKonstruktionsansicht) {
+    if (FZeichnungen) {
         if (FProjectData->getPlanungsparameter().GetIsSimpleCalculation()) {
-            FKonstruktionsansicht->SetDefaultDrawingLimit(TPrintPreviewPresenter::DrawingLimitFor(
+            FZeichnungen->SetDefaultDrawingLimit(TPrintPreviewPresenter::DrawingLimitFor(
                 house.GetGebaeudelaenge(), house.GetGebaeudebreite()));
         } else {
             TfrmScaledialog dialog(this, FTexts);
-            dialog.init(FKonstruktionsansicht, house.GetGebaeudelaenge(), house.GetGebaeudebreite());
+            dialog.init(FZeichnungen.get(), house.GetGebaeudelaenge(), house.GetGebaeudebreite());
+            wait.reset();
             if (dialog.exec() == QDialog::Accepted)
-                FKonstruktionsansicht->SetDefaultDrawingLimit(dialog.Limit());
+                FZeichnungen->SetDefaultDrawingLimit(dialog.Limit());
         }
     }
+    wait.reset();
     FModule->CurProject = FProjectData;
     FModule->CurKonfiguration = TPrintPreviewPresenter::SelectedKonfiguration(*FProjectData);
     NotifyChange();
@@ -282,6 +302,7 @@ void TPrintPreviewForm::PrintToScreen()
 {
     if (!FModule)
         return;
+    const TWaitCursor wait;
     // The preparation reports its progress in a dialog of its own while the report renders.
     QProgressDialog progress(FTexts->getRes(100181), FTexts->getRes(1100007), 0, 100, this);
     progress.setWindowTitle(FTexts->getRes(100157));
@@ -293,19 +314,9 @@ void TPrintPreviewForm::PrintToScreen()
         if (previous)
             previous(percent);
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = [&] {
-        QApplication::restoreOverrideCursor();
-        FModule->OnProgress = previous;
-    };
-    try {
-        FModule->DeviceType = rdScreen;
-        ppViewer1->Preview(FModule->MS_Report());
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    const auto restore = qScopeGuard([&] { FModule->OnProgress = previous; });
+    FModule->DeviceType = rdScreen;
+    ppViewer1->Preview(FModule->MS_Report());
     progress.setValue(100);
     ppViewer1->State().FirstPage();
     LayoutViewer();

@@ -10,6 +10,7 @@
 #include "PrintDialogPresenter.h"
 #include "PrintOptions.h"
 #include "PrintPreviewPresenter.h"
+#include "ReportPictureCache.h"
 
 #include <memory>
 
@@ -47,6 +48,8 @@ public:
     void spbOptionsClick();
 
     TDataModule_Report& Module() { return *FModule; }
+    // The drawings the page took from the construction view; nullptr without a view.
+    const TReportPictureCache* Zeichnungen() const { return FZeichnungen.get(); }
     TPrintPreviewPresenter& Presenter() { return *FPresenter; }
     ReportViewer& Viewer() { return *ppViewer1; }
 
@@ -92,6 +95,8 @@ private:
     TProjectData* FProjectData = nullptr;
     TReportDrawingView* FKonstruktionsansicht = nullptr;
     std::unique_ptr<TReportDrawingView> FSeitenansicht;
+    // The drawings of the view, rendered once for the page.
+    std::unique_ptr<TReportPictureCache> FZeichnungen;
     std::unique_ptr<TDataModule_Report> FModule;
     std::unique_ptr<ScrollViewer> FScrollViewer;
     std::unique_ptr<TPrintPreviewPresenter> FPresenter;

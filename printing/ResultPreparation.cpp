@@ -181,10 +181,14 @@ void TDataModule_Report::PrepareConstructionDrawings()
             return Find<ReportImage>(QStringLiteral("ppDBImageKonstruktionsansicht%1").arg(number))
                 ->DesignMM.size();
         };
+        // The drawings are most of the report's work: the progress moves on after each.
         DrawFastenerPlan(*KonstruktionsView, FMetafileArray[0], size(1), L, B);
+        Progress(twoLayers ? 86 : 87);
         DrawRailPlan(*KonstruktionsView, FMetafileArray[1], size(2), L, B);
-        if (twoLayers)
+        if (twoLayers) {
+            Progress(88);
             DrawCrossRailPlan(*KonstruktionsView, FMetafileArray[2], size(3), L, B);
+        }
     }
     const bool full = !IsSimple();
     const bool legends = Header().GetPrintLangausdruck() && full;

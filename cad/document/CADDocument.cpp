@@ -5,6 +5,7 @@
 #include "CADPointLists.h"
 #include "CADSpaces.h"
 #include "CADView.h"
+#include "GLOffscreenRenderer.h"
 
 #include "SystemErrors.h"
 #include <QToolButton>

@@ -33,6 +33,7 @@ class QWidget;
 struct TMetafilePrint;
 class TCAD_BlockList;
 class TCAD_View;
+class TGLOffscreenRenderer;
 class TPoint3DList;
 class TCAD_ModelSpaceList;
 class TCAD_PaperSpaceList;
@@ -208,6 +209,8 @@ public:
     // The frames the last picture took: a perspective camera renders once more to set up its
     // projection before the zoom.
     int LastPictureFrames() const { return FLastPictureFrames; }
+    // Framebuffers made for pictures since the document was: one per size, not per frame.
+    int PictureFramebuffers() const;
 
     // Moving picked constructions with the mouse: a construction pick starts it, each mouse move
     // steps it (the object's events, raster and style) and the mouse-up ends it.
@@ -266,6 +269,10 @@ public:
     QString CurrentEntityhandle;
 
 private:
+    // The one context all pictures of the document are drawn in, made with the first: the
+    // geometry compiled for one picture serves the next. It goes last, after the entities that
+    // hold display lists in it.
+    std::unique_ptr<TGLOffscreenRenderer> FPictureRenderer;
     // Declared first so that they go last: entities give their colours back when they are freed.
     std::unique_ptr<TTbxCADColors> FCADColors;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
@@ -294,6 +301,7 @@ private:
     void ConnectViewEvents(TCAD_View& view);
     // The picture of Width × Height pixels that the metafiles and DrawBitmap2 take.
     QImage RenderPicture(int Width, int Height, double Factor);
+    TGLOffscreenRenderer& PictureRenderer();
     void DetachView();
     void SetStatusBit(std::uint8_t Bit, bool Value)
     {

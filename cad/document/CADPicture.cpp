@@ -72,7 +72,7 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
     if (own)
         view.AssignScene(*own);
 
-    TGLOffscreenRenderer renderer;
+    TGLOffscreenRenderer& renderer = PictureRenderer();
     QImage image;
     // A perspective camera's fit is refined once a frame has set up its projection; it starts from
     // the same scale every time, so that a picture does not follow the zoom of the own view.
@@ -87,6 +87,18 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
     image = renderer.Render(buffer, Width, Height, Samples(own));
     ++FLastPictureFrames;
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
+{
+    if (!FPictureRenderer)
+        FPictureRenderer = std::make_unique<TGLOffscreenRenderer>();
+    return *FPictureRenderer;
+}
+
+int TCAD_Document::PictureFramebuffers() const
+{
+    return FPictureRenderer ? FPictureRenderer->FramebuffersMade() : 0;
 }
 
 void TCAD_Document::DrawMetafile(QPicture& AMetafile, double Korrekturfaktor)
@@ -140,8 +152,7 @@ void TCAD_Document::DrawBitmap(QImage* ABitmap, int dpi)
     if (viewer.HasRenderingContext()) {
         image = viewer.RenderToImage(ABitmap->width(), ABitmap->height());
     } else {
-        TGLOffscreenRenderer renderer;
-        image = renderer.Render(buffer, ABitmap->width(), ABitmap->height(), Samples(own));
+        image = PictureRenderer().Render(buffer, ABitmap->width(), ABitmap->height(), Samples(own));
     }
     *ABitmap = image.convertToFormat(ABitmap->format());
 }

@@ -307,10 +307,13 @@ std::vector<TQuadricPart> TCircle_::BodyParts() const
                 parts.push_back(Rings(TQuadricPart::qpStrip, Ring(FSegments, 0.0, GetAngle())));
             return parts;
         }
-        // A flat disc shows from both sides.
+        // A flat disc shows from both sides. Filled, its rings between centre and rim draw the same
+        // pixels as one ring (its colour, normal and texture are even across it), and a marker of a
+        // large roof drew 32 of them for every one it needed; as lines, each ring is a circle seen.
+        const int loops = GetPolygonMode() == GL_FILL ? 1 : FLoops;
         for (const bool reversed : {false, true}) {
             parts.push_back(
-                Quadric(TQuadricPart::qpDisk, 0.0, tube ? GetAngle() : 0.0, FRadius, FLoops, reversed));
+                Quadric(TQuadricPart::qpDisk, 0.0, tube ? GetAngle() : 0.0, FRadius, loops, reversed));
             parts.back().Textured = textured;
         }
         return parts;

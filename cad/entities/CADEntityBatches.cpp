@@ -17,6 +17,9 @@ constexpr std::size_t MaxPasses = 6;
 // the whole frame only at its end; a GPU driver gets its work sooner. Smaller runs wait for the
 // next large one.
 constexpr std::size_t FlushVertices = 4096;
+// A run not drawn in this many frames of its pass gives its list back; until then a group hidden in
+// one picture and shown in the next draws without compiling again.
+constexpr int KeepUnusedFrames = 8;
 
 bool CompilingList()
 {
@@ -51,6 +54,24 @@ TCAD_EntityBatches::TPass* TCAD_EntityBatches::PassFor(std::uint64_t Context, TR
         return nullptr;
     (*found)->LastUse = FUses;
     return found->get();
+}
+
+TCAD_EntityBatches::TRun& TCAD_EntityBatches::RunFor(TPass& Pass, std::size_t& Drawn, const TItem& First)
+{
+    // The runs drawn in this frame stand before Drawn, in order; the others after it.
+    const auto begins = [&First](const TRun& run) {
+        return !run.Members.empty() && run.Members.front().first == First.Entity;
+    };
+    auto earlier = std::find_if(Pass.Runs.begin() + std::ptrdiff_t(Drawn), Pass.Runs.end(), begins);
+    if (earlier == Pass.Runs.end()) {
+        Pass.Runs.emplace_back();
+        earlier = std::prev(Pass.Runs.end());
+    }
+    if (earlier != Pass.Runs.begin() + std::ptrdiff_t(Drawn))
+        std::swap(*earlier, Pass.Runs[Drawn]);
+    TRun& placed = Pass.Runs[Drawn++];
+    placed.Unused = 0;
+    return placed;
 }
 
 bool TCAD_EntityBatches::SameMembers(const TRun& Run, const std::vector<TItem>& Items, std::size_t First,
@@ -122,9 +143,7 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         std::size_t last = i + 1;
         while (last < Items.size() && Items[last].Batchable && Items[last].Key == item.Key)
             ++last;
-        if (run == pass->Runs.size())
-            pass->Runs.emplace_back();
-        TRun& current = pass->Runs[run++];
+        TRun& current = RunFor(*pass, run, item);
         if (!SameMembers(current, Items, i, last))
             Compile(current, Items, i, last, rci, ParentDrawStates);
         // As the entity's own Render: the matrix comes back, whatever the geometry did to it.
@@ -140,6 +159,10 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         glPopMatrix();
         i = last;
     }
-    if (pass)
-        pass->Runs.resize(run);
+    if (!pass)
+        return;
+    // Runs not drawn this time are kept for a while; those longer unused give their lists back.
+    const auto stale = std::remove_if(pass->Runs.begin() + std::ptrdiff_t(run), pass->Runs.end(),
+                                      [](TRun& unused) { return ++unused.Unused > KeepUnusedFrames; });
+    pass->Runs.erase(stale, pass->Runs.end());
 }

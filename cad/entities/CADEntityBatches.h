@@ -39,6 +39,8 @@ private:
         std::vector<std::pair<const TCAD_Entity*, std::uint64_t>> Members;
         std::unique_ptr<TGLListHandle> List;
         std::size_t Vertices = 0;
+        // Frames of the pass since the run was last drawn.
+        int Unused = 0;
     };
     struct TPass
     {
@@ -48,11 +50,15 @@ private:
         // Being drawn: a pass drawn from within itself (a shadow plane casting the drawing it is
         // part of) draws directly.
         bool Busy = false;
+        // Found again by their first entity: a picture that hides a group of the drawing and the
+        // next that shows it again keep the runs of everything else, and those of the group.
         std::vector<TRun> Runs;
     };
 
     // nullptr when the pass is busy.
     TPass* PassFor(std::uint64_t Context, TRenderMode Mode);
+    // The run that began with the item's entity in an earlier frame, else a new one.
+    static TRun& RunFor(TPass& Pass, std::size_t& Drawn, const TItem& First);
     static bool SameMembers(const TRun& Run, const std::vector<TItem>& Items, std::size_t First,
                             std::size_t Last);
     void Compile(TRun& Run, const std::vector<TItem>& Items, std::size_t First, std::size_t Last,

@@ -1,9 +1,9 @@
 #pragma once
 
 // Rendering a scene buffer that no viewer shows: a compatibility context of its own on an
-// offscreen surface, a framebuffer object of the wanted size per frame, and the image read back.
-// Objects keep their display lists and textures per context, so a renderer that draws several
-// frames compiles them once.
+// offscreen surface, and the image read back. Objects keep their display lists and textures per
+// context, so a renderer kept for many frames compiles them once; the framebuffer of the last size
+// is kept too, since making one of a large multisampled picture costs about as much as a frame.
 
 #include <QImage>
 
@@ -11,6 +11,7 @@
 
 class QOffscreenSurface;
 class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class TGLSceneBuffer;
 
 class TGLOffscreenRenderer
@@ -26,8 +27,19 @@ public:
     // none); the buffer's viewport is put back afterwards. Raises EOpenGLError when the
     // framebuffer cannot be made (a size beyond GL's limits, say).
     QImage Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples = 0);
+    // Framebuffers made since the renderer was, for tests that frames of one size share one.
+    int FramebuffersMade() const { return FFramebuffersMade; }
 
 private:
+    // The framebuffer of that size and samples, the one kept when it fits; the context is current.
+    QOpenGLFramebufferObject* Framebuffer(int Width, int Height, int Samples);
+    // The picture of the framebuffer; a multisampled one is resolved into a second one kept with it.
+    QImage ReadBack(QOpenGLFramebufferObject& Drawn);
+
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;
+    std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
+    std::unique_ptr<QOpenGLFramebufferObject> FResolved;
+    int FSamples = 0;
+    int FFramebuffersMade = 0;
 };

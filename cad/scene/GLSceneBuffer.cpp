@@ -203,13 +203,19 @@ QImage TGLSceneBuffer::RenderToImage(int width, int height, int samples)
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(std::max(0, samples));
     QOpenGLFramebufferObject fbo(width, height, format);
-    if (!fbo.isValid() || !fbo.bind())
+    if (!fbo.isValid() || !RenderInto(fbo))
         return {};
+    return fbo.toImage();
+}
+
+bool TGLSceneBuffer::RenderInto(QOpenGLFramebufferObject& target)
+{
+    if (!target.bind())
+        return false;
+    const auto unbind = qScopeGuard([&target] { target.release(); });
     const GLProjection::TViewport saved = FViewport;
     const auto restore = qScopeGuard([&] { SetViewport(saved.width, saved.height); });
-    SetViewport(width, height);
+    SetViewport(target.width(), target.height());
     Render();
-    QImage image = fbo.toImage();
-    fbo.release();
-    return image;
+    return true;
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QOpenGLFramebufferObject;
 class TGLScene;
 class TGLCamera;
 
@@ -80,6 +81,9 @@ public:
     // back; a context must be current. The viewport comes back also when drawing raises. A null
     // image when the context cannot make such a framebuffer.
     QImage RenderToImage(int width, int height, int samples = 0);
+    // One pass into the framebuffer, at its size; false when it cannot be bound. The viewport
+    // comes back also when drawing raises.
+    bool RenderInto(QOpenGLFramebufferObject& target);
     // Raised inside the pass, after the lights and before the objects, and after the objects.
     std::function<void(TRenderContextInfo& rci)> OnBeforeRender;
     std::function<void(TRenderContextInfo& rci)> OnAfterRender;

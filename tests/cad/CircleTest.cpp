@@ -143,6 +143,26 @@ TEST_F(Circles, BodiesByThicknessFillAndTube)
     EXPECT_NE(parts[0].Reversed, parts[1].Reversed);
 }
 
+TEST_F(Circles, AFilledFlatDiscTakesOneRingAndOutlinedOneItsLoops)
+{
+    // A marker's ring: filled, the pieces between inner and outer rim draw nothing of their own.
+    TCircle_& ring = Circle(NullPoint3D, 1.0);
+    ring.SetAngle(0.5);
+    ring.SetZVFlag(TCircle_::FlagFilled | TCircle_::FlagTube);
+    ring.SetLoops(32);
+    for (const bool filled : {true, false}) {
+        doc.Globals->Fillmode = filled ? 1 : 0;
+        const auto parts = ring.BodyParts();
+        ASSERT_EQ(parts.size(), 2u);
+        for (const TQuadricPart& part : parts) {
+            EXPECT_EQ(part.Kind, TQuadricPart::qpDisk);
+            EXPECT_EQ(part.Stacks, filled ? 1 : 32) << filled;
+            EXPECT_DOUBLE_EQ(part.Radius1, 0.5);
+            EXPECT_DOUBLE_EQ(part.Radius2, 1.0);
+        }
+    }
+}
+
 TEST_F(Circles, HitTestsOnTheRings)
 {
     TCircle_& c = Circle({5, 5, 0}, 2.0);

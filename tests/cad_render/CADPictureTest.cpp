@@ -119,6 +119,24 @@ TEST_F(Picture, APerspectiveCameraRendersTwiceAndTheViewKeepsItsZoom)
     EXPECT_GT(DarkPixels(image), 50);
 }
 
+// A large roof's report draws several pictures of one size, each in two frames: they share one
+// framebuffer, and a picture drawn again after one of another size is the same picture.
+TEST_F(Picture, PicturesOfOneSizeShareAFramebuffer)
+{
+    DrawFrame();
+    view->ClientAreaCamera().CameraStyle = csPerspective;
+    const QImage first = Bitmap(200, 150, 1.0);
+    ASSERT_EQ(doc.LastPictureFrames(), 2);
+    EXPECT_EQ(doc.PictureFramebuffers(), 1);
+    EXPECT_EQ(Bitmap(200, 150, 1.0), first);
+    EXPECT_EQ(doc.PictureFramebuffers(), 1);
+    const QImage other = Bitmap(300, 150, 1.0);
+    EXPECT_EQ(doc.PictureFramebuffers(), 2);
+    EXPECT_EQ(Bitmap(200, 150, 1.0), first);
+    EXPECT_EQ(doc.PictureFramebuffers(), 3);
+    EXPECT_GT(DarkPixels(other), 50);
+}
+
 TEST_F(Picture, BitmapsKeepTheirFormat)
 {
     DrawFrame();

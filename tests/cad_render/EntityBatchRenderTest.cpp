@@ -154,6 +154,29 @@ TEST(EntityBatchRender, AFrameWithoutChangeCompilesNothing)
     EXPECT_EQ(list.Batches().CompileCount(), 4);
 }
 
+TEST(EntityBatchRender, AFaceHiddenLeavesTheOtherRunsCompiled)
+{
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals->Fillmode = 1;
+    TCAD_EntityList list(&doc, eltStandard);
+    BatchFrame frame(list);
+    T3DFace_* left = AddFace(list, 0, 1);
+    AddFace(list, 1, 3);
+    AddFace(list, 2, 5);
+    EXPECT_EQ(frame.Colours(), "RGB");
+    EXPECT_EQ(list.Batches().CompileCount(), 3);
+    // The pictures of a report hide and show groups one after the other: the runs behind the
+    // hidden one are found again by their first entity, not by their place.
+    left->SetVisibility(false);
+    EXPECT_EQ(frame.Colours(), "WGB");
+    EXPECT_EQ(list.Batches().CompileCount(), 3);
+    left->SetVisibility(true);
+    EXPECT_EQ(frame.Colours(), "RGB");
+    // The face itself changed: its run alone is compiled anew.
+    EXPECT_EQ(list.Batches().CompileCount(), 4);
+}
+
 namespace {
 // A small roof scene of every kind that draws from arrays: textured and plain bodies, faces, a rail
 // profile along world x, cylinders, cones, discs and rings, a terrain mesh, lines and arcs.

@@ -199,6 +199,101 @@ TEST_F(PrintPreviewFormTest, PdfAndPrintIntoAFileShowTheReport)
     EXPECT_FALSE(PdfText(printed).contains(QStringLiteral("Seite 2 von")));
 }
 
+// The click on the tab is answered with the wait cursor before the scale dialog's picture is
+// rendered; the dialog itself waits for the user under the arrow, and the set-up after its OK shows
+// the wait cursor again.
+TEST_F(PrintPreviewFormTest, TheWaitCursorShowsWhileWorkingAndNotOverTheScaleDialog)
+{
+    // Forwards to the recording view, noting the cursor each picture is drawn under.
+    class TCursorView final : public TReportDrawingView
+    {
+    public:
+        explicit TCursorView(TRecordingDrawingView& view)
+            : FView(view)
+        {}
+        void SetShow(TKonstruktionsSchalter group, bool visible) override { FView.SetShow(group, visible); }
+        void SetUpVector(const QVector3D& up) override { FView.SetUpVector(up); }
+        void Zoom_Alles() override { FView.Zoom_Alles(); }
+        void Draw() override { FView.Draw(); }
+        void DrawMetafile(QPicture& metafile, QSize size) override
+        {
+            Note();
+            FView.DrawMetafile(metafile, size);
+        }
+        void DrawMetafile(TMetafilePrint& tiles) override
+        {
+            Note();
+            FView.DrawMetafile(tiles);
+        }
+        int DefaultDrawingLimit() const override { return FView.DefaultDrawingLimit(); }
+        void SetDefaultDrawingLimit(int limit) override { FView.SetDefaultDrawingLimit(limit); }
+        std::vector<std::optional<Qt::CursorShape>> Cursors;
+
+    private:
+        void Note()
+        {
+            const QCursor* cursor = QApplication::overrideCursor();
+            Cursors.push_back(cursor ? std::optional(cursor->shape()) : std::nullopt);
+        }
+        TRecordingDrawingView& FView;
+    };
+    TCursorView cursors(view);
+    TPrintPreviewForm asking;
+    asking.SetKonstruktionsansicht(&cursors);
+    project->getPlanungsparameter().SetIsSimpleCalculation(false);
+    std::optional<std::optional<Qt::CursorShape>> underTheDialog;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TfrmScaledialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QCursor* cursor = QApplication::overrideCursor();
+        underTheDialog = cursor ? std::optional(cursor->shape()) : std::nullopt;
+        dialog->accept();
+    });
+    TPageContext context;
+    context.Project = project.get();
+    context.Texts = &texts;
+    asking.Init(&sheet, context);
+    ASSERT_TRUE(underTheDialog.has_value());
+    EXPECT_EQ(*underTheDialog, std::nullopt);
+    // The dialog's picture and the report's drawings.
+    ASSERT_GE(cursors.Cursors.size(), 2u);
+    for (const std::optional<Qt::CursorShape>& cursor : cursors.Cursors)
+        EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The drawings take most of a large roof's report: the printer and a refreshed preview take those
+// rendered before; the A0 plan, of its own size, is rendered once.
+TEST_F(PrintPreviewFormTest, TheDrawingsAreRenderedOnceForThePage)
+{
+    Init();
+    const auto drawn = [this] {
+        return int(std::count_if(view.Log.begin(), view.Log.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("Metafile")) || line.startsWith(QStringLiteral("Tiles"));
+        }));
+    };
+    const int preview = drawn();
+    ASSERT_GT(preview, 0);
+    ASSERT_NE(page.Zeichnungen(), nullptr);
+    EXPECT_EQ(page.Zeichnungen()->Rendered(), preview);
+    page.AskPdfFileName = [&] { return folders.Path() + QStringLiteral("/Report.pdf"); };
+    page.spbPDFClick();
+    page.RunPrintDialog = [&](TPrintRequest& request) {
+        request.PrinterName = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+        request.FileName = folders.Path() + QStringLiteral("/printed.pdf");
+        return true;
+    };
+    page.spbPreviewPrintClick();
+    page.RefreshPreview();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    // The roof and fastener plans of the preview ran on switches the page had not set yet (the
+    // construction page's); the PDF renders those two again, and from then on nothing is.
+    EXPECT_EQ(drawn(), preview + 2);
+    for (int twice = 0; twice < 2; ++twice)
+        page.btnPrintA0Click();
+    EXPECT_EQ(drawn(), preview + 3);
+}
+
 // Writing the PDF takes seconds: the save dialog has left the screen before it starts, and the wait
 // cursor and a progress dialog show while the report renders for the file.
 TEST_F(PrintPreviewFormTest, ThePdfIsWrittenAfterTheSaveDialogClosedWithProgressShown)

@@ -1,0 +1,225 @@
+// The print preview of a roof as an installer meets it in the planner's window, each step as a ratio
+// to the calculation of the same roof in the same run ("=" in the window): the click on the preview
+// tab until the drawing-scale dialog shows, the preview's set-up after its OK, and the PDF written
+// after the preview. Run under an X display (xvfb-run -a): the construction view is a GL widget.
+// With TALBRIX_BENCH_PDF_DIR set, each roof's PDF is kept there; TALBRIX_BENCH_ROUNDS sets the rounds.
+#include "ComServer.h"
+#include "ConstructionPages.h"
+#include "DBCustom.h"
+#include "DBRails.h"
+#include "KonfigurationenForm.h"
+#include "LibrarySettings.h"
+#include "Median.h"
+#include "PageCatalogue.h"
+#include "PlanningPages.h"
+#include "PrintPreviewForm.h"
+#include "PrintingPages.h"
+#include "ProjectData.h"
+#include "Registry.h"
+#include "ScaleDialog.h"
+#include "TalbrixSolarMainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* Folders = nullptr;
+
+// Answers the scale dialog with OK as soon as it is on the screen, noting when it got there.
+class TScaleDialogAnswer final : public QObject
+{
+public:
+    TMedian* Dialog = nullptr;
+    TMedian* SetUp = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = dynamic_cast<TfrmScaledialog*>(watched);
+        if (dialog && event->type() == QEvent::Show && Dialog) {
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                while (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                    QApplication::processEvents();
+                Dialog->Stop();
+                SetUp->Start();
+                dialog->accept();
+            });
+        }
+        return false;
+    }
+};
+
+// The planner's window with the pages the preview needs.
+struct TPlanner
+{
+    TPlanner()
+    {
+        catalogue.Register(piErgebnis,
+                           [](QWidget* owner) { return std::make_unique<TKonfigurationenForm>(owner); });
+        PlanningPages::Register(catalogue);
+        ConstructionPages::Register(catalogue);
+        PrintingPages::Register(catalogue);
+        form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
+        form->SetIsLocal(true);
+        form->SetStartParameter();
+        form->ExecuteLanguage(lsdeu);
+        form->Ask = [](const QString&, const QString&, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); };
+        form->resize(1280, 800);
+        form->show();
+    }
+
+    // "=" until the results page lists the configurations; the first fastener and rail are chosen.
+    bool Calculate()
+    {
+        form->actCalcExecute();
+        while (form->Calculating())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        auto* results = dynamic_cast<TKonfigurationenForm*>(form->Page(piErgebnis));
+        if (!results || form->ProjectData().getKonfigurationen().Count() == 0)
+            return false;
+        results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
+        results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
+        if (results->VSTXSchienen->model()->rowCount() > 0)
+            results->VSTXSchienen->setCurrentIndex(results->VSTXSchienen->model()->index(0, 0));
+        return results->Presenter().ProofKonfiguration().Object() != nullptr;
+    }
+
+    TPageCatalogue catalogue;
+    std::unique_ptr<TTalbrixSolarMainForm> form;
+};
+
+// With TALBRIX_BENCH_PDF_DIR set, the PDF is kept there under its name.
+void Keep(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("TALBRIX_BENCH_PDF_DIR");
+    if (folder.isEmpty())
+        return;
+    const QString kept = folder + QLatin1Char('/') + QFileInfo(pdf).fileName();
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+}
+
+// One round per iteration: calculate, open the preview (dialog, set-up), write the PDF, leave.
+void BM_Preview(benchmark::State& state, const QString& file)
+{
+    TPlanner planner;
+    TTalbrixSolarMainForm& form = *planner.form;
+    if (!form.OpenFile(file)) {
+        state.SkipWithError("the roof does not open");
+        return;
+    }
+    // The samples leave the rail to the planning page: any rail record lets the calculation start.
+    TUniversalList rails;
+    const TPlanungsParameterList planung = form.ProjectData().getPlanungsparameter();
+    if (!planung.GetSchienenTyp()) {
+        TBaseRail rail(rails.NewItem(&rails, 2001, QString()));
+        rail->PreparePropertyListShort();
+        planung.SetSchienenTyp(rail);
+        planung.Validate();
+    }
+    TMedian calculation, dialog, setUp, pdf;
+    TScaleDialogAnswer answer;
+    answer.Dialog = &dialog;
+    answer.SetUp = &setUp;
+    qApp->installEventFilter(&answer);
+    const QString name = QFileInfo(file).completeBaseName();
+    const QString pdfFile = Folders->filePath(name + QStringLiteral(".pdf"));
+    bool asked = false;
+    for (auto _ : state) {
+        calculation.Start();
+        const bool calculated = planner.Calculate();
+        calculation.Stop();
+        if (!calculated) {
+            state.SkipWithError("no configuration came out");
+            break;
+        }
+        asked = !form.ProjectData().getPlanungsparameter().GetIsSimpleCalculation();
+        dialog.Start();
+        setUp.Start(); // a simple calculation asks nothing: the set-up starts with the click
+        form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+        setUp.Stop();
+        auto* preview = dynamic_cast<TPrintPreviewForm*>(form.Page(piDruckvorschau));
+        if (!preview) {
+            state.SkipWithError("no preview");
+            break;
+        }
+        preview->AskPdfFileName = [&] { return pdfFile; };
+        pdf.Start();
+        preview->spbPDF->click();
+        pdf.Stop();
+        Keep(pdfFile);
+        form.pcMain->setCurrentIndex(form.TabOfPage(piErgebnis));
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&answer);
+    const double base = calculation.Median();
+    state.counters["modules"] =
+        form.ProjectData().getPlanungsparameter().GetModulstraenge().TotalModulCount();
+    state.counters["calc_s"] = base;
+    if (asked)
+        state.counters["dialog_x"] = dialog.Median() / base;
+    state.counters["setup_x"] = setUp.Median() / base;
+    state.counters["pdf_x"] = pdf.Median() / base;
+    state.counters["setup_s"] = setUp.Median();
+    state.counters["pdf_s"] = pdf.Median();
+}
+
+// Rounds per roof: TALBRIX_BENCH_ROUNDS, else the given number.
+void Register(const char* label, const QString& file, int iterations)
+{
+    bool given = false;
+    const int rounds = qEnvironmentVariableIntValue("TALBRIX_BENCH_ROUNDS", &given);
+    if (given && rounds > 0)
+        iterations = rounds;
+    benchmark::RegisterBenchmark(label, [file](benchmark::State& state) { BM_Preview(state, file); })
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // A registry of our own whose shared data folder holds the sample catalogue, and the servers.
+    QTemporaryDir dir;
+    Folders = &dir;
+    qputenv("TALBRIX_REGISTRY_DIR", (dir.path() + QStringLiteral("/registry")).toUtf8());
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
+    machine.WriteString(QStringLiteral("CommonFilesDir"), dir.path() + QStringLiteral("/common"));
+    TRegistry user(HKEY_CURRENT_USER);
+    user.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+                 true);
+    user.WriteString(QStringLiteral("AppData"), dir.path() + QStringLiteral("/appdata"));
+    QDir().mkpath(DBCustom::SharedDataDir());
+    const QDir catalogue(QStringLiteral(TALBRIX_CATALOGUE_DIR));
+    for (const QString& name : catalogue.entryList(QDir::Files))
+        QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
+    if (ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) != S_OK
+        || ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) != S_OK)
+        return 1;
+    UniObject::MessageHook = [](const QString&, TMsgDlgType, TMsgDlgButtons, int) { return int(mrOk); };
+
+    Register("LargeGable462", QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"), 3);
+    for (const char* sample : {"Satteldach-Sparren", "Walmdach-Sparren", "Pultdach-Zweilagig"})
+        Register(sample,
+                 QStringLiteral(TALBRIX_PROJECTS_DIR "/") + QLatin1String(sample) + QStringLiteral(".tbs"),
+                 3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
