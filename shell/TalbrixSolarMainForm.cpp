@@ -114,8 +114,10 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
     CreateLayout();
     // The drawing views are GL widgets, and Qt makes a shown window's native window anew when the
     // first of them arrives, as with the first project opened: the window vanished and came back.
-    // A hidden one from the start has the native window made for them before it is shown.
-    (new QOpenGLWidget(this))->hide(); // owned by the window
+    // A hidden one from the start has the native window made for them before it is shown. The
+    // offscreen platform hosts no GL widget, and the drawing views then make none either.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        (new QOpenGLWidget(this))->hide(); // owned by the window
     resize(1008, 732 + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
