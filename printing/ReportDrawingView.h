@@ -38,8 +38,8 @@ public:
 
     virtual void SetShow(TKonstruktionsSchalter group, bool visible) = 0;
     virtual bool IsShown(TKonstruktionsSchalter group) const = 0;
-    // What the view shows now, its own way (each of its groups, more than the report's switches):
-    // pictures drawn under equal answers, with the same up-vector and size, are equal.
+    // What the view shows now in its own terms (each of its groups, more than the report's
+    // switches): pictures drawn under equal states, with the same up-vector and size, are equal.
     virtual std::vector<bool> DisplayState() const = 0;
     virtual void SetUpVector(const QVector3D& up) = 0;
     // Centres the picture and zooms to the whole drawing.

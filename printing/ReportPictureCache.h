@@ -37,9 +37,10 @@ public:
     void SetDefaultDrawingLimit(int limit) override { FView.SetDefaultDrawingLimit(limit); }
 
     // Gives the view back the switches it had before the drawings changed them. Called after each
-    // report: a drawing leaves alone what the one before it changed (the roof plan the fastener
-    // markers), so each report starts where the first did, draws what the preview drew and takes
-    // its pictures from here; the construction page gets its own switches back.
+    // report: the roof plan leaves the fastener markers as it finds them, and the rail plan at the
+    // end hides them, so without this the PDF after the preview would draw another roof plan than
+    // the preview shows. Each report starts where the first did and takes the preview's pictures;
+    // the construction page gets its own switches back.
     void RestoreSwitches();
     // Pictures the view drew (a grid of tiles counts once).
     int Rendered() const { return FRendered; }
@@ -47,8 +48,8 @@ public:
 private:
     // The view's display state, the up-vector (none before the first), the size of a picture or tile
     // and the grid (0 × 0 for one picture).
-    using TKey =
-        std::tuple<std::vector<bool>, std::optional<std::array<float, 3>>, int, int, std::uint8_t, std::uint8_t>;
+    using TKey = std::tuple<std::vector<bool>, std::optional<std::array<float, 3>>, int, int, std::uint8_t,
+                            std::uint8_t>;
     TKey Key(QSize size, std::uint8_t cols, std::uint8_t rows) const;
 
     TReportDrawingView& FView;

@@ -76,7 +76,11 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
         std::function<void(TRecordingDrawingView&, TReportPictureCache&, QPicture&)> draw;
         bool renders;
     } cases[] = {
-        {"nothing", [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) { c.DrawMetafile(p, QSize(200, 100)); }, false},
+        {"nothing",
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+             c.DrawMetafile(p, QSize(200, 100));
+         },
+         false},
         {"a switch",
          [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
              c.SetShow(ksRails, true);
@@ -101,7 +105,11 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
              c.DrawMetafile(p, QSize(200, 100));
          },
          true},
-        {"the size", [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) { c.DrawMetafile(p, QSize(201, 100)); }, true},
+        {"the size",
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+             c.DrawMetafile(p, QSize(201, 100));
+         },
+         true},
         {"a grid of that size",
          [](TRecordingDrawingView&, TReportPictureCache& c, QPicture&) {
              TMetafilePrint tiles = CADPicture::NewMetafilePrint(200, 100, 2, 1);
