@@ -1,11 +1,5 @@
 #include "ReportPictureCache.h"
 
-void TReportPictureCache::SetUpVector(const QVector3D& up)
-{
-    FUp = std::array<float, 3>{up.x(), up.y(), up.z()};
-    FView.SetUpVector(up);
-}
-
 void TReportPictureCache::SetShow(TKonstruktionsSchalter group, bool visible)
 {
     FFound.try_emplace(group, FView.IsShown(group));
@@ -17,6 +11,12 @@ void TReportPictureCache::RestoreSwitches()
     for (const auto& [group, visible] : FFound)
         if (FView.IsShown(group) != visible)
             FView.SetShow(group, visible);
+}
+
+void TReportPictureCache::SetUpVector(const QVector3D& up)
+{
+    FUp = std::array<float, 3>{up.x(), up.y(), up.z()};
+    FView.SetUpVector(up);
 }
 
 TReportPictureCache::TKey TReportPictureCache::Key(QSize size, std::uint8_t cols, std::uint8_t rows) const
