@@ -26,6 +26,8 @@ class GridView final : public TReportDrawingView
 {
 public:
     void SetShow(TKonstruktionsSchalter, bool) override {}
+    bool IsShown(TKonstruktionsSchalter) const override { return true; }
+    std::vector<bool> DisplayState() const override { return {}; }
     void SetUpVector(const QVector3D&) override {}
     void Zoom_Alles() override {}
     void Draw() override {}

@@ -24,6 +24,32 @@ void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible
     }
 }
 
+bool TKonstruktionsZeichnung::IsShown(TKonstruktionsSchalter group) const
+{
+    // The groups the switches show, in the switches' order (the modules' chains follow them).
+    static const char* const groups[] = {"Panels",
+                                         "MasskettenHaken",
+                                         "RailMassketten",
+                                         "XRailMassketten",
+                                         "XStoneList",
+                                         "Dachbereiche",
+                                         "HakenMarkierungen",
+                                         "HalterList",
+                                         "Schienenverbinder",
+                                         "Rails",
+                                         "XRails",
+                                         "Beschriftungen",
+                                         "BeschriftungenKreuzschienen"};
+    return FAnsicht.IsGroupShown(QString::fromLatin1(groups[group]));
+}
+
+std::vector<bool> TKonstruktionsZeichnung::DisplayState() const
+{
+    // The construction page sets groups of its own (the module chains apart from the modules, the
+    // building, the back of the roof structure): every node of the drawing counts.
+    return FAnsicht.ShownNodes();
+}
+
 void TKonstruktionsZeichnung::SetUpVector(const QVector3D& up)
 {
     FAnsicht.AnsichtFuerBilder();

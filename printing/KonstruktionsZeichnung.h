@@ -15,6 +15,9 @@ public:
     {}
 
     void SetShow(TKonstruktionsSchalter group, bool visible) override;
+    // A group the drawing does not have yet counts as hidden.
+    bool IsShown(TKonstruktionsSchalter group) const override;
+    std::vector<bool> DisplayState() const override;
     // The camera of the view's CAD view, which its pictures are seen through, made for them when
     // the page was never shown; nothing without a place for it.
     void SetUpVector(const QVector3D& up) override;

@@ -317,10 +317,17 @@ void TPrintPreviewForm::PrintToScreen()
     const auto restore = qScopeGuard([&] { FModule->OnProgress = previous; });
     FModule->DeviceType = rdScreen;
     ppViewer1->Preview(FModule->MS_Report());
+    DrawingsDone();
     progress.setValue(100);
     ppViewer1->State().FirstPage();
     LayoutViewer();
     ppViewerPageChange();
+}
+
+void TPrintPreviewForm::DrawingsDone()
+{
+    if (FZeichnungen)
+        FZeichnungen->RestoreSwitches();
 }
 
 void TPrintPreviewForm::PrintToPrinter()
@@ -371,6 +378,7 @@ bool TPrintPreviewForm::Print(Report& report, bool a0)
             document = FModule->Generate();
             FModule->DeviceType = rdScreen;
         }
+        DrawingsDone();
         printed = PrintJob::Run(document, request, printer.get(), &error);
     }
     if (!printed)
@@ -399,6 +407,7 @@ void TPrintPreviewForm::spbPDFClick()
         FModule->DeviceType = rdPDF;
         const ReportDocument document = FModule->Generate();
         FModule->DeviceType = rdScreen;
+        DrawingsDone();
         // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
         written = ReportPainter::WritePdf(document, file, &error);
     }

@@ -89,6 +89,8 @@ private:
     void ShowZoom(const QString& zoom);
     void LayoutViewer();
     bool Print(Report& report, bool a0);
+    // After a report: the construction view gets back the switches its drawings changed.
+    void DrawingsDone();
 
     std::unique_ptr<TLangList> FOwnTexts;
     const TLangList* FTexts = nullptr;

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QVector3D>
 
+#include <vector>
+
 // The groups of the construction view's document the report shows or hides.
 enum TKonstruktionsSchalter : uint8_t
 {
@@ -35,6 +37,10 @@ public:
     virtual ~TReportDrawingView() = default;
 
     virtual void SetShow(TKonstruktionsSchalter group, bool visible) = 0;
+    virtual bool IsShown(TKonstruktionsSchalter group) const = 0;
+    // What the view shows now in its own terms (each of its groups, more than the report's
+    // switches): pictures drawn under equal states, with the same up-vector and size, are equal.
+    virtual std::vector<bool> DisplayState() const = 0;
     virtual void SetUpVector(const QVector3D& up) = 0;
     // Centres the picture and zooms to the whole drawing.
     virtual void Zoom_Alles() = 0;

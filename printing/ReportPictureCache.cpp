@@ -2,8 +2,15 @@
 
 void TReportPictureCache::SetShow(TKonstruktionsSchalter group, bool visible)
 {
-    FShown[group] = visible ? 1 : 0;
+    FFound.try_emplace(group, FView.IsShown(group));
     FView.SetShow(group, visible);
+}
+
+void TReportPictureCache::RestoreSwitches()
+{
+    for (const auto& [group, visible] : FFound)
+        if (FView.IsShown(group) != visible)
+            FView.SetShow(group, visible);
 }
 
 void TReportPictureCache::SetUpVector(const QVector3D& up)
@@ -14,7 +21,7 @@ void TReportPictureCache::SetUpVector(const QVector3D& up)
 
 TReportPictureCache::TKey TReportPictureCache::Key(QSize size, std::uint8_t cols, std::uint8_t rows) const
 {
-    return {FShown, FUp, size.width(), size.height(), cols, rows};
+    return {FView.DisplayState(), FUp, size.width(), size.height(), cols, rows};
 }
 
 void TReportPictureCache::DrawMetafile(QPicture& metafile, QSize size)

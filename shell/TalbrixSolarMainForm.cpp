@@ -33,6 +33,7 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -570,11 +571,19 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
     if (!shown && FPages[piDruckvorschau]) {
         FreePage(piDruckvorschau);
     } else if (shown && !FPages[piDruckvorschau]) {
-        std::unique_ptr<TMainPage> preview = FCatalogue.Create(piDruckvorschau, this);
-        if (!preview)
-            return;
-        if (TMainPage* konstruktion = Page(piKonstruktion))
-            konstruktion->ShowForPrinting();
+        std::unique_ptr<TMainPage> preview;
+        {
+            // The wait cursor from the click on: making the page and switching the construction
+            // view's groups for printing take time before the page's set-up shows its own (which
+            // leaves the scale dialog under the arrow, so this one ends first).
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            preview = FCatalogue.Create(piDruckvorschau, this);
+            if (!preview)
+                return;
+            if (TMainPage* konstruktion = Page(piKonstruktion))
+                konstruktion->ShowForPrinting();
+        }
         try {
             preview->Init(TabSheet(piDruckvorschau), Context());
         } catch (const Exception& e) {

@@ -65,6 +65,11 @@ public:
     void SetParentPanel(QWidget* Value) { FParentPanel = Value; }
     // The document's view; nullptr for a view without a display.
     TCAD_View* View() const;
+    // Whether each node of the drawing's tree (floors, groups, constructions, in the tree's order)
+    // is shown: the document drawn under equal answers gives equal pictures.
+    std::vector<bool> ShownNodes() const;
+    // Whether the group of that name is shown; false when there is none.
+    bool IsGroupShown(const QString& Name) const;
     const THausParameterList& Hausparameter() const { return FParams; }
 
     // cos and sin of the pitch of the main roof faces: Dachneigung for the roof types 1 to 4,

@@ -125,6 +125,28 @@ void TGebaeudeAnsicht::ShowLightEditor()
         view->EndUpdate();
 }
 
+std::vector<bool> TGebaeudeAnsicht::ShownNodes() const
+{
+    std::vector<bool> shown;
+    const auto walk = [&shown](const TUniversalCADList& list, const auto& self) -> void {
+        for (const auto& node : list) {
+            shown.push_back(node->GetVisible());
+            if (const TUniversalCADList* children = node->GetChildList())
+                self(*children, self);
+        }
+    };
+    if (FDocument && FDocument->Floors)
+        walk(*FDocument->Floors, walk);
+    return shown;
+}
+
+bool TGebaeudeAnsicht::IsGroupShown(const QString& Name) const
+{
+    const TUniversalCADObject* group =
+        FDocument && FDocument->Floors ? FDocument->Floors->SearchObjectByName(Name, false, false) : nullptr;
+    return group && group->GetVisible();
+}
+
 TUniversalCADObject* TGebaeudeAnsicht::ShowGroup(const QString& Name, bool Value)
 {
     TCAD_View* view = View();

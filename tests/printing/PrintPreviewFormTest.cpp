@@ -212,6 +212,8 @@ TEST_F(PrintPreviewFormTest, TheWaitCursorShowsWhileWorkingAndNotOverTheScaleDia
             : FView(view)
         {}
         void SetShow(TKonstruktionsSchalter group, bool visible) override { FView.SetShow(group, visible); }
+        bool IsShown(TKonstruktionsSchalter group) const override { return FView.IsShown(group); }
+        std::vector<bool> DisplayState() const override { return FView.DisplayState(); }
         void SetUpVector(const QVector3D& up) override { FView.SetUpVector(up); }
         void Zoom_Alles() override { FView.Zoom_Alles(); }
         void Draw() override { FView.Draw(); }
@@ -262,10 +264,13 @@ TEST_F(PrintPreviewFormTest, TheWaitCursorShowsWhileWorkingAndNotOverTheScaleDia
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The drawings take most of a large roof's report: the printer and a refreshed preview take those
-// rendered before; the A0 plan, of its own size, is rendered once.
+// The drawings take most of a large roof's report: the PDF, the printer and a refreshed preview
+// take those the preview rendered; the A0 plan, of its own size, is rendered once.
 TEST_F(PrintPreviewFormTest, TheDrawingsAreRenderedOnceForThePage)
 {
+    // As the construction page leaves them for printing: switches the first drawings leave alone.
+    for (const TKonstruktionsSchalter group : {ksVerbinder, ksRails, ksXRails, ksHakenMarkierung})
+        view.Shown[group] = true;
     Init();
     const auto drawn = [this] {
         return int(std::count_if(view.Log.begin(), view.Log.end(), [](const QString& line) {
@@ -286,12 +291,10 @@ TEST_F(PrintPreviewFormTest, TheDrawingsAreRenderedOnceForThePage)
     page.spbPreviewPrintClick();
     page.RefreshPreview();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
-    // The roof and fastener plans of the preview ran on switches the page had not set yet (the
-    // construction page's); the PDF renders those two again, and from then on nothing is.
-    EXPECT_EQ(drawn(), preview + 2);
+    EXPECT_EQ(drawn(), preview);
     for (int twice = 0; twice < 2; ++twice)
         page.btnPrintA0Click();
-    EXPECT_EQ(drawn(), preview + 3);
+    EXPECT_EQ(drawn(), preview + 1);
 }
 
 // Writing the PDF takes seconds: the save dialog has left the screen before it starts, and the wait

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 class TRecordingDrawingView final : public TReportDrawingView
 {
@@ -21,6 +22,13 @@ public:
         Log << QStringLiteral("%1=%2")
                    .arg(QString::fromLatin1(KonstruktionsSchalterName(group)))
                    .arg(int(visible));
+    }
+    std::vector<bool> DisplayState() const override
+    {
+        std::vector<bool> state;
+        for (int group = 0; group <= ksBeschriftungenKreuzschienen; ++group)
+            state.push_back(IsShown(TKonstruktionsSchalter(group)));
+        return state;
     }
     void SetUpVector(const QVector3D& up) override
     {
@@ -54,7 +62,7 @@ public:
 
     // The tile index a picture of this view was drawn for.
     int TileOf(const QPicture& picture) const { return FWidth - 1 - picture.boundingRect().width(); }
-    bool IsShown(TKonstruktionsSchalter group) const
+    bool IsShown(TKonstruktionsSchalter group) const override
     {
         const auto found = Shown.find(group);
         return found != Shown.end() && found->second;

@@ -1,5 +1,6 @@
 // The drawings one preview page keeps: asked for again as they were, they come from the cache; a
-// switch, the up-vector, the size or the grid that differs renders anew.
+// switch (set through the cache or by the view itself), the up-vector, the size or the grid that
+// differs renders anew.
 #include "ReportPictureCache.h"
 #include "RecordingDrawingView.h"
 #include "ReportDrawings.h"
@@ -27,37 +28,44 @@ int Drawn(const TRecordingDrawingView& view)
 
 } // namespace
 
-// The switches a drawing leaves alone are unknown to the cache until a drawing has set them: the
-// second generation renders again the drawings that ran on unknown switches in the first (the roof
-// and fastener plans), and from then on every drawing comes from the cache.
-TEST(ReportPictureCacheTest, TheReportsDrawingsComeFromTheCacheOnceTheSwitchesAreKnown)
+// The report renders its drawings for the preview; the PDF and the printer after it render none,
+// though the view came with switches of its own that the drawings leave alone or change for the
+// next (the rail plan hides the fastener markers the roof plan showed): after each report the view
+// has its own switches back.
+TEST(ReportPictureCacheTest, TheReportsDrawingsRenderOnceForTheScreenAndTheFiles)
 {
     TRecordingDrawingView view;
     view.Limit = 10000;
+    // As the construction page leaves them for printing.
+    for (const TKonstruktionsSchalter group : {ksVerbinder, ksRails, ksXRails, ksHakenMarkierung})
+        view.Shown[group] = true;
     TReportPictureCache cache(view);
     // The sequence of a report: roof plan, fastener and rail plans, three times.
     std::vector<std::vector<QPicture>> rounds[3] = {std::vector<std::vector<QPicture>>(3),
                                                     std::vector<std::vector<QPicture>>(3),
                                                     std::vector<std::vector<QPicture>>(3)};
-    const int rendered[3] = {3, 5, 5};
     for (int round = 0; round < 3; ++round) {
         std::vector<std::vector<QPicture>>& pictures = rounds[round];
         DrawRoofPlan(cache, pictures[0], QSizeF(164.3, 200), 23000, 9000);
         DrawFastenerPlan(cache, pictures[1], QSizeF(164.3, 200), 23000, 9000);
         DrawRailPlan(cache, pictures[2], QSizeF(164.3, 200), 23000, 9000);
-        EXPECT_EQ(cache.Rendered(), rendered[round]) << round;
+        EXPECT_FALSE(view.IsShown(ksHakenMarkierung)) << round;
+        cache.RestoreSwitches();
+        EXPECT_EQ(cache.Rendered(), 3) << round;
         EXPECT_EQ(Drawn(view), cache.Rendered()) << round;
+        for (const TKonstruktionsSchalter group : {ksVerbinder, ksRails, ksXRails, ksHakenMarkierung})
+            EXPECT_TRUE(view.IsShown(group)) << round << " " << KonstruktionsSchalterName(group);
+        EXPECT_FALSE(view.IsShown(ksModule)) << round;
     }
     for (std::size_t drawing = 0; drawing < 3; ++drawing) {
-        ASSERT_EQ(rounds[2][drawing].size(), 3u) << drawing;
-        ASSERT_EQ(rounds[1][drawing].size(), rounds[2][drawing].size()) << drawing;
-        for (std::size_t tile = 0; tile < rounds[2][drawing].size(); ++tile)
-            EXPECT_EQ(Bytes(rounds[2][drawing][tile]), Bytes(rounds[1][drawing][tile]))
-                << drawing << "/" << tile;
+        ASSERT_EQ(rounds[0][drawing].size(), 3u) << drawing;
+        for (int round = 1; round < 3; ++round) {
+            ASSERT_EQ(rounds[round][drawing].size(), rounds[0][drawing].size()) << drawing;
+            for (std::size_t tile = 0; tile < rounds[0][drawing].size(); ++tile)
+                EXPECT_EQ(Bytes(rounds[round][drawing][tile]), Bytes(rounds[0][drawing][tile]))
+                    << round << ":" << drawing << "/" << tile;
+        }
     }
-    // The switches still reach the view, as the drawings leave them.
-    EXPECT_FALSE(view.IsShown(ksModule));
-    EXPECT_FALSE(view.IsShown(ksBeschriftungen));
 }
 
 TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
@@ -65,31 +73,45 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
     const struct
     {
         const char* change;
-        std::function<void(TReportPictureCache&, QPicture&)> draw;
+        std::function<void(TRecordingDrawingView&, TReportPictureCache&, QPicture&)> draw;
         bool renders;
     } cases[] = {
-        {"nothing", [](TReportPictureCache& c, QPicture& p) { c.DrawMetafile(p, QSize(200, 100)); }, false},
+        {"nothing",
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+             c.DrawMetafile(p, QSize(200, 100));
+         },
+         false},
         {"a switch",
-         [](TReportPictureCache& c, QPicture& p) {
-             c.SetShow(ksRails, false);
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+             c.SetShow(ksRails, true);
              c.DrawMetafile(p, QSize(200, 100));
          },
          true},
         {"the same switch again",
-         [](TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
              c.SetShow(ksModule, true);
              c.DrawMetafile(p, QSize(200, 100));
          },
          false},
+        {"a group the view shows of its own",
+         [](TRecordingDrawingView& v, TReportPictureCache& c, QPicture& p) {
+             v.Shown[ksXStones] = true;
+             c.DrawMetafile(p, QSize(200, 100));
+         },
+         true},
         {"the up-vector",
-         [](TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
              c.SetUpVector({1, 0, 0});
              c.DrawMetafile(p, QSize(200, 100));
          },
          true},
-        {"the size", [](TReportPictureCache& c, QPicture& p) { c.DrawMetafile(p, QSize(201, 100)); }, true},
+        {"the size",
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+             c.DrawMetafile(p, QSize(201, 100));
+         },
+         true},
         {"a grid of that size",
-         [](TReportPictureCache& c, QPicture&) {
+         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture&) {
              TMetafilePrint tiles = CADPicture::NewMetafilePrint(200, 100, 2, 1);
              c.DrawMetafile(tiles);
          },
@@ -103,7 +125,7 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
         cache.SetUpVector({0, 1, 0});
         QPicture picture;
         cache.DrawMetafile(picture, QSize(200, 100));
-        c.draw(cache, picture);
+        c.draw(view, cache, picture);
         EXPECT_EQ(cache.Rendered(), c.renders ? 2 : 1);
         EXPECT_EQ(Drawn(view), cache.Rendered());
     }

@@ -14,6 +14,7 @@
 #include "TestHelpers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 // A page showing only its name.
@@ -176,8 +178,15 @@ public:
                     + (Context.Konstruktion ? QStringLiteral(" with construction page") : QString());
         Konstruktion = Context.Konstruktion;
     }
-    void ShowForPrinting() override { FLog << FName + QStringLiteral(" ShowForPrinting"); }
+    void ShowForPrinting() override
+    {
+        FLog << FName + QStringLiteral(" ShowForPrinting");
+        const QCursor* cursor = QApplication::overrideCursor();
+        CursorForPrinting = cursor ? std::optional(cursor->shape()) : std::nullopt;
+    }
     TPageHooks* Konstruktion = nullptr;
+    // The cursor the window showed while it set the page for printing.
+    std::optional<Qt::CursorShape> CursorForPrinting;
 
 private:
     QStringList& FLog;
@@ -212,6 +221,11 @@ TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
     const auto* preview = dynamic_cast<PrintingStubPage*>(form.Page(piDruckvorschau));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Konstruktion, form.Page(piKonstruktion));
+    // The wait cursor shows from the click on, and is gone when the preview is built.
+    const auto* konstruktion = dynamic_cast<PrintingStubPage*>(form.Page(piKonstruktion));
+    ASSERT_NE(konstruktion, nullptr);
+    EXPECT_EQ(konstruktion->CursorForPrinting, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A page that shows its tab while it sets itself up, as the results page does; the window follows
