@@ -40,14 +40,14 @@ endfunction()
 # One test executable per library folder. CTest runs each executable as one process (starting an
 # AddressSanitizer binary with Qt costs far more than most tests), SHARDS of them at once for the
 # long ones (GoogleTest's sharding), as <folder> or <folder>.<shard>. A test that needs a process of
-# its own is named in ALONE (a GoogleTest filter, Suite.Test or Suite.*) and runs as
-# <folder>.<filter>. GUI gives the executable a QApplication (widget tests); otherwise it gets a
-# QCoreApplication. GL is for tests that draw through OpenGL: a QApplication on the xcb platform of
-# the X display the test script starts (Xvfb), since QOpenGLWidget needs a real window system; leak
-# checking is off there, as Mesa's driver is unloaded at exit with allocations LeakSanitizer cannot
-# attribute. SERIAL runs the executable alone.
+# its own (another process locale, a gateway copy) starts it as its child. GUI gives the executable
+# a QApplication (widget tests); otherwise it gets a QCoreApplication. GL is for tests that draw
+# through OpenGL: a QApplication on the xcb platform of the X display the test script starts (Xvfb),
+# since QOpenGLWidget needs a real window system; leak checking is off there, as Mesa's driver is
+# unloaded at exit with allocations LeakSanitizer cannot attribute. SERIAL runs the executable
+# alone.
 function(talbrix_test name)
-  cmake_parse_arguments(T "GUI;GL;SERIAL" "SHARDS" "SOURCES;LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(T "GUI;GL;SERIAL" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Talbrix::options
@@ -71,26 +71,17 @@ function(talbrix_test name)
   endif()
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   set(entries "")
-  set(rest "")
-  if(T_ALONE)
-    list(JOIN T_ALONE ":" alone)
-    set(rest "--gtest_filter=-${alone}")
-    foreach(filter IN LISTS T_ALONE)
-      add_test(NAME ${prefix}.${filter} COMMAND ${name} --gtest_filter=${filter})
-      list(APPEND entries ${prefix}.${filter})
-    endforeach()
-  endif()
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()
   foreach(shard RANGE 1 ${T_SHARDS})
     if(T_SHARDS EQUAL 1)
-      add_test(NAME ${prefix} COMMAND ${name} ${rest})
+      add_test(NAME ${prefix} COMMAND ${name})
       list(APPEND entries ${prefix})
       break()
     endif()
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${prefix}.${shard} COMMAND ${name} ${rest})
+    add_test(NAME ${prefix}.${shard} COMMAND ${name})
     set_property(TEST ${prefix}.${shard} PROPERTY ENVIRONMENT
       GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${index})
     list(APPEND entries ${prefix}.${shard})
