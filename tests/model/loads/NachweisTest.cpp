@@ -14,7 +14,29 @@ class NachweisTest : public ::testing::Test
 protected:
     TKonfBereich NeueZone() { return TKonfBereich(records.NewRecord(10000)); }
 
+    // A bolt whose interaction can be evaluated: thread 8.4, a yield moment of 20 kN·mm, strains no
+    // zone reaches; in timber with L1 = 20 and L2 = 60 mm.
+    THangerBolt InteraktionsBolzen()
+    {
+        const THangerBolt bolt = bolts.addItem();
+        bolt.SetStrainPressureSuctionParallelKN(100);
+        bolt.SetStrainPressureVerticalKN(100);
+        bolt.SetStrainSuctionVerticalKN(-100);
+        bolt.SetFliessmoment(20);
+        bolt.SetSizeOfThread(8.4);
+        return bolt;
+    }
+    TStockSchraubenList HolzParameter()
+    {
+        const TStockSchraubenList parameter(records.NewRecord(130000));
+        parameter.SetMaterialUK(ukHolz);
+        parameter.SetL1(20);
+        parameter.SetL2(60);
+        return parameter;
+    }
+
     ModelRecords records;
+    THangerBolts bolts;
     TKonfBereich zone = NeueZone();
     double auslastung = -1.0;
 };
@@ -96,7 +118,6 @@ TEST_F(NachweisTest, HookUsesItsStrains)
 
 TEST_F(NachweisTest, BoltWithoutYieldMomentIsThePlainFastenerProof)
 {
-    THangerBolts bolts;
     const THangerBolt bolt = bolts.addItem();
     bolt.SetStrainPressureSuctionParallelKN(100);
     bolt.SetStrainPressureVerticalKN(3.0);
@@ -111,17 +132,8 @@ TEST_F(NachweisTest, BoltWithoutYieldMomentIsThePlainFastenerProof)
 // take (thread 10) ends at 0 with 9.99.
 TEST_F(NachweisTest, BoltInteractionLowersTheCount)
 {
-    THangerBolts bolts;
-    const THangerBolt bolt = bolts.addItem();
-    bolt.SetStrainPressureSuctionParallelKN(100);
-    bolt.SetStrainPressureVerticalKN(100);
-    bolt.SetStrainSuctionVerticalKN(-100);
-    bolt.SetFliessmoment(20);
-    bolt.SetSizeOfThread(8.4);
-    const TStockSchraubenList parameter(records.NewRecord(130000));
-    parameter.SetMaterialUK(ukHolz);
-    parameter.SetL1(20);
-    parameter.SetL2(60);
+    const THangerBolt bolt = InteraktionsBolzen();
+    const TStockSchraubenList parameter = HolzParameter();
     zone.SetMaxTragsicherheitsWert_Druck_Lot(0.3);
     zone.SetMaxTragsicherheitsWert_Druck_Par(0.1);
     const std::int32_t n = NachweisDEU::NachweisStockschraube(bolt, parameter, zone, 800, auslastung, 0, 1.0);
@@ -140,17 +152,8 @@ TEST_F(NachweisTest, BoltInteractionLowersTheCount)
 // L2 = 60 mm and a yield moment of 20 kN·mm; one spacing of 0.8 m carries 1.14 · 0.8 · q.
 TEST_F(NachweisTest, BoltInteractionTakesTheLargerOfPressureAndSuction)
 {
-    THangerBolts bolts;
-    const THangerBolt bolt = bolts.addItem();
-    bolt.SetStrainPressureSuctionParallelKN(100);
-    bolt.SetStrainPressureVerticalKN(100);
-    bolt.SetStrainSuctionVerticalKN(-100);
-    bolt.SetFliessmoment(20);
-    bolt.SetSizeOfThread(8.4);
-    const TStockSchraubenList parameter(records.NewRecord(130000));
-    parameter.SetMaterialUK(ukHolz);
-    parameter.SetL1(20);
-    parameter.SetL2(60);
+    const THangerBolt bolt = InteraktionsBolzen();
+    const TStockSchraubenList parameter = HolzParameter();
     zone.SetMaxTragsicherheitsWert_Druck_Lot(0.2);
     zone.SetMaxTragsicherheitsWert_Sog_Lot(-0.5);
     zone.SetMaxTragsicherheitsWert_Druck_Par(0.1);
