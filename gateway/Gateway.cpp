@@ -14,6 +14,8 @@
 #include <thread>
 
 namespace {
+// What a drain allows beyond the call budget for the answers to go out.
+constexpr int DrainAnswerMs = 5000;
 constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
@@ -162,6 +164,15 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
+THttpResponse Health(const THttpServerCounts& counts)
+{
+    THttpResponse response;
+    response.Body = "ok\nconnections " + std::to_string(counts.Connections) + "\nwaiting "
+                    + std::to_string(counts.Waiting) + "\ncalls " + std::to_string(counts.Calls) + "\nheld "
+                    + std::to_string(counts.HeldBytes) + "\nrefused " + std::to_string(counts.Refused) + "\n";
+    return response;
+}
+
 THttpResponse Route(const THttpRequest& head, std::string_view body)
 {
     if (head.Path != TGateway::Path())
@@ -188,12 +199,17 @@ THttpResponse Route(const THttpRequest& head, std::string_view body)
     return ErrorResponse(reply.Status, reply.Code, text);
 }
 
-// Refusals of the HTTP layer itself, in the gateway's error form.
+// Refusals of the HTTP layer itself, in the gateway's error form. The layer logs them as counts: a
+// line each let hostile clients write thousands of lines a second.
 THttpResponse Refusal(int status, const std::string& message)
 {
     const HRESULT code = status == 413 ? E_OUTOFMEMORY : status == 400 ? E_INVALIDARG : E_FAIL;
-    std::fprintf(stderr, "httpsrvr: %d %s\n", status, message.c_str());
     return ErrorResponse(status, code, QByteArray::fromStdString(message));
+}
+
+void Log(const std::string& line)
+{
+    std::fprintf(stderr, "httpsrvr: %s\n", line.c_str());
 }
 } // namespace
 
@@ -207,15 +223,22 @@ TGateway::TGateway(TGatewayConfig config)
     http.MaxHeldBodyBytes = FConfig.MaxHeldRequestBytes;
     http.Workers = FConfig.Workers;
     http.MaxConnections = FConfig.MaxConnections;
+    http.MaxConnectionsPerAddress = FConfig.MaxConnectionsPerAddress;
     http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
     http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
     http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
     http.BodyTimeoutMs = FConfig.BodyTimeoutMs;
     http.MinBodyBytesPerSecond = FConfig.MinBodyBytesPerSecond;
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
+    // A stop lets the calls taken end within their budget, and a moment to send their answers.
+    http.DrainTimeoutMs = static_cast<int>(std::chrono::milliseconds(budget).count()) + DrainAnswerMs;
+    http.AbortCalls = [this] { FStopCalls = true; };
+    http.Log = Log;
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
+            if (head.Path == TGateway::HealthPath() && head.Method == "GET")
+                return Health(FServer->Counts());
             const CallBudget::TScope scope(budget, &FStopCalls);
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
             return Route(head, body);
@@ -257,6 +280,5 @@ bool TGateway::Listen()
 
 void TGateway::Stop()
 {
-    FStopCalls = true;
     FServer->Stop();
 }
