@@ -164,12 +164,14 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
+// The answer of the health check: the counts of the HTTP layer, the calls besides this one.
 THttpResponse Health(const THttpServerCounts& counts)
 {
     THttpResponse response;
     response.Body = "ok\nconnections " + std::to_string(counts.Connections) + "\nwaiting "
-                    + std::to_string(counts.Waiting) + "\ncalls " + std::to_string(counts.Calls) + "\nheld "
-                    + std::to_string(counts.HeldBytes) + "\nrefused " + std::to_string(counts.Refused) + "\n";
+                    + std::to_string(counts.Waiting) + "\ncalls " + std::to_string(counts.Calls - 1)
+                    + "\nheld " + std::to_string(counts.HeldBytes) + "\nrefused "
+                    + std::to_string(counts.Refused) + "\n";
     return response;
 }
 

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -964,3 +965,21 @@ TEST_P(GatewayAttackFromManyAddressesTest, FailsNoCallFromAnotherAddress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, GatewayAttackFromManyAddressesTest, ::testing::Values(2, 4, 8, 16));
+
+TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
+{
+    Start();
+    // A client that takes its answer slowly: the call is still under way when the stop comes.
+    const int slow = ConnectLoopback(gateway->Port(), 20, nullptr, 2048);
+    ASSERT_GE(slow, 0);
+    const std::string call = ListCall();
+    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("calls") == 1; }));
+    ASSERT_EQ(kill(static_cast<pid_t>(gateway->ProcessId()), SIGTERM), 0);
+    const std::string answer = ReceiveResponse(slow);
+    close(slow);
+    ASSERT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
+    const QByteArray body = QByteArray::fromStdString(answer.substr(answer.find("\r\n\r\n") + 4));
+    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 778);
+    EXPECT_EQ(gateway->Stop(), 0);
+}
