@@ -435,49 +435,40 @@ TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudge
         << fehler.toStdString();
 }
 
-TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
+// A stop drains: the call computing when SIGTERM comes gets the answer its calculation gives (here the
+// budget's message, as the roof outlasts a short budget), not a message of the stop, and the gateway
+// then exits 0.
+TEST(AnfrageGateway, OnSigtermTheRunningCallGetsItsOwnAnswerAndTheGatewayExitsZero)
 {
     TCalcFolders folders;
     const QByteArray& anfrage = RiesigeAnfrage();
     TServerRegistry registry;
     ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+    TRegistry settings(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), KurzesBudget.count()));
     TGatewayProcess gateway;
     ASSERT_TRUE(gateway.Running());
     const std::chrono::milliseconds leerlauf = ProcessorTime(gateway.ProcessId());
     QString fehler;
     std::atomic<bool> beendet{false};
-    std::chrono::steady_clock::time_point ende;
     std::thread aufruf([&] {
-        TWebConnection connection;
-        connection.SetURL(gateway.Url());
-        connection.SetServerGUID(CLASS_SolarCalc.ToString());
-        try {
-            connection.Open();
-            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"),
-                           {anfrage, 0, 0});
-        } catch (const Exception& e) {
-            fehler = e.Message();
-        }
-        ende = std::chrono::steady_clock::now();
+        fehler = FehlerUeberGateway(gateway.Url(), anfrage);
         beendet = true;
     });
-    // The call is computing once the gateway has spent a second of processor time on it: taking and
-    // decoding the request costs a fraction of that in any build, the calculation of the roof far more.
+    // The call is computing once the gateway has spent half a second of processor time on it: taking
+    // the request costs a fraction of that in any build, the calculation of the roof far more.
     const auto gibtAuf = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool rechnet = false;
     while (!beendet && !rechnet && std::chrono::steady_clock::now() < gibtAuf) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        rechnet = ProcessorTime(gateway.ProcessId()) - leerlauf >= std::chrono::seconds(1);
+        rechnet = ProcessorTime(gateway.ProcessId()) - leerlauf >= std::chrono::milliseconds(500);
     }
     const bool vorherBeendet = beendet;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(gateway.Stop(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     aufruf.join();
     ASSERT_FALSE(vorherBeendet) << "the call ended before the gateway was stopped: " << fehler.toStdString();
     ASSERT_TRUE(rechnet) << "the gateway did not compute the call within 60 s";
-    // The client was told that the server is ending, within the gateway's grace of 3 s.
-    EXPECT_EQ(fehler, QStringLiteral("Die Berechnung wurde abgebrochen, weil der Server beendet wird."));
-    EXPECT_LT(ende - start, std::chrono::seconds(3));
+    EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count()))) << fehler.toStdString();
 }
 } // namespace
