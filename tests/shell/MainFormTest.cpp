@@ -184,6 +184,7 @@ public:
         const QCursor* cursor = QApplication::overrideCursor();
         CursorForPrinting = cursor ? std::optional(cursor->shape()) : std::nullopt;
     }
+    void PrintingEnded() override { FLog << FName + QStringLiteral(" PrintingEnded"); }
     TPageHooks* Konstruktion = nullptr;
     // The cursor the window showed while it set the page for printing.
     std::optional<Qt::CursorShape> CursorForPrinting;
@@ -226,6 +227,26 @@ TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
     ASSERT_NE(konstruktion, nullptr);
     EXPECT_EQ(konstruktion->CursorForPrinting, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Leaving the preview gives the construction page its own view back, once the preview is gone.
+TEST(MainFormTest, LeavingThePreviewEndsThePrintingOfTheConstructionPage)
+{
+    RegistryFolder registry;
+    QStringList log;
+    TPageCatalogue catalogue = PrintingCatalogue(log);
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
+    form.Presenter().KonfigurationChanged();
+    form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+    ASSERT_NE(form.Page(piDruckvorschau), nullptr) << log.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(form.Page(piKonstruktion), nullptr);
+    log.clear();
+    form.pcMain->setCurrentIndex(form.TabOfPage(piProjektdaten));
+    EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
+    ASSERT_NE(form.Page(piKonstruktion), nullptr);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Konstruktion PrintingEnded")});
 }
 
 // A page that shows its tab while it sets itself up, as the results page does; the window follows
