@@ -183,6 +183,30 @@ void RoofEditController::PlacePanels(const TPoint3D& Punkt)
     feld.SetP2({P1.x + BereichLaenge, P1.y - BereichBreite, P1.z - BereichHoehe});
 }
 
+void RoofEditController::ToterBereichBegonnen(TToterBereichsTyp Typ)
+{
+    FNeuerBereich = Typ;
+}
+
+void RoofEditController::ToterBereichAufgegeben()
+{
+    FNeuerBereich.reset();
+    if (InsertToteBereicheMode == imStarted && FDragIndex < 0)
+        InsertToteBereicheMode = imOff;
+}
+
+QString RoofEditController::Platzierungshinweis(const QString& Name) const
+{
+    if (!FNeuerBereich)
+        return {};
+    if (InsertToteBereicheMode != imStarted)
+        return QStringLiteral("%1: Maße eingeben und mit OK bestätigen, danach auf das Dach klicken.")
+            .arg(Name);
+    return QStringLiteral("%1 platzieren: Klicken Sie auf das Dach, wo die obere linke Ecke liegen soll "
+                          "(rechte Maustaste: abbrechen).")
+        .arg(Name);
+}
+
 void RoofEditController::ToterBereichFinished(const TToterBereichMasse& Masse, TToterBereichsTyp Typ)
 {
     const double a = Bogen(FHaus.GetDachneigung());
@@ -338,10 +362,12 @@ RoofEditController::TReleaseResult RoofEditController::Release(bool LeftButton, 
         if (!LeftButton) {
             // A dragged obstacle stays where it was.
             FDragIndex = -1;
+            FNeuerBereich.reset();
             InsertToteBereicheMode = imOff;
             return rrAbgebrochen;
         }
         PlaceToterBereich(Punkt);
+        FNeuerBereich.reset();
         InsertToteBereicheMode = imEnd;
         return rrToterBereichPlaced;
     }

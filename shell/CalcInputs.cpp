@@ -16,9 +16,11 @@ TResult Cause(TCause C, int Page, QString Control = {}, QString Message = {})
 QString StockschraubenControl(TStockSchraubenInvalidElement Element)
 {
     switch (Element) {
+    case iseUKMaterial: return QStringLiteral("rbHolz");
     case iseUKDicke: return QStringLiteral("editDicke");
     case iseUKKlasse: return QStringLiteral("cbHolzKlassen");
     case iseUKEinschraubtiefe: return QStringLiteral("editEinschraubtiefe");
+    case isePTMaterial: return QStringLiteral("rbProfilStahl");
     case isePTDicke: return QStringLiteral("editDickePT");
     case iseL1: return QStringLiteral("editL1");
     case iseL2: return QStringLiteral("editL2");

@@ -213,8 +213,19 @@ void TMainPresenter::NotifyChange()
 
 void TMainPresenter::ShowModulInfos()
 {
-    FStatusText = FProject ? MainStatus::ModulInfos(FActive, *FProject, FTexts) : QString();
+    // What the planner is to do next says more than a module count the planning page does not show.
+    const QString schritt = FActive == piPVPlanung ? OffenerSchritt() : QString();
+    if (!schritt.isEmpty())
+        FStatusText = schritt;
+    else
+        FStatusText = FProject ? MainStatus::ModulInfos(FActive, *FProject, FTexts) : QString();
     StateChanged();
+}
+
+QString TMainPresenter::OffenerSchritt() const
+{
+    const TPageHooks* planung = Page(piPVPlanung);
+    return planung ? planung->OffenerSchritt() : QString();
 }
 
 void TMainPresenter::HausParameterChanged()

@@ -161,6 +161,42 @@ TEST_F(RoofEditControllerTest, OtherButtonEndsThePlacementWithoutPlacing)
     EXPECT_EQ(planung.GetToteBereiche().Count(), 0);
 }
 
+// A new obstacle is explained from its dialog to its placement; placed, given up or cancelled by
+// another button, nothing is left to do.
+TEST_F(RoofEditControllerTest, ANewObstacleSaysWhatToDoUntilItIsPlacedOrGivenUp)
+{
+    const QString fenster = QStringLiteral("Dachfenster");
+    const TPoint3D mitte = (R(0) + R(2)) * 0.5 * 0.01;
+    enum TEnde : std::uint8_t
+    {
+        Platziert,
+        AndereTaste,
+        DialogAbgebrochen,
+    };
+    for (const TEnde ende : {Platziert, AndereTaste, DialogAbgebrochen}) {
+        RoofEditController ctl(haus, planung);
+        EXPECT_TRUE(ctl.Platzierungshinweis(fenster).isEmpty());
+        ctl.ToterBereichBegonnen(tbFenster);
+        EXPECT_EQ(ctl.NeuerToterBereich(), tbFenster);
+        const QString dialog = ctl.Platzierungshinweis(fenster);
+        EXPECT_TRUE(dialog.startsWith(fenster + QStringLiteral(": Maße eingeben"))) << dialog.toStdString();
+        if (ende == DialogAbgebrochen) {
+            ctl.ToterBereichAufgegeben();
+        } else {
+            ctl.ToterBereichFinished({}, tbFenster);
+            const QString klick = ctl.Platzierungshinweis(fenster);
+            EXPECT_TRUE(klick.startsWith(QStringLiteral("Dachfenster platzieren: Klicken Sie auf das Dach")))
+                << klick.toStdString();
+            EXPECT_EQ(ctl.Release(ende == Platziert, mitte), ende == Platziert
+                                                                 ? RoofEditController::rrToterBereichPlaced
+                                                                 : RoofEditController::rrAbgebrochen);
+        }
+        EXPECT_FALSE(ctl.NeuerToterBereich().has_value()) << ende;
+        EXPECT_TRUE(ctl.Platzierungshinweis(fenster).isEmpty()) << ende;
+        EXPECT_NE(ctl.InsertToteBereicheMode, imStarted) << ende;
+    }
+}
+
 TEST_F(RoofEditControllerTest, ModuleFieldCornerIsStoredInMillimetres)
 {
     planung.GetPVFeldSize().SetP2({4000, 3000, 0});
