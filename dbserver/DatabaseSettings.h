@@ -32,6 +32,8 @@ struct TDatabaseSettings
     int TimeoutSeconds = 10;
 
     static TDatabaseSettings FromRegistry();
+    // The key that holds the settings, below HKEY_LOCAL_MACHINE.
+    static QString RegistryKey();
     // Read on every call, so that a changed setting holds without a restart.
     static QString RemoteWriteCredentialSha256();
     // The SQLite file.

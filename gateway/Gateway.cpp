@@ -5,6 +5,7 @@
 #include "HttpServer.h"
 #include "Registry.h"
 #include "RemoteCaller.h"
+#include "RemoteErrorText.h"
 #include "RemoteWire.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <thread>
 
 namespace {
-constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
@@ -67,19 +67,20 @@ TGatewayReply Call(const QByteArray& body)
         return Error(400, E_INVALIDARG, QStringLiteral("Malformed request: %1").arg(e.Message()));
     }
 
+    // Only classes registered for the web transport may be reached from outside; to a caller the
+    // others are as unknown as a class that does not exist.
     TGUID classId;
-    if (!TGUID::TryParse(request.ServerId, classId)
-        && !ComRegistry::ProgIDToClassID(request.ServerId, classId))
+    const bool named =
+        TGUID::TryParse(request.ServerId, classId) || ComRegistry::ProgIDToClassID(request.ServerId, classId);
+    if (!named || !AdmittedToTheWeb(classId)) {
+        if (named && !ComRegistry::InprocServerPath(classId).isEmpty())
+            std::fprintf(stderr, "httpsrvr: the class %s is not admitted to the web transport\n",
+                         qPrintable(classId.ToString()));
+        if (TGUID parsed; TGUID::TryParse(request.ServerId, parsed))
+            return Error(404, REGDB_E_CLASSNOTREG,
+                         QStringLiteral("Class not registered: %1").arg(parsed.ToString()));
         return Error(404, REGDB_E_CLASSNOTREG,
                      QStringLiteral("Unknown server class: %1").arg(request.ServerId));
-    // Only classes registered for the web transport may be reached from outside.
-    if (!AdmittedToTheWeb(classId)) {
-        if (ComRegistry::InprocServerPath(classId).isEmpty())
-            return Error(404, REGDB_E_CLASSNOTREG,
-                         QStringLiteral("Class not registered: %1").arg(classId.ToString()));
-        return Error(
-            403, E_ACCESSDENIED,
-            QStringLiteral("The class %1 is not admitted to the web transport").arg(classId.ToString()));
     }
 
     ComPtr<IAppServer> server;
@@ -107,7 +108,9 @@ TGatewayReply Call(const QByteArray& body)
     const HRESULT called = server->Invoke(dispId, request.Args, result);
     if (FAILED(called)) {
         const bool badCall = called == DISP_E_BADPARAMCOUNT || called == DISP_E_TYPEMISMATCH;
-        return Error(badCall ? 400 : 500, called, TakeMessage(called));
+        // A server refuses a call it does not allow this caller (a write without the credential).
+        const int status = badCall ? 400 : called == E_ACCESSDENIED ? 403 : 500;
+        return Error(status, called, TakeMessage(called));
     }
     return {200, RemoteWire::EncodeResponseParts(result), S_OK};
 }
@@ -162,7 +165,7 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
-THttpResponse Route(const THttpRequest& head, std::string_view body)
+THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWrites& refusedWrites)
 {
     if (head.Path != TGateway::Path())
         return ErrorResponse(404, E_FAIL,
@@ -176,16 +179,40 @@ THttpResponse Route(const THttpRequest& head, std::string_view body)
         // bytes until it is out, the result they were encoded from is gone by then.
         auto parts = std::make_shared<const QByteArrayList>(std::move(reply.Body));
         THttpResponse response;
-        response.ContentType = "application/x-talbrix-call";
+        response.ContentType = TRequestPolicy::CallContentType;
         for (const QByteArray& part : *parts)
             response.BodyParts.emplace_back(part.constData(), static_cast<std::size_t>(part.size()));
         response.KeepUntilSent = std::move(parts);
         return response;
     }
     // Error texts may quote the client's bytes: the answer carries them escaped, as the log does.
+    // The log keeps the server's paths, the answer does not.
     const QByteArray text = EscapeForLog(reply.Body.join());
     std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, text.constData());
-    return ErrorResponse(reply.Status, reply.Code, text);
+    if (reply.Status == 403)
+        refusedWrites.Count(head.Peer);
+    return ErrorResponse(reply.Status, reply.Code, RemoteErrorText(QString::fromUtf8(text)).toUtf8());
+}
+
+// A request the gateway does not take at all, whatever it asks for.
+THttpResponse PolicyRefusal(const TRequestRefusal& refusal, const THttpRequest& head)
+{
+    std::fprintf(
+        stderr, "httpsrvr: %d %s (Host %s, Origin %s, Content-Type %s, from %s)\n", refusal.Status,
+        refusal.Message.c_str(), EscapeForLog(QByteArray::fromStdString(head.Header("Host"))).constData(),
+        EscapeForLog(QByteArray::fromStdString(head.Header("Origin"))).constData(),
+        EscapeForLog(QByteArray::fromStdString(head.Header("Content-Type"))).constData(), head.Peer.c_str());
+    const HRESULT code = refusal.Status == 403 ? E_ACCESSDENIED : E_INVALIDARG;
+    return ErrorResponse(refusal.Status, code, QByteArray::fromStdString(refusal.Message));
+}
+
+// A call there is no memory for now.
+THttpResponse NoRoom(const char* message)
+{
+    std::fprintf(stderr, "httpsrvr: 503 %s\n", message);
+    THttpResponse response = ErrorResponse(503, E_OUTOFMEMORY, QByteArray(message));
+    response.Headers.emplace_back("Retry-After", "5");
+    return response;
 }
 
 // Refusals of the HTTP layer itself, in the gateway's error form.
@@ -197,8 +224,21 @@ THttpResponse Refusal(int status, const std::string& message)
 }
 } // namespace
 
+namespace {
+std::vector<std::string> StdStrings(const QStringList& list)
+{
+    std::vector<std::string> strings;
+    for (const QString& item : list)
+        strings.push_back(item.toStdString());
+    return strings;
+}
+} // namespace
+
 TGateway::TGateway(TGatewayConfig config)
     : FConfig(std::move(config))
+    , FPolicy(FConfig.Host.toStdString(), StdStrings(FConfig.Hosts), StdStrings(FConfig.Origins))
+    , FGate({.MaxBytes = FConfig.MaxCalculationBytes,
+             .MaxWait = std::chrono::milliseconds(FConfig.CalculationWaitMs)})
 {
     THttpServerConfig http;
     http.Host = FConfig.Host.toStdString();
@@ -216,9 +256,18 @@ TGateway::TGateway(TGatewayConfig config)
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
-            const CallBudget::TScope scope(budget, &FStopCalls);
+            if (const auto refusal = FPolicy.Check(head))
+                return PolicyRefusal(*refusal, head);
+            const auto admission = FGate.Enter(body.size(), head.Socket, head.Peer);
+            if (!admission)
+                return NoRoom("The gateway's memory for calculations is taken; try again");
+            const CallBudget::TScope scope(budget, admission->Call().StopFlag());
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
-            return Route(head, body);
+            THttpResponse response = Route(head, body, FRefusedWrites);
+            if (admission->Call().StopReason() == TCalculationGate::srMemory)
+                return NoRoom("The calculation was stopped: the gateway's memory for calculations is taken; "
+                              "try again");
+            return response;
         },
         Refusal);
 }
@@ -257,6 +306,6 @@ bool TGateway::Listen()
 
 void TGateway::Stop()
 {
-    FStopCalls = true;
+    FGate.StopAll();
     FServer->Stop();
 }

@@ -4,6 +4,7 @@
 
 #include <microhttpd.h>
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
@@ -311,6 +312,16 @@ std::string ClientAddress(MHD_Connection* connection)
     return {reinterpret_cast<const char*>(&address), sizeof address};
 }
 
+// The client's address as text, from its raw bytes.
+std::string PrintableAddress(const std::string& raw)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const int family = raw.size() == sizeof(in6_addr) ? AF_INET6 : AF_INET;
+    if (raw.empty() || !::inet_ntop(family, raw.data(), text, sizeof text))
+        return "unknown";
+    return text;
+}
+
 // The answer's parts joined into one buffer of the library's.
 MHD_Response* JoinedResponse(const std::vector<std::string_view>& parts)
 {
@@ -422,6 +433,8 @@ struct THttpServer::TEvents
             request->Connection = connection;
             request->Link = LinkOf(connection);
             request->Address = ClientAddress(connection);
+            request->Head.Peer = PrintableAddress(request->Address);
+            request->Head.Socket = request->Link ? request->Link->Fd : -1;
             request->Head.Method = method;
             const std::string_view target(url);
             request->Head.Path = target.substr(0, target.find('?'));

@@ -72,6 +72,10 @@ struct THttpRequest
     // The target without its query.
     std::string Path;
     std::vector<std::pair<std::string, std::string>> Headers;
+    // The client's address as text ("127.0.0.1", "::1"), and its connection's socket (-1: none), to
+    // see whether the client is still there while its request is computed.
+    std::string Peer;
+    int Socket = -1;
 
     // The value of the first header of that name (compared without case), or empty.
     std::string Header(std::string_view name) const;

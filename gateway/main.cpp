@@ -3,16 +3,19 @@
 //            [--max-connections 512]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
 // MaxHeldRequestBytes, Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs,
-// MinBodyBytesPerSecond, CallBudgetSeconds). SIGTERM and SIGINT stop the running calls and end the program
-// within a few seconds. Port 0 picks a free port; the first line on stdout names the endpoint.
+// MinBodyBytesPerSecond, CallBudgetSeconds, MaxCalculationMiB, CalculationWaitMs, Hosts, Origins). SIGTERM
+// and SIGINT stop the running calls and end the program within a few seconds. Port 0 picks a free port; the
+// first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "NumericLocale.h"
 #include "Registry.h"
+#include "SecureExecution.h"
 #include "ServerHeap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +41,31 @@ int PositiveSetting(const TRegistry& reg, const char* name, int fallback)
     return setting > 0 ? setting : fallback;
 }
 
+// Started with privileges its caller lacks (a file capability), the gateway serves the system's
+// registry and takes nothing from its caller's environment that names a path: the caller's registry
+// would name libraries that run with those privileges.
+void TakeNoPathFromACaller()
+{
+    if (!SecureExecution::Active())
+        return;
+    const QString fromEnv = qEnvironmentVariable("TALBRIX_REGISTRY_DIR");
+    const QString registry = Registry::RegistryDir();
+    if (!fromEnv.isEmpty() && registry != fromEnv)
+        std::fprintf(stderr,
+                     "httpsrvr: started in secure-execution mode (a file capability): the registry folder "
+                     "%s is not served, as users other than root can change it; %s is\n",
+                     EscapeForLog(fromEnv.toUtf8()).constData(), qPrintable(registry));
+    SecureExecution::ClearEnvironment(
+        registry == fromEnv ? QStringList{QStringLiteral("TALBRIX_REGISTRY_DIR")} : QStringList{});
+}
+
+// Names separated by commas or blanks.
+QStringList NameList(const TRegistry& reg, const char* name)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    return reg.ReadString(QLatin1String(name)).split(separators, Qt::SkipEmptyParts);
+}
+
 TGatewayConfig ConfigFromRegistry()
 {
     TGatewayConfig config;
@@ -60,6 +88,12 @@ TGatewayConfig ConfigFromRegistry()
     config.MinBodyBytesPerSecond =
         PositiveSetting(reg, "MinBodyBytesPerSecond", config.MinBodyBytesPerSecond);
     config.CallBudgetSeconds = PositiveSetting(reg, "CallBudgetSeconds", config.CallBudgetSeconds);
+    config.MaxCalculationBytes = static_cast<std::size_t>(PositiveSetting(reg, "MaxCalculationMiB", 0)) << 20;
+    if (config.MaxCalculationBytes == 0)
+        config.MaxCalculationBytes = TCalculationGateConfig::DefaultMaxBytes();
+    config.CalculationWaitMs = PositiveSetting(reg, "CalculationWaitMs", config.CalculationWaitMs);
+    config.Hosts = NameList(reg, "Hosts");
+    config.Origins = NameList(reg, "Origins");
     return config;
 }
 } // namespace
@@ -74,6 +108,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    TakeNoPathFromACaller();
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
     ServerHeap::KeepMemoryForTheNextCalculation();
