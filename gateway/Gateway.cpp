@@ -15,6 +15,8 @@
 #include <thread>
 
 namespace {
+// What a drain allows beyond the call budget for the answers to go out.
+constexpr int DrainAnswerMs = 5000;
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
@@ -165,6 +167,17 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
+// The answer of the health check: the counts of the HTTP layer, the calls besides this one.
+THttpResponse Health(const THttpServerCounts& counts)
+{
+    THttpResponse response;
+    response.Body = "ok\nconnections " + std::to_string(counts.Connections) + "\nwaiting "
+                    + std::to_string(counts.Waiting) + "\ncalls " + std::to_string(counts.Calls - 1)
+                    + "\nheld " + std::to_string(counts.HeldBytes) + "\nrefused "
+                    + std::to_string(counts.Refused) + "\n";
+    return response;
+}
+
 THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWrites& refusedWrites)
 {
     if (head.Path != TGateway::Path())
@@ -194,18 +207,6 @@ THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWri
     return ErrorResponse(reply.Status, reply.Code, RemoteErrorText(QString::fromUtf8(text)).toUtf8());
 }
 
-// A request the gateway does not take at all, whatever it asks for.
-THttpResponse PolicyRefusal(const TRequestRefusal& refusal, const THttpRequest& head)
-{
-    std::fprintf(
-        stderr, "httpsrvr: %d %s (Host %s, Origin %s, Content-Type %s, from %s)\n", refusal.Status,
-        refusal.Message.c_str(), EscapeForLog(QByteArray::fromStdString(head.Header("Host"))).constData(),
-        EscapeForLog(QByteArray::fromStdString(head.Header("Origin"))).constData(),
-        EscapeForLog(QByteArray::fromStdString(head.Header("Content-Type"))).constData(), head.Peer.c_str());
-    const HRESULT code = refusal.Status == 403 ? E_ACCESSDENIED : E_INVALIDARG;
-    return ErrorResponse(refusal.Status, code, QByteArray::fromStdString(refusal.Message));
-}
-
 // A call there is no memory for now.
 THttpResponse NoRoom(const char* message)
 {
@@ -215,12 +216,25 @@ THttpResponse NoRoom(const char* message)
     return response;
 }
 
-// Refusals of the HTTP layer itself, in the gateway's error form.
+// Refusals of the HTTP layer itself, in the gateway's error form. The layer logs them as counts: a
+// line each let hostile clients write thousands of lines a second.
 THttpResponse Refusal(int status, const std::string& message)
 {
-    const HRESULT code = status == 413 ? E_OUTOFMEMORY : status == 400 ? E_INVALIDARG : E_FAIL;
-    std::fprintf(stderr, "httpsrvr: %d %s\n", status, message.c_str());
+    HRESULT code = E_FAIL;
+    switch (status) {
+    case 413: code = E_OUTOFMEMORY; break;
+    case 400:
+    case 415:
+    case 421: code = E_INVALIDARG; break;
+    case 403: code = E_ACCESSDENIED; break;
+    default: break;
+    }
     return ErrorResponse(status, code, QByteArray::fromStdString(message));
+}
+
+void Log(const std::string& line)
+{
+    std::fprintf(stderr, "httpsrvr: %s\n", line.c_str());
 }
 } // namespace
 
@@ -247,17 +261,30 @@ TGateway::TGateway(TGatewayConfig config)
     http.MaxHeldBodyBytes = FConfig.MaxHeldRequestBytes;
     http.Workers = FConfig.Workers;
     http.MaxConnections = FConfig.MaxConnections;
+    http.MaxConnectionsPerAddress = FConfig.MaxConnectionsPerAddress;
     http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
     http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
     http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
     http.BodyTimeoutMs = FConfig.BodyTimeoutMs;
     http.MinBodyBytesPerSecond = FConfig.MinBodyBytesPerSecond;
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
+    // A stop lets the calls taken end within their budget, and a moment to send their answers.
+    http.DrainTimeoutMs = static_cast<int>(std::chrono::milliseconds(budget).count()) + DrainAnswerMs;
+    http.AbortCalls = [this] { FGate.StopAll(); };
+    // Requests the gateway does not take at all are refused before a worker sees them.
+    // The health check is none: it starts nothing and tells only counts, and a balancer asks it by
+    // whatever name it knows the gateway by.
+    http.Screen = [this](const THttpRequest& head) -> std::optional<THttpRefusal> {
+        if (head.Method == "GET" && head.Path == TGateway::HealthPath())
+            return std::nullopt;
+        return FPolicy.Check(head);
+    };
+    http.Log = Log;
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
-            if (const auto refusal = FPolicy.Check(head))
-                return PolicyRefusal(*refusal, head);
+            if (head.Path == TGateway::HealthPath() && head.Method == "GET")
+                return Health(FServer->Counts());
             const auto admission = FGate.Enter(body.size(), head.Socket, head.Peer);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again");
@@ -306,6 +333,5 @@ bool TGateway::Listen()
 
 void TGateway::Stop()
 {
-    FGate.StopAll();
     FServer->Stop();
 }

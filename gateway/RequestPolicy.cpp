@@ -78,22 +78,22 @@ bool TRequestPolicy::KnownHost(const std::string& host) const
     return LoopbackAddress(host) || std::find(FHosts.begin(), FHosts.end(), host) != FHosts.end();
 }
 
-std::optional<TRequestRefusal> TRequestPolicy::Check(const THttpRequest& request) const
+std::optional<THttpRefusal> TRequestPolicy::Check(const THttpRequest& request) const
 {
     // Every Host and Origin the request carries is judged. An HTTP/1.0 request may come without a
     // Host; a browser always sends one.
     for (const auto& [name, value] : request.Headers) {
         const std::string header = Lower(name);
         if (header == "host" && !KnownHost(HostName(value)))
-            return TRequestRefusal{421, "The gateway does not serve this host name"};
+            return THttpRefusal{421, "The gateway does not serve this host name"};
         if (header == "origin" && !AllowedOrigin(value))
-            return TRequestRefusal{403, "Calls from web pages of this origin are not served"};
+            return THttpRefusal{403, "Calls from web pages of this origin are not served"};
     }
     if (request.Method == "POST") {
         std::string type = Lower(request.Header("Content-Type"));
         type = Trimmed(type.substr(0, type.find(';')));
         if (type != CallContentType)
-            return TRequestRefusal{415, std::string("A call is sent as ") + CallContentType};
+            return THttpRefusal{415, std::string("A call is sent as ") + CallContentType};
     }
     return std::nullopt;
 }

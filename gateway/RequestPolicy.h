@@ -18,12 +18,6 @@
 #include <string>
 #include <vector>
 
-struct TRequestRefusal
-{
-    int Status = 0;
-    std::string Message;
-};
-
 class TRequestPolicy
 {
 public:
@@ -32,7 +26,7 @@ public:
     TRequestPolicy(const std::string& listenHost, std::vector<std::string> hosts,
                    std::vector<std::string> origins);
 
-    std::optional<TRequestRefusal> Check(const THttpRequest& request) const;
+    std::optional<THttpRefusal> Check(const THttpRequest& request) const;
 
     static constexpr const char* CallContentType = "application/x-talbrix-call";
 
