@@ -2,11 +2,14 @@
 
 #include "CallBudget.h"
 #include "ComServer.h"
+#include "DatabaseSettings.h"
 #include "HttpServer.h"
 #include "Registry.h"
 #include "RemoteCaller.h"
 #include "RemoteErrorText.h"
 #include "RemoteWire.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -303,6 +306,13 @@ TGateway::~TGateway() = default;
 
 void TGateway::Prepare()
 {
+    // Which database and files the calls will use, so that an operator sees what differs between
+    // gateways.
+    try {
+        Log("article database: " + TDatabaseSettings::FromRegistry().Describe().toStdString());
+    } catch (const Exception& e) {
+        Log("article database: " + e.Message().toStdString());
+    }
     TRegistry classes(HKEY_CLASSES_ROOT);
     if (!classes.OpenKeyReadOnly(QStringLiteral("CLSID")))
         return;
@@ -310,6 +320,12 @@ void TGateway::Prepare()
         TGUID classId;
         if (!TGUID::TryParse(name, classId) || !AdmittedToTheWeb(classId))
             continue;
+        const QString library = ComRegistry::InprocServerPath(classId);
+        Log("serves " + classId.ToString().toStdString() + " from " + library.toStdString());
+        // The calculation reads its catalogue files from the folder beside its library.
+        const QString data = QFileInfo(library).absolutePath() + QStringLiteral("/Solar/Data/");
+        if (!library.isEmpty() && QFileInfo(data).isDir())
+            Log("catalogue folder: " + data.toStdString());
         // A class that fails here fails again, with its message, when a call asks for it.
         ComPtr<IClassFactory> factory;
         ComPtr<IAppServer> server;

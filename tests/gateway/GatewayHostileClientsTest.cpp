@@ -996,3 +996,22 @@ TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
     EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 778);
     EXPECT_EQ(gateway->Stop(), 0);
 }
+
+TEST_F(GatewayHostileClientsTest, TheLogNamesWhatTheGatewayUsesAndCountsRefusals)
+{
+    Start();
+    const std::string twoLengths =
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\nx";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), twoLengths, true)), 400);
+    ASSERT_EQ(gateway->Stop(), 0);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("httpsrvr: article database: SQLite file ")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("httpsrvr: serves {0C859112-A1A7-4337-BA1E-C96B3D26E860} from "))
+        << lines.toStdString();
+    // The refusals as one count, not a line each.
+    EXPECT_TRUE(lines.contains("httpsrvr: refused in the last 10 s: 3 x 400\n")) << lines.toStdString();
+    EXPECT_EQ(lines.count("refused"), 1) << lines.toStdString();
+}
