@@ -439,7 +439,8 @@ struct THttpServer::TEvents
                 server.StopWaiting(*link);
                 server.StartWaiting(*link);
             }
-            if (request->Dispatched && --server.FInCall == 0)
+            // Only a drain waits for the calls to end: a wake-up on every call costs a switch.
+            if (request->Dispatched && --server.FInCall == 0 && server.FStopping)
                 server.FChanged.notify_all();
         }
         delete request;
@@ -775,22 +776,27 @@ bool THttpServer::Dispatch(TRequest& request)
     }
     // The connection rests until the worker resumes it with the answer; the event thread goes on.
     MHD_suspend_connection(request.Connection);
+    TIdleWorker* idle = nullptr;
     {
         const std::lock_guard lock(FWorkMutex);
         if (!FIdleWorkers.empty()) {
-            TIdleWorker* idle = FIdleWorkers.back();
+            idle = FIdleWorkers.back();
             FIdleWorkers.pop_back();
             idle->Request = &request;
-            idle->Wake.notify_one();
         } else {
             FQueue.push_back(&request);
         }
     }
+    // Woken outside the lock, so that the worker does not wait for it at once.
+    if (idle)
+        idle->Wake.notify_one();
     return true;
 }
 
 void THttpServer::Work()
 {
+    // Lives as long as the worker: a dispatch may wake it after the worker has taken the request.
+    TIdleWorker self;
     for (;;) {
         TRequest* request = nullptr;
         {
@@ -803,7 +809,7 @@ void THttpServer::Work()
                     return;
                 // The idle workers form a stack: the one that computed last computes next, with its
                 // caches warm.
-                TIdleWorker self;
+                self.Request = nullptr;
                 FIdleWorkers.push_back(&self);
                 self.Wake.wait(lock, [&] { return self.Request || FWorkersEnd; });
                 if (!self.Request) {
