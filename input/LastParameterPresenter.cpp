@@ -1,9 +1,11 @@
 #include "LastParameterPresenter.h"
 #include "InputMessages.h"
+#include "LastenAbleitung.h"
 
 #include <cmath>
 
 using namespace CalcDEU_LastParameter;
+using SchneeNeuberechnung::Unbestimmt;
 
 namespace {
 // Modes of the two section setters: direct entry, zone list, postal code, map query.
@@ -20,6 +22,15 @@ void SetControls(TLastParameterPresenter::TAbschnitt& Abschnitt, bool ZoneChecke
     Abschnitt.RadiosEnabled = RadiosEnabled;
     Abschnitt.CustomEnabled = CustomEnabled;
     Abschnitt.ListEnabled = ListEnabled;
+}
+
+// Direct entry or the zone; a typed value belongs to direct entry and goes with the zone.
+template <class SetArt, class Entfernen>
+void SetEingabeArt(const TLastParameter& P, bool Direkt, SetArt Set, Entfernen Remove)
+{
+    (P.*Set)(Direkt ? leDirekt : leZone);
+    if (!Direkt)
+        (P.*Remove)();
 }
 
 int ListIndexOf(int Zone)
@@ -64,15 +75,16 @@ void TLastParameterPresenter::Init()
     // The side panel belongs to the pressed button, also for a project stored in map mode.
     FState.PLZPanelVisible = typ == wtPLZ;
     FState.MapPanelVisible = typ == wtMapQuery;
-    FOeffnet = true;
+    // A record of an earlier file tells its typed loads before the sections open.
+    LastenAbleitung::EingabenUebernehmen(D, FParameter, FHaus);
     SetWindlastEingabe(OeffnungsModus(typ, FParameter.GetWindEingabe()));
     SetSchneelastEingabe(OeffnungsModus(typ, FParameter.GetSchneeEingabe()));
-    FOeffnet = false;
     NotifyChange();
 }
 
 void TLastParameterPresenter::NotifyChange()
 {
+    LastenAbleitung::Schreiben(D, FParameter, FHaus);
     FState.PLZ = FParameter.GetPLZ();
     FState.Adresse = FParameter.GetAdresse();
     FState.Schnee.Wert = FParameter.GetSchneeLast();
@@ -82,7 +94,6 @@ void TLastParameterPresenter::NotifyChange()
     FState.WindStudie = WindStudieErforderlich(FState.Gelaendehoehe);
     FState.Lowlands = FParameter.GetNorddeutschesTiefland();
     FState.Exponiert = FParameter.GetIsExponiert();
-    FParameter.Validate();
     FState.Schnee.Valid = FParameter.GetIsSchneeLastValid();
     FState.Wind.Valid = FParameter.GetIsWindLastValid();
     RaiseStateChanged();
@@ -125,15 +136,13 @@ void TLastParameterPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        FParameter.SetSchneeEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
+        SetEingabeArt(FParameter, Mode == EingabeDirekt, &TLastParameter::SetSchneeEingabe,
+                      &TLastParameter::SchneeLastGetipptEntfernen);
     switch (Mode) {
     case EingabeDirekt:
-        SetControls(s, false, true, true, false);
-        FState.AltitudeEnabled = false;
-        FState.LowlandsEnabled = true;
-        break;
     case EingabeZone:
-        SetControls(s, true, true, false, true);
+        // The altitude stays open in direct entry too: the wind zone and the exceptional load take it.
+        SetControls(s, Mode == EingabeZone, true, Mode == EingabeDirekt, Mode == EingabeZone);
         FState.AltitudeEnabled = true;
         FState.LowlandsEnabled = true;
         break;
@@ -154,7 +163,8 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        FParameter.SetWindEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
+        SetEingabeArt(FParameter, Mode == EingabeDirekt, &TLastParameter::SetWindEingabe,
+                      &TLastParameter::WindLastGetipptEntfernen);
     switch (Mode) {
     case EingabeDirekt: SetControls(w, false, true, true, false); break;
     case EingabeZone: SetControls(w, true, true, false, true); break;
@@ -168,17 +178,8 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 
 void TLastParameterPresenter::UpdateSchneelast()
 {
-    if (!FState.Schnee.ZoneChecked) {
-        // A typed load stays; its shape coefficient and cosine follow the roof.
-        if (!FOeffnet)
-            RecalcSchneelast(FParameter, FHaus, TSchneePfad::Getippt);
-        NotifyChange();
-        RaiseParameterChanged();
-        return;
-    }
     const auto zone = static_cast<TSLZ_D>(FState.Schnee.ListIndex + 1);
-    if (zone == FParameter.GetSLZ()) {
-        RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneUnveraendert);
+    if (!FState.Schnee.ZoneChecked || zone == FParameter.GetSLZ()) {
         NotifyChange();
         RaiseParameterChanged();
         return;
@@ -195,7 +196,6 @@ void TLastParameterPresenter::UpdateSchneelast()
             return;
     }
     FParameter.SetSLZ(zone);
-    RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneGeaendert);
     NotifyChange();
     RaiseParameterChanged();
 }
@@ -208,8 +208,14 @@ void TLastParameterPresenter::UpdateWindlast()
         return;
     }
     const auto zone = static_cast<TWLZ_D>(FState.Wind.ListIndex + 1);
-    if (zone == FParameter.GetWLZ())
+    if (zone == FParameter.GetWLZ()) {
+        // The radio may have turned a typed pressure back into the zone's.
+        const double vorher = FParameter.GetBoeengeschwindigkeitsdruck();
+        NotifyChange();
+        if (FParameter.GetBoeengeschwindigkeitsdruck() != vorher)
+            RaiseParameterChanged();
         return;
+    }
     if (HasConfigurations()) {
         const int answer = AskToDiscardConfigurations();
         if (answer != mrYes) {
@@ -226,7 +232,8 @@ void TLastParameterPresenter::UpdateWindlast()
 
 void TLastParameterPresenter::ComputeWind(TWLZ_D Zone)
 {
-    if (!RecalcWindlast(FParameter, FHaus, Zone))
+    FParameter.SetWLZ(Zone);
+    if (CalcBoeengeschwindigkeitsdruck(FParameter.GetWLZ(), FHaus.GetGebaeudehoehe() / 1000) == Unbestimmt)
         InputMessages::ShowTexts(FTexts, 100088, 100089, mtWarning, {mbOK});
 }
 
@@ -247,25 +254,24 @@ void TLastParameterPresenter::SetGelaendehoehe(std::int32_t Value)
     if (Value == FParameter.GetGelaendehoeheInM())
         return;
     FParameter.SetGelaendehoeheInM(Value);
-    // Above 800 m the wind pressure follows the altitude too.
-    if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
-        ComputeWind(FParameter.GetWLZ());
     UpdateSchneelast();
 }
 
 void TLastParameterPresenter::SetSchneelastCustom(double Value)
 {
-    if (FState.Schnee.ZoneChecked || Value == FParameter.GetSchneeLast())
+    if (FState.Schnee.ZoneChecked
+        || (FParameter.HatSchneeLastGetippt() && Value == FParameter.GetSchneeLastGetippt()))
         return;
-    FParameter.SetSchneeLast(Value);
+    FParameter.SchneeLastTippen(Value);
     UpdateSchneelast();
 }
 
 void TLastParameterPresenter::SetWindlastCustom(double Value)
 {
-    if (FState.Wind.ZoneChecked || Value == FParameter.GetBoeengeschwindigkeitsdruck())
+    if (FState.Wind.ZoneChecked
+        || (FParameter.HatWindLastGetippt() && Value == FParameter.GetWindLastGetippt()))
         return;
-    FParameter.SetBoeengeschwindigkeitsdruck(Value);
+    FParameter.SetWindLastGetippt(Value);
     UpdateWindlast();
 }
 
@@ -324,7 +330,6 @@ void TLastParameterPresenter::ApplyPLZZonen(int Mode)
     const TWLZ_D wlz = FPLZListe ? GetWLZByPLZ(plz, *FPLZListe) : wzNone;
     FParameter.SetWLZ(wlz);
     SetEingabe(Mode);
-    RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneGeaendert);
     NotifyChange();
     RaiseParameterChanged();
     ComputeWind(wlz);
@@ -334,12 +339,8 @@ void TLastParameterPresenter::ApplyPLZZonen(int Mode)
 
 void TLastParameterPresenter::UpdateLasten()
 {
-    // The house change already made the configurations stale: no question, and the stored zones
-    // stay. A typed snow load stays too, but its cosine and shape coefficient follow the roof.
-    RecalcSchneelast(FParameter, FHaus,
-                     FState.Schnee.ZoneChecked ? TSchneePfad::ZoneUnveraendert : TSchneePfad::Getippt);
-    if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
-        ComputeWind(FParameter.GetWLZ());
+    // The house change already made the configurations stale: no question; the loads follow the
+    // new roof from the inputs as they are.
     NotifyChange();
     RaiseParameterChanged();
 }
