@@ -251,6 +251,9 @@ struct Gelaendehoehe : TSchritt<Gelaendehoehe>
 {
     std::int32_t Wert = *rc::gen::elementOf(std::vector<std::int32_t>{0, 300, 850, 1000, 1200});
     explicit Gelaendehoehe(const TModell&) {}
+    explicit Gelaendehoehe(std::int32_t W)
+        : Wert(W)
+    {}
     bool Erlaubt(const TModell& M) const { return M.SeiteOffen; }
     void Run(TSystem& S) const
     {
@@ -295,6 +298,9 @@ struct SchneeZone : TSchritt<SchneeZone>
     int Zone;
     explicit SchneeZone(const TModell& M)
         : Zone(*rc::gen::inRange(1, SchneeZonen(M.Land) + 1))
+    {}
+    explicit SchneeZone(int Z)
+        : Zone(Z)
     {}
     bool Erlaubt(const TModell& M) const
     {
@@ -395,6 +401,10 @@ struct Radio : TSchritt<Radio>
     bool Schnee = *rc::gen::arbitrary<bool>();
     bool Direkt = *rc::gen::arbitrary<bool>();
     explicit Radio(const TModell&) {}
+    Radio(bool S, bool D)
+        : Schnee(S)
+        , Direkt(D)
+    {}
     bool Erlaubt(const TModell& M) const { return M.SeiteOffen && M.Manuell(); }
     void Run(TSystem& S) const
     {
@@ -545,30 +555,74 @@ rc::detail::TestParams Parameter()
     return params;
 }
 
+TModell Start(TLand Land)
+{
+    TModell start;
+    start.Land = Land;
+    start.Typ = Land == D ? wtPLZ : wtCustom;
+    return start;
+}
+
+// Runs Property as RapidCheck does and fails the test with its report, the shrunk sequence in it.
+template <class Property>
+void Pruefe(const std::string& Name, Property&& P, const rc::detail::TestParams& Params)
+{
+    rc::detail::TestMetadata metadata;
+    metadata.id = Name;
+    metadata.description = Name;
+    const auto result = rc::detail::checkTestable(std::forward<Property>(P), metadata, Params);
+    if (!result.template is<rc::detail::SuccessResult>()) {
+        std::ostringstream text;
+        rc::detail::printResultMessage(result, text);
+        ADD_FAILURE() << text.str();
+    }
+}
+
 class LastenEingabefolgen : public ::testing::TestWithParam<TLandFall>
 {};
 
 TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
 {
     const TLand land = GetParam().Land;
-    rc::detail::TestMetadata metadata;
-    metadata.id = std::string("LastenEingabefolgen/") + GetParam().Name;
-    metadata.description = metadata.id;
-    const auto result = rc::detail::checkTestable(
+    Pruefe(
+        std::string("LastenEingabefolgen/") + GetParam().Name,
         [land] {
-            TModell start;
-            start.Land = land;
-            start.Typ = land == D ? wtPLZ : wtCustom;
             TSystem system(land);
-            rc::state::check(start, system,
+            rc::state::check(Start(land), system,
                              rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone,
                                                                Gelaende, Radio, Tippen, Deutsch, Projekt>());
         },
-        metadata, Parameter());
-    if (!result.is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        FAIL() << text.str();
+        Parameter());
+}
+
+// Sequences a failure of the property shrank to, kept as they were found.
+TEST(LastenEingabefolgenFaelle, ShrunkSequencesHold)
+{
+    using TFolge = rc::state::Commands<TBefehl>;
+    const struct
+    {
+        const char* Name;
+        TLand Land;
+        TFolge Schritte;
+    } faelle[] = {
+        // The zone's value left in the direct-entry field counted as typed: the 1.4 kN/m² of 850 m
+        // stayed at 0 m, where 0.3 is due.
+        {"E: direct radio without typing",
+         E,
+         {std::make_shared<Gelaendehoehe>(850), std::make_shared<SchneeZone>(Esz1),
+          std::make_shared<Radio>(true, true), std::make_shared<Gelaendehoehe>(0)}},
+    };
+    rc::detail::TestParams einmal;
+    einmal.maxSuccess = 1;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Pruefe(
+            f.Name,
+            [&f] {
+                TSystem system(f.Land);
+                rc::state::runAll(f.Schritte, Start(f.Land), system);
+            },
+            einmal);
     }
 }
 
