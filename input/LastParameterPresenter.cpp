@@ -209,7 +209,8 @@ void TLastParameterPresenter::UpdateWindlast()
     }
     const auto zone = static_cast<TWLZ_D>(FState.Wind.ListIndex + 1);
     if (zone == FParameter.GetWLZ()) {
-        // The radio may have turned a typed pressure back into the zone's.
+        // Nothing to store, but the radio may just have enabled the list, or turned a typed
+        // pressure back into the zone's: the page shows it.
         const double vorher = FParameter.GetBoeengeschwindigkeitsdruck();
         NotifyChange();
         if (FParameter.GetBoeengeschwindigkeitsdruck() != vorher)
