@@ -47,9 +47,7 @@ void TLastParameterLandPresenter::UpdateLasten()
 void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
-    Record().SetSchneeEingabe(Mode == 1 ? leZone : leDirekt);
-    if (Mode == 1)
-        Record().SchneeLastGetipptEntfernen();
+    Record().SetSchneeDirekt(Mode == 0);
     s.ZoneChecked = Mode == 1;
     s.CustomEnabled = Mode == 0;
     s.ZoneInputEnabled = Mode == 1;
@@ -61,9 +59,7 @@ void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
-    Record().SetWindEingabe(Mode == 1 ? leZone : leDirekt);
-    if (Mode == 1)
-        Record().WindLastGetipptEntfernen();
+    Record().SetWindDirekt(Mode == 0);
     w.ZoneChecked = Mode == 1;
     w.CustomEnabled = Mode == 0;
     w.ZoneInputEnabled = Mode == 1;

@@ -24,15 +24,6 @@ void SetControls(TLastParameterPresenter::TAbschnitt& Abschnitt, bool ZoneChecke
     Abschnitt.ListEnabled = ListEnabled;
 }
 
-// Direct entry or the zone; a typed value belongs to direct entry and goes with the zone.
-template <class SetArt, class Entfernen>
-void SetEingabeArt(const TLastParameter& P, bool Direkt, SetArt Set, Entfernen Remove)
-{
-    (P.*Set)(Direkt ? leDirekt : leZone);
-    if (!Direkt)
-        (P.*Remove)();
-}
-
 int ListIndexOf(int Zone)
 {
     return Zone > 0 ? Zone - 1 : -1;
@@ -136,8 +127,7 @@ void TLastParameterPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        SetEingabeArt(FParameter, Mode == EingabeDirekt, &TLastParameter::SetSchneeEingabe,
-                      &TLastParameter::SchneeLastGetipptEntfernen);
+        FParameter.SetSchneeDirekt(Mode == EingabeDirekt);
     switch (Mode) {
     case EingabeDirekt:
     case EingabeZone:
@@ -163,8 +153,7 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        SetEingabeArt(FParameter, Mode == EingabeDirekt, &TLastParameter::SetWindEingabe,
-                      &TLastParameter::WindLastGetipptEntfernen);
+        FParameter.SetWindDirekt(Mode == EingabeDirekt);
     switch (Mode) {
     case EingabeDirekt: SetControls(w, false, true, true, false); break;
     case EingabeZone: SetControls(w, true, true, false, true); break;

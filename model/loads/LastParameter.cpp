@@ -27,10 +27,20 @@ void TLastParameterBase::SchneeLastTippen(double Wert) const
     Remove(idSchneeLastGetipptJeDachflaeche);
 }
 
-void TLastParameterBase::SchneeLastGetipptEntfernen() const
+void TLastParameterBase::SetSchneeDirekt(bool Direkt) const
 {
-    Remove(idSchneeLastGetippt);
-    Remove(idSchneeLastGetipptJeDachflaeche);
+    SetSchneeEingabe(Direkt ? leDirekt : leZone);
+    if (!Direkt) {
+        Remove(idSchneeLastGetippt);
+        Remove(idSchneeLastGetipptJeDachflaeche);
+    }
+}
+
+void TLastParameterBase::SetWindDirekt(bool Direkt) const
+{
+    SetWindEingabe(Direkt ? leDirekt : leZone);
+    if (!Direkt)
+        Remove(idWindLastGetippt);
 }
 
 void TLastParameterBase::SetEnum(std::int32_t ID, std::uint8_t Value) const

@@ -65,9 +65,9 @@ public:
     bool HatWindLastGetippt() const { return Has(idWindLastGetippt); }
     // What the planner typed on a load page: per m² of plan.
     void SchneeLastTippen(double Wert) const;
-    // Back to the zone: the typed value is gone.
-    void SchneeLastGetipptEntfernen() const;
-    void WindLastGetipptEntfernen() const { Remove(idWindLastGetippt); }
+    // The radio of a load: direct entry, or the zone, which drops a typed value.
+    void SetSchneeDirekt(bool Direkt) const;
+    void SetWindDirekt(bool Direkt) const;
 
     // The snow load per m² of the roof's slope that the calculation takes: the roof snow load
     // times the cosine of the pitch; 0 while no cosine is known.

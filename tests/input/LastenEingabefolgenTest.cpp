@@ -85,7 +85,7 @@ struct TSystem
         f.reset();
         gb.reset();
     }
-    TLastParameterLandPresenter* Land4() const
+    TLastParameterLandPresenter* LandSeite() const
     {
         if (e)
             return e.get();
@@ -228,7 +228,7 @@ struct Dach : TSchritt<Dach>
         }
         if (S.d)
             S.d->UpdateLasten();
-        else if (TLastParameterLandPresenter* page = S.Land4())
+        else if (TLastParameterLandPresenter* page = S.LandSeite())
             page->UpdateLasten();
     }
     void Apply(TModell& M) const
@@ -261,8 +261,8 @@ struct Gelaendehoehe : TSchritt<Gelaendehoehe>
             RC_ASSERT(S.d->State().AltitudeEnabled);
             S.d->SetGelaendehoehe(Wert);
         } else {
-            RC_ASSERT(S.Land4()->State().AltitudeEnabled);
-            S.Land4()->SetGelaendehoehe(Wert);
+            RC_ASSERT(S.LandSeite()->State().AltitudeEnabled);
+            S.LandSeite()->SetGelaendehoehe(Wert);
         }
     }
     void Apply(TModell& M) const { M.Gelaendehoehe = Wert; }
@@ -311,7 +311,7 @@ struct SchneeZone : TSchritt<SchneeZone>
         if (S.d)
             S.d->SelectSchneeZone(Zone - 1);
         else
-            S.Land4()->SelectSchneeZone(Zone - 1);
+            S.LandSeite()->SelectSchneeZone(Zone - 1);
     }
     void Apply(TModell& M) const { M.SLZ = Zone; }
     void show(std::ostream& os) const override { os << "SchneeZone " << Zone; }
@@ -372,7 +372,7 @@ struct Gelaende : TSchritt<Gelaende>
     void Run(TSystem& S) const
     {
         if (Art == 0)
-            S.Land4()->SetGelaendekategorie(Wert);
+            S.LandSeite()->SetGelaendekategorie(Wert);
         else if (Art == 1)
             S.i->SetUmgebung(Wert);
         else if (S.i)
@@ -412,8 +412,8 @@ struct Radio : TSchritt<Radio>
             Schnee ? (Direkt ? S.d->SchneeRadioCustom() : S.d->SchneeRadioZone())
                    : (Direkt ? S.d->WindRadioCustom() : S.d->WindRadioZone());
         else
-            Schnee ? (Direkt ? S.Land4()->SchneeRadioCustom() : S.Land4()->SchneeRadioZone())
-                   : (Direkt ? S.Land4()->WindRadioCustom() : S.Land4()->WindRadioZone());
+            Schnee ? (Direkt ? S.LandSeite()->SchneeRadioCustom() : S.LandSeite()->SchneeRadioZone())
+                   : (Direkt ? S.LandSeite()->WindRadioCustom() : S.LandSeite()->WindRadioZone());
     }
     void Apply(TModell& M) const
     {
@@ -441,7 +441,7 @@ struct Tippen : TSchritt<Tippen>
         if (S.d)
             Schnee ? S.d->SetSchneelastCustom(Wert) : S.d->SetWindlastCustom(Wert);
         else
-            Schnee ? S.Land4()->SetSchneelastCustom(Wert) : S.Land4()->SetWindlastCustom(Wert);
+            Schnee ? S.LandSeite()->SetSchneelastCustom(Wert) : S.LandSeite()->SetWindlastCustom(Wert);
     }
     void Apply(TModell& M) const { (Schnee ? M.SchneeGetippt : M.WindGetippt) = Wert; }
     void show(std::ostream& os) const override { os << (Schnee ? "Schnee" : "Wind") << "Tippen " << Wert; }
@@ -513,7 +513,7 @@ struct Projekt : TSchritt<Projekt>
     bool Erlaubt(const TModell&) const { return true; }
     void Run(TSystem& S) const
     {
-        const bool offen = S.d || S.Land4();
+        const bool offen = S.d || S.LandSeite();
         S.Schliessen();
         if (Art == 1) {
             auto gelesen = std::make_unique<TProjectData>();
