@@ -274,7 +274,7 @@ void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Pun
         AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
                      ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
     }
-    const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
+    const double neigung = FParams.GetModulflaechenNeigung() * std::numbers::pi / 180;
     double cFlaeche = 1;
     double sFlaeche = 0;
     GetDachneigungsWinkel(cFlaeche, sFlaeche);

@@ -337,3 +337,30 @@ TEST_F(RoofEditControllerTest, EditingPresetsAndAppliesTheMeasures)
 }
 
 } // namespace
+
+// On a hip face of its own pitch an obstacle typed 1.00 × 1.00 m is stored 1.00 m along that face and
+// read back so; an OK that changes nothing leaves it as it is.
+TEST_F(RoofEditControllerTest, AnObstacleOnAHipFaceKeepsItsTypedLength)
+{
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGiebelneigung(45);
+    haus.SetBefestigungsArt(baSparren);
+    RoofEditController ctl(haus, planung);
+    ctl.ToterBereichFinished({1.0, 1.0, 1.0, 0.5}, tbSchornstein);
+    EXPECT_NEAR(ctl.BereichLaenge, 1000 * Cos(45), 1e-9);
+    EXPECT_NEAR(ctl.BereichHoehe, 1000 * Sin(45), 1e-9);
+    const TPoint3D mitte = (R(4) + R(0) + R(3)) * (1.0 / 3);
+    ASSERT_EQ(ctl.Release(true, mitte * 0.01), RoofEditController::rrToterBereichPlaced);
+    const TToterBereich b = planung.GetToteBereiche().getTotenBereich(0);
+    EXPECT_NEAR(CADUtilities::Distance(b.GetP1(), {b.GetP1().x, b.GetP2().y, b.GetP2().z}), 1000, 1e-6);
+    ctl.PickToterBereich(0);
+    for (int ok = 0; ok < 3; ++ok) {
+        const TToterBereichMasse m = ctl.EditMasse();
+        EXPECT_NEAR(m.Breite, 1.0, 1e-9);
+        EXPECT_NEAR(m.Laenge, 1.0, 1e-9);
+        const TPoint3D vorher = b.GetP2();
+        ASSERT_TRUE(ctl.ChangeToterBereich(m, tbSchornstein));
+        EXPECT_NEAR(b.GetP2().y, vorher.y, 1e-9);
+        EXPECT_NEAR(b.GetP2().z, vorher.z, 1e-9);
+    }
+}
