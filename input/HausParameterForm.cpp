@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -386,9 +387,14 @@ void THausParameterForm::NotifyChange()
 
 void THausParameterForm::ZoomAll()
 {
-    for (THausAnsicht* view : {FSeite, FFront})
-        if (view)
-            view->ZoomAll();
+    const auto fit = [this] {
+        for (THausAnsicht* view : {FSeite, FFront})
+            if (view)
+                view->ZoomAll();
+    };
+    fit();
+    // Once more when the pending layout has given the views their final size, before they draw.
+    QTimer::singleShot(0, this, fit);
 }
 
 void THausParameterForm::RefreshEdit(int Edit, double Value)
