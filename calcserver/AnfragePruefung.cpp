@@ -33,6 +33,13 @@ enum TText : std::uint8_t
     txAbgebrochen,
     txInnen,
     txKeinKreuzverbinder,
+    txKeinZweilagigesSystem,
+    txKeinKreuzschienenSystem,
+    txKeineKombination,
+    txHochformat,
+    txQuerformat,
+    txWaagerecht,
+    txSenkrecht,
     txAnzahl
 };
 
@@ -50,7 +57,16 @@ QString Vorlage(int Language, TText Text)
                "Die Berechnung wurde abgebrochen, weil der Server beendet wird.",
                "Die Berechnung ist an einer inneren Prüfung gescheitert: %1",
                "Der Katalog enthält keinen Kreuzverbinder für die Schiene »%1«; ohne ihn lässt sich das "
-               "zweilagige System nicht nachweisen."},
+               "zweilagige System nicht nachweisen.",
+               "Für Module im %1 auf %2 Schienen gibt es kein zweilagiges System: zweilagig liegen Module im "
+               "Hochformat auf waagerechten Schienen und Module im Querformat auf senkrechten. Auf Sparren "
+               "und Sicken laufen die Schienen waagerecht.",
+               "Für Module im %1 auf %2 Schienen gibt es kein System mit Kreuzschienen: auf Kreuzschienen "
+               "liegen Module im Querformat auf waagerechten Schienen und Module im Hochformat auf "
+               "senkrechten.",
+               "Der Katalog enthält keine Schiene mit einem Befestiger ihres Montagesystems, die zu dieser "
+               "Planung passt.",
+               "Hochformat", "Querformat", "waagerechten", "senkrechten"},
         TZeile{"The value of “%1” is not a finite number.",
                "The value of “%1” (%2) lies outside the permitted range of %3 to %4.",
                "The value of “%1” (%2) is not a known choice (%3 to %4 are permitted).",
@@ -60,7 +76,15 @@ QString Vorlage(int Language, TText Text)
                "The calculation was stopped because the server is shutting down.",
                "The calculation failed an internal check: %1",
                "The catalogue holds no cross connector for the rail “%1”; without one the two-layer "
-               "system cannot be proved."},
+               "system cannot be proved.",
+               "There is no two-layer system for modules in %1 on %2 rails: two layers carry portrait "
+               "modules on horizontal rails and landscape modules on vertical ones. On rafters and ribs "
+               "the rails run horizontally.",
+               "There is no cross-rail system for modules in %1 on %2 rails: cross rails carry landscape "
+               "modules on horizontal rails and portrait modules on vertical ones.",
+               "The catalogue holds no rail with a fastener of its mounting system that suits this "
+               "planning.",
+               "portrait", "landscape", "horizontal", "vertical"},
         TZeile{"La valeur de « %1 » n'est pas un nombre fini.",
                "La valeur de « %1 » (%2) est hors de la plage admise de %3 à %4.",
                "La valeur de « %1 » (%2) n'est pas un choix connu (%3 à %4 sont admis).",
@@ -70,7 +94,16 @@ QString Vorlage(int Language, TText Text)
                "Le calcul a été interrompu parce que le serveur s'arrête.",
                "Le calcul a échoué à un contrôle interne : %1",
                "Le catalogue ne contient aucun connecteur croisé pour le rail « %1 » ; sans lui, le "
-               "système à deux couches ne peut être justifié."},
+               "système à deux couches ne peut être justifié.",
+               "Il n'existe aucun système à deux couches pour des modules en %1 sur des rails %2 : deux "
+               "couches portent des modules en portrait sur des rails horizontaux et des modules en "
+               "paysage sur des rails verticaux. Sur chevrons et nervures, les rails sont horizontaux.",
+               "Il n'existe aucun système à rails croisés pour des modules en %1 sur des rails %2 : les "
+               "rails croisés portent des modules en paysage sur des rails horizontaux et des modules en "
+               "portrait sur des rails verticaux.",
+               "Le catalogue ne contient aucun rail avec une fixation de son système de montage qui "
+               "convienne à cette planification.",
+               "portrait", "paysage", "horizontaux", "verticaux"},
         TZeile{"El valor de «%1» no es un número finito.",
                "El valor de «%1» (%2) está fuera del rango admitido de %3 a %4.",
                "El valor de «%1» (%2) no es una opción conocida (se admiten %3 a %4).",
@@ -80,7 +113,16 @@ QString Vorlage(int Language, TText Text)
                "El cálculo se interrumpió porque el servidor se está cerrando.",
                "El cálculo falló en una comprobación interna: %1",
                "El catálogo no contiene ningún conector cruzado para el perfil «%1»; sin él no se puede "
-               "verificar el sistema de dos capas."},
+               "verificar el sistema de dos capas.",
+               "No existe ningún sistema de dos capas para módulos en %1 sobre perfiles %2: dos capas "
+               "llevan módulos en vertical sobre perfiles horizontales y módulos en horizontal sobre "
+               "perfiles verticales. Sobre cabios y nervios los perfiles van horizontales.",
+               "No existe ningún sistema de perfiles cruzados para módulos en %1 sobre perfiles %2: los "
+               "perfiles cruzados llevan módulos en horizontal sobre perfiles horizontales y módulos en "
+               "vertical sobre perfiles verticales.",
+               "El catálogo no contiene ningún perfil con una fijación de su sistema de montaje que se "
+               "ajuste a esta planificación.",
+               "vertical", "horizontal", "horizontales", "verticales"},
         TZeile{"Il valore di «%1» non è un numero finito.",
                "Il valore di «%1» (%2) è fuori dall'intervallo ammesso da %3 a %4.",
                "Il valore di «%1» (%2) non è una scelta nota (sono ammessi da %3 a %4).",
@@ -90,7 +132,16 @@ QString Vorlage(int Language, TText Text)
                "Il calcolo è stato interrotto perché il server si sta chiudendo.",
                "Il calcolo non ha superato un controllo interno: %1",
                "Il catalogo non contiene alcun connettore a croce per il profilo «%1»; senza di esso il "
-               "sistema a due strati non può essere verificato."}};
+               "sistema a due strati non può essere verificato.",
+               "Non esiste alcun sistema a due strati per moduli in %1 su profili %2: due strati portano "
+               "moduli in verticale su profili orizzontali e moduli in orizzontale su profili verticali. "
+               "Su travetti e nervature i profili corrono orizzontali.",
+               "Non esiste alcun sistema a profili incrociati per moduli in %1 su profili %2: i profili "
+               "incrociati portano moduli in orizzontale su profili orizzontali e moduli in verticale su "
+               "profili verticali.",
+               "Il catalogo non contiene alcun profilo con un fissaggio del suo sistema di montaggio adatto "
+               "a questa pianificazione.",
+               "verticale", "orizzontale", "orizzontali", "verticali"}};
     const std::size_t zeile = Language >= 0 && Language < 5 ? static_cast<std::size_t>(Language) : 0;
     return QString::fromUtf8(texte[zeile][Text]);
 }
@@ -451,4 +502,19 @@ QString AnfragePruefung::InnerePruefung(int Language, const QString& Text)
 QString AnfragePruefung::KeinKreuzverbinder(int Language, const QString& Schiene)
 {
     return Vorlage(Language, txKeinKreuzverbinder).arg(Schiene);
+}
+
+QString AnfragePruefung::KeinSystem(int Language, const TPlanungsParameterList& Planung)
+{
+    const QString format =
+        Vorlage(Language, Planung.GetModulausrichtung() == marHorizontal ? txQuerformat : txHochformat);
+    const QString richtung =
+        Vorlage(Language, Planung.GetSchienenausrichtung() == sarVertikal ? txSenkrecht : txWaagerecht);
+    return Vorlage(Language, Planung.GetZweilagig() ? txKeinZweilagigesSystem : txKeinKreuzschienenSystem)
+        .arg(format, richtung);
+}
+
+QString AnfragePruefung::KeineKombination(int Language)
+{
+    return Vorlage(Language, txKeineKombination);
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class TPlanungsParameterList;
 class TUniversalList;
 struct TCalcAnfrage;
 
@@ -26,4 +27,9 @@ QString Abgebrochen(int Language);
 QString InnerePruefung(int Language, const QString& Text);
 // A two-layer module rail whose cross connector cannot be found: the catalogue has none for it.
 QString KeinKreuzverbinder(int Language, const QString& Schiene);
+// A planning whose module and rail directions no system of its kind lays (two layers, or cross
+// rails on one layer): the combination and the ones there are.
+QString KeinSystem(int Language, const TPlanungsParameterList& Planung);
+// A search that found no configuration at all: no rail of the catalogue with a fastener to suit.
+QString KeineKombination(int Language);
 } // namespace AnfragePruefung

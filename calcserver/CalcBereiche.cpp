@@ -175,19 +175,4 @@ void MarkUsedZonesCrossRails(const TPlanungsParameterList& Konfiguration)
     MarkiereSchienen(Konfiguration, Konfiguration.GetKreuzSchienen(), true);
 }
 
-double RoundDownToGrid(double a, double b)
-{
-    if (!std::isfinite(b) || b <= 0 || !std::isfinite(a))
-        return a;
-    if (b >= a)
-        return 0.0;
-    // n · b < a for n = ceil(a / b) - 1; the loop of the definition, without its cost for small b.
-    double n = std::ceil(a / b) - 1.0;
-    while (n > 1 && n * b >= a)
-        n -= 1.0;
-    while ((n + 1) * b < a)
-        n += 1.0;
-    return n * b;
-}
-
 } // namespace CalcBereiche

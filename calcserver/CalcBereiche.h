@@ -52,8 +52,4 @@ void CreateBereicheForDachform(const TDachformParameter& Parameter, const TUDach
 void MarkUsedZonesRails(const TPlanungsParameterList& Konfiguration);
 void MarkUsedZonesCrossRails(const TPlanungsParameterList& Konfiguration);
 
-// The largest n · b (n ≥ 1) strictly below a; 0 when b ≥ a. A b that is not a positive finite
-// number gives a unchanged (no grid).
-double RoundDownToGrid(double a, double b);
-
 } // namespace CalcBereiche

@@ -155,9 +155,14 @@ QByteArray Berechne(const QByteArray& ParamList, int IsLocal, int Language, TCal
     BerechneDachbereiche(anfrage);
     TKatalogSatz kataloge;
     LadeSuchKataloge(anfrage, kataloge);
+    // An empty answer would leave the planner guessing: it is refused with its reason.
+    if (Konfigurationssuche::Familie(anfrage.Planung) == Konfigurationssuche::sfKeine)
+        throw ECalcError(AnfragePruefung::KeinSystem(Language, anfrage.Planung));
     TUniversalList konfigurationsListe;
     const TKonfigurationen konfigurationen(&konfigurationsListe);
     Konfigurationssuche::SucheKonfigurationen(anfrage, kataloge, konfigurationen, Language);
+    if (konfigurationen.Count() == 0)
+        throw ECalcError(AnfragePruefung::KeineKombination(Language));
     LadeKlemmenKataloge(anfrage, kataloge);
 
     // 6. - 8. Completion with its progress.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ZonenNachweise {
 namespace {
@@ -268,7 +269,7 @@ struct TZweiLagen
     // E / n on the rib grid when the ribs are to be kept.
     double Raster(double Abstand) const
     {
-        return HS ? CalcBereiche::RoundDownToGrid(Abstand, Sicke) : Abstand;
+        return HS ? NachweisDEU::RoundDownToGrid(Abstand, Sicke) : Abstand;
     }
     // The cross-rail spacing of W rails over the extent E.
     std::int32_t Abstand(double E, bool MitRaster) const
@@ -439,12 +440,15 @@ void ObereLageZweiDurchgaenge(TZweiLagen& Z, const TOberGezaehlt& M)
         BeweiseObereLage(Z, M, zonen.getBereich(i), np, t);
 }
 
-// T2 with a bolt: the upper layer counted with the X-stone and U proofs only.
+// T2 with a bolt: the upper layer counted with the X-stone and U proofs only. The bolts are laid
+// along the cross rails at the cross-rail spacing the count gives, and thinned by the counts of
+// their zones: the lower layer is proved at that spacing, once every zone has been counted.
 void T2MitBolt(TZweiLagen& Z)
 {
     const TStelle befestiger{&Z.F, arKeine, Z.g.u, false, {}};
     const double phi = Z.Phi(Z.g.w, Z.Anzahl(Z.g.w));
     const TKonfDachlasten zonen = Z.Zonen();
+    std::vector<std::int32_t> anzahl(static_cast<size_t>(std::max(0, zonen.Count())));
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
         std::int32_t n = 1;
@@ -458,15 +462,21 @@ void T2MitBolt(TZweiLagen& Z)
                 break;
         }
         Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
+        anzahl[static_cast<size_t>(i)] = n;
+    }
+    const double verlegt = Z.Abstand(Z.g.B, false);
+    for (int i = 0; i < zonen.Count(); ++i) {
+        const TKonfBereich zone = zonen.getBereich(i);
+        const std::int32_t n = anzahl[static_cast<size_t>(i)];
         const double s = Z.g.B / n;
         Beweisschritt(Z.XStone, Z.U, zone, s, n, true, 1.0, Z.Maxima);
         // The lower layer's loads are those its proofs take, for the report as for every member.
         SetzeLage2(zone, phi);
-        Beweisschritt(befestiger, Z.L, zone, Z.g.u, 3, Z.g.v, phi, Z.Maxima);
+        Beweisschritt(befestiger, Z.L, zone, verlegt, 3, Z.g.v, phi, Z.Maxima);
         double auslastung = 0.0;
         zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, s, 0, auslastung));
         Z.Maxima.SchieneKragArm = std::max(Z.Maxima.SchieneKragArm, auslastung);
-        zone.SetMaxKragArmXRail(Kragarmbeweis(Z.L, zone, Z.g.u, 0, auslastung));
+        zone.SetMaxKragArmXRail(Kragarmbeweis(Z.L, zone, verlegt, 0, auslastung));
         Z.Maxima.KreuzKragArm = std::max(Z.Maxima.KreuzKragArm, auslastung);
         zone.Validate();
     }

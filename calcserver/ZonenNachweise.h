@@ -8,13 +8,13 @@
 #include "DBRails.h"
 #include "ExponierteLage.h"
 #include "HausParameterList.h"
+#include "NachweisDEU.h"
 #include "PlanungsParameter.h"
 
 namespace ZonenNachweise {
 
-// Limit stress of rail bending and of the overhang's moment (kN/cm²), and the span deflection limit.
-inline constexpr double Grenzspannung = 15.455;
-inline constexpr double Durchbiegungsgrenze = 300.0;
+using NachweisDEU::Durchbiegungsgrenze;
+using NachweisDEU::Grenzspannung;
 // The longest overhang a zone is given (m).
 inline constexpr double MaxKragarm = 0.4;
 

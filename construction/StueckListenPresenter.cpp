@@ -214,7 +214,7 @@ QString TStueckListenPresenter::Hint(int Row, int Column) const
     const TStueckListenRow& row = FRows[static_cast<std::size_t>(Row)];
     if (row.Kind == rkSumme || row.Item.GetIsValid())
         return {};
-    return WrapHint(Res(100140, "Es wurde kein passendes Material gefunden. Bitte wenden sie sich an")
+    return WrapHint(Res(100140, "Es wurde kein passendes Material gefunden. Bitte wenden Sie sich an")
                     + QLatin1Char(' ') + Res(100330, "Omnu"));
 }
 

@@ -69,6 +69,17 @@ TDatabaseSettings TDatabaseSettings::FromRegistry()
     return settings;
 }
 
+QString TDatabaseSettings::Describe() const
+{
+    if (Engine == deSQLite)
+        return QStringLiteral("SQLite file %1").arg(SQLiteFile());
+    const QString server =
+        Socket.isEmpty()
+            ? QStringLiteral("%1:%2").arg(Host.isEmpty() ? QStringLiteral("localhost") : Host).arg(Port)
+            : QStringLiteral("socket %1").arg(Socket);
+    return QStringLiteral("MariaDB database %1 on %2 as %3").arg(Database, server, User);
+}
+
 QString TDatabaseSettings::SQLiteFile() const
 {
     if (!PlainName(Database))

@@ -2,10 +2,13 @@
 
 #include "CallBudget.h"
 #include "ComServer.h"
+#include "DatabaseSettings.h"
 #include "HttpServer.h"
 #include "Registry.h"
 #include "RemoteCaller.h"
 #include "RemoteWire.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +17,8 @@
 #include <thread>
 
 namespace {
+// What a drain allows beyond the call budget for the answers to go out.
+constexpr int DrainAnswerMs = 5000;
 constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
@@ -162,6 +167,17 @@ THttpResponse ErrorResponse(int status, HRESULT code, const QByteArray& message)
     return response;
 }
 
+// The answer of the health check: the counts of the HTTP layer, the calls besides this one.
+THttpResponse Health(const THttpServerCounts& counts)
+{
+    THttpResponse response;
+    response.Body = "ok\nconnections " + std::to_string(counts.Connections) + "\nwaiting "
+                    + std::to_string(counts.Waiting) + "\ncalls " + std::to_string(counts.Calls - 1)
+                    + "\nheld " + std::to_string(counts.HeldBytes) + "\nrefused "
+                    + std::to_string(counts.Refused) + "\n";
+    return response;
+}
+
 THttpResponse Route(const THttpRequest& head, std::string_view body)
 {
     if (head.Path != TGateway::Path())
@@ -188,12 +204,17 @@ THttpResponse Route(const THttpRequest& head, std::string_view body)
     return ErrorResponse(reply.Status, reply.Code, text);
 }
 
-// Refusals of the HTTP layer itself, in the gateway's error form.
+// Refusals of the HTTP layer itself, in the gateway's error form. The layer logs them as counts: a
+// line each let hostile clients write thousands of lines a second.
 THttpResponse Refusal(int status, const std::string& message)
 {
     const HRESULT code = status == 413 ? E_OUTOFMEMORY : status == 400 ? E_INVALIDARG : E_FAIL;
-    std::fprintf(stderr, "httpsrvr: %d %s\n", status, message.c_str());
     return ErrorResponse(status, code, QByteArray::fromStdString(message));
+}
+
+void Log(const std::string& line)
+{
+    std::fprintf(stderr, "httpsrvr: %s\n", line.c_str());
 }
 } // namespace
 
@@ -207,15 +228,22 @@ TGateway::TGateway(TGatewayConfig config)
     http.MaxHeldBodyBytes = FConfig.MaxHeldRequestBytes;
     http.Workers = FConfig.Workers;
     http.MaxConnections = FConfig.MaxConnections;
+    http.MaxConnectionsPerAddress = FConfig.MaxConnectionsPerAddress;
     http.KeepAliveIdleMs = FConfig.KeepAliveIdleMs;
     http.HeadTimeoutMs = FConfig.HeadTimeoutMs;
     http.IoTimeoutMs = FConfig.ReadTimeout * 1000;
     http.BodyTimeoutMs = FConfig.BodyTimeoutMs;
     http.MinBodyBytesPerSecond = FConfig.MinBodyBytesPerSecond;
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
+    // A stop lets the calls taken end within their budget, and a moment to send their answers.
+    http.DrainTimeoutMs = static_cast<int>(std::chrono::milliseconds(budget).count()) + DrainAnswerMs;
+    http.AbortCalls = [this] { FStopCalls = true; };
+    http.Log = Log;
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
+            if (head.Path == TGateway::HealthPath() && head.Method == "GET")
+                return Health(FServer->Counts());
             const CallBudget::TScope scope(budget, &FStopCalls);
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
             return Route(head, body);
@@ -227,6 +255,13 @@ TGateway::~TGateway() = default;
 
 void TGateway::Prepare()
 {
+    // Which database and files the calls will use, so that an operator sees what differs between
+    // gateways.
+    try {
+        Log("article database: " + TDatabaseSettings::FromRegistry().Describe().toStdString());
+    } catch (const Exception& e) {
+        Log("article database: " + e.Message().toStdString());
+    }
     TRegistry classes(HKEY_CLASSES_ROOT);
     if (!classes.OpenKeyReadOnly(QStringLiteral("CLSID")))
         return;
@@ -234,6 +269,12 @@ void TGateway::Prepare()
         TGUID classId;
         if (!TGUID::TryParse(name, classId) || !AdmittedToTheWeb(classId))
             continue;
+        const QString library = ComRegistry::InprocServerPath(classId);
+        Log("serves " + classId.ToString().toStdString() + " from " + library.toStdString());
+        // The calculation reads its catalogue files from the folder beside its library.
+        const QString data = QFileInfo(library).absolutePath() + QStringLiteral("/Solar/Data/");
+        if (!library.isEmpty() && QFileInfo(data).isDir())
+            Log("catalogue folder: " + data.toStdString());
         // A class that fails here fails again, with its message, when a call asks for it.
         ComPtr<IClassFactory> factory;
         ComPtr<IAppServer> server;
@@ -257,6 +298,5 @@ bool TGateway::Listen()
 
 void TGateway::Stop()
 {
-    FStopCalls = true;
     FServer->Stop();
 }

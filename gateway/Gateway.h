@@ -26,8 +26,11 @@ struct TGatewayConfig
     std::size_t MaxHeldRequestBytes = 128 * 1024 * 1024;
     // Requests computed at once; more than cores, since a call may wait on a database.
     int Workers = DefaultWorkers();
-    // Open connections beyond this are answered 503 at once.
-    int MaxConnections = 512;
+    // Open connections in all, and of one client address; at a bound the connection that has waited
+    // longest for its client gives way (503). A waiting connection costs a descriptor and some
+    // 32 KiB, no thread.
+    int MaxConnections = 4096;
+    int MaxConnectionsPerAddress = 256;
     // Milliseconds a kept-alive connection may sit idle, and the whole request head may take.
     int KeepAliveIdleMs = 2000;
     int HeadTimeoutMs = 5000;
@@ -78,14 +81,18 @@ public:
     int Bind();
     // Serves until Stop(); false when serving could not start.
     bool Listen();
-    // Safe to call from another thread; running calls stop at their next check.
+    // Starts the drain: no new connections, new requests answered 503, the calls taken are answered
+    // (those still running after their budget stop at their next check), then Listen returns. Safe
+    // to call from another thread.
     void Stop();
 
     static const char* Path() { return "/Scripts/httpsrvr.dll"; }
+    // GET answers 200 with the gateway's counts while it takes calls, 503 while it drains.
+    static const char* HealthPath() { return "/health"; }
 
 private:
     TGatewayConfig FConfig;
-    // Set by Stop: the calls still running end with an error instead of holding the gateway.
+    // Set when a drain outlasts the budget: the calls still running end with an error.
     std::atomic<bool> FStopCalls{false};
     std::unique_ptr<THttpServer> FServer;
 };

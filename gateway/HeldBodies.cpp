@@ -50,3 +50,9 @@ void THeldBodies::Give(const std::string& address, std::size_t held)
     if (share != FByAddress.end() && share->second.Normal == 0 && share->second.Large == 0)
         FByAddress.erase(share);
 }
+
+std::size_t THeldBodies::Held() const
+{
+    const std::lock_guard lock(FMutex);
+    return FAll;
+}

@@ -28,6 +28,8 @@ public:
     bool Take(const std::string& address, std::size_t held, std::size_t bytes);
     // Gives back all that a body from address held.
     void Give(const std::string& address, std::size_t held);
+    // The bytes all bodies hold now.
+    std::size_t Held() const;
 
 private:
     // What the bodies of one address hold: those of normal size and the larger ones.
@@ -39,7 +41,7 @@ private:
 
     const std::size_t FBound;
     const std::size_t FNormalBytes;
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
     std::size_t FAll = 0;
     std::size_t FLarge = 0;
     std::unordered_map<std::string, TShare> FByAddress;

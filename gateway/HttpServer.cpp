@@ -6,7 +6,6 @@
 
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,7 +17,6 @@
 #include <cstring>
 #include <new>
 #include <optional>
-#include <system_error>
 
 namespace {
 constexpr std::size_t MaxHeadBytes = 16 * 1024;
@@ -27,28 +25,18 @@ constexpr std::size_t MaxHeadBytes = 16 * 1024;
 // of more than 32 KiB anew for every connection, and unmaps it after, which costs every processor a
 // flush of its address cache; up to 32 KiB it comes from the heap.
 constexpr std::size_t ConnectionMemoryBytes = 32 * 1024;
-// Threads of the pool that wait for a connection at least, and how long one beyond them waits for a
-// connection before it ends.
-constexpr int SpareThreads = 8;
-constexpr std::chrono::seconds SpareThreadIdleTime{10};
-// The front looks at a head that comes in pieces this often at most before it leaves the rest of it
-// to the library on a thread of the pool: each look reads the head from its start.
-constexpr int MostPeeks = 32;
-// The connections the front holds while their first head comes, for each connection served at once:
-// a waiting head costs a descriptor and a record, no thread.
-constexpr int WaitingPerServed = 4;
-// The connections of one address whose request is still coming take at most this part of the
-// connections served at once, as its bodies hold at most half of the bytes held at once.
-constexpr int ComingSharePerAddress = 2;
+// The library's own bound on connections lies this far beyond ours: connections we refuse linger
+// for a moment (LingerTime) before they close, and the library counts them meanwhile.
+constexpr int LingeringAllowance = 2;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
-// What a request past the held bodies is told to wait.
+// What a refused request is told to wait.
 constexpr const char* RetryAfterSeconds = "2";
 const std::string HeldTooMuch = "The gateway holds too many request bodies";
-// After a refusal the rest of a body is read and dropped for at most this long.
+// After a refusal the rest of a request is read and dropped for at most this long.
 constexpr std::chrono::milliseconds LingerTime{1000};
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -106,49 +94,6 @@ std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::ti
                                                          : std::chrono::milliseconds(0);
     return start + std::chrono::milliseconds(config.BodyTimeoutMs) + atRate;
 }
-// Whether the client has closed its side and every byte it sent has been read.
-bool PeerClosed(int fd)
-{
-    char byte = 0;
-    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
-}
-
-// Whether bytes the client sent wait to be read.
-bool BytesWaiting(int fd)
-{
-    char byte = 0;
-    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
-}
-
-// Whether the bytes hold a whole request head: its lines end with CR LF or, as the library reads
-// them too, with a bare LF, and an empty line ends it. The library skips empty lines before the
-// request line: they end nothing, or two bytes would make a slow head whole and hold a served slot.
-bool HeadIsWhole(std::string_view bytes)
-{
-    for (;;) {
-        if (bytes.starts_with("\r\n"))
-            bytes.remove_prefix(2);
-        else if (bytes.starts_with('\n'))
-            bytes.remove_prefix(1);
-        else
-            break;
-    }
-    return bytes.find("\n\n") != std::string_view::npos || bytes.find("\n\r\n") != std::string_view::npos;
-}
-
-// Whether two peers have one address, whatever their ports.
-bool SameAddress(const sockaddr_storage& a, const sockaddr_storage& b)
-{
-    if (a.ss_family != b.ss_family)
-        return false;
-    if (a.ss_family == AF_INET6)
-        return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr,
-                           &reinterpret_cast<const sockaddr_in6&>(b).sin6_addr, sizeof(in6_addr))
-               == 0;
-    return reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr
-           == reinterpret_cast<const sockaddr_in&>(b).sin_addr.s_addr;
-}
-
 // Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
 // the caller; true once the client has closed its side or the connection failed.
 bool DropWhatCame(int fd)
@@ -173,7 +118,7 @@ std::string THttpRequest::Header(std::string_view name) const
     return {};
 }
 
-// One open connection, as the watch thread sees it. Guarded by FConnectionsMutex.
+// One open connection, as the event and watch threads see it. Guarded by FMutex.
 struct THttpServer::TConnection
 {
     enum TPhase : std::uint8_t
@@ -184,34 +129,43 @@ struct THttpServer::TConnection
         Head,
         // The head is in, the body is coming.
         Body,
-        // Computed or answered; the library's own timeout watches the answer going out.
-        Busy,
-        // Refused while its body came: the rest is read and dropped for a moment, so that the
-        // client reads the answer instead of a reset.
+        // Whole, with the workers: waiting for one, or computing.
+        Computing,
+        // Its answer is going out.
+        Sending,
+        // Refused: the rest of what comes is read and dropped for a moment, so that the client
+        // reads the answer instead of a reset.
         Lingering,
     };
+    MHD_Connection* Handle = nullptr;
     int Fd = -1;
-    sockaddr_storage Peer{};
-    socklen_t PeerLength = 0;
+    // The client's address as raw bytes.
+    std::string Address;
     TPhase Phase = Idle;
     std::chrono::steady_clock::time_point Deadline;
-    // Shut by us; whoever holds it closes it soon.
+    // No request came on it yet: its first head keeps the deadline it got when it was accepted.
+    bool Fresh = true;
+    // Counted against the bounds: not refused, not cut.
+    bool Counted = false;
+    // Refused when it came, for want of room: its first request is answered 503.
+    bool Refused = false;
+    // Shut by us; the library closes it soon.
     bool Cut = false;
-    // Watch rounds in a row that found the client's side closed.
-    int ClosedRounds = 0;
-    // Held by the front until its head has come, and how often the front looked at the head.
-    bool InFront = false;
-    int Peeks = 0;
-    // Handed on with its first head whole, not left to the library to wait for.
-    bool HeadCame = false;
+    // Where it stands among those waiting for their client, when it does.
+    bool Waiting = false;
+    std::list<TConnection*>::iterator InAll;
+    std::list<TConnection*>::iterator InWaiting;
+    std::list<TConnection*>::iterator InAddressWaiting;
 };
 
-// One request, from its head to its end, on its connection's thread.
+// One request, from its head to its end.
 struct THttpServer::TRequest
 {
     enum TState : std::uint8_t
     {
         Reading,
+        // With the workers; Done once its answer is computed.
+        Computing,
         Refused,
         Answered,
     };
@@ -221,11 +175,14 @@ struct THttpServer::TRequest
     TBodyBuffer Body;
     TState State = Reading;
     bool Chunked = false;
+    bool Dispatched = false;
     std::optional<std::uint64_t> Length;
     // The client's address, and the bytes counted against the held bodies.
     std::string Address;
     std::size_t Held = 0;
     std::chrono::steady_clock::time_point BodyStart;
+    // Written by the worker before it resumes the connection, read on the event thread after.
+    THttpResponse Response;
 };
 
 namespace {
@@ -285,11 +242,6 @@ std::optional<std::pair<int, std::string>> HeadFault(THttpServer::TRequest& requ
     request.Chunked = framing.TransferEncodings > 0;
     return std::nullopt;
 }
-
-// The connection the calling thread of the pool serves, for the library's messages, which name none.
-thread_local THttpServer::TConnection* tServed = nullptr;
-// The connection the calling thread hands to its instance of the library.
-thread_local THttpServer::TConnection* tHandedOver = nullptr;
 
 THttpServer::TConnection* LinkOf(MHD_Connection* connection)
 {
@@ -364,26 +316,31 @@ MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 }
 } // namespace
 
-// The library's callbacks: they find the server in their first argument and hand over.
+// The library's callbacks, all on its event thread: they find the server in their first argument.
 struct THttpServer::TEvents
 {
-    static void ConnectionChanged(void* cls, MHD_Connection*, void** socketContext,
+    static void ConnectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
                                   MHD_ConnectionNotificationCode change)
     {
         auto& server = *static_cast<THttpServer*>(cls);
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
-            // The front made the connection's record when it accepted it.
-            tServed = std::exchange(tHandedOver, nullptr);
-            *socketContext = tServed;
+            auto link = std::make_unique<TConnection>();
+            link->Handle = connection;
+            const MHD_ConnectionInfo* fd =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            link->Fd = fd ? fd->connect_fd : -1;
+            link->Address = ClientAddress(connection);
+            const std::lock_guard lock(server.FMutex);
+            server.Opened(*link);
+            *socketContext = link.release();
             return;
         }
         auto* link = static_cast<TConnection*>(*socketContext);
         if (!link)
             return;
-        tServed = nullptr;
         {
-            const std::lock_guard lock(server.FConnectionsMutex);
-            std::erase(server.FConnections, link);
+            const std::lock_guard lock(server.FMutex);
+            server.Closed(*link);
         }
         delete link;
         *socketContext = nullptr;
@@ -393,11 +350,12 @@ struct THttpServer::TEvents
     {
         auto& server = *static_cast<THttpServer*>(cls);
         if (TConnection* link = LinkOf(connection)) {
-            const std::lock_guard lock(server.FConnectionsMutex);
-            // A first head keeps the deadline the front gave it when its first bytes came.
-            if (link->Phase != TConnection::Head) {
+            const std::lock_guard lock(server.FMutex);
+            if (link->Phase == TConnection::Idle) {
                 link->Phase = TConnection::Head;
-                link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
+                // A first head keeps the deadline its connection got when it came.
+                if (!std::exchange(link->Fresh, false) && !link->Refused)
+                    link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.HeadTimeoutMs);
             }
         }
         return nullptr;
@@ -405,9 +363,8 @@ struct THttpServer::TEvents
 
     static void LibraryMessage(void* cls, const char* format, va_list args)
     {
-        if (tServed && std::string_view(format).substr(0, LibraryRefusal.size()) == LibraryRefusal)
-            static_cast<THttpServer*>(cls)->RefuseForTheLibrary(*tServed,
-                                                                static_cast<int>(va_arg(args, unsigned)));
+        if (std::string_view(format).substr(0, LibraryRefusal.size()) == LibraryRefusal)
+            static_cast<THttpServer*>(cls)->RefuseForTheLibrary(static_cast<int>(va_arg(args, unsigned)));
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
@@ -421,14 +378,14 @@ struct THttpServer::TEvents
             *requestContext = request;
             request->Connection = connection;
             request->Link = LinkOf(connection);
-            request->Address = ClientAddress(connection);
+            request->Address = request->Link ? request->Link->Address : std::string();
             request->Head.Method = method;
             const std::string_view target(url);
             request->Head.Path = target.substr(0, target.find('?'));
             if (!server.Start(*request))
                 return MHD_NO;
             if (request->State == TRequest::Reading && !request->Chunked && request->Length.value_or(0) == 0)
-                return server.Answer(*request) ? MHD_YES : MHD_NO;
+                return server.Dispatch(*request) ? MHD_YES : MHD_NO;
             return MHD_YES;
         }
         TRequest& request = *found;
@@ -438,7 +395,9 @@ struct THttpServer::TEvents
                 const std::size_t size = std::exchange(*uploadDataSize, 0);
                 return server.TakeBody(request, uploadData, size) ? MHD_YES : MHD_NO;
             }
-            return server.Answer(request) ? MHD_YES : MHD_NO;
+            return server.Dispatch(request) ? MHD_YES : MHD_NO;
+        // Resumed: the worker has computed the answer.
+        case TRequest::Computing: return server.Answer(request) ? MHD_YES : MHD_NO;
         case TRequest::Answered: return MHD_YES;
         case TRequest::Refused:
             // What still comes of a refused body is dropped; its end closes the connection, whose
@@ -458,17 +417,17 @@ struct THttpServer::TEvents
         if (!request)
             return;
         server.Release(*request);
-        if (request->Link) {
-            const std::lock_guard lock(server.FConnectionsMutex);
-            request->Link->Phase = TConnection::Idle;
-            request->Link->Deadline =
-                TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
-        }
-        // Only a stopping server waits for the calls to end.
-        // An answered request was counted in FInCall when it started computing.
-        if (request->State == TRequest::Answered && --server.FInCall == 0 && server.FStopping) {
+        {
             const std::lock_guard lock(server.FMutex);
-            server.FChanged.notify_all();
+            if (TConnection* link = request->Link; link && link->Phase != TConnection::Lingering) {
+                // Kept alive: it waits for its client anew.
+                link->Phase = TConnection::Idle;
+                link->Deadline = TClock::now() + std::chrono::milliseconds(server.FConfig.KeepAliveIdleMs);
+                server.StopWaiting(*link);
+                server.StartWaiting(*link);
+            }
+            if (request->Dispatched && --server.FInCall == 0)
+                server.FChanged.notify_all();
         }
         delete request;
         *requestContext = nullptr;
@@ -521,317 +480,71 @@ int THttpServer::Bind()
 
 bool THttpServer::Run()
 {
-    if (FListenFd < 0 || StartThreads(SpareThreads) == 0)
+    if (FListenFd < 0)
         return false;
-    FFront = std::thread([this] { Front(); });
+    const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
+    const auto libraryBound =
+        static_cast<unsigned int>(LingeringAllowance * std::max(1, FConfig.MaxConnections) + 64);
+    // The workers and the watch are there before the first connection is taken.
+    for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
+        FWorkers.emplace_back([this] { Work(); });
     FWatch = std::thread([this] { Watch(); });
+    // One event thread moves every connection's bytes (epoll: no bound on descriptor numbers); the
+    // workers compute on whole requests while their connections are suspended.
+    FDaemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0,
+        nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd,
+        MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, this, MHD_OPTION_CONNECTION_LIMIT, libraryBound,
+        MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
+        &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
+    if (!FDaemon)
+        Stop();
     {
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return FStopping.load(); });
     }
-    // No new connections; those still waiting for their head end with the front. The requests being
-    // computed are answered.
-    FFront.join();
-    ::close(FListenFd);
-    FListenFd = -1;
+    // The drain: no new connections; new requests on open ones are answered 503 with
+    // Connection: close, and the requests taken are answered.
+    if (FDaemon && MHD_quiesce_daemon(FDaemon) == FListenFd) {
+        ::close(FListenFd);
+        FListenFd = -1;
+    }
     {
         std::unique_lock lock(FMutex);
-        FChanged.wait_for(lock, StopGrace, [this] { return FInCall == 0; });
+        FDraining = true;
+        if (!FChanged.wait_for(lock, std::chrono::milliseconds(FConfig.DrainTimeoutMs),
+                               [this] { return FInCall == 0; })) {
+            lock.unlock();
+            if (FConfig.AbortCalls)
+                FConfig.AbortCalls();
+            lock.lock();
+            // A call that ignores the abort holds the program; its owner decides how long to wait.
+            FChanged.wait(lock, [this] { return FInCall == 0; });
+        }
     }
-    // Every connection ends; a thread still computing a call is waited for.
     {
-        const std::lock_guard lock(FConnectionsMutex);
-        for (TConnection* connection : FConnections)
-            Cut(*connection, 0, nullptr);
-        FWatchWake.notify_all();
-    }
-    {
-        std::unique_lock lock(FPoolMutex);
-        for (TIdleThread* idle : FIdleThreads)
+        const std::lock_guard lock(FWorkMutex);
+        FWorkersEnd = true;
+        for (TIdleWorker* idle : FIdleWorkers)
             idle->Wake.notify_one();
-        FPoolChanged.wait(lock, [this] { return FThreads == 0; });
-        for (TConnection* connection : FHandedOver)
-            Close(connection);
-        FHandedOver.clear();
     }
+    for (std::thread& worker : FWorkers)
+        worker.join();
+    FWorkers.clear();
+    const bool served = FDaemon != nullptr;
+    if (FDaemon)
+        MHD_stop_daemon(FDaemon);
+    FDaemon = nullptr;
+    {
+        const std::lock_guard lock(FMutex);
+        FWatchEnd = true;
+    }
+    FWatchWake.notify_all();
     FWatch.join();
-    return true;
-}
-
-void THttpServer::Front()
-{
-    const int events = ::epoll_create1(EPOLL_CLOEXEC);
-    epoll_event listening{};
-    listening.events = EPOLLIN;
-    listening.data.ptr = nullptr;
-    ::epoll_ctl(events, EPOLL_CTL_ADD, FListenFd, &listening);
-    std::vector<char> head(MaxHeadBytes + 1);
-    std::array<epoll_event, 64> ready{};
-    while (!FStopping) {
-        const int count = ::epoll_wait(events, ready.data(), static_cast<int>(ready.size()),
-                                       static_cast<int>(WatchStep.count()));
-        for (int i = 0; i < count; ++i) {
-            if (!ready[static_cast<std::size_t>(i)].data.ptr)
-                Accept(events);
-            else
-                LookAtHead(events, *static_cast<TConnection*>(ready[static_cast<std::size_t>(i)].data.ptr),
-                           ready[static_cast<std::size_t>(i)].events, head);
-        }
-    }
-    // The connections still waiting for their head end.
-    std::vector<TConnection*> waiting;
-    {
-        const std::lock_guard lock(FConnectionsMutex);
-        for (TConnection* connection : FConnections)
-            if (connection->InFront)
-                waiting.push_back(connection);
-    }
-    for (TConnection* connection : waiting)
-        Close(connection);
-    ::close(events);
-}
-
-void THttpServer::Accept(int events)
-{
-    for (;;) {
-        auto link = std::make_unique<TConnection>();
-        link->PeerLength = sizeof link->Peer;
-        link->Fd = ::accept4(FListenFd, reinterpret_cast<sockaddr*>(&link->Peer), &link->PeerLength,
-                             SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (link->Fd < 0) {
-            // Out of descriptors or memory: a moment for connections to end, rather than a loop on
-            // the connection that stays waiting.
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return;
-        }
-        link->InFront = true;
-        link->Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
-        {
-            const std::lock_guard lock(FConnectionsMutex);
-            // A new connection is always taken: at the bound the one that has waited longest for its
-            // head gives way, so that heads trickling in cannot keep calls out.
-            const auto waiting =
-                std::count_if(FConnections.begin(), FConnections.end(), [](const TConnection* c) {
-                    return c->InFront && !c->Cut && c->Phase != TConnection::Lingering;
-                });
-            if (waiting >= WaitingPerServed * std::max(1, FConfig.MaxConnections))
-                CutLongestWaiting();
-            FConnections.push_back(link.get());
-        }
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
-        event.data.ptr = link.get();
-        if (::epoll_ctl(events, EPOLL_CTL_ADD, link->Fd, &event) != 0) {
-            Close(link.release());
-            continue;
-        }
-        link.release();
-    }
-}
-
-void THttpServer::LookAtHead(int events, TConnection& connection, std::uint32_t happened,
-                             std::vector<char>& head)
-{
-    bool refused = false;
-    bool cut = false;
-    {
-        const std::lock_guard lock(FConnectionsMutex);
-        refused = connection.Phase == TConnection::Lingering;
-        cut = connection.Cut;
-    }
-    if (refused) {
-        // Its answer is out: what the client still sends is dropped until it closes or its time is up.
-        if (DropWhatCame(connection.Fd) || cut) {
-            ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
-            Close(&connection);
-        }
-        return;
-    }
-    const ssize_t peeked = ::recv(connection.Fd, head.data(), head.size(), MSG_PEEK);
-    if (peeked == 0 || cut || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-        // The client went, or the connection was cut (its answer written).
-        ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
-        Close(&connection);
-        return;
-    }
-    if (peeked < 0)
-        return;
-    {
-        const std::lock_guard lock(FConnectionsMutex);
-        if (connection.Phase == TConnection::Idle) {
-            connection.Phase = TConnection::Head;
-            connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
-        }
-    }
-    const std::string_view seen(head.data(), static_cast<std::size_t>(peeked));
-    const bool whole = HeadIsWhole(seen);
-    // A head too large, or one whose client has closed its side, is the library's to refuse.
-    if (!whole && seen.size() < head.size() && (happened & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) == 0
-        && ++connection.Peeks < MostPeeks)
-        return;
-    {
-        const std::lock_guard lock(FConnectionsMutex);
-        if (!MakeRoomFor(connection)) {
-            RefuseInFront(connection, 503, "The gateway serves too many connections");
-            return;
-        }
-        connection.InFront = false;
-        connection.HeadCame = whole;
-    }
-    ::epoll_ctl(events, EPOLL_CTL_DEL, connection.Fd, nullptr);
-    bool grow = false;
-    {
-        const std::lock_guard lock(FPoolMutex);
-        if (!FIdleThreads.empty()) {
-            TIdleThread* idle = FIdleThreads.back();
-            FIdleThreads.pop_back();
-            idle->Connection = &connection;
-            idle->Wake.notify_one();
-        } else {
-            FHandedOver.push_back(&connection);
-            grow = FThreads < 2 * std::max(1, FConfig.MaxConnections) + 16;
-        }
-    }
-    if (grow)
-        StartThreads(1);
-}
-
-bool THttpServer::MakeRoomFor(const TConnection& connection)
-{
-    // The connections served at once are those whose head has come whole: a head the front left to
-    // the library to wait for takes no place of theirs. Of them, those of one address whose request
-    // is still coming (handed on, or its body under way) take at most a share.
-    const int bound = std::max(1, FConfig.MaxConnections);
-    const int share = std::max(1, bound / ComingSharePerAddress);
-    int served = 0;
-    int coming = 0;
-    TConnection* furthestBehind = nullptr;
-    for (TConnection* c : FConnections) {
-        if (c->InFront || c->Cut || (!c->HeadCame && c->Phase == TConnection::Head))
-            continue;
-        ++served;
-        if ((c->Phase != TConnection::Head && c->Phase != TConnection::Body)
-            || !SameAddress(c->Peer, connection.Peer))
-            continue;
-        ++coming;
-        if (c->Phase == TConnection::Body && (!furthestBehind || c->Deadline < furthestBehind->Deadline))
-            furthestBehind = c;
-    }
-    if (coming >= share) {
-        // The address's body that is furthest behind its time gives way, so that one address's slow
-        // bodies cannot take the places of calls from others, and its own calls still come in.
-        if (!furthestBehind)
-            return false;
-        Cut(*furthestBehind, 503, "Too many requests of this address are coming at once");
-        --served;
-    }
-    return served < bound || DropIdle();
-}
-
-void THttpServer::RefuseInFront(TConnection& connection, int status, const char* message)
-{
-    // What the client sent is read first: closing a socket with unread bytes resets the connection,
-    // and the client might lose the answer with it.
-    DropWhatCame(connection.Fd);
-    Write(connection, Refusal(status, message));
-    ::shutdown(connection.Fd, SHUT_WR);
-    connection.Phase = TConnection::Lingering;
-    connection.Deadline = TClock::now() + LingerTime;
-}
-
-void THttpServer::Close(TConnection* connection)
-{
-    {
-        const std::lock_guard lock(FConnectionsMutex);
-        std::erase(FConnections, connection);
-    }
-    ::close(connection->Fd);
-    delete connection;
-}
-
-int THttpServer::StartThreads(int count)
-{
-    {
-        // Counted at once, so that a stop meanwhile waits for them.
-        const std::lock_guard lock(FPoolMutex);
-        FThreads += count;
-    }
-    const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
-    int started = 0;
-    for (; started < count; ++started) {
-        // One connection at a time, driven by the thread itself: a call is computed where its
-        // request was read, with no hand-over between threads, and holds up no other connection.
-        // epoll, since select() cannot wait on a descriptor numbered past 1023.
-        MHD_Daemon* daemon = MHD_start_daemon(
-            MHD_USE_NO_LISTEN_SOCKET | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
-            &TEvents::Access, this, MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, this,
-            MHD_OPTION_CONNECTION_LIMIT, 1u, MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds,
-            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes,
-            MHD_OPTION_NOTIFY_CONNECTION, &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK,
-            &TEvents::RequestStarted, this, MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this,
-            MHD_OPTION_END);
-        if (!daemon)
-            break;
-        try {
-            std::thread([this, daemon] { Serve(daemon); }).detach();
-        } catch (const std::system_error&) {
-            MHD_stop_daemon(daemon);
-            break;
-        }
-    }
-    if (started < count) {
-        const std::lock_guard lock(FPoolMutex);
-        FThreads -= count - started;
-        FPoolChanged.notify_all();
-    }
-    return started;
-}
-
-void THttpServer::Serve(MHD_Daemon* daemon)
-{
-    while (TConnection* connection = NextConnection()) {
-        tHandedOver = connection;
-        if (MHD_add_connection(daemon, connection->Fd, reinterpret_cast<const sockaddr*>(&connection->Peer),
-                               connection->PeerLength)
-            == MHD_YES) {
-            while (MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS)->num_connections > 0)
-                MHD_run_wait(daemon, -1);
-        }
-        // The library closed the socket of a connection it could not take; the record goes too.
-        if (std::exchange(tHandedOver, nullptr)) {
-            const std::lock_guard lock(FConnectionsMutex);
-            std::erase(FConnections, connection);
-            delete connection;
-        }
-    }
-    MHD_stop_daemon(daemon);
-    const std::lock_guard lock(FPoolMutex);
-    --FThreads;
-    FPoolChanged.notify_all();
-}
-
-THttpServer::TConnection* THttpServer::NextConnection()
-{
-    std::unique_lock lock(FPoolMutex);
-    while (!FStopping) {
-        if (!FHandedOver.empty()) {
-            TConnection* next = FHandedOver.front();
-            FHandedOver.pop_front();
-            return next;
-        }
-        // The idle threads form a stack: the one that served last serves next, with its caches
-        // warm, and the one idle longest ends first.
-        TIdleThread self;
-        FIdleThreads.push_back(&self);
-        self.Wake.wait_for(lock, SpareThreadIdleTime, [&] { return self.Connection || FStopping; });
-        if (self.Connection)
-            return self.Connection;
-        std::erase(FIdleThreads, &self);
-        if (FIdleThreads.size() >= static_cast<std::size_t>(SpareThreads))
-            return nullptr;
-    }
-    return nullptr;
+    LogRefusals();
+    return served;
 }
 
 void THttpServer::Stop()
@@ -841,20 +554,151 @@ void THttpServer::Stop()
         FStopping = true;
     }
     FChanged.notify_all();
-    FTurnFreed.notify_all();
-    const std::lock_guard lock(FConnectionsMutex);
     FWatchWake.notify_all();
+}
+
+THttpServerCounts THttpServer::Counts() const
+{
+    const std::lock_guard lock(FMutex);
+    THttpServerCounts counts;
+    counts.Connections = static_cast<int>(FConnections.size());
+    counts.Waiting = static_cast<int>(FWaiting.size());
+    counts.Calls = FInCall;
+    counts.Refused = FRefusedInAll;
+    counts.Draining = FDraining;
+    counts.HeldBytes = FHeldBodies.Held();
+    return counts;
+}
+
+void THttpServer::Opened(TConnection& connection)
+{
+    connection.InAll = FConnections.insert(FConnections.end(), &connection);
+    connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
+    if (!MakeRoom(connection.Address)) {
+        // Nothing can give way: its first request is answered 503, or it is cut when that does not
+        // come within a moment.
+        connection.Refused = true;
+        connection.Deadline = TClock::now() + LingerTime;
+        return;
+    }
+    connection.Counted = true;
+    ++FCounted;
+    ++FAddresses[connection.Address].Open;
+    StartWaiting(connection);
+}
+
+void THttpServer::Uncount(TConnection& connection)
+{
+    StopWaiting(connection);
+    if (!std::exchange(connection.Counted, false))
+        return;
+    --FCounted;
+    const auto address = FAddresses.find(connection.Address);
+    if (address != FAddresses.end() && --address->second.Open == 0)
+        FAddresses.erase(address);
+}
+
+void THttpServer::Closed(TConnection& connection)
+{
+    Uncount(connection);
+    FConnections.erase(connection.InAll);
+}
+
+void THttpServer::StartWaiting(TConnection& connection)
+{
+    if (connection.Waiting || !connection.Counted || connection.Cut)
+        return;
+    connection.Waiting = true;
+    connection.InWaiting = FWaiting.insert(FWaiting.end(), &connection);
+    auto& waiting = FAddresses[connection.Address].Waiting;
+    connection.InAddressWaiting = waiting.insert(waiting.end(), &connection);
+}
+
+void THttpServer::StopWaiting(TConnection& connection)
+{
+    if (!connection.Waiting)
+        return;
+    connection.Waiting = false;
+    FWaiting.erase(connection.InWaiting);
+    FAddresses[connection.Address].Waiting.erase(connection.InAddressWaiting);
+}
+
+bool THttpServer::MakeRoom(const std::string& address)
+{
+    const auto found = FAddresses.find(address);
+    if (found != FAddresses.end() && found->second.Open >= std::max(1, FConfig.MaxConnectionsPerAddress)) {
+        if (found->second.Waiting.empty())
+            return false;
+        GiveWay(*found->second.Waiting.front(), "Too many connections of this address");
+    }
+    if (FCounted < std::max(1, FConfig.MaxConnections))
+        return true;
+    if (FWaiting.empty())
+        return false;
+    GiveWay(*FWaiting.front(), "The gateway holds too many connections");
+    return true;
+}
+
+void THttpServer::GiveWay(TConnection& connection, const char* message)
+{
+    // A connection kept alive after its answer is closed without a word, as an idle one: a client
+    // that sends its next call on it meanwhile connects anew. Any other is refused.
+    if (connection.Phase == TConnection::Idle && !connection.Fresh) {
+        Uncount(connection);
+        Shut(connection);
+    } else {
+        Cut(connection, 503, message);
+    }
+}
+
+void THttpServer::Cut(TConnection& connection, int status, const char* message)
+{
+    if (connection.Cut || connection.Fd < 0)
+        return;
+    Uncount(connection);
+    if (status == 0 || connection.Phase == TConnection::Sending || connection.Phase == TConnection::Computing
+        || connection.Phase == TConnection::Lingering) {
+        Shut(connection);
+        return;
+    }
+    // What the client sent is read first: closing a socket with unread bytes resets the connection,
+    // and the client might lose the answer with it. The library reads and drops what follows.
+    DropWhatCame(connection.Fd);
+    Write(connection, Refusal(status, message));
+    ::shutdown(connection.Fd, SHUT_WR);
+    connection.Phase = TConnection::Lingering;
+    connection.Deadline = TClock::now() + LingerTime;
+}
+
+void THttpServer::Shut(TConnection& connection)
+{
+    if (connection.Cut || connection.Fd < 0)
+        return;
+    StopWaiting(connection);
+    connection.Cut = true;
+    // The library sees the end of the stream and closes the connection itself.
+    ::shutdown(connection.Fd, SHUT_RDWR);
 }
 
 bool THttpServer::Start(TRequest& request)
 {
     MHD_get_connection_values(request.Connection, MHD_HEADER_KIND, CollectHeader, &request);
+    {
+        const std::lock_guard lock(FMutex);
+        if (request.Link && request.Link->Phase == TConnection::Lingering) {
+            // A request after a refusal on its connection: dropped as it comes.
+            request.State = TRequest::Refused;
+            return true;
+        }
+    }
     const MHD_ConnectionInfo* size =
         MHD_get_connection_info(request.Connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     if (size && size->header_size > MaxHeadBytes)
         return Refuse(request, 431, "The request head is too large");
     if (const auto fault = HeadFault(request))
         return Refuse(request, fault->first, fault->second);
+    if (request.Link && request.Link->Refused)
+        return RefuseBeforeBody(request, 503, "The gateway holds too many connections");
     if (request.Length && *request.Length > FConfig.MaxBodyBytes)
         return RefuseBeforeBody(request, 413, TooLarge());
     try {
@@ -865,7 +709,7 @@ bool THttpServer::Start(TRequest& request)
     }
     request.BodyStart = TClock::now();
     if (request.Link) {
-        const std::lock_guard lock(FConnectionsMutex);
+        const std::lock_guard lock(FMutex);
         request.Link->Phase = TConnection::Body;
         request.Link->Deadline = BodyDeadline(request.BodyStart, 0, FConfig);
     }
@@ -874,6 +718,8 @@ bool THttpServer::Start(TRequest& request)
 
 bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size)
 {
+    if (WasRefused(request))
+        return true;
     const std::size_t received = request.Body.Size() + size;
     const auto deadline = BodyDeadline(request.BodyStart, received, FConfig);
     if (TClock::now() > deadline)
@@ -888,27 +734,109 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
         return RefuseWhileReading(request, 503, HeldTooMuch);
     }
     if (request.Link) {
-        const std::lock_guard lock(FConnectionsMutex);
+        const std::lock_guard lock(FMutex);
         request.Link->Deadline = deadline;
     }
     return true;
 }
 
+bool THttpServer::Dispatch(TRequest& request)
+{
+    // Every whole request passes here, on the event thread, before a worker computes it.
+    if (WasRefused(request))
+        return false;
+    if (FStopping)
+        return Refuse(request, 503, "The gateway is stopping");
+    request.State = TRequest::Computing;
+    request.Dispatched = true;
+    {
+        const std::lock_guard lock(FMutex);
+        ++FInCall;
+        if (request.Link) {
+            request.Link->Phase = TConnection::Computing;
+            StopWaiting(*request.Link);
+        }
+    }
+    // The connection rests until the worker resumes it with the answer; the event thread goes on.
+    MHD_suspend_connection(request.Connection);
+    {
+        const std::lock_guard lock(FWorkMutex);
+        if (!FIdleWorkers.empty()) {
+            TIdleWorker* idle = FIdleWorkers.back();
+            FIdleWorkers.pop_back();
+            idle->Request = &request;
+            idle->Wake.notify_one();
+        } else {
+            FQueue.push_back(&request);
+        }
+    }
+    return true;
+}
+
+void THttpServer::Work()
+{
+    for (;;) {
+        TRequest* request = nullptr;
+        {
+            std::unique_lock lock(FWorkMutex);
+            if (!FQueue.empty()) {
+                request = FQueue.front();
+                FQueue.pop_front();
+            } else {
+                if (FWorkersEnd)
+                    return;
+                // The idle workers form a stack: the one that computed last computes next, with its
+                // caches warm.
+                TIdleWorker self;
+                FIdleWorkers.push_back(&self);
+                self.Wake.wait(lock, [&] { return self.Request || FWorkersEnd; });
+                if (!self.Request) {
+                    std::erase(FIdleWorkers, &self);
+                    return;
+                }
+                request = self.Request;
+            }
+        }
+        Compute(*request);
+    }
+}
+
+void THttpServer::Compute(TRequest& request)
+{
+    try {
+        request.Response = FHandler(request.Head, request.Body.View());
+    } catch (...) {
+        request.Response = FErrorResponder(500, "Internal error of the gateway");
+    }
+    // The body's memory goes back before the answer is sent.
+    Release(request);
+    MHD_resume_connection(request.Connection);
+}
+
 bool THttpServer::Answer(TRequest& request)
 {
-    ++FInCall;
-    if (request.Link) {
-        const std::lock_guard lock(FConnectionsMutex);
-        request.Link->Phase = TConnection::Busy;
-    }
-    THttpResponse response = Compute(request);
     request.State = TRequest::Answered;
-    return Queue(request, response, false);
+    const THttpResponse response = std::move(request.Response);
+    request.Response = {};
+    if (request.Link) {
+        const std::lock_guard lock(FMutex);
+        if (request.Link->Phase == TConnection::Computing) {
+            request.Link->Phase = TConnection::Sending;
+            StartWaiting(*request.Link);
+        }
+    }
+    return Queue(request, response, FStopping);
 }
 
 bool THttpServer::Refuse(TRequest& request, int status, const std::string& message)
 {
     Drop(request);
+    if (request.Link) {
+        // The library sends the refusal and closes the connection; the watch leaves it alone.
+        const std::lock_guard lock(FMutex);
+        Uncount(*request.Link);
+        request.Link->Phase = TConnection::Sending;
+    }
     return Queue(request, Refusal(status, message), true);
 }
 
@@ -927,30 +855,39 @@ bool THttpServer::RefuseWhileReading(TRequest& request, int status, const std::s
     // The library answers only once a body is in; this answer goes out past it, and the rest of
     // the body is dropped as it comes until the watch thread cuts the connection.
     Drop(request);
-    if (request.Link) {
-        const std::lock_guard lock(FConnectionsMutex);
-        Write(*request.Link, Refusal(status, message));
-        ::shutdown(request.Link->Fd, SHUT_WR);
-        request.Link->Phase = TConnection::Lingering;
-        request.Link->Deadline = TClock::now() + LingerTime;
-        return true;
+    if (!request.Link)
+        return false;
+    const std::lock_guard lock(FMutex);
+    Cut(*request.Link, status, message.c_str());
+    return true;
+}
+
+bool THttpServer::WasRefused(TRequest& request)
+{
+    {
+        const std::lock_guard lock(FMutex);
+        if (!request.Link || (request.Link->Phase != TConnection::Lingering && !request.Link->Cut))
+            return false;
     }
-    return false;
+    // Its connection was refused or cut while the request came: the rest is dropped as it comes.
+    Drop(request);
+    return true;
 }
 
 void THttpServer::Drop(TRequest& request)
 {
     request.State = TRequest::Refused;
-    if (request.Link) {
-        const std::lock_guard lock(FConnectionsMutex);
-        request.Link->Phase = TConnection::Busy;
-    }
     // What the request held is given back at once, not when the client has read the answer.
     Release(request);
 }
 
-THttpResponse THttpServer::Refusal(int status, const std::string& message) const
+THttpResponse THttpServer::Refusal(int status, const std::string& message)
 {
+    ++FRefusedInAll;
+    {
+        const std::lock_guard lock(FRefusalsMutex);
+        ++FRefusals[status];
+    }
     THttpResponse refusal = FErrorResponder(status, message);
     if (status == 503)
         refusal.Headers.emplace_back("Retry-After", RetryAfterSeconds);
@@ -987,120 +924,77 @@ void THttpServer::Release(TRequest& request)
     request.Body.Clear();
 }
 
-THttpResponse THttpServer::Compute(TRequest& request)
-{
-    if (!TakeTurn())
-        return Refusal(503, "The gateway is stopping");
-    THttpResponse response;
-    try {
-        response = FHandler(request.Head, request.Body.View());
-    } catch (...) {
-        response = FErrorResponder(500, "Internal error of the gateway");
-    }
-    GiveTurnBack();
-    // The body's memory goes back before the answer is sent.
-    Release(request);
-    return response;
-}
-
-bool THttpServer::TakeTurn()
-{
-    std::unique_lock lock(FMutex);
-    const int turns = std::max(1, FConfig.Workers);
-    if (!FStopping && FComputing >= turns) {
-        ++FWaitingForTurn;
-        FTurnFreed.wait(lock, [&] { return FStopping || FComputing < turns; });
-        --FWaitingForTurn;
-    }
-    if (FStopping)
-        return false;
-    ++FComputing;
-    return true;
-}
-
-void THttpServer::GiveTurnBack()
-{
-    bool waiting = false;
-    {
-        const std::lock_guard lock(FMutex);
-        --FComputing;
-        waiting = FWaitingForTurn > 0;
-    }
-    // Only when someone waits: a call that frees its turn should not cost a wake-up.
-    if (waiting)
-        FTurnFreed.notify_one();
-}
-
 void THttpServer::Watch()
 {
-    std::unique_lock lock(FConnectionsMutex);
-    while (!FStopping) {
+    auto nextLog = TClock::now() + FConfig.LogInterval;
+    std::unique_lock lock(FMutex);
+    while (!FWatchEnd) {
         const auto now = TClock::now();
-        auto next = now + WatchStep;
+        auto next = std::min(now + WatchStep, nextLog);
         for (TConnection* connection : FConnections) {
-            if (connection->Cut || connection->Phase == TConnection::Busy)
+            if (connection->Cut || connection->Phase == TConnection::Computing
+                || connection->Phase == TConnection::Sending)
                 continue;
-            if (connection->Phase != TConnection::Idle && ClientGone(*connection)) {
-                // The library notices a client that closed in the middle of its request only at its
-                // own timeout; cut now, the request's memory goes back at once.
-                Cut(*connection, 0, nullptr);
-                continue;
-            }
             if (now < connection->Deadline) {
                 next = std::min(next, connection->Deadline);
                 continue;
             }
-            if (connection->Phase == TConnection::Idle && BytesWaiting(connection->Fd))
-                // Not idle: its request has come, and the front or the library has yet to look at it.
-                continue;
-            if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Lingering)
-                Cut(*connection, 0, nullptr);
+            if (connection->Refused && connection->Phase != TConnection::Lingering)
+                Cut(*connection, 503, "The gateway holds too many connections");
+            else if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Lingering)
+                Shut(*connection);
             else if (connection->Phase == TConnection::Head)
                 Cut(*connection, 408, "The request head took too long");
             else
                 Cut(*connection, 408, "The request body took too long");
         }
+        if (now >= nextLog) {
+            lock.unlock();
+            LogRefusals();
+            lock.lock();
+            nextLog = now + FConfig.LogInterval;
+        }
         FWatchWake.wait_until(lock, next);
     }
 }
 
-void THttpServer::RefuseForTheLibrary(TConnection& connection, int status)
+void THttpServer::LogRefusals()
 {
-    // Only while the library has not begun an answer of ours: it then waits for a request or reads
-    // one. The library's own answer then meets a closed connection and goes nowhere.
-    const std::lock_guard lock(FConnectionsMutex);
-    if (connection.Phase != TConnection::Idle && connection.Phase != TConnection::Head
-        && connection.Phase != TConnection::Body)
-        return;
-    switch (status) {
-    case 413: Cut(connection, status, TooLarge().c_str()); break;
-    case 414:
-    case 431: Cut(connection, status, "The request head is too large"); break;
-    case 505: Cut(connection, status, "Only HTTP/1.0 and HTTP/1.1 are served"); break;
-    default: Cut(connection, status, "Malformed request"); break;
+    std::map<int, std::uint64_t> counts;
+    {
+        const std::lock_guard lock(FRefusalsMutex);
+        counts.swap(FRefusals);
     }
+    if (counts.empty() || !FConfig.Log)
+        return;
+    std::string line = "refused in the last " + std::to_string(FConfig.LogInterval.count() / 1000) + " s:";
+    for (const auto& [status, count] : counts)
+        line += ' ' + std::to_string(count) + " x " + std::to_string(status);
+    FConfig.Log(line);
 }
 
-bool THttpServer::ClientGone(TConnection& connection)
+void THttpServer::RefuseForTheLibrary(int status)
 {
-    if (!PeerClosed(connection.Fd)) {
-        connection.ClosedRounds = 0;
-        return false;
+    // The library refuses a head it has read whole (its request line came before): the connection
+    // whose head is in and has not reached us. Its own answer then meets a closed connection.
+    const std::lock_guard lock(FMutex);
+    for (TConnection* connection : FConnections) {
+        if (connection->Cut || connection->Phase != TConnection::Head)
+            continue;
+        const MHD_ConnectionInfo* size =
+            MHD_get_connection_info(connection->Handle, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+        if (!size || size->header_size == 0)
+            continue;
+        std::string message = "Malformed request";
+        if (status == 413)
+            message = TooLarge();
+        else if (status == 414 || status == 431)
+            message = "The request head is too large";
+        else if (status == 505)
+            message = "Only HTTP/1.0 and HTTP/1.1 are served";
+        Write(*connection, Refusal(status, message));
+        Shut(*connection);
     }
-    // A client may close its side once its request is out and still wait for the answer: the
-    // library is given a few rounds to take the request whole.
-    return ++connection.ClosedRounds >= 3;
-}
-
-void THttpServer::Cut(TConnection& connection, int status, const char* message)
-{
-    if (connection.Cut || connection.Fd < 0)
-        return;
-    connection.Cut = true;
-    if (status > 0)
-        Write(connection, Refusal(status, message));
-    // The library sees the end of the stream and closes the connection itself.
-    ::shutdown(connection.Fd, SHUT_RDWR);
 }
 
 void THttpServer::Write(TConnection& connection, const THttpResponse& refusal)
@@ -1115,29 +1009,4 @@ void THttpServer::Write(TConnection& connection, const THttpResponse& refusal)
     bytes += refusal.Body;
     [[maybe_unused]] const ssize_t n =
         ::send(connection.Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-}
-
-bool THttpServer::DropIdle()
-{
-    // The idle connection whose time runs out first has waited longest.
-    TConnection* oldest = nullptr;
-    for (TConnection* connection : FConnections)
-        if (!connection->Cut && !connection->InFront && connection->Phase == TConnection::Idle
-            && (!oldest || connection->Deadline < oldest->Deadline) && !BytesWaiting(connection->Fd))
-            oldest = connection;
-    if (!oldest)
-        return false;
-    Cut(*oldest, 0, nullptr);
-    return true;
-}
-
-void THttpServer::CutLongestWaiting()
-{
-    TConnection* longest = nullptr;
-    for (TConnection* connection : FConnections)
-        if (connection->InFront && !connection->Cut && connection->Phase != TConnection::Lingering
-            && (!longest || connection->Deadline < longest->Deadline))
-            longest = connection;
-    if (longest)
-        Cut(*longest, 503, "The gateway serves too many connections");
 }

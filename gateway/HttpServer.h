@@ -2,29 +2,26 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - one front thread accepts the connections and holds them until their first head has come whole:
-//   idle connections and slow heads take no other thread.
-// - then a thread of a pool serves the connection to its end, one at a time, through an instance of
-//   the library of its own, which reads its heads and bodies whatever their framing (by length,
-//   chunked, behind "Expect: 100-continue"). A request is computed on that thread once its whole
-//   body is in: a slow body or a long calculation holds its own connection and no other, and a call
-//   costs no hand-over between threads. At most Workers requests compute at once; the others wait
-//   for a turn. The threads outlive the connections, so a new connection costs no thread start.
-// - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs of its request
-//   line, a body not in within BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond
-//   (both answered 408), a kept-alive connection idle for KeepAliveIdleMs.
-// - every connection is taken and gets an answer. At most MaxConnections whose head has come are
-//   served at once: beyond them the longest idle one gives way, and with none idle the new call is
-//   answered 503 with Retry-After. The connections of one address whose request is still coming
-//   take at most half of them: beyond that the address's body furthest behind its time is answered
-//   503, so one address's slow bodies leave room for the calls of others. The front holds at most
-//   WaitingPerServed times as many waiting for their head; beyond them the one waiting longest is
-//   answered 503, so trickling heads take no place of calls that have come whole. Empty lines
-//   before a request line do not make a head whole.
+// - one event thread of the library (epoll) accepts the connections and moves their heads, bodies
+//   and answers, whatever their framing (by length, chunked, behind "Expect: 100-continue"). A
+//   client that waits or trickles costs a descriptor and its buffered bytes, never a thread.
+// - a request whose body is whole is looked at once more (Dispatch) and handed to a pool of at most
+//   Workers threads; its connection is suspended meanwhile and resumed with the answer. Workers see
+//   whole requests only.
+// - the open connections are bounded in total (MaxConnections) and for each client address
+//   (MaxConnectionsPerAddress). At a bound the connection that has waited longest for its client
+//   (for its request, or for the client to take its answer) is refused first, so that clients that
+//   hold connections open cannot keep a call that comes whole out. A connection whose request is
+//   computing is never cut.
+// - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs, a body not in within
+//   BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond (both answered 408), a
+//   kept-alive connection idle for KeepAliveIdleMs. It logs the refusals as counts per interval.
 // - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
 //   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: a body that
 //   would break it is answered 503 with Retry-After, and a body's memory is given back when its
-//   request ends.
+//   request is computed.
+// - Stop drains: no new connections, new requests are answered 503 with Connection: close, the
+//   requests already taken are computed and answered, then Run returns.
 
 #include "HeldBodies.h"
 
@@ -35,11 +32,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +55,9 @@ struct THttpServerConfig
     // The bytes of all bodies held at once.
     std::size_t MaxHeldBodyBytes = 128 * 1024 * 1024;
     int Workers = 32;
-    int MaxConnections = 512;
+    // Open connections in all, and of one client address.
+    int MaxConnections = 4096;
+    int MaxConnectionsPerAddress = 256;
     int KeepAliveIdleMs = 2000;
     int HeadTimeoutMs = 5000;
     // Longest wait for the next bytes of a client, or for the client to take the answer.
@@ -64,6 +66,13 @@ struct THttpServerConfig
     // take at MinBodyBytesPerSecond.
     int BodyTimeoutMs = 10000;
     int MinBodyBytesPerSecond = 64 * 1024;
+    // How long a stop waits for the requests taken before it to be answered; then AbortCalls is
+    // called, and Run returns once they have ended.
+    int DrainTimeoutMs = 65000;
+    std::function<void()> AbortCalls;
+    // Where the counts of refusals go, one line per interval with refusals.
+    std::function<void(const std::string& line)> Log;
+    std::chrono::milliseconds LogInterval{10000};
 };
 
 struct THttpRequest
@@ -90,11 +99,27 @@ struct THttpResponse
     std::shared_ptr<const void> KeepUntilSent;
 };
 
+// What the server holds at a moment, for a health check and for tests.
+struct THttpServerCounts
+{
+    // Open connections; those waiting for their client (a request coming, or an answer being
+    // taken); requests handed to the workers whose answer has not all gone out.
+    int Connections = 0;
+    int Waiting = 0;
+    int Calls = 0;
+    // The bytes of the request bodies held.
+    std::size_t HeldBytes = 0;
+    // Connections refused since the start (any status the server gives itself).
+    std::uint64_t Refused = 0;
+    // No more connections are taken.
+    bool Draining = false;
+};
+
 class THttpServer
 {
 public:
-    // Answers a request with its complete body; called on the connection's thread, at most Workers
-    // at once, and may throw (answered 500).
+    // Answers a request with its complete body; called on a worker, at most Workers at once, and may
+    // throw (answered 500).
     using THandler = std::function<THttpResponse(const THttpRequest& request, std::string_view body)>;
     // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
     using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
@@ -106,14 +131,12 @@ public:
 
     // Binds and listens; answers the port, or -1 when that failed.
     int Bind();
-    // Serves until Stop(); false when it was not bound or the library would not start. After Stop
-    // the requests already being computed are answered (for at most StopGrace) before it returns.
+    // Serves until Stop() and the drain after it; false when it was not bound or the library would
+    // not start.
     bool Run();
-    // Safe from any thread (not from a signal handler).
+    // Starts the drain. Safe from any thread (not from a signal handler).
     void Stop();
-
-    // How long Run waits, after Stop, for the answers of the requests being computed.
-    static constexpr std::chrono::milliseconds StopGrace{2500};
+    THttpServerCounts Counts() const;
 
     struct TConnection;
     struct TRequest;
@@ -125,11 +148,21 @@ private:
     struct TEvents;
     friend struct TEvents;
 
-    // The steps of one request on its connection's thread; each answers false when the library is
-    // to close the connection at once.
+    // The connections of one client address, and those of them waiting for their client, the one
+    // waiting longest first.
+    struct TAddress
+    {
+        int Open = 0;
+        std::list<TConnection*> Waiting;
+    };
+
+    // The steps of one request on the event thread; each answers false when the library is to
+    // close the connection at once.
     bool Start(TRequest& request);
     bool TakeBody(TRequest& request, const char* data, std::size_t size);
-    // Computes the request whose body is in and queues its answer.
+    // Sees the whole request before a worker computes it: refuses it, or hands it on.
+    bool Dispatch(TRequest& request);
+    // Queues the answer a worker computed.
     bool Answer(TRequest& request);
     // Refuses a request whose head is in and whose body has not started.
     bool Refuse(TRequest& request, int status, const std::string& message);
@@ -137,86 +170,82 @@ private:
     // dropped for a while after the answer.
     bool RefuseBeforeBody(TRequest& request, int status, const std::string& message);
     bool RefuseWhileReading(TRequest& request, int status, const std::string& message);
+    // Whether the request's connection was refused or cut meanwhile; drops the request when it was.
+    bool WasRefused(TRequest& request);
     void Drop(TRequest& request);
     bool Queue(TRequest& request, const THttpResponse& response, bool close);
-    THttpResponse Refusal(int status, const std::string& message) const;
+    THttpResponse Refusal(int status, const std::string& message);
     std::string TooLarge() const;
     // Whether the request's body may hold bytes more; takes them when it may.
     bool Hold(TRequest& request, std::size_t bytes);
     void Release(TRequest& request);
 
-    THttpResponse Compute(TRequest& request);
-    // Waits for one of the Workers turns to compute; false when the server stops meanwhile.
-    bool TakeTurn();
-    void GiveTurnBack();
-    void Watch();
-    // Answers a connection the library is not writing to and shuts it; the library then closes it.
+    // The connection bookkeeping, all under FMutex.
+    void Opened(TConnection& connection);
+    void Closed(TConnection& connection);
+    void StartWaiting(TConnection& connection);
+    void StopWaiting(TConnection& connection);
+    // No longer counted against the bounds: refused, cut or closed.
+    void Uncount(TConnection& connection);
+    // Makes room for a new connection of address: cuts the connection that has waited longest of
+    // the address, or in all; false when none can give way.
+    bool MakeRoom(const std::string& address);
+    void GiveWay(TConnection& connection, const char* message);
+    // Refuses a connection the library is not writing an answer of ours to, and lets it linger.
     void Cut(TConnection& connection, int status, const char* message);
+    // Ends a connection at once.
+    void Shut(TConnection& connection);
     // Answers in place of a refusal the library is making itself, in the server's own form.
-    void RefuseForTheLibrary(TConnection& connection, int status);
+    void RefuseForTheLibrary(int status);
     // Writes a refusal straight to the socket.
     void Write(TConnection& connection, const THttpResponse& refusal);
-    // Whether the client has closed a connection whose request cannot come whole any more.
-    static bool ClientGone(TConnection& connection);
-    // Makes room for a new connection by cutting the longest idle one; false when none is idle.
-    bool DropIdle();
-    // Whether a connection whose head has come may be served: makes room for it, if need be, by
-    // cutting a body of its address beyond the address's share, or the longest idle connection.
-    bool MakeRoomFor(const TConnection& connection);
-    // Makes room in the front by answering the connection that has waited longest for its head.
-    void CutLongestWaiting();
 
-    // The front: one thread accepts the connections and holds them until their first request head
-    // has come whole, so that idle and slow clients take no thread of the pool.
-    void Front();
-    void Accept(int events);
-    // Hands a connection to the pool once its head is in, or refuses it when the pool serves
-    // MaxConnections already.
-    void LookAtHead(int events, TConnection& connection, std::uint32_t happened, std::vector<char>& head);
-    // Answers a connection the front holds and drops what the client still sends for a moment.
-    void RefuseInFront(TConnection& connection, int status, const char* message);
-    // Ends a connection that no instance of the library holds.
-    void Close(TConnection* connection);
-    // The pool: each thread serves one connection at a time, from its head to its end, through an
-    // instance of the library of its own, then waits for the next. The pool's lists and counts are
-    // guarded by FPoolMutex. StartThreads answers how many of count it started.
-    int StartThreads(int count);
-    void Serve(MHD_Daemon* daemon);
-    // The next connection for the calling thread of the pool; none when it is to end.
-    TConnection* NextConnection();
+    // The workers: each computes whole requests, the one idle last takes the next.
+    void Work();
+    void Compute(TRequest& request);
+    void Watch();
+    void LogRefusals();
 
     THttpServerConfig FConfig;
     THandler FHandler;
     TErrorResponder FErrorResponder;
     int FListenFd = -1;
-    std::thread FFront;
-    struct TIdleThread
-    {
-        std::condition_variable Wake;
-        TConnection* Connection = nullptr;
-    };
-    std::mutex FPoolMutex;
-    std::condition_variable FPoolChanged;
-    int FThreads = 0;
-    // The idle threads, the one that went idle last at the back, and the connections whose head is
-    // in that no thread was idle for.
-    std::vector<TIdleThread*> FIdleThreads;
-    std::deque<TConnection*> FHandedOver;
+    MHD_Daemon* FDaemon = nullptr;
     std::atomic<bool> FStopping{false};
     THeldBodies FHeldBodies;
 
-    // The open connections and their deadlines, for the watch thread.
-    std::mutex FConnectionsMutex;
-    std::condition_variable FWatchWake;
-    std::vector<TConnection*> FConnections;
-
-    std::mutex FMutex;
+    // The open connections, their addresses and those waiting for their client, the one waiting
+    // longest first.
+    mutable std::mutex FMutex;
     std::condition_variable FChanged;
-    // Requests computing now, only Workers at once, and those waiting for a turn.
-    int FComputing = 0;
-    int FWaitingForTurn = 0;
-    std::condition_variable FTurnFreed;
-    // Requests that started computing whose answer has not yet been sent.
-    std::atomic<int> FInCall{0};
+    std::list<TConnection*> FConnections;
+    std::list<TConnection*> FWaiting;
+    std::unordered_map<std::string, TAddress> FAddresses;
+    // The connections counted against the bounds.
+    int FCounted = 0;
+    // Set once no more connections are taken.
+    bool FDraining = false;
+    bool FWatchEnd = false;
+    // Requests handed to the workers whose answer has not yet been sent.
+    int FInCall = 0;
+
+    // The workers' queue; the idle workers as a stack.
+    struct TIdleWorker
+    {
+        std::condition_variable Wake;
+        TRequest* Request = nullptr;
+    };
+    std::mutex FWorkMutex;
+    std::deque<TRequest*> FQueue;
+    std::vector<TIdleWorker*> FIdleWorkers;
+    std::vector<std::thread> FWorkers;
+    bool FWorkersEnd = false;
+
+    // Refusals by status since the last log line, and in all.
+    std::mutex FRefusalsMutex;
+    std::map<int, std::uint64_t> FRefusals;
+    std::atomic<std::uint64_t> FRefusedInAll{0};
+
+    std::condition_variable FWatchWake;
     std::thread FWatch;
 };

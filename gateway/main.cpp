@@ -1,10 +1,11 @@
 // httpsrvr: serves the late-bound calls of the web connection.
 //   httpsrvr [--host 127.0.0.1] [--port 8080] [--max-request-bytes 67108864] [--workers n]
-//            [--max-connections 512]
+//            [--max-connections 4096] [--max-connections-per-address 256]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
-// MaxHeldRequestBytes, Workers, MaxConnections, KeepAliveIdleMs, HeadTimeoutMs, BodyTimeoutMs,
-// MinBodyBytesPerSecond, CallBudgetSeconds). SIGTERM and SIGINT stop the running calls and end the program
-// within a few seconds. Port 0 picks a free port; the first line on stdout names the endpoint.
+// MaxHeldRequestBytes, Workers, MaxConnections, MaxConnectionsPerAddress, KeepAliveIdleMs,
+// HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond, CallBudgetSeconds). SIGTERM and SIGINT drain:
+// no new connections, new requests 503, the running calls answered; then it ends with 0. Port 0
+// picks a free port; the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "NumericLocale.h"
@@ -25,8 +26,8 @@
 #include <thread>
 
 namespace {
-// How long the calls running at a stop signal may take to end.
-constexpr int StopGraceSeconds = 3;
+// How long the calls running at a stop signal may take beyond their budget to end.
+constexpr int StopGraceSeconds = 8;
 
 // A positive integer setting, else the default.
 int PositiveSetting(const TRegistry& reg, const char* name, int fallback)
@@ -54,6 +55,8 @@ TGatewayConfig ConfigFromRegistry()
         PositiveSetting(reg, "MaxHeldRequestBytes", static_cast<int>(config.MaxHeldRequestBytes)));
     config.Workers = PositiveSetting(reg, "Workers", config.Workers);
     config.MaxConnections = PositiveSetting(reg, "MaxConnections", config.MaxConnections);
+    config.MaxConnectionsPerAddress =
+        PositiveSetting(reg, "MaxConnectionsPerAddress", config.MaxConnectionsPerAddress);
     config.KeepAliveIdleMs = PositiveSetting(reg, "KeepAliveIdleMs", config.KeepAliveIdleMs);
     config.HeadTimeoutMs = PositiveSetting(reg, "HeadTimeoutMs", config.HeadTimeoutMs);
     config.BodyTimeoutMs = PositiveSetting(reg, "BodyTimeoutMs", config.BodyTimeoutMs);
@@ -77,7 +80,7 @@ int main(int argc, char** argv)
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
     ServerHeap::KeepMemoryForTheNextCalculation();
-    // A connection served by the pool takes two descriptors: its socket and its thread's event set.
+    // Every open connection takes a descriptor.
     if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
@@ -108,9 +111,13 @@ int main(int argc, char** argv)
                                      QStringLiteral("n"), QString::number(config.Workers));
     const QCommandLineOption maxConnections(
         QStringLiteral("max-connections"),
-        QStringLiteral("Connections served at once; a call beyond them is answered 503."),
+        QStringLiteral("Open connections; beyond them the one waiting longest is answered 503."),
         QStringLiteral("n"), QString::number(config.MaxConnections));
-    parser.addOptions({host, port, maxBytes, workers, maxConnections});
+    const QCommandLineOption maxPerAddress(QStringLiteral("max-connections-per-address"),
+                                           QStringLiteral("Open connections of one client address."),
+                                           QStringLiteral("n"),
+                                           QString::number(config.MaxConnectionsPerAddress));
+    parser.addOptions({host, port, maxBytes, workers, maxConnections, maxPerAddress});
     parser.process(app);
 
     bool portOk = false;
@@ -122,8 +129,11 @@ int main(int argc, char** argv)
     bool connectionsOk = false;
     config.Workers = parser.value(workers).toInt(&workersOk);
     config.MaxConnections = parser.value(maxConnections).toInt(&connectionsOk);
+    bool perAddressOk = false;
+    config.MaxConnectionsPerAddress = parser.value(maxPerAddress).toInt(&perAddressOk);
     if (!portOk || config.Port < 0 || config.Port > 65535 || !bytesOk || config.MaxRequestBytes == 0
-        || !workersOk || config.Workers < 1 || !connectionsOk || config.MaxConnections < 1) {
+        || !workersOk || config.Workers < 1 || !connectionsOk || config.MaxConnections < 1 || !perAddressOk
+        || config.MaxConnectionsPerAddress < 1) {
         std::fprintf(stderr, "httpsrvr: invalid port, request limit, worker or connection count\n");
         return 2;
     }
@@ -145,11 +155,12 @@ int main(int argc, char** argv)
         int signal = 0;
         sigwait(&stopSignals, &signal);
         gateway.Stop();
-        // Running calls stop at their next check; one stuck elsewhere (a database that does not
-        // answer, a peer that does not read) must not keep the program from ending.
+        // Running calls end within their budget, or stop at their next check after it; one stuck
+        // elsewhere (a database that does not answer) must not keep the program from ending.
         std::unique_lock lock(endMutex);
-        if (!endChanged.wait_for(lock, std::chrono::seconds(StopGraceSeconds), [&] { return ended; })) {
-            std::fprintf(stderr, "httpsrvr: calls still running after %d s; ending without them\n",
+        if (!endChanged.wait_for(lock, std::chrono::seconds(config.CallBudgetSeconds + StopGraceSeconds),
+                                 [&] { return ended; })) {
+            std::fprintf(stderr, "httpsrvr: calls still running %d s after the budget; ending without them\n",
                          StopGraceSeconds);
             std::fflush(stderr);
             std::_Exit(0);

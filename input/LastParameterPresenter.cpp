@@ -208,8 +208,11 @@ void TLastParameterPresenter::UpdateWindlast()
         return;
     }
     const auto zone = static_cast<TWLZ_D>(FState.Wind.ListIndex + 1);
-    if (zone == FParameter.GetWLZ())
+    if (zone == FParameter.GetWLZ()) {
+        // Nothing to store, but the radio may just have enabled the list: the page shows it.
+        NotifyChange();
         return;
+    }
     if (HasConfigurations()) {
         const int answer = AskToDiscardConfigurations();
         if (answer != mrYes) {

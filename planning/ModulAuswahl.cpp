@@ -1,12 +1,16 @@
 #include "ModulAuswahl.h"
 
+#include "CADUtilities.h"
 #include "InputMessages.h"
 #include "PlanungsTexte.h"
+#include "RoofEditController.h"
 #include "UniversalObject.h"
 #include "WizardPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace ModulAuswahl {
 
@@ -62,6 +66,77 @@ double Blockmass(std::int32_t Anzahl, double Mass, bool Luecken)
     if (!Luecken)
         return Anzahl * Mass;
     return Anzahl < 2 ? Anzahl * Mass + 50 : Anzahl * Mass + 20 * (Anzahl - 1) + 50;
+}
+
+// The plan extents (x and y) of a rectangle given by two corners.
+struct TGrundriss
+{
+    double Links, Rechts, Unten, Oben;
+};
+
+TGrundriss Grundriss(const TPoint3D& P1, const TPoint3D& P2)
+{
+    return {std::min(P1.x, P2.x), std::max(P1.x, P2.x), std::min(P1.y, P2.y), std::max(P1.y, P2.y)};
+}
+
+bool Ueberlappen(const TGrundriss& A, const TGrundriss& B)
+{
+    return A.Links < B.Rechts && B.Links < A.Rechts && A.Unten < B.Oben && B.Unten < A.Oben;
+}
+
+// A field laid beside the kept ones goes where none of them lies and the planner sees it: to their
+// right, their left, below or above them on the face, in this order. Where none of these places is
+// free on the face it stays in the middle.
+PVFeld::TRechteck FreierPlatz(const THausParameterList& Haus, const TPlanungsParameterList& Planung,
+                              const PVFeld::TRechteck& Feld)
+{
+    constexpr double Abstand = 100;
+    const TDachtyp typ = Haus.GetDachtyp();
+    if (typ != dtPultdach && typ != dtSatteldach && typ != dtTrogdach && typ != dtWalmdach_Laengsseite)
+        return Feld;
+    std::vector<TGrundriss> belegt;
+    const TModulFelder felder = Planung.GetModulFelder();
+    for (int i = 0; i < felder.Count(); ++i)
+        if (const TKoord k = felder.getItem(i).GetPVFeldSize())
+            belegt.push_back(Grundriss(k.GetP1(), k.GetP2()));
+    const TGrundriss neu = Grundriss(Feld.P1, Feld.P2);
+    const auto frei = [&](const PVFeld::TRechteck& R) {
+        const TGrundriss g = Grundriss(R.P1, R.P2);
+        return std::none_of(belegt.begin(), belegt.end(),
+                            [&](const TGrundriss& b) { return Ueberlappen(g, b); });
+    };
+    if (belegt.empty() || frei(Feld))
+        return Feld;
+    TGrundriss alle = belegt.front();
+    for (const TGrundriss& b : belegt)
+        alle = {std::min(alle.Links, b.Links), std::max(alle.Rechts, b.Rechts), std::min(alle.Unten, b.Unten),
+                std::max(alle.Oben, b.Oben)};
+    double c = 1;
+    double s = 0;
+    RoofEditController::Neigung(Haus, c, s);
+    // Sideways in plan; along the slope the height follows.
+    const auto verschoben = [&](double dx, double dy) {
+        PVFeld::TRechteck r = Feld;
+        const double dz = c != 0 ? dy / c * s : 0;
+        for (TPoint3D* p : {&r.P1, &r.P2})
+            *p = {p->x + dx, p->y + dy, p->z + dz};
+        return r;
+    };
+    const PVFeld::TRechteck kandidaten[] = {
+        verschoben(alle.Rechts + Abstand - neu.Links, 0),
+        verschoben(alle.Links - Abstand - neu.Rechts, 0),
+        verschoben(0, alle.Unten - Abstand - neu.Oben),
+        verschoben(0, alle.Oben + Abstand - neu.Unten),
+    };
+    for (const PVFeld::TRechteck& k : kandidaten) {
+        // On the face when keeping it there moves it no more than rounding.
+        TPoint3D p1 = k.P1;
+        TPoint3D p2 = k.P2;
+        RoofEditController::KlemmeAufDachflaeche(Haus, p1, p2);
+        if (CADUtilities::Distance(p1, k.P1) < 1 && CADUtilities::Distance(p2, k.P2) < 1 && frei(k))
+            return k;
+    }
+    return Feld;
 }
 
 void LegeFelder(TPlanungsSeite& Seite, const PVFeld::TRechteck& Feld)
@@ -152,6 +227,9 @@ void Direkt(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
             Seite.PlanungCleared();
             Seite.NotifyChange();
             planung.SetModultyp(Wizard.SelectedModul());
+        } else {
+            feld = FreierPlatz(haus, planung, feld);
+            SetzePVFeldSize(planung, feld);
         }
     }
     LegeFelder(Seite, feld);

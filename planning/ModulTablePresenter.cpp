@@ -27,7 +27,7 @@ using E = TModulTablePresenter;
 const TSpalte Spalten[TModulTablePresenter::ColumnCount] = {
     {0, "", "", 30, {E::eaNone, 0, 0, 0}},
     {100301, "Hersteller", "", 160, {E::eaText, 0, 0, 0}},
-    {100302, "Model", "", 125, {E::eaText, 0, 0, 0}},
+    {100302, "Modell", "", 125, {E::eaText, 0, 0, 0}},
     {100025, "Länge", " [mm]", 80, {E::eaFloat, 0, 0, 5000}},
     {100026, "Breite", " [mm]", 80, {E::eaFloat, 0, 0, 5000}},
     {100189, "Dicke", " [mm]", 80, {E::eaFloat, 1, 0, 500}},

@@ -73,7 +73,7 @@ void TWizardForm::BuildPage1()
     editModulleistung = new TNumericEdit(0, 10000, 1, QStringLiteral(" W"), JvWizardInteriorPage1);
     cbModulKurzeSeite = new QCheckBox(JvWizardInteriorPage1);
     zeile(0, Res(FPresenter, 100301, "Hersteller"), cbHersteller);
-    zeile(1, Res(FPresenter, 100302, "Model"), cbModel);
+    zeile(1, Res(FPresenter, 100302, "Modell"), cbModel);
     zeile(2, Res(FPresenter, 100025, "Länge"), editModullaenge);
     zeile(3, Res(FPresenter, 100026, "Breite"), editModulbreite);
     zeile(4, Res(FPresenter, 100027, "Höhe"), editModulhoehe);

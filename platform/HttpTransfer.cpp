@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-EHttpTransferError::EHttpTransferError(TKind kind, const QString& message)
+EHttpTransferError::EHttpTransferError(TKind kind, const QString& message, bool repeatable, int status)
     : Exception(message)
     , FKind(kind)
+    , FRepeatable(repeatable)
+    , FStatus(status)
 {}
 
 EHttpTransferError::~EHttpTransferError() = default;
@@ -42,6 +44,18 @@ bool IsBadAnswer(CURLcode code)
     case CURLE_WRITE_ERROR:
     case CURLE_HTTP2:
     case CURLE_UNSUPPORTED_PROTOCOL: return true;
+    default: return false;
+    }
+}
+// The failures of a connection that did not come about or broke before the answer was whole.
+bool IsBrokenConnection(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return true;
     default: return false;
     }
 }
@@ -156,17 +170,18 @@ THttpAnswer THttpTransfer::Perform(const std::string& url)
     const CURLcode code = curl_easy_perform(handle.Curl);
     THttpAnswer answer;
     answer.Body = std::exchange(handle.Body, QByteArray());
+    long status = 0;
+    curl_easy_getinfo(handle.Curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
         if (handle.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
             throw EHttpTransferError(
                 EHttpTransferError::htBadAnswer,
                 QStringLiteral("the answer is larger than the limit of %1 bytes").arg(FMaxBodyBytes));
         const QString detail = QString::fromUtf8(handle.Error[0] ? handle.Error : curl_easy_strerror(code));
-        throw EHttpTransferError(
-            IsBadAnswer(code) ? EHttpTransferError::htBadAnswer : EHttpTransferError::htUnreachable, detail);
+        throw EHttpTransferError(IsBadAnswer(code) ? EHttpTransferError::htBadAnswer
+                                                   : EHttpTransferError::htUnreachable,
+                                 detail, IsBrokenConnection(code), static_cast<int>(status));
     }
-    long status = 0;
-    curl_easy_getinfo(handle.Curl, CURLINFO_RESPONSE_CODE, &status);
     answer.Status = static_cast<int>(status);
     for (const std::string& name : FAnswerHeaders) {
         curl_header* header = nullptr;

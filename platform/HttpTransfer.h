@@ -27,12 +27,19 @@ public:
         // Something came that is no well-formed answer, or one larger than the limit.
         htBadAnswer,
     };
-    EHttpTransferError(TKind kind, const QString& message);
+    EHttpTransferError(TKind kind, const QString& message, bool repeatable = false, int status = 0);
     ~EHttpTransferError() override;
     TKind Kind() const { return FKind; }
+    // The HTTP status of an answer that broke off; 0 when none came.
+    int Status() const { return FStatus; }
+    // The request may be sent once more: the connection failed or broke before the whole answer
+    // came, not for want of time.
+    bool Repeatable() const { return FRepeatable; }
 
 private:
     TKind FKind;
+    bool FRepeatable;
+    int FStatus;
 };
 
 struct TALBRIX_PLATFORM_EXPORT THttpAnswer

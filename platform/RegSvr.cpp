@@ -10,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // Registering loads each library, and the planner control brings the web engine, which wants
+    // the GL contexts shared before the application exists (it warns otherwise).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication app(argc, argv);
     NumericLocale::UseCNumbers();
     QStringList args = QCoreApplication::arguments().mid(1);

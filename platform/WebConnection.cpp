@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 ESocketConnectionError::~ESocketConnectionError() = default;
@@ -31,7 +32,9 @@ struct TWebConnection::TChannel
     QString url;
 
     // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
-    // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message.
+    // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message. Every
+    // call is stateless: one whose connection failed, or that a proxy or balancer in between
+    // answered 502 or 503 with Retry-After, is sent once more.
     QVariant Call(const QString& method, const QVariantList& args)
     {
         const QByteArray body = RemoteWire::EncodeRequest({serverId, method, args});
@@ -39,34 +42,84 @@ struct TWebConnection::TChannel
         if (!open)
             throw EOleSysError(QStringLiteral("The web connection to %1 is closed").arg(url),
                                RPC_E_DISCONNECTED);
-        THttpAnswer answer;
-        try {
-            answer = transfer->Post(endpoint, body);
-        } catch (const EHttpTransferError& e) {
-            if (e.Kind() == EHttpTransferError::htBadAnswer)
-                throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
-                                   RPC_E_INVALID_DATA);
-            throw EOleSysError(QStringLiteral("Unable to reach %1: %2").arg(url, e.Message()),
-                               RPC_E_DISCONNECTED);
-        }
-        if (answer.Status == 200) {
+        for (int attempt = 1;; ++attempt) {
+            const bool last = attempt == Attempts;
+            THttpAnswer answer;
             try {
-                return RemoteWire::DecodeResponseTaking(answer.Body);
-            } catch (const ERemoteWireError& e) {
-                throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
-                                   RPC_E_INVALID_DATA);
+                answer = transfer->Post(endpoint, body);
+            } catch (const EHttpTransferError& e) {
+                if (!last && e.Repeatable())
+                    continue;
+                throw TransferFailure(e);
             }
+            if (answer.Status == 200)
+                return Decoded(answer);
+            if (!last && (answer.Status == 502 || answer.Status == 503)
+                && !answer.Headers.at(RetryAfterAt).empty()) {
+                WaitBeforeRepeating(answer.Headers.at(RetryAfterAt));
+                continue;
+            }
+            RaiseFailure(answer);
         }
-        HRESULT hr = E_FAIL;
+    }
+
+    static constexpr int Attempts = 2;
+    static constexpr std::size_t HResultAt = 0;
+    static constexpr std::size_t RetryAfterAt = 1;
+
+private:
+    EOleSysError TransferFailure(const EHttpTransferError& e) const
+    {
+        if (e.Kind() == EHttpTransferError::htBadAnswer)
+            return {QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()), RPC_E_INVALID_DATA};
+        if (e.Status() > 0)
+            return {QStringLiteral("The answer of %1 (HTTP status %2) broke off: %3")
+                        .arg(url)
+                        .arg(e.Status())
+                        .arg(e.Message()),
+                    RPC_E_DISCONNECTED};
+        return {QStringLiteral("Unable to reach %1: %2").arg(url, e.Message()), RPC_E_DISCONNECTED};
+    }
+
+    QVariant Decoded(THttpAnswer& answer) const
+    {
+        try {
+            return RemoteWire::DecodeResponseTaking(answer.Body);
+        } catch (const ERemoteWireError& e) {
+            throw EOleSysError(QStringLiteral("Bad answer from %1: %2").arg(url, e.Message()),
+                               RPC_E_INVALID_DATA);
+        }
+    }
+
+    // The gateway's failure as it reports it; an answer without the gateway's result code came from
+    // something in between (a proxy's error page): it is named by its status, its text left out.
+    [[noreturn]] void RaiseFailure(const THttpAnswer& answer) const
+    {
         bool ok = false;
-        const std::uint32_t code = QString::fromStdString(answer.Headers.at(0)).toUInt(&ok, 0);
-        if (ok && FAILED(static_cast<HRESULT>(code)))
-            hr = static_cast<HRESULT>(code);
+        const std::uint32_t code = QString::fromStdString(answer.Headers.at(HResultAt)).toUInt(&ok, 0);
+        if (!ok)
+            throw EOleSysError(
+                QStringLiteral("%1 answered with HTTP status %2 instead of the gateway's answer")
+                    .arg(url)
+                    .arg(answer.Status),
+                answer.Status == 502 || answer.Status == 503 || answer.Status == 504 ? RPC_E_DISCONNECTED
+                                                                                     : RPC_E_INVALID_DATA);
+        const HRESULT hr = FAILED(static_cast<HRESULT>(code)) ? static_cast<HRESULT>(code) : E_FAIL;
         QString message = QString::fromUtf8(answer.Body).trimmed();
         if (message.isEmpty())
             message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(answer.Status);
         throw EOleException(message, hr, GatewaySource);
     }
+
+    // Retry-After in seconds, bounded: a date or a long wait is taken as the longest wait.
+    static void WaitBeforeRepeating(const std::string& retryAfter)
+    {
+        bool ok = false;
+        const int seconds = QString::fromStdString(retryAfter).toInt(&ok);
+        std::this_thread::sleep_for(
+            std::chrono::seconds(ok && seconds >= 0 ? std::min(seconds, MostWaitSeconds) : MostWaitSeconds));
+    }
+    static constexpr int MostWaitSeconds = 5;
 };
 
 namespace {
@@ -168,7 +221,7 @@ void TWebConnection::Open()
     } catch (const EHttpTransferError& e) {
         throw ESocketConnectionError(e.Message());
     }
-    channel->transfer->SetAnswerHeaders({HResultHeader});
+    channel->transfer->SetAnswerHeaders({HResultHeader, "Retry-After"});
     channel->endpoint = url.toString(QUrl::FullyEncoded).toStdString();
     channel->serverId = FServerGUID;
     channel->url = FURL;

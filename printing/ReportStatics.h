@@ -5,6 +5,7 @@
 // calculation stored in the configuration. A value that has no finite result (no load in any
 // direction, a section value of zero) is NaN and prints as an empty cell.
 
+#include "NachweisDEU.h"
 #include "ReportRecords.h"
 
 #include <QString>
@@ -48,13 +49,13 @@ struct TRailSection
     double StaticWz = 0.0;
 };
 
-// Constants of the continuous rail proof.
-constexpr double SupportForceFactor = 1.14;
-constexpr double FieldMomentFactor = 0.101;
-constexpr double SupportMomentFactor = -0.117;
-constexpr double DeflectionFactor = 0.0099;
-constexpr double ElasticModulus = 7000.0; // kN/cm²
-constexpr double DesignStress = 15.455;   // kN/cm²
+// Constants of the continuous rail proof, those the calculation proved with.
+constexpr double SupportForceFactor = NachweisDEU::AuflagerkraftBeiwert;
+constexpr double FieldMomentFactor = NachweisDEU::FeldMomentBeiwert(3);
+constexpr double SupportMomentFactor = NachweisDEU::StuetzMomentBeiwert(3);
+constexpr double DeflectionFactor = NachweisDEU::DurchbiegungsBeiwert;
+constexpr double ElasticModulus = NachweisDEU::EModul;      // kN/cm²
+constexpr double DesignStress = NachweisDEU::Grenzspannung; // kN/cm²
 
 TStatikZone StatikZone(const TKonfBereich& zone, const QString& name);
 // The zone as the cross rail of a two-layer system was proved in it: the design values times the

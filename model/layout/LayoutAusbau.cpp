@@ -78,10 +78,9 @@ bool DurchbiegungUeberschritten(const TPlanungsParameterList& Planung, const TPo
         return false;
     const TBaseRail typ = Planung.GetSchienenTyp<TBaseRail>();
     double auslastung = 0.0;
-    // The rail profile's constant of the proof.
-    constexpr double f = 15.455;
-    NachweisDEU::CalcSpannweiteDurchbiegung(bereich, auslastung, Lastbreite, f, typ.GetStaticWz(),
-                                            typ.GetStaticWy(), typ.GetStaticIy(), SpannweiteM);
+    NachweisDEU::CalcSpannweiteDurchbiegung(bereich, auslastung, Lastbreite, NachweisDEU::Grenzspannung,
+                                            typ.GetStaticWz(), typ.GetStaticWy(), typ.GetStaticIy(),
+                                            SpannweiteM);
     return auslastung > 1;
 }
 

@@ -121,8 +121,9 @@ bool TPlanungsParameterList::CouldExtendUpperRails(const THausParameterList& Hau
         const TKonfBereich bereich =
             Materialbestimmung::GetBereichForPoint(QPoint(RoundInt(Ende.x), RoundInt(Ende.y)), *this);
         double v = 0.0;
-        NachweisDEU::CalcSpannweiteDurchbiegung(bereich, v, lastbreite, 15.455, profil.GetStaticWz(),
-                                                profil.GetStaticWy(), profil.GetStaticIy(), Kragarm / 1000);
+        NachweisDEU::CalcSpannweiteDurchbiegung(bereich, v, lastbreite, NachweisDEU::Grenzspannung,
+                                                profil.GetStaticWz(), profil.GetStaticWy(),
+                                                profil.GetStaticIy(), Kragarm / 1000);
         return v;
     };
     bool verlaengerbar = false;

@@ -10,7 +10,6 @@
 namespace NachweisDEU {
 
 namespace {
-constexpr double EModul = 7000.0;           // kN/cm²
 constexpr double DurchbiegungsGrenze = 150; // overhang / 150
 constexpr double Schritt = 0.1;             // m
 constexpr double AuslastungOhneKragarm = 9.99;
@@ -58,7 +57,7 @@ TDurchbiegung Durchbiegung(const TKonfBereich& Bereich, double L, double s, doub
 
 double Auflagerkraft(double l, double q)
 {
-    return 1.14 * l * q;
+    return AuflagerkraftBeiwert * l * q;
 }
 
 double KragMomentLot(double f, double W)
@@ -110,6 +109,21 @@ double CalcSpannweiteDurchbiegung(const TKonfBereich& Bereich, double& Auslastun
     // An overhang of 0, or one that bends without limit, cannot be proved.
     Auslastung = d.a == 0.0 || !std::isfinite(d.f) ? AuslastungOhneKragarm : std::fabs(d.f) / d.a;
     return L;
+}
+
+double RoundDownToGrid(double a, double b)
+{
+    if (!std::isfinite(b) || b <= 0 || !std::isfinite(a))
+        return a;
+    if (b >= a)
+        return 0.0;
+    // n · b < a for n = ceil(a / b) - 1; the loop of the definition, without its cost for small b.
+    double n = std::ceil(a / b) - 1.0;
+    while (n > 1 && n * b >= a)
+        n -= 1.0;
+    while ((n + 1) * b < a)
+        n += 1.0;
+    return n * b;
 }
 
 } // namespace NachweisDEU
@@ -179,26 +193,6 @@ template <class Test> std::int32_t Suche(const Test& Passt)
     return m;
 }
 } // namespace
-
-double FeldMomentBeiwert(std::int32_t i)
-{
-    switch (i) {
-    case 2: return 0.096;
-    case 4:
-    case 5: return 0.100;
-    default: return 0.101;
-    }
-}
-
-double StuetzMomentBeiwert(std::int32_t i)
-{
-    switch (i) {
-    case 2: return -0.125;
-    case 4: return -0.121;
-    case 5: return -0.120;
-    default: return -0.117;
-    }
-}
 
 double FeldMoment(std::int32_t i, double l, double q)
 {
@@ -304,7 +298,7 @@ double DurchbiegungLot(const TKonfBereich& Bereich, double Laenge, double I, dou
     const double L = Laenge / 1000.0 * 100.0;
     const double q = std::max(std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Lot() * w),
                               std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Sog_Lot() * w));
-    return Je(q * 0.0099 / 100.0 * L * L * L * L / EModul, I);
+    return Je(q * DurchbiegungsBeiwert / 100.0 * L * L * L * L / EModul, I);
 }
 
 double DurchbiegungPar(const TKonfBereich& Bereich, double Laenge, double I, double w)
@@ -312,7 +306,7 @@ double DurchbiegungPar(const TKonfBereich& Bereich, double Laenge, double I, dou
     const double L = Laenge / 1000.0 * 100.0;
     const double q = std::max(std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Druck_Par() * w),
                               std::fabs(Bereich.GetMaxGebrauchstauglichkeitsWert_Sog_Par() * w));
-    return Je(q * 0.0099 / 100.0 * L * L * L * L / EModul, I);
+    return Je(q * DurchbiegungsBeiwert / 100.0 * L * L * L * L / EModul, I);
 }
 
 std::int32_t NachweisDurchbiegung(bool NurLot, const TKonfBereich& Bereich, double& Auslastung,

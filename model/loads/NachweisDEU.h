@@ -12,14 +12,40 @@
 
 namespace NachweisDEU {
 
+// The constants of the continuous rail proof, one for the layout, the calculation and the report:
+// the design stress of a rail's bending and of its overhang's moment (kN/cm²), the span's
+// deflection limit (span / 300), the modulus of elasticity (kN/cm²), the support force and the
+// deflection factors of a continuous rail.
+inline constexpr double Grenzspannung = 15.455;
+inline constexpr double Durchbiegungsgrenze = 300.0;
+inline constexpr double EModul = 7000.0;
+inline constexpr double AuflagerkraftBeiwert = 1.14;
+inline constexpr double DurchbiegungsBeiwert = 0.0099;
+
 // Searches over a count of spacings or spans stop here, the length of the moment tables.
 inline constexpr std::int32_t MaxAnzahl = 200;
 // Utilisation of what cannot be proved (an overhang of 0, a resistance of 0 under load).
 inline constexpr double NichtNachweisbar = 9.99;
 
 // Moment coefficients of a continuous rail of i spans (1 ... 200; beyond, the values of 200).
-double FeldMomentBeiwert(std::int32_t i);
-double StuetzMomentBeiwert(std::int32_t i);
+constexpr double FeldMomentBeiwert(std::int32_t i)
+{
+    switch (i) {
+    case 2: return 0.096;
+    case 4:
+    case 5: return 0.100;
+    default: return 0.101;
+    }
+}
+constexpr double StuetzMomentBeiwert(std::int32_t i)
+{
+    switch (i) {
+    case 2: return -0.125;
+    case 4: return -0.121;
+    case 5: return -0.120;
+    default: return -0.117;
+    }
+}
 double FeldMoment(std::int32_t i, double l, double q);
 double StuetzMoment(std::int32_t i, double l, double q);
 // The largest magnitude of the field and support moments of the two loads.
@@ -63,6 +89,10 @@ double KragMomentPar(double f, double W);
 // The longest overhang (m) the moment limit allows, truncated to a multiple of 0.1 m. A direction
 // without load sets no limit; without load in either direction the answer is infinite.
 double KragarmlaengeTragfaehigkeit(const TKonfBereich& Bereich, double f, double StaticWz, double StaticWy);
+
+// The largest n · b (n ≥ 1) strictly below a; 0 when b ≥ a. A b that is not a positive finite
+// number gives a unchanged (no grid). Spacings on a roof whose ribs are kept lie on this grid.
+double RoundDownToGrid(double a, double b);
 
 // The deflection check of a rail overhang. Spannweite is the overhang in metres: other than 0 it is
 // checked as given; 0 asks for the longest overhang up to the moment limit whose tip deflection

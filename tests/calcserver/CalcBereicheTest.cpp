@@ -1,6 +1,7 @@
 #include "CalcBereiche.h"
 #include "CalcKataloge.h"
 #include "ModelTestSupport.h"
+#include "NachweisDEU.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(CalcBereiche, RoundDownToGrid)
         {1000, inf, 1000},
     };
     for (const TRasterFall& f : faelle)
-        EXPECT_DOUBLE_EQ(CalcBereiche::RoundDownToGrid(f.a, f.b), f.erwartet) << f.a << " / " << f.b;
+        EXPECT_DOUBLE_EQ(NachweisDEU::RoundDownToGrid(f.a, f.b), f.erwartet) << f.a << " / " << f.b;
 }
 
 class LastflaecheTest : public ::testing::Test

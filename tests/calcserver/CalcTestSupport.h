@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 class TCalcFolders : public TCatalogueFolders
 {
@@ -55,6 +58,34 @@ inline void AufRiesigesDach(const TProjectData& Projekt)
 {
     AufDach(Projekt, 200000, 150000);
     EXPECT_GT(Projekt.getPlanungsparameter().GetModulstraenge().TotalModulCount(), 9000);
+}
+
+// Moves the project's first field onto the gable-side hip face of a hipped roof 16 m wide whose
+// main faces have Dachneigung and whose hip faces have Walmneigung, the ridge at 8 m: the field
+// spans 3.2 m across and, in plan, from 300 mm to 3000 mm above the hip face's eaves. The house is
+// long enough for the hip faces not to meet.
+inline void AufDieWalmflaeche(const TProjectData& Projekt, double Dachneigung, double Walmneigung)
+{
+    const auto tanGrad = [](double Grad) { return std::tan(Grad * std::numbers::pi / 180.0); };
+    const THausParameterList haus = Projekt.getHausparameter();
+    const double lauf = 8000 * tanGrad(Dachneigung) / tanGrad(Walmneigung);
+    const double laenge = std::max(20000.0, 2 * lauf + 4000);
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGebaeudebreite(16000);
+    haus.SetGebaeudelaenge(laenge);
+    haus.SetGebaeudehoehe(8000);
+    haus.SetDachneigung(Dachneigung);
+    haus.SetGiebelneigung(Walmneigung);
+    // The hip face rises from its eaves at y = -laenge / 2 to the ridge's end.
+    const double traufe = -laenge / 2;
+    const double first = traufe + lauf;
+    const auto aufFlaeche = [&](double x, double y) {
+        return TPoint3D{x, y, 8000 - (first - y) * tanGrad(Walmneigung)};
+    };
+    const TKoord feld = Projekt.getPlanungsparameter().GetModulFelder().getItem(0).GetPVFeldSize();
+    feld.SetP1(aufFlaeche(-1600, traufe + 3000));
+    feld.SetP2(aufFlaeche(1600, traufe + 300));
+    Projekt.getPlanungsparameter().CreateAllMaterials(haus);
 }
 
 inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");

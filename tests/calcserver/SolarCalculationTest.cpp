@@ -163,6 +163,24 @@ TEST(SolarCalculationCatalogue, AMissingCatalogueFileIsReportedAndTheCallGoesOn)
     EXPECT_TRUE(messages.messages[0].contains(QStringLiteral("croofhook.cdb< wurde nicht gefunden!")));
 }
 
+// Without roof hooks and hanger bolts no configuration can be found: the calculation names why rather
+// than answering with an empty list (the missing files are reported as they always are).
+TEST(SolarCalculationCatalogue, ASearchThatFindsNothingNamesWhy)
+{
+    TCalcFolders folders(QStringLiteral("croofhook.cdb"));
+    ASSERT_TRUE(QFile::remove(DBCustom::SharedDataDir() + QStringLiteral("changerbolt.cdb")));
+    MessageCollector messages;
+    TNoProgress progress;
+    try {
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*LoadSample(GableSample)), 1,
+                                              1, progress);
+        ADD_FAILURE() << "an empty answer";
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The catalogue holds no rail with a fastener of its mounting "
+                                              "system that suits this planning."));
+    }
+}
+
 } // namespace
 
 namespace {

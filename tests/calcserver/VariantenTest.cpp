@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -58,19 +57,7 @@ TKonfBereich ZoneNamens(const TPlanungsParameterList& K, const QString& Name)
 std::unique_ptr<TProjectData> ZweiLagenAufDerWalmflaeche()
 {
     std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
-    const THausParameterList haus = projekt->getHausparameter();
-    haus.SetDachtyp(dtWalmdach_Giebelseite);
-    haus.SetGebaeudebreite(16000);
-    haus.SetGebaeudelaenge(20000);
-    haus.SetGebaeudehoehe(8000);
-    haus.SetDachneigung(30);
-    haus.SetGiebelneigung(45);
-    // The hip face rises at 45° from its eaves at y = -10 m to the ridge's end.
-    const double first = -10000 + 8000 * std::tan(30 * std::numbers::pi / 180);
-    const TKoord feld = projekt->getPlanungsparameter().GetModulFelder().getItem(0).GetPVFeldSize();
-    feld.SetP1({-1600, -7000, 8000 - (first + 7000)});
-    feld.SetP2({1600, -9700, 8000 - (first + 9700)});
-    projekt->getPlanungsparameter().CreateAllMaterials(haus);
+    AufDieWalmflaeche(*projekt, 30, 45);
     return projekt;
 }
 
@@ -218,4 +205,35 @@ TEST(Varianten, TheBoltInteractionSeesTheSuction)
             ++unterSog;
     }
     EXPECT_GT(unterSog, 0);
+}
+
+// Landscape modules laid in two layers on rafters, where the rails run across the slope: no
+// two-layer system lays them, and the calculation says so instead of answering with nothing, on the
+// sample as on the hip face, in the request's language.
+TEST(Varianten, TwoLayersOfLandscapeModulesOnRaftersNameWhyNothingIsOffered)
+{
+    TCalcFolders folders;
+    for (const bool walmflaeche : {false, true}) {
+        SCOPED_TRACE(walmflaeche);
+        const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
+        if (walmflaeche)
+            AufDieWalmflaeche(*projekt, 30, 45);
+        const TPlanungsParameterList planung = projekt->getPlanungsparameter();
+        planung.SetModulausrichtung(marHorizontal);
+        planung.CreateAllMaterials(projekt->getHausparameter());
+        ASSERT_EQ(planung.GetSchienenausrichtung(), sarHorizontal);
+        for (const auto& [sprache, erwartet] :
+             {std::pair{0,
+                        "Für Module im Querformat auf waagerechten Schienen gibt es kein zweilagiges System"},
+              std::pair{1, "There is no two-layer system for modules in landscape on horizontal rails"}}) {
+            TNoProgress progress;
+            try {
+                SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, sprache,
+                                                      progress);
+                ADD_FAILURE() << "an answer without a reason";
+            } catch (const ECalcError& e) {
+                EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(erwartet))) << e.Message().toStdString();
+            }
+        }
+    }
 }

@@ -84,7 +84,7 @@ TEST_F(StueckListenTest, TheWarningShowsOverColumnZeroOfAnInvalidRowOnly)
     EXPECT_EQ(presenter->HintTitle(0, 0), QStringLiteral("Warnung"));
     EXPECT_EQ(presenter->Hint(0, 0),
               QStringLiteral("Es wurde kein passendes Material gefunden. Bitte wenden \n"
-                             "sie sich an Omnu\n\n"));
+                             "Sie sich an Omnu\n\n"));
     EXPECT_TRUE(presenter->Hint(0, 1).isEmpty());
     EXPECT_TRUE(presenter->Hint(1, 0).isEmpty());
     EXPECT_TRUE(presenter->Hint(2, 0).isEmpty());

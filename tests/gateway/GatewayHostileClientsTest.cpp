@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -53,6 +56,8 @@ int Status(const std::string& response)
     return response.size() > 12 && response.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(response.substr(9, 3))
                                                                             : 0;
 }
+
+using TCounts = std::map<std::string, long long>;
 
 class GatewayHostileClientsTest : public ::testing::Test
 {
@@ -120,6 +125,34 @@ protected:
         return answer;
     }
 
+    // The gateway's counts from its health check, asked from an address of its own.
+    TCounts Counts() const
+    {
+        const std::string answer =
+            RawExchange(gateway->Port(), "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", false, HealthFrom);
+        TCounts counts;
+        std::istringstream lines(answer.substr(std::min(answer.size(), answer.find("\r\n\r\n") + 4)));
+        std::string name;
+        long long value = 0;
+        std::getline(lines, name);
+        while (lines >> name >> value)
+            counts[name] = value;
+        for (const char* expected : {"connections", "waiting", "calls", "held", "refused"})
+            counts.try_emplace(expected, -1);
+        return counts;
+    }
+
+    // Waits until the gateway's counts hold; false when they do not within 30 s.
+    template <class Holds> bool WaitForCounts(Holds holds) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!holds(Counts()))
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+        return true;
+    }
+
+    static constexpr const char* HealthFrom = "127.0.0.250";
     TServerRegistry registry;
     std::unique_ptr<TGatewayProcess> gateway;
     std::vector<int> open;
@@ -146,25 +179,27 @@ TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalC
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
-TEST_F(GatewayHostileClientsTest, CallsBeyondTheConnectionsServedAtOnceAreAnswered503AtOnce)
+TEST_F(GatewayHostileClientsTest, AtTheBoundsTheConnectionWaitingLongestGivesWay)
 {
-    Start({QStringLiteral("--max-connections"), QStringLiteral("8")});
-    // Heads still coming take no place of the calls served at once.
-    OpenConnections(8, "POST " + ScriptPath + " HTTP/1.1\r\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
-    // Bodies under way hold their place; idle connections would give way. Those of one address take
-    // at most half the places: these come from two.
-    for (const char* from : {"127.0.0.2", "127.0.0.3"})
-        OpenConnections(4, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx",
-                        from);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::string refused = RawExchange(gateway->Port(), ListCall());
-    EXPECT_EQ(Status(refused), 503) << refused;
-    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
-    // The gateway notices the closed connections and takes new ones again.
+    Start({QStringLiteral("--max-connections"), QStringLiteral("8"),
+           QStringLiteral("--max-connections-per-address"), QStringLiteral("4")});
+    const std::string started = "POST " + ScriptPath + " HTTP/1.1\r\n";
+    // One address's bound: its fifth connection finds room, its first is answered 503.
+    OpenConnections(4, started, "127.0.0.2");
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("waiting") == 4; }));
+    OpenConnections(1, started, "127.0.0.2");
+    const std::string first = ReceiveResponse(open[0]);
+    EXPECT_EQ(Status(first), 503) << first;
+    EXPECT_NE(first.find("Retry-After: "), std::string::npos) << first;
+    // The bound of all: a call from a third address finds room, the connection waiting longest of
+    // all (the second of 127.0.0.2) is answered 503. The gateway takes connections in the order
+    // they came.
+    OpenConnections(4, started, "127.0.0.3");
+    EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall(), false, "127.0.0.4")), 200);
+    EXPECT_EQ(Status(ReceiveResponse(open[1])), 503);
+    // Connections that end are no longer counted.
     CloseConnections();
-    EXPECT_EQ(Status(CallWhenServed()), 200);
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("waiting") == 0; }));
 }
 
 TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
@@ -497,8 +532,9 @@ TEST_F(GatewayHostileClientsTest, ALargeBodyComesInBeyondTheBodyTimeWhileItKeeps
 TEST_F(GatewayHostileClientsTest, SixHundredIdleConnectionsDoNotFailANormalCall)
 {
     Start();
+    // Beyond the bound of one address the longest waiting give way to new ones, the calls too.
     OpenConnections(600);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("waiting") == 256; }));
     for (int call = 0; call < 3; ++call)
         EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
 }
@@ -533,8 +569,9 @@ TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
 }
 
 namespace {
-// Hostile uploads kept going on non-blocking sockets by one thread: each round sends every
-// connection its next piece; a connection the gateway closed is opened again.
+// Hostile clients kept going on non-blocking sockets by one thread: each round sends every
+// connection its next piece (or, for slow readers, takes a few bytes of its answer); a connection
+// the gateway closed is opened again.
 class TAttack
 {
 public:
@@ -544,6 +581,10 @@ public:
         std::string Head;
         std::string Piece;
         std::chrono::milliseconds Every;
+        // The loopback address the connections come from; none: 127.0.0.1.
+        std::string From = {};
+        // Sends Head whole and then takes its answer a few bytes at a time, Piece unused.
+        bool ReadsSlowly = false;
     };
 
     TAttack(int port, std::vector<TKind> kinds)
@@ -574,7 +615,8 @@ private:
 
     int Open(const TKind& kind) const
     {
-        const int fd = ConnectLoopback(FPort);
+        const int fd = ConnectLoopback(FPort, 20, kind.From.empty() ? nullptr : kind.From.c_str(),
+                                       kind.ReadsSlowly ? 1024 : 0);
         if (fd >= 0) {
             send(fd, kind.Head.data(), kind.Head.size(), MSG_NOSIGNAL);
             fcntl(fd, F_SETFL, O_NONBLOCK);
@@ -589,17 +631,22 @@ private:
             const auto now = std::chrono::steady_clock::now();
             for (TSocket& s : FSockets) {
                 const TKind& kind = FKinds[s.Kind];
-                // Answers (a refusal, a timeout) are read and the connection made anew.
-                const ssize_t got = s.Fd >= 0 ? recv(s.Fd, sink, sizeof sink, 0) : 0;
-                if (s.Fd < 0 || got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                const bool due = now >= s.Next;
+                // Answers (a refusal, a timeout) are read and the connection made anew; a slow
+                // reader takes a few bytes when its time comes.
+                const std::size_t take = !kind.ReadsSlowly ? sizeof sink : due ? 16 : 0;
+                const ssize_t got = s.Fd >= 0 && take > 0 ? recv(s.Fd, sink, take, 0) : take > 0 ? 0 : -1;
+                if (s.Fd < 0 || got == 0
+                    || (got < 0 && take > 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
                     if (s.Fd >= 0)
                         close(s.Fd);
                     s.Fd = Open(kind);
                     ++FReconnects;
                     continue;
                 }
-                if (now >= s.Next) {
-                    send(s.Fd, kind.Piece.data(), kind.Piece.size(), MSG_NOSIGNAL);
+                if (due) {
+                    if (!kind.ReadsSlowly)
+                        send(s.Fd, kind.Piece.data(), kind.Piece.size(), MSG_NOSIGNAL);
                     s.Next = now + kind.Every;
                 }
             }
@@ -674,7 +721,7 @@ TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenT
         send(fd, sent.data(), sent.size(), MSG_NOSIGNAL);
         open.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("held") == 80000; }));
     const std::string chunked = "POST " + ScriptPath
                                 + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n"
                                 + std::string(0x8000, 'x') + "\r\n";
@@ -840,4 +887,118 @@ TEST_F(GatewayHostileClientsTest, SlowHeadsAreAnswered408AndIdleConnectionsClose
     EXPECT_EQ(reader.Next(), "") << "the gateway closes the connection";
     EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(3));
     close(idle);
+}
+
+namespace {
+// The attacking connections in all of one run; a longer run locally:
+// TALBRIX_ATTACK_CONNECTIONS=10000 tests_gateway --gtest_filter='*ManyAddresses*'
+int AttackConnections()
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("TALBRIX_ATTACK_CONNECTIONS", &ok);
+    return ok && set > 0 ? set : 1200;
+}
+
+// The hostile kinds from one address, connections of it in all: slow heads in many pieces, slow
+// chunked bodies and readers that take their answers a few bytes at a time.
+std::vector<TAttack::TKind> HostileFrom(const std::string& from, int connections)
+{
+    const int third = std::max(1, connections / 3);
+    return {
+        {third, "POST " + ScriptPath + " HTTP/1.1\r\n", "X-Slow: 1\r\n", std::chrono::milliseconds(400),
+         from},
+        {third, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "40\r\n" + std::string(0x40, 'x') + "\r\n", std::chrono::milliseconds(400), from},
+        {connections - 2 * third, ListCall(), {}, std::chrono::milliseconds(200), from, true},
+    };
+}
+} // namespace
+
+class GatewayAttackFromManyAddressesTest : public GatewayHostileClientsTest,
+                                           public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(GatewayAttackFromManyAddressesTest, FailsNoCallFromAnotherAddress)
+{
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = files.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    const int connections = AttackConnections();
+    ASSERT_GE(files.rlim_cur, static_cast<rlim_t>(connections + 200))
+        << "the test cannot open its connections";
+    // Bounds scaled to the run: the addresses together may hold more than the gateway takes in all,
+    // so at the bound of all too the connection waiting longest gives way.
+    const int addresses = GetParam();
+    const int bound = std::max(64, connections / 2);
+    GatewaySetting(QStringLiteral("MinBodyBytesPerSecond"), 64);
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 2000);
+    Start({QStringLiteral("--max-connections"), QString::number(bound),
+           QStringLiteral("--max-connections-per-address"),
+           QString::number(std::max(8, 2 * bound / addresses))});
+    std::vector<TAttack::TKind> kinds;
+    for (int a = 0; a < addresses; ++a)
+        for (TAttack::TKind& kind : HostileFrom("127.0.1." + std::to_string(a + 1), connections / addresses))
+            kinds.push_back(std::move(kind));
+    const TAttack attack(gateway->Port(), std::move(kinds));
+    // The attack holds connections before the calls begin.
+    ASSERT_TRUE(WaitForCounts([&](const TCounts& counts) { return counts.at("waiting") >= bound / 2; }));
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    int failed = 0;
+    for (int call = 0; call < 20; ++call) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = RawExchange(gateway->Port(), ListCall(), false, "127.0.0.200");
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+        if (Status(answer) != 200) {
+            ++failed;
+            ADD_FAILURE() << "call " << call << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    const TCounts counts = Counts();
+    std::printf(
+        "%d addresses, %d attacking connections: slowest call %lld ms, %lld refused, %d reconnects\n",
+        addresses, connections,
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()),
+        counts.at("refused"), attack.Reconnects());
+    EXPECT_GT(counts.at("refused"), 0) << "the attack reached a bound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, GatewayAttackFromManyAddressesTest, ::testing::Values(2, 4, 8, 16));
+
+TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
+{
+    Start();
+    // A client that takes its answer slowly: the call is still under way when the stop comes.
+    const int slow = ConnectLoopback(gateway->Port(), 20, nullptr, 2048);
+    ASSERT_GE(slow, 0);
+    const std::string call = ListCall();
+    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("calls") == 1; }));
+    ASSERT_EQ(kill(static_cast<pid_t>(gateway->ProcessId()), SIGTERM), 0);
+    const std::string answer = ReceiveResponse(slow);
+    close(slow);
+    ASSERT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
+    const QByteArray body = QByteArray::fromStdString(answer.substr(answer.find("\r\n\r\n") + 4));
+    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 778);
+    EXPECT_EQ(gateway->Stop(), 0);
+}
+
+TEST_F(GatewayHostileClientsTest, TheLogNamesWhatTheGatewayUsesAndCountsRefusals)
+{
+    Start();
+    const std::string twoLengths =
+        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\nx";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Status(RawExchange(gateway->Port(), twoLengths, true)), 400);
+    ASSERT_EQ(gateway->Stop(), 0);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("httpsrvr: article database: SQLite file ")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("httpsrvr: serves {0C859112-A1A7-4337-BA1E-C96B3D26E860} from "))
+        << lines.toStdString();
+    // The refusals as one count, not a line each.
+    EXPECT_TRUE(lines.contains("httpsrvr: refused in the last 10 s: 3 x 400\n")) << lines.toStdString();
+    EXPECT_EQ(lines.count("refused"), 1) << lines.toStdString();
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -28,7 +29,12 @@ public:
     {
         FPort = FServer.Bind();
         if (FPort > 0)
-            FThread = std::thread([this] { FServer.Run(); });
+            FThread = std::thread([this] {
+                FServer.Run();
+                const std::lock_guard lock(FEndMutex);
+                FRunEnded = true;
+                FEnded.notify_all();
+            });
     }
     ~TRunningServer()
     {
@@ -37,6 +43,24 @@ public:
             FThread.join();
     }
     int Port() const { return FPort; }
+    void Stop() { FServer.Stop(); }
+    // Waits for the server's counts to reach a state; false when they do not within 20 s.
+    template <class Holds> bool WaitFor(Holds holds) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!holds(FServer.Counts()))
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+    // Whether Run returned, after a stop, within 20 s.
+    bool WaitUntilEnded()
+    {
+        std::unique_lock lock(FEndMutex);
+        return FEnded.wait_for(lock, std::chrono::seconds(20), [this] { return FRunEnded; });
+    }
 
 private:
     static THttpServerConfig Config(int workers)
@@ -49,7 +73,39 @@ private:
 
     THttpServer FServer;
     int FPort = -1;
+    std::mutex FEndMutex;
+    std::condition_variable FEnded;
+    bool FRunEnded = false;
     std::thread FThread;
+};
+
+// Holds the computations that pass it until it is opened.
+class TGate
+{
+public:
+    void Pass()
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FOpen; });
+    }
+    void Open()
+    {
+        const std::lock_guard lock(FMutex);
+        FOpen = true;
+        FChanged.notify_all();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FOpen = false;
+};
+
+// Opens a gate when the test leaves, so that a failing test leaves no call held.
+struct TOpenOnExit
+{
+    TGate& Gate;
+    ~TOpenOnExit() { Gate.Open(); }
 };
 
 std::string Call(const std::string& body)
@@ -106,35 +162,64 @@ TEST(HttpServerTest, AnAnswerOfManyPartsArrivesWhole)
     }
 }
 
-TEST(HttpServerTest, TheCallsOfOneConnectionAreComputedOnItsOwnThread)
+TEST(HttpServerTest, ACallComputingHoldsUpNoOtherConnection)
 {
-    // A request is computed where its connection reads it: no hand-over between threads per call,
-    // and a client's calls keep one warm stack and heap.
-    std::mutex mutex;
-    std::multiset<std::thread::id> served;
-    TRunningServer server(8, [&](const THttpRequest&, std::string_view body) {
-        {
-            const std::lock_guard lock(mutex);
-            served.insert(std::this_thread::get_id());
-        }
-        THttpResponse response;
-        response.Body = body;
-        return response;
+    // A worker computes a whole request while the event thread goes on moving the others' bytes.
+    TGate gate;
+    TRunningServer server(2, [&](const THttpRequest&, std::string_view body) {
+        if (body == "slow")
+            gate.Pass();
+        return Echo(body);
     });
+    const TOpenOnExit opening{gate};
     ASSERT_GT(server.Port(), 0);
-    const int fd = ConnectLoopback(server.Port());
-    ASSERT_GE(fd, 0);
-    TResponseReader reader(fd);
-    constexpr int Calls = 8;
-    for (int i = 0; i < Calls; ++i) {
-        const std::string call = Call(std::to_string(i));
-        ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
-        EXPECT_EQ(BodyOf(reader.Next()), std::to_string(i));
-    }
-    close(fd);
-    const std::lock_guard lock(mutex);
-    ASSERT_EQ(served.size(), std::size_t(Calls));
-    EXPECT_EQ(std::set<std::thread::id>(served.begin(), served.end()).size(), 1u);
+    const int slow = ConnectLoopback(server.Port());
+    ASSERT_GE(slow, 0);
+    const std::string call = Call("slow");
+    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
+    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("beside"))), "beside");
+    gate.Open();
+    EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
+    close(slow);
+}
+
+TEST(HttpServerTest, AStopAnswersTheCallsTakenAndRefusesNewRequests)
+{
+    TGate gate;
+    TRunningServer server(2, [&](const THttpRequest&, std::string_view body) {
+        gate.Pass();
+        return Echo(body);
+    });
+    const TOpenOnExit opening{gate};
+    ASSERT_GT(server.Port(), 0);
+    const int running = ConnectLoopback(server.Port());
+    const int coming = ConnectLoopback(server.Port());
+    ASSERT_GE(running, 0);
+    ASSERT_GE(coming, 0);
+    const std::string call = Call("running");
+    ASSERT_EQ(send(running, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+    // A request whose head is on its way when the stop comes.
+    const std::string late = Call("late");
+    ASSERT_EQ(send(coming, late.data(), 10, MSG_NOSIGNAL), 10);
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
+    server.Stop();
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Draining; }));
+    ASSERT_EQ(send(coming, late.data() + 10, late.size() - 10, MSG_NOSIGNAL),
+              static_cast<ssize_t>(late.size() - 10));
+    const std::string refused = ReceiveResponse(coming);
+    EXPECT_NE(refused.find("HTTP/1.1 503"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Connection: close"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+    // No new connections are taken.
+    EXPECT_EQ(RawExchange(server.Port(), Call("new")), "");
+    gate.Open();
+    const std::string answered = ReceiveResponse(running);
+    EXPECT_NE(answered.find("HTTP/1.1 200"), std::string::npos) << answered;
+    EXPECT_EQ(BodyOf(answered), "running");
+    EXPECT_TRUE(server.WaitUntilEnded());
+    close(running);
+    close(coming);
 }
 
 TEST(HttpServerTest, AtMostWorkersRequestsComputeAtOnceAndTheOthersWaitTheirTurn)

@@ -13,10 +13,14 @@
 #include <utility>
 
 // A connected loopback socket, or -1. Reads time out after receiveSeconds. With from the connection
-// comes from that loopback address (127.0.0.2, ...), as from another client.
-inline int ConnectLoopback(int port, int receiveSeconds = 20, const char* from = nullptr)
+// comes from that loopback address (127.0.0.2, ...), as from another client. With receiveBuffer the
+// socket takes no more than about that many bytes before they are read (a slow reader).
+inline int ConnectLoopback(int port, int receiveSeconds = 20, const char* from = nullptr,
+                           int receiveBuffer = 0)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (from) {
         sockaddr_in source{};
         source.sin_family = AF_INET;

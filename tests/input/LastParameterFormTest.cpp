@@ -217,6 +217,19 @@ TEST_F(LastParameterFormTest, ModeButtonsSwitchPanelsAndLocks)
     EXPECT_GT(changes, 0);
 }
 
+// On a new project (no zones stored) the wind zone list opens as soon as its radio is checked.
+TEST_F(LastParameterFormTest, TheWindZoneRadioOfANewProjectEnablesItsList)
+{
+    p.loads.SetSLZ(szNone);
+    p.loads.SetWLZ(wzNone);
+    Open();
+    form->btnDEU_Manuell->click();
+    ASSERT_FALSE(form->cbDEU_WindLastZone->isEnabled());
+    form->rbDEU_WindLastZone->click();
+    EXPECT_TRUE(form->cbDEU_WindLastZone->isEnabled());
+    EXPECT_FALSE(form->editDEU_WindLastCustom->isEnabled());
+}
+
 TEST_F(LastParameterFormTest, CursorDownOpensAZoneListWithoutChangingIt)
 {
     Open();

@@ -231,6 +231,28 @@ TEST_F(LastParameterPresenterTest, DirectValuesAreStoredWhileTheirRadioIsChecked
     EXPECT_EQ(p.loads.GetSchneeLast(), 1.11);
 }
 
+// A new project has no zones: the zone radio changes nothing stored, but the page must still be
+// told, or its list stays disabled until another control refreshes it.
+TEST_F(LastParameterPresenterTest, TheZoneRadioOfANewProjectEnablesItsListAtOnce)
+{
+    const struct
+    {
+        void (TLastParameterPresenter::*zoneRadio)();
+        TLastParameterPresenter::TAbschnitt TLastParameterPresenter::TAnsicht::*section;
+    } radios[] = {{&TLastParameterPresenter::WindRadioZone, &TLastParameterPresenter::TAnsicht::Wind},
+                  {&TLastParameterPresenter::SchneeRadioZone, &TLastParameterPresenter::TAnsicht::Schnee}};
+    for (const auto& radio : radios) {
+        auto& page = Open(wtCustom, szNone, wzNone);
+        page.ModeManuell();
+        bool listShownEnabled = false;
+        page.OnStateChanged = [&] { listShownEnabled = (page.State().*radio.section).ListEnabled; };
+        (page.*radio.zoneRadio)();
+        EXPECT_TRUE(listShownEnabled);
+        EXPECT_TRUE(messages.messages().isEmpty());
+        EXPECT_EQ(p.loads.GetWLZ(), wzNone);
+    }
+}
+
 TEST_F(LastParameterPresenterTest, AltitudeChangeRecomputesTheSnow)
 {
     auto& page = Open();

@@ -137,6 +137,23 @@ TEST_F(LangServerTest, EnglishTableHas389TextsAllOfThemGermanIds)
     EXPECT_EQ(list.getRes(100182), QString());
 }
 
+// Texts a German reader met misspelt: each is written as German writes it, and the misspelling is
+// in no text of either table.
+TEST_F(LangServerTest, TextsAreSpelledAsGermanWritesThem)
+{
+    const TTable de = Entries(German());
+    EXPECT_EQ(de.at(100186), QStringLiteral("Maße Unterkonstruktion"));
+    EXPECT_EQ(de.at(100302), QStringLiteral("Modell"));
+    EXPECT_EQ(de.at(100430), QStringLiteral("Pfettenhöhe"));
+    EXPECT_EQ(de.at(100140),
+              QStringLiteral("Es wurde kein passendes Material gefunden. Bitte wenden Sie sich an"));
+    const TTable en = Entries(English());
+    for (const TTable* table : {&de, &en})
+        for (const auto& [id, text] : *table)
+            for (const char* wrong : {"Unterkonstrution", "Pfettenhoehe", "wenden sie", "Großbritanien"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << id << ": " << text.toStdString();
+}
+
 TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
 {
     EXPECT_EQ(Entries(German()), Entries(German()));

@@ -1,9 +1,11 @@
 #include "ModulAuswahl.h"
 #include "PlanungTestSupport.h"
+#include "RoofEditController.h"
 #include "WizardPresenter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,6 +122,35 @@ TEST_F(ModulAuswahlTest, DirectBlockOverStringsAsksAndKeepsThemOnNo)
         EXPECT_EQ(seite.planung.GetModulFelder().Count(), antwort == mrNo ? felder + 1 : 1);
         EXPECT_EQ(seite.planung.GetModultyp().GetBreiteMM(), 1000.0);
     }
+}
+
+// A second direct block with the first one's rows kept lies beside it on the face, where the
+// planner sees it, not on it.
+TEST_F(ModulAuswahlTest, ASecondDirectBlockKeptBesideTheFirstLiesBesideIt)
+{
+    const auto direkt = [this](int Antwort) {
+        ScriptedAnswers answers({Antwort});
+        const auto wizard = Wizard();
+        wizard->Verlegung.FullSize = false;
+        wizard->Verlegung.Spalten = 2;
+        wizard->Verlegung.Zeilen = 1;
+        ModulAuswahl::Uebernehmen(seite, *wizard);
+    };
+    direkt(mrYes);
+    ASSERT_EQ(seite.planung.GetModulFelder().Count(), 1);
+    direkt(mrNo);
+    const TModulFelder felder = seite.planung.GetModulFelder();
+    ASSERT_EQ(felder.Count(), 2);
+    const TKoord erstes = felder.getItem(0).GetPVFeldSize();
+    const TKoord zweites = felder.getItem(1).GetPVFeldSize();
+    const auto links = [](const TKoord& k) { return std::min(k.GetP1().x, k.GetP2().x); };
+    const auto rechts = [](const TKoord& k) { return std::max(k.GetP1().x, k.GetP2().x); };
+    EXPECT_GE(links(zweites), rechts(erstes)) << "the second block lies right of the first";
+    TPoint3D p1 = zweites.GetP1();
+    TPoint3D p2 = zweites.GetP2();
+    RoofEditController::KlemmeAufDachflaeche(seite.haus, p1, p2);
+    EXPECT_NEAR(p1.x, zweites.GetP1().x, 1e-6) << "the second block lies on the face";
+    EXPECT_NEAR(p2.x, zweites.GetP2().x, 1e-6);
 }
 
 TEST_F(ModulAuswahlTest, DirectBlockOnTheHipFaceIsCentredAndTested)

@@ -377,11 +377,13 @@ TEST_F(OneVerdictTest, SpacingsNearASheetRailPiece)
          {{haken, s40, true}, {bolt, s40, true}, {haken, B20, true}, {bolt, B20, true}},
          {}},
         {HipSample, 395, 395, baSparren, {{haken, s40, true}, {bolt, s40, true}}, {B20}},
+        // The bolts lie along the cross rails 3280 / 4 mm apart, not a rafter spacing: the short sheet
+        // rail below does not carry that span.
         {MonoPitchSample,
          395,
          395,
          baSparren,
-         {{haken, k30, true, s40}, {bolt, k30, true, s40}, {haken, k30, true, B20}, {bolt, k30, true, B20}},
+         {{haken, k30, true, s40}, {bolt, k30, true, s40}, {haken, k30, true, B20}, {bolt, k30, false, B20}},
          {}},
     };
     for (const TFall& f : faelle) {
@@ -396,7 +398,7 @@ TEST_F(OneVerdictTest, SpacingsNearASheetRailPiece)
     }
 }
 
-// The hanger bolt's configuration with the short sheet rail below bends its cross rails too far (134 %).
+// The hanger bolt's configuration with the short sheet rail below bends its cross rails too far (145 %).
 TEST_F(OneVerdictTest, MonoPitchSample)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
@@ -408,10 +410,10 @@ TEST_F(OneVerdictTest, MonoPitchSample)
 }
 
 // The two-layer sample's bolt over the short sheet rail fails on the lower rail: no span of its
-// deflection is admissible in the used zone (its 134 %). The statics prove the fastener spacings on
-// that rail, the lower B20, and name it; the module rail above has other sections. They prove it as
-// the calculation did, over the spacing and under the loads of its proof (the zone's design values
-// times the load factor of the lower layer), so the deflection table's figure is the headline's; no
+// deflection is admissible in the used zone (its 145 % over the bolts' spacing as laid). The statics prove
+// the fastener spacings on that rail, the lower B20, and name it; the module rail above has other sections.
+// They prove it as the calculation did, over the spacing and under the loads of its proof (the zone's design
+// values times the load factor of the lower layer), so the deflection table's figure is the headline's; no
 // deflection prints with a sign.
 TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
 {
@@ -452,19 +454,20 @@ TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
                     1e-12)
             << "zone " << z;
         groesste = std::max(groesste, durchbiegung.Fvorh / durchbiegung.Fzul);
-        // Spacing count 0: the span laid, one rafter spacing, is proved and marked.
+        // Spacing count 0: the span laid, one spacing of the bolts along the lower rail (the cross
+        // rails' spacing, 3280 / 4 mm), is proved and marked.
         if (zone.GetHakenAbstand_ltDurchbiegung() == 0) {
             EXPECT_FALSE(durchbiegung.Zulaessig);
-            EXPECT_NEAR(durchbiegung.Fzul, projekt->getHausparameter().GetSparrenAbstand() / 1000.0 / 3.0,
-                        1e-12);
+            EXPECT_EQ(k.GetAbstandKreuzSchienen(), 820);
+            EXPECT_NEAR(durchbiegung.Fzul, 820 / 1000.0 / 3.0, 1e-12);
         }
         EXPECT_GE(module.FKragarmStatikRecordArray[zeile].Fvorh, 0.0) << "zone " << z;
         ++zeile;
     }
     EXPECT_GT(zeile, 0u);
-    // The figure that fails the configuration: the headline's 134,35 %.
+    // The figure that fails the configuration: the headline's 144,68 %.
     EXPECT_NEAR(groesste, k.GroessteAuslastung(), 1e-12);
-    EXPECT_EQ(Print_ReportModul::FormatFixed(groesste * 100.0, 6, 2), QStringLiteral("134,35"));
+    EXPECT_EQ(Print_ReportModul::FormatFixed(groesste * 100.0, 6, 2), QStringLiteral("144,68"));
     for (const char* spalte : {"pdbtxtDurchbiegungFsenk", "pdbtxtDurchbiegungFpar", "pdbtxtDurchbiegungFvorh",
                                "pdbtxtDurchbiegungFzul", "pdbtxtKragarmFvorh", "pdbtxtKragarmFzul"}) {
         const QString text = AllTextOf(document, spalte);
