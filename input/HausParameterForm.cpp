@@ -387,14 +387,17 @@ void THausParameterForm::NotifyChange()
 
 void THausParameterForm::ZoomAll()
 {
-    const auto fit = [this] {
+    // Queued, once however often asked: the pending layout gives the views their final size first,
+    // and they draw one frame, fitted.
+    if (FFitQueued)
+        return;
+    FFitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FFitQueued = false;
         for (THausAnsicht* view : {FSeite, FFront})
             if (view)
                 view->ZoomAll();
-    };
-    fit();
-    // Once more when the pending layout has given the views their final size, before they draw.
-    QTimer::singleShot(0, this, fit);
+    });
 }
 
 void THausParameterForm::RefreshEdit(int Edit, double Value)
