@@ -1,9 +1,13 @@
 // The full rebuild of the construction view's document for the selected configuration of a roof of
 // 3200 modules with its rails, fasteners, clamps and marker rings, on the heap as the planner sets it up.
+// The document's texts need the application's fonts; without a display it runs on the offscreen
+// platform.
 #include "GrossesDach.h"
 #include "KonstruktionsAnsicht.h"
 #include "PlannerHeap.h"
 #include "ProjectData.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -25,3 +29,14 @@ void BM_KonstruktionsAnsicht_Rebuild(benchmark::State& state)
 BENCHMARK(BM_KonstruktionsAnsicht_Rebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

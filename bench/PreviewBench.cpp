@@ -1,15 +1,24 @@
 // The print preview of a roof as an installer meets it in the planner's window, each step as a ratio
 // to the calculation of the same roof in the same run ("=" in the window): the click on the preview
-// tab until the drawing-scale dialog shows, the preview's set-up after its OK, and the PDF written
-// after the preview. Run under an X display (xvfb-run -a): the construction view is a GL widget.
-// With TALBRIX_BENCH_PDF_DIR set, each roof's PDF is kept there; TALBRIX_BENCH_ROUNDS sets the rounds.
+// tab until the drawing-scale dialog shows, the preview's set-up after its OK, the PDF written after
+// the preview, and the click back on the planning tab until its roof view is drawn (with the frames
+// it drew). The 462-module roof is also laid four times as long (1848 modules, 276 m: its drawings
+// are far beyond the largest picture GL draws at once). Run under an X display (xvfb-run -a): the
+// construction view is a GL widget. With TALBRIX_BENCH_PDF_DIR set, each roof's PDF is kept there;
+// TALBRIX_BENCH_ROUNDS sets the rounds.
+#include "CADDocument.h"
+#include "CADView.h"
 #include "ComServer.h"
 #include "ConstructionPages.h"
 #include "DBCustom.h"
 #include "DBRails.h"
+#include "DachAnsicht.h"
+#include "GLSceneViewer.h"
 #include "KonfigurationenForm.h"
 #include "LibrarySettings.h"
 #include "Median.h"
+#include "ModulPlanungForm.h"
+#include "PVFeld.h"
 #include "PageCatalogue.h"
 #include "PlanningPages.h"
 #include "PrintPreviewForm.h"
@@ -34,6 +43,39 @@
 namespace {
 
 QTemporaryDir* Folders = nullptr;
+// Messages the planner showed (errors among them) since the last look.
+int Messages = 0;
+
+// The roof made Factor times as long, its module fields repeated along it (the house is centred on
+// the origin) and its modules laid anew.
+void Lengthen(TProjectData& project, int Factor)
+{
+    const THausParameterList haus = project.getHausparameter();
+    const double L = haus.GetGebaeudelaenge();
+    haus.SetGebaeudelaenge(L * Factor);
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    const TModulFelder felder = planung.GetModulFelder();
+    std::vector<PVFeld::TRechteck> rechtecke;
+    for (int copy = 0; copy < Factor; ++copy) {
+        const TPoint3D shift{(copy - (Factor - 1) / 2.0) * L, 0, 0};
+        for (int i = 0; i < felder.Count(); ++i) {
+            const TKoord size = felder.getItem(i).GetPVFeldSize();
+            rechtecke.push_back({size.GetP1() + shift, size.GetP2() + shift});
+        }
+    }
+    felder.List()->Clear();
+    PVFeld::AppendModulFelder(planung, rechtecke);
+    planung.CreateAllMaterials(haus);
+}
+
+// Frames the planning page's roof view drew so far; -1 before it has one.
+int RoofFrames(TTalbrixSolarMainForm& form)
+{
+    auto* planning = dynamic_cast<TModulPlanungForm*>(form.Page(piPVPlanung));
+    TCAD_View* view =
+        planning && planning->DachAnsicht() ? planning->DachAnsicht()->Document()->CurrentView() : nullptr;
+    return view ? view->ClientAreaGL()->FramesPainted() : -1;
+}
 
 // Answers the scale dialog with OK as soon as it is on the screen, noting when it got there.
 class TScaleDialogAnswer final : public QObject
@@ -73,7 +115,11 @@ struct TPlanner
         form->SetIsLocal(true);
         form->SetStartParameter();
         form->ExecuteLanguage(lsdeu);
-        form->Ask = [](const QString&, const QString&, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); };
+        form->Ask = [](const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons) {
+            ++Messages;
+            qWarning("%s", qPrintable(message));
+            return int(mrOk);
+        };
         form->resize(1280, 800);
         form->show();
     }
@@ -110,8 +156,9 @@ void Keep(const QString& pdf)
     QFile::copy(pdf, kept);
 }
 
-// One round per iteration: calculate, open the preview (dialog, set-up), write the PDF, leave.
-void BM_Preview(benchmark::State& state, const QString& file)
+// One round per iteration: calculate, open the preview (dialog, set-up), write the PDF, leave; then
+// the click on the planning tab.
+void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
 {
     TPlanner planner;
     TTalbrixSolarMainForm& form = *planner.form;
@@ -119,6 +166,8 @@ void BM_Preview(benchmark::State& state, const QString& file)
         state.SkipWithError("the roof does not open");
         return;
     }
+    if (lengthen > 1)
+        Lengthen(form.ProjectData(), lengthen);
     // The samples leave the rail to the planning page: any rail record lets the calculation start.
     TUniversalList rails;
     const TPlanungsParameterList planung = form.ProjectData().getPlanungsparameter();
@@ -128,7 +177,10 @@ void BM_Preview(benchmark::State& state, const QString& file)
         planung.SetSchienenTyp(rail);
         planung.Validate();
     }
-    TMedian calculation, dialog, setUp, pdf;
+    TMedian calculation, dialog, setUp, pdf, planning;
+    std::vector<double> planningFrames;
+    Messages = 0;
+    bool pdfWritten = true;
     TScaleDialogAnswer answer;
     answer.Dialog = &dialog;
     answer.SetUp = &setUp;
@@ -155,10 +207,24 @@ void BM_Preview(benchmark::State& state, const QString& file)
             break;
         }
         preview->AskPdfFileName = [&] { return pdfFile; };
+        QFile::remove(pdfFile);
         pdf.Start();
         preview->spbPDF->click();
         pdf.Stop();
+        pdfWritten = pdfWritten && QFileInfo(pdfFile).size() > 0;
         Keep(pdfFile);
+        form.pcMain->setCurrentIndex(form.TabOfPage(piErgebnis));
+        QApplication::processEvents();
+        // The planning tab until its roof view stands on the screen: the frames of the click are
+        // drawn by the time the events it left are handled.
+        const int before = std::max(0, RoofFrames(form));
+        planning.Start();
+        form.pcMain->setCurrentIndex(form.TabOfPage(piPVPlanung));
+        while (RoofFrames(form) <= before)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        planning.Stop();
+        planningFrames.push_back(RoofFrames(form) - before);
         form.pcMain->setCurrentIndex(form.TabOfPage(piErgebnis));
         QApplication::processEvents();
     }
@@ -173,16 +239,22 @@ void BM_Preview(benchmark::State& state, const QString& file)
     state.counters["pdf_x"] = pdf.Median() / base;
     state.counters["setup_s"] = setUp.Median();
     state.counters["pdf_s"] = pdf.Median();
+    state.counters["plan_x"] = planning.Median() / base;
+    state.counters["plan_frames"] = Median(planningFrames);
+    state.counters["length_m"] = form.ProjectData().getHausparameter().GetGebaeudelaenge() / 1000.0;
+    state.counters["messages"] = Messages;
+    state.counters["pdf_ok"] = pdfWritten;
 }
 
 // Rounds per roof: TALBRIX_BENCH_ROUNDS, else the given number.
-void Register(const char* label, const QString& file, int iterations)
+void Register(const char* label, const QString& file, int iterations, int lengthen = 1)
 {
     bool given = false;
     const int rounds = qEnvironmentVariableIntValue("TALBRIX_BENCH_ROUNDS", &given);
     if (given && rounds > 0)
         iterations = rounds;
-    benchmark::RegisterBenchmark(label, [file](benchmark::State& state) { BM_Preview(state, file); })
+    benchmark::RegisterBenchmark(
+        label, [file, lengthen](benchmark::State& state) { BM_Preview(state, file, lengthen); })
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
 }
@@ -211,9 +283,15 @@ int main(int argc, char** argv)
     if (ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) != S_OK
         || ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) != S_OK)
         return 1;
-    UniObject::MessageHook = [](const QString&, TMsgDlgType, TMsgDlgButtons, int) { return int(mrOk); };
+    UniObject::MessageHook = [](const QString& message, TMsgDlgType, TMsgDlgButtons, int) {
+        ++Messages;
+        qWarning("%s", qPrintable(message));
+        return int(mrOk);
+    };
 
-    Register("LargeGable462", QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"), 3);
+    const QString large = QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs");
+    Register("LargeGable462", large, 3);
+    Register("LongGable1848", large, 3, 4);
     for (const char* sample : {"Satteldach-Sparren", "Walmdach-Sparren", "Pultdach-Zweilagig"})
         Register(sample,
                  QStringLiteral(TALBRIX_PROJECTS_DIR "/") + QLatin1String(sample) + QStringLiteral(".tbs"),

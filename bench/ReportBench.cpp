@@ -1,5 +1,5 @@
 // The full report of the gable sample to the Screen device: preparation, both layout passes and the
-// drawing pictures resampled for the screen; the same for the printer, whose pictures keep their
+// drawing pictures halved for the screen; the same for the printer, whose pictures keep their
 // full size; and the print preview's print button until its dialog shows. The sample is calculated
 // once on the sample catalogue.
 #include "DBCustom.h"
@@ -31,24 +31,25 @@ public:
     void SetUpVector(const QVector3D&) override {}
     void Zoom_Alles() override {}
     void Draw() override {}
-    void DrawMetafile(QPicture& metafile, QSize size) override { Grid(metafile, size); }
-    void DrawMetafile(TMetafilePrint& tiles) override
+    QImage DrawPicture(QSize size) override { return Grid(size); }
+    std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override
     {
-        for (QPicture& tile : tiles.mfiles)
-            Grid(tile, tile.boundingRect().size());
+        return std::vector<QImage>(size_t(cols * rows), Grid(tile));
     }
     int DefaultDrawingLimit() const override { return 25000; }
     void SetDefaultDrawingLimit(int) override {}
 
 private:
-    static void Grid(QPicture& picture, QSize size)
+    static QImage Grid(QSize size)
     {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
         QPainter painter(&picture);
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         for (int x = 0; x < size.width(); x += 40)
             painter.drawLine(x, 0, x, size.height());
         for (int y = 0; y < size.height(); y += 40)
             painter.drawLine(0, y, size.width(), y);
+        return picture;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "PlanungsParameter.h"
 #include "ProjectData.h"
 
+#include <QImage>
 #include <QPicture>
 #include <QPointer>
 #include <QRectF>
@@ -143,6 +144,8 @@ public:
     // seen from the CAD library's start orientation.
     void DrawMetafile(QPicture& Metafile, QSize Size);
     void DrawMetafile(TMetafilePrint& Tiles);
+    // The document as a grid of Cols × Rows tiles of the Tile's size, one image each, row by row.
+    std::vector<QImage> DrawTiles(QSize Tile, int Cols, int Rows);
     enum TZoom : std::uint8_t
     {
         zAlles,

@@ -83,3 +83,11 @@ void TKonstruktionsAnsicht::DrawMetafile(TMetafilePrint& Tiles)
     AnsichtFuerBilder();
     FDocument->DrawMetafile(Tiles, 1.0);
 }
+
+std::vector<QImage> TKonstruktionsAnsicht::DrawTiles(QSize Tile, int Cols, int Rows)
+{
+    if (Tile.isEmpty())
+        return {};
+    AnsichtFuerBilder();
+    return FDocument->RenderTiles(Tile, Cols, Rows, 1.0);
+}

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -386,9 +387,17 @@ void THausParameterForm::NotifyChange()
 
 void THausParameterForm::ZoomAll()
 {
-    for (THausAnsicht* view : {FSeite, FFront})
-        if (view)
-            view->ZoomAll();
+    // Queued, once however often asked: the pending layout gives the views their final size first,
+    // and they draw one frame, fitted.
+    if (FFitQueued)
+        return;
+    FFitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FFitQueued = false;
+        for (THausAnsicht* view : {FSeite, FFront})
+            if (view)
+                view->ZoomAll();
+    });
 }
 
 void THausParameterForm::RefreshEdit(int Edit, double Value)

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<THausParameterPresenter> FPresenter;
     THausAnsicht* FSeite = nullptr;
     THausAnsicht* FFront = nullptr;
+    bool FFitQueued = false;
     QWidget* FPreviewPanel = nullptr;
     QSplitter* FSplitter = nullptr;
     QScrollArea* FScroll = nullptr;

@@ -12,7 +12,6 @@
 #include "ZoneTables.h"
 #include "metaexpr.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 using namespace Print_ReportModul;
@@ -229,7 +228,6 @@ void TDataModule_Report::Progress(int percent) const
 
 void TDataModule_Report::MS_ReportBeforePrint()
 {
-    FDrawingPictures.clear();
     if (CurProject) {
         // With a title page, page 1 carries neither header nor footer.
         const bool frameOnFirstPage = !Header().GetPrintTitelBlatt();
@@ -427,26 +425,11 @@ QVariant TDataModule_Report::ppJITPipeline_StuecklisteGetFieldValue(const QStrin
     return {};
 }
 
-QImage TDataModule_Report::DrawingPicture(const QPicture& metafile, QSize screenPixels, TReportDevice device)
+QImage TDataModule_Report::DrawingPicture(const QImage& drawing, QSize screenPixels, TReportDevice device)
 {
-    const QRect bounds = metafile.boundingRect();
-    if (bounds.isEmpty())
+    if (drawing.isNull())
         return {};
-    QImage bitmap(bounds.size(), QImage::Format_ARGB32);
-    bitmap.fill(Qt::white);
-    {
-        QPainter painter(&bitmap);
-        painter.translate(-bounds.topLeft());
-        painter.drawPicture(0, 0, metafile);
-    }
-    // Printers get the full resolution; the screen and PDF the size the image shows.
-    if (device == rdScreen || device == rdPDF)
-        bitmap = Lanczos3Resample(bitmap, screenPixels);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 100);
-    QImage picture;
-    picture.loadFromData(jpeg, "JPEG");
-    return picture;
+    if (device != rdScreen)
+        return drawing;
+    return ScreenPicture(drawing, screenPixels);
 }

@@ -81,11 +81,13 @@ public:
     QVariant ppJITPipeline_WindGetFieldValue(const QString& field) const;
     QVariant ppJITPipeline_DachbereicheGetFieldValue(const QString& field) const;
     QVariant ppJITPipeline_StuecklisteGetFieldValue(const QString& field) const;
-    // The picture a drawing image shows: the metafile as a 32-bit image, resampled to the image's
-    // screen size for the screen and PDF, passed through JPEG at quality 100.
-    static QImage DrawingPicture(const QPicture& metafile, QSize screenPixels, TReportDevice device);
-    // The picture of record RecNo of drawing array `array` for its image, converted once a generation.
-    QImage DrawingPictureOf(int array, const ReportDBImage& image, const QVariant& metafile);
+    // The picture a drawing image shows on the device: the drawing as rendered (twice the image's
+    // screen size) for the printer and the PDF, so both are as sharp as the print; for the screen
+    // reduced to the image's screen size.
+    static QImage DrawingPicture(const QImage& drawing, QSize screenPixels, TReportDevice device);
+    // The picture a drawing image shows, converted once per drawing and device class for the life of
+    // the module: the PDF and the print after the preview convert nothing again.
+    QImage DrawingPictureOf(const ReportDBImage& image, const QVariant& drawing);
 
     // The record arrays and the metafiles of the drawings.
     TProjektDataRecord2ColArray FDachMasseRecordArray;
@@ -98,7 +100,7 @@ public:
     THinweisRecordArray FHinweiseRecordArray;
     THinweisRecordArray FHinweise2RecordArray;
     TBOMRecordArray FBOMRecordArray;
-    std::vector<QPicture> FMetafileArray[4];
+    std::vector<QImage> FMetafileArray[4];
     TBefestigerStatikDataRecordArray FBefestigerStatikRecordArray;
     TSchienenspannungStatikDataRecordArray FSchienenspannungStatikRecordArray;
     TSchienendurchbiegungStatikDataRecordArray FSchienendurchbiegungStatikRecordArray;
@@ -152,7 +154,8 @@ private:
     std::unique_ptr<Report> FMSReport;
     std::unique_ptr<Report> FReportA0;
     bool FHasAlternativeArticle = false;
-    std::map<std::pair<int, int>, QImage> FDrawingPictures;
+    // Converted drawings by the rendered image's cache key and whether they are the screen's.
+    std::map<std::pair<qint64, bool>, QImage> FDrawingPictures;
     std::map<QString, std::unique_ptr<ReportPipeline>> FPipelines;
     std::vector<ReportShape*> FHeadingShapes;
 };

@@ -105,4 +105,32 @@ QImage Lanczos3Resample(const QImage& source, QSize size)
     return Pass(wide, size.width(), size.height(), false);
 }
 
+QImage HalveImage(const QImage& source)
+{
+    const QImage rgb = source.convertToFormat(QImage::Format_ARGB32);
+    QImage target(rgb.width() / 2, rgb.height() / 2, QImage::Format_ARGB32);
+    for (int y = 0; y < target.height(); ++y) {
+        const auto* upper = reinterpret_cast<const QRgb*>(rgb.constScanLine(2 * y));
+        const auto* lower = reinterpret_cast<const QRgb*>(rgb.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < target.width(); ++x) {
+            const QRgb a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
+            auto mean = [&](int (*channel)(QRgb)) {
+                return (channel(a) + channel(b) + channel(c) + channel(d) + 2) / 4;
+            };
+            out[x] = qRgba(mean(qRed), mean(qGreen), mean(qBlue), mean(qAlpha));
+        }
+    }
+    return target;
+}
+
+QImage ScreenPicture(const QImage& drawing, QSize size)
+{
+    if (drawing.isNull() || size.isEmpty())
+        return {};
+    if (drawing.size() == 2 * size)
+        return HalveImage(drawing);
+    return Lanczos3Resample(drawing, size);
+}
+
 } // namespace Print_ReportModul

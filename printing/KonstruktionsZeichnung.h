@@ -23,8 +23,11 @@ public:
     void SetUpVector(const QVector3D& up) override;
     void Zoom_Alles() override;
     void Draw() override;
-    void DrawMetafile(QPicture& metafile, QSize size) override;
-    void DrawMetafile(TMetafilePrint& tiles) override;
+    QImage DrawPicture(QSize size) override;
+    std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override;
+    // The building and the configuration's module fields sketched from the model: a rendered
+    // picture would compile the whole drawing's geometry while the user waits for the dialog.
+    QImage DrawPreview(QSize size) override;
     int DefaultDrawingLimit() const override;
     void SetDefaultDrawingLimit(int limit) override;
 

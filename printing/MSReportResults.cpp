@@ -50,16 +50,16 @@ QString PictureName(const char* prefix, int number)
 
 } // namespace
 
-QImage TDataModule_Report::DrawingPictureOf(int array, const ReportDBImage& image, const QVariant& metafile)
+QImage TDataModule_Report::DrawingPictureOf(const ReportDBImage& image, const QVariant& drawing)
 {
-    // Both passes print the same pictures: each is converted once per generation.
-    const int record = image.DataPipeline ? image.DataPipeline->RecNo : 0;
-    const auto key = std::make_pair(array, record);
-    const auto found = FDrawingPictures.find(key);
-    if (found != FDrawingPictures.end())
+    const QImage rendered = drawing.value<QImage>();
+    if (rendered.isNull())
+        return {};
+    // The drawings of the picture cache come back as the same images report after report.
+    const auto key = std::make_pair(rendered.cacheKey(), DeviceType == rdScreen);
+    if (const auto found = FDrawingPictures.find(key); found != FDrawingPictures.end())
         return found->second;
-    const QImage picture =
-        DrawingPicture(metafile.value<QPicture>(), ScreenPixels(image.DesignMM.size()), DeviceType);
+    const QImage picture = DrawingPicture(rendered, ScreenPixels(image.DesignMM.size()), DeviceType);
     FDrawingPictures.emplace(key, picture);
     return picture;
 }
@@ -233,7 +233,7 @@ void TDataModule_Report::BuildPlanning(ReportBand& detail)
     auto* image = region->Add<ReportDBImage>(QStringLiteral("ppDBImageDach"), QRectF(4.2, 3.9, 167.2, 200));
     image->DataPipeline = plan->DataPipeline;
     image->DataField = QStringLiteral("Image");
-    image->OnGetPicture = [this, image](QVariant& value) { value = DrawingPictureOf(3, *image, value); };
+    image->OnGetPicture = [this, image](QVariant& value) { value = DrawingPictureOf(*image, value); };
 }
 
 void TDataModule_Report::BuildResult(ReportBand& detail)
@@ -830,7 +830,7 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
         image->DataPipeline = sub->DataPipeline;
         image->DataField = QStringLiteral("Image");
         image->OnGetPicture = [this, image, number](QVariant& value) {
-            value = DrawingPictureOf(number - 1, *image, value);
+            value = DrawingPictureOf(*image, value);
         };
     }
 }

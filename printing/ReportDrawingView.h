@@ -3,11 +3,10 @@
 // What the report needs of the construction view: its display switches, the camera's up-vector, the
 // zoom to everything, drawing its document into one picture or a grid of tiles, and the drawing
 // limit that divides a large building into pages. The planner hands the report its construction
-// view through this; tests hand it a recording stand-in.
+// view through this; tests hand it a recording stand-in. Pictures are images as rendered: the
+// report shows them as they are or scaled down, never through a recorded picture.
 
-#include "CADPicture.h"
-
-#include <QPicture>
+#include <QImage>
 #include <QSize>
 #include <QVector3D>
 
@@ -47,18 +46,19 @@ public:
     // Draws the document once in the view.
     virtual void Draw() = 0;
     // Renders the whole document off screen into a picture of the given size.
-    virtual void DrawMetafile(QPicture& metafile, QSize size) = 0;
-    // Renders the document divided into the record's grid, one tile per picture, each of the size
-    // CADPicture::NewMetafilePrint gave it.
-    virtual void DrawMetafile(TMetafilePrint& tiles) = 0;
+    virtual QImage DrawPicture(QSize size) = 0;
+    // Renders the document divided into a grid of cols × rows tiles of the given size, each tile a
+    // picture of its own, row by row (the whole may be larger than one picture can be).
+    virtual std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) = 0;
     // Millimetres of building per drawing page.
     virtual int DefaultDrawingLimit() const = 0;
     virtual void SetDefaultDrawingLimit(int limit) = 0;
-    // The view's document zoomed to everything, drawn into a picture of that size (scale dialog).
-    virtual void DrawPreview(QPicture& metafile, QSize size)
+    // A picture of the drawing of that size for the scale dialog: here the view's document zoomed
+    // to everything and drawn; a view may sketch it more cheaply.
+    virtual QImage DrawPreview(QSize size)
     {
         Zoom_Alles();
-        DrawMetafile(metafile, size);
+        return DrawPicture(size);
     }
 };
 

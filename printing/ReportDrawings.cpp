@@ -29,7 +29,8 @@ namespace {
 const QVector3D NormalUp(0, 1, 0);
 const QVector3D RotatedUp(1, 0, 0);
 
-// Pictures are drawn at twice the image's screen size, so the report can scale them down smoothly.
+// Pictures are drawn at twice the image's screen size (192 ppi): the printer and the PDF take them as
+// they are, the screen halves them.
 QSize MetafileSize(QSizeF imageMM)
 {
     const QSize screen = ScreenPixels(imageMM);
@@ -52,8 +53,8 @@ void Show(TReportDrawingView& view, TSwitches switches)
 
 // A drawing of the application section: its switches, zoomed to everything before and after; the
 // labels it showed are hidden again.
-void DrawApplication(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
-                     double B, TSwitches switches, std::optional<TKonstruktionsSchalter> labels)
+void DrawApplication(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L, double B,
+                     TSwitches switches, std::optional<TKonstruktionsSchalter> labels)
 {
     Show(view, switches);
     view.Zoom_Alles();
@@ -71,8 +72,8 @@ QSize ScreenPixels(QSizeF mm)
     return {int(std::lround(mm.width() * pixelsPerMM)), int(std::lround(mm.height() * pixelsPerMM))};
 }
 
-void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM,
-                               double L, double B)
+void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
+                               double B)
 {
     array.clear();
     view.Draw();
@@ -82,26 +83,24 @@ void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QPicture>& 
     const QSize size = MetafileSize(imageMM);
     // A limit that is no length cannot divide the drawing: it is drawn whole.
     if (D <= 0.0 || (D >= L && D >= B)) {
-        QPicture metafile;
-        view.DrawMetafile(metafile, size);
-        array.push_back(std::move(metafile));
+        array.push_back(view.DrawPicture(size));
     } else {
-        TMetafilePrint tiles = CADPicture::NewMetafilePrint(
-            size.width(), size.height(), Pages(upright ? L : B, D), Pages(upright ? B : L, D));
-        view.DrawMetafile(tiles);
-        if (upright) {
-            array = std::move(tiles.mfiles);
+        const int cols = Pages(upright ? L : B, D);
+        const int rows = Pages(upright ? B : L, D);
+        std::vector<QImage> tiles = view.DrawTiles(size, cols, rows);
+        if (upright || tiles.size() != size_t(cols * rows)) {
+            array = std::move(tiles);
         } else {
             // The rotated drawing reads from the top of the building: last row first.
-            for (int row = tiles.mrows - 1; row >= 0; --row)
-                for (int column = 0; column < tiles.mcols; ++column)
-                    array.push_back(std::move(tiles.mfiles[size_t(row * tiles.mcols + column)]));
+            for (int row = rows - 1; row >= 0; --row)
+                for (int column = 0; column < cols; ++column)
+                    array.push_back(std::move(tiles[size_t(row * cols + column)]));
         }
     }
     view.SetUpVector(NormalUp);
 }
 
-void DrawRoofPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B)
+void DrawRoofPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L, double B)
 {
     view.Zoom_Alles();
     Show(view, {{ksModule, true},
@@ -114,7 +113,7 @@ void DrawRoofPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF
     view.Zoom_Alles();
 }
 
-void DrawFastenerPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+void DrawFastenerPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
                       double B)
 {
     DrawApplication(view, array, imageMM, L, B,
@@ -131,7 +130,7 @@ void DrawFastenerPlan(TReportDrawingView& view, std::vector<QPicture>& array, QS
                     std::nullopt);
 }
 
-void DrawRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B)
+void DrawRailPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L, double B)
 {
     DrawApplication(view, array, imageMM, L, B,
                     {{ksDachbereiche, false},
@@ -148,7 +147,7 @@ void DrawRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF
                     ksBeschriftungen);
 }
 
-void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
                        double B)
 {
     DrawApplication(view, array, imageMM, L, B,
@@ -165,21 +164,20 @@ void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, Q
                     ksBeschriftungenKreuzschienen);
 }
 
-QPicture DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B)
+QImage DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B)
 {
     view.SetUpVector(B >= L ? NormalUp : RotatedUp);
-    QPicture metafile;
     view.Zoom_Alles();
     Show(view, {{ksModule, true},
                 {ksHakenMassketten, false},
                 {ksRailMaszketten, false},
                 {ksXRailMaszketten, false},
                 {ksXStones, false}});
-    view.DrawMetafile(metafile, MetafileSize(imageMM));
+    QImage picture = view.DrawPicture(MetafileSize(imageMM));
     view.SetUpVector(NormalUp);
     Show(view, {{ksModule, false}, {ksRailMaszketten, true}, {ksXRailMaszketten, true}});
     view.Zoom_Alles();
-    return metafile;
+    return picture;
 }
 
 } // namespace Print_ReportModul

@@ -17,19 +17,19 @@ QSize ScreenPixels(QSizeF mm);
 // building's length L and width B in millimetres: one picture when the drawing limit covers both,
 // else a grid of tiles of ⌈·/limit⌉ columns and rows. A building longer than wide is drawn rotated
 // and its rows are appended from the last to the first. The up-vector is (0, 1, 0) afterwards.
-void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM,
-                               double L, double B);
+void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
+                               double B);
 
 // The roof plan at the end of the planning section: modules shown, dimension chains hidden.
-void DrawRoofPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B);
+void DrawRoofPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L, double B);
 // The three drawings of the application section; the cross-rail drawing only for two layers.
-void DrawFastenerPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+void DrawFastenerPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
                       double B);
-void DrawRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L, double B);
-void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QPicture>& array, QSizeF imageMM, double L,
+void DrawRailPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L, double B);
+void DrawCrossRailPlan(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
                        double B);
 // The whole plan on one page of the A0 print: the longer side of the building along the longer side
 // of the page; the view shows its normal up-vector again afterwards.
-QPicture DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B);
+QImage DrawA0Plan(TReportDrawingView& view, QSizeF imageMM, double L, double B);
 
 } // namespace Print_ReportModul

@@ -19,36 +19,29 @@ void TReportPictureCache::SetUpVector(const QVector3D& up)
     FView.SetUpVector(up);
 }
 
-TReportPictureCache::TKey TReportPictureCache::Key(QSize size, std::uint8_t cols, std::uint8_t rows) const
+TReportPictureCache::TKey TReportPictureCache::Key(QSize size, int cols, int rows) const
 {
     return {FView.DisplayState(), FUp, size.width(), size.height(), cols, rows};
 }
 
-void TReportPictureCache::DrawMetafile(QPicture& metafile, QSize size)
+QImage TReportPictureCache::DrawPicture(QSize size)
 {
     const TKey key = Key(size, 0, 0);
-    if (const auto found = FPictures.find(key); found != FPictures.end()) {
-        metafile = found->second.front();
-        return;
-    }
-    FView.DrawMetafile(metafile, size);
+    if (const auto found = FPictures.find(key); found != FPictures.end())
+        return found->second.front();
+    QImage picture = FView.DrawPicture(size);
     ++FRendered;
-    FPictures[key] = {metafile};
+    FPictures[key] = {picture};
+    return picture;
 }
 
-void TReportPictureCache::DrawMetafile(TMetafilePrint& tiles)
+std::vector<QImage> TReportPictureCache::DrawTiles(QSize tile, int cols, int rows)
 {
-    if (tiles.mfiles.empty()) {
-        FView.DrawMetafile(tiles);
-        return;
-    }
-    const TKey key = Key(tiles.mfiles.front().boundingRect().size(), tiles.mcols, tiles.mrows);
-    if (const auto found = FPictures.find(key);
-        found != FPictures.end() && found->second.size() == tiles.mfiles.size()) {
-        tiles.mfiles = found->second;
-        return;
-    }
-    FView.DrawMetafile(tiles);
+    const TKey key = Key(tile, cols, rows);
+    if (const auto found = FPictures.find(key); found != FPictures.end())
+        return found->second;
+    std::vector<QImage> tiles = FView.DrawTiles(tile, cols, rows);
     ++FRendered;
-    FPictures[key] = tiles.mfiles;
+    FPictures[key] = tiles;
+    return tiles;
 }

@@ -9,8 +9,6 @@
 
 #include "ReportDrawingView.h"
 
-#include <QPicture>
-
 #include <array>
 #include <map>
 #include <optional>
@@ -31,8 +29,9 @@ public:
     void SetUpVector(const QVector3D& up) override;
     void Zoom_Alles() override { FView.Zoom_Alles(); }
     void Draw() override { FView.Draw(); }
-    void DrawMetafile(QPicture& metafile, QSize size) override;
-    void DrawMetafile(TMetafilePrint& tiles) override;
+    QImage DrawPicture(QSize size) override;
+    std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override;
+    QImage DrawPreview(QSize size) override { return FView.DrawPreview(size); }
     int DefaultDrawingLimit() const override { return FView.DefaultDrawingLimit(); }
     void SetDefaultDrawingLimit(int limit) override { FView.SetDefaultDrawingLimit(limit); }
 
@@ -48,13 +47,12 @@ public:
 private:
     // The view's display state, the up-vector (none before the first), the size of a picture or tile
     // and the grid (0 × 0 for one picture).
-    using TKey = std::tuple<std::vector<bool>, std::optional<std::array<float, 3>>, int, int, std::uint8_t,
-                            std::uint8_t>;
-    TKey Key(QSize size, std::uint8_t cols, std::uint8_t rows) const;
+    using TKey = std::tuple<std::vector<bool>, std::optional<std::array<float, 3>>, int, int, int, int>;
+    TKey Key(QSize size, int cols, int rows) const;
 
     TReportDrawingView& FView;
     std::map<TKonstruktionsSchalter, bool> FFound;
     std::optional<std::array<float, 3>> FUp;
-    std::map<TKey, std::vector<QPicture>> FPictures;
+    std::map<TKey, std::vector<QImage>> FPictures;
     int FRendered = 0;
 };

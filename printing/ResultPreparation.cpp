@@ -226,10 +226,10 @@ void TDataModule_Report::reportA0BeforePrint()
     region->DesignMM.setHeight(setup.PaperMM.height() - margins.top() - margins.bottom() - 10);
     image->DesignMM.setWidth(region->DesignMM.width() - 11);
     image->DesignMM.setHeight(region->DesignMM.height() - 11);
-    image->Picture = QPicture();
+    image->Image = QImage();
     if (KonstruktionsView && CurProject) {
         const THausParameterList house = CurProject->getHausparameter();
-        image->Picture = DrawA0Plan(*KonstruktionsView, image->DesignMM.size(), house.GetGebaeudelaenge(),
-                                    house.GetGebaeudebreite());
+        image->Image = DrawA0Plan(*KonstruktionsView, image->DesignMM.size(), house.GetGebaeudelaenge(),
+                                  house.GetGebaeudebreite());
     }
 }

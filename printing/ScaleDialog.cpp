@@ -54,7 +54,7 @@ void TfrmScaledialog::init(TReportDrawingView* Konstruktionsansicht_, double L, 
     const QSignalBlocker quiet(Trackbar1);
     if (FKonstruktionsansicht) {
         Trackbar1->setValue(FKonstruktionsansicht->DefaultDrawingLimit());
-        FKonstruktionsansicht->DrawPreview(FMetafile, imgBody->minimumSize());
+        FMetafile = FKonstruktionsansicht->DrawPreview(imgBody->minimumSize());
     }
     DrawPageGrid();
 }
@@ -65,7 +65,8 @@ void TfrmScaledialog::DrawPageGrid()
     QImage bitmap(size, QImage::Format_ARGB32);
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
-    painter.drawPicture(0, 0, FMetafile);
+    if (!FMetafile.isNull())
+        painter.drawImage(0, 0, FMetafile);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(0, 0), size - QSize(1, 1)));

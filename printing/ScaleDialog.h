@@ -4,7 +4,7 @@
 // track bar's limit gives, and the page count.
 
 #include <QDialog>
-#include <QPicture>
+#include <QImage>
 
 class QLabel;
 class QPushButton;
@@ -28,7 +28,7 @@ public:
     QPushButton* btnOK = nullptr;
 
 private:
-    QPicture FMetafile;
+    QImage FMetafile;
     double FL = 0.0;
     double FB = 0.0;
     TReportDrawingView* FKonstruktionsansicht = nullptr;

@@ -185,7 +185,7 @@ void TMainPresenter::TabClicked(int Index)
 void TMainPresenter::RepaintActiveTabSheet()
 {
     if (FActive == piPVPlanung || FActive == piHausdaten)
-        ZoomTwice(FActive);
+        ZoomAll(FActive);
     UpdateButtons();
     StateChanged();
 }
@@ -231,7 +231,7 @@ QString TMainPresenter::OffenerSchritt() const
 
 void TMainPresenter::HausParameterChanged()
 {
-    ZoomTwice(piHausdaten);
+    ZoomAll(piHausdaten);
     if (FProject)
         SetShown(piStockschrauben, StockschraubenVisible(FProject->getHausparameter().GetDachdeckung()));
     if (TPageHooks* stockschrauben = Page(piStockschrauben))
@@ -460,16 +460,10 @@ void TMainPresenter::Notify(int Index) const
         page->NotifyChange();
 }
 
-void TMainPresenter::ZoomTwice(int Index) const
+void TMainPresenter::ZoomAll(int Index) const
 {
-    TPageHooks* page = Page(Index);
-    if (!page)
-        return;
-    // The second zoom fits the drawing again once the view has its final size.
-    page->ZoomAll();
-    if (ProcessMessages)
-        ProcessMessages();
-    page->ZoomAll();
+    if (TPageHooks* page = Page(Index))
+        page->ZoomAll();
 }
 
 void TMainPresenter::ClearKonfigurationen() const

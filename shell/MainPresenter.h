@@ -140,8 +140,6 @@ public:
     static bool StockschraubenVisible(TDachdeckung Deckung);
 
     std::function<void()> OnStateChanged;
-    // Lets pending paints run between two zooms of a drawing.
-    std::function<void()> ProcessMessages;
     std::function<void(bool Busy)> OnBusy;
     std::function<void()> OnReCalculate;
     // A value the editor cannot take over (the error dialog with instruction and message).
@@ -150,7 +148,9 @@ public:
 private:
     void WirePage(int Index, TPageHooks& Page);
     void Notify(int Index) const;
-    void ZoomTwice(int Index) const;
+    // Fits the page's drawings; the page fits them again once its views have their final size,
+    // before they draw: a click on the tab draws each view once.
+    void ZoomAll(int Index) const;
     // The exposed site's orography factor as its page computes it (with the building height).
     void RecalcTopographieBeiwert() const;
     void ClearKonfigurationen() const;

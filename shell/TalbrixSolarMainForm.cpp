@@ -127,7 +127,6 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
             setWindowState(Qt::WindowMaximized);
     }
 
-    FPresenter.ProcessMessages = [] { QCoreApplication::processEvents(); };
     FPresenter.OnBusy = [](bool Busy) {
         if (Busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

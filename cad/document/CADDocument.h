@@ -20,12 +20,14 @@
 #include "UniCADObject.h"
 #include "UniTypes.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QPicture;
@@ -199,8 +201,12 @@ public:
     // view's camera and orientation: zoomed to the whole drawing, then by the factor.
     // One metafile of its bounding rectangle's size; nothing for an empty one.
     void DrawMetafile(QPicture& AMetafile, double Korrekturfaktor);
-    // One picture across all tiles; nothing for an array without tiles.
+    // One picture across all tiles, drawn tile by tile; nothing for an array without tiles.
     void DrawMetafile(TMetafilePrint& metaarray, double Korrekturfaktor);
+    // The picture of Cols × Rows tiles of the Tile's size, zoomed as a metafile is, each tile an
+    // image of its own, row by row: the whole may be larger than GL draws at once. None for an
+    // empty grid.
+    std::vector<QImage> RenderTiles(QSize Tile, int Cols, int Rows, double Factor);
     // Into the bitmap at its size, which keeps its pixel format; nothing for an empty one.
     void DrawBitmap2(QImage& aBitmap, double aZoomFactor);
     // The own view as it stands, rendered at the bitmap's size and the given resolution; nothing
@@ -209,6 +215,8 @@ public:
     // The frames the last picture took: a perspective camera renders once more to set up its
     // projection before the zoom.
     int LastPictureFrames() const { return FLastPictureFrames; }
+    // The largest side GL draws a picture in at once; larger ones are drawn in pieces.
+    int PictureSizeLimit();
     // Framebuffers made for pictures since the document was: one per size, not per frame.
     int PictureFramebuffers() const;
 

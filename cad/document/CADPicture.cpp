@@ -48,9 +48,13 @@ TMetafilePrint CADPicture::NewMetafilePrint(int Width, int Height, std::uint8_t 
     return print;
 }
 
-QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
+std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, double Factor)
 {
     FLastPictureFrames = 0;
+    if (Tile.isEmpty() || Cols <= 0 || Rows <= 0)
+        return {};
+    const int Width = Tile.width() * Cols;
+    const int Height = Tile.height() * Rows;
     TCAD_View view;
     view.resize(Width, Height);
     view.SetVisibleZoomButtons(0);
@@ -73,20 +77,34 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
         view.AssignScene(*own);
 
     TGLOffscreenRenderer& renderer = PictureRenderer();
-    QImage image;
+    const QSize whole(Width, Height);
     // A perspective camera's fit is refined once a frame has set up its projection; it starts from
     // the same scale every time, so that a picture does not follow the zoom of the own view.
     if (view.ClientAreaCamera().CameraStyle == csPerspective) {
         view.ClientAreaCamera().SceneScale = 1.0f;
         view.Zoom_Alles(CurrentSpace);
-        image = renderer.Render(buffer, Width, Height, Samples(own));
+        renderer.RenderPart(buffer, whole, QRect(QPoint(0, 0), Tile), Samples(own));
         ++FLastPictureFrames;
     }
     view.Zoom_Alles(CurrentSpace);
     view.Zoom(Factor);
-    image = renderer.Render(buffer, Width, Height, Samples(own));
-    ++FLastPictureFrames;
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Tile by tile, each at the scale of the whole picture: the whole may exceed GL's framebuffers.
+    std::vector<QImage> tiles;
+    tiles.reserve(size_t(Cols * Rows));
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) {
+            const QRect part(c * Tile.width(), r * Tile.height(), Tile.width(), Tile.height());
+            tiles.push_back(
+                renderer.RenderPart(buffer, whole, part, Samples(own)).convertToFormat(QImage::Format_RGB32));
+            ++FLastPictureFrames;
+        }
+    return tiles;
+}
+
+QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
+{
+    std::vector<QImage> tiles = RenderTiles(QSize(Width, Height), 1, 1, Factor);
+    return tiles.empty() ? QImage() : std::move(tiles.front());
 }
 
 TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
@@ -94,6 +112,11 @@ TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
     if (!FPictureRenderer)
         FPictureRenderer = std::make_unique<TGLOffscreenRenderer>();
     return *FPictureRenderer;
+}
+
+int TCAD_Document::PictureSizeLimit()
+{
+    return PictureRenderer().MaxSize();
 }
 
 int TCAD_Document::PictureFramebuffers() const
@@ -115,19 +138,14 @@ void TCAD_Document::DrawMetafile(TMetafilePrint& metaarray, double Korrekturfakt
     if (metaarray.mfiles.empty() || metaarray.mcols == 0 || metaarray.mrows == 0)
         return;
     const QRect first = metaarray.mfiles.front().boundingRect();
-    const int tw = first.width();
-    const int th = first.height();
-    if (tw <= 0 || th <= 0)
+    if (first.width() <= 0 || first.height() <= 0)
         return;
-    const QImage whole = RenderPicture(tw * metaarray.mcols, th * metaarray.mrows, Korrekturfaktor);
+    const std::vector<QImage> tiles =
+        RenderTiles(first.size(), metaarray.mcols, metaarray.mrows, Korrekturfaktor);
     // Row by row; metafiles beyond the grid have no part of the picture and stay as they are.
-    const std::size_t tiles =
-        std::min<std::size_t>(metaarray.mfiles.size(), metaarray.mcols * metaarray.mrows);
-    for (std::size_t i = 0; i < tiles; ++i) {
-        const int c = static_cast<int>(i % metaarray.mcols);
-        const int r = static_cast<int>(i / metaarray.mcols);
-        DrawIntoMetafile(metaarray.mfiles[i], whole.copy(tw * c, th * r, tw, th), QRect(0, 0, tw, th));
-    }
+    const std::size_t count = std::min(metaarray.mfiles.size(), tiles.size());
+    for (std::size_t i = 0; i < count; ++i)
+        DrawIntoMetafile(metaarray.mfiles[i], tiles[i], QRect(QPoint(0, 0), first.size()));
 }
 
 void TCAD_Document::DrawBitmap2(QImage& aBitmap, double aZoomFactor)

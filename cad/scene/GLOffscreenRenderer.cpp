@@ -8,6 +8,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <cstring>
+
 TGLOffscreenRenderer::TGLOffscreenRenderer()
     : FSurface(std::make_unique<QOffscreenSurface>())
     , FContext(std::make_unique<QOpenGLContext>())
@@ -16,8 +19,15 @@ TGLOffscreenRenderer::TGLOffscreenRenderer()
     FSurface->setFormat(format);
     FSurface->create();
     FContext->setFormat(format);
-    if (!FSurface->isValid() || !FContext->create())
+    if (!FSurface->isValid() || !FContext->create() || !FContext->makeCurrent(FSurface.get()))
         throw EOpenGLError(QStringLiteral("OpenGL error: no context for drawing off screen"));
+    GLint texture = 0, renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    FMaxSize = std::max(1, std::min({texture, renderbuffer, viewport[0], viewport[1]}));
+    FContext->doneCurrent();
 }
 
 TGLOffscreenRenderer::~TGLOffscreenRenderer()
@@ -71,13 +81,8 @@ QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn)
     return FResolved->toImage();
 }
 
-QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
+QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
 {
-    if (Width <= 0 || Height <= 0)
-        return {};
-    if (!FContext->makeCurrent(FSurface.get()))
-        throw EOpenGLError(QStringLiteral("OpenGL error: the off-screen context cannot be made current"));
-    const auto done = qScopeGuard([this] { FContext->doneCurrent(); });
     QOpenGLFramebufferObject* target = Framebuffer(Width, Height, std::max(0, Samples));
     QImage image;
     if (target && Buffer.RenderInto(*target))
@@ -85,5 +90,60 @@ QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Heigh
     if (image.isNull())
         throw EOpenGLError(
             QStringLiteral("OpenGL error: no framebuffer of %1 × %2 pixels").arg(Width).arg(Height));
+    return image;
+}
+
+QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
+{
+    return RenderPart(Buffer, QSize(Width, Height), QRect(0, 0, Width, Height), Samples);
+}
+
+QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples)
+{
+    Part &= QRect(QPoint(0, 0), Whole);
+    if (Part.isEmpty())
+        return {};
+    if (!FContext->makeCurrent(FSurface.get()))
+        throw EOpenGLError(QStringLiteral("OpenGL error: the off-screen context cannot be made current"));
+    const auto done = qScopeGuard([this] { FContext->doneCurrent(); });
+    const GLProjection::TViewport viewport = Buffer.Viewport();
+    const QRect part = Buffer.Part();
+    const auto restore = qScopeGuard([&] {
+        Buffer.SetViewport(viewport.width, viewport.height);
+        Buffer.SetPart(part);
+    });
+    Buffer.SetViewport(Whole.width(), Whole.height());
+    if (Part.size() == Whole) {
+        if (std::max(Whole.width(), Whole.height()) <= FMaxSize) {
+            Buffer.SetPart({});
+            return Frame(Buffer, Whole.width(), Whole.height(), Samples);
+        }
+    } else if (std::max(Part.width(), Part.height()) <= FMaxSize) {
+        Buffer.SetPart(Part);
+        return Frame(Buffer, Part.width(), Part.height(), Samples);
+    }
+    // Pieces of equal size, so one framebuffer serves them all.
+    const int columns = (Part.width() + FMaxSize - 1) / FMaxSize;
+    const int rows = (Part.height() + FMaxSize - 1) / FMaxSize;
+    const QSize piece((Part.width() + columns - 1) / columns, (Part.height() + rows - 1) / rows);
+    QImage image;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const QRect place(Part.x() + column * piece.width(), Part.y() + row * piece.height(),
+                              piece.width(), piece.height());
+            Buffer.SetPart(place);
+            const QImage drawn = Frame(Buffer, piece.width(), piece.height(), Samples);
+            if (image.isNull()) {
+                image = QImage(Part.size(), drawn.format());
+                image.fill(Qt::white);
+            }
+            // Copied line by line; the last pieces reach beyond the part and are cut.
+            const QRect inside = place & Part;
+            const int bytes = inside.width() * drawn.depth() / 8;
+            for (int y = 0; y < inside.height(); ++y)
+                std::memcpy(image.scanLine(inside.y() - Part.y() + y)
+                                + (inside.x() - Part.x()) * drawn.depth() / 8,
+                            drawn.constScanLine(y), size_t(bytes));
+        }
     return image;
 }

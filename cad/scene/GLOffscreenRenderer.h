@@ -6,6 +6,7 @@
 // is kept too, since making one of a large multisampled picture costs about as much as a frame.
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 
@@ -27,6 +28,12 @@ public:
     // none); the buffer's viewport is put back afterwards. Raises EOpenGLError when the
     // framebuffer cannot be made (a size beyond GL's limits, say).
     QImage Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples = 0);
+    // The part of the buffer's picture of Whole pixels that Part covers (pixels from the top left),
+    // drawn at the scale of the whole: in one frame when it fits GL's framebuffers, else piece by
+    // piece within the limit and put together. Raises EOpenGLError as Render does.
+    QImage RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples = 0);
+    // The largest side of a framebuffer the context takes (texture, renderbuffer and viewport).
+    int MaxSize() const { return FMaxSize; }
     // Framebuffers made since the renderer was, for tests that frames of one size share one.
     int FramebuffersMade() const { return FFramebuffersMade; }
 
@@ -35,11 +42,14 @@ private:
     QOpenGLFramebufferObject* Framebuffer(int Width, int Height, int Samples);
     // The picture of the framebuffer; a multisampled one is resolved into a second one kept with it.
     QImage ReadBack(QOpenGLFramebufferObject& Drawn);
+    // One frame of the buffer's part (or all of it) into a framebuffer of that size; current context.
+    QImage Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples);
 
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;
     std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
     std::unique_ptr<QOpenGLFramebufferObject> FResolved;
     int FSamples = 0;
+    int FMaxSize = 0;
     int FFramebuffersMade = 0;
 };

@@ -125,16 +125,36 @@ TRenderContextInfo TGLSceneBuffer::MakeRenderContext()
     return rci;
 }
 
+TMatrix4d TGLSceneBuffer::PassProjectionMatrix() const
+{
+    const TMatrix4d projection = CurrentProjectionMatrix();
+    if (FPart.isEmpty() || FViewport.IsEmpty())
+        return projection;
+    // Maps the part's range of normalised device coordinates onto the whole range (y counts up).
+    const double w = FViewport.width, h = FViewport.height;
+    const double left = 2.0 * FPart.x() / w - 1.0;
+    const double right = 2.0 * (FPart.x() + FPart.width()) / w - 1.0;
+    const double top = 1.0 - 2.0 * FPart.y() / h;
+    const double bottom = 1.0 - 2.0 * (FPart.y() + FPart.height()) / h;
+    TMatrix4d crop = GLProjection::Identity();
+    crop[0][0] = 2.0 / (right - left);
+    crop[1][1] = 2.0 / (top - bottom);
+    crop[3][0] = -(right + left) / (right - left);
+    crop[3][1] = -(top + bottom) / (top - bottom);
+    return GLProjection::Multiply(projection, crop);
+}
+
 void TGLSceneBuffer::Render(double devicePixelRatio)
 {
     TGLContextHandle::FlushPendingDeletions();
-    glViewport(0, 0, static_cast<GLsizei>(std::lround(FViewport.width * devicePixelRatio)),
-               static_cast<GLsizei>(std::lround(FViewport.height * devicePixelRatio)));
+    const QSize pass = FPart.isEmpty() ? QSize(FViewport.width, FViewport.height) : FPart.size();
+    glViewport(0, 0, static_cast<GLsizei>(std::lround(pass.width() * devicePixelRatio)),
+               static_cast<GLsizei>(std::lround(pass.height() * devicePixelRatio)));
     glClearColor(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2], BackgroundColor[3]);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const TMatrix4d projection = CurrentProjectionMatrix();
+    const TMatrix4d projection = PassProjectionMatrix();
     const TMatrix4d view = CurrentViewMatrix();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(&projection[0][0]);
@@ -215,7 +235,8 @@ bool TGLSceneBuffer::RenderInto(QOpenGLFramebufferObject& target)
     const auto unbind = qScopeGuard([&target] { target.release(); });
     const GLProjection::TViewport saved = FViewport;
     const auto restore = qScopeGuard([&] { SetViewport(saved.width, saved.height); });
-    SetViewport(target.width(), target.height());
+    if (FPart.isEmpty())
+        SetViewport(target.width(), target.height());
     Render();
     return true;
 }

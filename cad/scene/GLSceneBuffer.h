@@ -12,6 +12,7 @@
 #include "GLRenderContextInfo.h"
 
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     int RenderDPI = 96;
 
     void SetViewport(int width, int height);
+    // Passes then draw only this part of the picture the viewport shows (pixels from its top left)
+    // into a framebuffer of the part's size: a picture beyond GL's largest framebuffer is drawn
+    // piece by piece, each at the scale of the whole. An empty part draws the whole viewport.
+    void SetPart(const QRect& part) { FPart = part; }
+    const QRect& Part() const { return FPart; }
     int Width() const { return FViewport.width; }
     int Height() const { return FViewport.height; }
     const GLProjection::TViewport& Viewport() const { return FViewport; }
@@ -81,8 +87,8 @@ public:
     // back; a context must be current. The viewport comes back also when drawing raises. A null
     // image when the context cannot make such a framebuffer.
     QImage RenderToImage(int width, int height, int samples = 0);
-    // One pass into the framebuffer, at its size; false when it cannot be bound. The viewport
-    // comes back also when drawing raises.
+    // One pass into the framebuffer, at its size (with a part set, the part's; the viewport stays);
+    // false when it cannot be bound. The viewport comes back also when drawing raises.
     bool RenderInto(QOpenGLFramebufferObject& target);
     // Raised inside the pass, after the lights and before the objects, and after the objects.
     std::function<void(TRenderContextInfo& rci)> OnBeforeRender;
@@ -98,8 +104,11 @@ public:
 
 private:
     TRenderContextInfo MakeRenderContext();
+    // The camera's projection narrowed to the part, when one is set.
+    TMatrix4d PassProjectionMatrix() const;
 
     GLProjection::TViewport FViewport;
+    QRect FPart;
     TGLStateCache FStates;
     TMatrix4f FProjectionMatrix;
     std::vector<TMatrix4f> FViewMatrices;

@@ -51,6 +51,7 @@ void TGLSceneViewer::resizeGL(int width, int height)
 
 void TGLSceneViewer::paintGL()
 {
+    ++FFramesPainted;
     FBuffer.SetViewport(width(), height());
     FBuffer.Render(devicePixelRatioF());
 }

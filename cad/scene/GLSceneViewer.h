@@ -54,6 +54,8 @@ public:
     // The world point drawn at a pixel of the last frame; nothing where nothing was drawn.
     std::optional<TPoint3D> PixelToWorld(int x, int y);
     int MaxTextureSize();
+    // Frames the widget drew on the screen since it was made (what a user waits for).
+    int FramesPainted() const { return FFramesPainted; }
 
     std::function<void(QMouseEvent* event)> OnMouseDown;
     std::function<void(QMouseEvent* event)> OnMouseMove;
@@ -71,4 +73,5 @@ private:
     TGLSceneBuffer FBuffer;
     TGLAntiAliasing FAntiAliasing = aaDefault;
     bool FContextReady = false;
+    int FFramesPainted = 0;
 };

@@ -68,7 +68,8 @@ TEST_F(Picture, TilesCutOnePictureRowByRow)
 
     TMetafilePrint print = CADPicture::NewMetafilePrint(400, 300, 2, 2);
     doc.DrawMetafile(print, 1.0);
-    EXPECT_EQ(doc.LastPictureFrames(), 1);
+    // A frame per tile: the whole is never drawn at once.
+    EXPECT_EQ(doc.LastPictureFrames(), 4);
     const QPoint origins[] = {{0, 0}, {400, 0}, {0, 300}, {400, 300}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -80,6 +81,31 @@ TEST_F(Picture, TilesCutOnePictureRowByRow)
     }
     // Only the cross tells the upper left quarter from the upper right one.
     EXPECT_GT(DarkPixels(Replay(print.mfiles[0])), DarkPixels(Replay(print.mfiles[1])));
+}
+
+// However large the picture, GL draws it within the largest framebuffer it takes: a picture beyond
+// it in pieces put together, tiles of it one by one, each at the scale of the whole.
+TEST_F(Picture, APictureBeyondTheLargestFramebufferIsDrawnPieceByPiece)
+{
+    DrawFrame();
+    const int limit = doc.PictureSizeLimit();
+    ASSERT_GT(limit, 0);
+    const int tile = limit / 2 + 8;
+    const int tall = 3 * tile; // beyond the limit
+    const QImage whole = Bitmap(48, tall, 1.0);
+    ASSERT_EQ(whole.size(), QSize(48, tall));
+    EXPECT_GT(DarkPixels(whole), 20);
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(48, tile), 1, 3, 1.0);
+    ASSERT_EQ(tiles.size(), 3u);
+    int dark = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(tiles[size_t(i)].size(), QSize(48, tile));
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(0, i * tile, 48, tile).convertToFormat(tiles[size_t(i)].format()));
+        dark += DarkPixels(tiles[size_t(i)]);
+    }
+    EXPECT_EQ(dark, DarkPixels(whole));
 }
 
 TEST_F(Picture, AMetafileHoldsThePictureOfItsSize)

@@ -14,6 +14,7 @@
 #include "GLTestViewer.h"
 #include "InsertToteBereicheForm.h"
 #include "MainIntEdit.h"
+#include "MainPage.h"
 #include "ModulPlanungForm.h"
 #include "NumericEdit.h"
 #include "PageCatalogue.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -234,6 +236,7 @@ protected:
         qputenv("TALBRIX_REGISTRY_DIR", registry.path().toUtf8());
         EnterTestDataFolders(registry.path() + QStringLiteral("/appdata"));
         PlanningPages::Register(catalogue);
+        RegisterMorePages();
         window = std::make_unique<TTalbrixSolarMainForm>(catalogue);
         window->SetIsLocal(true);
         window->SetStartParameter();
@@ -257,6 +260,7 @@ protected:
         window.reset();
         qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
     }
+    virtual void RegisterMorePages() {}
     TCAD_View& View() { return *ansicht->Document()->CurrentView(); }
     TPlanungsParameterList Planung() { return window->ProjectData().getPlanungsparameter(); }
 
@@ -267,6 +271,54 @@ protected:
     TModulPlanungForm* page = nullptr;
     TDachAnsicht* ansicht = nullptr;
 };
+
+// The window with a project-data page beside the planning page, so that a tab leads back to it.
+class PlanerFensterMitProjektseite : public PlanerFenster
+{
+protected:
+    class TLeereSeite final : public TMainPage
+    {
+    public:
+        using TMainPage::TMainPage;
+        void Init(QWidget* TabSheet, const TPageContext&) override { EmbedInto(TabSheet); }
+    };
+    void RegisterMorePages() override
+    {
+        catalogue.Register(piProjektdaten,
+                           [](QWidget* Owner) { return std::make_unique<TLeereSeite>(Owner); });
+    }
+};
+
+// Coming back to the planning tab draws the roof view once, fitted to the whole drawing at its size.
+TEST_F(PlanerFensterMitProjektseite, AClickOnThePlanningTabDrawsTheRoofViewOnce)
+{
+    const int planning = window->TabOfPage(piPVPlanung);
+    const int other = window->TabOfPage(piProjektdaten);
+    ASSERT_GE(other, 0);
+    ASSERT_NE(other, planning);
+    TGLSceneViewer& viewer = *View().ClientAreaGL();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window->pcMain->setCurrentIndex(other);
+        QCoreApplication::processEvents();
+        View().Zoom(3); // a zoom by hand that the click must not keep
+        const int before = viewer.FramesPainted();
+        window->pcMain->setCurrentIndex(planning);
+        QDeadlineTimer patience(10000);
+        while (viewer.FramesPainted() == before && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_GT(viewer.FramesPainted(), before) << "the roof view was never drawn";
+        // Whatever the click left to do is done by now.
+        for (int drain = 0; drain < 3; ++drain)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(viewer.FramesPainted() - before, 1);
+        // The frame shows the whole drawing: fitting it again changes the scale by no more than the
+        // fit's own refinement.
+        const float shown = View().ClientAreaCamera().SceneScale;
+        View().Zoom_Alles(nullptr);
+        EXPECT_NEAR(View().ClientAreaCamera().SceneScale, shown, shown * 1e-3);
+    }
+}
 
 TEST_F(PlanerFenster, PickingTheLeftChainEditsTheMarginInPlaceAndATypedValueMovesTheField)
 {

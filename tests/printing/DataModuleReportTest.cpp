@@ -286,22 +286,28 @@ TEST_F(DataModuleReportTest, FieldHandlers)
     EXPECT_EQ(module.Pipeline(QStringLiteral("ppJITPipelineKonstruktionsansicht4")).Count(), 0);
 }
 
-TEST_F(DataModuleReportTest, DrawingPictureResamplesForScreenAndPdfOnly)
+// The printer and the PDF print the drawing as rendered, at twice the screen's resolution; the screen
+// shows it halved, each pixel the mean of its 2 × 2 block.
+TEST_F(DataModuleReportTest, DrawingPictureIsHalvedForTheScreenOnly)
 {
-    QPicture metafile;
+    QImage drawing(200, 100, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
     {
-        QPainter painter(&metafile);
-        painter.fillRect(QRect(0, 0, 400, 200), Qt::white);
-        painter.fillRect(QRect(0, 0, 200, 200), Qt::black);
+        QPainter painter(&drawing);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::black);
+        painter.fillRect(QRect(101, 0, 1, 100), Qt::black); // half of the screen's column 50
     }
-    const QImage screen = TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdScreen);
+    const QImage screen = TDataModule_Report::DrawingPicture(drawing, QSize(100, 50), rdScreen);
     EXPECT_EQ(screen.size(), QSize(100, 50));
-    EXPECT_LT(qGray(screen.pixel(20, 25)), 30);
-    EXPECT_GT(qGray(screen.pixel(80, 25)), 225);
-    EXPECT_EQ(TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdPDF).size(), QSize(100, 50));
-    EXPECT_EQ(TDataModule_Report::DrawingPicture(metafile, QSize(100, 50), rdPrinter).size(),
-              metafile.boundingRect().size());
-    EXPECT_TRUE(TDataModule_Report::DrawingPicture(QPicture(), QSize(100, 50), rdScreen).isNull());
+    EXPECT_EQ(qGray(screen.pixel(20, 25)), 0);
+    EXPECT_EQ(qGray(screen.pixel(50, 25)), 128);
+    EXPECT_EQ(qGray(screen.pixel(80, 25)), 255);
+    for (const TReportDevice device : {rdPDF, rdPrinter})
+        EXPECT_EQ(TDataModule_Report::DrawingPicture(drawing, QSize(100, 50), device), drawing)
+            << int(device);
+    // A drawing of another size reaches the screen's size all the same.
+    EXPECT_EQ(TDataModule_Report::DrawingPicture(drawing, QSize(90, 40), rdScreen).size(), QSize(90, 40));
+    EXPECT_TRUE(TDataModule_Report::DrawingPicture(QImage(), QSize(100, 50), rdScreen).isNull());
 }
 
 TEST_F(DataModuleReportTest, WithoutProjectOrConfigurationTheReportStillGenerates)

@@ -217,15 +217,15 @@ TEST_F(PrintPreviewFormTest, TheWaitCursorShowsWhileWorkingAndNotOverTheScaleDia
         void SetUpVector(const QVector3D& up) override { FView.SetUpVector(up); }
         void Zoom_Alles() override { FView.Zoom_Alles(); }
         void Draw() override { FView.Draw(); }
-        void DrawMetafile(QPicture& metafile, QSize size) override
+        QImage DrawPicture(QSize size) override
         {
             Note();
-            FView.DrawMetafile(metafile, size);
+            return FView.DrawPicture(size);
         }
-        void DrawMetafile(TMetafilePrint& tiles) override
+        std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override
         {
             Note();
-            FView.DrawMetafile(tiles);
+            return FView.DrawTiles(tile, cols, rows);
         }
         int DefaultDrawingLimit() const override { return FView.DefaultDrawingLimit(); }
         void SetDefaultDrawingLimit(int limit) override { FView.SetDefaultDrawingLimit(limit); }

@@ -1,9 +1,8 @@
 #pragma once
 
 // A stand-in for the construction view that records what the report asks of it: switches, camera,
-// zooms and drawings. Each picture it draws fills its size with a framed plan whose width falls
-// short of the picture's by the tile's place in the grid, so tests can read the order the report
-// keeps the tiles in.
+// zooms and drawings. Each picture it draws fills its size with a framed plan and carries the tile's
+// place in the grid, so tests can read the order the report keeps the tiles in.
 
 #include "ReportDrawingView.h"
 
@@ -37,31 +36,32 @@ public:
     }
     void Zoom_Alles() override { Log << QStringLiteral("Zoom"); }
     void Draw() override { Log << QStringLiteral("Draw"); }
-    void DrawMetafile(QPicture& metafile, QSize size) override
+    QImage DrawPicture(QSize size) override
     {
         Log << QStringLiteral("Metafile %1x%2").arg(size.width()).arg(size.height());
-        Record(metafile, size, 0);
         UpWhileDrawing.push_back(Up);
         ShownWhileDrawing.push_back(Shown);
+        return Record(size, 0);
     }
-    void DrawMetafile(TMetafilePrint& tiles) override
+    std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override
     {
-        const QSize size = tiles.mfiles.empty() ? QSize() : tiles.mfiles.front().boundingRect().size();
         Log << QStringLiteral("Tiles %1x%2 of %3x%4")
-                   .arg(tiles.mrows)
-                   .arg(tiles.mcols)
-                   .arg(size.width())
-                   .arg(size.height());
-        for (size_t index = 0; index < tiles.mfiles.size(); ++index)
-            Record(tiles.mfiles[index], size, int(index));
+                   .arg(rows)
+                   .arg(cols)
+                   .arg(tile.width())
+                   .arg(tile.height());
+        std::vector<QImage> tiles;
+        for (int index = 0; index < cols * rows; ++index)
+            tiles.push_back(Record(tile, index));
         UpWhileDrawing.push_back(Up);
         ShownWhileDrawing.push_back(Shown);
+        return tiles;
     }
     int DefaultDrawingLimit() const override { return Limit; }
     void SetDefaultDrawingLimit(int limit) override { Limit = limit; }
 
     // The tile index a picture of this view was drawn for.
-    int TileOf(const QPicture& picture) const { return FWidth - 1 - picture.boundingRect().width(); }
+    static int TileOf(const QImage& picture) { return picture.text(QStringLiteral("tile")).toInt(); }
     bool IsShown(TKonstruktionsSchalter group) const override
     {
         const auto found = Shown.find(group);
@@ -76,18 +76,18 @@ public:
     std::vector<std::map<TKonstruktionsSchalter, bool>> ShownWhileDrawing;
 
 private:
-    void Record(QPicture& picture, QSize size, int index)
+    static QImage Record(QSize size, int index)
     {
-        FWidth = size.width();
-        // Drawn anew, so the picture's bounds are those of the plan drawn.
-        picture = QPicture();
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setText(QStringLiteral("tile"), QString::number(index));
         QPainter painter(&picture);
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
-        const QRect plan(0, 0, size.width() - index - 1, size.height() - 1);
+        const QRect plan(0, 0, size.width() - 1, size.height() - 1);
         painter.drawRect(plan);
         painter.drawLine(plan.topLeft(), plan.bottomRight());
         painter.drawLine(plan.topRight(), plan.bottomLeft());
+        return picture;
     }
-    int FWidth = 0;
 };

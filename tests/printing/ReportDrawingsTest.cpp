@@ -35,7 +35,7 @@ TEST(ReportDrawingsTest, TilesByTheDrawingLimit)
     for (const auto& c : cases) {
         TRecordingDrawingView view;
         view.Limit = c.limit;
-        std::vector<QPicture> array(3);
+        std::vector<QImage> array(3);
         RenderDocumentToMetafiles(view, array, QSizeF(164.3, 200), c.L, c.B);
         EXPECT_TRUE(view.Log.contains(c.drawn)) << view.Log.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(view.Log.first(), QStringLiteral("Draw"));
@@ -43,7 +43,7 @@ TEST(ReportDrawingsTest, TilesByTheDrawingLimit)
         EXPECT_EQ(view.UpWhileDrawing[0], c.rotated ? QVector3D(1, 0, 0) : QVector3D(0, 1, 0)) << c.L;
         EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
         std::vector<int> order;
-        for (const QPicture& picture : array)
+        for (const QImage& picture : array)
             order.push_back(view.TileOf(picture));
         EXPECT_EQ(order, c.order) << c.L << " x " << c.B;
     }
@@ -51,7 +51,7 @@ TEST(ReportDrawingsTest, TilesByTheDrawingLimit)
 
 TEST(ReportDrawingsTest, SwitchSequencesOfTheDrawings)
 {
-    using Drawing = void (*)(TReportDrawingView&, std::vector<QPicture>&, QSizeF, double, double);
+    using Drawing = void (*)(TReportDrawingView&, std::vector<QImage>&, QSizeF, double, double);
     const struct
     {
         Drawing draw;
@@ -84,7 +84,7 @@ TEST(ReportDrawingsTest, SwitchSequencesOfTheDrawings)
     };
     for (const auto& c : cases) {
         TRecordingDrawingView view;
-        std::vector<QPicture> array;
+        std::vector<QImage> array;
         c.draw(view, array, QSizeF(164.3, 200), 8000, 6000);
         ASSERT_EQ(view.ShownWhileDrawing.size(), 1u);
         const auto& whileDrawing = view.ShownWhileDrawing[0];
@@ -108,7 +108,7 @@ TEST(ReportDrawingsTest, A0PlanTurnsALongBuildingAndRestoresTheView)
     for (const auto& [L, B, up] : {std::tuple{30000.0, 12000.0, QVector3D(1, 0, 0)},
                                    std::tuple{12000.0, 12000.0, QVector3D(0, 1, 0)}}) {
         TRecordingDrawingView view;
-        const QPicture plan = DrawA0Plan(view, QSizeF(785, 1143), L, B);
+        const QImage plan = DrawA0Plan(view, QSizeF(785, 1143), L, B);
         EXPECT_FALSE(plan.isNull());
         ASSERT_EQ(view.UpWhileDrawing.size(), 1u);
         EXPECT_EQ(view.UpWhileDrawing[0], up);

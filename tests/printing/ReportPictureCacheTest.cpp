@@ -13,11 +13,6 @@ using namespace Print_ReportModul;
 
 namespace {
 
-QByteArray Bytes(const QPicture& picture)
-{
-    return QByteArray(picture.data(), int(picture.size()));
-}
-
 int Drawn(const TRecordingDrawingView& view)
 {
     int drawn = 0;
@@ -41,11 +36,11 @@ TEST(ReportPictureCacheTest, TheReportsDrawingsRenderOnceForTheScreenAndTheFiles
         view.Shown[group] = true;
     TReportPictureCache cache(view);
     // The sequence of a report: roof plan, fastener and rail plans, three times.
-    std::vector<std::vector<QPicture>> rounds[3] = {std::vector<std::vector<QPicture>>(3),
-                                                    std::vector<std::vector<QPicture>>(3),
-                                                    std::vector<std::vector<QPicture>>(3)};
+    std::vector<std::vector<QImage>> rounds[3] = {std::vector<std::vector<QImage>>(3),
+                                                  std::vector<std::vector<QImage>>(3),
+                                                  std::vector<std::vector<QImage>>(3)};
     for (int round = 0; round < 3; ++round) {
-        std::vector<std::vector<QPicture>>& pictures = rounds[round];
+        std::vector<std::vector<QImage>>& pictures = rounds[round];
         DrawRoofPlan(cache, pictures[0], QSizeF(164.3, 200), 23000, 9000);
         DrawFastenerPlan(cache, pictures[1], QSizeF(164.3, 200), 23000, 9000);
         DrawRailPlan(cache, pictures[2], QSizeF(164.3, 200), 23000, 9000);
@@ -62,7 +57,8 @@ TEST(ReportPictureCacheTest, TheReportsDrawingsRenderOnceForTheScreenAndTheFiles
         for (int round = 1; round < 3; ++round) {
             ASSERT_EQ(rounds[round][drawing].size(), rounds[0][drawing].size()) << drawing;
             for (std::size_t tile = 0; tile < rounds[0][drawing].size(); ++tile)
-                EXPECT_EQ(Bytes(rounds[round][drawing][tile]), Bytes(rounds[0][drawing][tile]))
+                // The very images: what the report converted from them it converts no more.
+                EXPECT_EQ(rounds[round][drawing][tile].cacheKey(), rounds[0][drawing][tile].cacheKey())
                     << round << ":" << drawing << "/" << tile;
         }
     }
@@ -73,49 +69,39 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
     const struct
     {
         const char* change;
-        std::function<void(TRecordingDrawingView&, TReportPictureCache&, QPicture&)> draw;
+        std::function<void(TRecordingDrawingView&, TReportPictureCache&)> draw;
         bool renders;
     } cases[] = {
-        {"nothing",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
-             c.DrawMetafile(p, QSize(200, 100));
-         },
+        {"nothing", [](TRecordingDrawingView&, TReportPictureCache& c) { c.DrawPicture(QSize(200, 100)); },
          false},
         {"a switch",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView&, TReportPictureCache& c) {
              c.SetShow(ksRails, true);
-             c.DrawMetafile(p, QSize(200, 100));
+             c.DrawPicture(QSize(200, 100));
          },
          true},
         {"the same switch again",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView&, TReportPictureCache& c) {
              c.SetShow(ksModule, true);
-             c.DrawMetafile(p, QSize(200, 100));
+             c.DrawPicture(QSize(200, 100));
          },
          false},
         {"a group the view shows of its own",
-         [](TRecordingDrawingView& v, TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView& v, TReportPictureCache& c) {
              v.Shown[ksXStones] = true;
-             c.DrawMetafile(p, QSize(200, 100));
+             c.DrawPicture(QSize(200, 100));
          },
          true},
         {"the up-vector",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
+         [](TRecordingDrawingView&, TReportPictureCache& c) {
              c.SetUpVector({1, 0, 0});
-             c.DrawMetafile(p, QSize(200, 100));
+             c.DrawPicture(QSize(200, 100));
          },
          true},
-        {"the size",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture& p) {
-             c.DrawMetafile(p, QSize(201, 100));
-         },
+        {"the size", [](TRecordingDrawingView&, TReportPictureCache& c) { c.DrawPicture(QSize(201, 100)); },
          true},
         {"a grid of that size",
-         [](TRecordingDrawingView&, TReportPictureCache& c, QPicture&) {
-             TMetafilePrint tiles = CADPicture::NewMetafilePrint(200, 100, 2, 1);
-             c.DrawMetafile(tiles);
-         },
-         true},
+         [](TRecordingDrawingView&, TReportPictureCache& c) { c.DrawTiles(QSize(200, 100), 2, 1); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -123,9 +109,8 @@ TEST(ReportPictureCacheTest, WhatTheDrawingDependsOnRendersAnew)
         TReportPictureCache cache(view);
         cache.SetShow(ksModule, true);
         cache.SetUpVector({0, 1, 0});
-        QPicture picture;
-        cache.DrawMetafile(picture, QSize(200, 100));
-        c.draw(view, cache, picture);
+        cache.DrawPicture(QSize(200, 100));
+        c.draw(view, cache);
         EXPECT_EQ(cache.Rendered(), c.renders ? 2 : 1);
         EXPECT_EQ(Drawn(view), cache.Rendered());
     }

@@ -4,8 +4,10 @@
 #include "DBFastening.h"
 #include "DBRails.h"
 #include "DataModuleReport.h"
+#include "ImageResample.h"
 #include "PrintingTestTexts.h"
 #include "RecordingDrawingView.h"
+#include "ReportPictureCache.h"
 
 #include "DBCustom.h"
 
@@ -46,7 +48,7 @@ protected:
             texts.addRes(id, QString::fromUtf8(text));
         module.CurProject = &project;
         module.KonstruktionsView = &view;
-        // The printer takes the drawings as they are; resampling them for the screen is tested alone.
+        // The printer takes the drawings as they are; halving them for the screen is tested alone.
         module.DeviceType = rdPrinter;
         header().SetPrintLangausdruck(true);
         header().SetBauBezeichnung(QStringLiteral("Halle 3"));
@@ -430,6 +432,54 @@ TEST_F(ResultSectionsTest, AFailingConfigurationsDrawingsAndBillSaySo)
               QStringLiteral("System nicht nachgewiesen (104,20 %)"));
     EXPECT_EQ(TextOf(document, "labelStueckliste"),
               QStringLiteral("Materialliste – System nicht nachgewiesen (104,20 %)"));
+}
+
+// The preview, the PDF and the print show the same drawings: the PDF and the printer print the very
+// pictures rendered, at twice the screen's resolution, the screen shows them halved; each is
+// converted once for the screen however often the report runs.
+TEST_F(ResultSectionsTest, PreviewPdfAndPrintShowTheSameDrawings)
+{
+    RoofHook(2.0, -1.0);
+    Rail("Profil 40", "");
+    house().SetGebaeudelaenge(30000); // a grid of tiles besides single pictures
+    TReportPictureCache cache(view);
+    module.KonstruktionsView = &cache;
+    struct TShown
+    {
+        QImage Image;
+        QRectF Rect;
+    };
+    const auto drawings = [this, &cache](TReportDevice device) {
+        module.DeviceType = device;
+        const ReportDocument document = module.Generate();
+        cache.RestoreSwitches();
+        std::vector<TShown> shown;
+        for (const ReportPage& page : document.Pages)
+            for (const ReportPrimitive& item : page.Items)
+                if (item.Kind == rpkImage && item.Name.startsWith(QStringLiteral("ppDBImage")))
+                    shown.push_back({item.Image, item.Rect});
+        return shown;
+    };
+    const std::vector<TShown> screen = drawings(rdScreen);
+    const std::vector<TShown> pdf = drawings(rdPDF);
+    const std::vector<TShown> printer = drawings(rdPrinter);
+    const std::vector<TShown> again = drawings(rdScreen);
+    ASSERT_GE(screen.size(), 4u);
+    ASSERT_EQ(pdf.size(), screen.size());
+    ASSERT_EQ(printer.size(), screen.size());
+    ASSERT_EQ(again.size(), screen.size());
+    EXPECT_EQ(cache.Rendered(), 3);
+    for (size_t i = 0; i < screen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pdf[i].Image.cacheKey(), printer[i].Image.cacheKey());
+        EXPECT_EQ(pdf[i].Rect, printer[i].Rect);
+        EXPECT_EQ(screen[i].Rect, printer[i].Rect);
+        // Not coarser than the print: 192 pixels per inch of the page.
+        EXPECT_GE(pdf[i].Image.width() / (pdf[i].Rect.width() / 25.4), 190.0);
+        EXPECT_EQ(screen[i].Image.convertToFormat(QImage::Format_ARGB32),
+                  Print_ReportModul::HalveImage(printer[i].Image).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(again[i].Image.cacheKey(), screen[i].Image.cacheKey());
+    }
 }
 
 TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)

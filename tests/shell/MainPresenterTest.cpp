@@ -24,7 +24,6 @@ protected:
     {
         project.getPlanungsparameter().Init();
         presenter.SetProject(&project);
-        presenter.ProcessMessages = [this] { log << QStringLiteral("ProcessMessages"); };
         for (int i = 0; i < MainPageCount; ++i) {
             pages.push_back(std::make_unique<RecordingPage>(log, QString::fromLatin1(PageNames[i])));
             if (i != piDruckvorschau)
@@ -136,12 +135,13 @@ TEST_F(MainPresenterTest, PagesWithoutTabAreSkipped)
     EXPECT_EQ(presenter.ActiveIndex(), piLastdaten);
 }
 
-TEST_F(MainPresenterTest, ZoomsTheDrawingsTwiceWhenTheirPageIsShown)
+// One fit: the page fits again once its views have their size, without a frame drawn in between.
+TEST_F(MainPresenterTest, ZoomsTheDrawingsOnceWhenTheirPageIsShown)
 {
     presenter.PagesInserted();
     log.clear();
     presenter.TabClicked(piHausdaten);
-    EXPECT_EQ(log, (QStringList{"Haus.ZoomAll", "ProcessMessages", "Haus.ZoomAll"}));
+    EXPECT_EQ(log, (QStringList{"Haus.ZoomAll"}));
 }
 
 TEST_F(MainPresenterTest, HouseChangeInformsThePagesInOrderAndMarksTheProjectChanged)
@@ -150,8 +150,7 @@ TEST_F(MainPresenterTest, HouseChangeInformsThePagesInOrderAndMarksTheProjectCha
     project.getHausparameter().SetDachdeckung(ddTrapez);
     log.clear();
     pages[piHausdaten]->OnParameterChanged();
-    EXPECT_EQ(log, (QStringList{"Haus.ZoomAll", "ProcessMessages", "Haus.ZoomAll",
-                                "Stockschrauben.HausParameterChanged", "Lasten.UpdateLasten",
+    EXPECT_EQ(log, (QStringList{"Haus.ZoomAll", "Stockschrauben.HausParameterChanged", "Lasten.UpdateLasten",
                                 "Planung.ClearPlanung"}));
     EXPECT_TRUE(presenter.TabVisible(piStockschrauben));
     EXPECT_TRUE(presenter.Changed());
