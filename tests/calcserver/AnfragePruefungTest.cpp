@@ -480,7 +480,8 @@ TEST(AnfrageGateway, OnSigtermTheRunningCallGetsItsOwnAnswerAndTheGatewayExitsZe
     aufruf.join();
     ASSERT_FALSE(vorherBeendet) << "the call ended before the gateway was stopped: " << fehler.toStdString();
     ASSERT_TRUE(rechnet) << "the gateway did not compute the call within 60 s";
-    EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count()))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count())))
+        << fehler.toStdString();
 }
 } // namespace
 
