@@ -99,7 +99,8 @@ std::string ListCall()
 {
     const QByteArray body =
         RemoteWire::EncodeRequest({CLASS_LangTalbrix.ToString(), QStringLiteral("getResQK_ENG"), {}});
-    return "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+    return "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+           "application/x-talbrix-call\r\nContent-Length: "
            + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "ComSolarCalc_TLB.h"
 #include "FileStamp.h"
 #include "Registry.h"
+#include "RemoteCaller.h"
 
 #include "Packing.h"
 
@@ -56,7 +57,8 @@ QString KatalogOrdner(int IsLocal)
 bool GetSupervisor()
 {
     TRegistry reg(HKEY_CURRENT_USER);
-    if (!reg.OpenKey(QStringLiteral("Software\\Brenvik Bemessung"), true))
+    // A call through the gateway leaves the gateway's own registry as it is.
+    if (!reg.OpenKey(QStringLiteral("Software\\Brenvik Bemessung"), !RemoteCaller::Remote()))
         return false;
     return reg.ValueExists(QStringLiteral("Supervisor"))
            && reg.ReadInteger(QStringLiteral("Supervisor")) == 1;

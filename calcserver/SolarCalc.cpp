@@ -4,12 +4,34 @@
 #include "ProgressForm.h"
 #include "SolarCalculation.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
 TComServer& CalcServer();
 
 const QString ProgIDSolarCalc = QStringLiteral("Kalkora.SolarCalc");
+
+// An integer argument: a number of an integer type, or a double without a fraction, that fits in
+// 32 bits. Text and numbers beyond the range are refused, not cut to fit.
+bool IntegerArgument(const QVariant& argument, int& value)
+{
+    switch (argument.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: break;
+    default: return false;
+    }
+    const double number = argument.toDouble();
+    if (number != std::trunc(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
 
 // Holds no state between calls: each call builds its lists and frees them.
 class TSolarCalc final : public TComObject<ISolarCalc>
@@ -53,11 +75,10 @@ public:
                          ProgIDSolarCalc);
             return DISP_E_BADPARAMCOUNT;
         }
-        bool isLocalOk = false;
-        bool languageOk = false;
-        const int isLocal = args[1].toInt(&isLocalOk);
-        const int language = args[2].toInt(&languageOk);
-        if (args[0].typeId() != QMetaType::QByteArray || !isLocalOk || !languageOk) {
+        int isLocal = 0;
+        int language = 0;
+        if (args[0].typeId() != QMetaType::QByteArray || !IntegerArgument(args[1], isLocal)
+            || !IntegerArgument(args[2], language)) {
             SetErrorInfo(QStringLiteral("calcAllPosibilities expects a package and two integers"),
                          ProgIDSolarCalc);
             return DISP_E_TYPEMISMATCH;

@@ -5,6 +5,7 @@
 #include "CallBudget.h"
 #include "HangerBoltStrains.h"
 #include "Konfigurationssuche.h"
+#include "LastenAbleitung.h"
 #include "ListImage.h"
 #include "ProjectData.h"
 #include "SystemErrors.h"
@@ -121,8 +122,8 @@ void BerechneDachbereiche(const TCalcAnfrage& Anfrage)
     p.UeberhangFirst = haus.GetUeberhangFirst();
     p.TopographieBeiwert = Anfrage.Exponiert.GetTopographieBeiwert();
     p.qp = Anfrage.Lasten.GetBoeengeschwindigkeitsdruck();
-    p.s = Anfrage.Lasten.GetSchneeLast() * Anfrage.Lasten.GetSchneeAbminderung();
-    p.sA = Anfrage.Lasten.GetaussergewoehnlicheLast() * Anfrage.Lasten.GetSchneeAbminderung();
+    p.s = Anfrage.Lasten.SchneeLastAufDachflaeche();
+    p.sA = Anfrage.Lasten.AussergewoehnlicheLastAufDachflaeche();
     p.ModulGewicht = modul ? modul.GetGewichtG() : 0.0;
     p.ModulBreite = modul ? modul.GetBreiteMM() : 0.0;
     p.ModulLaenge = modul ? modul.GetLaengeMM() : 0.0;
@@ -228,6 +229,9 @@ QByteArray RequestPackage(const TProjectData& Project)
             throw ECalcError(QStringLiteral("Dem Projekt fehlt ein Datensatz der Berechnung."));
         paket.NewItem(&paket, 1, QString())->Assign(*quelle, true, true, 0);
     }
+    // The loads as the inputs give them with the roof as it is now, whatever page wrote them last.
+    LastenAbleitung::Schreiben(Project.getProjectInfos().GetLand(), TLastParameterBase(paket.GetItem(1)),
+                               THausParameterList(paket.GetItem(0)));
     // Modules the planner removed take no part; nor do strings left without modules.
     const TModulStraenge straenge = TPlanungsParameterList(paket.GetItem(2)).GetModulstraenge();
     if (straenge)

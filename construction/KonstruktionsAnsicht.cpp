@@ -6,6 +6,7 @@
 #include "CADFang.h"
 #include "CADUtilities.h"
 #include "ModulMassketten.h"
+#include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungsTexturen.h"
@@ -279,21 +280,23 @@ TKonstruktionsAnsicht::TRandWert TKonstruktionsAnsicht::ShowMainValEdit(int Inde
     if (Index < riLinks || Index > riUnten || !FKonfiguration)
         return {};
     const TModulStraenge straenge = FKonfiguration.GetModulstraenge();
-    const std::array<TPoint3D, 10> R = FParams.DachPunkte();
-    // The top and bottom margins along the slope, as the view's chains read them.
-    const double a = FParams.GetDachneigung() * CADUtilities::DegToRad;
-    switch (Index) {
-    case riLinks: return {true, (straenge.Left() - R[3].x) / 1000.0, 100};
-    case riRechts: return {true, (R[2].x - straenge.Right()) / 1000.0, 100};
-    case riOben: return {true, std::abs(straenge.Top()) / std::cos(a) / 1000.0, 25};
-    default: break;
-    }
     const TModultyp modul = FKonfiguration.GetModultyp();
     double E = 0;
     switch (FKonfiguration.GetModulausrichtung()) {
     case marVertikal: E = modul ? modul.GetLaengeMM() : 0; break;
     case marHorizontal: E = modul ? modul.GetBreiteMM() : 0; break;
-    default: return {true, 0, 1};
+    default: break;
     }
-    return {true, std::abs(straenge.Bottom() - E * std::cos(a) - R[0].y) / std::cos(a) / 1000.0, 1};
+    // The margins to the edges of the face the modules lie on, as the editor's commit measures them.
+    const Modulflaeche::TRaender r = Modulflaeche::Raender(
+        FParams, {straenge.Left(), straenge.Right(), straenge.Top(), straenge.Bottom()}, E);
+    switch (Index) {
+    case riLinks: return {true, r.Links / 1000.0, 100};
+    case riRechts: return {true, r.Rechts / 1000.0, 100};
+    case riOben: return {true, r.Oben / 1000.0, 25};
+    default: break;
+    }
+    if (FKonfiguration.GetModulausrichtung() == marDoppeltQuer)
+        return {true, 0, 1};
+    return {true, r.Unten / 1000.0, 1};
 }

@@ -55,8 +55,8 @@ void JedeSchiene(const TSchienen& Schienen, Liste (TSchiene::*Koords)() const,
 void TKonstruktionsAnsicht::BuildToteBereiche()
 {
     PrepareGroup(QStringLiteral("ToteBereiche"), true);
-    // The bodies stand on the roof pitch, also where the planned face is a gable.
-    const double neigung = FParams.GetDachneigung() * CADUtilities::DegToRad;
+    // The bodies stand on the face the modules lie on (a hip face has its own pitch).
+    const double neigung = FParams.GetModulflaechenNeigung() * CADUtilities::DegToRad;
     const TToteBereiche liste = FKonfiguration.GetToteBereiche();
     for (int i = 0; liste && i < liste.Count(); ++i) {
         NewConstruction(QStringLiteral("ToterBereich"), 18);
@@ -267,7 +267,7 @@ void TKonstruktionsAnsicht::InsertAdapter(const TPoint3D& P, TAdapterTyp Typ)
         scale.z = Typ == atQuerKurzOben ? -0.5 : 0.5;
         p.x -= 15;
     }
-    const double alpha = FParams.GetDachneigung() * CADUtilities::DegToRad;
+    const double alpha = FParams.GetModulflaechenNeigung() * CADUtilities::DegToRad;
     const TPoint3D u{0, std::cos(alpha), std::sin(alpha)};
     konstruktion->PrepareEntityList();
     konstruktion->GetEntities()->AddInsert(

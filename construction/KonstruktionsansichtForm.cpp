@@ -42,32 +42,39 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
     zeile->setSpacing(0);
 
     // The actions call the presenter, which exists once the page is bound to a project.
-    actShowModule = Aktion("actShowModule", QStringLiteral("▦"), &TKonstruktionsAnsichtPresenter::ShowModule);
-    actShowRails = Aktion("actShowRails", QStringLiteral("═"), &TKonstruktionsAnsichtPresenter::ShowRails);
-    actShowBrackets =
-        Aktion("actShowBrackets", QStringLiteral("⚓"), &TKonstruktionsAnsichtPresenter::ShowBrackets);
-    actShowBereiche =
-        Aktion("actShowBereiche", QStringLiteral("▤"), &TKonstruktionsAnsichtPresenter::ShowBereiche);
-    actShowClamps = Aktion("actShowClamps", QStringLiteral("⊓"), &TKonstruktionsAnsichtPresenter::ShowClamps);
-    actShowXRails = Aktion("actShowXRails", QStringLiteral("╬"), &TKonstruktionsAnsichtPresenter::ShowXRails);
-    actShowXStones =
-        Aktion("actShowXStones", QStringLiteral("✕"), &TKonstruktionsAnsichtPresenter::ShowXStones);
-    actShowVerbinder =
-        Aktion("actShowVerbinder", QStringLiteral("⊶"), &TKonstruktionsAnsichtPresenter::ShowVerbinder);
-    actMarkAllBefestiger = Aktion("actMarkAllBefestiger", QStringLiteral("◎"),
+    actShowModule = Aktion("actShowModule", "Module anzeigen", QStringLiteral("▦"),
+                           &TKonstruktionsAnsichtPresenter::ShowModule);
+    actShowRails = Aktion("actShowRails", "Schienen anzeigen", QStringLiteral("═"),
+                          &TKonstruktionsAnsichtPresenter::ShowRails);
+    actShowBrackets = Aktion("actShowBrackets", "Befestiger anzeigen", QStringLiteral("⚓"),
+                             &TKonstruktionsAnsichtPresenter::ShowBrackets);
+    actShowBereiche = Aktion("actShowBereiche", "Dachbereiche anzeigen", QStringLiteral("▤"),
+                             &TKonstruktionsAnsichtPresenter::ShowBereiche);
+    actShowClamps = Aktion("actShowClamps", "Modulklemmen anzeigen", QStringLiteral("⊓"),
+                           &TKonstruktionsAnsichtPresenter::ShowClamps);
+    actShowXRails = Aktion("actShowXRails", "Kreuzschienen anzeigen", QStringLiteral("╬"),
+                           &TKonstruktionsAnsichtPresenter::ShowXRails);
+    actShowXStones = Aktion("actShowXStones", "Kreuzverbinder anzeigen", QStringLiteral("✕"),
+                            &TKonstruktionsAnsichtPresenter::ShowXStones);
+    actShowVerbinder = Aktion("actShowVerbinder", "Schienenverbinder anzeigen", QStringLiteral("⊶"),
+                              &TKonstruktionsAnsichtPresenter::ShowVerbinder);
+    actMarkAllBefestiger = Aktion("actMarkAllBefestiger", "Alle Befestiger markieren", QStringLiteral("◎"),
                                   &TKonstruktionsAnsichtPresenter::MarkAllBefestiger);
-    actMarkAllHalter =
-        Aktion("actMarkAllHalter", QStringLiteral("◎"), &TKonstruktionsAnsichtPresenter::MarkAllHalter);
-    actMarkAllXStones =
-        Aktion("actMarkAllXStones", QStringLiteral("◎"), &TKonstruktionsAnsichtPresenter::MarkAllXStones);
-    actMarkAllRutschsicherung = Aktion("actMarkAllRutschsicherung", QStringLiteral("◎"),
-                                       &TKonstruktionsAnsichtPresenter::MarkAllRutschsicherung);
-    actMarkAllVerbinder =
-        Aktion("actMarkAllVerbinder", QStringLiteral("◎"), &TKonstruktionsAnsichtPresenter::MarkAllVerbinder);
-    actZoomBefestiger =
-        Aktion("actZoomBefestiger", QStringLiteral("⌕"), &TKonstruktionsAnsichtPresenter::ZoomBefestiger);
-    actZoomHalter = Aktion("actZoomHalter", QStringLiteral("⌕"), &TKonstruktionsAnsichtPresenter::ZoomHalter);
-    actZoomXStone = Aktion("actZoomXStone", QStringLiteral("⌕"), &TKonstruktionsAnsichtPresenter::ZoomXStone);
+    actMarkAllHalter = Aktion("actMarkAllHalter", "Alle Modulklemmen markieren", QStringLiteral("◎"),
+                              &TKonstruktionsAnsichtPresenter::MarkAllHalter);
+    actMarkAllXStones = Aktion("actMarkAllXStones", "Alle Kreuzverbinder markieren", QStringLiteral("◎"),
+                               &TKonstruktionsAnsichtPresenter::MarkAllXStones);
+    actMarkAllRutschsicherung =
+        Aktion("actMarkAllRutschsicherung", "Alle Rutschsicherungen markieren", QStringLiteral("◎"),
+               &TKonstruktionsAnsichtPresenter::MarkAllRutschsicherung);
+    actMarkAllVerbinder = Aktion("actMarkAllVerbinder", "Alle Schienenverbinder markieren",
+                                 QStringLiteral("◎"), &TKonstruktionsAnsichtPresenter::MarkAllVerbinder);
+    actZoomBefestiger = Aktion("actZoomBefestiger", "Zum ersten Befestiger", QStringLiteral("⌕"),
+                               &TKonstruktionsAnsichtPresenter::ZoomBefestiger);
+    actZoomHalter = Aktion("actZoomHalter", "Zur ersten Modulklemme", QStringLiteral("⌕"),
+                           &TKonstruktionsAnsichtPresenter::ZoomHalter);
+    actZoomXStone = Aktion("actZoomXStone", "Zum ersten Kreuzverbinder", QStringLiteral("⌕"),
+                           &TKonstruktionsAnsichtPresenter::ZoomXStone);
     for (QAction* a : {actShowModule, actShowRails, actShowXRails, actShowBrackets, actShowXStones,
                        actShowClamps, actShowBereiche, actShowVerbinder})
         a->setCheckable(true);
@@ -189,13 +196,13 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
 
 TKonstruktionsansichtForm::~TKonstruktionsansichtForm() = default;
 
-QAction* TKonstruktionsansichtForm::Aktion(const char* Name, const QString& Glyph,
+QAction* TKonstruktionsansichtForm::Aktion(const char* Name, const char* Text, const QString& Glyph,
                                            void (TKonstruktionsAnsichtPresenter::*Tue)())
 {
-    auto* action = new QAction(Glyph, this);
+    // Menus and tool tips say what the action does; the buttons show its glyph.
+    auto* action = new QAction(QString::fromUtf8(Text), this);
+    action->setIconText(Glyph);
     action->setObjectName(QLatin1String(Name));
-    // The caption is the action's own name, as the page declares it.
-    action->setToolTip(QLatin1String(Name));
     connect(action, &QAction::triggered, this, [this, Tue] {
         if (!FPresenter)
             return;
@@ -277,23 +284,55 @@ void TKonstruktionsansichtForm::NotifyChange()
     Zeige();
 }
 
+namespace {
+// The groups the printed drawings show or hide, each with its switch and how it prints, in the
+// order they are switched (the modules switch their chains too, which follow them).
+struct TDruckGruppe
+{
+    const char* Gruppe;
+    void (TKonstruktionsAnsicht::*Show)(bool);
+    bool Gedruckt;
+};
+const TDruckGruppe DruckGruppen[] = {
+    {"Beschriftungen", &TKonstruktionsAnsicht::ShowBeschriftungen, false},
+    {"BeschriftungenKreuzschienen", &TKonstruktionsAnsicht::ShowBeschriftungenKreuzschienen, false},
+    {"Dachbereiche", &TKonstruktionsAnsicht::ShowDachbereiche, false},
+    {"DachkonstruktionHinten", &TKonstruktionsAnsicht::ShowDachkonstruktionHinten, false},
+    {"Gebaeude", &TKonstruktionsAnsicht::ShowGebaeude, false},
+    {"HakenMarkierungen", &TKonstruktionsAnsicht::ShowHakenMarkierung, true},
+    {"MasskettenHaken", &TKonstruktionsAnsicht::ShowHakenMassketten, false},
+    {"HalterList", &TKonstruktionsAnsicht::ShowHalter, false},
+    {"Panels", &TKonstruktionsAnsicht::ShowModule, true},
+    {"ModulMassketten", &TKonstruktionsAnsicht::ShowModulMassketten, false},
+    {"Rails", &TKonstruktionsAnsicht::ShowRails, true},
+    {"XRails", &TKonstruktionsAnsicht::ShowXRails, true},
+    {"XStoneList", &TKonstruktionsAnsicht::ShowXStones, false},
+};
+} // namespace
+
 void TKonstruktionsansichtForm::ShowForPrinting()
 {
     if (!FView)
         return;
-    FView->ShowBeschriftungen(false);
-    FView->ShowBeschriftungenKreuzschienen(false);
-    FView->ShowDachbereiche(false);
-    FView->ShowDachkonstruktionHinten(false);
-    FView->ShowGebaeude(false);
-    FView->ShowHakenMarkierung(true);
-    FView->ShowHakenMassketten(false);
-    FView->ShowHalter(false);
-    FView->ShowModule(true);
-    FView->ShowModulMassketten(false);
-    FView->ShowRails(true);
-    FView->ShowXRails(true);
-    FView->ShowXStones(false);
+    // Noted before anything is switched, so that the page gets its own view back afterwards.
+    FVorDemDruck.clear();
+    for (const TDruckGruppe& g : DruckGruppen)
+        FVorDemDruck.push_back(FView->IsGroupShown(QLatin1String(g.Gruppe)));
+    for (const TDruckGruppe& g : DruckGruppen)
+        ((*FView).*g.Show)(g.Gedruckt);
+}
+
+void TKonstruktionsansichtForm::PrintingEnded()
+{
+    if (!FView || FVorDemDruck.empty())
+        return;
+    auto vorher = FVorDemDruck.cbegin();
+    for (const TDruckGruppe& g : DruckGruppen)
+        ((*FView).*g.Show)(*vorher++);
+    FVorDemDruck.clear();
+    // The pictures turned the camera to look from above: the shown view lies on the roof again.
+    if (FGezeigt)
+        FView->ZeigeIn(cadFlaeche);
 }
 
 void TKonstruktionsansichtForm::Zeige()

@@ -10,6 +10,7 @@
 #include "MainPage.h"
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,6 +29,7 @@ public:
     void NotifyChange() override;
     // The groups the printed drawings start from: modules, rails, cross rails and hook markers only.
     void ShowForPrinting() override;
+    void PrintingEnded() override;
 
     // The view the print preview draws from; none before Init.
     TKonstruktionsAnsicht* KonstruktionsAnsicht() const { return FView.get(); }
@@ -86,7 +88,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    QAction* Aktion(const char* Name, const QString& Glyph, void (TKonstruktionsAnsichtPresenter::*Tue)());
+    QAction* Aktion(const char* Name, const char* Text, const QString& Glyph,
+                    void (TKonstruktionsAnsichtPresenter::*Tue)());
     QToolButton* Knopf(QAction* Action, QMenu* Popup);
     // Pressed and visible states from the presenter.
     void Zeige();
@@ -97,5 +100,7 @@ private:
     const TLangList* FTexts = nullptr;
     std::unique_ptr<TKonstruktionsAnsicht> FView;
     bool FGezeigt = false;
+    // Which of the printed groups the view showed before ShowForPrinting; empty outside printing.
+    std::vector<bool> FVorDemDruck;
     std::unique_ptr<TKonstruktionsAnsichtPresenter> FPresenter;
 };

@@ -29,6 +29,11 @@ QString OptionValue(const QString& value)
 }
 } // namespace
 
+QString TDatabaseSettings::RegistryKey()
+{
+    return SettingsKey;
+}
+
 QString TDatabaseSettings::RemoteWriteCredentialSha256()
 {
     TRegistry reg(HKEY_LOCAL_MACHINE);

@@ -32,6 +32,8 @@ struct TDatabaseSettings
     int TimeoutSeconds = 10;
 
     static TDatabaseSettings FromRegistry();
+    // The key that holds the settings, below HKEY_LOCAL_MACHINE.
+    static QString RegistryKey();
     // Which database these settings name, for a log line; never the password.
     QString Describe() const;
     // Read on every call, so that a changed setting holds without a restart.

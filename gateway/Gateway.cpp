@@ -6,6 +6,7 @@
 #include "HttpServer.h"
 #include "Registry.h"
 #include "RemoteCaller.h"
+#include "RemoteErrorText.h"
 #include "RemoteWire.h"
 
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 namespace {
 // What a drain allows beyond the call budget for the answers to go out.
 constexpr int DrainAnswerMs = 5000;
-constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
@@ -72,19 +72,20 @@ TGatewayReply Call(const QByteArray& body)
         return Error(400, E_INVALIDARG, QStringLiteral("Malformed request: %1").arg(e.Message()));
     }
 
+    // Only classes registered for the web transport may be reached from outside; to a caller the
+    // others are as unknown as a class that does not exist.
     TGUID classId;
-    if (!TGUID::TryParse(request.ServerId, classId)
-        && !ComRegistry::ProgIDToClassID(request.ServerId, classId))
+    const bool named =
+        TGUID::TryParse(request.ServerId, classId) || ComRegistry::ProgIDToClassID(request.ServerId, classId);
+    if (!named || !AdmittedToTheWeb(classId)) {
+        if (named && !ComRegistry::InprocServerPath(classId).isEmpty())
+            std::fprintf(stderr, "httpsrvr: the class %s is not admitted to the web transport\n",
+                         qPrintable(classId.ToString()));
+        if (TGUID parsed; TGUID::TryParse(request.ServerId, parsed))
+            return Error(404, REGDB_E_CLASSNOTREG,
+                         QStringLiteral("Class not registered: %1").arg(parsed.ToString()));
         return Error(404, REGDB_E_CLASSNOTREG,
                      QStringLiteral("Unknown server class: %1").arg(request.ServerId));
-    // Only classes registered for the web transport may be reached from outside.
-    if (!AdmittedToTheWeb(classId)) {
-        if (ComRegistry::InprocServerPath(classId).isEmpty())
-            return Error(404, REGDB_E_CLASSNOTREG,
-                         QStringLiteral("Class not registered: %1").arg(classId.ToString()));
-        return Error(
-            403, E_ACCESSDENIED,
-            QStringLiteral("The class %1 is not admitted to the web transport").arg(classId.ToString()));
     }
 
     ComPtr<IAppServer> server;
@@ -112,7 +113,9 @@ TGatewayReply Call(const QByteArray& body)
     const HRESULT called = server->Invoke(dispId, request.Args, result);
     if (FAILED(called)) {
         const bool badCall = called == DISP_E_BADPARAMCOUNT || called == DISP_E_TYPEMISMATCH;
-        return Error(badCall ? 400 : 500, called, TakeMessage(called));
+        // A server refuses a call it does not allow this caller (a write without the credential).
+        const int status = badCall ? 400 : called == E_ACCESSDENIED ? 403 : 500;
+        return Error(status, called, TakeMessage(called));
     }
     return {200, RemoteWire::EncodeResponseParts(result), S_OK};
 }
@@ -178,7 +181,7 @@ THttpResponse Health(const THttpServerCounts& counts)
     return response;
 }
 
-THttpResponse Route(const THttpRequest& head, std::string_view body)
+THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWrites& refusedWrites)
 {
     if (head.Path != TGateway::Path())
         return ErrorResponse(404, E_FAIL,
@@ -192,23 +195,43 @@ THttpResponse Route(const THttpRequest& head, std::string_view body)
         // bytes until it is out, the result they were encoded from is gone by then.
         auto parts = std::make_shared<const QByteArrayList>(std::move(reply.Body));
         THttpResponse response;
-        response.ContentType = "application/x-talbrix-call";
+        response.ContentType = TRequestPolicy::CallContentType;
         for (const QByteArray& part : *parts)
             response.BodyParts.emplace_back(part.constData(), static_cast<std::size_t>(part.size()));
         response.KeepUntilSent = std::move(parts);
         return response;
     }
     // Error texts may quote the client's bytes: the answer carries them escaped, as the log does.
+    // The log keeps the server's paths, the answer does not.
     const QByteArray text = EscapeForLog(reply.Body.join());
     std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, text.constData());
-    return ErrorResponse(reply.Status, reply.Code, text);
+    if (reply.Status == 403)
+        refusedWrites.Count(head.Peer);
+    return ErrorResponse(reply.Status, reply.Code, RemoteErrorText(QString::fromUtf8(text)).toUtf8());
+}
+
+// A call there is no memory for now.
+THttpResponse NoRoom(const char* message)
+{
+    std::fprintf(stderr, "httpsrvr: 503 %s\n", message);
+    THttpResponse response = ErrorResponse(503, E_OUTOFMEMORY, QByteArray(message));
+    response.Headers.emplace_back("Retry-After", "5");
+    return response;
 }
 
 // Refusals of the HTTP layer itself, in the gateway's error form. The layer logs them as counts: a
 // line each let hostile clients write thousands of lines a second.
 THttpResponse Refusal(int status, const std::string& message)
 {
-    const HRESULT code = status == 413 ? E_OUTOFMEMORY : status == 400 ? E_INVALIDARG : E_FAIL;
+    HRESULT code = E_FAIL;
+    switch (status) {
+    case 413: code = E_OUTOFMEMORY; break;
+    case 400:
+    case 415:
+    case 421: code = E_INVALIDARG; break;
+    case 403: code = E_ACCESSDENIED; break;
+    default: break;
+    }
     return ErrorResponse(status, code, QByteArray::fromStdString(message));
 }
 
@@ -218,8 +241,21 @@ void Log(const std::string& line)
 }
 } // namespace
 
+namespace {
+std::vector<std::string> StdStrings(const QStringList& list)
+{
+    std::vector<std::string> strings;
+    for (const QString& item : list)
+        strings.push_back(item.toStdString());
+    return strings;
+}
+} // namespace
+
 TGateway::TGateway(TGatewayConfig config)
     : FConfig(std::move(config))
+    , FPolicy(FConfig.Host.toStdString(), StdStrings(FConfig.Hosts), StdStrings(FConfig.Origins))
+    , FGate({.MaxBytes = FConfig.MaxCalculationBytes,
+             .MaxWait = std::chrono::milliseconds(FConfig.CalculationWaitMs)})
 {
     THttpServerConfig http;
     http.Host = FConfig.Host.toStdString();
@@ -237,16 +273,31 @@ TGateway::TGateway(TGatewayConfig config)
     const auto budget = std::chrono::seconds(std::max(1, FConfig.CallBudgetSeconds));
     // A stop lets the calls taken end within their budget, and a moment to send their answers.
     http.DrainTimeoutMs = static_cast<int>(std::chrono::milliseconds(budget).count()) + DrainAnswerMs;
-    http.AbortCalls = [this] { FStopCalls = true; };
+    http.AbortCalls = [this] { FGate.StopAll(); };
+    // Requests the gateway does not take at all are refused before a worker sees them.
+    // The health check is none: it starts nothing and tells only counts, and a balancer asks it by
+    // whatever name it knows the gateway by.
+    http.Screen = [this](const THttpRequest& head) -> std::optional<THttpRefusal> {
+        if (head.Method == "GET" && head.Path == TGateway::HealthPath())
+            return std::nullopt;
+        return FPolicy.Check(head);
+    };
     http.Log = Log;
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
             if (head.Path == TGateway::HealthPath() && head.Method == "GET")
                 return Health(FServer->Counts());
-            const CallBudget::TScope scope(budget, &FStopCalls);
+            const auto admission = FGate.Enter(body.size(), head.Socket, head.Peer);
+            if (!admission)
+                return NoRoom("The gateway's memory for calculations is taken; try again");
+            const CallBudget::TScope scope(budget, admission->Call().StopFlag());
             const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
-            return Route(head, body);
+            THttpResponse response = Route(head, body, FRefusedWrites);
+            if (admission->Call().StopReason() == TCalculationGate::srMemory)
+                return NoRoom("The calculation was stopped: the gateway's memory for calculations is taken; "
+                              "try again");
+            return response;
         },
         Refusal);
 }

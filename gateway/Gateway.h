@@ -3,11 +3,15 @@
 // The remote endpoint: serves POST /Scripts/httpsrvr.dll, creates the server object named by the
 // request's class id through the class registry and calls the named method late-bound.
 
+#include "CalculationGate.h"
 #include "Com.h"
+#include "RefusedWrites.h"
+#include "RequestPolicy.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstddef>
@@ -42,9 +46,19 @@ struct TGatewayConfig
     int MinBodyBytesPerSecond = 64 * 1024;
     // Seconds one call may compute before it ends with an error.
     int CallBudgetSeconds = 60;
+    // Names of the gateway beside the loopback ones and the address it listens on (a Host of another
+    // name is refused), and the web origins whose pages may call it (none).
+    QStringList Hosts;
+    QStringList Origins;
+    // The memory of the calls in flight together (see TCalculationGate), and how long a call waits for
+    // room in it before it is answered 503.
+    std::size_t MaxCalculationBytes = TCalculationGateConfig::DefaultMaxBytes();
+    int CalculationWaitMs = 10000;
 
     static int DefaultWorkers();
 };
+
+constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);
 
 // What the gateway answers to one request body.
 struct TGatewayReply
@@ -92,7 +106,9 @@ public:
 
 private:
     TGatewayConfig FConfig;
-    // Set when a drain outlasts the budget: the calls still running end with an error.
-    std::atomic<bool> FStopCalls{false};
+    TRefusedWrites FRefusedWrites;
+    TRequestPolicy FPolicy;
+    // Its calls in flight; a drain that outlasts the budget stops them.
+    TCalculationGate FGate;
     std::unique_ptr<THttpServer> FServer;
 };

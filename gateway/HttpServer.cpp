@@ -4,6 +4,7 @@
 
 #include <microhttpd.h>
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -263,6 +264,16 @@ std::string ClientAddress(MHD_Connection* connection)
     return {reinterpret_cast<const char*>(&address), sizeof address};
 }
 
+// The client's address as text, from its raw bytes.
+std::string PrintableAddress(const std::string& raw)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const int family = raw.size() == sizeof(in6_addr) ? AF_INET6 : AF_INET;
+    if (raw.empty() || !::inet_ntop(family, raw.data(), text, sizeof text))
+        return "unknown";
+    return text;
+}
+
 // The answer's parts joined into one buffer of the library's.
 MHD_Response* JoinedResponse(const std::vector<std::string_view>& parts)
 {
@@ -379,6 +390,8 @@ struct THttpServer::TEvents
             request->Connection = connection;
             request->Link = LinkOf(connection);
             request->Address = request->Link ? request->Link->Address : std::string();
+            request->Head.Peer = PrintableAddress(request->Address);
+            request->Head.Socket = request->Link ? request->Link->Fd : -1;
             request->Head.Method = method;
             const std::string_view target(url);
             request->Head.Path = target.substr(0, target.find('?'));
@@ -426,7 +439,8 @@ struct THttpServer::TEvents
                 server.StopWaiting(*link);
                 server.StartWaiting(*link);
             }
-            if (request->Dispatched && --server.FInCall == 0)
+            // Only a drain waits for the calls to end: a wake-up on every call costs a switch.
+            if (request->Dispatched && --server.FInCall == 0 && server.FStopping)
                 server.FChanged.notify_all();
         }
         delete request;
@@ -747,6 +761,9 @@ bool THttpServer::Dispatch(TRequest& request)
         return false;
     if (FStopping)
         return Refuse(request, 503, "The gateway is stopping");
+    if (FConfig.Screen)
+        if (const std::optional<THttpRefusal> refusal = FConfig.Screen(request.Head))
+            return Refuse(request, refusal->Status, refusal->Message);
     request.State = TRequest::Computing;
     request.Dispatched = true;
     {
@@ -759,22 +776,27 @@ bool THttpServer::Dispatch(TRequest& request)
     }
     // The connection rests until the worker resumes it with the answer; the event thread goes on.
     MHD_suspend_connection(request.Connection);
+    TIdleWorker* idle = nullptr;
     {
         const std::lock_guard lock(FWorkMutex);
         if (!FIdleWorkers.empty()) {
-            TIdleWorker* idle = FIdleWorkers.back();
+            idle = FIdleWorkers.back();
             FIdleWorkers.pop_back();
             idle->Request = &request;
-            idle->Wake.notify_one();
         } else {
             FQueue.push_back(&request);
         }
     }
+    // Woken outside the lock, so that the worker does not wait for it at once.
+    if (idle)
+        idle->Wake.notify_one();
     return true;
 }
 
 void THttpServer::Work()
 {
+    // Lives as long as the worker: a dispatch may wake it after the worker has taken the request.
+    TIdleWorker self;
     for (;;) {
         TRequest* request = nullptr;
         {
@@ -787,7 +809,7 @@ void THttpServer::Work()
                     return;
                 // The idle workers form a stack: the one that computed last computes next, with its
                 // caches warm.
-                TIdleWorker self;
+                self.Request = nullptr;
                 FIdleWorkers.push_back(&self);
                 self.Wake.wait(lock, [&] { return self.Request || FWorkersEnd; });
                 if (!self.Request) {

@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -45,6 +46,15 @@
 
 struct MHD_Daemon;
 struct MHD_Connection;
+
+struct THttpRequest;
+
+// A request the server is told to refuse: the status and the text of its answer.
+struct THttpRefusal
+{
+    int Status = 0;
+    std::string Message;
+};
 
 struct THttpServerConfig
 {
@@ -70,6 +80,9 @@ struct THttpServerConfig
     // called, and Run returns once they have ended.
     int DrainTimeoutMs = 65000;
     std::function<void()> AbortCalls;
+    // Looks at every whole request before a worker computes it (on the event thread, so it must not
+    // wait); a refusal is answered at once and the connection closed.
+    std::function<std::optional<THttpRefusal>(const THttpRequest& request)> Screen;
     // Where the counts of refusals go, one line per interval with refusals.
     std::function<void(const std::string& line)> Log;
     std::chrono::milliseconds LogInterval{10000};
@@ -81,6 +94,10 @@ struct THttpRequest
     // The target without its query.
     std::string Path;
     std::vector<std::pair<std::string, std::string>> Headers;
+    // The client's address as text ("127.0.0.1", "::1"), and its connection's socket (-1: none), to
+    // see whether the client is still there while its request is computed.
+    std::string Peer;
+    int Socket = -1;
 
     // The value of the first header of that name (compared without case), or empty.
     std::string Header(std::string_view name) const;

@@ -7,6 +7,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; Debian ships its header only with clang's.
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace {
 // A heap of a thread is reserved in pieces of 64 MiB; padding its top to a whole piece lets a heap
@@ -20,5 +24,15 @@ void ServerHeap::KeepMemoryForTheNextCalculation()
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, TopPadBytes);
     mallopt(M_ARENA_MAX, static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+#endif
+}
+
+void ServerHeap::GiveBackWhatACalculationLeft()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // A build with the address sanitizer allocates through the sanitizer's own heap.
+    __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+    malloc_trim(TopPadBytes);
 #endif
 }

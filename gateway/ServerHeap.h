@@ -12,4 +12,7 @@ namespace ServerHeap {
 // share them, so a calculation meets memory warm from the last one whichever thread serves it, and
 // what the heaps keep stays bounded however many threads the pool has started.
 void KeepMemoryForTheNextCalculation();
+// Gives back to the system what the heaps hold beyond what they keep for the next calculation: after
+// a peak of calculations at once they held it for good (2.8 GiB after eight large roofs).
+void GiveBackWhatACalculationLeft();
 } // namespace ServerHeap

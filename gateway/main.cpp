@@ -3,17 +3,20 @@
 //            [--max-connections 4096] [--max-connections-per-address 256]
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
 // MaxHeldRequestBytes, Workers, MaxConnections, MaxConnectionsPerAddress, KeepAliveIdleMs,
-// HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond, CallBudgetSeconds). SIGTERM and SIGINT drain:
-// no new connections, new requests 503, the running calls answered; then it ends with 0. Port 0
-// picks a free port; the first line on stdout names the endpoint.
+// HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond, CallBudgetSeconds, MaxCalculationMiB,
+// CalculationWaitMs, Hosts, Origins). SIGTERM and SIGINT drain: no new connections, new requests 503,
+// the running calls answered; then it ends with 0. Port 0 picks a free port; the first line on stdout
+// names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "NumericLocale.h"
 #include "Registry.h"
+#include "SecureExecution.h"
 #include "ServerHeap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +40,31 @@ int PositiveSetting(const TRegistry& reg, const char* name, int fallback)
         return fallback;
     const int setting = reg.ReadInteger(value);
     return setting > 0 ? setting : fallback;
+}
+
+// Started with privileges its caller lacks (a file capability), the gateway serves the system's
+// registry and takes nothing from its caller's environment that names a path: the caller's registry
+// would name libraries that run with those privileges.
+void TakeNoPathFromACaller()
+{
+    if (!SecureExecution::Active())
+        return;
+    const QString fromEnv = qEnvironmentVariable("TALBRIX_REGISTRY_DIR");
+    const QString registry = Registry::RegistryDir();
+    if (!fromEnv.isEmpty() && registry != fromEnv)
+        std::fprintf(stderr,
+                     "httpsrvr: started in secure-execution mode (a file capability): the registry folder "
+                     "%s is not served, as users other than root can change it; %s is\n",
+                     EscapeForLog(fromEnv.toUtf8()).constData(), qPrintable(registry));
+    SecureExecution::ClearEnvironment(
+        registry == fromEnv ? QStringList{QStringLiteral("TALBRIX_REGISTRY_DIR")} : QStringList{});
+}
+
+// Names separated by commas or blanks.
+QStringList NameList(const TRegistry& reg, const char* name)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    return reg.ReadString(QLatin1String(name)).split(separators, Qt::SkipEmptyParts);
 }
 
 TGatewayConfig ConfigFromRegistry()
@@ -63,6 +91,12 @@ TGatewayConfig ConfigFromRegistry()
     config.MinBodyBytesPerSecond =
         PositiveSetting(reg, "MinBodyBytesPerSecond", config.MinBodyBytesPerSecond);
     config.CallBudgetSeconds = PositiveSetting(reg, "CallBudgetSeconds", config.CallBudgetSeconds);
+    config.MaxCalculationBytes = static_cast<std::size_t>(PositiveSetting(reg, "MaxCalculationMiB", 0)) << 20;
+    if (config.MaxCalculationBytes == 0)
+        config.MaxCalculationBytes = TCalculationGateConfig::DefaultMaxBytes();
+    config.CalculationWaitMs = PositiveSetting(reg, "CalculationWaitMs", config.CalculationWaitMs);
+    config.Hosts = NameList(reg, "Hosts");
+    config.Origins = NameList(reg, "Origins");
     return config;
 }
 } // namespace
@@ -77,6 +111,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    TakeNoPathFromACaller();
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
     ServerHeap::KeepMemoryForTheNextCalculation();

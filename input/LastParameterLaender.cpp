@@ -1,8 +1,4 @@
 #include "LastParameterLaender.h"
-#include "CalcESP_LastParameter.h"
-#include "CalcFRA_LastParameter.h"
-#include "CalcITA_LastParameter.h"
-#include "CalcUK_LastParameter.h"
 #include "InputMessages.h"
 
 #include <cmath>
@@ -35,16 +31,6 @@ QString TLastParameterPresenterESP::GelaendeText(int Value) const
     return Roemisch(Value);
 }
 
-void TLastParameterPresenterESP::RecalcSchnee(TSchneePfad Pfad)
-{
-    CalcESP_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
-}
-
-void TLastParameterPresenterESP::RecalcWind()
-{
-    CalcESP_LastParameter::RecalcWindlast(FParameter, FHaus);
-}
-
 void TLastParameterPresenterESP::SelectSchneeZone(int ListIndex)
 {
     FListIndex = ListIndex;
@@ -54,25 +40,16 @@ void TLastParameterPresenterESP::SelectSchneeZone(int ListIndex)
 void TLastParameterPresenterESP::SelectWindZone(int ListIndex)
 {
     FParameter.SetWLZ(static_cast<TWLZ_E>(ListIndex + 1));
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 void TLastParameterPresenterESP::UpdateSchneelast()
 {
-    if (!FState.Schnee.ZoneChecked) {
-        if (!FOeffnet)
-            RecalcSchnee(TSchneePfad::Getippt);
-        NotifyChange();
-        Raise(OnParameterChanged);
-        return;
-    }
     // The list shows the stored zone unless the planner just chose another.
     const int zone = FListIndex >= 0 ? FListIndex + 1 : StoredSchneeZone();
     FListIndex = -1;
-    if (zone == StoredSchneeZone()) {
-        RecalcSchnee(TSchneePfad::ZoneUnveraendert);
-        NotifyChange();
-        Raise(OnParameterChanged);
+    if (!FState.Schnee.ZoneChecked || zone == StoredSchneeZone()) {
+        UpdateLasten();
         return;
     }
     if (FKonfigurationen.Count() > 0
@@ -85,9 +62,7 @@ void TLastParameterPresenterESP::UpdateSchneelast()
         return;
     }
     StoreSchneeZone(zone);
-    RecalcSchnee(TSchneePfad::ZoneGeaendert);
-    NotifyChange();
-    Raise(OnParameterChanged);
+    UpdateLasten();
 }
 
 // Italy.
@@ -115,22 +90,12 @@ void TLastParameterPresenterITA::ShowOwn()
     FState.AbstandKm = FParameter.GetAbstandZurKueste() / 1000.0;
 }
 
-void TLastParameterPresenterITA::RecalcSchnee(TSchneePfad Pfad)
-{
-    CalcITA_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
-}
-
-void TLastParameterPresenterITA::RecalcWind()
-{
-    CalcITA_LastParameter::RecalcWindlast(FParameter, FHaus);
-}
-
 void TLastParameterPresenterITA::SetWindZone(int Value)
 {
     if (Value == FParameter.GetWLZ())
         return;
     FParameter.SetWLZ(static_cast<TWLZ_I>(Value));
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 void TLastParameterPresenterITA::SetUmgebung(int Value)
@@ -147,7 +112,7 @@ void TLastParameterPresenterITA::SetAbstandKm(double Km)
     if (meter == FParameter.GetAbstandZurKueste())
         return;
     FParameter.SetAbstandZurKueste(meter);
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 // France.
@@ -166,20 +131,10 @@ QString TLastParameterPresenterFRA::GelaendeText(int Value) const
     return Roemisch(Value);
 }
 
-void TLastParameterPresenterFRA::RecalcSchnee(TSchneePfad Pfad)
-{
-    CalcFRA_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
-}
-
-void TLastParameterPresenterFRA::RecalcWind()
-{
-    CalcFRA_LastParameter::RecalcWindlast(FParameter, FHaus);
-}
-
 void TLastParameterPresenterFRA::SelectWindZone(int ListIndex)
 {
     FParameter.SetWLZ(static_cast<TWLZ_F>(ListIndex + 1));
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 // United Kingdom.
@@ -202,23 +157,13 @@ void TLastParameterPresenterUK::ShowOwn()
     FState.VbMap = FParameter.GetVbMap();
 }
 
-void TLastParameterPresenterUK::RecalcSchnee(TSchneePfad Pfad)
-{
-    CalcUK_LastParameter::RecalcSchneelast(FParameter, FHaus, Pfad);
-}
-
-void TLastParameterPresenterUK::RecalcWind()
-{
-    CalcUK_LastParameter::RecalcWindlast(FParameter, FHaus);
-}
-
 void TLastParameterPresenterUK::SetAbstandKm(double Km)
 {
     const std::int32_t meter = LastParameterLaender::KmToMeter(Km);
     if (meter == FParameter.GetAbstandZurKueste())
         return;
     FParameter.SetAbstandZurKueste(meter);
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 void TLastParameterPresenterUK::SetVbMap(double Value)
@@ -226,5 +171,5 @@ void TLastParameterPresenterUK::SetVbMap(double Value)
     if (Value == FParameter.GetVbMap())
         return;
     FParameter.SetVbMap(Value);
-    UpdateWindlast();
+    UpdateLasten();
 }

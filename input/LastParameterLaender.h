@@ -15,6 +15,7 @@ public:
     void SelectWindZone(int ListIndex);
 
 protected:
+    TLand Land() const override { return E; }
     int StoredSchneeZone() const override { return FParameter.GetSLZ(); }
     void StoreSchneeZone(int Zone) override { FParameter.SetSLZ(static_cast<TSLZ_E>(Zone)); }
     int StoredGelaende() const override { return FParameter.GetGelaendekategorie(); }
@@ -22,11 +23,7 @@ protected:
     {
         FParameter.SetGelaendekategorie(static_cast<TGelaendeESP>(Value));
     }
-    bool HasWindZone() const override { return FParameter.GetWLZ() != EwzNone; }
     int StoredWindListIndex() const override { return FParameter.GetWLZ() - 1; }
-    void RecalcSchnee(TSchneePfad Pfad) override;
-    void RecalcWind() override;
-    void Validate() const override { FParameter.Validate(); }
     QString GelaendeText(int Value) const override;
     void UpdateSchneelast() override;
 
@@ -48,6 +45,7 @@ public:
     void SetAbstandKm(double Km);
 
 protected:
+    TLand Land() const override { return I; }
     int StoredSchneeZone() const override { return FParameter.GetSLZ(); }
     void StoreSchneeZone(int Zone) override { FParameter.SetSLZ(static_cast<TSLZ_I>(Zone)); }
     int StoredGelaende() const override { return FParameter.GetGelaendekategorie(); }
@@ -55,10 +53,6 @@ protected:
     {
         FParameter.SetGelaendekategorie(static_cast<TGelaendeITA>(Value));
     }
-    bool HasWindZone() const override { return FParameter.GetWLZ() != IwzNone; }
-    void RecalcSchnee(TSchneePfad Pfad) override;
-    void RecalcWind() override;
-    void Validate() const override { FParameter.Validate(); }
     QString GelaendeText(int Value) const override;
     void ShowOwn() override;
 
@@ -74,6 +68,7 @@ public:
     void SelectWindZone(int ListIndex);
 
 protected:
+    TLand Land() const override { return F; }
     int StoredSchneeZone() const override { return FParameter.GetSLZ(); }
     void StoreSchneeZone(int Zone) override { FParameter.SetSLZ(static_cast<TSLZ_F>(Zone)); }
     int StoredGelaende() const override { return FParameter.GetGelaendekategorie(); }
@@ -81,11 +76,7 @@ protected:
     {
         FParameter.SetGelaendekategorie(static_cast<TGelaendeFRA>(Value));
     }
-    bool HasWindZone() const override { return FParameter.GetWLZ() != FwzNone; }
     int StoredWindListIndex() const override { return FParameter.GetWLZ() - 1; }
-    void RecalcSchnee(TSchneePfad Pfad) override;
-    void RecalcWind() override;
-    void Validate() const override { FParameter.Validate(); }
     QString GelaendeText(int Value) const override;
 
 private:
@@ -101,6 +92,7 @@ public:
     void SetVbMap(double Value);
 
 protected:
+    TLand Land() const override { return GB; }
     int StoredSchneeZone() const override { return FParameter.GetSLZ(); }
     void StoreSchneeZone(int Zone) override { FParameter.SetSLZ(static_cast<TSLZ_UK>(Zone)); }
     int StoredGelaende() const override { return FParameter.GetGelaendekategorie(); }
@@ -108,10 +100,6 @@ protected:
     {
         FParameter.SetGelaendekategorie(static_cast<TGelaendeUK>(Value));
     }
-    bool HasWindZone() const override { return FParameter.GetVbMap() > 0; }
-    void RecalcSchnee(TSchneePfad Pfad) override;
-    void RecalcWind() override;
-    void Validate() const override { FParameter.Validate(); }
     QString GelaendeText(int Value) const override;
     void ShowOwn() override;
 

@@ -1,4 +1,5 @@
 #include "LastParameterLandPresenter.h"
+#include "LastenAbleitung.h"
 
 TLastParameterLandPresenter::TLastParameterLandPresenter(TUniversalObject* Record, THausParameterList Haus,
                                                          TKonfigurationen Konfigurationen,
@@ -9,32 +10,20 @@ TLastParameterLandPresenter::TLastParameterLandPresenter(TUniversalObject* Recor
     , FTexts(Texts)
 {}
 
-namespace {
-// The mode a load opens in: as it was left; in files that did not keep it, zone mode unless
-// DirektOhneZone (no stored zone, a stored value: it can only have been typed).
-int OeffnungsModus(TLastEingabe Gespeichert, bool DirektOhneZone)
-{
-    if (Gespeichert == leUnbekannt)
-        return DirektOhneZone ? 0 : 1;
-    return Gespeichert == leDirekt ? 0 : 1;
-}
-} // namespace
-
 void TLastParameterLandPresenter::Init()
 {
     const TLastParameterBase p = Record();
-    FOeffnet = true;
-    SetWindlastEingabe(
-        OeffnungsModus(p.GetWindEingabe(), !HasWindZone() && p.GetBoeengeschwindigkeitsdruck() > 0));
-    SetSchneelastEingabe(
-        OeffnungsModus(p.GetSchneeEingabe(), StoredSchneeZone() == 0 && p.GetSchneeLast() > 0));
-    FOeffnet = false;
+    // A record of an earlier file tells its typed loads first; each load opens as it was left.
+    LastenAbleitung::EingabenUebernehmen(Land(), p, FHaus);
+    SetWindlastEingabe(p.GetWindEingabe() == leDirekt ? 0 : 1);
+    SetSchneelastEingabe(p.GetSchneeEingabe() == leDirekt ? 0 : 1);
     NotifyChange();
 }
 
 void TLastParameterLandPresenter::NotifyChange()
 {
     const TLastParameterBase p = Record();
+    LastenAbleitung::Schreiben(Land(), p, FHaus);
     FState.Schnee.Wert = p.GetSchneeLast();
     FState.SchneeAufDachflaeche = p.SchneeLastAufDachflaeche();
     FState.Wind.Wert = p.GetBoeengeschwindigkeitsdruck();
@@ -44,7 +33,6 @@ void TLastParameterLandPresenter::NotifyChange()
     FState.Schnee.ListIndex = StoredSchneeZone() - 1;
     FState.Wind.ListIndex = StoredWindListIndex();
     ShowOwn();
-    Validate();
     FState.Schnee.Valid = p.GetIsSchneeLastValid();
     FState.Wind.Valid = p.GetIsWindLastValid();
     Raise(OnStateChanged);
@@ -52,19 +40,17 @@ void TLastParameterLandPresenter::NotifyChange()
 
 void TLastParameterLandPresenter::UpdateLasten()
 {
-    UpdateWindlast();
-    UpdateSchneelast();
     NotifyChange();
+    Raise(OnParameterChanged);
 }
 
 void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
-    Record().SetSchneeEingabe(Mode == 1 ? leZone : leDirekt);
+    Record().SetSchneeDirekt(Mode == 0);
     s.ZoneChecked = Mode == 1;
     s.CustomEnabled = Mode == 0;
     s.ZoneInputEnabled = Mode == 1;
-    FState.AltitudeEnabled = Mode == 1;
     FState.ExposureEnabled = Mode == 1;
     s.ListIndex = StoredSchneeZone() - 1;
     UpdateSchneelast();
@@ -73,32 +59,18 @@ void TLastParameterLandPresenter::SetSchneelastEingabe(int Mode)
 void TLastParameterLandPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
-    Record().SetWindEingabe(Mode == 1 ? leZone : leDirekt);
+    Record().SetWindDirekt(Mode == 0);
     w.ZoneChecked = Mode == 1;
     w.CustomEnabled = Mode == 0;
     w.ZoneInputEnabled = Mode == 1;
     FState.TerrainEnabled = Mode == 1;
     w.ListIndex = StoredWindListIndex();
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 void TLastParameterLandPresenter::UpdateSchneelast()
 {
-    // A typed load stays; its shape coefficient and cosine follow the roof all the same.
-    if (FState.Schnee.ZoneChecked)
-        RecalcSchnee(TSchneePfad::ZoneGeaendert);
-    else if (!FOeffnet)
-        RecalcSchnee(TSchneePfad::Getippt);
-    NotifyChange();
-    Raise(OnParameterChanged);
-}
-
-void TLastParameterLandPresenter::UpdateWindlast()
-{
-    if (FState.Wind.ZoneChecked)
-        RecalcWind();
-    NotifyChange();
-    Raise(OnParameterChanged);
+    UpdateLasten();
 }
 
 void TLastParameterLandPresenter::SelectSchneeZone(int ListIndex)
@@ -112,7 +84,7 @@ void TLastParameterLandPresenter::SetGelaendekategorie(int Value)
     if (Value == StoredGelaende())
         return;
     StoreGelaende(Value);
-    UpdateWindlast();
+    UpdateLasten();
 }
 
 void TLastParameterLandPresenter::SetGelaendehoehe(std::int32_t Value)
@@ -121,27 +93,26 @@ void TLastParameterLandPresenter::SetGelaendehoehe(std::int32_t Value)
         return;
     Record().SetGelaendehoeheInM(Value);
     // The wind of Italy (basic velocity above a0) and of the UK (altitude factor) follows the
-    // altitude too; elsewhere the recomputation gives the same pressure again.
-    UpdateWindlast();
+    // altitude too.
     UpdateSchneelast();
 }
 
 void TLastParameterLandPresenter::SetSchneelastCustom(double Value)
 {
-    if (FState.Schnee.ZoneChecked || Value == Record().GetSchneeLast())
+    const TLastParameterBase p = Record();
+    if (FState.Schnee.ZoneChecked || (p.HatSchneeLastGetippt() && Value == p.GetSchneeLastGetippt()))
         return;
-    Record().SetSchneeLast(Value);
-    NotifyChange();
-    Raise(OnParameterChanged);
+    p.SchneeLastTippen(Value);
+    UpdateLasten();
 }
 
 void TLastParameterLandPresenter::SetWindlastCustom(double Value)
 {
-    if (FState.Wind.ZoneChecked || Value == Record().GetBoeengeschwindigkeitsdruck())
+    const TLastParameterBase p = Record();
+    if (FState.Wind.ZoneChecked || (p.HatWindLastGetippt() && Value == p.GetWindLastGetippt()))
         return;
-    Record().SetBoeengeschwindigkeitsdruck(Value);
-    NotifyChange();
-    Raise(OnParameterChanged);
+    p.SetWindLastGetippt(Value);
+    UpdateLasten();
 }
 
 void TLastParameterLandPresenter::SetExponiert(bool Value)

@@ -2,15 +2,13 @@
 
 // What the load pages of Spain, Italy, France and the United Kingdom decide alike: zone and direct
 // entry of both loads, the terrain category, the altitude, the exposed-site flag and the refresh.
-// Each country's presenter adds its own inputs and formulas. A directly entered load is never
-// overwritten: an update recomputes a load only while its zone radio is checked; the factors around
-// a typed snow load (shape coefficient, cosine) follow the roof. Each load opens as it was left.
+// Each country's presenter adds its own inputs. The loads themselves are derived from the inputs
+// (a typed value where one was typed) whenever the page shows them. Each load opens as it was left.
 
 #include "HausParameterList.h"
 #include "LangList.h"
 #include "LastParameter.h"
 #include "ProjectData.h"
-#include "SchneeNeuberechnung.h"
 
 #include <functional>
 
@@ -70,6 +68,7 @@ public:
 
     void Init();
     void NotifyChange();
+    // After any change of the inputs or the house: the loads as they give them, and the event.
     void UpdateLasten();
 
     void SchneeRadioCustom() { SetSchneelastEingabe(0); }
@@ -98,12 +97,8 @@ protected:
     virtual void StoreSchneeZone(int Zone) = 0;
     virtual int StoredGelaende() const = 0;
     virtual void StoreGelaende(int Value) = 0;
-    // The wind load has a stored zone to compute from (a zone, or the UK's map velocity).
-    virtual bool HasWindZone() const = 0;
-    virtual void RecalcSchnee(TSchneePfad Pfad) = 0;
-    virtual void RecalcWind() = 0;
-    // The validity as the country's record class decides it.
-    virtual void Validate() const = 0;
+    // The country whose formulas derive the loads.
+    virtual TLand Land() const = 0;
     virtual QString GelaendeText(int Value) const = 0;
     // Shows what only the country has (wind zone, exposure, distance ...).
     virtual void ShowOwn() {}
@@ -111,8 +106,8 @@ protected:
 
     void SetSchneelastEingabe(int Mode);
     void SetWindlastEingabe(int Mode);
+    // After a snow input: the Spanish page asks before another zone.
     virtual void UpdateSchneelast();
-    void UpdateWindlast();
     void Raise(const std::function<void()>& Event);
 
     TUniversalObject* FRecord;
@@ -120,7 +115,4 @@ protected:
     TKonfigurationen FKonfigurationen;
     const TLangList* FTexts;
     TAnsicht FState;
-    // While the page opens: a typed snow load is shown as stored, its roof factors follow only the
-    // changes after that.
-    bool FOeffnet = false;
 };

@@ -1,9 +1,11 @@
 #include "LastParameterPresenter.h"
 #include "InputMessages.h"
+#include "LastenAbleitung.h"
 
 #include <cmath>
 
 using namespace CalcDEU_LastParameter;
+using SchneeNeuberechnung::Unbestimmt;
 
 namespace {
 // Modes of the two section setters: direct entry, zone list, postal code, map query.
@@ -64,15 +66,16 @@ void TLastParameterPresenter::Init()
     // The side panel belongs to the pressed button, also for a project stored in map mode.
     FState.PLZPanelVisible = typ == wtPLZ;
     FState.MapPanelVisible = typ == wtMapQuery;
-    FOeffnet = true;
+    // A record of an earlier file tells its typed loads before the sections open.
+    LastenAbleitung::EingabenUebernehmen(D, FParameter, FHaus);
     SetWindlastEingabe(OeffnungsModus(typ, FParameter.GetWindEingabe()));
     SetSchneelastEingabe(OeffnungsModus(typ, FParameter.GetSchneeEingabe()));
-    FOeffnet = false;
     NotifyChange();
 }
 
 void TLastParameterPresenter::NotifyChange()
 {
+    LastenAbleitung::Schreiben(D, FParameter, FHaus);
     FState.PLZ = FParameter.GetPLZ();
     FState.Adresse = FParameter.GetAdresse();
     FState.Schnee.Wert = FParameter.GetSchneeLast();
@@ -82,7 +85,6 @@ void TLastParameterPresenter::NotifyChange()
     FState.WindStudie = WindStudieErforderlich(FState.Gelaendehoehe);
     FState.Lowlands = FParameter.GetNorddeutschesTiefland();
     FState.Exponiert = FParameter.GetIsExponiert();
-    FParameter.Validate();
     FState.Schnee.Valid = FParameter.GetIsSchneeLastValid();
     FState.Wind.Valid = FParameter.GetIsWindLastValid();
     RaiseStateChanged();
@@ -125,15 +127,12 @@ void TLastParameterPresenter::SetSchneelastEingabe(int Mode)
 {
     TAbschnitt& s = FState.Schnee;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        FParameter.SetSchneeEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
+        FParameter.SetSchneeDirekt(Mode == EingabeDirekt);
     switch (Mode) {
     case EingabeDirekt:
-        SetControls(s, false, true, true, false);
-        FState.AltitudeEnabled = false;
-        FState.LowlandsEnabled = true;
-        break;
     case EingabeZone:
-        SetControls(s, true, true, false, true);
+        // The altitude stays open in direct entry too: the wind zone and the exceptional load take it.
+        SetControls(s, Mode == EingabeZone, true, Mode == EingabeDirekt, Mode == EingabeZone);
         FState.AltitudeEnabled = true;
         FState.LowlandsEnabled = true;
         break;
@@ -154,7 +153,7 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 {
     TAbschnitt& w = FState.Wind;
     if (Mode >= EingabeDirekt && Mode <= EingabeMap)
-        FParameter.SetWindEingabe(Mode == EingabeDirekt ? leDirekt : leZone);
+        FParameter.SetWindDirekt(Mode == EingabeDirekt);
     switch (Mode) {
     case EingabeDirekt: SetControls(w, false, true, true, false); break;
     case EingabeZone: SetControls(w, true, true, false, true); break;
@@ -168,17 +167,8 @@ void TLastParameterPresenter::SetWindlastEingabe(int Mode)
 
 void TLastParameterPresenter::UpdateSchneelast()
 {
-    if (!FState.Schnee.ZoneChecked) {
-        // A typed load stays; its shape coefficient and cosine follow the roof.
-        if (!FOeffnet)
-            RecalcSchneelast(FParameter, FHaus, TSchneePfad::Getippt);
-        NotifyChange();
-        RaiseParameterChanged();
-        return;
-    }
     const auto zone = static_cast<TSLZ_D>(FState.Schnee.ListIndex + 1);
-    if (zone == FParameter.GetSLZ()) {
-        RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneUnveraendert);
+    if (!FState.Schnee.ZoneChecked || zone == FParameter.GetSLZ()) {
         NotifyChange();
         RaiseParameterChanged();
         return;
@@ -195,7 +185,6 @@ void TLastParameterPresenter::UpdateSchneelast()
             return;
     }
     FParameter.SetSLZ(zone);
-    RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneGeaendert);
     NotifyChange();
     RaiseParameterChanged();
 }
@@ -209,8 +198,12 @@ void TLastParameterPresenter::UpdateWindlast()
     }
     const auto zone = static_cast<TWLZ_D>(FState.Wind.ListIndex + 1);
     if (zone == FParameter.GetWLZ()) {
-        // Nothing to store, but the radio may just have enabled the list: the page shows it.
+        // Nothing to store, but the radio may just have enabled the list, or turned a typed
+        // pressure back into the zone's: the page shows it.
+        const double vorher = FParameter.GetBoeengeschwindigkeitsdruck();
         NotifyChange();
+        if (FParameter.GetBoeengeschwindigkeitsdruck() != vorher)
+            RaiseParameterChanged();
         return;
     }
     if (HasConfigurations()) {
@@ -229,7 +222,8 @@ void TLastParameterPresenter::UpdateWindlast()
 
 void TLastParameterPresenter::ComputeWind(TWLZ_D Zone)
 {
-    if (!RecalcWindlast(FParameter, FHaus, Zone))
+    FParameter.SetWLZ(Zone);
+    if (CalcBoeengeschwindigkeitsdruck(FParameter.GetWLZ(), FHaus.GetGebaeudehoehe() / 1000) == Unbestimmt)
         InputMessages::ShowTexts(FTexts, 100088, 100089, mtWarning, {mbOK});
 }
 
@@ -250,25 +244,24 @@ void TLastParameterPresenter::SetGelaendehoehe(std::int32_t Value)
     if (Value == FParameter.GetGelaendehoeheInM())
         return;
     FParameter.SetGelaendehoeheInM(Value);
-    // Above 800 m the wind pressure follows the altitude too.
-    if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
-        ComputeWind(FParameter.GetWLZ());
     UpdateSchneelast();
 }
 
 void TLastParameterPresenter::SetSchneelastCustom(double Value)
 {
-    if (FState.Schnee.ZoneChecked || Value == FParameter.GetSchneeLast())
+    if (FState.Schnee.ZoneChecked
+        || (FParameter.HatSchneeLastGetippt() && Value == FParameter.GetSchneeLastGetippt()))
         return;
-    FParameter.SetSchneeLast(Value);
+    FParameter.SchneeLastTippen(Value);
     UpdateSchneelast();
 }
 
 void TLastParameterPresenter::SetWindlastCustom(double Value)
 {
-    if (FState.Wind.ZoneChecked || Value == FParameter.GetBoeengeschwindigkeitsdruck())
+    if (FState.Wind.ZoneChecked
+        || (FParameter.HatWindLastGetippt() && Value == FParameter.GetWindLastGetippt()))
         return;
-    FParameter.SetBoeengeschwindigkeitsdruck(Value);
+    FParameter.SetWindLastGetippt(Value);
     UpdateWindlast();
 }
 
@@ -327,7 +320,6 @@ void TLastParameterPresenter::ApplyPLZZonen(int Mode)
     const TWLZ_D wlz = FPLZListe ? GetWLZByPLZ(plz, *FPLZListe) : wzNone;
     FParameter.SetWLZ(wlz);
     SetEingabe(Mode);
-    RecalcSchneelast(FParameter, FHaus, TSchneePfad::ZoneGeaendert);
     NotifyChange();
     RaiseParameterChanged();
     ComputeWind(wlz);
@@ -337,12 +329,8 @@ void TLastParameterPresenter::ApplyPLZZonen(int Mode)
 
 void TLastParameterPresenter::UpdateLasten()
 {
-    // The house change already made the configurations stale: no question, and the stored zones
-    // stay. A typed snow load stays too, but its cosine and shape coefficient follow the roof.
-    RecalcSchneelast(FParameter, FHaus,
-                     FState.Schnee.ZoneChecked ? TSchneePfad::ZoneUnveraendert : TSchneePfad::Getippt);
-    if (FState.Wind.ZoneChecked && FParameter.GetWLZ() != wzNone)
-        ComputeWind(FParameter.GetWLZ());
+    // The house change already made the configurations stale: no question; the loads follow the
+    // new roof from the inputs as they are.
     NotifyChange();
     RaiseParameterChanged();
 }

@@ -56,10 +56,10 @@ public:
     // Presses the button of the stored input mode, sets both sections to it (in manual mode each to
     // the radio it was left with) and shows the record.
     void Init();
-    // The record into State(), with validity.
+    // The loads derived from the inputs into the record, and the record into State(), with
+    // validity.
     void NotifyChange();
-    // After a change of house or roof: the loads of zone mode are recomputed from the stored zones;
-    // a typed snow load keeps its value and takes the new roof's cosine.
+    // After a change of house or roof: the loads as the inputs give them on the new roof.
     void UpdateLasten();
 
     // Mode buttons and radios.
@@ -124,7 +124,4 @@ private:
     const TPLZList* FPLZListe;
     const TLangList* FTexts;
     TAnsicht FState;
-    // While the page opens: a typed snow load is shown as stored, its roof factors follow only the
-    // changes after that.
-    bool FOeffnet = false;
 };

@@ -45,8 +45,12 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     }
     int row = 0;
     grid->addWidget(pnlTypen, row++, 0, 1, 2);
-    grid->addWidget(label(100183), row++, 0, 1, 2);
+    // A material left unchosen is named by its heading and focused on its first choice.
+    QLabel* labMaterial = label(100183);
+    grid->addWidget(labMaterial, row++, 0, 1, 2);
     rbHolz = new QRadioButton(panelLeft);
+    rbHolz->setObjectName(QStringLiteral("rbHolz"));
+    labMaterial->setBuddy(rbHolz);
     rbStahl = new QRadioButton(panelLeft);
     grid->addWidget(rbHolz, row, 0);
     grid->addWidget(rbStahl, row++, 1);
@@ -70,8 +74,11 @@ TStockSchraubenForm::TStockSchraubenForm(QWidget* Owner)
     labDicke->setBuddy(editDicke);
     grid->addWidget(labDicke, row, 0);
     grid->addWidget(editDicke, row++, 1);
-    grid->addWidget(label(100190), row++, 0, 1, 2);
+    QLabel* labProfiltafel = label(100190);
+    grid->addWidget(labProfiltafel, row++, 0, 1, 2);
     rbProfilStahl = new QRadioButton(panelLeft);
+    rbProfilStahl->setObjectName(QStringLiteral("rbProfilStahl"));
+    labProfiltafel->setBuddy(rbProfilStahl);
     rbProfilAluminium = new QRadioButton(panelLeft);
     auto* profil = new QWidget(panelLeft);
     auto* profilRow = new QHBoxLayout(profil);

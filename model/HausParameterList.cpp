@@ -409,8 +409,10 @@ void THausParameterList::setSparrenAbstandByAnzahl(std::int32_t AnzahlSparren) c
 std::int32_t THausParameterList::getPfettenAnzahl() const
 {
     const std::array<TPoint3D, 10> g = GebaeudePunkte();
-    const std::int64_t lauf = TruncInt(g[2].y - g[1].y);
-    const std::int64_t schritt = TruncInt(GetPfettenAbstand() * CosGrad(GetDachneigung()));
+    // The run of the face the modules lie on in plan: a hip face's from the gable wall to the ridge.
+    const std::int64_t lauf =
+        TruncInt(GetDachtyp() == dtWalmdach_Giebelseite ? g[3].y - g[0].y : g[2].y - g[1].y);
+    const std::int64_t schritt = TruncInt(GetPfettenAbstand() * CosGrad(GetModulflaechenNeigung()));
     // Purlins closer than a millimetre in plan cannot be counted: none.
     if (schritt == 0)
         return -1;

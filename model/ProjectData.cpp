@@ -1,5 +1,6 @@
 #include "ProjectData.h"
 
+#include "LastenAbleitung.h"
 #include "ListImage.h"
 
 #include <array>
@@ -57,8 +58,8 @@ TKonfigurationen TProjectData::getKonfigurationen() const
 
 bool TProjectData::SaveToFile(const QString& FileName)
 {
-    if (const TLastParameterBase lasten = getLastparameter<TLastParameterBase>())
-        lasten.SetSchneeJeGrundflaeche(true);
+    // The derived loads are written for readers of the file (older planners among them).
+    LastenAbleitung::Schreiben(*this);
     return SaveTo_File(FileName, true, QString(), false, 0);
 }
 
@@ -88,12 +89,15 @@ bool TProjectData::LoadFromFile(const QString& FileName)
     SetZuordnungNr(loaded.GetZuordnungNr());
     for (auto& item : loaded.ClearListOnly())
         Add(std::move(item));
-    // Files of earlier versions stored the snow loads of the other countries on the slope, and the
-    // German wind without the altitude factor.
-    const TLand land = getProjectInfos().GetLand();
-    if (land == D)
-        getLastparameter<TLastParameter>().WindMitHoehenfaktorUmrechnen();
-    getLastparameter<TLastParameterBase>().SchneeAufGrundflaecheUmrechnen(land != D && land <= GB);
+    // Files of earlier versions stored the snow loads of the other countries on the slope and the
+    // German wind without the altitude factor, and kept typed loads in the same place as derived
+    // ones. Once taken over, the loads are derived from the inputs as the file has them.
+    const TLand land = LastenAbleitung::LastLand(getProjectInfos().GetLand());
+    const TLastParameterBase lasten = getLastparameter<TLastParameterBase>();
+    const bool vorHoehenfaktor = land == D && !lasten.GetSchneeJeGrundflaeche();
+    lasten.SchneeAufGrundflaecheUmrechnen(land != D);
+    LastenAbleitung::EingabenUebernehmen(land, lasten, getHausparameter(), vorHoehenfaktor);
+    LastenAbleitung::Schreiben(*this);
     return true;
 }
 

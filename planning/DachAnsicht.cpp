@@ -204,8 +204,8 @@ void TDachAnsicht::BuildToteBereiche()
 {
     PrepareGroup(QStringLiteral("ToteBereiche"), true);
     FToterBereichKonstruktionen.clear();
-    // The bodies stand on the roof pitch, also where the planned face is a gable.
-    const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
+    // The bodies stand on the face the modules lie on (a hip face has its own pitch).
+    const double neigung = FParams.GetModulflaechenNeigung() * std::numbers::pi / 180;
     const TToteBereiche liste = FPlanungsParams ? FPlanungsParams.GetToteBereiche() : TToteBereiche();
     for (int i = 0; i < liste.Count(); ++i) {
         TUniversalCADObject* konstruktion = NewConstruction(QStringLiteral("ToterBereich"), 18);

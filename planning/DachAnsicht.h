@@ -107,6 +107,9 @@ public:
     RoofEditController& Bearbeitung() { return FEdit; }
     void InsertToterBereich(TToterBereichsTyp Typ);
     void insertPanelModeON() { FEdit.insertPanelModeON(); }
+    // What the planner is to do while a new obstacle is on its way in (its dialog, then the click
+    // that places it); empty otherwise.
+    QString Platzierungshinweis() const;
     // The open obstacle dialog; none when it is closed.
     TInsertToteBereicheForm* ToterBereichDialog() const { return FDialog; }
     void DoDachMouseUp(Qt::MouseButton Button, int X, int Y);
@@ -152,8 +155,12 @@ public:
     // The pointer moved while an obstacle is placed.
     std::function<void()> OnUpdateKoords;
     std::function<void(int Index, const TMargeEdit& Edit)> OnMainValEdit;
+    // A new obstacle's way in began, moved on or ended: Platzierungshinweis changed.
+    std::function<void()> OnPlatzierungChanged;
 
 private:
+    // The new obstacle was given up: the modules show again as the planning says.
+    void PlatzierungBeendet();
     // Routes the document's mouse and picking to the editing above.
     void HookMouse();
     void Show(const QString& Gruppe, bool Value);

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -59,8 +60,9 @@ bool IstPlatzhalter(const TUniversalCADObject* Knoten)
 TInsertToteBereicheForm* NeuerDialog(QPointer<TInsertToteBereicheForm>& Dialog, TCAD_View* View,
                                      const TLangList* Texte)
 {
-    if (Dialog)
-        Dialog->close();
+    // The dialog before is closed as no longer the view's: its closing gives up nothing.
+    if (TInsertToteBereicheForm* vorher = std::exchange(Dialog, nullptr))
+        vorher->close();
     Dialog = new TInsertToteBereicheForm(View ? View->window() : nullptr, Texte);
     return Dialog;
 }
@@ -89,12 +91,36 @@ void TDachAnsicht::InsertToterBereich(TToterBereichsTyp Typ)
     TInsertToteBereichePresenter& p = dialog->Presenter();
     dialog->setWindowTitle(p.Caption(Typ));
     p.SetTyp(Typ);
+    FEdit.ToterBereichBegonnen(Typ);
     p.OnConfirmed = [this, &p] {
         const int typ = p.Typ();
         FEdit.ToterBereichFinished(p.Masse,
                                    typ >= 0 ? static_cast<TToterBereichsTyp>(typ) : FEdit.BereichsTyp);
+        if (OnPlatzierungChanged)
+            OnPlatzierungChanged();
     };
+    // Closed without OK: the obstacle is given up and the modules come back.
+    QObject::connect(dialog, &QDialog::rejected, dialog, [this, dialog] {
+        if (FDialog == dialog && FEdit.InsertToteBereicheMode != imStarted)
+            PlatzierungBeendet();
+    });
+    if (OnPlatzierungChanged)
+        OnPlatzierungChanged();
     Zeige(*dialog);
+}
+
+QString TDachAnsicht::Platzierungshinweis() const
+{
+    const std::optional<TToterBereichsTyp> typ = FEdit.NeuerToterBereich();
+    return typ ? FEdit.Platzierungshinweis(TInsertToteBereichePresenter(Texte).Caption(*typ)) : QString();
+}
+
+void TDachAnsicht::PlatzierungBeendet()
+{
+    FEdit.ToterBereichAufgegeben();
+    ShowModule(FPlanungsParams.GetShowModule());
+    if (OnPlatzierungChanged)
+        OnPlatzierungChanged();
 }
 
 void TDachAnsicht::editToterBereich()
@@ -152,14 +178,18 @@ void TDachAnsicht::DachMouseUp(Qt::MouseButton Button, const TPoint3D& Punkt)
         return;
     }
     ClearPreview();
-    if (r == RoofEditController::rrAbgebrochen)
+    if (r == RoofEditController::rrAbgebrochen) {
+        PlatzierungBeendet();
         return;
+    }
     if (OnPVFeldSizeChanged)
         OnPVFeldSizeChanged();
     if (r == RoofEditController::rrPanelsPlaced)
         BuildPanels();
     else
         BuildToteBereiche();
+    if (OnPlatzierungChanged)
+        OnPlatzierungChanged();
 }
 
 void TDachAnsicht::HookMouse()
@@ -244,7 +274,7 @@ void TDachAnsicht::DachMouseMoving(Qt::MouseButtons Buttons, const TPoint3D& Pun
         AddMasskette(k.P1, k.P2, k.WertMM / 1000.0, k.Versatz, k.Richtung, normale, k.Attachment,
                      ModulMassketten::Ueberstand, textHoehe, QStringLiteral(" m"), ModulMassketten::Abstand);
     }
-    const double neigung = FParams.GetDachneigung() * std::numbers::pi / 180;
+    const double neigung = FParams.GetModulflaechenNeigung() * std::numbers::pi / 180;
     double cFlaeche = 1;
     double sFlaeche = 0;
     GetDachneigungsWinkel(cFlaeche, sFlaeche);

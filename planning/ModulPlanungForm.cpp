@@ -276,6 +276,10 @@ void TModulPlanungForm::Init(QWidget* TabSheet, const TPageContext& Context)
 void TModulPlanungForm::BindeDachAnsicht()
 {
     FDachAnsicht->OnPVFeldSizeChanged = [this] { FPresenter.PVFeldChanged(); };
+    FDachAnsicht->OnPlatzierungChanged = [this] {
+        if (OnPlanungChanged)
+            OnPlanungChanged();
+    };
     FDachAnsicht->OnPanelsMoved = [this] { FPresenter.PVFeldChanged(); };
     FDachAnsicht->OnPopupToterBereich = [this](int) { PopupMenuToterBereich->popup(QCursor::pos()); };
     FDachAnsicht->OnEndMarkPanels = [this] { FPresenter.EndMarkPanels(); };
@@ -349,6 +353,11 @@ void TModulPlanungForm::ClearPlanung()
     FPresenter.Clear();
 }
 
+QString TModulPlanungForm::OffenerSchritt() const
+{
+    return FDachAnsicht ? FDachAnsicht->Platzierungshinweis() : QString();
+}
+
 TModulSelection TModulPlanungForm::ModulSelection() const
 {
     TModulSelection auswahl;
@@ -378,7 +387,7 @@ void TModulPlanungForm::LoadResourceStrings()
     actDeleteModule->setToolTip(res(100375, "alle / selektierte Module löschen"));
     actMarkModule->setToolTip(res(100298, "Module markieren"));
     const std::array<QString, 8> captions = {
-        res(100301, "Hersteller"), res(100302, "Model"),
+        res(100301, "Hersteller"), res(100302, "Modell"),
         res(100025, "Länge"),      res(100026, "Breite"),
         res(100027, "Höhe"),       res(100112, "Gewicht"),
         res(100113, "Leistung"),   QStringLiteral("Kurze Seite belastbar")};

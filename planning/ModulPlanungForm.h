@@ -36,6 +36,7 @@ public:
     bool MayClearPlanung() override;
     void ClearPlanung() override;
     TModulSelection ModulSelection() const override;
+    QString OffenerSchritt() const override;
     // The window shows the page: the roof view shows the whole drawing again.
     void ZoomAll() override;
 

@@ -168,10 +168,12 @@ void RoofEditController::EditLimits(const THausParameterList& Haus, double& Brei
 void RoofEditController::insertPanelModeON()
 {
     const TPoint3D groesse = FPlanung.GetPVFeldSize().GetP2();
-    const double a = Bogen(FHaus.GetDachneigung());
+    double c = 1;
+    double s = 0;
+    Neigung(FHaus, c, s);
     BereichLaenge = groesse.x;
-    BereichBreite = std::cos(a) * groesse.y;
-    BereichHoehe = std::sin(a) * groesse.y;
+    BereichBreite = c * groesse.y;
+    BereichHoehe = s * groesse.y;
     InsertPanelsMode = imStarted;
 }
 
@@ -183,13 +185,40 @@ void RoofEditController::PlacePanels(const TPoint3D& Punkt)
     feld.SetP2({P1.x + BereichLaenge, P1.y - BereichBreite, P1.z - BereichHoehe});
 }
 
+void RoofEditController::ToterBereichBegonnen(TToterBereichsTyp Typ)
+{
+    FNeuerBereich = Typ;
+}
+
+void RoofEditController::ToterBereichAufgegeben()
+{
+    FNeuerBereich.reset();
+    if (InsertToteBereicheMode == imStarted && FDragIndex < 0)
+        InsertToteBereicheMode = imOff;
+}
+
+QString RoofEditController::Platzierungshinweis(const QString& Name) const
+{
+    if (!FNeuerBereich)
+        return {};
+    if (InsertToteBereicheMode != imStarted)
+        return QStringLiteral("%1: Maße eingeben und mit OK bestätigen, danach auf das Dach klicken.")
+            .arg(Name);
+    return QStringLiteral("%1 platzieren: Klicken Sie auf das Dach, wo die obere linke Ecke liegen soll "
+                          "(rechte Maustaste: abbrechen).")
+        .arg(Name);
+}
+
 void RoofEditController::ToterBereichFinished(const TToterBereichMasse& Masse, TToterBereichsTyp Typ)
 {
-    const double a = Bogen(FHaus.GetDachneigung());
+    // Along the face the obstacle lies on, as the dialog reads it back.
+    double c = 1;
+    double s = 0;
+    Neigung(FHaus, c, s);
     BereichBreite = Masse.Breite * 1000;
     BereichBreiteUnten = Masse.BreiteUnten * 1000;
-    BereichLaenge = Masse.Laenge * 1000 * std::cos(a);
-    BereichHoehe = Masse.Laenge * 1000 * std::sin(a);
+    BereichLaenge = Masse.Laenge * 1000 * c;
+    BereichHoehe = Masse.Laenge * 1000 * s;
     BereichAufbau = Masse.Hoehe * 1000;
     BereichsTyp = Typ;
     FDragIndex = -1;
@@ -263,15 +292,17 @@ bool RoofEditController::ChangeToterBereich(const TToterBereichMasse& Masse, int
 {
     if (!HasToterBereich())
         return false;
-    const double a = Bogen(FHaus.GetDachneigung());
+    double c = 1;
+    double s = 0;
+    Neigung(FHaus, c, s);
     const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
     // The extent follows the dialog on rafters and purlins only: on ribs, ballast and concrete the
     // obstacle keeps the place and size it was laid out with.
     const TBefestigungsArt art = FHaus.GetBefestigungsArt();
     if (art == baSparren || art == baPfetten) {
         const TPoint3D P1 = bereich.GetP1();
-        bereich.SetP2({P1.x + Masse.Breite * 1000, P1.y - Masse.Laenge * 1000 * std::cos(a),
-                       P1.z - Masse.Laenge * 1000 * std::sin(a)});
+        bereich.SetP2(
+            {P1.x + Masse.Breite * 1000, P1.y - Masse.Laenge * 1000 * c, P1.z - Masse.Laenge * 1000 * s});
     }
     bereich.SetAufbauhoehe(Masse.Hoehe * 1000);
     if (Typ >= tbLotSenk && Typ <= tbSchornstein)
@@ -338,10 +369,12 @@ RoofEditController::TReleaseResult RoofEditController::Release(bool LeftButton, 
         if (!LeftButton) {
             // A dragged obstacle stays where it was.
             FDragIndex = -1;
+            FNeuerBereich.reset();
             InsertToteBereicheMode = imOff;
             return rrAbgebrochen;
         }
         PlaceToterBereich(Punkt);
+        FNeuerBereich.reset();
         InsertToteBereicheMode = imEnd;
         return rrToterBereichPlaced;
     }

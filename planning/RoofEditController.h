@@ -9,6 +9,8 @@
 #include "HausParameterList.h"
 #include "PlanungsParameter.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -79,6 +81,17 @@ public:
     // PVFeldSize gets both corners in mm.
     void PlacePanels(const TPoint3D& Punkt);
 
+    // A new obstacle of that kind is on its way in: its dialog shows, then it waits for the click on
+    // the roof that places it, until it is placed or given up (a release of another button, or the
+    // dialog cancelled: ToterBereichAufgegeben).
+    void ToterBereichBegonnen(TToterBereichsTyp Typ);
+    void ToterBereichAufgegeben();
+    // The kind of the new obstacle on its way in; none otherwise.
+    std::optional<TToterBereichsTyp> NeuerToterBereich() const { return FNeuerBereich; }
+    // What the planner is to do while a new obstacle is on its way in, Name being its kind's name;
+    // empty otherwise.
+    QString Platzierungshinweis(const QString& Name) const;
+
     // The obstacle dialog confirmed a new obstacle of that kind: the next left release places it.
     void ToterBereichFinished(const TToterBereichMasse& Masse, TToterBereichsTyp Typ);
     // Places the pending obstacle with its upper left corner at the roof point (scene units), kept
@@ -132,4 +145,5 @@ private:
     TPlanungsParameterList FPlanung;
     std::optional<TPoint3D> FDragStart;
     int FDragIndex = -1;
+    std::optional<TToterBereichsTyp> FNeuerBereich;
 };

@@ -1,6 +1,7 @@
 #include "ComServer.h"
 
 #include "Registry.h"
+#include "SecureExecution.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -49,6 +50,14 @@ QFunctionPointer ResolveEntryPoint(ClassRegistry& reg, const QString& fileName, 
 {
     auto it = reg.libraries.find(fileName);
     if (it == reg.libraries.end()) {
+        // A process with privileges its caller lacks runs no code its caller could have changed.
+        if (SecureExecution::Active() && !SecureExecution::OnlyRootCanChange(fileName)) {
+            SetErrorInfo(QStringLiteral("Cannot load server library %1: in secure-execution mode only "
+                                        "libraries that only root can change are loaded")
+                             .arg(fileName));
+            hr = CO_E_DLLNOTFOUND;
+            return nullptr;
+        }
         auto lib = std::make_unique<QLibrary>(fileName);
         if (!lib->load()) {
             SetErrorInfo(

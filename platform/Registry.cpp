@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "FileStamp.h"
+#include "SecureExecution.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -292,9 +294,10 @@ bool SaveHive(HKEY root, const Hive& hive)
     QSaveFile file(saving);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    // The hive keeps the permissions it has.
-    if (QFileInfo::exists(fileName))
-        QFile::setPermissions(saving, QFile::permissions(fileName));
+    // The hive keeps the permissions it has; a new one is its owner's alone, whatever the umask (a
+    // hive may hold a credential's hash).
+    QFile::setPermissions(saving, QFileInfo::exists(fileName) ? QFile::permissions(fileName)
+                                                              : QFile::ReadOwner | QFile::WriteOwner);
     if (::rename(QFile::encodeName(saving).constData(), QFile::encodeName(fileName).constData()) != 0) {
         QFile::remove(saving);
         return false;
@@ -336,6 +339,18 @@ void ReportDamage(const TRegistryDamage& damage)
         handler(damage);
 }
 
+// A registry folder made here is its owner's alone, whatever the umask; one that exists keeps its
+// permissions.
+void MakeRegistryFolder()
+{
+    const QString folder = Registry::RegistryDir();
+    if (QFileInfo(folder).isDir())
+        return;
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
 // The writers' lock of one hive: a blocking flock on "<hive>.lock", so writers of all threads and
 // processes take turns without polling. The lock file stays; only the lock comes and goes.
 class HiveWriteLock
@@ -343,7 +358,7 @@ class HiveWriteLock
 public:
     explicit HiveWriteLock(HKEY root)
     {
-        QDir().mkpath(Registry::RegistryDir());
+        MakeRegistryFolder();
         const QByteArray name = QFile::encodeName(Registry::HiveFile(root) + QStringLiteral(".lock"));
         FFd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (FFd < 0)
@@ -425,9 +440,25 @@ const Value* FindValue(const Key& key, const QString& name)
 }
 } // namespace
 
+namespace {
+// A process in secure-execution mode takes a registry folder from its environment only when only
+// root can change it, else the system's: its caller's registry names libraries it would load.
+QString SecureRegistryDir()
+{
+    const QString fromEnv = qEnvironmentVariable("TALBRIX_REGISTRY_DIR");
+    if (!fromEnv.isEmpty() && SecureExecution::OnlyRootCanChange(fromEnv))
+        return fromEnv;
+    return QStringLiteral(TALBRIX_SYSTEM_REGISTRY_DIR);
+}
+} // namespace
+
 namespace Registry {
 QString RegistryDir()
 {
+    if (SecureExecution::Active()) {
+        static const QString secure = SecureRegistryDir();
+        return secure;
+    }
     const QString fromEnv = qEnvironmentVariable("TALBRIX_REGISTRY_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
@@ -446,6 +477,15 @@ TDamageHandler SetDamageHandler(TDamageHandler Handler)
 {
     const std::lock_guard lock(DamageHandlerMutex);
     return std::exchange(DamageHandler, std::move(Handler));
+}
+
+bool MakePrivate(HKEY root)
+{
+    MakeRegistryFolder();
+    const QByteArray folder = QFile::encodeName(RegistryDir());
+    const QByteArray hive = QFile::encodeName(HiveFile(root));
+    return ::chmod(folder.constData(), 0700) == 0
+           && (::chmod(hive.constData(), 0600) == 0 || errno == ENOENT);
 }
 
 void RepairHive(HKEY root)

@@ -37,7 +37,13 @@ struct TRegistryDamage
 
 namespace Registry {
 // Folder of the hive files: $TALBRIX_REGISTRY_DIR, else a folder below the user's config location.
+// In secure-execution mode only a folder that only root can change is taken from the environment,
+// else the system's registry folder. A folder the registry makes, and a hive it makes, are their
+// owner's alone (0700, 0600), whatever the umask.
 TALBRIX_PLATFORM_EXPORT QString RegistryDir();
+// Closes the registry folder and the hive to everyone but their owner (0700, 0600), before the hive
+// takes a secret; false when that failed.
+TALBRIX_PLATFORM_EXPORT bool MakePrivate(HKEY root);
 // Path of one hive's INI file.
 TALBRIX_PLATFORM_EXPORT QString HiveFile(HKEY root);
 

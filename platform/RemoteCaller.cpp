@@ -26,13 +26,18 @@ bool RemoteCaller::Remote()
     return TRemote;
 }
 
+QString RemoteCaller::CredentialHash(const QString& Credential)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(Credential.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 bool RemoteCaller::PresentedCredential(const QString& ExpectedSha256)
 {
     const QByteArray expected = ExpectedSha256.trimmed().toLower().toLatin1();
     if (expected.isEmpty() || TCredential.isEmpty())
         return false;
-    const QByteArray presented =
-        QCryptographicHash::hash(TCredential.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray presented = CredentialHash(TCredential).toLatin1();
     // Compared in full whatever differs first, so the time taken tells nothing of the value.
     if (presented.size() != expected.size())
         return false;

@@ -25,6 +25,8 @@ private:
 };
 
 TALBRIX_PLATFORM_EXPORT bool Remote();
+// The SHA-256 (lower-case hex) of a credential, as the settings keep it.
+TALBRIX_PLATFORM_EXPORT QString CredentialHash(const QString& Credential);
 // Whether the remote call presented the credential whose SHA-256 (hex) is ExpectedSha256. An empty
 // expectation admits nobody.
 TALBRIX_PLATFORM_EXPORT bool PresentedCredential(const QString& ExpectedSha256);

@@ -4,6 +4,7 @@
 #include "KonstruktionsZeichnung.h"
 #include "KonstruktionsansichtForm.h"
 #include "LangResOrGerman.h"
+#include "LastenAbleitung.h"
 #include "PrintDialog.h"
 #include "PrintJob.h"
 #include "PrintOptionsForm.h"
@@ -260,6 +261,8 @@ void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
         }
     }
     wait.reset();
+    // The report prints the loads the inputs give, as the calculation takes them.
+    LastenAbleitung::Schreiben(*FProjectData);
     FModule->CurProject = FProjectData;
     FModule->CurKonfiguration = TPrintPreviewPresenter::SelectedKonfiguration(*FProjectData);
     NotifyChange();

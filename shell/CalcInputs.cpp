@@ -1,6 +1,7 @@
 #include "CalcInputs.h"
 
 #include "Eingabegrenzen.h"
+#include "LastenAbleitung.h"
 #include "ProjectData.h"
 
 #include <QLocale>
@@ -16,47 +17,16 @@ TResult Cause(TCause C, int Page, QString Control = {}, QString Message = {})
 QString StockschraubenControl(TStockSchraubenInvalidElement Element)
 {
     switch (Element) {
+    case iseUKMaterial: return QStringLiteral("rbHolz");
     case iseUKDicke: return QStringLiteral("editDicke");
     case iseUKKlasse: return QStringLiteral("cbHolzKlassen");
     case iseUKEinschraubtiefe: return QStringLiteral("editEinschraubtiefe");
+    case isePTMaterial: return QStringLiteral("rbProfilStahl");
     case isePTDicke: return QStringLiteral("editDickePT");
     case iseL1: return QStringLiteral("editL1");
     case iseL2: return QStringLiteral("editL2");
     default: return {};
     }
-}
-
-// The choice on the load page without which the snow load cannot be computed: the zone (region),
-// and in Italy the snow exposure. All countries keep the zone under one ID, 0 for none.
-int FehlendeSchneeWahl(const TProjectData& Project, TLand Land)
-{
-    if (Project.getLastparameter<TLastParameter>().GetSLZ() == szNone)
-        return 100076;
-    if (Land == I && Project.getLastparameter<TLastParameterITA>().GetUmgebung() == IsuNone)
-        return 100536;
-    return 0;
-}
-
-// The same for the wind load: the wind zone (the UK: the map's wind speed) and the terrain
-// category, which Germany does not ask for.
-int FehlendeWindWahl(const TProjectData& Project, TLand Land)
-{
-    if (Land == GB) {
-        const TLastParameterUK uk = Project.getLastparameter<TLastParameterUK>();
-        if (uk.GetVbMap() <= 0)
-            return 100573;
-        return uk.GetGelaendekategorie() == UKgkNone ? 100269 : 0;
-    }
-    if (Project.getLastparameter<TLastParameter>().GetWLZ() == wzNone)
-        return 100077;
-    int gelaende = 1;
-    switch (Land) {
-    case E: gelaende = Project.getLastparameter<TLastParameterESP>().GetGelaendekategorie(); break;
-    case F: gelaende = Project.getLastparameter<TLastParameterFRA>().GetGelaendekategorie(); break;
-    case I: gelaende = Project.getLastparameter<TLastParameterITA>().GetGelaendekategorie(); break;
-    default: break;
-    }
-    return gelaende == 0 ? 100269 : 0;
 }
 
 bool Stockschraubendach(TDachdeckung Deckung)
@@ -191,15 +161,14 @@ TResult CalcInputs::Check(const TProjectData& Project)
             return planung.GetSchienenTyp()
                        ? Cause(ciKreuzschienen, piPVPlanung, QStringLiteral("cbKreuzschienen"))
                        : Cause(ciSchienen, piPVPlanung, QStringLiteral("cbSchienen"));
-        const TLand land = Project.getProjectInfos().GetLand();
         if (!last.GetIsSchneeLastValid()) {
             TResult r = Cause(ciSchneeLast, piLastdaten);
-            r.FieldText = FehlendeSchneeWahl(Project, land);
+            r.FieldText = LastenAbleitung::FehlendeSchneeWahl(Project);
             return r;
         }
         if (!last.GetIsWindLastValid()) {
             TResult r = Cause(ciWindLast, piLastdaten);
-            r.FieldText = FehlendeWindWahl(Project, land);
+            r.FieldText = LastenAbleitung::FehlendeWindWahl(Project);
             return r;
         }
         if (element != iseNone)

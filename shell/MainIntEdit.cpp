@@ -13,6 +13,18 @@ TMainIntEdit::TMainIntEdit(QWidget* Parent)
     hide();
 }
 
+void TMainIntEdit::SetPreset(double Value)
+{
+    setValue(Value);
+    FPreset = Value;
+    FPresetShown = value();
+}
+
+double TMainIntEdit::CommitValue() const
+{
+    return value() == FPresetShown ? FPreset : value();
+}
+
 QString TMainIntEdit::WithDecimalSeparator(QString Text) const
 {
     const QString separator = locale().decimalPoint();
@@ -43,6 +55,11 @@ void TMainIntEdit::keyPressEvent(QKeyEvent* Event)
         interpretText();
         if (OnEnter)
             OnEnter();
+        return;
+    }
+    if (Event->key() == Qt::Key_Escape) {
+        if (OnCancel)
+            OnCancel();
         return;
     }
     QDoubleSpinBox::keyPressEvent(Event);

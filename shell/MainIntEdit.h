@@ -2,9 +2,11 @@
 
 // The main window's single in-place numeric editor, shared by the dimension chains of every view:
 // a value in metres with two decimals inside the range the view sets. Enter moves the focus away,
-// and every loss of the focus commits (there is no cancel). A decimal comma and a decimal point both
-// read as the decimal separator, whichever notation the planner's language writes: "2.5" is never
-// taken for 25 beside German texts.
+// and every loss of the focus commits; Escape closes it without committing. A value left as shown
+// commits the exact value the view gave, not its rounding to two decimals, so that a dimension
+// opened by mistake changes nothing. A decimal comma and a decimal point both read as the decimal
+// separator, whichever notation the planner's language writes: "2.5" is never taken for 25 beside
+// German texts.
 
 #include <QDoubleSpinBox>
 
@@ -19,6 +21,13 @@ public:
     std::function<void()> OnExit;
     // Raised on Enter; the window moves the focus to its toolbar.
     std::function<void()> OnEnter;
+    // Raised on Escape; the window closes the editor without committing.
+    std::function<void()> OnCancel;
+
+    // Shows Value (rounded to the two decimals) as the value to edit.
+    void SetPreset(double Value);
+    // The value to commit: the preset itself while the shown value was left as it was.
+    double CommitValue() const;
 
     QValidator::State validate(QString& Text, int& Pos) const override;
 
@@ -31,4 +40,7 @@ private:
     // Text with either separator written as the locale's decimal separator; lengths of a few metres
     // have no group separator to lose.
     QString WithDecimalSeparator(QString Text) const;
+
+    double FPreset = 0.0;
+    double FPresetShown = 0.0;
 };

@@ -83,9 +83,14 @@ public:
     virtual void FocusControl(const QString& Name) { static_cast<void>(Name); }
     // The module selection of the roof view (planning page).
     virtual TModulSelection ModulSelection() const { return {}; }
+    // A step the page waits for the planner to finish (a new obstacle to place on the roof), said
+    // as what to do; empty when none. The status line shows it and the calculation waits for it.
+    virtual QString OffenerSchritt() const { return {}; }
     // Shows and hides the groups of the page's drawing as the printed drawings want them
     // (construction page); the window calls it before it builds the print preview.
     virtual void ShowForPrinting() {}
+    // The print preview is gone: the page's drawing shows as before ShowForPrinting.
+    virtual void PrintingEnded() {}
 
     std::function<void()> OnParameterChanged;
     std::function<void()> OnPlanungCleared;

@@ -1,5 +1,6 @@
 #include "MainPresenter.h"
 
+#include "LastenAbleitung.h"
 #include "LibrarySettings.h"
 #include "MainStatus.h"
 #include "ModulMargins.h"
@@ -213,8 +214,19 @@ void TMainPresenter::NotifyChange()
 
 void TMainPresenter::ShowModulInfos()
 {
-    FStatusText = FProject ? MainStatus::ModulInfos(FActive, *FProject, FTexts) : QString();
+    // What the planner is to do next says more than a module count the planning page does not show.
+    const QString schritt = FActive == piPVPlanung ? OffenerSchritt() : QString();
+    if (!schritt.isEmpty())
+        FStatusText = schritt;
+    else
+        FStatusText = FProject ? MainStatus::ModulInfos(FActive, *FProject, FTexts) : QString();
     StateChanged();
+}
+
+QString TMainPresenter::OffenerSchritt() const
+{
+    const TPageHooks* planung = Page(piPVPlanung);
+    return planung ? planung->OffenerSchritt() : QString();
 }
 
 void TMainPresenter::HausParameterChanged()
@@ -224,7 +236,9 @@ void TMainPresenter::HausParameterChanged()
         SetShown(piStockschrauben, StockschraubenVisible(FProject->getHausparameter().GetDachdeckung()));
     if (TPageHooks* stockschrauben = Page(piStockschrauben))
         stockschrauben->HausParameterChanged();
-    // Every country's load page recomputes its loads from the changed house.
+    // The loads follow the changed roof whether or not the load page exists; the page shows them.
+    if (FProject)
+        LastenAbleitung::Schreiben(*FProject);
     if (TPageHooks* lasten = Page(piLastdaten))
         lasten->UpdateLasten();
     if (TPageHooks* planung = Page(piPVPlanung))
@@ -398,24 +412,7 @@ bool TMainPresenter::ChangeLand(TLand Land)
     const TLand alt = LoadPageLand(infos);
     if (alt == Land)
         return false;
-    switch (alt) {
-    case D: FProject->getLastparameter<TLastParameter>().Reset(); break;
-    case F: FProject->getLastparameter<TLastParameterFRA>().Reset(); break;
-    case E: FProject->getLastparameter<TLastParameterESP>().Reset(); break;
-    case I: FProject->getLastparameter<TLastParameterITA>().Reset(); break;
-    case GB: FProject->getLastparameter<TLastParameterUK>().Reset(); break;
-    }
-    infos.SetLand(Land);
-    // Only the German and the Spanish load records have an input mode. In the French and Italian
-    // ones the same property is the terrain category: it starts as none, neither taking a mode
-    // for a category nor keeping the Spanish mode as one.
-    switch (Land) {
-    case D: FProject->getLastparameter<TLastParameter>().SetEingabeTyp(wtPLZ); break;
-    case E: FProject->getLastparameter<TLastParameterESP>().SetEingabeTyp(wtZone); break;
-    case F: FProject->getLastparameter<TLastParameterFRA>().SetGelaendekategorie(FgkNone); break;
-    case I: FProject->getLastparameter<TLastParameterITA>().SetGelaendekategorie(IgkNone); break;
-    case GB: break;
-    }
+    LastenAbleitung::LandWechseln(*FProject, Land);
     PlanungCleared();
     return true;
 }

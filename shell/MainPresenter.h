@@ -90,6 +90,9 @@ public:
 
     void NotifyChange();
     void ShowModulInfos();
+    // The step the planning page waits for the planner to finish (see TPageHooks::OffenerSchritt);
+    // empty when none.
+    QString OffenerSchritt() const;
     void HausParameterChanged();
     // Whether the planning page lets its module layout go (it asks when there is one).
     bool MayClearPlanung() const;

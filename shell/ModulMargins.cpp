@@ -1,6 +1,5 @@
 #include "ModulMargins.h"
 
-#include "CADPointLists.h"
 #include "LayoutHilfen.h"
 #include "LibrarySettings.h"
 
@@ -9,11 +8,6 @@
 
 namespace {
 constexpr double GradZuRad = std::numbers::pi / 180.0;
-
-TPoint3D Punkt(const TPoint3DList& Punkte, int Index)
-{
-    return Index < Punkte.Count() ? Punkte[Index] : TPoint3D{0.0, 0.0, 0.0};
-}
 
 // The module's size across the rows. A doubled transverse layout lies its modules landscape.
 double ModulHoeheQuerZuReihen(const TPlanungsParameterList& Planung)
@@ -74,33 +68,12 @@ bool ModulMargins::Margin(TMainDimension Dimension, const THausParameterList& Ha
     if (typ != dtPultdach && typ != dtSatteldach && typ != dtWalmdach_Laengsseite
         && typ != dtWalmdach_Giebelseite)
         return false;
-    TPoint3DList punkte;
-    Haus.getDachPunkte(punkte);
-    const auto P = [&](int i) { return Punkt(punkte, i); };
-    double c = 1.0;
-    double s = 0.0;
-    SlopeFactors(Haus, c, s);
+    const Modulflaeche::TRaender r = Modulflaeche::Raender(Haus, Box, ModulHoeheQuerZuReihen(Planung));
     switch (Dimension) {
-    case mdModuleLinks:
-        M = Box.Left
-            - (typ == dtWalmdach_Laengsseite   ? P(0).x
-               : typ == dtWalmdach_Giebelseite ? P(4).x
-                                               : P(3).x);
-        return true;
-    case mdModuleRechts:
-        M = (typ == dtPultdach || typ == dtSatteldach ? P(2).x : P(1).x) - Box.Right;
-        return true;
-    case mdModuleOben:
-        if (typ == dtPultdach)
-            M = (P(3).y - std::abs(Box.Top)) / c;
-        else if (typ == dtWalmdach_Giebelseite)
-            M = std::abs(Box.Top - P(3).y) / c;
-        else
-            M = std::abs(Box.Top) / c;
-        return true;
-    case mdModuleUnten:
-        M = std::abs(Box.Bottom - ModulHoeheQuerZuReihen(Planung) * c - P(0).y) / c;
-        return true;
+    case mdModuleLinks: M = r.Links; return true;
+    case mdModuleRechts: M = r.Rechts; return true;
+    case mdModuleOben: M = r.Oben; return true;
+    case mdModuleUnten: M = r.Unten; return true;
     default: return false;
     }
 }

@@ -7,16 +7,11 @@
 #include "CADTypes.h"
 #include "MainDimensions.h"
 #include "MainPages.h"
+#include "Modulflaeche.h"
 #include "PlanungsParameter.h"
 
 namespace ModulMargins {
-struct TModulBox
-{
-    double Left;
-    double Right;
-    double Top;
-    double Bottom;
-};
+using TModulBox = Modulflaeche::TModulBox;
 
 // Cosine and sine of the slope the top and bottom margins are measured along.
 void SlopeFactors(const THausParameterList& Haus, double& C, double& S);

@@ -214,7 +214,7 @@ void TTalbrixSolarMainForm::CreateActions()
     actPrevTab = NewAction(this, "actPrevTab", -1);
     for (QAction* hidden : {actLangFRA, actLangGRE, actLangENG, actLandGR})
         hidden->setVisible(false);
-    actLandGB->setText(QStringLiteral("Großbritanien"));
+    actLandGB->setText(QStringLiteral("Großbritannien"));
 
     Bind(actExit, this, [this] { close(); });
     Bind(actAbout, this, [this] { actAboutExecute(); });
@@ -386,6 +386,10 @@ void TTalbrixSolarMainForm::CreateLayout()
     Mainintedit->setObjectName(QStringLiteral("Mainintedit"));
     Mainintedit->OnEnter = [this] { tbMain->setFocus(); };
     Mainintedit->OnExit = [this] { MainValEditExit(); };
+    Mainintedit->OnCancel = [this] {
+        CancelMainValEdit();
+        setFocus();
+    };
 }
 
 TMainPage* TTalbrixSolarMainForm::Page(int Index) const
@@ -569,6 +573,8 @@ void TTalbrixSolarMainForm::SyncPrintPreview()
     const bool shown = FPresenter.ActiveIndex() == piDruckvorschau;
     if (!shown && FPages[piDruckvorschau]) {
         FreePage(piDruckvorschau);
+        if (TMainPage* konstruktion = Page(piKonstruktion))
+            konstruktion->PrintingEnded();
     } else if (shown && !FPages[piDruckvorschau]) {
         std::unique_ptr<TMainPage> preview;
         {
@@ -723,6 +729,13 @@ bool TTalbrixSolarMainForm::CloseQuery()
 
 bool TTalbrixSolarMainForm::CheckInputs()
 {
+    // A new obstacle not yet placed: the roof the views show is not the one to calculate.
+    if (const QString schritt = FPresenter.OffenerSchritt(); !schritt.isEmpty()) {
+        Ask(Text(100144), schritt, mtWarning, {mbOK});
+        FPresenter.TabClicked(piPVPlanung);
+        FPresenter.RepaintActiveTabSheet();
+        return false;
+    }
     const CalcInputs::TResult result = CalcInputs::Check(*FProjectData);
     if (result.Cause == CalcInputs::ciNone)
         return true;
@@ -961,7 +974,7 @@ void TTalbrixSolarMainForm::ShowMainValEdit(const QPoint& Pos, double ValueM, do
 {
     FEditDimension = Dimension;
     Mainintedit->setRange(MinM, MaxM);
-    Mainintedit->setValue(ValueM);
+    Mainintedit->SetPreset(ValueM);
     Mainintedit->move(Pos.x() - Mainintedit->width() / 2, Pos.y() - Mainintedit->height() / 2);
     Mainintedit->show();
     Mainintedit->raise();
@@ -973,7 +986,7 @@ void TTalbrixSolarMainForm::MainValEditExit()
 {
     // Hiding the editor takes its focus away once more: the first exit commits, that one not.
     const TMainDimension dimension = std::exchange(FEditDimension, mdNone);
-    const double value = Mainintedit->value();
+    const double value = Mainintedit->CommitValue();
     Mainintedit->hide();
     setFocus();
     FPresenter.CommitDimension(dimension, value);

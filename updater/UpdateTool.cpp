@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +76,7 @@ bool TTbxUpdateTool::Execute()
     if (OnAfterWait)
         OnAfterWait();
     const QString url = GetURL();
-    return allClosed && !url.isEmpty() && OpenUrl && OpenUrl(url);
+    return allClosed && Upvance::WebAddress(url) && OpenUrl && OpenUrl(url);
 }
 
 const QString TUpdateTool::HostProgram = QStringLiteral("TalbrixSolarHost");
@@ -133,7 +136,33 @@ bool TUpdateTool::WriteLastRemind() const
                                    Today().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+namespace {
+// A folder only this user may change: another user could create a lock of a known name in a shared
+// folder first and so keep the launcher from ever running.
+bool PrivateFolder(const QString& path)
+{
+    struct stat status
+    {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+           && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 022) == 0;
+}
+} // namespace
+
 QString Upvance::LockFilePath()
 {
-    return QDir::temp().filePath(QStringLiteral("Upvance-%1.lock").arg(::getuid()));
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!PrivateFolder(folder)) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/talbrix");
+        QDir().mkpath(folder);
+    }
+    return folder + QStringLiteral("/Upvance.lock");
+}
+
+bool Upvance::WebAddress(const QString& Url)
+{
+    const QUrl url(Url, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

@@ -22,7 +22,8 @@ public:
     TTbxUpdateTool(const TTbxUpdateTool&) = delete;
     TTbxUpdateTool& operator=(const TTbxUpdateTool&) = delete;
 
-    // Waits while a program of the list runs, then opens the page; true only when it was opened.
+    // Waits while a program of the list runs, then opens the page when it is a web address (see
+    // Upvance::WebAddress); true only when it was opened.
     bool Execute();
     // A running process has that executable file name (compared without regard to case).
     bool IsRunning(const QString& FileName) const;
@@ -70,6 +71,10 @@ protected:
 };
 
 namespace Upvance {
-// The lock that keeps a second launcher from running (one per user).
+// The lock that keeps a second launcher from running (one per user), in the user's runtime folder,
+// else in the user's configuration folder: never in a folder other users may write to.
 QString LockFilePath();
+// Whether the address is one the launcher opens: a web page (http or https) on a named host. The
+// address is a setting; anything else (a file, a program's scheme) is not opened.
+bool WebAddress(const QString& Url);
 } // namespace Upvance

@@ -79,16 +79,18 @@ std::unique_ptr<TProjectData> NeuesProjekt(const QString& Bezeichnung)
     haus.SetShowDachFlaeche(true);
     haus.SetShowDachKonstruktion(true);
 
+    // Snow zone 2 at 120 m (a ground snow load of 0.85), both loads typed: the pressure, and the
+    // snow load on the slope. The file carries the loads derived from them.
     const TLastParameter lasten = projekt->getLastparameter();
+    lasten.SetEingabeTyp(wtCustom);
     lasten.SetGelaendehoeheInM(120);
-    lasten.SetBoeengeschwindigkeitsdruck(0.65);
-    lasten.SetSchneelastAufDemBoden(0.85);
-    lasten.SetSchneeFormbeiwert(0.8);
-    lasten.SetSchneeAbminderung(1.0);
-    lasten.SetSchneeLast(0.68);
-    lasten.SetaussergewoehnlicheLast(0);
-    lasten.SetIsSchneeLastValid(true);
-    lasten.SetIsWindLastValid(true);
+    lasten.SetSLZ(sz2);
+    lasten.SetWindEingabe(leDirekt);
+    lasten.SetWindLastGetippt(0.65);
+    lasten.SetSchneeEingabe(leDirekt);
+    lasten.SetSchneeLastGetippt(0.68);
+    lasten.SetSchneeLastGetipptJeDachflaeche(true);
+    lasten.SetGetippteWerteGetrennt(true);
 
     projekt->getExponierteLage().SetTopographieBeiwert(1.0);
     projekt->getExponierteLage().SetIsValid(true);

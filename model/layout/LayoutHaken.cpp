@@ -8,6 +8,7 @@
 #include "PlanungsParameter.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace LayoutHilfen;
 
@@ -63,29 +64,34 @@ void AufQuertraegern(const THakenKoords& Haken, const TPoint3D& P1, const TPoint
 void AufPfetten(const THakenKoords& Haken, const THausParameterList& Haus, const TPoint3D& P1,
                 const TPoint3D& P2, bool ObersEnde)
 {
-    const double w = Haus.GetDachneigung();
+    // The purlins run across the face the modules lie on, from its top down at its own pitch.
+    const double w = Haus.GetModulflaechenNeigung();
     const double c = CosGrad(w);
     const double s = SinGrad(w);
-    const double t = TanGrad(w);
     const double a = Haus.GetPfettenAbstand();
     const double B = Haus.GetGebaeudebreite();
     const double H = Haus.GetGebaeudehoehe();
     const TDachtyp typ = Haus.GetDachtyp();
     const bool pult = typ == dtPultdach || typ == dtTrogdach;
     const bool sattel = typ == dtSatteldach;
+    const bool walm = typ == dtWalmdach_Giebelseite;
+    const std::array<TPoint3D, 10> g = Haus.GebaeudePunkte();
+    // The top of the face and its eaves in plan: a hip face rises from the gable wall to the ridge's end.
+    const double oben = pult ? B / 2 : walm ? g[3].y : 0.0;
+    const double traufe = walm ? g[0].y : -B / 2;
     bool erster = true;
     TPoint3D vorige;
     for (std::int64_t n = 0; n <= Haus.getPfettenAnzahl(); ++n) {
         double y = 0.0;
         double z = H;
-        if (pult || sattel) {
+        if (pult || sattel || walm) {
             const double k = static_cast<double>(n);
-            y = (pult ? B / 2 : 0.0) - k * a * c;
+            y = oben - k * a * c;
             z = H - k * a * s;
             // A purlin below the eaves purlin is taken at the eaves.
             if (Haus.DistPointToFusspfette({P1.x, y, z}, c, 0) < 0) {
-                y = -B / 2;
-                z = pult ? H - B * t : H - B / 2 * t;
+                y = traufe;
+                z = H - (oben - traufe) * TanGrad(w);
             }
         }
         const bool trifft = ObersEnde ? y > P2.y && (y < P1.y || Gleich(y, P1.y)) : P2.y < y && y < P1.y;

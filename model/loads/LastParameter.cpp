@@ -15,6 +15,34 @@ TUDachLasten TLastParameterBase::GetDachbereiche() const
     return TUDachLasten(Object() ? Object()->ChildList() : nullptr);
 }
 
+void TLastParameterBase::Remove(std::int32_t ID) const
+{
+    if (TPropertyList_Short* values = Object() ? Object()->ShortProps() : nullptr)
+        values->Remove_ByID(ID);
+}
+
+void TLastParameterBase::SchneeLastTippen(double Wert) const
+{
+    SetSchneeLastGetippt(Wert);
+    Remove(idSchneeLastGetipptJeDachflaeche);
+}
+
+void TLastParameterBase::SetSchneeDirekt(bool Direkt) const
+{
+    SetSchneeEingabe(Direkt ? leDirekt : leZone);
+    if (!Direkt) {
+        Remove(idSchneeLastGetippt);
+        Remove(idSchneeLastGetipptJeDachflaeche);
+    }
+}
+
+void TLastParameterBase::SetWindDirekt(bool Direkt) const
+{
+    SetWindEingabe(Direkt ? leDirekt : leZone);
+    if (!Direkt)
+        Remove(idWindLastGetippt);
+}
+
 void TLastParameterBase::SetEnum(std::int32_t ID, std::uint8_t Value) const
 {
     SetOwnLongInt(ID, Value & 0x7F);
@@ -57,14 +85,28 @@ void TLastParameterBase::ResetShared() const
     SetIsSchneeLastValid(false);
     SetIsWindLastValid(false);
     if (TPropertyList_Short* values = Object()->ShortProps())
-        for (const std::int32_t id : {80016, 80017, 80018, 80019, idSchneeEingabe, idWindEingabe})
+        for (const std::int32_t id :
+             {80016, 80017, 80018, 80019, idSchneeEingabe, idWindEingabe, idSchneeLastGetippt,
+              idWindLastGetippt, idSchneeLastGetipptJeDachflaeche})
             values->Remove_ByID(id);
 }
 
+namespace {
+// A load per m² of plan on the slope of the stored cosine; 0 while no cosine is known.
+double AufDachflaeche(double JeGrundflaeche, double Kosinus)
+{
+    return Kosinus > 0 ? JeGrundflaeche * Kosinus : 0.0;
+}
+} // namespace
+
 double TLastParameterBase::SchneeLastAufDachflaeche() const
 {
-    const double cosinus = GetSchneeAbminderung();
-    return cosinus > 0 ? GetSchneeLast() * cosinus : 0.0;
+    return AufDachflaeche(GetSchneeLast(), GetSchneeAbminderung());
+}
+
+double TLastParameterBase::AussergewoehnlicheLastAufDachflaeche() const
+{
+    return AufDachflaeche(GetaussergewoehnlicheLast(), GetSchneeAbminderung());
 }
 
 void TLastParameterBase::SchneeAufGrundflaecheUmrechnen(bool MitKosinus) const
@@ -103,13 +145,6 @@ void TLastParameter::SetEingabeTyp(TLastEingabeTyp Value) const
 double TLastParameter::HoehenfaktorWind(std::int32_t GelaendehoeheInM)
 {
     return GelaendehoeheInM > 800 ? 0.2 + GelaendehoeheInM / 1000.0 : 1.0;
-}
-
-void TLastParameter::WindMitHoehenfaktorUmrechnen() const
-{
-    if (GetSchneeJeGrundflaeche() || GetEingabeTyp() == wtCustom || GetWLZ() == wzNone)
-        return;
-    SetBoeengeschwindigkeitsdruck(GetBoeengeschwindigkeitsdruck() * HoehenfaktorWind(GetGelaendehoeheInM()));
 }
 
 void TLastParameter::SetStartParameter(TLanguageselect /*Lang*/) const

@@ -37,7 +37,15 @@
     /* Whether the snow and the wind load were typed or come from their zones, so that a page opens \
        as it was left and never replaces what was typed. */ \
     F(SchneeEingabe, 80021, Enum, TLastEingabe) \
-    F(WindEingabe, 80022, Enum, TLastEingabe)
+    F(WindEingabe, 80022, Enum, TLastEingabe) \
+    /* What the planner typed into a direct-entry field, kept apart from the loads derived from it: \
+       the snow load per m² of plan, the peak velocity pressure. Present only once typed. */ \
+    F(SchneeLastGetippt, 80023, Double) \
+    F(WindLastGetippt, 80024, Double) \
+    /* The typed snow load is per m² of roof (on the slope) rather than of plan. */ \
+    F(SchneeLastGetipptJeDachflaeche, 80026, Boolean) \
+    /* Set in records that keep typed values apart; earlier files told them only by comparison. */ \
+    F(GetippteWerteGetrennt, 80025, Boolean)
 // clang-format on
 
 // What the five views share: site, postal code, snow and wind values and their validity.
@@ -51,15 +59,29 @@ public:
     // The roof zones: the item's child list; none when it has none.
     TUDachLasten GetDachbereiche() const;
 
+    // Whether the planner typed the snow or the wind load; a direct-entry field that was never
+    // typed into follows the zone.
+    bool HatSchneeLastGetippt() const { return Has(idSchneeLastGetippt); }
+    bool HatWindLastGetippt() const { return Has(idWindLastGetippt); }
+    // What the planner typed on a load page: per m² of plan.
+    void SchneeLastTippen(double Wert) const;
+    // The radio of a load: direct entry, or the zone, which drops a typed value.
+    void SetSchneeDirekt(bool Direkt) const;
+    void SetWindDirekt(bool Direkt) const;
+
     // The snow load per m² of the roof's slope that the calculation takes: the roof snow load
     // times the cosine of the pitch; 0 while no cosine is known.
     double SchneeLastAufDachflaeche() const;
+    // The exceptional snow load likewise.
+    double AussergewoehnlicheLastAufDachflaeche() const;
     // A record read from a file that lacks SchneeJeGrundflaeche: outside Germany (MitKosinus) the
     // stored roof and exceptional snow loads carry the cosine of the pitch, which is taken out, so
     // that the calculation counts it once. Marks the record as converted.
     void SchneeAufGrundflaecheUmrechnen(bool MitKosinus) const;
 
 protected:
+    bool Has(std::int32_t ID) const { return Object() && Object()->FindShortProperty(ID); }
+    void Remove(std::int32_t ID) const;
     // An enumeration's ordinal (low seven bits).
     void SetEnum(std::int32_t ID, std::uint8_t Value) const;
     // Writers of the IDs whose kind differs between the views: a value of another kind stored
@@ -112,10 +134,6 @@ public:
     // The national annex raises the velocity pressure of sites above 800 m by (0.2 + H/1000); 1
     // below.
     static double HoehenfaktorWind(std::int32_t GelaendehoeheInM);
-    // A record read from a file that lacks SchneeJeGrundflaeche was written before the altitude
-    // factor: a pressure computed from the wind zone (any mode but manual entry, where the pressure
-    // may have been typed) gets it now. Call before SchneeAufGrundflaecheUmrechnen marks the record.
-    void WindMitHoehenfaktorUmrechnen() const;
     // A new project starts with input by postal code, whatever the language.
     void SetStartParameter(TLanguageselect Lang) const;
 };

@@ -2,6 +2,7 @@
 
 #include "HausParameterList.h"
 #include "ModelMath.h"
+#include "Modulflaeche.h"
 #include "PlanungsParameter.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ public:
         : FHaus(Haus)
         , FKonfiguration(Konfiguration)
     {
-        FZeichnung.Richtung = Richtungen(Haus.GetDachneigung());
+        FZeichnung.Richtung = Richtungen(Haus.GetModulflaechenNeigung());
     }
 
     TZeichnung Erstelle()
@@ -58,21 +59,18 @@ private:
     TPoint3D D() const { return FZeichnung.Richtung.D; }
     TPoint3D R() const { return FZeichnung.Richtung.R; }
 
+    // The face the modules lie on (a hip face's triangle repeats its apex) and the rafters on it.
     void Dach()
     {
-        const std::array<TPoint3D, 10> r = FHaus.DachPunkte();
-        TFlaeche dach{{r[0], r[1], r[2], r[3]}, LayerDach, DachLinienstaerke};
+        const std::vector<TPoint3D> r = Modulflaeche::Umriss(FHaus);
+        TFlaeche dach{{r[0], r[1], r[2], r.back()}, LayerDach, DachLinienstaerke};
         FZeichnung.Flaechen.push_back(dach);
         Bemassung(r[0], r[1], r[1] + D());
         Bemassung(r[1], r[2], r[2] + R());
         if (FHaus.GetBefestigungsArt() != baSparren)
             return;
-        const std::int32_t anzahl = FHaus.getSparrenAnzahl();
-        for (std::int32_t i = 0; i <= anzahl; ++i) {
-            const double x = FHaus.getSparrenBeginn() + r[0].x + i * FHaus.GetSparrenAbstand();
-            FZeichnung.Linien.push_back(
-                {{x, r[0].y, r[0].z}, {x, r[3].y, r[3].z}, LayerDach, DachLinienstaerke});
-        }
+        for (const Modulflaeche::TLinie& sparren : Modulflaeche::Sparren(FHaus))
+            FZeichnung.Linien.push_back({sparren.A, sparren.B, LayerDach, DachLinienstaerke});
     }
 
     void Module()
@@ -82,8 +80,8 @@ private:
         // marDoppeltQuer lays no modules: no extent, so no solids and no field to dimension.
         if (!modul || ausrichtung == marDoppeltQuer)
             return;
-        const TPoint3D E =
-            ModulAusdehnung(ausrichtung, modul.GetLaengeMM(), modul.GetBreiteMM(), FHaus.GetDachneigung());
+        const TPoint3D E = ModulAusdehnung(ausrichtung, modul.GetLaengeMM(), modul.GetBreiteMM(),
+                                           FHaus.GetModulflaechenNeigung());
         const TModulStraenge straenge = FKonfiguration.GetModulstraenge();
         for (int s = 0; s < straenge.Count(); ++s) {
             const TModulKoords strang = straenge.getModulStrang(s);

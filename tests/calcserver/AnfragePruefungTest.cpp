@@ -7,10 +7,19 @@
 #include "ListImage.h"
 #include "ProcessorTime.h"
 #include "Registry.h"
+#include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +28,8 @@
 #include <limits>
 #include <numbers>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -435,49 +446,179 @@ TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudge
         << fehler.toStdString();
 }
 
-TEST(AnfrageGateway, TheGatewayEndsOnSigtermWhileACallRuns)
+// A stop drains: the call computing when SIGTERM comes gets the answer its calculation gives (here the
+// budget's message, as the roof outlasts a short budget), not a message of the stop, and the gateway
+// then exits 0.
+TEST(AnfrageGateway, OnSigtermTheRunningCallGetsItsOwnAnswerAndTheGatewayExitsZero)
 {
     TCalcFolders folders;
     const QByteArray& anfrage = RiesigeAnfrage();
     TServerRegistry registry;
     ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+    TRegistry settings(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), KurzesBudget.count()));
     TGatewayProcess gateway;
     ASSERT_TRUE(gateway.Running());
     const std::chrono::milliseconds leerlauf = ProcessorTime(gateway.ProcessId());
     QString fehler;
     std::atomic<bool> beendet{false};
-    std::chrono::steady_clock::time_point ende;
     std::thread aufruf([&] {
-        TWebConnection connection;
-        connection.SetURL(gateway.Url());
-        connection.SetServerGUID(CLASS_SolarCalc.ToString());
-        try {
-            connection.Open();
-            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"),
-                           {anfrage, 0, 0});
-        } catch (const Exception& e) {
-            fehler = e.Message();
-        }
-        ende = std::chrono::steady_clock::now();
+        fehler = FehlerUeberGateway(gateway.Url(), anfrage);
         beendet = true;
     });
-    // The call is computing once the gateway has spent a second of processor time on it: taking and
-    // decoding the request costs a fraction of that in any build, the calculation of the roof far more.
+    // The call is computing once the gateway has spent half a second of processor time on it: taking
+    // the request costs a fraction of that in any build, the calculation of the roof far more.
     const auto gibtAuf = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool rechnet = false;
     while (!beendet && !rechnet && std::chrono::steady_clock::now() < gibtAuf) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        rechnet = ProcessorTime(gateway.ProcessId()) - leerlauf >= std::chrono::seconds(1);
+        rechnet = ProcessorTime(gateway.ProcessId()) - leerlauf >= std::chrono::milliseconds(500);
     }
     const bool vorherBeendet = beendet;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(gateway.Stop(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     aufruf.join();
     ASSERT_FALSE(vorherBeendet) << "the call ended before the gateway was stopped: " << fehler.toStdString();
     ASSERT_TRUE(rechnet) << "the gateway did not compute the call within 60 s";
-    // The client was told that the server is ending, within the gateway's grace of 3 s.
-    EXPECT_EQ(fehler, QStringLiteral("Die Berechnung wurde abgebrochen, weil der Server beendet wird."));
-    EXPECT_LT(ende - start, std::chrono::seconds(3));
+    EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count()))) << fehler.toStdString();
+}
+} // namespace
+
+namespace {
+// The gateway's resident memory now and at its peak, from /proc.
+struct TMemory
+{
+    qint64 Now = 0;
+    qint64 Peak = 0;
+};
+
+TMemory MemoryOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    TMemory memory;
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "VmRSS:")
+            memory.Now = fields[1].toLongLong() * 1024;
+        if (fields.size() >= 2 && fields[0] == "VmHWM:")
+            memory.Peak = fields[1].toLongLong() * 1024;
+    }
+    return memory;
+}
+
+// Waits, looking every 20 ms, until the condition holds or the time is up; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds patience)
+{
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+QByteArray ReadLog(const QString& file)
+{
+    QFile log(file);
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// A gateway of its own with the calculation server, its log in a file.
+class GatewayCalculationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+        ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    }
+    void Start()
+    {
+        gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
+        ASSERT_TRUE(gateway->Running());
+    }
+
+    TCalcFolders folders;
+    TServerRegistry registry;
+    TRegistry settings{HKEY_LOCAL_MACHINE};
+    QTemporaryDir logFolder{TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX")};
+    QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    std::unique_ptr<TGatewayProcess> gateway;
+};
+
+TEST_F(GatewayCalculationTest, TheCalculationOfAClientThatClosedItsConnectionStops)
+{
+    const QByteArray body = RemoteWire::EncodeRequest(
+        {CLASS_SolarCalc.ToString(), QStringLiteral("calcAllPosibilities"), {RiesigeAnfrage(), 0, 0}});
+    Start();
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(gateway->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                "application/x-talbrix-call\r\nContent-Length: "
+                                + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    // Computing once the gateway has spent a second on it (see TheGatewayEndsOnSigtermWhileACallRuns).
+    const std::chrono::milliseconds idle = ProcessorTime(gateway->ProcessId());
+    ASSERT_TRUE(WaitFor([&] { return ProcessorTime(gateway->ProcessId()) - idle >= std::chrono::seconds(1); },
+                        std::chrono::seconds(60)));
+    ::close(fd);
+    const std::chrono::milliseconds atClose = ProcessorTime(gateway->ProcessId());
+    ASSERT_TRUE(WaitFor([&] { return ReadLog(log).contains("closed its connection; its call is stopped"); },
+                        std::chrono::seconds(20)));
+    // Quiet: less than 30 ms of processor time in 200 ms.
+    std::chrono::milliseconds last = ProcessorTime(gateway->ProcessId());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::chrono::milliseconds now = ProcessorTime(gateway->ProcessId());
+            return now - std::exchange(last, now) < std::chrono::milliseconds(30);
+        },
+        std::chrono::seconds(20)));
+    // The roof alone takes tens of seconds; after the close it took less than one.
+    EXPECT_LT(last - atClose, std::chrono::seconds(1));
+    EXPECT_EQ(gateway->Stop(), 0);
+}
+
+TEST_F(GatewayCalculationTest, LargeCalculationsAtOnceStayWithinTheirBoundAndGiveTheirMemoryBack)
+{
+    // Each call ends after 2 s of its budget: long enough to take hundreds of megabytes.
+    constexpr int BoundMiB = 768;
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("MaxCalculationMiB"), BoundMiB));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), 2));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CalculationWaitMs"), 60000));
+    const QByteArray& request = RiesigeAnfrage();
+    Start();
+    const qint64 idle = MemoryOf(gateway->ProcessId()).Now;
+    std::vector<std::thread> clients;
+    std::atomic<int> answered{0};
+    std::atomic<int> beyondTheBound{0};
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&] {
+            const QString error = FehlerUeberGateway(gateway->Url(), request);
+            ++answered;
+            if (error.contains(QStringLiteral("memory for calculations")))
+                ++beyondTheBound;
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered, 8);
+    const TMemory after = MemoryOf(gateway->ProcessId());
+    // The watch stops a call once the calculations hold more than the bound; memory taken in the
+    // step before it looks (200 ms) may pass it.
+    EXPECT_LT(after.Peak - idle, qint64(BoundMiB + BoundMiB / 4) << 20)
+        << "idle " << (idle >> 20) << " MiB, peak " << (after.Peak >> 20) << " MiB";
+    EXPECT_TRUE(WaitFor([&] { return MemoryOf(gateway->ProcessId()).Now - idle < (qint64(256) << 20); },
+                        std::chrono::seconds(10)))
+        << "idle " << (idle >> 20) << " MiB, now " << (MemoryOf(gateway->ProcessId()).Now >> 20) << " MiB";
+    EXPECT_EQ(gateway->Stop(), 0);
+    std::printf("%d of 8 calls stopped or refused for the bound; idle %lld MiB, peak %lld MiB\n",
+                beyondTheBound.load(), idle >> 20, after.Peak >> 20);
 }
 } // namespace

@@ -93,7 +93,7 @@ TEST(HakenHandrechnung, TheUtilisationFollowsTheLoads)
     TErgebnis vorher;
     ASSERT_NO_FATAL_FAILURE(Berechne(*projekt, vorher));
     const TLastParameter lasten = projekt->getLastparameter();
-    lasten.SetSchneeLast(lasten.GetSchneeLast() * 2);
+    lasten.SetSchneeLastGetippt(lasten.GetSchneeLastGetippt() * 2);
     TErgebnis nachher;
     ASSERT_NO_FATAL_FAILURE(Berechne(*projekt, nachher));
     const TKonfBereich a = vorher.Konfiguration.GetBereiche().getBereich(0);

@@ -92,6 +92,55 @@ TEST_F(KalkoraTest, InProcessAndThroughTheGatewayGiveTheSameBytes)
     EXPECT_EQ(gateway.Stop(), 0);
 }
 
+TEST_F(KalkoraTest, ThroughTheGatewayIntegersOfTheWrongTypeOrRangeAreRefused)
+{
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const QByteArray request("not a package");
+    const QVariantList cases[] = {
+        {request, qlonglong(1) << 40, 0},
+        {request, 1e300, 0},
+        {request, 0.5, 0},
+        {request, 0, QStringLiteral("0")},
+        {request, 0, qlonglong(-1) << 33},
+        {request, true, 0},
+    };
+    for (const QVariantList& args : cases) {
+        SCOPED_TRACE(QDebug::toString(args).toStdString());
+        try {
+            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), args);
+            ADD_FAILURE() << "accepted";
+        } catch (const EOleException& e) {
+            EXPECT_EQ(e.ErrorCode(), DISP_E_TYPEMISMATCH) << e.Message().toStdString();
+        }
+    }
+    connection.Close();
+    EXPECT_EQ(gateway.Stop(), 0);
+}
+
+TEST_F(KalkoraTest, ACalculationThroughTheGatewayLeavesItsRegistryAsItIs)
+{
+    const QString supervisorKey = QStringLiteral("Software\\Brenvik Bemessung");
+    TRegistry user(HKEY_CURRENT_USER);
+    ASSERT_FALSE(user.KeyExists(supervisorKey));
+    TGatewayProcess gateway;
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    const QVariant remote = DispatchInvoke(
+        connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"), {Request(GableSample), 0, 0});
+    EXPECT_EQ(remote.typeId(), QMetaType::QByteArray);
+    connection.Close();
+    EXPECT_EQ(gateway.Stop(), 0);
+    EXPECT_FALSE(user.KeyExists(supervisorKey));
+}
+
 // The server's own copy of the object-list library reports to the process's hook.
 TEST_F(KalkoraTest, AMissingCatalogueReachesTheProcessHook)
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -236,4 +237,41 @@ TEST(Varianten, TwoLayersOfLandscapeModulesOnRaftersNameWhyNothingIsOffered)
             }
         }
     }
+}
+
+// The gable sample's field on the 45° hip face of a 30° roof fastened on purlins 800 mm apart along
+// that face: the purlins are counted and laid on the hip face, every fastener sits on one of them,
+// and the configurations are proved on them (counted at the main pitch, no purlin was laid and the
+// cross rails' proofs failed by hundreds of times).
+TEST(Varianten, PurlinsOfAHipFaceCarryItsFasteners)
+{
+    TCalcFolders folders;
+    const std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
+    const THausParameterList haus = projekt->getHausparameter();
+    haus.SetBefestigungsArt(baPfetten);
+    haus.SetPfettenAbstand(800);
+    AufDieWalmflaeche(*projekt, 30, 45);
+    ASSERT_EQ(haus.getPfettenAnzahl(), 9);
+    TVariantenRechnung e;
+    ASSERT_NO_FATAL_FAILURE(RechneVariante(*projekt, e));
+    const double first = -10000 + 8000 * std::tan(30 * std::numbers::pi / 180);
+    const double schritt = 800 * std::cos(std::numbers::pi / 4);
+    int befestiger = 0;
+    for (int i = 0; i < e.Konfigurationen().Count(); ++i) {
+        const TPlanungsParameterList k = e.Konfigurationen().getItem(i);
+        // Proved on the face's own spans: no figure of a fastener without a purlin beneath.
+        EXPECT_LT(k.GroessteAuslastung(), 2.0) << i;
+        const TSchienen schienen = k.BefestigteSchienen();
+        for (int s = 0; s < schienen.Count(); ++s) {
+            const THakenKoords haken = schienen.getSchiene(s).GetBefestigerKoords();
+            for (int h = 0; h < haken.Count(); ++h) {
+                const TPoint3D P = haken.getHakenKoord(h).GetP1();
+                const double k = (first - P.y) / schritt;
+                EXPECT_NEAR(k, std::round(k), 1e-6) << i << "/" << s << "/" << h;
+                EXPECT_NEAR(P.z, 8000 - (first - P.y), 1e-6) << i << "/" << s << "/" << h;
+                ++befestiger;
+            }
+        }
+    }
+    EXPECT_GT(befestiger, 0);
 }

@@ -284,18 +284,19 @@ TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)
     EXPECT_EQ(Konstruktionen(Group(QStringLiteral("Panels"))).size(), 1U);
 }
 
-// The top and bottom margins read along the slope, as the chains of the view and the planning page do.
+// The top and bottom margins read along the slope, as the chains of the view and the planning page do
+// and as the editor's commit measures them (on a mono-pitch roof the top margin runs to its top edge).
 TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
 {
     const TModulKoords strang = konfiguration.GetModulstraenge().Add();
     strang.Insert({1000, -2500, 0});
     strang.Insert({2000, -2500, 0});
     TKonstruktionsAnsicht& view = Ansicht();
+    const std::array<TPoint3D, 10> R = haus.DachPunkte();
     const auto oben = view.ShowMainValEdit(TKonstruktionsAnsicht::riOben);
     EXPECT_TRUE(oben.Sichtbar);
-    EXPECT_NEAR(oben.Wert, 2.5 / std::cos(30 * kGrad), 1e-9);
+    EXPECT_NEAR(oben.Wert, (R[3].y - 2500) / std::cos(30 * kGrad) / 1000, 1e-9);
     EXPECT_EQ(oben.Maximum, 25);
-    const std::array<TPoint3D, 10> R = haus.DachPunkte();
     const auto links = view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks);
     EXPECT_NEAR(links.Wert, (1000 - R[3].x) / 1000, 1e-9);
     EXPECT_EQ(links.Maximum, 100);
@@ -307,6 +308,27 @@ TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
     EXPECT_FALSE(view.ShowMainValEdit(14).Sichtbar);
     konfiguration.SetModulausrichtung(marDoppeltQuer);
     EXPECT_EQ(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert, 0);
+}
+
+// On a hip face planned on the gable side the margins run to that face: to its eaves corners, and
+// along its own 45° slope to its apex (3 m · tan 30° / tan 45° = 1.732 m in from the gable end) and
+// to its eaves (500 mm · tan 30° / tan 45° beyond the wall).
+TEST_F(KonstruktionsAnsichtTest, MarginsOnAHipFaceAreThoseOfTheHipFace)
+{
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGiebelneigung(45);
+    const TModulKoords strang = konfiguration.GetModulstraenge().Add();
+    strang.Insert({1000, -2500, 0});
+    strang.Insert({2000, -2500, 0});
+    TKonstruktionsAnsicht& view = Ansicht();
+    const double c = std::cos(45 * kGrad);
+    const double tan30 = std::tan(30 * kGrad);
+    EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks).Wert, (1000 + 3500) / 1000.0, 1e-9);
+    EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riRechts).Wert, (3500 - 3000) / 1000.0, 1e-9);
+    EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riOben).Wert,
+                (-2500 - (-4000 + 3000 * tan30)) * -1 / c / 1000, 1e-9);
+    EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert,
+                (-2500 - 1640 * c + 4000 + 500 * tan30) / c / 1000, 1e-9);
 }
 
 TEST_F(KonstruktionsAnsichtTest, TogglesSwitchTheirGroups)

@@ -79,6 +79,56 @@ TEST_F(KonstruktionsansichtFormTest, BuildsItsToolBarAndKeepsTheTabHidden)
     EXPECT_EQ(aktionen, 16);
 }
 
+// Buttons and menu entries say what they do in words; the buttons keep their glyphs.
+TEST_F(KonstruktionsansichtFormTest, ButtonsAndMenusSayWhatTheyDo)
+{
+    AddKonfiguration(true, {});
+    TKonstruktionsansichtForm& form = OpenPage();
+    for (const QAction* a : form.findChildren<QAction*>()) {
+        if (!a->objectName().startsWith(QStringLiteral("act")))
+            continue;
+        EXPECT_FALSE(a->toolTip().contains(QStringLiteral("act"))) << qPrintable(a->objectName());
+        EXPECT_GT(a->toolTip().size(), 10) << qPrintable(a->objectName());
+        EXPECT_EQ(a->text(), a->toolTip()) << qPrintable(a->objectName());
+    }
+    EXPECT_EQ(form.btnShowPanels->toolTip(), QStringLiteral("Module anzeigen"));
+    EXPECT_EQ(form.btnShowPanels->text(), QStringLiteral("▦"));
+    EXPECT_EQ(form.btnShowVerbinder->toolTip(), QStringLiteral("Schienenverbinder anzeigen"));
+    EXPECT_EQ(form.btnZoomHalter->toolTip(), QStringLiteral("Zur ersten Modulklemme"));
+    EXPECT_EQ(form.btnShowBrackets->menu()->actions().at(0)->text(),
+              QStringLiteral("Alle Befestiger markieren"));
+}
+
+// After the print preview the page's drawing shows as its buttons say, not as the print wanted it.
+TEST_F(KonstruktionsansichtFormTest, AfterPrintingTheViewShowsWhatItsButtonsSay)
+{
+    const TPlanungsParameterList k = AddKonfiguration(true, {});
+    k.SetShowRails(false);
+    TKonstruktionsansichtForm& form = OpenPage();
+    TKonstruktionsAnsicht& view = *form.KonstruktionsAnsicht();
+    const QStringList gruppen = {QStringLiteral("Panels"),       QStringLiteral("ModulMassketten"),
+                                 QStringLiteral("Rails"),        QStringLiteral("Gebaeude"),
+                                 QStringLiteral("HalterList"),   QStringLiteral("HakenMarkierungen"),
+                                 QStringLiteral("Dachbereiche"), QStringLiteral("DachkonstruktionHinten")};
+    const auto gezeigt = [&] {
+        std::vector<bool> an;
+        for (const QString& g : gruppen)
+            an.push_back(view.IsGroupShown(g));
+        return an;
+    };
+    const std::vector<bool> vorher = gezeigt();
+    ASSERT_FALSE(view.IsGroupShown(QStringLiteral("Panels")));
+    form.ShowForPrinting();
+    EXPECT_TRUE(view.IsGroupShown(QStringLiteral("Panels")));
+    EXPECT_TRUE(view.IsGroupShown(QStringLiteral("Rails")));
+    form.PrintingEnded();
+    EXPECT_EQ(gezeigt(), vorher);
+    // The first click on the module button shows the modules.
+    EXPECT_FALSE(form.btnShowPanels->isChecked());
+    form.btnShowPanels->click();
+    EXPECT_TRUE(view.IsGroupShown(QStringLiteral("Panels")));
+}
+
 TEST_F(KonstruktionsansichtFormTest, ZoneAndModuleButtonsReleaseEachOther)
 {
     AddKonfiguration(true, {});

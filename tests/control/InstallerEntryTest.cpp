@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -337,6 +338,45 @@ TEST_F(InstallerEntryTest, AMissingFastenerValueIsNamedAndFocused)
         << asked[0].Text.toStdString();
     EXPECT_EQ(form->pcMain->currentIndex(), form->TabOfPage(piStockschrauben));
     EXPECT_EQ(form->focusWidget(), page->editL1);
+    form->Presenter().SetChanged(false);
+}
+
+// A fresh trapezoidal sheet roof whose sheet material is not chosen: the calculate action names
+// the sheet by its heading and focuses its first choice, which the planner clicks to set it.
+TEST_F(InstallerEntryTest, AMissingSheetMaterialIsNamedFocusedAndSet)
+{
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + GableSample));
+    form->ProjectData().getHausparameter().SetDachdeckung(ddTrapez);
+    TMainPage* haus = form->Page(piHausdaten);
+    ASSERT_NE(haus, nullptr);
+    haus->OnParameterChanged();
+    const TStockSchraubenList bolzen = form->ProjectData().getStockschraubenParameter();
+    bolzen.SetMaterialUK(ukStahl);
+    bolzen.SetDickeUK(5);
+    bolzen.SetMaterialPT(ptnone);
+    bolzen.SetDickePT(0.75);
+    bolzen.SetL1(20);
+    bolzen.SetL2(40);
+    auto* page = dynamic_cast<TStockSchraubenForm*>(form->Page(piStockschrauben));
+    ASSERT_NE(page, nullptr);
+    page->NotifyChange();
+    ShowPage(piPVPlanung);
+    ASSERT_EQ(bolzen.InvalidElement(), isePTMaterial);
+
+    asked.clear();
+    form->actCalcExecute();
+    EXPECT_FALSE(form->Calculating());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].Text.endsWith(QStringLiteral("Es fehlt eine vollständige Angabe zum Befestiger im "
+                                                      "Feld „Profiltafel“ auf der Seite „Solarbefestiger“.")))
+        << asked[0].Text.toStdString();
+    EXPECT_EQ(form->pcMain->currentIndex(), form->TabOfPage(piStockschrauben));
+    EXPECT_EQ(form->focusWidget(), page->rbProfilStahl);
+    ASSERT_TRUE(page->rbProfilAluminium->isEnabled());
+    QTest::mouseClick(page->rbProfilAluminium, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, page->rbProfilAluminium->height() / 2));
+    EXPECT_EQ(bolzen.GetMaterialPT(), ptAluminium);
+    EXPECT_EQ(bolzen.InvalidElement(), iseNone);
     form->Presenter().SetChanged(false);
 }
 

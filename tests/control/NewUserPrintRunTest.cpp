@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +50,9 @@
 #include <functional>
 
 namespace {
+
+// The longest a walk through the planner takes, its calculation included.
+constexpr int WalkBoundMs = 240000;
 
 bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
 {
@@ -118,14 +122,34 @@ private:
     bool FDone = false;
 };
 
-// Goes to the file in the file dialog and clicks its Open or Save button.
+// Goes to the file in the file dialog and clicks its Open or Save button once the dialog shows the
+// name and lets the button be pressed: the dialog reads its folder after it shows, and a click
+// before that lands on a disabled button. A dialog that does not get there, or stays open after
+// the click, is closed with a failure, so that the walk goes on to its end.
 void ChooseFile(QFileDialog& Dialog, const QString& Path)
 {
     auto* buttons = Dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(buttons, nullptr);
-    Dialog.selectFile(Path);
+    auto* name = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const bool saving = Dialog.acceptMode() == QFileDialog::AcceptSave;
-    Click(buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open));
+    QPushButton* accept =
+        buttons ? buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
+    if (!accept || !name) {
+        Dialog.reject();
+        FAIL() << "the file dialog has no file name field or no " << (saving ? "Save" : "Open") << " button";
+    }
+    Dialog.selectFile(Path);
+    const QString fileName = QFileInfo(Path).fileName();
+    if (!WaitFor([&] { return name->text() == fileName && accept->isEnabled(); }, 30000)) {
+        const std::string shown = name->text().toStdString();
+        Dialog.reject();
+        FAIL() << "the file dialog did not come to " << fileName.toStdString() << " with its button enabled ("
+               << shown << ")";
+    }
+    Click(accept);
+    if (!WaitFor([&] { return !Dialog.isVisible(); }, 30000)) {
+        Dialog.reject();
+        FAIL() << "the file dialog stayed open after its button was clicked";
+    }
 }
 
 class NewUserPrintRunTest : public ::testing::Test
@@ -285,7 +309,24 @@ bool NewUserPrintRunTest::RunPlanner(const std::function<void(TTalbrixSolarMainF
             form->close();
     });
     started.start();
-    const bool ended = WaitFor([&] { return walked && !control.isVisible(); }, 400000);
+    // A walk held by a window that never closes would hold the test until its entry's timeout: past
+    // the walk's bound every modal window and menu is closed, which lets the walk's own waits fail.
+    QTimer bound;
+    bound.setInterval(1000);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    bool bounded = false;
+    QObject::connect(&bound, &QTimer::timeout, [&] {
+        if (walked || sinceStart.elapsed() < WalkBoundMs)
+            return;
+        bounded = true;
+        for (QWidget* open : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+            if (open && open != TalbrixSolarMainForm)
+                open->close();
+    });
+    bound.start();
+    const bool ended = WaitFor([&] { return walked && !control.isVisible(); }, WalkBoundMs + 30000);
+    EXPECT_FALSE(bounded) << "the walk did not end within " << WalkBoundMs / 1000 << " s";
     UniObject::MessageHook = savedHook;
     return ended;
 }

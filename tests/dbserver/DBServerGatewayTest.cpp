@@ -4,7 +4,12 @@
 #include "PLZListe.h"
 #include "WebConnection.h"
 
+#include "HttpTransfer.h"
+#include "RemoteWire.h"
+
 #include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 class DBServerGatewayTest : public DBServerFixture
@@ -131,6 +136,30 @@ TEST_P(DBServerRemoteWriteTest, AnonymousOrWrongCredentialsCannotChangeTables)
     TPLZList planner;
     ASSERT_TRUE(planner.Load(false));
     EXPECT_EQ(planner.Count(), 0);
+}
+
+TEST_P(DBServerRemoteWriteTest, ARefusedWriteAnswers403AndTheLogCountsTheRefusalsOfTheAddress)
+{
+    EXPECT_EQ(gateway->Stop(), 0);
+    const QTemporaryDir logFolder(TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX"));
+    const QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
+    ASSERT_TRUE(gateway->Running());
+    THttpTransfer client(std::chrono::seconds(5), std::chrono::seconds(30));
+    client.SetHeaders({"Content-Type: application/x-talbrix-call", "X-Talbrix-Credential: wrong"});
+    const QByteArray body = RemoteWire::EncodeRequest(
+        {QStringLiteral("ComDBTalbrix.DBConnTalbrix"), QStringLiteral("setPLZListe"), {QByteArray()}});
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(client.Post(gateway->Url().toStdString(), body).Status, 403);
+    ExpectZonesKept();
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QByteArray logged = logFile.readAll();
+    for (const char* count :
+         {"1 writes refused to 127.0.0.1", "2 writes refused to 127.0.0.1", "4 writes refused to 127.0.0.1"})
+        EXPECT_TRUE(logged.contains(count)) << count << '\n' << logged.toStdString();
+    for (const char* count : {"3 writes refused", "5 writes refused"})
+        EXPECT_FALSE(logged.contains(count)) << count;
 }
 
 TEST_P(DBServerRemoteWriteTest, RemoteErrorsCarryNoStatementOrEngineText)

@@ -28,7 +28,8 @@ const std::string ScriptPath = "/Scripts/httpsrvr.dll";
 
 std::string Post(const QByteArray& body, const std::string& extraHeaders = {})
 {
-    return "POST " + ScriptPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+    return "POST " + ScriptPath
+           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\nContent-Length: "
            + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body.toStdString();
 }
 
@@ -245,12 +246,22 @@ TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsOrAfterEmptyLinesIsAn
     const std::string body = ListBody().toStdString();
     const std::string length = std::to_string(body.size());
     const std::string heads[] = {
-        "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n",
-        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + length + "\r\n\n",
-        "POST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\r\n",
+        "POST " + ScriptPath
+            + " HTTP/1.1\nHost: 127.0.0.1\nContent-Type: application/x-talbrix-call\nContent-Length: "
+            + length + "\n\n",
+        "POST " + ScriptPath
+            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\nContent-Length: "
+            + length + "\r\n\n",
+        "POST " + ScriptPath
+            + " HTTP/1.1\nHost: 127.0.0.1\nContent-Type: application/x-talbrix-call\nContent-Length: "
+            + length + "\n\r\n",
         // Empty lines before the request line are skipped.
-        "\r\n\r\nPOST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + length + "\r\n\r\n",
-        "\n\nPOST " + ScriptPath + " HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n",
+        "\r\n\r\nPOST " + ScriptPath
+            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\nContent-Length: "
+            + length + "\r\n\r\n",
+        "\n\nPOST " + ScriptPath
+            + " HTTP/1.1\nHost: 127.0.0.1\nContent-Type: application/x-talbrix-call\nContent-Length: "
+            + length + "\n\n",
     };
     for (const std::string& head : heads) {
         SCOPED_TRACE(head);
@@ -286,7 +297,9 @@ TEST_F(GatewayHostileClientsTest, ChunkedBodyOverTheLimitIsRefusedWhileItComes)
     // A chunked body within the limit is served.
     const QByteArray call = ListBody();
     const std::string split =
-        "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "POST " + ScriptPath
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\nTransfer-Encoding: "
+          "chunked\r\n\r\n"
         + QByteArray::number(10, 16).toStdString() + ";ext=1\r\n" + call.left(10).toStdString() + "\r\n"
         + QByteArray::number(call.size() - 10, 16).toStdString() + "\r\n" + call.mid(10).toStdString()
         + "\r\n0\r\nX-Trailer: 1\r\n\r\n";

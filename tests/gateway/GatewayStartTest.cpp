@@ -76,7 +76,8 @@ int StatusOfAListCall(int port)
     const QByteArray body = RemoteWire::EncodeRequest(
         {QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}"), QStringLiteral("getResQK_ENG"), {}});
     const std::string answer =
-        RawExchange(port, "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+        RawExchange(port, "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                          "application/x-talbrix-call\r\nContent-Length: "
                               + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString());
     return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
 }
@@ -286,5 +287,45 @@ TEST(GatewayStart, ACopyWithTheCapabilityToServeLowPortsStartsForAnOrdinaryUser)
     EXPECT_EQ(StatusOfAListCall(gateway.Port()), 200);
     EXPECT_TRUE(SecureExecution(gateway.Pid()))
         << "the copy does not run in secure-execution mode: this system ignores file capabilities";
+    EXPECT_EQ(gateway.Stop(), 0);
+}
+
+TEST(GatewayStart, ACopyWithTheCapabilityLoadsNoLibraryFromTheRegistryOfTheUserWhoStartsIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can start the copy as another user";
+    const passwd* nobodyEntry = ::getpwnam("nobody");
+    ASSERT_NE(nobodyEntry, nullptr) << "no user nobody to start the copy as";
+    const passwd nobody = *nobodyEntry;
+    QTemporaryDir folder(TestTempRoot() + QStringLiteral("/gateway-capability-XXXXXX"));
+    const QString copy = folder.filePath(QStringLiteral("httpsrvr"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALBRIX_HTTPSRVR), copy));
+    QProcess setcap;
+    setcap.start(QStringLiteral("setcap"), {QStringLiteral("cap_net_bind_service=+ep"), copy});
+    if (!setcap.waitForFinished(10000) || setcap.exitStatus() != QProcess::NormalExit
+        || setcap.exitCode() != 0)
+        GTEST_SKIP() << "setcap is not allowed here: " << setcap.errorString().toStdString() << ' '
+                     << setcap.readAllStandardError().trimmed().toStdString();
+
+    // The user's own registry, naming a library of the user's own.
+    TServerRegistry registry;
+    const QString library = registry.Path() + QStringLiteral("/libServerOfTheUser.so");
+    ASSERT_TRUE(QFile::copy(TServerRegistry::LibraryFile(), library));
+    ASSERT_EQ(ComRegistry::RegisterServerFile(library, true), S_OK);
+    QDirIterator entries(registry.Path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        ASSERT_EQ(::chown(QFile::encodeName(entries.next()).constData(), nobody.pw_uid, nobody.pw_gid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(registry.Path()).constData(), nobody.pw_uid, nobody.pw_gid), 0);
+    const TPassableFolders passable(folder.path());
+    const TPassableFolders registryPassable(registry.Path());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TALBRIX_REGISTRY_DIR"), registry.Path());
+    TStartedProgram gateway(copy, environment, nobody);
+    ASSERT_TRUE(gateway.Listening()) << "the copy with the capability does not listen";
+    ASSERT_TRUE(SecureExecution(gateway.Pid()));
+    EXPECT_EQ(StatusOfAListCall(gateway.Port()), 404);
+    EXPECT_FALSE(ProcFile(gateway.Pid(), "maps").contains("libServerOfTheUser"));
     EXPECT_EQ(gateway.Stop(), 0);
 }

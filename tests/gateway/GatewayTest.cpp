@@ -7,6 +7,9 @@
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -160,15 +163,83 @@ TEST_F(GatewayTest, BrokenHttpDoesNotStopTheGateway)
     ExpectStillServing();
 }
 
-TEST_F(GatewayTest, ClassesNotAdmittedToTheWebAreRefused)
+TEST_F(GatewayTest, ClassesNotAdmittedToTheWebAnswerAsUnknownOnes)
 {
+    const QString unknownClass = QStringLiteral("{6D1D2C1E-0F4B-4B53-9B1C-2C0A8E7F3A11}");
+    const THttpAnswer unknownById = Post(Request(unknownClass, QStringLiteral("getResQK_DEU")));
+    const THttpAnswer unknownByName = Post(Request(QStringLiteral("ComLangTalbrix.Nothing"), QString()));
     ComRegistry::DeleteRegValue(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"));
-    const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
-    EXPECT_EQ(res.Status, 403);
-    EXPECT_TRUE(res.Body.contains("not admitted"));
+    const THttpAnswer byId = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
+    const THttpAnswer byName = Post(Request(QStringLiteral("ComLangTalbrix.LangTalbrix"), QString()));
     ComRegistry::CreateRegKey(QStringLiteral("CLSID\\") + LangClass, QStringLiteral("Web"),
                               QStringLiteral("1"));
+    EXPECT_EQ(byId.Status, 404);
+    EXPECT_EQ(byId.Status, unknownById.Status);
+    EXPECT_EQ(byId.Body, QByteArray(unknownById.Body).replace(unknownClass.toUtf8(), LangClass.toUtf8()));
+    EXPECT_EQ(byName.Status, 404);
+    EXPECT_EQ(byName.Status, unknownByName.Status);
+    EXPECT_EQ(byName.Body, QByteArray(unknownByName.Body).replace("Nothing", "LangTalbrix"));
     ExpectStillServing();
+}
+
+TEST_F(GatewayTest, RemoteErrorTextsNameNoServerPathTheLogKeepsThem)
+{
+    const QTemporaryDir logFolder(TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX"));
+    const QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    EXPECT_EQ(gateway->Stop(), 0);
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
+    ASSERT_TRUE(gateway->Running());
+    const QString goneClass = QStringLiteral("{6D1D2C1E-0F4B-4B53-9B1C-2C0A8E7F3A12}");
+    const QString gone = QStringLiteral("/opt/talbrix gone/lib/libGone.so");
+    ComRegistry::CreateRegKey(QStringLiteral("CLSID\\%1\\InprocServer32").arg(goneClass), QString(), gone);
+    ComRegistry::CreateRegKey(QStringLiteral("CLSID\\") + goneClass, QStringLiteral("Web"),
+                              QStringLiteral("1"));
+    const THttpAnswer res = Post(Request(goneClass, QStringLiteral("anything")));
+    EXPECT_EQ(res.Status, 500);
+    EXPECT_TRUE(res.Body.contains("Cannot load server library")) << res.Body.toStdString();
+    for (const char* part : {"/opt", "gone/lib", "libGone"})
+        EXPECT_FALSE(res.Body.contains(part)) << res.Body.toStdString();
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(logFile.readAll().contains(gone.toUtf8()));
+}
+
+TEST_F(GatewayTest, AWebPagesCallIsRefusedAndStartsNothing)
+{
+    const QTemporaryDir logFolder(TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX"));
+    const QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    EXPECT_EQ(gateway->Stop(), 0);
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
+    ASSERT_TRUE(gateway->Running());
+    // A class whose library is missing: a call that reached it would log that the library failed.
+    const QString probeClass = QStringLiteral("{6D1D2C1E-0F4B-4B53-9B1C-2C0A8E7F3A13}");
+    ComRegistry::CreateRegKey(QStringLiteral("CLSID\\%1\\InprocServer32").arg(probeClass), QString(),
+                              QStringLiteral("/nonexistent/libProbe.so"));
+    ComRegistry::CreateRegKey(QStringLiteral("CLSID\\") + probeClass, QStringLiteral("Web"),
+                              QStringLiteral("1"));
+    const std::string body = Request(probeClass, QStringLiteral("anything"));
+    const auto post = [&](const std::string& headers) {
+        const std::string answer = RawExchange(
+            gateway->Port(), std::string("POST ") + Path + " HTTP/1.1\r\n" + headers
+                                 + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
+    };
+    const auto reachedTheClass = [&] {
+        QFile logFile(log);
+        return logFile.open(QIODevice::ReadOnly) && logFile.readAll().contains("libProbe");
+    };
+    EXPECT_EQ(
+        post(
+            "Host: attacker.example:8080\r\nOrigin: http://attacker.example\r\nContent-Type: text/plain\r\n"),
+        421);
+    EXPECT_EQ(post("Host: 127.0.0.1\r\nOrigin: http://attacker.example\r\nContent-Type: "
+                   "application/x-talbrix-call\r\n"),
+              403);
+    EXPECT_EQ(post("Host: 127.0.0.1\r\nContent-Type: text/plain\r\n"), 415);
+    EXPECT_FALSE(reachedTheClass());
+    // The same call as the planner sends it reaches the class.
+    EXPECT_EQ(post("Host: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\n"), 500);
+    EXPECT_TRUE(reachedTheClass());
 }
 
 TEST_F(GatewayTest, WebConnectionRaisesTheGatewaysErrors)

@@ -96,7 +96,7 @@ TEST_F(LaenderTest, ItalyKeepsTheDistanceInWholeMetres)
     }
 }
 
-TEST_F(LaenderTest, WindFormulaWithoutResultStoresZeroExceptInFrance)
+TEST_F(LaenderTest, WindFormulaWithoutResultStoresZeroInEveryCountry)
 {
     p.haus.SetGebaeudehoehe(10000);
     const TLastParameterBase loads = p.project.getLastparameter<TLastParameterESP>();
@@ -124,12 +124,12 @@ TEST_F(LaenderTest, WindFormulaWithoutResultStoresZeroExceptInFrance)
     Open<TLastParameterPresenterUK, TLastParameterUK>(uk);
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 
-    // France: the pressure stays.
+    // France: no pressure either, whatever was stored.
     loads.SetBoeengeschwindigkeitsdruck(0.5);
     TLastParameterFRA(loads.Object()).SetWLZ(Fwz1);
     TLastParameterFRA(loads.Object()).SetGelaendekategorie(FgkNone);
     const auto& france = Open<TLastParameterPresenterFRA, TLastParameterFRA>(fra);
-    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0.5);
+    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
     EXPECT_TRUE(france.State().ExponiertVisible);
 }
 

@@ -102,7 +102,8 @@ TEST_F(LastParameterPresenterTest, TheStoredSnowZoneChosenAgainRecomputesWithout
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(LastParameterPresenterTest, PostalCodeOnARoofWithoutTypeKeepsTheRoofSnowLoad)
+// A roof without a type has no roof snow load: what an earlier roof left is not kept.
+TEST_F(LastParameterPresenterTest, PostalCodeOnARoofWithoutTypeStoresTheZonesButNoRoofSnowLoad)
 {
     p.haus.SetDachtyp(dtNone);
     auto& page = Open(wtPLZ, szNone, wzNone);
@@ -113,7 +114,7 @@ TEST_F(LastParameterPresenterTest, PostalCodeOnARoofWithoutTypeKeepsTheRoofSnowL
     EXPECT_EQ(p.loads.GetWLZ(), wz4);
     EXPECT_TRUE(p.loads.GetNorddeutschesTiefland());
     EXPECT_DOUBLE_EQ(p.loads.GetSchneelastAufDemBoden(), CalcSchneelastAufDemBoden(sz2, 300));
-    EXPECT_EQ(p.loads.GetSchneeLast(), 1.5);
+    EXPECT_EQ(p.loads.GetSchneeLast(), 0);
     EXPECT_DOUBLE_EQ(p.loads.GetBoeengeschwindigkeitsdruck(), 0.84);
     EXPECT_EQ(page.State().Schnee.ListIndex, 2);
     EXPECT_FALSE(page.State().Schnee.RadiosEnabled);
@@ -139,7 +140,8 @@ TEST_F(LastParameterPresenterTest, ModesLockTheControlsAsTheTableSays)
         TLastEingabeTyp stored;
         bool zone, radios, altitude, lowlands, plzPanel, mapPanel;
     } rows[] = {
-        {&TLastParameterPresenter::ModeManuell, wtCustom, false, true, false, true, false, false},
+        // Direct entry keeps the altitude open: the wind zone and the exceptional snow take it.
+        {&TLastParameterPresenter::ModeManuell, wtCustom, false, true, true, true, false, false},
         {&TLastParameterPresenter::ModePLZ, wtPLZ, true, false, true, false, true, false},
         {&TLastParameterPresenter::ModeMapQuery, wtMapQuery, true, false, false, false, false, true},
     };

@@ -2,18 +2,13 @@
 // the cosine of the roof as it is now, each load section opens as it was left, a typed value is never
 // replaced by opening a page, German files written before the altitude factor read back with it,
 // and a hip face's snow takes that face's pitch in every country.
-#include "InputTestSupport.h"
-#include "LastParameterLaender.h"
-#include "LastParameterPresenter.h"
-#include "TestFiles.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "LastenAusEingaben.h"
 
 #include <cmath>
 
 namespace LastenFolgenEingaben {
+
+using namespace LastenAusEingaben;
 
 // What the calculation takes of the snow: the stored load times the stored cosine.
 double SchneeDerBerechnung(const TLastParameterBase& L)
@@ -26,94 +21,22 @@ double Cosinus(double Grad)
     return std::cos(Grad * M_PI / 180);
 }
 
-// One load page of any country, driven alike: the German page and the four others have no common
-// base, so each is reached through these calls.
-struct TSeite
-{
-    std::function<void()> SchneeRadioZone;
-    std::function<void()> SchneeRadioCustom;
-    std::function<void(int)> SelectSchneeZone;
-    std::function<void(double)> SetSchneelastCustom;
-    std::function<void()> UpdateLasten;
-    std::function<bool()> SchneeZoneChecked;
-    std::function<double()> SchneeAufDachflaeche;
-    std::shared_ptr<void> Presenter;
-};
-
-template <class Presenter> TSeite Seite(std::shared_ptr<Presenter> P)
-{
-    TSeite s;
-    s.SchneeRadioZone = [P] { P->SchneeRadioZone(); };
-    s.SchneeRadioCustom = [P] { P->SchneeRadioCustom(); };
-    s.SelectSchneeZone = [P](int Index) { P->SelectSchneeZone(Index); };
-    s.SetSchneelastCustom = [P](double Value) { P->SetSchneelastCustom(Value); };
-    s.UpdateLasten = [P] { P->UpdateLasten(); };
-    s.SchneeZoneChecked = [P] { return P->State().Schnee.ZoneChecked; };
-    s.SchneeAufDachflaeche = [P] { return P->State().SchneeAufDachflaeche; };
-    s.Presenter = P;
-    return s;
-}
-
-// A country, the snow zone its page offers first and the shape coefficient of a flat roof.
-struct TLandFall
-{
-    const char* Name;
-    int ErsteZone; // list index of a zone that has a ground snow load at 300 m
-    double MuFlach;
-};
-const TLandFall Laender[] = {
-    {"D", sz2 - 1, 0.8},   {"E", Esz1 - 1, 1.0},   {"I", Isz2 - 1, 0.8},
-    {"F", FszC1 - 1, 0.8}, {"GB", UKsz3 - 1, 0.8},
-};
-
 class LastenFolgenEingabenTest : public ::testing::Test
 {
 protected:
-    // Opens the page of Land on Project (Init included), as the main window does.
     TSeite Oeffne(const TLandFall& Land, TProjectData& Project)
     {
-        const THausParameterList haus = Project.getHausparameter();
-        const TKonfigurationen konfigurationen = Project.getKonfigurationen();
-        const QString name = QString::fromLatin1(Land.Name);
-        TSeite seite;
-        if (name == QStringLiteral("D")) {
-            auto page = std::make_shared<TLastParameterPresenter>(
-                Project.getLastparameter<TLastParameter>(), haus, konfigurationen, &p.plzListe, &p.texts);
-            page->Init();
-            seite = Seite(page);
-        } else if (name == QStringLiteral("E")) {
-            seite = Seite(OeffneLand<TLastParameterPresenterESP, TLastParameterESP>(Project));
-        } else if (name == QStringLiteral("I")) {
-            auto page = OeffneLand<TLastParameterPresenterITA, TLastParameterITA>(Project);
-            // Italy writes a roof load only with a snow exposure chosen.
-            page->SetUmgebung(Isu2);
-            seite = Seite(page);
-        } else if (name == QStringLiteral("F")) {
-            seite = Seite(OeffneLand<TLastParameterPresenterFRA, TLastParameterFRA>(Project));
-        } else {
-            seite = Seite(OeffneLand<TLastParameterPresenterUK, TLastParameterUK>(Project));
-        }
-        return seite;
-    }
-    template <class Presenter, class View> std::shared_ptr<Presenter> OeffneLand(TProjectData& Project)
-    {
-        auto page = std::make_shared<Presenter>(Project.getLastparameter<View>(), Project.getHausparameter(),
-                                                Project.getKonfigurationen(), &p.texts);
-        page->Init();
-        return page;
+        return LastenAusEingaben::Oeffne(Land, Project, p);
     }
     // Saves Project and reads it back into Into, as the planner's save and open do.
     void SpeichernUndLesen(TProjectData& Project, TProjectData& Into)
     {
-        ASSERT_TRUE(folder.isValid());
-        const QString file = folder.path() + QStringLiteral("/projekt.tbs");
-        ASSERT_TRUE(Project.SaveToFile(file));
-        ASSERT_TRUE(Into.LoadFromFile(file));
+        ASSERT_TRUE(Into.LoadFromFile(dateien.Gespeichert(Project)));
     }
 
     GermanProject p;
     ScriptedMessages messages;
-    QTemporaryDir folder{TestTempRoot() + QStringLiteral("/talbrix-lasten-XXXXXX")};
+    TDateien dateien;
 };
 
 // Typed 1.0 kN/m² on a roof of 45 degrees, then the pitch set to 0: the calculation took 0.707,
@@ -143,28 +66,25 @@ TEST_F(LastenFolgenEingabenTest, ATypedSnowLoadTakesTheCosineOfTheRoofAsItIsNow)
     }
 }
 
-// Opening a page changes nothing of a typed load, as stored (the sample projects hold 0.68 with a
-// cosine of 1.0 on a roof of 30 degrees); the next roof change gives it the roof's factors, and only
-// those: the ground and the exceptional loads stay.
-TEST_F(LastenFolgenEingabenTest, OpeningKeepsATypedLoadAsStoredAndARoofChangeUpdatesItsFactors)
+// A typed load in a record that did not keep it apart (the sample projects held 0.68 with a cosine of
+// 1.0 on a roof of 30 degrees) is told by its value: opening the page keeps it and gives it the
+// roof's cosine and shape coefficient at once, not at the next roof change.
+TEST_F(LastenFolgenEingabenTest, OpeningKeepsATypedLoadAndGivesItTheRoofsFactors)
 {
     p.haus.SetDachneigung(30);
     p.loads.SetSchneeLast(0.68);
     p.loads.SetSchneeAbminderung(1.0);
     p.loads.SetSchneeFormbeiwert(0.8);
-    p.loads.SetSchneelastAufDemBoden(0.85);
-    p.loads.SetaussergewoehnlicheLast(0.5);
     TLastParameterPresenter page(p.loads, p.haus, p.konfigurationen, &p.plzListe, &p.texts);
     page.Init();
     EXPECT_FALSE(page.State().Schnee.ZoneChecked);
-    EXPECT_DOUBLE_EQ(SchneeDerBerechnung(p.loads), 0.68);
+    EXPECT_DOUBLE_EQ(p.loads.GetSchneeLast(), 0.68);
+    EXPECT_NEAR(SchneeDerBerechnung(p.loads), 0.68 * Cosinus(30), 1e-12);
     p.haus.SetDachneigung(45);
     page.UpdateLasten();
     EXPECT_DOUBLE_EQ(p.loads.GetSchneeLast(), 0.68);
     EXPECT_NEAR(SchneeDerBerechnung(p.loads), 0.68 * Cosinus(45), 1e-12);
     EXPECT_NEAR(p.loads.GetSchneeFormbeiwert(), 0.4, 1e-12);
-    EXPECT_DOUBLE_EQ(p.loads.GetSchneelastAufDemBoden(), 0.85);
-    EXPECT_DOUBLE_EQ(p.loads.GetaussergewoehnlicheLast(), 0.5);
 }
 
 // Zone 2 at 300 m on a roof of 45 degrees in the German manual mode: 0.356 per m² of plan. Saved,
@@ -286,9 +206,9 @@ TEST_F(LastenFolgenEingabenTest, AGermanFileSavedBeforeTheAltitudeFactorReadsBac
     EXPECT_NEAR(again.getLastparameter<TLastParameter>().GetBoeengeschwindigkeitsdruck(), 0.78, 1e-12);
 }
 
-// Which earlier German files take the factor: a pressure from a zone above 800 m does; one entered
-// by hand in manual mode, where the old page reopened it as typed, and one at or below 800 m keep
-// what they hold.
+// Which earlier German files take the factor: a pressure of a zone above 800 m does, in manual mode
+// too; one at or below 800 m keeps what it holds, and a postal-code mode without a wind zone has
+// no pressure, whatever an earlier zone left.
 TEST_F(LastenFolgenEingabenTest, OnlyAZonesPressureAbove800MetresTakesTheFactorOnReading)
 {
     const struct
@@ -298,24 +218,21 @@ TEST_F(LastenFolgenEingabenTest, OnlyAZonesPressureAbove800MetresTakesTheFactorO
         TWLZ_D zone;
         double expected;
     } rows[] = {
-        {wtPLZ, 1200, wz2, 0.65 * 1.4}, {wtMapQuery, 1000, wz2, 0.78}, {wtCustom, 1000, wz2, 0.65},
-        {wtPLZ, 800, wz2, 0.65},        {wtPLZ, 1000, wzNone, 0.65},
+        {wtPLZ, 1200, wz2, 0.65 * 1.4}, {wtMapQuery, 1000, wz2, 0.78}, {wtCustom, 1000, wz2, 0.78},
+        {wtPLZ, 800, wz2, 0.65},        {wtPLZ, 1000, wzNone, 0.0},
     };
-    ASSERT_TRUE(folder.isValid());
-    const QString file = folder.path() + QStringLiteral("/alt.tbs");
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << int(r.typ) << " at " << r.altitude << " m, zone " << int(r.zone));
         TProjectData old;
         old.getProjectInfos().SetLand(D);
+        old.getHausparameter().SetGebaeudehoehe(10000);
         const TLastParameter loads = old.getLastparameter<TLastParameter>();
         loads.SetEingabeTyp(r.typ);
         loads.SetWLZ(r.zone);
         loads.SetGelaendehoeheInM(r.altitude);
         loads.SetBoeengeschwindigkeitsdruck(0.65);
-        // The earlier version wrote the list as it was, without the mark of the current one.
-        ASSERT_TRUE(old.SaveTo_File(file, true, QString(), false, 0));
         TProjectData read;
-        ASSERT_TRUE(read.LoadFromFile(file));
+        ASSERT_TRUE(read.LoadFromFile(dateien.AlsFruehereDatei(old, TDateien::VorHoehenfaktor)));
         EXPECT_NEAR(read.getLastparameter<TLastParameter>().GetBoeengeschwindigkeitsdruck(), r.expected,
                     1e-12);
     }

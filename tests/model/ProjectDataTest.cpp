@@ -217,7 +217,9 @@ TEST_F(ProjectDataTest, AnOlderVersionFieldOverCurrentContentsGivesTheVersionMes
 
 // Files written before the snow loads were counted once held them, outside Germany, with the
 // cosine of the pitch in them already; the calculation multiplied by the cosine again. Read back,
-// such a file gives the calculation mu * sk * cos(alpha), a current file is read as it is.
+// such a file gives the calculation mu * sk * cos(alpha), a current file is read as it is. The
+// Spanish rows hold zone 1 at 300 m, the others a typed load without a zone; all but the UK's carry
+// the lowlands flag.
 TEST_F(ProjectDataTest, SnowLoadsOfEarlierFilesAreReadPerSquareMetreOfPlan)
 {
     const double sk = 0.6, mu = 1.0, cosinus = std::cos(30 * M_PI / 180);
@@ -234,7 +236,7 @@ TEST_F(ProjectDataTest, SnowLoadsOfEarlierFilesAreReadPerSquareMetreOfPlan)
         // A German file held the load per m² of plan already.
         {D, true, mu * sk, 2.3 * mu * sk, mu * sk, 2.3 * mu * sk},
         // A file of this version is not converted again.
-        {E, false, mu * sk, mu * sk, mu * sk, mu * sk},
+        {E, false, mu * sk, mu * sk * 2.3, mu * sk, mu * sk * 2.3},
     };
     const QString file = folders.Path() + QStringLiteral("/schnee.tbs");
     for (const auto& r : rows) {
@@ -242,7 +244,14 @@ TEST_F(ProjectDataTest, SnowLoadsOfEarlierFilesAreReadPerSquareMetreOfPlan)
                      << "land " << int(r.land) << (r.earlierFile ? " earlier" : " current"));
         TProjectData saved;
         saved.getProjectInfos().SetLand(r.land);
+        saved.getHausparameter().SetDachtyp(dtSatteldach);
+        saved.getHausparameter().SetDachneigung(30);
         const TLastParameterBase loads = saved.getLastparameter<TLastParameterBase>();
+        if (r.land == E) {
+            saved.getLastparameter<TLastParameterESP>().SetSLZ(Esz1);
+            loads.SetGelaendehoeheInM(300);
+        }
+        loads.SetNorddeutschesTiefland(r.land != GB);
         loads.SetSchneeAbminderung(cosinus);
         loads.SetSchneeLast(r.storedSnow);
         loads.SetaussergewoehnlicheLast(r.storedExceptional);

@@ -161,6 +161,42 @@ TEST_F(RoofEditControllerTest, OtherButtonEndsThePlacementWithoutPlacing)
     EXPECT_EQ(planung.GetToteBereiche().Count(), 0);
 }
 
+// A new obstacle is explained from its dialog to its placement; placed, given up or cancelled by
+// another button, nothing is left to do.
+TEST_F(RoofEditControllerTest, ANewObstacleSaysWhatToDoUntilItIsPlacedOrGivenUp)
+{
+    const QString fenster = QStringLiteral("Dachfenster");
+    const TPoint3D mitte = (R(0) + R(2)) * 0.5 * 0.01;
+    enum TEnde : std::uint8_t
+    {
+        Platziert,
+        AndereTaste,
+        DialogAbgebrochen,
+    };
+    for (const TEnde ende : {Platziert, AndereTaste, DialogAbgebrochen}) {
+        RoofEditController ctl(haus, planung);
+        EXPECT_TRUE(ctl.Platzierungshinweis(fenster).isEmpty());
+        ctl.ToterBereichBegonnen(tbFenster);
+        EXPECT_EQ(ctl.NeuerToterBereich(), tbFenster);
+        const QString dialog = ctl.Platzierungshinweis(fenster);
+        EXPECT_TRUE(dialog.startsWith(fenster + QStringLiteral(": Maße eingeben"))) << dialog.toStdString();
+        if (ende == DialogAbgebrochen) {
+            ctl.ToterBereichAufgegeben();
+        } else {
+            ctl.ToterBereichFinished({}, tbFenster);
+            const QString klick = ctl.Platzierungshinweis(fenster);
+            EXPECT_TRUE(klick.startsWith(QStringLiteral("Dachfenster platzieren: Klicken Sie auf das Dach")))
+                << klick.toStdString();
+            EXPECT_EQ(ctl.Release(ende == Platziert, mitte), ende == Platziert
+                                                                 ? RoofEditController::rrToterBereichPlaced
+                                                                 : RoofEditController::rrAbgebrochen);
+        }
+        EXPECT_FALSE(ctl.NeuerToterBereich().has_value()) << ende;
+        EXPECT_TRUE(ctl.Platzierungshinweis(fenster).isEmpty()) << ende;
+        EXPECT_NE(ctl.InsertToteBereicheMode, imStarted) << ende;
+    }
+}
+
 TEST_F(RoofEditControllerTest, ModuleFieldCornerIsStoredInMillimetres)
 {
     planung.GetPVFeldSize().SetP2({4000, 3000, 0});
@@ -301,3 +337,30 @@ TEST_F(RoofEditControllerTest, EditingPresetsAndAppliesTheMeasures)
 }
 
 } // namespace
+
+// On a hip face of its own pitch an obstacle typed 1.00 × 1.00 m is stored 1.00 m along that face and
+// read back so; an OK that changes nothing leaves it as it is.
+TEST_F(RoofEditControllerTest, AnObstacleOnAHipFaceKeepsItsTypedLength)
+{
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGiebelneigung(45);
+    haus.SetBefestigungsArt(baSparren);
+    RoofEditController ctl(haus, planung);
+    ctl.ToterBereichFinished({1.0, 1.0, 1.0, 0.5}, tbSchornstein);
+    EXPECT_NEAR(ctl.BereichLaenge, 1000 * Cos(45), 1e-9);
+    EXPECT_NEAR(ctl.BereichHoehe, 1000 * Sin(45), 1e-9);
+    const TPoint3D mitte = (R(4) + R(0) + R(3)) * (1.0 / 3);
+    ASSERT_EQ(ctl.Release(true, mitte * 0.01), RoofEditController::rrToterBereichPlaced);
+    const TToterBereich b = planung.GetToteBereiche().getTotenBereich(0);
+    EXPECT_NEAR(CADUtilities::Distance(b.GetP1(), {b.GetP1().x, b.GetP2().y, b.GetP2().z}), 1000, 1e-6);
+    ctl.PickToterBereich(0);
+    for (int ok = 0; ok < 3; ++ok) {
+        const TToterBereichMasse m = ctl.EditMasse();
+        EXPECT_NEAR(m.Breite, 1.0, 1e-9);
+        EXPECT_NEAR(m.Laenge, 1.0, 1e-9);
+        const TPoint3D vorher = b.GetP2();
+        ASSERT_TRUE(ctl.ChangeToterBereich(m, tbSchornstein));
+        EXPECT_NEAR(b.GetP2().y, vorher.y, 1e-9);
+        EXPECT_NEAR(b.GetP2().z, vorher.z, 1e-9);
+    }
+}

@@ -29,6 +29,7 @@ constexpr const char* B20 = "Kurzschiene B20 Trapezblech";
 // zone 1) at 519 m, 16 portrait modules in two rows on the rafters. Loads by the German formulas:
 // ground snow 2a at 519 m 1.25 · (0.25 + 1.91 · ((519 + 140) / 760)²) = 2.108 kN/m², shape factor
 // 0.8 · (60 - 35) / 30 = 0.667, roof snow 1.405 kN/m²; gust pressure of zone 1 up to 10 m 0.50.
+// Both are typed, the snow on the slope as the sample types it.
 std::unique_ptr<TProjectData> NeuesHaus()
 {
     std::unique_ptr<TProjectData> projekt = LoadSample(GableSample);
@@ -39,10 +40,8 @@ std::unique_ptr<TProjectData> NeuesHaus()
     const TLastParameter lasten = projekt->getLastparameter();
     lasten.SetPLZ(QStringLiteral("80331"));
     lasten.SetGelaendehoeheInM(519);
-    lasten.SetSchneelastAufDemBoden(2.108);
-    lasten.SetSchneeFormbeiwert(0.8 * (60 - 35) / 30.0);
-    lasten.SetSchneeLast(2.108 * 0.8 * (60 - 35) / 30.0);
-    lasten.SetBoeengeschwindigkeitsdruck(0.50);
+    lasten.SetSchneeLastGetippt(2.108 * 0.8 * (60 - 35) / 30.0);
+    lasten.SetWindLastGetippt(0.50);
     const TPlanungsParameterList planung = projekt->getPlanungsparameter();
     planung.GetModulFelder().List()->Clear();
     // The field's corners on the roof face below the ridge (y = 0), as the roof view draws them.

@@ -170,6 +170,26 @@ TEST_F(CheckInputsTest, EachCauseTakesThePlannerToItsPage)
     }
 }
 
+// A material left unchosen on a sheet roof is named and focused through its first choice.
+TEST_F(CheckInputsTest, AnUnchosenMaterialIsNamedByItsFirstChoice)
+{
+    project.getHausparameter().SetDachdeckung(ddTrapez);
+    const TStockSchraubenList bolzen = project.getStockschraubenParameter();
+    bolzen.SetMaterialUK(uknone);
+    bolzen.SetMaterialPT(ptnone);
+    CalcInputs::TResult result = Check();
+    EXPECT_EQ(result.Cause, CalcInputs::ciStockschrauben);
+    EXPECT_EQ(result.Page, piStockschrauben);
+    EXPECT_EQ(result.Control, QStringLiteral("rbHolz"));
+    bolzen.SetMaterialUK(ukHolz);
+    bolzen.SetDickeUK(40);
+    bolzen.SetHolzKlasse(hkC16);
+    bolzen.SetEinschraubtiefe(34);
+    result = Check();
+    EXPECT_EQ(result.Cause, CalcInputs::ciStockschrauben);
+    EXPECT_EQ(result.Control, QStringLiteral("rbProfilStahl"));
+}
+
 // A load that could not be computed names the choice that is missing on the load page.
 TEST_F(CheckInputsTest, ALoadWithoutItsZoneNamesTheMissingChoice)
 {

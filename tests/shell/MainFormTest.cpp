@@ -184,6 +184,7 @@ public:
         const QCursor* cursor = QApplication::overrideCursor();
         CursorForPrinting = cursor ? std::optional(cursor->shape()) : std::nullopt;
     }
+    void PrintingEnded() override { FLog << FName + QStringLiteral(" PrintingEnded"); }
     TPageHooks* Konstruktion = nullptr;
     // The cursor the window showed while it set the page for printing.
     std::optional<Qt::CursorShape> CursorForPrinting;
@@ -226,6 +227,26 @@ TEST(MainFormTest, TheConstructionPageIsSetForPrintingBeforeThePreviewIsBuilt)
     ASSERT_NE(konstruktion, nullptr);
     EXPECT_EQ(konstruktion->CursorForPrinting, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Leaving the preview gives the construction page its own view back, once the preview is gone.
+TEST(MainFormTest, LeavingThePreviewEndsThePrintingOfTheConstructionPage)
+{
+    RegistryFolder registry;
+    QStringList log;
+    TPageCatalogue catalogue = PrintingCatalogue(log);
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.ProjectData().getKonfigurationen().addItem().SetSelected(true);
+    form.Presenter().KonfigurationChanged();
+    form.pcMain->setCurrentIndex(form.TabOfPage(piDruckvorschau));
+    ASSERT_NE(form.Page(piDruckvorschau), nullptr) << log.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(form.Page(piKonstruktion), nullptr);
+    log.clear();
+    form.pcMain->setCurrentIndex(form.TabOfPage(piProjektdaten));
+    EXPECT_EQ(form.Page(piDruckvorschau), nullptr);
+    ASSERT_NE(form.Page(piKonstruktion), nullptr);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Konstruktion PrintingEnded")});
 }
 
 // A page that shows its tab while it sets itself up, as the results page does; the window follows
@@ -473,6 +494,14 @@ TEST(MainFormTest, ACountrySwitchReplacesTheLoadPageAndDropsTheConfigurations)
     EXPECT_FALSE(form.Presenter().Changed());
 }
 
+TEST(MainFormTest, TheCountryMenuSpellsTheUnitedKingdomInGerman)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    EXPECT_EQ(form.actLandGB->text(), QStringLiteral("Großbritannien"));
+}
+
 TEST(MainFormTest, TheInPlaceEditorCommitsOnEnterThroughItsDimension)
 {
     RegistryFolder registry;
@@ -496,6 +525,84 @@ TEST(MainFormTest, TheInPlaceEditorCommitsOnEnterThroughItsDimension)
     EXPECT_FALSE(form.Mainintedit->isVisible());
     EXPECT_DOUBLE_EQ(haus.GetGebaeudebreite(), 7250);
     EXPECT_DOUBLE_EQ(haus.GetGebaeudelaenge(), 8000);
+}
+
+// A dimension opened by mistake: Escape closes the editor and drops what was typed, and leaving it
+// with the value as shown commits the exact value, not its rounding to centimetres. Neither changes
+// the project.
+TEST(MainFormTest, TheInPlaceEditorEscapedOrLeftAsShownChangesNothing)
+{
+    RegistryFolder registry;
+    const TPageCatalogue catalogue = StubCatalogue();
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const THausParameterList haus = form.ProjectData().getHausparameter();
+    haus.SetGebaeudebreite(6003.7);
+
+    const auto open = [&] {
+        form.ShowMainValEdit({200, 300}, 6.0037, 2.0, 100.0, mdBreite);
+        ASSERT_TRUE(form.Mainintedit->isVisible());
+        EXPECT_EQ(form.Mainintedit->text(), form.Mainintedit->locale().toString(6.0, 'f', 2));
+    };
+    const auto press = [&](Qt::Key Key) {
+        QKeyEvent event(QEvent::KeyPress, Key, Qt::NoModifier);
+        QApplication::sendEvent(form.Mainintedit, &event);
+    };
+    for (const bool typed : {false, true}) {
+        open();
+        if (typed)
+            form.Mainintedit->setValue(7.25);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(form.Mainintedit->isVisible());
+        EXPECT_DOUBLE_EQ(haus.GetGebaeudebreite(), 6003.7);
+    }
+    open();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(form.Mainintedit->isVisible());
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudebreite(), 6003.7);
+    // A changed value still commits.
+    open();
+    form.Mainintedit->setValue(7.25);
+    press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(haus.GetGebaeudebreite(), 7250);
+}
+
+// A planning page that waits for a new obstacle to be placed on the roof.
+class WaitingPlanningPage : public StubPage
+{
+public:
+    using StubPage::StubPage;
+    QString OffenerSchritt() const override
+    {
+        return QStringLiteral("Dachfenster platzieren: Klicken Sie auf das Dach");
+    }
+};
+
+// "=" while a new obstacle waits for its place: the planner is told what to do on the planning
+// page, and nothing is calculated.
+TEST(MainFormTest, CalculateWaitsForAnObstacleToBePlaced)
+{
+    RegistryFolder registry;
+    TPageCatalogue catalogue = StubCatalogue();
+    catalogue.Register(piPVPlanung, [](QWidget* Owner) {
+        return std::make_unique<WaitingPlanningPage>(Owner, QStringLiteral("PV-Planung"));
+    });
+    TTalbrixSolarMainForm form(catalogue);
+    form.SetStartParameter();
+    QStringList asked;
+    form.Ask = [&](const QString& Instruction, const QString& Message, TMsgDlgType, TMsgDlgButtons) {
+        asked << Instruction + QStringLiteral(" / ") + Message;
+        return int(mrOk);
+    };
+    form.actCalcExecute();
+    EXPECT_FALSE(form.Calculating());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral(" / Dachfenster platzieren: Klicken Sie auf das Dach")))
+        << asked[0].toStdString();
+    EXPECT_EQ(form.pcMain->currentWidget(), form.TabSheet(piPVPlanung));
+    EXPECT_TRUE(form.actCalc->isEnabled());
 }
 
 // ---- Reference picture ----

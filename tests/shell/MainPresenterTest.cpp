@@ -552,3 +552,23 @@ TEST_F(MainPresenterTest, StatusLineFollowsThePlanningsModuleCount)
                 || presenter.StatusText().contains(QStringLiteral("5.60 kW")))
         << presenter.StatusText().toStdString();
 }
+
+// While the planning page waits for the planner (a roof window to place), the status line says
+// what to do instead of counting modules the page does not show; then the count comes back.
+TEST_F(MainPresenterTest, StatusLineSaysWhatThePlanningPageWaitsFor)
+{
+    SetModul(project.getPlanungsparameter(), 35, 400);
+    AddStrang(project.getPlanungsparameter(), 5);
+    presenter.PagesInserted();
+    presenter.TabClicked(piPVPlanung);
+    EXPECT_TRUE(presenter.OffenerSchritt().isEmpty());
+    const QString schritt = QStringLiteral("Dachfenster platzieren: Klicken Sie auf das Dach");
+    pages[piPVPlanung]->Schritt = schritt;
+    pages[piPVPlanung]->OnPlanungChanged();
+    EXPECT_EQ(presenter.StatusText(), schritt);
+    EXPECT_EQ(presenter.OffenerSchritt(), schritt);
+    pages[piPVPlanung]->Schritt.clear();
+    pages[piPVPlanung]->OnPlanungChanged();
+    EXPECT_TRUE(presenter.StatusText().startsWith(QStringLiteral("Modulanzahl: 5")))
+        << presenter.StatusText().toStdString();
+}

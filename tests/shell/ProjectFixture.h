@@ -27,9 +27,13 @@ public:
         return AllowClear;
     }
 
+    QString OffenerSchritt() const override { return Schritt; }
+
     // The planning page's answer to "may the planning go?" and how often it was asked.
     bool AllowClear = true;
     int ClearAsked = 0;
+    // The step the page waits for the planner to finish.
+    QString Schritt;
 
 private:
     QStringList& FLog;

@@ -3,10 +3,13 @@
 #include "ServerTestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 const QString Key = QStringLiteral("Software\\Talbrix Solar");
@@ -92,10 +95,51 @@ TEST_F(UpdateToolTest, TheDownloadAddressIsASetting)
     EXPECT_EQ(tool.GetURL(), QStringLiteral("https://example.invalid/get?Program=Upvance&Language=0"));
 }
 
+TEST_F(UpdateToolTest, OnlyWebAddressesAreOpened)
+{
+    struct TCase
+    {
+        const char* Setting;
+        bool Opened;
+    };
+    const TCase cases[] = {
+        {"https://example.invalid/get?", true},
+        {"HTTP://example.invalid/get?", true},
+        {"file:///etc/passwd?", false},
+        {"javascript:alert(1)//", false},
+        {"smb://example.invalid/share?", false},
+        {"/usr/bin/xterm?", false},
+        {"http:///nohost?", false},
+    };
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(machine.OpenKey(Key, true));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        opened.clear();
+        machine.WriteString(QStringLiteral("DownloadURL"), QLatin1String(c.Setting));
+        EXPECT_EQ(tool.Execute(), c.Opened);
+        EXPECT_EQ(opened.size(), c.Opened ? 1 : 0);
+    }
+}
+
 TEST(ProcessListTest, FindsThisProgram)
 {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_TRUE(ProcessList::RunningExecutables().contains(self));
+}
+
+TEST(UpvanceTest, TheLockLivesInAFolderOfTheUsersOwn)
+{
+    const QFileInfo lock(Upvance::LockFilePath());
+    const QFileInfo folder(lock.absolutePath());
+    ASSERT_TRUE(folder.isDir());
+    EXPECT_NE(folder.canonicalFilePath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
+    EXPECT_EQ(folder.ownerId(), ::getuid());
+    EXPECT_FALSE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        EXPECT_EQ(folder.canonicalFilePath(), QFileInfo(runtime).canonicalFilePath());
+    }
 }
 
 TEST(UpvanceTest, ASecondLauncherEndsAtOnce)

@@ -406,6 +406,49 @@ TEST_F(AcadExportTest, FourRaftersGiveFiveRafterLines)
     }
 }
 
+// The two-layer field on the 45° hip face of a 30° roof: the drawing's roof is that face, a triangle
+// from its eaves to the ridge's end, every rafter line lies on it, and the field's two rows of
+// 1640 mm are dimensioned 3280 mm along the face.
+TEST_F(AcadExportTest, AHipFaceIsDrawnAsTheFaceTheModulesLieOn)
+{
+    LadeSample(MonoPitchSample);
+    AufDieWalmflaeche(project, 30, 45);
+    Waehle();
+    const TGelesen gelesen = ExportiereUndLies();
+    const auto r = Haus().DachPunkte();
+    // On the face: between the eaves and the apex, within the hips, in the plane of 45°.
+    const auto aufDerFlaeche = [&](const TPoint3D& P) {
+        const double hoch = (P.y - r[0].y) / (r[3].y - r[0].y);
+        const double halb = (r[0].x - r[4].x) / 2 * (1 - hoch);
+        return hoch > -1e-9 && hoch < 1 + 1e-9 && std::abs(P.x - r[3].x) <= halb + 1e-6
+               && std::abs(P.z - (r[0].z + (P.y - r[0].y))) < 1e-6;
+    };
+    int sparren = 0;
+    bool feldlaenge = false;
+    for (const QJsonValue& e : gelesen.Elemente()) {
+        const QJsonObject o = e.toObject();
+        const QString art = o.value(QStringLiteral("art")).toString();
+        const QJsonArray ecken = o.value(QStringLiteral("ecken")).toArray();
+        if (o.value(QStringLiteral("layer")).toString() == AcadZeichnung::LayerDach) {
+            if (art == QStringLiteral("LINE"))
+                ++sparren;
+            for (const QJsonValue& p : ecken)
+                EXPECT_TRUE(aufDerFlaeche(Punkt(p)))
+                    << art.toStdString() << " " << Punkt(p).x << " " << Punkt(p).y << " " << Punkt(p).z;
+            if (art == QStringLiteral("SOLID")) {
+                ExpectPoint(r[4], Punkt(ecken[0]), 1e-6);
+                ExpectPoint(r[0], Punkt(ecken[1]), 1e-6);
+                ExpectPoint(r[3], Punkt(ecken[3]), 1e-6);
+            }
+        }
+        if (art == QStringLiteral("DIMENSION")
+            && o.value(QStringLiteral("texte")).toArray() == QJsonArray{QStringLiteral("3280mm")})
+            feldlaenge = true;
+    }
+    EXPECT_EQ(sparren, Haus().getSparrenAnzahl() + 1);
+    EXPECT_TRUE(feldlaenge);
+}
+
 TEST_F(AcadExportTest, WithoutCrossRailTypeTheRailsCarryTheFasteners)
 {
     LadeSample(GableSample);

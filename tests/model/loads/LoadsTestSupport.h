@@ -6,6 +6,7 @@
 #include "ExponierteLage.h"
 #include "HausParameterList.h"
 #include "LastParameter.h"
+#include "LastenAbleitung.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ public:
         haus.SetDachneigung(5);
         haus.SetGiebelneigung(35);
         haus.SetGebaeudehoehe(5000);
+        // A record of this planner: loads are derived, nothing typed.
+        Loads<TLastParameterBase>().SetGetippteWerteGetrennt(true);
     }
 
     template <typename View> View Loads() { return View(lastItem); }

@@ -193,31 +193,4 @@ bool WindStudieErforderlich(std::int32_t GelaendehoeheInM)
     return GelaendehoeheInM > 1100;
 }
 
-void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSchneePfad Pfad)
-{
-    const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
-    const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    if (Pfad == TSchneePfad::Getippt) {
-        SchneeNeuberechnung::SetDachfaktoren(P, mu, cosinus);
-        return;
-    }
-    SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    if (P.GetNorddeutschesTiefland())
-        SchneeNeuberechnung::SetAussergewoehnlicheLast(P, 2.3 * sk * mu, {sk, mu});
-    else
-        P.SetaussergewoehnlicheLast(0);
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk, sk, mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
-}
-
-bool RecalcWindlast(const TLastParameter& P, const THausParameterList& H, TWLZ_D WLZ)
-{
-    P.SetWLZ(WLZ);
-    const double q = CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), H.GetGebaeudehoehe() / 1000);
-    if (q == Unbestimmt)
-        return false;
-    P.SetBoeengeschwindigkeitsdruck(q * HoehenfaktorWind(P.GetGelaendehoeheInM()));
-    return true;
-}
-
 } // namespace CalcDEU_LastParameter

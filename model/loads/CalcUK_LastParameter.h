@@ -23,10 +23,4 @@ double GetStadtfaktor(double AbstandKm, double Verdraengungshoehe, double Hoehe)
 double CalcBoeengeschwindigkeitsdruck(TGelaendeUK Gelaendekategorie, std::int32_t GelaendehoeheInM,
                                       std::int32_t AbstandZurKueste, double Hoehe, double VbMap);
 
-// The lowlands flag is not read: the exceptional load is the roof snow load.
-void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H,
-                      TSchneePfad Pfad = TSchneePfad::ZoneGeaendert);
-// Stores the pressure, or 0 when none can be computed; false then.
-bool RecalcWindlast(const TLastParameterUK& P, const THausParameterList& H);
-
 } // namespace CalcUK_LastParameter

@@ -115,7 +115,7 @@ TEST(CalcDEU, ZonesOfAPostalCodeComeFromItsFirstRow)
     }
 }
 
-class RecalcDEU : public ::testing::Test
+class LoadsDEU : public ::testing::Test
 {
 protected:
     LoadRecords records;
@@ -123,12 +123,12 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcDEU, SnowStoresAllValuesAndTheLowlandsLoad)
+TEST_F(LoadsDEU, SnowStoresAllValuesAndTheLowlandsLoad)
 {
     loads.SetSLZ(sz2);
     loads.SetGelaendehoeheInM(500);
     loads.SetNorddeutschesTiefland(true);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(D, loads, haus);
     const double sk = CalcSchneelastAufDemBoden(sz2, 500);
     EXPECT_EQ(loads.GetSchneelastAufDemBoden(), sk);
     EXPECT_EQ(loads.GetSchneeFormbeiwert(), 0.8);
@@ -137,66 +137,70 @@ TEST_F(RecalcDEU, SnowStoresAllValuesAndTheLowlandsLoad)
     EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.8 * sk);
 
     loads.SetNorddeutschesTiefland(false);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneUnveraendert);
+    LastenAbleitung::Schreiben(D, loads, haus);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcDEU, HipRoofOnTheGableSideTakesTheHipPitch)
+TEST_F(LoadsDEU, HipRoofOnTheGableSideTakesTheHipPitch)
 {
     haus.SetDachtyp(dtWalmdach_Giebelseite);
     haus.SetDachneigung(10);
     haus.SetGiebelneigung(45);
     loads.SetSLZ(sz1);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(D, loads, haus);
     EXPECT_NEAR(loads.GetSchneeFormbeiwert(), 0.4, 1e-12);
     EXPECT_NEAR(loads.GetSchneeAbminderung(), std::cos(M_PI / 4), 1e-12);
     EXPECT_NEAR(loads.GetSchneeLast(), 0.4 * 0.65, 1e-12);
 }
 
-TEST_F(RecalcDEU, RoofWithoutTypeKeepsTheRoofSnowLoad)
+// A roof without a type has no roof snow load, whatever an earlier roof left.
+TEST_F(LoadsDEU, RoofWithoutTypeHasNoRoofSnowLoad)
 {
     haus.SetDachtyp(dtNone);
     loads.SetSLZ(sz1);
     loads.SetSchneeLast(1.25);
     loads.SetNorddeutschesTiefland(true);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(D, loads, haus);
     EXPECT_EQ(loads.GetSchneelastAufDemBoden(), 0.65);
     EXPECT_EQ(loads.GetSchneeFormbeiwert(), -1);
-    EXPECT_EQ(loads.GetSchneeLast(), 1.25);
+    EXPECT_EQ(loads.GetSchneeLast(), 0);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcDEU, NoZoneStoresNoNegativeLoad)
+TEST_F(LoadsDEU, NoZoneStoresNoNegativeLoad)
 {
     loads.SetSLZ(szNone);
     loads.SetNorddeutschesTiefland(true);
     loads.SetSchneeLast(1.25);
     loads.SetaussergewoehnlicheLast(3);
-    // With the zone unchanged the stored roof load stays.
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneUnveraendert);
-    // A ground snow load that could not be computed is stored as no load, not as -1.
+    LastenAbleitung::Schreiben(D, loads, haus);
+    // A ground snow load that could not be computed is stored as no load, not as -1; so are the
+    // roof and the exceptional load (not -0.8), whatever was stored.
     EXPECT_EQ(loads.GetSchneelastAufDemBoden(), 0);
-    EXPECT_EQ(loads.GetSchneeLast(), 1.25);
-    EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
-    // After a zone change the roof load of no zone is 0, not -0.8.
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
     EXPECT_EQ(loads.GetSchneeLast(), 0);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcDEU, WindStoresZoneAndPressureOrReportsNone)
+// The pressure of the zone at the building height and the altitude; none above 300 m or without a
+// zone, whatever an earlier zone left.
+TEST_F(LoadsDEU, WindFollowsZoneHeightAndAltitude)
 {
     haus.SetGebaeudehoehe(10000);
-    EXPECT_TRUE(RecalcWindlast(loads, haus, wz2));
-    EXPECT_EQ(loads.GetWLZ(), wz2);
+    loads.SetWLZ(wz2);
+    LastenAbleitung::Schreiben(D, loads, haus);
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0.65);
+    loads.SetGelaendehoeheInM(1000);
+    LastenAbleitung::Schreiben(D, loads, haus);
+    EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 0.78, 1e-12);
 
     haus.SetGebaeudehoehe(300500);
-    EXPECT_FALSE(RecalcWindlast(loads, haus, wz3));
-    EXPECT_EQ(loads.GetWLZ(), wz3);
-    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0.65);
-    EXPECT_FALSE(RecalcWindlast(loads, haus, wzNone));
-    EXPECT_EQ(loads.GetWLZ(), wzNone);
+    loads.SetWLZ(wz3);
+    LastenAbleitung::Schreiben(D, loads, haus);
+    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
+    haus.SetGebaeudehoehe(10000);
+    loads.SetWLZ(wzNone);
+    LastenAbleitung::Schreiben(D, loads, haus);
+    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
 
 } // namespace CalcDEU_LastParameter

@@ -73,7 +73,7 @@ TEST(CalcESP, WindPressureFromZoneCategoryAndHeight)
             << int(r.zone) << "/" << int(r.category) << " at " << r.height << " m";
 }
 
-class RecalcESP : public ::testing::Test
+class LoadsESP : public ::testing::Test
 {
 protected:
     LoadRecords records;
@@ -81,52 +81,51 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcESP, SnowLoadOnTheRoofIsPerSquareMetreOfPlan)
+TEST_F(LoadsESP, SnowLoadOnTheRoofIsPerSquareMetreOfPlan)
 {
     loads.SetSLZ(Esz1);
     loads.SetGelaendehoeheInM(200);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.5);
     EXPECT_DOUBLE_EQ(loads.SchneeLastAufDachflaeche(), std::cos(5 * M_PI / 180) * 0.5);
     // The lowlands flag, though not the Spanish standard's, scales the exceptional load.
     EXPECT_DOUBLE_EQ(loads.GetaussergewoehnlicheLast(), loads.GetSchneeLast());
     loads.SetNorddeutschesTiefland(true);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneUnveraendert);
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_DOUBLE_EQ(loads.GetaussergewoehnlicheLast(), 2.3 * loads.GetSchneeLast());
 }
 
-TEST_F(RecalcESP, AltitudePastTheTableStoresNoNegativeLoad)
+TEST_F(LoadsESP, AltitudePastTheTableStoresNoNegativeLoad)
 {
     loads.SetSLZ(Esz1);
     loads.SetGelaendehoeheInM(1700);
     loads.SetSchneeLast(2);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneUnveraendert);
-    EXPECT_EQ(loads.GetSchneeLast(), 2);
-    EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_EQ(loads.GetSchneeLast(), 0);
+    EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcESP, FlatRoofKeepsTheSnowLoad)
+// The Spanish formulas give no cosine for a flat roof, so no roof load either.
+TEST_F(LoadsESP, FlatRoofHasNoSnowLoad)
 {
     haus.SetDachtyp(dtFlachdach);
     loads.SetSLZ(Esz2);
     loads.SetSchneeLast(0.7);
-    RecalcSchneelast(loads, haus, TSchneePfad::ZoneGeaendert);
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_EQ(loads.GetSchneeAbminderung(), -1);
-    EXPECT_EQ(loads.GetSchneeLast(), 0.7);
+    EXPECT_EQ(loads.GetSchneeLast(), 0);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcESP, WindWithoutResultStoresZero)
+TEST_F(LoadsESP, WindWithoutResultStoresZero)
 {
     loads.SetWLZ(EwzB);
     loads.SetGelaendekategorie(EgkIII);
     haus.SetGebaeudehoehe(3500);
-    EXPECT_TRUE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_DOUBLE_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0.9);
     haus.SetGebaeudehoehe(31000);
-    EXPECT_FALSE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(E, loads, haus);
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
 

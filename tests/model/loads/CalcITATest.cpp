@@ -97,7 +97,7 @@ TEST(CalcITA, PeakVelocityPressure)
     EXPECT_EQ(GetZmin(4), 8);
 }
 
-class RecalcITA : public ::testing::Test
+class LoadsITA : public ::testing::Test
 {
 protected:
     LoadRecords records;
@@ -105,30 +105,31 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcITA, SnowNeedsTheExposure)
+// Without a snow exposure there is no roof load, whatever was stored.
+TEST_F(LoadsITA, SnowNeedsTheExposure)
 {
     loads.SetSLZ(Isz3);
     loads.SetSchneeLast(0.3);
-    RecalcSchneelast(loads, haus);
-    EXPECT_EQ(loads.GetSchneeLast(), 0.3);
+    LastenAbleitung::Schreiben(I, loads, haus);
+    EXPECT_EQ(loads.GetSchneeLast(), 0);
     loads.SetUmgebung(Isu3);
-    RecalcSchneelast(loads, haus);
+    LastenAbleitung::Schreiben(I, loads, haus);
     EXPECT_DOUBLE_EQ(loads.GetSchneeLast(), 0.8 * 0.6 * 1.1);
     loads.SetSLZ(IszNone);
-    RecalcSchneelast(loads, haus);
+    LastenAbleitung::Schreiben(I, loads, haus);
     EXPECT_EQ(loads.GetSchneeLast(), 0);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcITA, WindWithoutResultStoresZero)
+TEST_F(LoadsITA, WindWithoutResultStoresZero)
 {
     loads.SetWLZ(Iwz9);
     loads.SetGelaendekategorie(IgkA);
     haus.SetGebaeudehoehe(2000);
-    EXPECT_TRUE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(I, loads, haus);
     EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 1.1311, 1e-4);
     loads.SetGelaendehoeheInM(1600);
-    EXPECT_FALSE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(I, loads, haus);
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
 

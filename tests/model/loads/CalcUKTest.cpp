@@ -65,7 +65,7 @@ TEST(CalcUK, PeakVelocityPressure)
     EXPECT_EQ(CalcBoeengeschwindigkeitsdruck(UKgkNone, 100, 5000, 10, 22), -1);
 }
 
-class RecalcUK : public ::testing::Test
+class LoadsUK : public ::testing::Test
 {
 protected:
     LoadRecords records;
@@ -73,28 +73,28 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcUK, SnowIgnoresTheLowlandsFlag)
+TEST_F(LoadsUK, SnowIgnoresTheLowlandsFlag)
 {
     loads.SetSLZ(UKsz3);
     loads.SetGelaendehoeheInM(100);
     loads.SetNorddeutschesTiefland(true);
-    RecalcSchneelast(loads, haus);
+    LastenAbleitung::Schreiben(GB, loads, haus);
     const double roof = 0.8 * 0.5;
     EXPECT_NEAR(loads.GetSchneeLast(), roof, 1e-12);
     EXPECT_NEAR(loads.GetaussergewoehnlicheLast(), roof, 1e-12);
 }
 
-TEST_F(RecalcUK, WindWithoutResultStoresZero)
+TEST_F(LoadsUK, WindWithoutResultStoresZero)
 {
     loads.SetVbMap(22);
     loads.SetGelaendehoeheInM(100);
     loads.SetAbstandZurKueste(5000);
     loads.SetGelaendekategorie(UKgkCountry);
     haus.SetGebaeudehoehe(10000);
-    EXPECT_TRUE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(GB, loads, haus);
     EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 1.1488, 1e-4);
     loads.SetGelaendekategorie(UKgkNone);
-    EXPECT_FALSE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(GB, loads, haus);
     EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
 

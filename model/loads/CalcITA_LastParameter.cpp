@@ -226,22 +226,4 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_I WLZ, TGelaendeITA Gelaendekategorie
     return vb * vb / 1600 * ce;
 }
 
-void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H, TSchneePfad Pfad)
-{
-    const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
-    const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, GetUmgebungsbeiwert(P.GetUmgebung()),
-                                        mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
-}
-
-bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H)
-{
-    const double q =
-        CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(), P.GetGelaendehoeheInM(),
-                                       P.GetAbstandZurKueste(), H.GetGebaeudehoehe() / 1000);
-    P.SetBoeengeschwindigkeitsdruck(q == Unbestimmt ? 0.0 : q);
-    return q != Unbestimmt;
-}
-
 } // namespace CalcITA_LastParameter

@@ -101,28 +101,4 @@ double CalcBoeengeschwindigkeitsdruck(TGelaendeUK Gelaendekategorie, std::int32_
     }
 }
 
-void RecalcSchneelast(const TLastParameterUK& P, const THausParameterList& H, TSchneePfad Pfad)
-{
-    const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
-    const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    if (Pfad == TSchneePfad::Getippt) {
-        SchneeNeuberechnung::SetDachfaktoren(P, mu, cosinus);
-        return;
-    }
-    SchneeNeuberechnung::SetGrundwerte(P, sk, mu, cosinus);
-    // Per m² of plan; the calculation turns both onto the slope. The lowlands flag is not read.
-    SchneeNeuberechnung::SetAussergewoehnlicheLast(P, sk * mu, {sk, mu, cosinus});
-    SchneeNeuberechnung::SetSchneeLast(P, mu * sk, sk, mu != Unbestimmt && cosinus != Unbestimmt, Pfad);
-}
-
-bool RecalcWindlast(const TLastParameterUK& P, const THausParameterList& H)
-{
-    const double q =
-        CalcBoeengeschwindigkeitsdruck(P.GetGelaendekategorie(), P.GetGelaendehoeheInM(),
-                                       P.GetAbstandZurKueste(), H.GetGebaeudehoehe() / 1000, P.GetVbMap());
-    P.SetBoeengeschwindigkeitsdruck(q == Unbestimmt ? 0.0 : q);
-    return q != Unbestimmt;
-}
-
 } // namespace CalcUK_LastParameter

@@ -33,10 +33,4 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_I WLZ, TGelaendeITA Gelaendekategorie
                                       std::int32_t GelaendehoeheInM, std::int32_t AbstandZurKueste,
                                       double Hoehe);
 
-// The roof snow load is written only with a snow exposure chosen.
-void RecalcSchneelast(const TLastParameterITA& P, const THausParameterList& H,
-                      TSchneePfad Pfad = TSchneePfad::ZoneGeaendert);
-// Stores the pressure, or 0 when none can be computed; false then.
-bool RecalcWindlast(const TLastParameterITA& P, const THausParameterList& H);
-
 } // namespace CalcITA_LastParameter

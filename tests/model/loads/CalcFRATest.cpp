@@ -56,7 +56,7 @@ TEST(CalcFRA, PeakVelocityPressure)
     EXPECT_EQ(CalcBoeengeschwindigkeitsdruck(Fwz2, FgkNone, 10), -1);
 }
 
-class RecalcFRA : public ::testing::Test
+class LoadsFRA : public ::testing::Test
 {
 protected:
     LoadRecords records;
@@ -64,32 +64,33 @@ protected:
     const THausParameterList& haus = records.haus;
 };
 
-TEST_F(RecalcFRA, SnowAndTheLowlandsFlag)
+TEST_F(LoadsFRA, SnowAndTheLowlandsFlag)
 {
     loads.SetSLZ(FszE);
     loads.SetGelaendehoeheInM(400);
     loads.SetNorddeutschesTiefland(true);
-    RecalcSchneelast(loads, haus);
+    LastenAbleitung::Schreiben(F, loads, haus);
     // Per m² of plan: the calculation applies the cosine.
     const double roof = 0.8 * 1.70;
     EXPECT_NEAR(loads.GetSchneeLast(), roof, 1e-12);
     EXPECT_NEAR(loads.GetaussergewoehnlicheLast(), 2.3 * roof, 1e-12);
     loads.SetGelaendehoeheInM(2500);
-    RecalcSchneelast(loads, haus);
+    LastenAbleitung::Schreiben(F, loads, haus);
     EXPECT_EQ(loads.GetSchneeLast(), 0);
     EXPECT_EQ(loads.GetaussergewoehnlicheLast(), 0);
 }
 
-TEST_F(RecalcFRA, WindWithoutResultKeepsThePressure)
+// Without a wind region there is no pressure, whatever an earlier region left.
+TEST_F(LoadsFRA, WindWithoutResultStoresZero)
 {
     haus.SetGebaeudehoehe(10000);
     loads.SetWLZ(Fwz1);
     loads.SetGelaendekategorie(FgkII);
-    EXPECT_TRUE(RecalcWindlast(loads, haus));
+    LastenAbleitung::Schreiben(F, loads, haus);
     EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 0.7116, 1e-4);
     loads.SetWLZ(FwzNone);
-    EXPECT_FALSE(RecalcWindlast(loads, haus));
-    EXPECT_NEAR(loads.GetBoeengeschwindigkeitsdruck(), 0.7116, 1e-4);
+    LastenAbleitung::Schreiben(F, loads, haus);
+    EXPECT_EQ(loads.GetBoeengeschwindigkeitsdruck(), 0);
 }
 
 } // namespace CalcFRA_LastParameter

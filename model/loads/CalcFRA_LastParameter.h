@@ -26,10 +26,4 @@ double CalcRauhigkeitsbeiwert(double z, double zmin, double z0, double kr);
 double CalcTurbulenzintensitaet(double z, double zmin, double z0, double co, double kl);
 double CalcBoeengeschwindigkeitsdruck(TWLZ_F WLZ, TGelaendeFRA Gelaendekategorie, double Hoehe);
 
-void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H,
-                      TSchneePfad Pfad = TSchneePfad::ZoneGeaendert);
-// Stores the pressure when one can be computed; otherwise the stored pressure stays and the result
-// is false.
-bool RecalcWindlast(const TLastParameterFRA& P, const THausParameterList& H);
-
 } // namespace CalcFRA_LastParameter

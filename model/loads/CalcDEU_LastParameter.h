@@ -1,10 +1,9 @@
 #pragma once
 
-// Snow and wind formulas of the German load page: ground snow load by zone and altitude, the zones
-// of a postal code, shape coefficient and cosine of the governing pitch, peak velocity pressure by
-// wind zone and height, and the two recomputations the page runs on the load record. Loads in
-// kN/m², altitudes in whole metres, pitches in degrees, heights in metres; -1 means that nothing
-// could be computed.
+// Snow and wind formulas of the German standard: ground snow load by zone and altitude, the zones of
+// a postal code, shape coefficient and cosine of the governing pitch, peak velocity pressure by wind
+// zone and height. Loads in kN/m², altitudes in whole metres, pitches in degrees, heights in metres;
+// -1 means that nothing could be computed.
 
 #include "HausParameterList.h"
 #include "LastParameter.h"
@@ -28,13 +27,5 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_D WLZ, double Hoehe);
 double HoehenfaktorWind(std::int32_t GelaendehoeheInM);
 // Above 1100 m the annex asks for a study of the site's wind.
 bool WindStudieErforderlich(std::int32_t GelaendehoeheInM);
-
-// Ground snow load, shape coefficient, cosine, exceptional load of the North German lowlands and
-// the roof snow load, from the record's zone and altitude and the house's roof.
-void RecalcSchneelast(const TLastParameter& P, const THausParameterList& H, TSchneePfad Pfad);
-// Stores the zone and, when one can be computed, its pressure at the building height and the
-// record's altitude; false when none could (the stored pressure stays, and the page tells the
-// planner).
-bool RecalcWindlast(const TLastParameter& P, const THausParameterList& H, TWLZ_D WLZ);
 
 } // namespace CalcDEU_LastParameter

@@ -1,9 +1,8 @@
 #pragma once
 
-// Snow and wind formulas of the Spanish load page: ground snow load from the altitude table,
-// shape coefficient, cosine of the governing pitch, wind pressure from zone, terrain category and
-// height, and the two recomputations of the load record. Units as on the German page; -1 means
-// that nothing could be computed.
+// Snow and wind formulas of the Spanish standard: ground snow load from the altitude table, shape
+// coefficient, cosine of the governing pitch, wind pressure from zone, terrain category and height.
+// Units as in the German formulas; -1 means that nothing could be computed.
 
 #include "HausParameterList.h"
 #include "LastParameter.h"
@@ -19,10 +18,5 @@ double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebel
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 // qb · ce at the height Hoehe (m); 0 without terrain category.
 double CalcBoeengeschwindigkeitsdruck(TWLZ_E WLZ, TGelaendeESP Gelaendekategorie, double Hoehe);
-
-// The roof snow load is per m² of plan; the calculation applies the cosine of the pitch.
-void RecalcSchneelast(const TLastParameterESP& P, const THausParameterList& H, TSchneePfad Pfad);
-// Stores the pressure, or 0 when none can be computed; false then.
-bool RecalcWindlast(const TLastParameterESP& P, const THausParameterList& H);
 
 } // namespace CalcESP_LastParameter

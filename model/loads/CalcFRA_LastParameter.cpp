@@ -121,23 +121,4 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_F WLZ, TGelaendeFRA Gelaendekategorie
     return vm * vm * (1 + 7 * Iv) / 1600;
 }
 
-void RecalcSchneelast(const TLastParameterFRA& P, const THausParameterList& H, TSchneePfad Pfad)
-{
-    const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
-    const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt,
-                                        Pfad);
-}
-
-bool RecalcWindlast(const TLastParameterFRA& P, const THausParameterList& H)
-{
-    const double q =
-        CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(), H.GetGebaeudehoehe() / 1000);
-    if (q == Unbestimmt)
-        return false;
-    P.SetBoeengeschwindigkeitsdruck(q);
-    return true;
-}
-
 } // namespace CalcFRA_LastParameter

@@ -85,21 +85,4 @@ double CalcBoeengeschwindigkeitsdruck(TWLZ_E WLZ, TGelaendeESP Gelaendekategorie
     return Unbestimmt;
 }
 
-void RecalcSchneelast(const TLastParameterESP& P, const THausParameterList& H, TSchneePfad Pfad)
-{
-    const double sk = CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM());
-    const double mu = CalcSchneeFormbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    const double cosinus = CalcSchneeAbminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung());
-    SchneeNeuberechnung::SetSchneewerte(P, sk, mu, cosinus, 1.0, mu != Unbestimmt && cosinus != Unbestimmt,
-                                        Pfad);
-}
-
-bool RecalcWindlast(const TLastParameterESP& P, const THausParameterList& H)
-{
-    const double q =
-        CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(), H.GetGebaeudehoehe() / 1000);
-    P.SetBoeengeschwindigkeitsdruck(q == Unbestimmt ? 0.0 : q);
-    return q != Unbestimmt;
-}
-
 } // namespace CalcESP_LastParameter

@@ -1,0 +1,49 @@
+#pragma once
+
+// The roof face that carries the modules, one geometry for every drawing and editor that shows or
+// edits what lies on it: its outline with the overhangs, its pitch, the rafters on it and the margins
+// of the modules to its edges. On a hipped roof planned on its gable side that face is the hip face,
+// a triangle with its own pitch; on every other form it is the main face falling towards -y.
+
+#include "HausParameterList.h"
+
+#include <vector>
+
+namespace Modulflaeche {
+
+// The outline walked round from the eaves: eaves left, eaves right, then the top edge from right to
+// left (a hip face's apex once).
+std::vector<TPoint3D> Umriss(const THausParameterList& Haus);
+
+// A line on the face.
+struct TLinie
+{
+    TPoint3D A;
+    TPoint3D B;
+};
+
+// The rafters of the roof where they lie on the face: each from the eaves up to the top line (on a
+// hip face, up to the hip). Rafters that miss the face are left out.
+std::vector<TLinie> Sparren(const THausParameterList& Haus);
+
+// The box of the laid modules in plan: left and right x, top and bottom y of the rows' upper edges.
+struct TModulBox
+{
+    double Left = 0.0;
+    double Right = 0.0;
+    double Top = 0.0;
+    double Bottom = 0.0;
+};
+
+// The margins (mm) of the modules to the face's left and right ends at the eaves and, along the
+// slope, to its top and to its eaves; ModulHoehe is a module's size down the slope.
+struct TRaender
+{
+    double Links = 0.0;
+    double Rechts = 0.0;
+    double Oben = 0.0;
+    double Unten = 0.0;
+};
+TRaender Raender(const THausParameterList& Haus, const TModulBox& Box, double ModulHoehe);
+
+} // namespace Modulflaeche

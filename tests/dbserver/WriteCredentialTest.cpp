@@ -1,0 +1,142 @@
+// The credential of remote writes: its set-up tool and where its hash is kept.
+#include "WriteCredential.h"
+#include "Registry.h"
+#include "RemoteCaller.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+const QString SettingsKey = QStringLiteral("Software\\Talbrix\\ArticleDatabase");
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status
+    {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The tool, run under umask 022 on the registry folder given.
+struct TToolRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+TToolRun RunTool(const QString& registry, const QStringList& args, const QByteArray& input = {})
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TALBRIX_REGISTRY_DIR"), registry);
+    tool.setProcessEnvironment(environment);
+    tool.setChildProcessModifier([] { ::umask(022); });
+    tool.start(QStringLiteral(TALBRIX_CREDENTIAL_TOOL), args);
+    if (!tool.waitForStarted(10000))
+        return {};
+    tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+}
+
+// The hash kept in the machine's hive of that registry folder.
+QString KeptHash(const QString& registry)
+{
+    const QByteArray saved = qgetenv("TALBRIX_REGISTRY_DIR");
+    qputenv("TALBRIX_REGISTRY_DIR", registry.toUtf8());
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    const QString hash = reg.OpenKeyReadOnly(SettingsKey)
+                             ? reg.ReadString(QStringLiteral("RemoteWriteCredentialSha256"))
+                             : QString();
+    qputenv("TALBRIX_REGISTRY_DIR", saved);
+    return hash;
+}
+
+class WriteCredentialTool : public ::testing::Test
+{
+protected:
+    QTemporaryDir root{TestTempRoot() + QStringLiteral("/credential-XXXXXX")};
+    QString registry = root.filePath(QStringLiteral("registry"));
+    QString hive = registry + QStringLiteral("/HKEY_LOCAL_MACHINE.ini");
+};
+
+TEST_F(WriteCredentialTool, AGeneratedCredentialIsKeptAsAHashOnlyItsOwnerReads)
+{
+    const TToolRun run = RunTool(registry, {});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QString credential = QString::fromLatin1(run.Out.trimmed());
+    EXPECT_GE(WriteCredential::EstimatedBits(credential), 256);
+    EXPECT_EQ(KeptHash(registry), RemoteCaller::CredentialHash(credential));
+    EXPECT_EQ(ModeOf(registry), 0700u);
+    EXPECT_EQ(ModeOf(hive), 0600u);
+    // Every run draws anew.
+    const TToolRun again = RunTool(registry, {});
+    ASSERT_EQ(again.ExitCode, 0);
+    EXPECT_NE(again.Out, run.Out);
+}
+
+TEST_F(WriteCredentialTool, AnOpenRegistryIsClosedBeforeTheHashGoesIn)
+{
+    ASSERT_TRUE(QDir().mkpath(registry));
+    ASSERT_EQ(::chmod(QFile::encodeName(registry).constData(), 0755), 0);
+    QFile file(hive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Software\\Talbrix\\Gateway]\nPort=8080\n");
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
+    const QByteArray credential = "k3J9-zQ2_xW8vR5tY1uI0oP7aS6dF4gH2jL9";
+    const TToolRun run = RunTool(registry, {QStringLiteral("--stdin")}, credential + "\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(KeptHash(registry), RemoteCaller::CredentialHash(QString::fromLatin1(credential)));
+    EXPECT_EQ(ModeOf(registry), 0700u);
+    EXPECT_EQ(ModeOf(hive), 0600u);
+}
+
+TEST_F(WriteCredentialTool, AWeakCredentialIsRefusedAndNothingIsKept)
+{
+    for (const QByteArray& weak : {QByteArray("secret"), QByteArray("0123456789abcdef"), QByteArray()}) {
+        SCOPED_TRACE(weak.toStdString());
+        const TToolRun run = RunTool(registry, {QStringLiteral("--stdin")}, weak + "\n");
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.contains("128")) << run.Err.toStdString();
+        EXPECT_TRUE(KeptHash(registry).isEmpty());
+    }
+}
+
+TEST_F(WriteCredentialTool, RemoveTakesTheHashAway)
+{
+    ASSERT_EQ(RunTool(registry, {}).ExitCode, 0);
+    ASSERT_FALSE(KeptHash(registry).isEmpty());
+    ASSERT_EQ(RunTool(registry, {QStringLiteral("--remove")}).ExitCode, 0);
+    EXPECT_TRUE(KeptHash(registry).isEmpty());
+}
+
+TEST(WriteCredential, EstimatedBits)
+{
+    struct TCase
+    {
+        const char* Credential;
+        int Bits;
+    };
+    // Length times the bits of a character of the classes used (10, 26, 26 and 33 signs).
+    const TCase cases[] = {
+        {"", 0},
+        {"aaaa", 18},
+        {"0123456789abcdef0123456789abcdef", 165},
+        {"0123456789ABCDEF0123456789abcdef", 190},
+        {"secret", 28},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(WriteCredential::EstimatedBits(QLatin1String(c.Credential)), c.Bits) << c.Credential;
+}
+} // namespace
