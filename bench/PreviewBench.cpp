@@ -1,5 +1,5 @@
 // The print preview of a roof as an installer meets it in the planner's window, each step as a ratio
-// to the calculation of the same roof in the same run ("=" in the window): the click on the preview
+// to the calculation (CalcAllPosibilities) of the same roof in the same run: the click on the preview
 // tab until the drawing-scale dialog shows, the preview's set-up after its OK, the PDF written after
 // the preview, and the click back on the planning tab until its roof view is drawn (with the frames
 // it drew). The 462-module roof is also laid four times as long (1848 modules, 276 m: its drawings
@@ -26,6 +26,7 @@
 #include "ProjectData.h"
 #include "Registry.h"
 #include "ScaleDialog.h"
+#include "SolarCalculation.h"
 #include "TalbrixSolarMainForm.h"
 
 #include <QApplication>
@@ -188,10 +189,18 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
     const QString name = QFileInfo(file).completeBaseName();
     const QString pdfFile = Folders->filePath(name + QStringLiteral(".pdf"));
     bool asked = false;
+    TMedian window;
     for (auto _ : state) {
+        // The calculation alone, as the calculation server runs it for the window.
+        TNoProgress quiet;
+        const QByteArray request = SolarCalculation::RequestPackage(form.ProjectData());
         calculation.Start();
-        const bool calculated = planner.Calculate();
+        benchmark::DoNotOptimize(SolarCalculation::CalcAllPosibilities(request, 1, 0, quiet));
         calculation.Stop();
+        // The window's calculation until its results page lists the configurations.
+        window.Start();
+        const bool calculated = planner.Calculate();
+        window.Stop();
         if (!calculated) {
             state.SkipWithError("no configuration came out");
             break;
@@ -233,6 +242,7 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
     state.counters["modules"] =
         form.ProjectData().getPlanungsparameter().GetModulstraenge().TotalModulCount();
     state.counters["calc_s"] = base;
+    state.counters["window_calc_s"] = window.Median();
     if (asked)
         state.counters["dialog_x"] = dialog.Median() / base;
     state.counters["setup_x"] = setUp.Median() / base;

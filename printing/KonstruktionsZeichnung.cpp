@@ -3,7 +3,6 @@
 #include "CADDocument.h"
 #include "CADView.h"
 #include "KonstruktionsAnsicht.h"
-#include "PlanSketch.h"
 
 void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible)
 {
@@ -83,24 +82,6 @@ QImage TKonstruktionsZeichnung::DrawPicture(QSize size)
 std::vector<QImage> TKonstruktionsZeichnung::DrawTiles(QSize tile, int cols, int rows)
 {
     return FAnsicht.DrawTiles(tile, cols, rows);
-}
-
-QImage TKonstruktionsZeichnung::DrawPreview(QSize size)
-{
-    const THausParameterList& haus = FAnsicht.Hausparameter();
-    TPlanSketch sketch;
-    sketch.Length = haus.GetGebaeudelaenge();
-    sketch.Width = haus.GetGebaeudebreite();
-    if (const TPlanungsParameterList& konfiguration = FAnsicht.Konfiguration()) {
-        const TModulFelder felder = konfiguration.GetModulFelder();
-        for (int i = 0; i < felder.Count(); ++i) {
-            const TKoord feld = felder.getItem(i).GetPVFeldSize();
-            const TPoint3D p1 = feld.GetP1();
-            const TPoint3D p2 = feld.GetP2();
-            sketch.Fields.push_back(QRectF(QPointF(p1.x, p1.y), QPointF(p2.x, p2.y)).normalized());
-        }
-    }
-    return sketch.Draw(size);
 }
 
 int TKonstruktionsZeichnung::DefaultDrawingLimit() const

@@ -25,9 +25,6 @@ public:
     void Draw() override;
     QImage DrawPicture(QSize size) override;
     std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override;
-    // The building and the configuration's module fields sketched from the model: a rendered
-    // picture would compile the whole drawing's geometry while the user waits for the dialog.
-    QImage DrawPreview(QSize size) override;
     int DefaultDrawingLimit() const override;
     void SetDefaultDrawingLimit(int limit) override;
 
