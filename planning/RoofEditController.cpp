@@ -98,13 +98,15 @@ std::array<double, 4> RoofEditController::Modulabstaende(const THausParameterLis
                                                          const TPlanungsParameterList& Planung,
                                                          const TModulAusdehnung& A)
 {
-    std::array<double, 4> m{};
     if (Planung.GetModulstraenge().TotalModulCount() <= 0)
-        return m;
-    double c = 1;
-    double s = 0;
-    Neigung(Haus, c, s);
-    const std::array<TPoint3D, 10> R = Haus.DachPunkte();
+        return {};
+    switch (Haus.GetDachtyp()) {
+    case dtPultdach:
+    case dtSatteldach:
+    case dtWalmdach_Laengsseite:
+    case dtWalmdach_Giebelseite: break;
+    default: return {};
+    }
     const TModultyp modul = Planung.GetModultyp();
     const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
     double E = 0;
@@ -112,21 +114,10 @@ std::array<double, 4> RoofEditController::Modulabstaende(const THausParameterLis
         E = modul.GetLaengeMM();
     else if (ausrichtung == marHorizontal)
         E = modul.GetBreiteMM();
-    double unten = std::abs(A.Bottom - E * c - R[0].y) / c;
-    if (ausrichtung == marDoppeltQuer)
-        unten = 0;
-    switch (Haus.GetDachtyp()) {
-    case dtPultdach: m = {A.Left - R[3].x, R[2].x - A.Right, (R[3].y - std::abs(A.Top)) / c, unten}; break;
-    case dtSatteldach: m = {A.Left - R[3].x, R[2].x - A.Right, std::abs(A.Top) / c, unten}; break;
-    case dtWalmdach_Laengsseite: m = {A.Left - R[0].x, R[1].x - A.Right, std::abs(A.Top) / c, unten}; break;
-    case dtWalmdach_Giebelseite:
-        m = {A.Left - R[4].x, R[1].x - A.Right, std::abs(A.Top - R[3].y) / c, unten};
-        break;
-    default: return m;
-    }
-    for (double& v : m)
-        v /= 1000.0;
-    return m;
+    // The margins the commit of the margin editor measures: one geometry of the face for both.
+    const Modulflaeche::TRaender r = Modulflaeche::Raender(Haus, A, E);
+    const double unten = ausrichtung == marDoppeltQuer ? 0 : r.Unten;
+    return {r.Links / 1000.0, r.Rechts / 1000.0, r.Oben / 1000.0, unten / 1000.0};
 }
 
 TMargeEdit RoofEditController::MargeEdit(const std::array<double, 4>& Abstaende, int Index)

@@ -7,6 +7,7 @@
 // answers; all lengths it keeps are millimetres.
 
 #include "HausParameterList.h"
+#include "Modulflaeche.h"
 #include "PlanungsParameter.h"
 
 #include <QString>
@@ -24,13 +25,7 @@ enum TInsertMode : std::uint8_t
 };
 
 // The module field's extents in mm: left and right x, top and bottom y of the modules' upper edges.
-struct TModulAusdehnung
-{
-    double Left = 0;
-    double Right = 0;
-    double Top = 0;
-    double Bottom = 0;
-};
+using TModulAusdehnung = Modulflaeche::TModulBox;
 
 // What the in-place value editor shows for a margin chain.
 struct TMargeEdit
