@@ -1,5 +1,6 @@
 #include "FlaechenSkizze.h"
 
+#include "CADUtilities.h"
 #include "Modulflaeche.h"
 #include "PlanungsParameter.h"
 #include "Schienen.h"
@@ -8,7 +9,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,22 +23,6 @@ constexpr double Gefuellt = 0.95;
 // The fasteners' marker rings as the view draws them (mm).
 constexpr double MarkerRadius = 100.0;
 
-double Skalar(const TPoint3D& a, const TPoint3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-TPoint3D Kreuz(const TPoint3D& a, const TPoint3D& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-TPoint3D Einheit(const TPoint3D& a)
-{
-    const double l = std::sqrt(Skalar(a, a));
-    return l > 0.0 ? TPoint3D{a.x / l, a.y / l, a.z / l} : TPoint3D{};
-}
-
 // The face's own frame: the eaves' left end, along the eaves, up the slope.
 struct TRahmen
 {
@@ -49,7 +33,7 @@ struct TRahmen
     QPointF operator()(const TPoint3D& P) const
     {
         const TPoint3D d = P - Ursprung;
-        return {Skalar(d, Traufe), Skalar(d, Hang)};
+        return {CADUtilities::DotProduct(d, Traufe), CADUtilities::DotProduct(d, Hang)};
     }
 };
 
@@ -62,10 +46,11 @@ TFlaechenSkizze TFlaechenSkizze::Aus(const THausParameterList& Haus,
     const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(Haus);
     if (umriss.size() < 3)
         return skizze;
-    TRahmen rahmen{umriss[0], Einheit(umriss[1] - umriss[0]), {}};
-    const TPoint3D oben = umriss.back() - umriss[0];
-    rahmen.Hang = Einheit(Kreuz(Kreuz(rahmen.Traufe, oben), rahmen.Traufe));
-    if (Skalar(rahmen.Hang, rahmen.Hang) == 0.0)
+    TRahmen rahmen{umriss[0], CADUtilities::Normalize(umriss[1] - umriss[0]), {}};
+    // Up the slope: square to the eaves in the face's plane, towards its top.
+    rahmen.Hang = CADUtilities::Normalize(CADUtilities::CrossProduct(
+        CADUtilities::CrossProduct(rahmen.Traufe, umriss.back() - umriss[0]), rahmen.Traufe));
+    if (CADUtilities::VectorLength(rahmen.Hang) == 0.0)
         return skizze;
     for (const TPoint3D& p : umriss)
         skizze.Umriss << rahmen(p);
