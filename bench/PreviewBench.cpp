@@ -2,8 +2,9 @@
 // to the calculation (CalcAllPosibilities) of the same roof in the same run: the click on the preview
 // tab until the drawing-scale dialog shows, the preview's set-up after its OK, the PDF written after
 // the preview, and the click back on the planning tab until its roof view is drawn (with the frames
-// it drew). The 462-module roof is also laid four times as long (1848 modules, 276 m: its drawings
-// are far beyond the largest picture GL draws at once). Run under an X display (xvfb-run -a): the
+// it drew). The 462-module roof is also laid four times as long, 276 m, its fields repeated (1848
+// modules) or stretched along it (1869 modules): its drawings are far beyond the largest picture GL
+// draws at once. Run under an X display (xvfb-run -a): the
 // construction view is a GL widget. With TALBRIX_BENCH_PDF_DIR set, each roof's PDF and the scale
 // dialog's picture are kept there; TALBRIX_BENCH_ROUNDS sets the rounds.
 #include "CADDocument.h"
