@@ -116,6 +116,18 @@ protected:
             count += k.getItem(i).GetSelected() ? 1 : 0;
         return count;
     }
+    // A configuration of H-2 on "Schiene 50" that is not offered: the rail leaves H-2's list; the
+    // page then speaks English.
+    void SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(TKonfigurationenForm& Page)
+    {
+        const int h2 = Page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
+        Page.Presenter().ChooseFastener(h2);
+        ASSERT_EQ(Page.Presenter().Rails().size(), 1u);
+        EXPECT_EQ(Page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
+        texts.Clear();
+        LoadLangTable(texts, QStringLiteral("eng.txt"));
+        Page.NotifyChange();
+    }
     // The row types depth-first, a point for each level below the top.
     QStringList RowTypes(const TProofRow& Row, const QString& Indent = QString()) const
     {
@@ -396,13 +408,7 @@ TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
               QStringList{QStringLiteral(
                   "Schiene 50 wird nicht angeboten: dem Kreuzverbinder XS-002 fehlen Tragfähigkeiten.")});
     EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
-    const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
-    page.Presenter().ChooseFastener(h2);
-    ASSERT_EQ(page.Presenter().Rails().size(), 1u);
-    EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("eng.txt"));
-    page.NotifyChange();
+    ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
     EXPECT_EQ(page.lblNichtAngeboten->text(),
               QStringLiteral("Schiene 50 is not offered: the cross connector XS-002 lacks resistances."));
 }
@@ -437,13 +443,7 @@ TEST_F(ResultsTest, AConfigurationLaidBeyondItsProofIsNamedNotOffered)
             QStringList{QStringLiteral("Schiene 50 wird nicht angeboten: ") + QString::fromUtf8(fall.Text)});
         EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
     }
-    const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
-    page.Presenter().ChooseFastener(h2);
-    ASSERT_EQ(page.Presenter().Rails().size(), 1u);
-    EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("eng.txt"));
-    page.NotifyChange();
+    ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
     EXPECT_EQ(
         page.lblNichtAngeboten->text(),
         QStringLiteral(
