@@ -56,7 +56,7 @@ public:
 
     void Pruefe()
     {
-        // The module rails hold the fasteners, or the cross connectors on the cross rails.
+        // The module rails hold the fasteners or, where cross rails carry them, the cross connectors.
         PruefeSchienen(FKonfiguration.GetSchienen(), FKreuz ? unKreuzverbinderAbstand : unBefestigerAbstand,
                        unKragarm);
         if (FKreuz)
