@@ -942,7 +942,7 @@ bool THttpServer::Hold(TRequest& request, std::size_t bytes)
 {
     while (!FHeldBodies.Take(request.Address, request.Held, bytes)) {
         // At the bound the body waiting longest for its client gives way, as at the bounds of
-        // connections; the request is refused only when it is itself the one waiting longest.
+        // connections; the request is refused only when no body that has waited longer can.
         TRequest* longest =
             LongestWaitingBody(request, bytes, FHeldBodies.Breaks(request.Address, request.Held, bytes));
         if (!longest)
