@@ -116,6 +116,13 @@ protected:
             count += k.getItem(i).GetSelected() ? 1 : 0;
         return count;
     }
+    // The configuration of H-2 on "Schiene 50", the texts German.
+    TPlanungsParameterList H2AufSchiene50()
+    {
+        texts.Clear();
+        LoadLangTable(texts, QStringLiteral("deu.txt"));
+        return project.getKonfigurationen().getItem(1);
+    }
     // A configuration of H-2 on "Schiene 50" that is not offered: the rail leaves H-2's list; the
     // page then speaks English.
     void SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(TKonfigurationenForm& Page)
@@ -396,10 +403,8 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
 TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
 {
     TServerRegistry registry;
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("deu.txt"));
-    // Hook H-2 on "Schiene 50", whose connector lacks its resistances.
-    const TPlanungsParameterList verworfen = project.getKonfigurationen().getItem(1);
+    // Its connector lacks its resistances.
+    const TPlanungsParameterList verworfen = H2AufSchiene50();
     verworfen.SetKreuzverbinderOhneTragfaehigkeit(QStringLiteral("XS-002"));
     QWidget sheet;
     TKonfigurationenForm page(nullptr);
@@ -418,10 +423,7 @@ TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
 TEST_F(ResultsTest, AConfigurationLaidBeyondItsProofIsNamedNotOffered)
 {
     TServerRegistry registry;
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("deu.txt"));
-    // Hook H-2 on "Schiene 50".
-    const TPlanungsParameterList verworfen = project.getKonfigurationen().getItem(1);
+    const TPlanungsParameterList verworfen = H2AufSchiene50();
     verworfen.SetUeberNachweisZone(QStringLiteral("V1"));
     verworfen.SetUeberNachweisVerlegt(1640.4);
     verworfen.SetUeberNachweisBewiesen(1200);
