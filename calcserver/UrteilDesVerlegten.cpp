@@ -1,6 +1,12 @@
 #include "UrteilDesVerlegten.h"
 
+#include "CADUtilities.h"
+#include "Materialbestimmung.h"
 #include "ZonenNachweise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace UrteilDesVerlegten {
 namespace {
@@ -27,9 +33,138 @@ void KragarmFlagsNachAuslastung(const TKonfBereich& Zone)
     if (Zone.GetKreuzSchienenAuslastungKragArm() > 1.0)
         Zone.SetKragarmXValid(false);
 }
+
+// Laid lengths are compared in millimetres; the layout computes them in floating point.
+constexpr double Toleranz = 1e-6;
+
+std::int32_t Anzahl(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    return std::max(1, std::min({a, b, c}));
+}
+
+// The laid gaps and overhangs of a configuration against what the proofs of their zones admitted:
+// a gap at most the zone's count times the spacing its proof step took, an overhang at most the
+// zone's admissible one. The first member beyond is kept.
+class TAbgleich
+{
+public:
+    TAbgleich(const TPlanungsParameterList& K, const THausParameterList& Haus)
+        : FKonfiguration(K)
+        , FKreuz(static_cast<bool>(K.GetKreuzSchienenTyp()))
+        , FStuetzabstand(ZonenNachweise::Groessen(Haus, K).u)
+    {}
+
+    void Pruefe()
+    {
+        // The module rails hold the fasteners or, where cross rails carry them, the cross connectors.
+        PruefeSchienen(FKonfiguration.GetSchienen(), FKreuz ? unKreuzverbinderAbstand : unBefestigerAbstand,
+                       unKragarm);
+        if (FKreuz)
+            PruefeSchienen(FKonfiguration.GetKreuzSchienen(), unBefestigerAbstand, unKragarmX);
+    }
+
+    // Stores the member found, if any. Written only then, so that the package of a sound layout keeps
+    // its bytes.
+    bool Speichere() const
+    {
+        if (FGlied == unKeins)
+            return false;
+        FKonfiguration.SetUeberNachweisGlied(FGlied);
+        FKonfiguration.SetUeberNachweisZone(FZone);
+        FKonfiguration.SetUeberNachweisVerlegt(FVerlegt);
+        FKonfiguration.SetUeberNachweisBewiesen(FBewiesen);
+        return true;
+    }
+
+private:
+    // The spacing (mm) the zone's proof admitted for the gap: the smallest of its three counts times
+    // the spacing the proof step counted in; 0 where the zone holds no such proof.
+    double Bewiesen(TUeberNachweis Glied, const TKonfBereich& Z) const
+    {
+        if (Glied == unKreuzverbinderAbstand)
+            return Anzahl(Z.GetXStoneAbstand_ltXStone(), Z.GetXStoneAbstand_ltSchiene(),
+                          Z.GetXStoneAbstand_ltDurchbiegung())
+                   * Z.GetNachweisAbstandRail();
+        return Anzahl(Z.GetHakenAbstand_ltHaken(), Z.GetHakenAbstand_ltSchiene(),
+                      Z.GetHakenAbstand_ltDurchbiegung())
+               * (FKreuz ? Z.GetNachweisAbstandXRail() : FStuetzabstand);
+    }
+
+    double Zulaessig(TUeberNachweis Glied, const TKonfBereich& Z) const
+    {
+        return (Glied == unKragarmX ? Z.GetMaxKragArmXRail() : Z.GetMaxKragArmRail()) * 1000.0;
+    }
+
+    TKonfBereich ZoneBei(const TPoint3D& P) const
+    {
+        return Materialbestimmung::GetBereichForPoint(
+            QPoint(static_cast<int>(std::trunc(P.x)), static_cast<int>(std::trunc(P.y))), FKonfiguration);
+    }
+
+    void Melde(TUeberNachweis Glied, const TKonfBereich& Z, double Verlegt, double Grenze)
+    {
+        if (FGlied != unKeins)
+            return;
+        FGlied = Glied;
+        FZone = Z.GetBezeichnung();
+        FVerlegt = Verlegt;
+        FBewiesen = Grenze;
+    }
+
+    void PruefeSchienen(const TSchienen& Schienen, TUeberNachweis Abstand, TUeberNachweis Kragarm)
+    {
+        for (int i = 0; Schienen && i < Schienen.Count(); ++i)
+            PruefeSchiene(Schienen.getSchiene(i), Abstand, Kragarm);
+    }
+
+    void PruefeSchiene(const TSchiene& Schiene, TUeberNachweis Abstand, TUeberNachweis Kragarm)
+    {
+        const THakenKoords punkte = Schiene.GetBefestigerKoords();
+        if (!punkte || punkte.Count() == 0)
+            return;
+        const TPoint3D A = Schiene.GetSchienenKoords().GetP1();
+        const TPoint3D B = Schiene.GetSchienenKoords().GetP2();
+        // The points in their order along the rail.
+        std::vector<std::pair<double, TPoint3D>> entlang;
+        for (int j = 0; j < punkte.Count(); ++j) {
+            const TPoint3D P = punkte.getHakenKoord(j).GetP1();
+            entlang.push_back({CADUtilities::Distance(A, P), P});
+        }
+        std::sort(entlang.begin(), entlang.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t j = 1; j < entlang.size(); ++j) {
+            const double luecke = CADUtilities::Distance(entlang[j - 1].second, entlang[j].second);
+            // A gap reaching into another zone holds for the proofs of both.
+            for (const TPoint3D& ende : {entlang[j - 1].second, entlang[j].second})
+                if (const TKonfBereich zone = ZoneBei(ende)) {
+                    const double bewiesen = Bewiesen(Abstand, zone);
+                    if (bewiesen > 0.0 && luecke > bewiesen + Toleranz)
+                        Melde(Abstand, zone, luecke, bewiesen);
+                }
+        }
+        // Overhangs in whole millimetres, as the layout measures them.
+        const auto kragarm = [&](const TPoint3D& Ende, double Laenge) {
+            if (const TKonfBereich zone = ZoneBei(Ende)) {
+                const double zulaessig = Zulaessig(Kragarm, zone);
+                if (std::trunc(Laenge) > zulaessig + Toleranz)
+                    Melde(Kragarm, zone, Laenge, zulaessig);
+            }
+        };
+        kragarm(A, entlang.front().first);
+        kragarm(B, CADUtilities::Distance(A, B) - entlang.back().first);
+    }
+
+    const TPlanungsParameterList& FKonfiguration;
+    bool FKreuz = false;
+    double FStuetzabstand = 0.0;
+    TUeberNachweis FGlied = unKeins;
+    QString FZone;
+    double FVerlegt = 0.0;
+    double FBewiesen = 0.0;
+};
 } // namespace
 
-void Beurteile(const TPlanungsParameterList& Konfiguration)
+void Beurteile(const TPlanungsParameterList& Konfiguration, const THausParameterList& Haus)
 {
     // Written only where there are such rails, so that the package of a sound layout keeps its bytes.
     if (const int ohne = Konfiguration.ZaehleSchienenOhneBefestiger(); ohne > 0)
@@ -43,6 +178,14 @@ void Beurteile(const TPlanungsParameterList& Konfiguration)
     // counts (its zone's utilisation was set to 0).
     ZonenNachweise::SpeichereMaximaDerZonen(Konfiguration);
     Konfiguration.Validate();
+    // What its figures already refuse is shown with them; what they would offer is held against
+    // what was laid.
+    if (Konfiguration.GetValidState() == vsInvalid)
+        return;
+    TAbgleich abgleich(Konfiguration, Haus);
+    abgleich.Pruefe();
+    if (abgleich.Speichere())
+        Konfiguration.Validate();
 }
 
 } // namespace UrteilDesVerlegten

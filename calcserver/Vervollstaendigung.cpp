@@ -77,7 +77,7 @@ void CompleteKonfiguration(const TPlanungsParameterList& Konfiguration, const TC
     Materialbestimmung::AddSlippingProtections(Konfiguration, *Kataloge.SlippingProtections, *Kataloge.Nuts,
                                                neigung, Language);
     Materialbestimmung::CompleteStueckListe(Konfiguration);
-    UrteilDesVerlegten::Beurteile(Konfiguration);
+    UrteilDesVerlegten::Beurteile(Konfiguration, Anfrage.Haus);
 }
 
 } // namespace Vervollstaendigung

@@ -148,6 +148,7 @@ void Beweisschritt(const TStelle& S, const TLage& L, const TKonfBereich& Zone, d
         Zone.SetHakenAuslastung(befestiger);
         Maxima.Haken = std::max(Maxima.Haken, befestiger);
     } else {
+        Zone.SetNachweisAbstandRail(s);
         Zone.SetXStoneAbstand_ltXStone(ltF);
         Zone.SetXStoneAbstand_ltSchiene(ltS);
         Zone.SetXStoneAbstand_ltDurchbiegung(ltD);

@@ -35,7 +35,7 @@ double TKonstruktionsAnsicht::GetBasisGroesse() const
 
 double TKonstruktionsAnsicht::Kippung() const
 {
-    const double neigung = PVFeld::Dachflaechenneigung(FParams);
+    const double neigung = Modulflaeche::Neigung(FParams);
     const TDachtyp typ = FParams.GetDachtyp();
     return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
 }

@@ -8,6 +8,7 @@
 #include "CADUtilities.h"
 #include "DBRails.h"
 #include "KonstruktionsAnsicht.h"
+#include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "UniCADObject.h"
 
@@ -183,24 +184,27 @@ void TKonstruktionsAnsicht::BuildSchienenBeschriftungen(bool Kreuzschienen)
 void TKonstruktionsAnsicht::BuildRailMassketten()
 {
     const TDachtyp typ = FParams.GetDachtyp();
-    double beta = 0;
-    if (typ >= dtPultdach && typ <= dtWalmdach_Giebelseite)
-        beta = (typ == dtWalmdach_Giebelseite ? FParams.GetGiebelneigung() : FParams.GetDachneigung())
-               * CADUtilities::DegToRad;
-    const double c = std::cos(beta);
-    const double s = std::sin(beta);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(FParams);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     const TPoint3D n{0, -s, c};
     const double L = 1.25 * GetBasisGroesse();
     const std::array<TPoint3D, 10> R = FParams.DachPunkte();
-    bool mitBezug = true;
+    // The chains run from the face's top at its left end, and from its eaves: the face the modules
+    // lie on (a trough's face falls to its valley).
+    const bool mitBezug = typ >= dtPultdach && typ <= dtWalmdach_Giebelseite;
     TPoint3D bezug;
-    switch (typ) {
-    case dtPultdach:
-    case dtSatteldach:
-    case dtWalmdach_Laengsseite: bezug = {R[0].x, R[3].y, R[3].z}; break;
-    case dtTrogdach: bezug = {R[0].x, R[4].y, R[4].z}; break;
-    case dtWalmdach_Giebelseite: bezug = {R[4].x, R[3].y, R[3].z}; break;
-    default: mitBezug = false; break;
+    TPoint3D traufe;
+    double rechts = 0;
+    if (typ == dtTrogdach) {
+        bezug = {R[0].x, R[4].y, R[4].z};
+        traufe = R[3];
+        rechts = R[2].x;
+    } else if (mitBezug) {
+        const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(FParams);
+        bezug = {umriss.front().x, umriss.back().y, umriss.back().z};
+        traufe = umriss[0];
+        rechts = umriss[1].x;
     }
     bezug += TPoint3D{0, -50 * s, 50 * c};
     const TBaseRail schienenTyp = FKonfiguration.GetSchienenTyp<TBaseRail>();
@@ -237,9 +241,8 @@ void TKonstruktionsAnsicht::BuildRailMassketten()
         double D = 0;
         double E = 0;
         if (mitBezug) {
-            const TPoint3D unten = typ == dtTrogdach ? R[3] : R[0];
-            D = CADUtilities::Distance({0, minimum.y, minimum.z}, {0, unten.y, unten.z});
-            E = (typ == dtTrogdach ? R[2].x : R[1].x) - maximum.x;
+            D = CADUtilities::Distance({0, minimum.y, minimum.z}, {0, traufe.y, traufe.z});
+            E = rechts - maximum.x;
         }
         TUniversalCADObject* group =
             PrepareGroup(Kreuz ? QStringLiteral("XRailMassketten") : QStringLiteral("RailMassketten"), true);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr std::chrono::milliseconds CallWatchStep{200};
@@ -102,8 +103,6 @@ std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::size_
     const auto fits = [&] { return FEnding || FCalls.empty() || FReserved + wanted <= FConfig.MaxBytes; };
     if (!FRoom.wait_for(lock, FConfig.MaxWait, fits) || FEnding)
         return nullptr;
-    if (FCalls.empty())
-        FIdleBytes = ProcessBytes();
     FCalls.emplace_back();
     const auto call = std::prev(FCalls.end());
     call->FReserved = wanted;
@@ -115,16 +114,13 @@ std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::size_
 
 void TCalculationGate::Leave(std::list<TCall>::iterator call)
 {
-    bool last = false;
     {
         const std::lock_guard lock(FMutex);
         FReserved -= call->FReserved;
         FCalls.erase(call);
-        last = FCalls.empty();
+        FGiveBackDue = true;
     }
     FRoom.notify_all();
-    if (last)
-        ServerHeap::GiveBackWhatACalculationLeft();
 }
 
 void TCalculationGate::StopAll()
@@ -143,11 +139,30 @@ void TCalculationGate::Stop(TCall& call, TStopReason reason)
     call.FStop = true;
 }
 
+void TCalculationGate::Idle(std::unique_lock<std::mutex>& lock)
+{
+    // Here rather than at the end of each call: giving memory back flushes every processor's address
+    // cache, and reading the process's size opens a file; at the end of every call both cost more
+    // than a short call itself.
+    if (std::exchange(FGiveBackDue, false)) {
+        lock.unlock();
+        ServerHeap::GiveBackWhatACalculationLeft();
+        lock.lock();
+    }
+    const std::size_t bytes = ProcessBytes();
+    if (FCalls.empty())
+        FIdleBytes = bytes;
+}
+
 void TCalculationGate::Watch()
 {
     std::unique_lock lock(FMutex);
     while (!FEnding) {
         FWatchWake.wait_for(lock, CallWatchStep);
+        if (FCalls.empty()) {
+            Idle(lock);
+            continue;
+        }
         for (TCall& call : FCalls) {
             if (call.FStop || call.FSocket < 0)
                 continue;
@@ -161,7 +176,7 @@ void TCalculationGate::Watch()
         // A call stopped for memory is still giving its memory back: the next gives way only after.
         const bool giving = std::any_of(FCalls.begin(), FCalls.end(),
                                         [](const TCall& call) { return call.FReason == srMemory; });
-        if (FCalls.empty() || giving || ProcessBytes() <= FIdleBytes + FConfig.MaxBytes)
+        if (giving || ProcessBytes() <= FIdleBytes + FConfig.MaxBytes)
             continue;
         // Over the bound: the call admitted last gives way, one a round, until the memory is below.
         for (auto it = FCalls.rbegin(); it != FCalls.rend(); ++it) {

@@ -10,8 +10,8 @@
 // - a watch looks at the calls in flight every WatchStep: a call whose client has closed its
 //   connection is stopped (nobody takes its answer), and while the process holds more than MaxBytes
 //   above its idle size the call admitted last is stopped and answered 503 as well;
-// - when the last call in flight ends, the heaps give back what they keep beyond a calculation's
-//   worth.
+// - once no call is in flight, the watch has the heaps give back what they keep beyond a
+//   calculation's worth, and takes the process's size as its idle size.
 // Stopping a call sets its flag, which the call's budget checks (CallBudget).
 
 #include <atomic>
@@ -96,6 +96,8 @@ public:
 private:
     void Leave(std::list<TCall>::iterator call);
     void Watch();
+    // A round of the watch with no call in flight; called and returns with the lock held.
+    void Idle(std::unique_lock<std::mutex>& lock);
     static void Stop(TCall& call, TStopReason reason);
 
     TCalculationGateConfig FConfig;
@@ -104,8 +106,10 @@ private:
     std::condition_variable FWatchWake;
     std::list<TCall> FCalls;
     std::size_t FReserved = 0;
-    // The process's size when no call was in flight last.
+    // The process's size when the watch saw no call in flight last.
     std::size_t FIdleBytes = 0;
+    // Calls have ended since the heaps last gave memory back.
+    bool FGiveBackDue = false;
     bool FEnding = false;
     std::thread FWatch;
 };

@@ -5,30 +5,51 @@ THeldBodies::THeldBodies(std::size_t bound, std::size_t normalBytes)
     , FNormalBytes(normalBytes)
 {}
 
+std::size_t THeldBodies::LargeBytes(std::size_t held, std::size_t bytes) const
+{
+    // A body that grows past the normal size brings what it held so far into the large ones.
+    const std::size_t after = held + bytes;
+    return !Large(after) ? 0 : !Large(held) ? after : bytes;
+}
+
+THeldBodies::TBound THeldBodies::BreaksHolding(const TShare& share, std::size_t held, std::size_t bytes) const
+{
+    const bool large = Large(held + bytes);
+    const std::size_t largeBytes = LargeBytes(held, bytes);
+    if ((large ? share.Large + largeBytes : share.Normal + bytes) > FBound / 2)
+        return bAddress;
+    if (large && FLarge + largeBytes > FBound - FBound / 8)
+        return bLarge;
+    if (FAll + bytes > FBound)
+        return bAll;
+    return bNone;
+}
+
+THeldBodies::TBound THeldBodies::Breaks(const std::string& address, std::size_t held, std::size_t bytes) const
+{
+    const std::lock_guard lock(FMutex);
+    const auto share = FByAddress.find(address);
+    return BreaksHolding(share == FByAddress.end() ? TShare{} : share->second, held, bytes);
+}
+
 bool THeldBodies::Take(const std::string& address, std::size_t held, std::size_t bytes)
 {
-    const std::size_t after = held + bytes;
-    const bool large = after > FNormalBytes;
-    // A body that grows past the normal size brings what it held so far into the large ones.
-    const bool grows = large && held <= FNormalBytes;
-    const std::size_t largeBytes = !large ? 0 : grows ? after : bytes;
     const std::lock_guard lock(FMutex);
     TShare& share = FByAddress[address];
-    const std::size_t ofAddress = large ? share.Large + largeBytes : share.Normal + bytes;
-    if (FAll + bytes > FBound || (large && FLarge + largeBytes > FBound - FBound / 8)
-        || ofAddress > FBound / 2) {
+    if (BreaksHolding(share, held, bytes) != bNone) {
         if (share.Normal == 0 && share.Large == 0)
             FByAddress.erase(address);
         return false;
     }
+    const std::size_t largeBytes = LargeBytes(held, bytes);
     FAll += bytes;
-    if (large) {
+    if (Large(held + bytes)) {
         FLarge += largeBytes;
-        share.Large = ofAddress;
-        if (grows)
+        share.Large += largeBytes;
+        if (!Large(held))
             share.Normal -= held;
     } else {
-        share.Normal = ofAddress;
+        share.Normal += bytes;
     }
     return true;
 }
@@ -40,7 +61,7 @@ void THeldBodies::Give(const std::string& address, std::size_t held)
     const std::lock_guard lock(FMutex);
     FAll -= held;
     const auto share = FByAddress.find(address);
-    if (held > FNormalBytes) {
+    if (Large(held)) {
         FLarge -= held;
         if (share != FByAddress.end())
             share->second.Large -= held;

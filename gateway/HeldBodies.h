@@ -12,6 +12,7 @@
 //   the calls of a planner go on whatever uploads the same address holds.
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -24,8 +25,23 @@ public:
 
     explicit THeldBodies(std::size_t bound, std::size_t normalBytes = NormalBytes);
 
+    // The bounds a body can break, the narrowest first.
+    enum TBound : std::uint8_t
+    {
+        bNone,
+        // The share of its address.
+        bAddress,
+        // The share of the large bodies.
+        bLarge,
+        bAll,
+    };
+
     // Whether a body from address that holds held bytes may hold bytes more; takes them when it may.
     bool Take(const std::string& address, std::size_t held, std::size_t bytes);
+    // The narrowest bound such a body would break by taking bytes more; bNone when it would not.
+    TBound Breaks(const std::string& address, std::size_t held, std::size_t bytes) const;
+    // Whether a body holding held bytes is a large one.
+    bool Large(std::size_t held) const { return held > FNormalBytes; }
     // Gives back all that a body from address held.
     void Give(const std::string& address, std::size_t held);
     // The bytes all bodies hold now.
@@ -38,6 +54,9 @@ private:
         std::size_t Normal = 0;
         std::size_t Large = 0;
     };
+    // What taking bytes more brings into the large bodies, and the bound it breaks (under FMutex).
+    std::size_t LargeBytes(std::size_t held, std::size_t bytes) const;
+    TBound BreaksHolding(const TShare& share, std::size_t held, std::size_t bytes) const;
 
     const std::size_t FBound;
     const std::size_t FNormalBytes;

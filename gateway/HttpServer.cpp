@@ -154,6 +154,9 @@ struct THttpServer::TConnection
     bool Cut = false;
     // Where it stands among those waiting for their client, when it does.
     bool Waiting = false;
+    // Its request, from the end of its head until the request ends; its body is read and held on
+    // the event thread only, while the connection is in the phase Body.
+    TRequest* Reading = nullptr;
     std::list<TConnection*>::iterator InAll;
     std::list<TConnection*>::iterator InWaiting;
     std::list<TConnection*>::iterator InAddressWaiting;
@@ -432,6 +435,8 @@ struct THttpServer::TEvents
         server.Release(*request);
         {
             const std::lock_guard lock(server.FMutex);
+            if (request->Link && request->Link->Reading == request)
+                request->Link->Reading = nullptr;
             if (TConnection* link = request->Link; link && link->Phase != TConnection::Lingering) {
                 // Kept alive: it waits for its client anew.
                 link->Phase = TConnection::Idle;
@@ -725,6 +730,7 @@ bool THttpServer::Start(TRequest& request)
     if (request.Link) {
         const std::lock_guard lock(FMutex);
         request.Link->Phase = TConnection::Body;
+        request.Link->Reading = &request;
         request.Link->Deadline = BodyDeadline(request.BodyStart, 0, FConfig);
     }
     return true;
@@ -934,10 +940,43 @@ bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool c
 
 bool THttpServer::Hold(TRequest& request, std::size_t bytes)
 {
-    if (!FHeldBodies.Take(request.Address, request.Held, bytes))
-        return false;
+    while (!FHeldBodies.Take(request.Address, request.Held, bytes)) {
+        // At the bound the body waiting longest for its client gives way, as at the bounds of
+        // connections; the request is refused only when no body that has waited longer can.
+        TRequest* longest =
+            LongestWaitingBody(request, bytes, FHeldBodies.Breaks(request.Address, request.Held, bytes));
+        if (!longest)
+            return false;
+        RefuseWhileReading(*longest, 503, HeldTooMuch);
+    }
     request.Held += bytes;
     return true;
+}
+
+THttpServer::TRequest* THttpServer::LongestWaitingBody(const TRequest& request, std::size_t bytes,
+                                                       THeldBodies::TBound broken)
+{
+    if (!request.Link || broken == THeldBodies::bNone)
+        return nullptr;
+    const bool large = FHeldBodies.Large(request.Held + bytes);
+    const std::lock_guard lock(FMutex);
+    for (TConnection* connection : FWaiting) {
+        // Only those that have waited longer than the request's own connection.
+        if (connection == request.Link)
+            return nullptr;
+        TRequest* body = connection->Reading;
+        if (connection->Cut || connection->Phase != TConnection::Body || !body || body->Held == 0)
+            continue;
+        // Giving way must bring the broken bound down: a share of the address's own bodies, or
+        // of the large ones.
+        if (broken == THeldBodies::bAddress
+            && (connection->Address != request.Address || FHeldBodies.Large(body->Held) != large))
+            continue;
+        if (broken == THeldBodies::bLarge && !FHeldBodies.Large(body->Held))
+            continue;
+        return body;
+    }
+    return nullptr;
 }
 
 void THttpServer::Release(TRequest& request)

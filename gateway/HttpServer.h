@@ -17,9 +17,10 @@
 //   BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond (both answered 408), a
 //   kept-alive connection idle for KeepAliveIdleMs. It logs the refusals as counts per interval.
 // - bodies are counted while they come, chunked ones too: past MaxBodyBytes the answer is 413 at
-//   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: a body that
-//   would break it is answered 503 with Retry-After, and a body's memory is given back when its
-//   request is computed.
+//   once. The bodies held at once share MaxHeldBodyBytes by the rule of THeldBodies: at a bound the
+//   body that has waited longest for its client (and whose share is at the bound) is answered 503
+//   with Retry-After, the new one only when none has waited longer; a body's memory is given back
+//   when its request is computed or refused.
 // - Stop drains: no new connections, new requests are answered 503 with Connection: close, the
 //   requests already taken are computed and answered, then Run returns.
 
@@ -193,8 +194,12 @@ private:
     bool Queue(TRequest& request, const THttpResponse& response, bool close);
     THttpResponse Refusal(int status, const std::string& message);
     std::string TooLarge() const;
-    // Whether the request's body may hold bytes more; takes them when it may.
+    // Whether the request's body may hold bytes more; takes them when it may, once the bodies that
+    // have waited longer than it have given way as far as needed.
     bool Hold(TRequest& request, std::size_t bytes);
+    // The body whose giving way brings the bound broken by bytes more of request down, of those
+    // waiting longer than it, the one waiting longest first; none when there is none.
+    TRequest* LongestWaitingBody(const TRequest& request, std::size_t bytes, THeldBodies::TBound broken);
     void Release(TRequest& request);
 
     // The connection bookkeeping, all under FMutex.

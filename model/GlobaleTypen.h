@@ -87,6 +87,16 @@ enum TValidState : std::uint8_t
     vsValid,
 };
 
+// The laid member that exceeds what its zone's proof admitted.
+enum TUeberNachweis : std::uint8_t
+{
+    unKeins,
+    unBefestigerAbstand,     // fasteners along the rail that carries them
+    unKreuzverbinderAbstand, // cross connectors along the module rail
+    unKragarm,               // the module rail's overhang
+    unKragarmX,              // the cross rail's overhang
+};
+
 enum TMontageSystem : std::uint8_t
 {
     msNone,

@@ -1,6 +1,7 @@
 #include "HausParameterList.h"
 
 #include "ModelMath.h"
+#include "Modulflaeche.h"
 
 #include <cmath>
 
@@ -510,12 +511,7 @@ void THausParameterList::setPfettenAbstandByAnzahl(std::int32_t AnzahlPfetten) c
 {
     if (AnzahlPfetten < 2)
         return;
-    const TDachtyp typ = GetDachtyp();
-    double p = 0.0;
-    if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
-        p = GetDachneigung();
-    else if (typ == dtWalmdach_Giebelseite)
-        p = GetGiebelneigung();
+    const double p = Modulflaeche::Neigung(*this);
     const std::array<TPoint3D, 10> g = GebaeudePunkte();
     SetPfettenAbstand((GetSparrenbreite() + (g[2].y - g[1].y) / CosGrad(p)) / (AnzahlPfetten - 1));
 }

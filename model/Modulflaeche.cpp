@@ -26,6 +26,18 @@ std::optional<TPoint3D> Schnitt(const TPoint3D& A, const TPoint3D& B, double X)
 }
 } // namespace
 
+double Neigung(const THausParameterList& Haus)
+{
+    const TDachtyp typ = Haus.GetDachtyp();
+    return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? Haus.GetModulflaechenNeigung() : 0.0;
+}
+
+TGefaelle Gefaelle(const THausParameterList& Haus)
+{
+    const double w = Neigung(Haus) * ModelMath::GradZuRad;
+    return {std::cos(w), std::sin(w)};
+}
+
 std::vector<TPoint3D> Umriss(const THausParameterList& Haus)
 {
     const std::array<TPoint3D, 10> d = Haus.DachPunkte();
@@ -71,7 +83,7 @@ TRaender Raender(const THausParameterList& Haus, const TModulBox& Box, double Mo
 {
     const std::array<TPoint3D, 10> P = Haus.DachPunkte();
     const TDachtyp typ = Haus.GetDachtyp();
-    const double c = std::cos(Haus.GetModulflaechenNeigung() * ModelMath::GradZuRad);
+    const double c = Gefaelle(Haus).Cos;
     TRaender r;
     r.Links = Box.Left - (typ == dtWalmdach_Laengsseite ? P[0].x : AufGiebelseite(Haus) ? P[4].x : P[3].x);
     r.Rechts = (typ == dtPultdach || typ == dtSatteldach ? P[2].x : P[1].x) - Box.Right;

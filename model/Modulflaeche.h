@@ -11,6 +11,19 @@
 
 namespace Modulflaeche {
 
+// The face's pitch (degrees): the hip face's own on the gable side of a hipped roof, the roof's on
+// every other pitched roof; 0 on a flat roof and without a roof.
+double Neigung(const THausParameterList& Haus);
+
+// Cosine and sine of that pitch: a length down the face times Cos is its run in plan, times Sin its
+// rise.
+struct TGefaelle
+{
+    double Cos = 1.0;
+    double Sin = 0.0;
+};
+TGefaelle Gefaelle(const THausParameterList& Haus);
+
 // The outline walked round from the eaves: eaves left, eaves right, then the top edge from right to
 // left (a hip face's apex once).
 std::vector<TPoint3D> Umriss(const THausParameterList& Haus);

@@ -173,7 +173,8 @@ int TPlanungsParameterList::ZaehleSchienenOhneBefestiger() const
 
 TValidState TPlanungsParameterList::Pruefe() const
 {
-    if (GetSchienenOhneBefestiger() > 0 || !GetKreuzverbinderOhneTragfaehigkeit().isEmpty())
+    if (GetSchienenOhneBefestiger() > 0 || !GetKreuzverbinderOhneTragfaehigkeit().isEmpty()
+        || GetUeberNachweisGlied() != unKeins)
         return vsInvalid;
     const bool hatModul = static_cast<bool>(GetModultyp());
     if (GetIsSimpleCalculation()) {

@@ -98,7 +98,13 @@ class TBaseRail;
     F(SchienenOhneBefestiger, 10200, LongInt) \
     /* The item number of the cross connector a two-layer configuration needs but that lacks its */ \
     /* resistances: such a configuration is not proved and is not offered. */ \
-    F(KreuzverbinderOhneTragfaehigkeit, 10203, Text)
+    F(KreuzverbinderOhneTragfaehigkeit, 10203, Text) \
+    /* The first laid gap or overhang beyond what its zone's proof admitted (a TUeberNachweis, the */ \
+    /* zone's name and both lengths in mm): such a configuration is not offered, the page names it. */ \
+    F(UeberNachweisGlied, 10214, LongInt) \
+    F(UeberNachweisZone, 10215, Text) \
+    F(UeberNachweisVerlegt, 10216, Double) \
+    F(UeberNachweisBewiesen, 10217, Double)
 // clang-format on
 
 class TPlanungsParameterList : public TModelObject

@@ -8,6 +8,7 @@
 #include "CADFang.h"
 #include "CADMatrices.h"
 #include "CADView.h"
+#include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
 #include "PlanungsTexturen.h"
@@ -38,7 +39,7 @@ TDachAnsicht::TDachAnsicht(const THausParameterList& Haus, const TPlanungsParame
 
 double TDachAnsicht::Kippung() const
 {
-    const double neigung = PVFeld::Dachflaechenneigung(FParams);
+    const double neigung = Modulflaeche::Neigung(FParams);
     const TDachtyp typ = FParams.GetDachtyp();
     return typ >= dtPultdach && typ <= dtWalmdach_Giebelseite ? -(90.0 - neigung) : 0.0;
 }

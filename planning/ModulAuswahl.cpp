@@ -2,6 +2,7 @@
 
 #include "CADUtilities.h"
 #include "InputMessages.h"
+#include "Modulflaeche.h"
 #include "PlanungsTexte.h"
 #include "RoofEditController.h"
 #include "UniversalObject.h"
@@ -45,7 +46,7 @@ void Anzahlen(TWizardPresenter& Wizard, const THausParameterList& Haus, const TP
     const TPoint3D p2 = feld.GetP2();
     const double W = entwurf.LaengeModulfeldOhneLaengenausdehnung(std::abs(p2.x - p1.x));
     const double S = entwurf.BreiteModulfeldOhneLaengenausdehnung(
-        std::abs(p2.y - p1.y) / std::cos(Rad(PVFeld::Dachflaechenneigung(Haus))));
+        std::abs(p2.y - p1.y) / std::cos(Rad(Modulflaeche::Neigung(Haus))));
     switch (Planung.GetModulausrichtung()) {
     case marVertikal:
         v.Spalten = Teile(W - 50, modul.GetBreiteMM() + 20);
@@ -111,9 +112,9 @@ PVFeld::TRechteck FreierPlatz(const THausParameterList& Haus, const TPlanungsPar
     for (const TGrundriss& b : belegt)
         alle = {std::min(alle.Links, b.Links), std::max(alle.Rechts, b.Rechts), std::min(alle.Unten, b.Unten),
                 std::max(alle.Oben, b.Oben)};
-    double c = 1;
-    double s = 0;
-    RoofEditController::Neigung(Haus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(Haus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     // Sideways in plan; along the slope the height follows.
     const auto verschoben = [&](double dx, double dy) {
         PVFeld::TRechteck r = Feld;

@@ -1,5 +1,6 @@
 #include "ModulMassketten.h"
 
+#include "Modulflaeche.h"
 #include "PlanungsTexte.h"
 
 #include <cmath>
@@ -39,9 +40,7 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
     // Without a visible module the extents keep their start values: nothing to measure.
     if (A.Left >= KeinWert || A.Right <= -KeinWert)
         return {};
-    double c = 1;
-    double s = 0;
-    RoofEditController::Neigung(Haus, c, s);
+    const double c = Modulflaeche::Gefaelle(Haus).Cos;
     const bool aussenkante = Ansicht == TAnsicht::Konstruktion;
     const std::array<TPoint3D, 10> D = Haus.DachPunkte();
     const TPoint3D n = Hangrichtung(Haus);
@@ -124,9 +123,7 @@ std::vector<TMasskette> Sperrketten(const THausParameterList& Haus, TPoint3D& P1
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return {};
     RoofEditController::KlemmeAufDachflaeche(Haus, P1, P2);
-    double c = 1;
-    double s = 0;
-    RoofEditController::Neigung(Haus, c, s);
+    const double c = Modulflaeche::Gefaelle(Haus).Cos;
     const std::array<TPoint3D, 10> D = Haus.DachPunkte();
     TPoint3D n = Einheit(D[2] - D[1]);
     if (typ == dtTrogdach)

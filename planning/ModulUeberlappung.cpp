@@ -1,5 +1,6 @@
 #include "ModulUeberlappung.h"
 
+#include "Modulflaeche.h"
 #include "PVFeld.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ bool Pruefe(const THausParameterList& Haus, const TPlanungsParameterList& Planun
     const bool hochkant = Planung.GetModulausrichtung() == marVertikal;
     const double dx = hochkant ? modul.GetBreiteMM() : modul.GetLaengeMM();
     const double ds = hochkant ? modul.GetLaengeMM() : modul.GetBreiteMM();
-    const double neigung = PVFeld::Dachflaechenneigung(Haus) * std::numbers::pi / 180.0;
+    const double neigung = Modulflaeche::Neigung(Haus) * std::numbers::pi / 180.0;
     const double c = std::cos(neigung);
     const double s = std::sin(neigung);
     struct TModul

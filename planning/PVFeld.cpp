@@ -1,5 +1,7 @@
 #include "PVFeld.h"
 
+#include "Modulflaeche.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -68,18 +70,6 @@ std::vector<TRechteck> SplitFeld(const TPlanungsParameterList& Planung, const TR
 }
 } // namespace
 
-double Dachflaechenneigung(const THausParameterList& Haus)
-{
-    switch (Haus.GetDachtyp()) {
-    case dtPultdach:
-    case dtTrogdach:
-    case dtSatteldach:
-    case dtWalmdach_Laengsseite: return Haus.GetDachneigung();
-    case dtWalmdach_Giebelseite: return Haus.GetGiebelneigung();
-    default: return 0.0;
-    }
-}
-
 THausMasse Masse(const THausParameterList& Haus)
 {
     return {Haus.GetGebaeudelaenge(),   Haus.GetGebaeudebreite(),    Haus.GetGebaeudehoehe(),
@@ -108,7 +98,7 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return false;
     const auto [L, B, H, UO, UF, UT, alpha, beta] = Masse(Haus);
-    const double phi = Rad(Dachflaechenneigung(Haus));
+    const double phi = Rad(Modulflaeche::Neigung(Haus));
     const double RFc = RandFirst * 1000 * std::cos(phi);
     const double RFs = RandFirst * 1000 * std::sin(phi);
     const double RTc = RandTraufe * 1000 * std::cos(phi);
@@ -151,7 +141,7 @@ std::vector<TRechteck> SplitModulFelder(const THausParameterList& Haus, const TP
                                         const std::vector<TRechteck>& Felder, double SpaltenLimit,
                                         double ZeilenLimit, double Luecke)
 {
-    const double neigung = Rad(Dachflaechenneigung(Haus));
+    const double neigung = Rad(Modulflaeche::Neigung(Haus));
     const TNeigung n{std::cos(neigung), std::sin(neigung)};
     std::vector<TRechteck> result;
     // An upright face has no room along the slope.

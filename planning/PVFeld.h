@@ -18,10 +18,6 @@ struct TRechteck
     TPoint3D P2;
 };
 
-// The pitch of the face the modules lie on: the roof pitch for the mono-pitch, trough, gable and
-// long-side hip roofs, the hip pitch for the hip face on the gable side, 0 for the others.
-double Dachflaechenneigung(const THausParameterList& Haus);
-
 // The house's measures the fields are placed by: length, width, height and the overhangs at the
 // verge, ridge and eaves (mm), roof and hip pitch (radians).
 struct THausMasse

@@ -2,6 +2,7 @@
 
 #include "CADUtilities.h"
 #include "InputMessages.h"
+#include "Modulflaeche.h"
 #include "UniversalList.h"
 
 #include <cmath>
@@ -54,23 +55,11 @@ RoofEditController::RoofEditController(const THausParameterList& Haus, const TPl
     , FPlanung(Planung)
 {}
 
-void RoofEditController::Neigung(const THausParameterList& Haus, double& c, double& s)
-{
-    const TDachtyp typ = Haus.GetDachtyp();
-    double grad = 0;
-    if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
-        grad = Haus.GetDachneigung();
-    else if (typ == dtWalmdach_Giebelseite)
-        grad = Haus.GetGiebelneigung();
-    c = std::cos(Bogen(grad));
-    s = std::sin(Bogen(grad));
-}
-
 void RoofEditController::KlemmeAufDachflaeche(const THausParameterList& Haus, TPoint3D& P1, TPoint3D& P2)
 {
-    double c = 1;
-    double s = 0;
-    Neigung(Haus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(Haus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     const std::array<TPoint3D, 10> R = Haus.DachPunkte();
     switch (Haus.GetDachtyp()) {
     case dtPultdach:
@@ -159,9 +148,9 @@ void RoofEditController::EditLimits(const THausParameterList& Haus, double& Brei
 void RoofEditController::insertPanelModeON()
 {
     const TPoint3D groesse = FPlanung.GetPVFeldSize().GetP2();
-    double c = 1;
-    double s = 0;
-    Neigung(FHaus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(FHaus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     BereichLaenge = groesse.x;
     BereichBreite = c * groesse.y;
     BereichHoehe = s * groesse.y;
@@ -203,9 +192,9 @@ QString RoofEditController::Platzierungshinweis(const QString& Name) const
 void RoofEditController::ToterBereichFinished(const TToterBereichMasse& Masse, TToterBereichsTyp Typ)
 {
     // Along the face the obstacle lies on, as the dialog reads it back.
-    double c = 1;
-    double s = 0;
-    Neigung(FHaus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(FHaus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     BereichBreite = Masse.Breite * 1000;
     BereichBreiteUnten = Masse.BreiteUnten * 1000;
     BereichLaenge = Masse.Laenge * 1000 * c;
@@ -266,9 +255,7 @@ TToterBereichMasse RoofEditController::EditMasse() const
     TToterBereichMasse m;
     if (!HasToterBereich())
         return m;
-    double c = 1;
-    double s = 0;
-    Neigung(FHaus, c, s);
+    const double c = Modulflaeche::Gefaelle(FHaus).Cos;
     const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
     const TPoint3D P1 = bereich.GetP1();
     const TPoint3D P2 = bereich.GetP2();
@@ -283,9 +270,9 @@ bool RoofEditController::ChangeToterBereich(const TToterBereichMasse& Masse, int
 {
     if (!HasToterBereich())
         return false;
-    double c = 1;
-    double s = 0;
-    Neigung(FHaus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(FHaus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     const TToterBereich bereich = FPlanung.GetToteBereiche().getTotenBereich(currentToterBereichID);
     // The extent follows the dialog on rafters and purlins only: on ribs, ballast and concrete the
     // obstacle keeps the place and size it was laid out with.

@@ -52,9 +52,6 @@ public:
 
     RoofEditController(const THausParameterList& Haus, const TPlanungsParameterList& Planung);
 
-    // cos and sin of the planned face's slope: the roof pitch for the roof types 1 to 4, the gable
-    // pitch for type 5, (1, 0) for the others.
-    static void Neigung(const THausParameterList& Haus, double& c, double& s);
     // Moves the rectangle from P1 (upper left) to P2 (lower right), in mm, onto the planned face by
     // its roof type, never resizing it: a rectangle wider than the face ends at its right edge, one
     // longer ends at its lower edge. Types without a face of their own keep it where it is.

@@ -1,5 +1,6 @@
 #include "Verschattung.h"
 
+#include "Modulflaeche.h"
 #include "PVFeld.h"
 
 #include <QDate>
@@ -55,7 +56,7 @@ TAufgabe Aufgabe(const THausParameterList& Haus, const TPlanungsParameterList& P
             Schornstein(bereiche.getTotenBereich(i), a.Punkte);
 
     const TModultyp modul = Planung.GetModultyp();
-    const double neigung = PVFeld::Dachflaechenneigung(Haus);
+    const double neigung = Modulflaeche::Neigung(Haus);
     const TModulStraenge straenge = Planung.GetModulstraenge();
     for (int s = 0; s < straenge.Count(); ++s) {
         const TModulKoords strang = straenge.getModulStrang(s);

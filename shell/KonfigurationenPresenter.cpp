@@ -49,11 +49,13 @@ template <class Test> bool AllUsedZones(const TKonfDachlasten& Zones, Test&& Val
     return true;
 }
 
-// A configuration whose laid rails do not all reach a fastener, or whose cross connector lacks its
-// resistances, is not offered: the page only names it.
+// A configuration whose laid rails do not all reach a fastener, whose cross connector lacks its
+// resistances, or whose laid gaps or overhangs exceed their proofs, is not offered: the page only
+// names it.
 bool Angeboten(const TPlanungsParameterList& K)
 {
-    return K.GetSchienenOhneBefestiger() == 0 && K.GetKreuzverbinderOhneTragfaehigkeit().isEmpty();
+    return K.GetSchienenOhneBefestiger() == 0 && K.GetKreuzverbinderOhneTragfaehigkeit().isEmpty()
+           && K.GetUeberNachweisGlied() == unKeins;
 }
 
 // Among several configurations the best: a proved one before one that is not, then the least utilised.
@@ -224,12 +226,14 @@ void TKonfigurationenPresenter::Refresh()
 
 QStringList TKonfigurationenPresenter::NichtAngeboten() const
 {
-    // Why a configuration is not offered: the connector it lacks resistances of, or the rails of it
-    // that hold no fastener.
+    // Why a configuration is not offered: the connector it lacks resistances of, the laid member
+    // beyond its proof, or the rails of it that hold no fastener.
     const auto grund = [this](const TPlanungsParameterList& K) {
         if (const QString stein = K.GetKreuzverbinderOhneTragfaehigkeit(); !stein.isEmpty())
             return Text(100544, "%1 wird nicht angeboten: dem Kreuzverbinder %2 fehlen Tragfähigkeiten")
                 .arg(RailKey(K.GetSchienenTyp<TBaseRail>()), stein);
+        if (K.GetUeberNachweisGlied() != unKeins)
+            return UeberNachweisText(K);
         const TBaseRail rail = K.BefestigterSchienenTyp();
         const QString vorlage =
             rail.GetBlechRailStueck()
@@ -251,6 +255,39 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
             texte << text;
     }
     return texte;
+}
+
+QString TKonfigurationenPresenter::UeberNachweisText(const TPlanungsParameterList& K) const
+{
+    const auto mm = [](double Millimeter) {
+        return UniObject::FixedToText(Millimeter, 0) + QStringLiteral(" mm");
+    };
+    const auto text = [&](std::int32_t Id, const char* German, const TBaseRail& Rail) {
+        return Text(Id, German)
+            .arg(RailKey(Rail), K.GetUeberNachweisZone(), mm(K.GetUeberNachweisVerlegt()),
+                 mm(K.GetUeberNachweisBewiesen()));
+    };
+    const TBaseRail oben = K.GetSchienenTyp<TBaseRail>();
+    switch (static_cast<TUeberNachweis>(K.GetUeberNachweisGlied())) {
+    case unKreuzverbinderAbstand:
+        return text(100575,
+                    "%1 wird nicht angeboten: in Zone %2 liegen Kreuzverbinder %3 auseinander, nachgewiesen "
+                    "sind %4",
+                    oben);
+    case unKragarm:
+        return text(100576,
+                    "%1 wird nicht angeboten: in Zone %2 kragt die Schiene %3 aus, nachgewiesen sind %4",
+                    oben);
+    case unKragarmX:
+        return text(100577,
+                    "%1 wird nicht angeboten: in Zone %2 kragt die Kreuzschiene %3 aus, nachgewiesen sind %4",
+                    K.GetKreuzSchienenTyp<TBaseRail>());
+    default:
+        return text(
+            100574,
+            "%1 wird nicht angeboten: in Zone %2 liegen Befestiger %3 auseinander, nachgewiesen sind %4",
+            K.BefestigterSchienenTyp());
+    }
 }
 
 QString TKonfigurationenPresenter::Text(std::int32_t Id, const char* German) const

@@ -120,6 +120,8 @@ private:
     QString SystemText(TMontageSystem System) const;
     // "Sparrenabstand 395 mm": the spacing of the members the fasteners sit on.
     QString AbstandText() const;
+    // The laid member of K beyond its zone's proof: the zone, the laid and the proved length.
+    QString UeberNachweisText(const TPlanungsParameterList& K) const;
     void FillRails();
     void FillXRails();
     void FillProof(const TPlanungsParameterList& K);

@@ -2,13 +2,11 @@
 
 #include "LayoutHilfen.h"
 #include "LibrarySettings.h"
+#include "Modulflaeche.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-constexpr double GradZuRad = std::numbers::pi / 180.0;
-
 // The module's size across the rows. A doubled transverse layout lies its modules landscape.
 double ModulHoeheQuerZuReihen(const TPlanungsParameterList& Planung)
 {
@@ -33,24 +31,6 @@ void VerschiebeModule(const TPlanungsParameterList& Planung, const TPoint3D& V, 
     Planung.UpdateModulKoords(V.x, V.y, V.z, V.x, V.y, V.z, Feld);
 }
 } // namespace
-
-void ModulMargins::SlopeFactors(const THausParameterList& Haus, double& C, double& S)
-{
-    double winkel = 0.0;
-    switch (Haus.GetDachtyp()) {
-    case dtPultdach:
-    case dtTrogdach:
-    case dtSatteldach:
-    case dtWalmdach_Laengsseite: winkel = Haus.GetDachneigung(); break;
-    case dtWalmdach_Giebelseite: winkel = Haus.GetGiebelneigung(); break;
-    default:
-        C = 1.0;
-        S = 0.0;
-        return;
-    }
-    C = std::cos(winkel * GradZuRad);
-    S = std::sin(winkel * GradZuRad);
-}
 
 ModulMargins::TModulBox ModulMargins::Box(const TPlanungsParameterList& Planung,
                                           const TModulSelection& Selection)
@@ -80,9 +60,9 @@ bool ModulMargins::Margin(TMainDimension Dimension, const THausParameterList& Ha
 
 TPoint3D ModulMargins::MoveVector(TMainDimension Dimension, double D, const THausParameterList& Haus)
 {
-    double c = 1.0;
-    double s = 0.0;
-    SlopeFactors(Haus, c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(Haus);
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     switch (Dimension) {
     case mdModuleLinks: return {D, 0.0, 0.0};
     case mdModuleRechts: return {-D, 0.0, 0.0};

@@ -13,8 +13,6 @@
 namespace ModulMargins {
 using TModulBox = Modulflaeche::TModulBox;
 
-// Cosine and sine of the slope the top and bottom margins are measured along.
-void SlopeFactors(const THausParameterList& Haus, double& C, double& S);
 // The box the margins are measured from: the selected field's, or that of all module strings.
 TModulBox Box(const TPlanungsParameterList& Planung, const TModulSelection& Selection);
 // The current margin (mm) of one of the four margin dimensions; false for a roof type that has

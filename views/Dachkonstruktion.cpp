@@ -5,6 +5,7 @@
 #include "GebaeudeAnsicht.h"
 
 #include "DachWerte.h"
+#include "Modulflaeche.h"
 
 #include "CADDocument.h"
 #include "CADUtilities.h"
@@ -70,6 +71,16 @@ void TGebaeudeAnsicht::AddDachflaeche(std::initializer_list<int> Corners)
     AddFlaechenUmriss(points);
 }
 
+void TGebaeudeAnsicht::AddModulflaeche()
+{
+    NewConstruction(QStringLiteral("Dachflaeche"), 2);
+    TPointList points;
+    for (const TPoint3D& p : Modulflaeche::Umriss(FParams))
+        points.push_back(p);
+    points.push_back(points.front());
+    AddFlaechenUmriss(points);
+}
+
 void TGebaeudeAnsicht::AddFilledFace(std::initializer_list<int> Corners, std::int16_t Colour,
                                      bool WithOutline)
 {
@@ -116,7 +127,7 @@ void TGebaeudeAnsicht::BuildPultdach(const TDachWerte& v)
         TPointList points{D[0], D[1], D[2], D[3], D[0]};
         AddFace(points, ColWand, true, ColUmriss, QString(), 0.0, 0.0);
     } else {
-        AddDachflaeche({0, 1, 2, 3});
+        AddModulflaeche();
     }
     if (!FGlieder)
         return;
@@ -195,7 +206,7 @@ void TGebaeudeAnsicht::AddTrogLatten(const TDachWerte& v, double y0, double Rich
 
 void TGebaeudeAnsicht::BuildTrogdachVorn(const TDachWerte& v)
 {
-    AddDachflaeche({0, 1, 2, 3});
+    AddModulflaeche();
     if (!FGlieder)
         return;
     const double e = v.w * v.tanp;
@@ -271,7 +282,7 @@ void TGebaeudeAnsicht::AddSattelLatten(const TDachWerte& v, double y0, double Ri
 
 void TGebaeudeAnsicht::BuildSatteldachVorn(const TDachWerte& v)
 {
-    AddDachflaeche({0, 1, 2, 3});
+    AddModulflaeche();
     if (!FGlieder)
         return;
     switch (v.Art) {

@@ -25,7 +25,7 @@ void TGebaeudeAnsicht::AddBalkenVonBis(const TPoint3D& A, const TPoint3D& E)
 void TGebaeudeAnsicht::BuildWalmdachLaengsseite(const TDachWerte& v, bool Vorn)
 {
     if (Vorn) {
-        AddDachflaeche({0, 1, 2, 3});
+        AddModulflaeche();
     } else {
         AddDachflaeche({3, 2, 5, 4});
         AddDachflaeche({0, 3, 4});
@@ -102,7 +102,7 @@ void TGebaeudeAnsicht::BuildWalmdachGiebelseite(const TDachWerte& v, bool Vorn)
 {
     if (Vorn) {
         // The rafters of this face are built with the rear group.
-        AddDachflaeche({0, 3, 4});
+        AddModulflaeche();
         return;
     }
     AddDachflaeche({0, 1, 2, 3});

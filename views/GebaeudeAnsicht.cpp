@@ -12,6 +12,7 @@
 #include "CADUtilitiesGL.h"
 #include "GebaeudeTexturen.h"
 #include "GrafikDebugForm.h"
+#include "Modulflaeche.h"
 #include "SysUtils.h"
 #include "UniCADObject.h"
 
@@ -80,18 +81,7 @@ TGebaeudeAnsicht::~TGebaeudeAnsicht()
 
 void TGebaeudeAnsicht::GetNeigungCosSin(double& c, double& s) const
 {
-    double angle = 0.0;
-    switch (FParams.GetDachtyp()) {
-    case dtPultdach:
-    case dtTrogdach:
-    case dtSatteldach:
-    case dtWalmdach_Laengsseite: angle = FParams.GetDachneigung(); break;
-    case dtWalmdach_Giebelseite: angle = FParams.GetGiebelneigung(); break;
-    default:
-        c = 1.0;
-        s = 0.0;
-        return;
-    }
+    const double angle = Modulflaeche::Neigung(FParams);
     if (angle != FNeigungWinkel) {
         FNeigungWinkel = angle;
         FNeigungCos = std::cos(angle * DegToRad);

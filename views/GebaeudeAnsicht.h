@@ -223,6 +223,8 @@ private:
     void BuildWalmdachGiebelseite(const TDachWerte& v, bool Vorn);
     // A construction "Dachflaeche" with the outline through the roof points of those indices.
     void AddDachflaeche(std::initializer_list<int> Corners);
+    // The construction "Dachflaeche" of the face the modules lie on, outlined as its geometry has it.
+    void AddModulflaeche();
     void AddFilledFace(std::initializer_list<int> Corners, std::int16_t Colour, bool WithOutline);
     bool LattenSichtbar(const TDachWerte& v) const;
     // Calls Sparren with the axis x of every rafter of the row starting at BaseX.

@@ -4,6 +4,7 @@
 #include "CallBudget.h"
 #include "HausParameterList.h"
 #include "LayoutHilfen.h"
+#include "Modulflaeche.h"
 #include "PlanungsParameter.h"
 
 #include <algorithm>
@@ -159,8 +160,7 @@ void TPlanungsParameterList::CreateAdapterKoords(const THausParameterList& HausP
     double ta = 0.0;
     const TDachtyp dachtyp = HausParameter.GetDachtyp();
     if (dachtyp >= dtPultdach && dachtyp <= dtWalmdach_Giebelseite) {
-        const double a = dachtyp == dtWalmdach_Giebelseite ? HausParameter.GetGiebelneigung()
-                                                           : HausParameter.GetDachneigung();
+        const double a = Modulflaeche::Neigung(HausParameter);
         ca = CosGrad(a);
         sa = SinGrad(a);
         ta = TanGrad(a);

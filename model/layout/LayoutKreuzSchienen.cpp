@@ -6,6 +6,7 @@
 #include "CallBudget.h"
 #include "LayoutAusbau.h"
 #include "LayoutVorrat.h"
+#include "Modulflaeche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,13 +284,7 @@ class TKreuzungen
 public:
     TKreuzungen(const TPlanungsParameterList& Planung, const THausParameterList& Haus)
     {
-        const TDachtyp typ = Haus.GetDachtyp();
-        double grad = 0.0;
-        if (typ >= dtPultdach && typ <= dtWalmdach_Laengsseite)
-            grad = Haus.GetDachneigung();
-        else if (typ == dtWalmdach_Giebelseite)
-            grad = Haus.GetGiebelneigung();
-        FCos = std::cos(grad * GradZuRad);
+        FCos = Modulflaeche::Gefaelle(Haus).Cos;
         const TModulAusrichtung ausrichtung = Planung.GetModulausrichtung();
         FSuchen = ausrichtung == marVertikal || ausrichtung == marHorizontal;
         // The module rails take the band of their own lie (along x for portrait modules, down the

@@ -121,7 +121,10 @@ public:
     /* whether it took the perpendicular loads only. The report's statics prove with them again. */ \
     F(NachweisAbstandXRail, 10211, Double) \
     F(NachweisLastfaktorXRail, 10212, Double) \
-    F(NachweisNurLotXRail, 10213, Boolean)
+    F(NachweisNurLotXRail, 10213, Boolean) \
+    /* The module rail's support spacing (mm) in the cross connectors' proof step of a two-layer */ \
+    /* system: the zone's cross connector spacing counts are counts of it. */ \
+    F(NachweisAbstandRail, 10218, Double)
 // clang-format on
 
 // A zone with the proof results of one configuration.

@@ -1,13 +1,16 @@
 // The judge of every offered configuration over a set of generated roofs: what the layout lays is
 // what the proofs proved. For every configuration offered and every zone, each fastener gap laid on
-// a rail that carries fasteners is at most the spacing the zone's proof admitted for it (its count
-// times the spacing it was counted in), and each rail overhang is at most the zone's admissible one.
+// a rail that carries fasteners and each cross connector gap laid on a module rail of a two-layer
+// system is at most the spacing the zone's proof admitted for it (its count times the spacing it was
+// counted in), and each rail overhang is at most the zone's admissible one. A configuration the
+// calculation refuses for a laid member beyond its proof has such a member by the judge's reading.
 // The roofs vary the form (the samples, a hip face steeper and flatter than the main roof), the
 // pitch, the rafter and purlin spacings, one and two layers; the catalogue offers hooks and bolts.
 #include "CADUtilities.h"
 #include "CalcTestSupport.h"
 #include "ListImage.h"
 #include "Materialbestimmung.h"
+#include "UrteilDesVerlegten.h"
 #include "ZonenNachweise.h"
 
 #include <algorithm>
@@ -31,12 +34,16 @@ TKonfBereich ZoneBei(const TPlanungsParameterList& K, const TPoint3D& P)
         QPoint(static_cast<int>(std::trunc(P.x)), static_cast<int>(std::trunc(P.y))), K);
 }
 
-// The fastener spacing a zone's proof admitted on the rail that carries the fasteners: the count of
-// its three limits times the spacing it counted in (the cross rail's support spacing of a two-layer
-// or cross-rail system, else the roof's support spacing).
+// The spacing a zone's proof admitted: the count of its three limits times the spacing it counted
+// in. For the fasteners that is the cross rail's support spacing of a two-layer or cross-rail system,
+// else the roof's support spacing; for the cross connectors the module rail's support spacing.
 double BewiesenerAbstand(const TPlanungsParameterList& K, const THausParameterList& Haus,
-                         const TKonfBereich& Z)
+                         const TKonfBereich& Z, bool Kreuzverbinder)
 {
+    if (Kreuzverbinder)
+        return std::max({1, std::min({Z.GetXStoneAbstand_ltXStone(), Z.GetXStoneAbstand_ltSchiene(),
+                                      Z.GetXStoneAbstand_ltDurchbiegung()})})
+               * Z.GetNachweisAbstandRail();
     const std::int32_t N = std::max({1, std::min({Z.GetHakenAbstand_ltHaken(), Z.GetHakenAbstand_ltSchiene(),
                                                   Z.GetHakenAbstand_ltDurchbiegung()})});
     const double s =
@@ -44,20 +51,13 @@ double BewiesenerAbstand(const TPlanungsParameterList& K, const THausParameterLi
     return N * s;
 }
 
-struct TVerstoss
-{
-    int Konfiguration;
-    QString Was;
-};
-
 // Checks one rail: its fasteners in their order along it, each gap against the proofs of the zones
 // of both its ends, each end's overhang against its zone's admissible overhang. The module rails of a
-// two-layer system hold the cross connectors, whose gaps are the cross rails' spacing: only their
-// overhangs are checked here.
+// two-layer system hold the cross connectors, whose gaps are checked against the connectors' proof.
 void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Haus, const TSchiene& Schiene,
-                   bool Kreuz, int Index, std::vector<TVerstoss>& Verstoesse)
+                   bool Kreuz, std::vector<QString>& Verstoesse)
 {
-    const bool befestigt = Kreuz || !K.GetKreuzSchienenTyp();
+    const bool kreuzverbinder = !Kreuz && K.GetKreuzSchienenTyp();
     const THakenKoords haken = Schiene.GetBefestigerKoords();
     if (!haken || haken.Count() == 0)
         return;
@@ -70,19 +70,22 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
         entlang.push_back({CADUtilities::Distance(A, P), P});
     }
     std::sort(entlang.begin(), entlang.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t j = 1; befestigt && j < entlang.size(); ++j) {
+    for (size_t j = 1; j < entlang.size(); ++j) {
         const double luecke = CADUtilities::Distance(entlang[j - 1].second, entlang[j].second);
         for (const TPoint3D& ende : {entlang[j - 1].second, entlang[j].second}) {
             const TKonfBereich zone = ZoneBei(K, ende);
             if (!zone)
                 continue;
-            const double bewiesen = BewiesenerAbstand(K, Haus, zone);
+            const double bewiesen = BewiesenerAbstand(K, Haus, zone, kreuzverbinder);
+            EXPECT_GT(bewiesen, 0.0) << "zone " << zone.GetBezeichnung().toStdString() << " holds no proof";
             if (luecke > bewiesen + Toleranz)
-                Verstoesse.push_back({Index, QStringLiteral("%1 gap %2 mm in zone %3, proved %4 mm")
-                                                 .arg(Kreuz ? "cross rail" : "rail")
-                                                 .arg(luecke, 0, 'f', 1)
-                                                 .arg(zone.GetBezeichnung())
-                                                 .arg(bewiesen, 0, 'f', 1)});
+                Verstoesse.push_back(QStringLiteral("%1 gap %2 mm in zone %3, proved %4 mm")
+                                         .arg(Kreuz            ? "cross rail"
+                                              : kreuzverbinder ? "cross connector"
+                                                               : "rail")
+                                         .arg(luecke, 0, 'f', 1)
+                                         .arg(zone.GetBezeichnung())
+                                         .arg(bewiesen, 0, 'f', 1));
         }
     }
     // Overhangs in whole millimetres, as the layout measures them.
@@ -92,11 +95,11 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
             return;
         const double zulaessig = (Kreuz ? zone.GetMaxKragArmXRail() : zone.GetMaxKragArmRail()) * 1000.0;
         if (std::trunc(Kragarm) > zulaessig + Toleranz)
-            Verstoesse.push_back({Index, QStringLiteral("%1 overhang %2 mm in zone %3, admissible %4 mm")
-                                             .arg(Kreuz ? "cross rail" : "rail")
-                                             .arg(Kragarm, 0, 'f', 1)
-                                             .arg(zone.GetBezeichnung())
-                                             .arg(zulaessig, 0, 'f', 1)});
+            Verstoesse.push_back(QStringLiteral("%1 overhang %2 mm in zone %3, admissible %4 mm")
+                                     .arg(Kreuz ? "cross rail" : "rail")
+                                     .arg(Kragarm, 0, 'f', 1)
+                                     .arg(zone.GetBezeichnung())
+                                     .arg(zulaessig, 0, 'f', 1));
     };
     kragarm(A, entlang.front().first);
     kragarm(B, laenge - entlang.back().first);
@@ -223,26 +226,106 @@ TEST(VerlegtWieBewiesen, EveryLaidGapAndOverhangIsWithinItsProof)
                                             QString()),
                   ListImage::lrRead);
         const TKonfigurationen konfigurationen(&liste);
-        std::vector<TVerstoss> verstoesse;
         for (int i = 0; i < konfigurationen.Count(); ++i) {
             const TPlanungsParameterList k = konfigurationen.getItem(i);
-            if (k.GetValidState() == vsInvalid)
-                continue;
-            ++angeboten;
+            std::vector<QString> verstoesse;
             for (const bool kreuz : {false, true}) {
                 const TSchienen schienen = kreuz ? k.GetKreuzSchienen() : k.GetSchienen();
                 for (int s = 0; schienen && s < schienen.Count(); ++s)
-                    PruefeSchiene(k, haus, schienen.getSchiene(s), kreuz, i, verstoesse);
+                    PruefeSchiene(k, haus, schienen.getSchiene(s), kreuz, verstoesse);
             }
-        }
-        for (const TVerstoss& v : verstoesse) {
-            const TPlanungsParameterList k = konfigurationen.getItem(v.Konfiguration);
             const QString befestiger = k.GetRoofHookTyp() ? k.GetRoofHookTyp<TRoofHook>().GetItemNo()
                                                           : k.GetHangerboltTyp<THangerBolt>().GetItemNo();
-            ADD_FAILURE() << befestiger.toStdString() << " on "
-                          << k.GetSchienenTyp<TBaseRail>().GetRailName().toStdString() << ": "
-                          << v.Was.toStdString();
+            const std::string name =
+                (befestiger + QStringLiteral(" on ") + k.GetSchienenTyp<TBaseRail>().GetRailName())
+                    .toStdString();
+            // What the calculation refused for a laid member beyond its proof, the judge sees so too.
+            if (k.GetUeberNachweisGlied() != unKeins) {
+                EXPECT_EQ(k.GetValidState(), vsInvalid) << name;
+                EXPECT_FALSE(verstoesse.empty()) << name << " refused for a member within its proof";
+                continue;
+            }
+            if (k.GetValidState() == vsInvalid)
+                continue;
+            ++angeboten;
+            for (const QString& v : verstoesse)
+                ADD_FAILURE() << name << ": " << v.toStdString();
         }
     }
     EXPECT_GT(angeboten, 0);
+}
+
+// The calculation's own check after laying: a configuration whose figures would offer it but one of
+// whose laid members exceeds what its zone's proof admitted is refused, and the member is kept with
+// its zone and both lengths. Each row narrows one proof of every zone of an offered two-layer
+// configuration below what is laid, or lays a member longer than proved.
+TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
+{
+    TCalcFolders folders;
+    const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
+    const THausParameterList haus = projekt->getHausparameter();
+    TNoProgress progress;
+    const QByteArray paket =
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 0, progress);
+    const auto jedeZone = [](const TPlanungsParameterList& K, const auto& Enge) {
+        const TKonfDachlasten zonen = K.GetBereiche();
+        for (int z = 0; z < zonen.Count(); ++z)
+            Enge(zonen.getBereich(z));
+    };
+    // The sample's cross rails end at their bolts: each is laid a metre longer at its start.
+    const auto laenger = [](const TPlanungsParameterList& K) {
+        const TSchienen kreuz = K.GetKreuzSchienen();
+        for (int i = 0; i < kreuz.Count(); ++i) {
+            const TKoord enden = kreuz.getSchiene(i).GetSchienenKoords();
+            const TPoint3D richtung = enden.GetP1() - enden.GetP2();
+            enden.SetP1(enden.GetP1()
+                        + richtung * (1000.0 / CADUtilities::Distance(enden.GetP1(), enden.GetP2())));
+        }
+    };
+    // clang-format off
+    const struct { TUeberNachweis Glied; double Bewiesen; std::function<void(const TPlanungsParameterList&)> Aendere; } faelle[] = {
+        {unKeins, 0, [](const TPlanungsParameterList&) {}},
+        {unBefestigerAbstand, 100, [&](const TPlanungsParameterList& K) {
+             jedeZone(K, [](const TKonfBereich& Z) {
+                 Z.SetHakenAbstand_ltHaken(1);
+                 Z.SetNachweisAbstandXRail(100);
+             });
+         }},
+        {unKreuzverbinderAbstand, 100, [&](const TPlanungsParameterList& K) {
+             jedeZone(K, [](const TKonfBereich& Z) {
+                 Z.SetXStoneAbstand_ltXStone(1);
+                 Z.SetNachweisAbstandRail(100);
+             });
+         }},
+        {unKragarm, 0, [&](const TPlanungsParameterList& K) {
+             jedeZone(K, [](const TKonfBereich& Z) { Z.SetMaxKragArmRail(0); });
+         }},
+        {unKragarmX, -1, laenger},
+    };
+    // clang-format on
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(static_cast<int>(fall.Glied));
+        TUniversalList liste;
+        ASSERT_EQ(liste.LoadFrom_OleVariant(paket, QString()), ListImage::lrRead);
+        const TKonfigurationen konfigurationen(&liste);
+        TPlanungsParameterList k;
+        for (int i = 0; !k && i < konfigurationen.Count(); ++i)
+            if (konfigurationen.getItem(i).GetValidState() != vsInvalid)
+                k = konfigurationen.getItem(i);
+        ASSERT_TRUE(k);
+        ASSERT_TRUE(k.GetKreuzSchienenTyp());
+        fall.Aendere(k);
+        UrteilDesVerlegten::Beurteile(k, haus);
+        EXPECT_EQ(k.GetUeberNachweisGlied(), fall.Glied);
+        if (fall.Glied == unKeins) {
+            EXPECT_NE(k.GetValidState(), vsInvalid);
+            continue;
+        }
+        EXPECT_EQ(k.GetValidState(), vsInvalid);
+        EXPECT_FALSE(k.GetUeberNachweisZone().isEmpty());
+        if (fall.Bewiesen >= 0) {
+            EXPECT_EQ(k.GetUeberNachweisBewiesen(), fall.Bewiesen);
+        }
+        EXPECT_GT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
+    }
 }

@@ -331,6 +331,31 @@ TEST_F(KonstruktionsAnsichtTest, MarginsOnAHipFaceAreThoseOfTheHipFace)
                 (-2500 - 1640 * c + 4000 + 500 * tan30) / c / 1000, 1e-9);
 }
 
+// Two rows of six modules on the 45° hip face of a 30° roof 12 m wide: the editor opens with the
+// margins to that face, 3.47 m to its eaves corners on either side, along its 45° slope 1.37 m to its
+// apex and 0.66 m to its eaves, not with those to the main face's corners at the main pitch.
+TEST_F(KonstruktionsAnsichtTest, TheMarginEditorOpensWithTheHipFacesMargins)
+{
+    haus.SetDachtyp(dtWalmdach_Giebelseite);
+    haus.SetGebaeudebreite(12000);
+    haus.SetDachneigung(30);
+    haus.SetGiebelneigung(45);
+    for (const double reihe : {-1505.0, -2665.0}) {
+        const TModulKoords strang = konfiguration.GetModulstraenge().Add();
+        strang.Insert({-3030, reihe, 0});
+        strang.Insert({2030, reihe, 0});
+    }
+    TKonstruktionsAnsicht& view = Ansicht();
+    // clang-format off
+    const struct { int Rand; const char* Text; } faelle[] = {
+        {TKonstruktionsAnsicht::riLinks, "3.47"}, {TKonstruktionsAnsicht::riRechts, "3.47"},
+        {TKonstruktionsAnsicht::riOben, "1.37"}, {TKonstruktionsAnsicht::riUnten, "0.66"}};
+    // clang-format on
+    for (const auto& fall : faelle)
+        EXPECT_EQ(QString::number(view.ShowMainValEdit(fall.Rand).Wert, 'f', 2), QLatin1String(fall.Text))
+            << fall.Rand;
+}
+
 TEST_F(KonstruktionsAnsichtTest, TogglesSwitchTheirGroups)
 {
     TKonstruktionsAnsicht& view = Ansicht();

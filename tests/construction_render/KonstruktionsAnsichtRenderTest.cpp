@@ -6,6 +6,7 @@
 #include "CADEntity.h"
 #include "CADEntityList.h"
 #include "CADFang.h"
+#include "CADMText.h"
 #include "CADPicture.h"
 #include "CADView.h"
 #include "CalcTestSupport.h"
@@ -14,6 +15,7 @@
 #include "KonfigurationenPresenter.h"
 #include "KonstruktionsansichtForm.h"
 #include "ListImage.h"
+#include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "ReferencePicture.h"
 #include "UniCADObject.h"
@@ -28,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -133,11 +137,14 @@ class KonstruktionsAnsichtRender : public ::testing::Test
 {
 protected:
     virtual QString Sample() const { return GableSample; }
+    // Changes the sample before it is calculated.
+    virtual void Vorbereite(const TProjectData&) {}
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
         project = LoadSample(Sample());
         ASSERT_TRUE(project);
+        Vorbereite(*project);
         TRecordedProgress progress;
         const TKonfigurationen konfigurationen = project->getKonfigurationen();
         ASSERT_EQ(konfigurationen.LoadFromPackage(SolarCalculation::CalcAllPosibilities(
@@ -418,6 +425,54 @@ TEST_F(KonstruktionsAnsichtZweilagig, ZoomingToTheFirstCrossConnectorFillsTheVie
     const QSize groesse = view->ClientAreaGL()->size();
     EXPECT_TRUE(FillsTheView(EntityOnScreen(*view, *ring), groesse, 0.8));
     EXPECT_FALSE(QRect(QPoint(0, 0), groesse).contains(EntityOnScreen(*view, *nachbar)));
+}
+
+// The two-layer sample's field on the 45° hip face of a 30° roof.
+class KonstruktionsAnsichtWalmflaeche : public KonstruktionsAnsichtZweilagig
+{
+protected:
+    void Vorbereite(const TProjectData& Projekt) override { AufDieWalmflaeche(Projekt, 30, 45); }
+
+    // The value of the last chain of a construction: the one that ends at the face's top.
+    QString LetzteKette(const QString& Name) const
+    {
+        const TUniversalCADObject* kette =
+            page.KonstruktionsAnsicht()->Document()->Floors->SearchObjectByName(Name, false, false);
+        QString text;
+        if (kette && kette->GetEntities())
+            for (const auto& e : *kette->GetEntities())
+                if (const auto* t = dynamic_cast<const TMText_*>(e.get()))
+                    text = t->GetTextStr();
+        return text.mid(text.lastIndexOf(u';') + 1);
+    }
+};
+
+// The rail chains at the side run up the hip face: the last one, from the highest rail to the face's
+// top, reads the distance along the 45° face, not along the main face's 30°.
+TEST_F(KonstruktionsAnsichtWalmflaeche, TheRailChainsToTheTopMeasureAlongTheHipFace)
+{
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    const THausParameterList haus = project->getHausparameter();
+    const TPoint3D spitze = Modulflaeche::Umriss(haus).back();
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(haus);
+    EXPECT_NEAR(gefaelle.Cos, std::cos(std::numbers::pi / 4), 1e-12);
+    for (const bool kreuz : {false, true}) {
+        const TSchienen schienen =
+            kreuz ? ansicht.Konfiguration().GetKreuzSchienen() : ansicht.Konfiguration().GetSchienen();
+        ASSERT_GT(schienen.Count(), 0);
+        TPoint3D oben{0, -1e30, 0};
+        for (int i = 0; i < schienen.Count(); ++i)
+            for (const TPoint3D& p : {schienen.getSchiene(i).GetSchienenKoords().GetP1(),
+                                      schienen.getSchiene(i).GetSchienenKoords().GetP2()})
+                if (p.y > oben.y)
+                    oben = p;
+        // Up the face from the rail to the level of the apex.
+        const double entlang = (spitze.y - oben.y) * gefaelle.Cos + (spitze.z - oben.z) * gefaelle.Sin;
+        EXPECT_EQ(LetzteKette(kreuz ? QStringLiteral("XRailMasskettenRechts")
+                                    : QStringLiteral("RailMasskettenRechts")),
+                  QString::number(entlang / 1000, 'f', 2))
+            << (kreuz ? "cross rails" : "rails");
+    }
 }
 
 TEST_F(KonstruktionsAnsichtRender, TheZoomSpecialButtonShowsTheRoofStructureAndZTurnsAQuarter)

@@ -709,7 +709,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 778)
+                != 786)
                 ++failed;
         } catch (const Exception& e) {
             ++failed;
@@ -719,34 +719,46 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
     EXPECT_EQ(failed, 0) << "of " << calls;
 }
 
-TEST_F(GatewayHostileClientsTest, BodiesHeldAtOnceHaveOneBoundAndGiveItBackWhenTheyEnd)
+TEST_F(GatewayHostileClientsTest, AtTheBoundOfTheHeldBodiesTheBodyWaitingLongestGivesWay)
 {
     GatewaySetting(QStringLiteral("MaxHeldRequestBytes"), 100 * 1024);
     Start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
     // Two clients' bodies hold what has come of them, 80 000 bytes; each client may hold half the
-    // bound, so a third client's body passes the bound, by length or chunked, and is refused as it
-    // comes.
+    // bound. The second comes once the gateway holds the first, so the first has waited longest.
     const std::string head = "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
+    long long expected = 0;
     for (const char* client : {"127.0.0.2", "127.0.0.3"}) {
         const int fd = ConnectLoopback(gateway->Port(), 20, client);
         ASSERT_GE(fd, 0);
         const std::string sent = head + std::string(40000, 'x');
         send(fd, sent.data(), sent.size(), MSG_NOSIGNAL);
         open.push_back(fd);
+        expected += 40000;
+        ASSERT_TRUE(WaitForCounts([&](const TCounts& counts) { return counts.at("held") == expected; }));
     }
-    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("held") == 80000; }));
+    // A third client's body passes the bound of all: the first body gives way with a 503, and the
+    // third is held.
+    const int third = ConnectLoopback(gateway->Port(), 20, "127.0.0.4");
+    ASSERT_GE(third, 0);
+    const std::string thirdSent = head + std::string(30000, 'x');
+    send(third, thirdSent.data(), thirdSent.size(), MSG_NOSIGNAL);
+    open.push_back(third);
+    const std::string first = ReceiveResponse(open[0]);
+    EXPECT_EQ(Status(first), 503) << first;
+    EXPECT_NE(first.find("Retry-After: "), std::string::npos) << first;
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("held") == 40000 + 30000; }));
+    // A chunked body of the same client passes its half of the bound: of the bodies sharing that
+    // half, the one waiting longest gives way; the body of the other client stays.
+    const int fourth = ConnectLoopback(gateway->Port(), 20, "127.0.0.4");
+    ASSERT_GE(fourth, 0);
     const std::string chunked = "POST " + ScriptPath
                                 + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n"
                                 + std::string(0x8000, 'x') + "\r\n";
-    for (const std::string& third : {head + std::string(30000, 'x'), chunked}) {
-        const int fd = ConnectLoopback(gateway->Port(), 20, "127.0.0.4");
-        ASSERT_GE(fd, 0);
-        send(fd, third.data(), third.size(), MSG_NOSIGNAL);
-        const std::string refused = ReceiveResponse(fd);
-        close(fd);
-        EXPECT_EQ(Status(refused), 503) << refused;
-        EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
-    }
+    send(fourth, chunked.data(), chunked.size(), MSG_NOSIGNAL);
+    open.push_back(fourth);
+    const std::string refused = ReceiveResponse(third);
+    EXPECT_EQ(Status(refused), 503) << refused;
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("held") == 40000 + 0x8000; }));
     // A call of normal size still fits beside them.
     EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall())), 200);
     // Once the held bodies end, larger requests are taken again.
@@ -993,7 +1005,7 @@ TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
     close(slow);
     ASSERT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
     const QByteArray body = QByteArray::fromStdString(answer.substr(answer.find("\r\n\r\n") + 4));
-    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 778);
+    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 786);
     EXPECT_EQ(gateway->Stop(), 0);
 }
 

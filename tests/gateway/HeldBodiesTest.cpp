@@ -26,6 +26,20 @@ TEST_F(HeldBodiesTest, LargeBodiesLeaveAnEighthForBodiesOfNormalSize)
     EXPECT_FALSE(held.Take("e", 0, 1)) << "the bound of 800 is reached";
 }
 
+TEST_F(HeldBodiesTest, ABodyThatDoesNotFitNamesTheNarrowestBoundItBreaks)
+{
+    // The server makes room at the bound named: a body of the same address, a large one, any one.
+    ASSERT_TRUE(held.Take("a", 0, 350));
+    ASSERT_TRUE(held.Take("b", 0, 350));
+    EXPECT_EQ(held.Breaks("a", 350, 51), THeldBodies::bAddress);
+    EXPECT_EQ(held.Breaks("c", 0, 101), THeldBodies::bLarge) << "also past the bound of all";
+    EXPECT_EQ(held.Breaks("c", 0, 60), THeldBodies::bNone);
+    ASSERT_TRUE(held.Take("c", 0, 100));
+    EXPECT_EQ(held.Breaks("d", 0, 1), THeldBodies::bAll);
+    held.Give("c", 100);
+    EXPECT_EQ(held.Breaks("d", 0, 1), THeldBodies::bNone);
+}
+
 TEST_F(HeldBodiesTest, TheUploadsOfOneAddressHoldAtMostHalfTheBoundAndItsCallsGoOnBeside)
 {
     EXPECT_TRUE(held.Take("a", 0, 300));

@@ -43,6 +43,24 @@ protected:
 
 } // namespace
 
+// The face's pitch for every roof form, the one every drawing, editor and the layout take: the hip
+// face's own on the gable side of a hipped roof, none on a flat roof or without a roof.
+TEST_F(ModulflaecheTest, EveryFormHasThePitchOfTheFaceTheModulesLieOn)
+{
+    // clang-format off
+    const struct { TDachtyp Typ; double Neigung; } faelle[] = {
+        {dtNone, 0}, {dtPultdach, 30}, {dtTrogdach, 30}, {dtSatteldach, 30},
+        {dtWalmdach_Laengsseite, 30}, {dtWalmdach_Giebelseite, 45}, {dtFlachdach, 0}};
+    // clang-format on
+    for (const auto& fall : faelle) {
+        haus.SetDachtyp(fall.Typ);
+        EXPECT_EQ(Modulflaeche::Neigung(haus), fall.Neigung) << fall.Typ;
+        const Modulflaeche::TGefaelle g = Modulflaeche::Gefaelle(haus);
+        EXPECT_NEAR(g.Cos, std::cos(fall.Neigung * std::numbers::pi / 180), 1e-15) << fall.Typ;
+        EXPECT_NEAR(g.Sin, std::sin(fall.Neigung * std::numbers::pi / 180), 1e-15) << fall.Typ;
+    }
+}
+
 // The hip face: eaves 17 m wide (500 mm overhang each side), its eaves overhang 500 · tan 30° / tan 45°
 // = 288.7 mm in plan, its apex where the ridge ends, 8 · tan 30° / tan 45° = 4.619 m in from the end.
 TEST_F(ModulflaecheTest, AHipFaceIsTheTriangleUpToTheRidgesEnd)

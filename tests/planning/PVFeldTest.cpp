@@ -1,4 +1,5 @@
 #include "PVFeld.h"
+#include "Modulflaeche.h"
 #include "PlanungTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,9 @@ TEST_F(PVFeldTest, HipFaceIsMeasuredWithTheHipPitch)
     const double c = std::cos(haus.GetGiebelneigung() * kGrad);
     EXPECT_NEAR(planung.GetPVFeldSize().GetP2().y, -(4000 + haus.GetUeberhangOrt()) + 1000 * c, 1e-9);
     EXPECT_NEAR(planung.GetPVFeldSize().GetP1().x, -3500, 1e-9);
-    EXPECT_EQ(PVFeld::Dachflaechenneigung(haus), haus.GetGiebelneigung());
+    EXPECT_EQ(Modulflaeche::Neigung(haus), haus.GetGiebelneigung());
     haus.SetDachtyp(dtFlachdach);
-    EXPECT_EQ(PVFeld::Dachflaechenneigung(haus), 0.0);
+    EXPECT_EQ(Modulflaeche::Neigung(haus), 0.0);
 }
 
 // A rectangle of the given width and slope length below the ridge of the 30° face.

@@ -2,6 +2,7 @@
 // the module fields on the roof view.
 #include "MainPresenter.h"
 #include "ModulMargins.h"
+#include "Modulflaeche.h"
 #include "ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -197,9 +198,9 @@ protected:
 
 TEST_F(MarginTest, MovesTheFieldByTheShiftAndStartsTheLayoutAnew)
 {
-    double c = 0.0;
-    double s = 0.0;
-    ModulMargins::SlopeFactors(haus(), c, s);
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(haus());
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
     EXPECT_NEAR(c, std::sqrt(0.5), 1e-12);
     // clang-format off
     const struct { TMainDimension Dimension; double Shift; TPoint3D Move; } cases[] = {

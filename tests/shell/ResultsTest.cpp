@@ -116,6 +116,25 @@ protected:
             count += k.getItem(i).GetSelected() ? 1 : 0;
         return count;
     }
+    // The configuration of H-2 on "Schiene 50", the texts German.
+    TPlanungsParameterList H2AufSchiene50()
+    {
+        texts.Clear();
+        LoadLangTable(texts, QStringLiteral("deu.txt"));
+        return project.getKonfigurationen().getItem(1);
+    }
+    // A configuration of H-2 on "Schiene 50" that is not offered: the rail leaves H-2's list; the
+    // page then speaks English.
+    void SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(TKonfigurationenForm& Page)
+    {
+        const int h2 = Page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
+        Page.Presenter().ChooseFastener(h2);
+        ASSERT_EQ(Page.Presenter().Rails().size(), 1u);
+        EXPECT_EQ(Page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
+        texts.Clear();
+        LoadLangTable(texts, QStringLiteral("eng.txt"));
+        Page.NotifyChange();
+    }
     // The row types depth-first, a point for each level below the top.
     QStringList RowTypes(const TProofRow& Row, const QString& Indent = QString()) const
     {
@@ -384,10 +403,8 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
 TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
 {
     TServerRegistry registry;
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("deu.txt"));
-    // Hook H-2 on "Schiene 50", whose connector lacks its resistances.
-    const TPlanungsParameterList verworfen = project.getKonfigurationen().getItem(1);
+    // Its connector lacks its resistances.
+    const TPlanungsParameterList verworfen = H2AufSchiene50();
     verworfen.SetKreuzverbinderOhneTragfaehigkeit(QStringLiteral("XS-002"));
     QWidget sheet;
     TKonfigurationenForm page(nullptr);
@@ -396,15 +413,43 @@ TEST_F(ResultsTest, AConfigurationWithAnIncompleteConnectorIsNamedNotOffered)
               QStringList{QStringLiteral(
                   "Schiene 50 wird nicht angeboten: dem Kreuzverbinder XS-002 fehlen Tragfähigkeiten.")});
     EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
-    const int h2 = page.Presenter().Fasteners()[0].Key == QLatin1String("H-2") ? 0 : 1;
-    page.Presenter().ChooseFastener(h2);
-    ASSERT_EQ(page.Presenter().Rails().size(), 1u);
-    EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
-    texts.Clear();
-    LoadLangTable(texts, QStringLiteral("eng.txt"));
-    page.NotifyChange();
+    ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
     EXPECT_EQ(page.lblNichtAngeboten->text(),
               QStringLiteral("Schiene 50 is not offered: the cross connector XS-002 lacks resistances."));
+}
+
+// A configuration with a laid gap or overhang beyond what its zone's proof admitted is not offered:
+// the page names the rail, the zone, the member and both lengths.
+TEST_F(ResultsTest, AConfigurationLaidBeyondItsProofIsNamedNotOffered)
+{
+    TServerRegistry registry;
+    const TPlanungsParameterList verworfen = H2AufSchiene50();
+    verworfen.SetUeberNachweisZone(QStringLiteral("V1"));
+    verworfen.SetUeberNachweisVerlegt(1640.4);
+    verworfen.SetUeberNachweisBewiesen(1200);
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    // clang-format off
+    const struct { TUeberNachweis Glied; const char* Text; } faelle[] = {
+        {unBefestigerAbstand, "in Zone V1 liegen Befestiger 1640 mm auseinander, nachgewiesen sind 1200 mm."},
+        {unKreuzverbinderAbstand, "in Zone V1 liegen Kreuzverbinder 1640 mm auseinander, nachgewiesen sind 1200 mm."},
+        {unKragarm, "in Zone V1 kragt die Schiene 1640 mm aus, nachgewiesen sind 1200 mm."},
+    };
+    // clang-format on
+    for (const auto& fall : faelle) {
+        verworfen.SetUeberNachweisGlied(fall.Glied);
+        page.NotifyChange();
+        EXPECT_EQ(
+            page.Presenter().NichtAngeboten(),
+            QStringList{QStringLiteral("Schiene 50 wird nicht angeboten: ") + QString::fromUtf8(fall.Text)});
+        EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
+    }
+    ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
+    EXPECT_EQ(
+        page.lblNichtAngeboten->text(),
+        QStringLiteral(
+            "Schiene 50 is not offered: in zone V1 the rail overhangs 1640 mm where 1200 mm was proved."));
 }
 
 // The option boxes show what the planning holds for the next calculation, whichever

@@ -3,10 +3,12 @@
 #include "CADLWPolyline.h"
 #include "CADMatrices.h"
 #include "CADUtilities.h"
+#include "Modulflaeche.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -252,6 +254,30 @@ TEST_F(DachkonstruktionTest, GableSideHipRoofBuildsItsHipRaftersInTheRearGroup)
     EXPECT_EQ(hinten.at({kSparren, 24}), n);
     for (TUniversalCADObject* rafter : Children(Hinten(), kSparren))
         EXPECT_EQ(EntityCount(rafter), 6);
+}
+
+// The front face, the one the modules lie on, is outlined as the face's geometry has it: on a hipped
+// roof planned on its gable side the hip face's triangle.
+TEST_F(DachkonstruktionTest, TheFrontFaceIsOutlinedAsTheFaceTheModulesLieOn)
+{
+    for (const TDachtyp typ :
+         {dtPultdach, dtTrogdach, dtSatteldach, dtWalmdach_Laengsseite, dtWalmdach_Giebelseite}) {
+        Build(typ, baSparren);
+        const auto outline = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+        ASSERT_EQ(outline.size(), 1u) << typ;
+        const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(haus);
+        ASSERT_EQ(outline[0]->VertexList().Count(), static_cast<int>(umriss.size()) + 1) << typ;
+        // The outline is stored in the face's own plane: back in the world within a micrometre.
+        for (int i = 0; i < outline[0]->VertexList().Count(); ++i) {
+            TPoint3D p = outline[0]->VertexList().Items(i).GetP();
+            p.z = outline[0]->GetFlag38();
+            const TPoint3D welt = CADUtilities::OcsToWcs(outline[0]->GetExtrusion(), p) * 100.0;
+            const TPoint3D& soll = umriss[static_cast<std::size_t>(i) % umriss.size()];
+            EXPECT_NEAR(welt.x, soll.x, 1e-3) << typ << " corner " << i;
+            EXPECT_NEAR(welt.y, soll.y, 1e-3) << typ << " corner " << i;
+            EXPECT_NEAR(welt.z, soll.z, 1e-3) << typ << " corner " << i;
+        }
+    }
 }
 
 TEST_F(DachkonstruktionTest, FlatHipsLeaveOutTheMembersThatDivideByTheirTangent)
