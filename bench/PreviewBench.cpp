@@ -2,10 +2,11 @@
 // to the calculation (CalcAllPosibilities) of the same roof in the same run: the click on the preview
 // tab until the drawing-scale dialog shows, the preview's set-up after its OK, the PDF written after
 // the preview, and the click back on the planning tab until its roof view is drawn (with the frames
-// it drew). The 462-module roof is also laid four times as long (1848 modules, 276 m: its drawings
-// are far beyond the largest picture GL draws at once). Run under an X display (xvfb-run -a): the
-// construction view is a GL widget. With TALBRIX_BENCH_PDF_DIR set, each roof's PDF is kept there;
-// TALBRIX_BENCH_ROUNDS sets the rounds.
+// it drew). The 462-module roof is also laid four times as long, 276 m, its fields repeated (1848
+// modules) or stretched along it (1869 modules): its drawings are far beyond the largest picture GL
+// draws at once. Run under an X display (xvfb-run -a): the
+// construction view is a GL widget. With TALBRIX_BENCH_PDF_DIR set, each roof's PDF and the scale
+// dialog's picture are kept there; TALBRIX_BENCH_ROUNDS sets the rounds.
 #include "CADDocument.h"
 #include "CADView.h"
 #include "ComServer.h"
@@ -47,9 +48,17 @@ QTemporaryDir* Folders = nullptr;
 // Messages the planner showed (errors among them) since the last look.
 int Messages = 0;
 
-// The roof made Factor times as long, its module fields repeated along it (the house is centred on
-// the origin) and its modules laid anew.
-void Lengthen(TProjectData& project, int Factor)
+// How a roof made longer gets its modules: its fields repeated along it, or each field stretched
+// along it (one row of modules as long as the roof).
+enum TLengthen : std::uint8_t
+{
+    lnRepeat,
+    lnStretch,
+};
+
+// The roof made Factor times as long, its module fields repeated or stretched along it (the house is
+// centred on the origin) and its modules laid anew.
+void Lengthen(TProjectData& project, int Factor, TLengthen how)
 {
     const THausParameterList haus = project.getHausparameter();
     const double L = haus.GetGebaeudelaenge();
@@ -57,7 +66,15 @@ void Lengthen(TProjectData& project, int Factor)
     const TPlanungsParameterList planung = project.getPlanungsparameter();
     const TModulFelder felder = planung.GetModulFelder();
     std::vector<PVFeld::TRechteck> rechtecke;
-    for (int copy = 0; copy < Factor; ++copy) {
+    for (int i = 0; how == lnStretch && i < felder.Count(); ++i) {
+        const TKoord size = felder.getItem(i).GetPVFeldSize();
+        const auto stretched = [Factor](TPoint3D p) {
+            p.x *= Factor;
+            return p;
+        };
+        rechtecke.push_back({stretched(size.GetP1()), stretched(size.GetP2())});
+    }
+    for (int copy = 0; how == lnRepeat && copy < Factor; ++copy) {
         const TPoint3D shift{(copy - (Factor - 1) / 2.0) * L, 0, 0};
         for (int i = 0; i < felder.Count(); ++i) {
             const TKoord size = felder.getItem(i).GetPVFeldSize();
@@ -84,6 +101,8 @@ class TScaleDialogAnswer final : public QObject
 public:
     TMedian* Dialog = nullptr;
     TMedian* SetUp = nullptr;
+    // Where the dialog's picture is kept (TALBRIX_BENCH_PDF_DIR), or nothing.
+    QString Picture;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -94,6 +113,8 @@ protected:
                 while (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                     QApplication::processEvents();
                 Dialog->Stop();
+                if (!Picture.isEmpty())
+                    dialog->imgBody->pixmap().save(Picture);
                 SetUp->Start();
                 dialog->accept();
             });
@@ -159,7 +180,7 @@ void Keep(const QString& pdf)
 
 // One round per iteration: calculate, open the preview (dialog, set-up), write the PDF, leave; then
 // the click on the planning tab.
-void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
+void BM_Preview(benchmark::State& state, const QString& file, int lengthen, TLengthen how)
 {
     TPlanner planner;
     TTalbrixSolarMainForm& form = *planner.form;
@@ -168,7 +189,7 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
         return;
     }
     if (lengthen > 1)
-        Lengthen(form.ProjectData(), lengthen);
+        Lengthen(form.ProjectData(), lengthen, how);
     // The samples leave the rail to the planning page: any rail record lets the calculation start.
     TUniversalList rails;
     const TPlanungsParameterList planung = form.ProjectData().getPlanungsparameter();
@@ -186,8 +207,13 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
     answer.Dialog = &dialog;
     answer.SetUp = &setUp;
     qApp->installEventFilter(&answer);
-    const QString name = QFileInfo(file).completeBaseName();
+    const QString name =
+        QFileInfo(file).completeBaseName()
+        + (lengthen > 1 ? QStringLiteral("-x%1%2").arg(lengthen).arg(how == lnStretch ? "s" : "")
+                        : QString());
     const QString pdfFile = Folders->filePath(name + QStringLiteral(".pdf"));
+    if (const QString kept = qEnvironmentVariable("TALBRIX_BENCH_PDF_DIR"); !kept.isEmpty())
+        answer.Picture = kept + QLatin1Char('/') + name + QStringLiteral("-scale.png");
     bool asked = false;
     TMedian window;
     for (auto _ : state) {
@@ -257,14 +283,15 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen)
 }
 
 // Rounds per roof: TALBRIX_BENCH_ROUNDS, else the given number.
-void Register(const char* label, const QString& file, int iterations, int lengthen = 1)
+void Register(const char* label, const QString& file, int iterations, int lengthen = 1,
+              TLengthen how = lnRepeat)
 {
     bool given = false;
     const int rounds = qEnvironmentVariableIntValue("TALBRIX_BENCH_ROUNDS", &given);
     if (given && rounds > 0)
         iterations = rounds;
     benchmark::RegisterBenchmark(
-        label, [file, lengthen](benchmark::State& state) { BM_Preview(state, file, lengthen); })
+        label, [file, lengthen, how](benchmark::State& state) { BM_Preview(state, file, lengthen, how); })
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
 }
@@ -302,6 +329,7 @@ int main(int argc, char** argv)
     const QString large = QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs");
     Register("LargeGable462", large, 3);
     Register("LongGable1848", large, 3, 4);
+    Register("LongGableOneField", large, 3, 4, lnStretch);
     for (const char* sample : {"Satteldach-Sparren", "Walmdach-Sparren", "Pultdach-Zweilagig"})
         Register(sample,
                  QStringLiteral(TALBRIX_PROJECTS_DIR "/") + QLatin1String(sample) + QStringLiteral(".tbs"),

@@ -144,6 +144,10 @@ public:
     // seen from the CAD library's start orientation.
     void DrawMetafile(QPicture& Metafile, QSize Size);
     void DrawMetafile(TMetafilePrint& Tiles);
+    // The roof face with its rafters and the rails, modules and fastener markers the view shows,
+    // sketched from the model as the view lays it onto the face, in milliseconds where a print
+    // picture compiles the whole drawing first.
+    QImage Skizze(QSize Size) const;
     // The document as a grid of Cols × Rows tiles of the Tile's size, one image each, row by row.
     std::vector<QImage> DrawTiles(QSize Tile, int Cols, int Rows);
     enum TZoom : std::uint8_t

@@ -4,7 +4,10 @@
 #include "CADDocument.h"
 #include "CADPicture.h"
 #include "CADView.h"
+#include "FlaechenSkizze.h"
 #include "KonstruktionsAnsicht.h"
+
+#include <utility>
 
 bool TKonstruktionsAnsicht::ZeigeIn(QWidget* Parent)
 {
@@ -90,4 +93,20 @@ std::vector<QImage> TKonstruktionsAnsicht::DrawTiles(QSize Tile, int Cols, int R
         return {};
     AnsichtFuerBilder();
     return FDocument->RenderTiles(Tile, Cols, Rows, 1.0);
+}
+
+QImage TKonstruktionsAnsicht::Skizze(QSize Size) const
+{
+    TFlaechenSkizze skizze = TFlaechenSkizze::Aus(FParams, FKonfiguration);
+    // What the view hides stays out of its sketch.
+    const std::pair<const char*, void (*)(TFlaechenSkizze&)> gruppen[] = {
+        {"Panels", [](TFlaechenSkizze& s) { s.Module.clear(); }},
+        {"Rails", [](TFlaechenSkizze& s) { s.Schienen.clear(); }},
+        {"XRails", [](TFlaechenSkizze& s) { s.Kreuzschienen.clear(); }},
+        {"HakenMarkierungen", [](TFlaechenSkizze& s) { s.Befestiger.clear(); }},
+    };
+    for (const auto& [gruppe, weg] : gruppen)
+        if (!IsGroupShown(QLatin1String(gruppe)))
+            weg(skizze);
+    return skizze.Draw(Size);
 }

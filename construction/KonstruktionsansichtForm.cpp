@@ -151,7 +151,7 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
         {btnZoomOut, TKonstruktionsAnsicht::zKleiner},
     };
     for (const auto& [knopf, art] : zooms)
-        connect(knopf, &QToolButton::clicked, this, [this, art] {
+        connect(knopf, &QToolButton::clicked, this, [this, art = art] {
             if (FView)
                 FView->Zoom(art);
         });

@@ -5,6 +5,7 @@
 // text, field and picture handlers that fill it at print time.
 
 #include "LangList.h"
+#include "PdfJpegCache.h"
 #include "ProjectData.h"
 #include "Report.h"
 #include "ReportDrawingView.h"
@@ -60,6 +61,8 @@ public:
     // The one-page plan of the roof layout, sized to the paper chosen for it.
     Report& reportA0() { return *FReportA0; }
     ReportDocument GenerateA0() { return FReportA0->Generate(); }
+    // The PDF's drawings as JPEG data, for every PDF written from this module's reports.
+    const TPdfJpegCache& PdfJpegs() const { return FPdfJpegs; }
     // A component of MS_Report by name (nullptr when there is none).
     ReportComponent* Component(const QString& name) const;
     template <class T> T* Find(const QString& name) const { return dynamic_cast<T*>(Component(name)); }
@@ -88,6 +91,10 @@ public:
     // The picture a drawing image shows, converted once per drawing and device class for the life of
     // the module: the PDF and the print after the preview convert nothing again.
     QImage DrawingPictureOf(const ReportDBImage& image, const QVariant& drawing);
+    // The pages of a screen report of this module as the printer or the PDF shows them: each drawing
+    // as rendered in place of its reduction for the screen. Nothing else on the pages depends on the
+    // device, so the PDF after the preview need not prepare and lay out the report again.
+    ReportDocument ForDevice(ReportDocument screen, TReportDevice device) const;
 
     // The record arrays and the metafiles of the drawings.
     TProjektDataRecord2ColArray FDachMasseRecordArray;
@@ -156,6 +163,10 @@ private:
     bool FHasAlternativeArticle = false;
     // Converted drawings by the rendered image's cache key and whether they are the screen's.
     std::map<std::pair<qint64, bool>, QImage> FDrawingPictures;
+    // The PDF's drawings (the rendered images) as JPEG data, encoded once as each drawing comes.
+    TPdfJpegCache FPdfJpegs;
+    // The rendered drawings by the cache key of their reductions for the screen.
+    std::map<qint64, QImage> FRenderedOfScreen;
     std::map<QString, std::unique_ptr<ReportPipeline>> FPipelines;
     std::vector<ReportShape*> FHeadingShapes;
 };

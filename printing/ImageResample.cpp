@@ -107,18 +107,25 @@ QImage Lanczos3Resample(const QImage& source, QSize size)
 
 QImage HalveImage(const QImage& source)
 {
-    const QImage rgb = source.convertToFormat(QImage::Format_ARGB32);
+    // RGB32 holds the bytes of ARGB32 (its alpha 0xFF): taken as it is, without a copy.
+    const bool argb = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
+    const QImage rgb = argb ? source : source.convertToFormat(QImage::Format_ARGB32);
     QImage target(rgb.width() / 2, rgb.height() / 2, QImage::Format_ARGB32);
+    // Two channels at a time in 16-bit lanes: four bytes and the rounding (at most 1022) never carry
+    // into the next lane, and the quarter of each lane's sum fits its byte.
+    constexpr quint32 Lanes = 0x00FF00FF;
+    constexpr quint32 Rounding = 0x00020002;
+    const auto mean = [](quint32 a, quint32 b, quint32 c, quint32 d) {
+        return (((a & Lanes) + (b & Lanes) + (c & Lanes) + (d & Lanes) + Rounding) >> 2) & Lanes;
+    };
     for (int y = 0; y < target.height(); ++y) {
-        const auto* upper = reinterpret_cast<const QRgb*>(rgb.constScanLine(2 * y));
-        const auto* lower = reinterpret_cast<const QRgb*>(rgb.constScanLine(2 * y + 1));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const auto* upper = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y));
+        const auto* lower = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<quint32*>(target.scanLine(y));
         for (int x = 0; x < target.width(); ++x) {
-            const QRgb a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
-            auto mean = [&](int (*channel)(QRgb)) {
-                return (channel(a) + channel(b) + channel(c) + channel(d) + 2) / 4;
-            };
-            out[x] = qRgba(mean(qRed), mean(qGreen), mean(qBlue), mean(qAlpha));
+            const quint32 a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
+            // Blue and red, then green and alpha.
+            out[x] = mean(a, b, c, d) | mean(a >> 8, b >> 8, c >> 8, d >> 8) << 8;
         }
     }
     return target;

@@ -84,6 +84,11 @@ std::vector<QImage> TKonstruktionsZeichnung::DrawTiles(QSize tile, int cols, int
     return FAnsicht.DrawTiles(tile, cols, rows);
 }
 
+QImage TKonstruktionsZeichnung::DrawPreview(QSize size)
+{
+    return FAnsicht.Skizze(size);
+}
+
 int TKonstruktionsZeichnung::DefaultDrawingLimit() const
 {
     return FAnsicht.GetDefaultDrawingLimit();

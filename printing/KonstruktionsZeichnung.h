@@ -25,6 +25,9 @@ public:
     void Draw() override;
     QImage DrawPicture(QSize size) override;
     std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override;
+    // The view's sketch of its drawing: a rendered picture compiles the whole drawing while the user
+    // waits.
+    QImage DrawPreview(QSize size) override;
     int DefaultDrawingLimit() const override;
     void SetDefaultDrawingLimit(int limit) override;
 

@@ -55,13 +55,30 @@ QImage TDataModule_Report::DrawingPictureOf(const ReportDBImage& image, const QV
     const QImage rendered = drawing.value<QImage>();
     if (rendered.isNull())
         return {};
+    // The PDF shows the drawing as rendered: its JPEG data is made in the background meanwhile.
+    FPdfJpegs.Prepare(rendered);
     // The drawings of the picture cache come back as the same images report after report.
     const auto key = std::make_pair(rendered.cacheKey(), DeviceType == rdScreen);
     if (const auto found = FDrawingPictures.find(key); found != FDrawingPictures.end())
         return found->second;
     const QImage picture = DrawingPicture(rendered, ScreenPixels(image.DesignMM.size()), DeviceType);
     FDrawingPictures.emplace(key, picture);
+    if (DeviceType == rdScreen)
+        FRenderedOfScreen.emplace(picture.cacheKey(), rendered);
     return picture;
+}
+
+ReportDocument TDataModule_Report::ForDevice(ReportDocument screen, TReportDevice device) const
+{
+    if (device == rdScreen)
+        return screen;
+    for (ReportPage& page : screen.Pages)
+        for (ReportPrimitive& item : page.Items)
+            if (item.Kind == rpkImage)
+                if (const auto found = FRenderedOfScreen.find(item.Image.cacheKey());
+                    found != FRenderedOfScreen.end())
+                    item.Image = found->second;
+    return screen;
 }
 
 const TPlanungsParameterList* TDataModule_Report::K() const

@@ -407,12 +407,21 @@ void TPrintPreviewForm::spbPDFClick()
     bool written = false;
     {
         BusyOutput busy(*this, LangResOrGerman(FTexts, 100295, "Export zu PDF"));
-        FModule->DeviceType = rdPDF;
-        const ReportDocument document = FModule->Generate();
-        FModule->DeviceType = rdScreen;
-        DrawingsDone();
+        // The pages the preview shows, each drawing as rendered; a report never previewed is made.
+        ReportDocument document;
+        if (!ppViewer1->Document().Pages.empty()) {
+            document = FModule->ForDevice(ppViewer1->Document(), rdPDF);
+            // The pages are ready as a report made anew would have them; the file comes next.
+            if (FModule->OnProgress)
+                FModule->OnProgress(90);
+        } else {
+            FModule->DeviceType = rdPDF;
+            document = FModule->Generate();
+            FModule->DeviceType = rdScreen;
+            DrawingsDone();
+        }
         // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
-        written = ReportPainter::WritePdf(document, file, &error);
+        written = ReportPainter::WritePdf(document, file, &error, &FModule->PdfJpegs());
     }
     if (!written)
         ShowError(error);

@@ -53,7 +53,8 @@ public:
     // Millimetres of building per drawing page.
     virtual int DefaultDrawingLimit() const = 0;
     virtual void SetDefaultDrawingLimit(int limit) = 0;
-    // The view's document zoomed to everything, drawn into a picture of that size (scale dialog).
+    // A picture of the drawing of that size for the scale dialog: here the view's document zoomed
+    // to everything and drawn; a view may sketch the same more cheaply.
     virtual QImage DrawPreview(QSize size)
     {
         Zoom_Alles();

@@ -31,6 +31,7 @@ public:
     void Draw() override { FView.Draw(); }
     QImage DrawPicture(QSize size) override;
     std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override;
+    QImage DrawPreview(QSize size) override { return FView.DrawPreview(size); }
     int DefaultDrawingLimit() const override { return FView.DefaultDrawingLimit(); }
     void SetDefaultDrawingLimit(int limit) override { FView.SetDefaultDrawingLimit(limit); }
 

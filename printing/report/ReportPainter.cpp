@@ -1,7 +1,10 @@
 #include "ReportPainter.h"
 
+#include "PdfImageEmbedding.h"
+#include "PdfJpegCache.h"
 #include "ReportText.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +41,54 @@ bool PaintPages(const ReportDocument& document, QPagedPaintDevice& device, QPain
         ReportPainter::PaintPage(painter, document.Pages[index], pxPerMM);
     }
     return true;
+}
+
+// The document as a PDF, empty when it cannot be drawn.
+QByteArray Pdf(const ReportDocument& document)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    bool done = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setTitle(document.Setup.DocumentName);
+        writer.setPageLayout(PaperLayout(document.Setup));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            done = PaintPages(document, writer, painter);
+            painter.end();
+        }
+    }
+    return done ? pdf : QByteArray();
+}
+
+// The document as a PDF with the cache's JPEG data in place of its images; empty when the cache
+// holds none of them or the data could not be put in.
+QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpegs)
+{
+    ReportDocument placeheld = document; // the images are shared, not copied
+    std::vector<QByteArray> embedded;
+    // One placeholder per image, met in the order the pages draw them.
+    std::map<qint64, QImage> placeholders;
+    for (ReportPage& page : placeheld.Pages)
+        for (ReportPrimitive& item : page.Items) {
+            if (item.Kind != rpkImage)
+                continue;
+            auto found = placeholders.find(item.Image.cacheKey());
+            if (found == placeholders.end()) {
+                QByteArray jpeg = jpegs.Jpeg(item.Image);
+                if (jpeg.isEmpty())
+                    continue;
+                found = placeholders.emplace(item.Image.cacheKey(), PdfImageEmbedding::Placeholder()).first;
+                embedded.push_back(std::move(jpeg));
+            }
+            item.Image = found->second;
+        }
+    if (embedded.empty())
+        return {};
+    return PdfImageEmbedding::EmbedJpegs(Pdf(placeheld), embedded);
 }
 
 } // namespace
@@ -113,7 +166,8 @@ bool Print(const ReportDocument& document, QPrinter& printer, QString* error)
     return done;
 }
 
-bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error)
+bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error,
+              const TPdfJpegCache* jpegs)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -121,18 +175,10 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
             *error = file.errorString();
         return false;
     }
-    bool done = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(document.Setup.DocumentName);
-        writer.setPageLayout(PaperLayout(document.Setup));
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            done = PaintPages(document, writer, painter);
-            painter.end();
-        }
-    }
+    QByteArray pdf = jpegs ? PdfWithJpegs(document, *jpegs) : QByteArray();
+    if (pdf.isEmpty())
+        pdf = Pdf(document);
+    const bool done = !pdf.isEmpty() && file.write(pdf) == pdf.size();
     if (!done) {
         file.cancelWriting();
         if (error)

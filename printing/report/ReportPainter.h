@@ -6,6 +6,7 @@
 
 class QPainter;
 class QPrinter;
+class TPdfJpegCache;
 
 namespace ReportPainter {
 
@@ -14,7 +15,9 @@ void PaintPage(QPainter& painter, const ReportPage& page, double pxPerMM, QPoint
 // Prints all pages on the printer, placing the paper's corner at the printer's page corner. False with
 // a message when the printer cannot start.
 bool Print(const ReportDocument& document, QPrinter& printer, QString* error = nullptr);
-// Writes all pages to a PDF file; the previous file stays whole if anything fails.
-bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error = nullptr);
+// Writes all pages to a PDF file; the previous file stays whole if anything fails. Images whose JPEG
+// data the cache holds are embedded as that data, the others as the PDF engine encodes them.
+bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error = nullptr,
+              const TPdfJpegCache* jpegs = nullptr);
 
 } // namespace ReportPainter

@@ -91,6 +91,48 @@ QImage Umriss(const QImage& Bild)
     return umriss;
 }
 
+// The box of the modules in a picture: dark pixels inside a dark 5 × 5 square (a text's strokes
+// are thinner).
+QRect ModulKasten(const QImage& Bild)
+{
+    const auto dunkel = [&Bild](int x, int y) { return qGray(Bild.pixel(x, y)) < 60; };
+    QRect kasten;
+    for (int y = 2; y < Bild.height() - 2; ++y)
+        for (int x = 2; x < Bild.width() - 2; ++x) {
+            bool flaeche = true;
+            for (int dy = -2; flaeche && dy <= 2; ++dy)
+                for (int dx = -2; flaeche && dx <= 2; ++dx)
+                    flaeche = dunkel(x + dx, y + dy);
+            if (flaeche)
+                kasten |= QRect(x, y, 1, 1);
+        }
+    return kasten;
+}
+
+// The scale dialog's sketch shows the modules as the view's picture has them, seen square onto the
+// roof face (not in plan): their box has the picture's proportions. Where they lie in the picture
+// follows the fit to everything only roughly: the sketch leaves out the building and the chains.
+void SkizzeWieBild(TKonstruktionsAnsicht& Ansicht)
+{
+    const QSize groesse(660, 360);
+    // The sketch leaves out what the view hides.
+    Ansicht.ShowModule(false);
+    EXPECT_TRUE(ModulKasten(Ansicht.Skizze(groesse)).isEmpty());
+    Ansicht.ShowModule(true);
+    const std::vector<QImage> bild = Ansicht.DrawTiles(groesse, 1, 1);
+    ASSERT_EQ(bild.size(), 1U);
+    const QImage skizze = Ansicht.Skizze(groesse);
+    ASSERT_EQ(skizze.size(), groesse);
+    const QRect gerendert = ModulKasten(bild.front());
+    const QRect gezeichnet = ModulKasten(skizze);
+    ASSERT_FALSE(gerendert.isEmpty());
+    ASSERT_FALSE(gezeichnet.isEmpty());
+    const auto seiten = [](const QRect& r) { return double(r.width()) / r.height(); };
+    EXPECT_NEAR(seiten(gezeichnet) / seiten(gerendert), 1.0, 0.05)
+        << gezeichnet.width() << "x" << gezeichnet.height() << " drawn, " << gerendert.width() << "x"
+        << gerendert.height() << " rendered";
+}
+
 class KonstruktionsAnsichtRender : public ::testing::Test
 {
 protected:
@@ -358,6 +400,18 @@ class KonstruktionsAnsichtZweilagig : public KonstruktionsAnsichtRender
 protected:
     QString Sample() const override { return MonoPitchSample; }
 };
+
+TEST_F(KonstruktionsAnsichtRender, TheSketchShowsTheModulesAsThePictureHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    SkizzeWieBild(*page.KonstruktionsAnsicht());
+}
+
+TEST_F(KonstruktionsAnsichtZweilagig, TheSketchShowsTheModulesAsThePictureHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Zeige());
+    SkizzeWieBild(*page.KonstruktionsAnsicht());
+}
 
 TEST_F(KonstruktionsAnsichtZweilagig, ZoomingToTheFirstCrossConnectorFillsTheViewWithIt)
 {

@@ -482,6 +482,46 @@ TEST_F(ResultSectionsTest, PreviewPdfAndPrintShowTheSameDrawings)
     }
 }
 
+// The PDF after the preview takes the preview's pages with each drawing as rendered: the pages the
+// PDF's own report lays out, item by item.
+TEST_F(ResultSectionsTest, ThePreviewsPagesForThePdfAreThePdfsOwn)
+{
+    RoofHook(2.0, -1.0);
+    Rail("Profil 40", "");
+    house().SetGebaeudelaenge(30000);
+    TReportPictureCache cache(view);
+    module.KonstruktionsView = &cache;
+    const auto generate = [this, &cache](TReportDevice device) {
+        module.DeviceType = device;
+        const ReportDocument document = module.Generate();
+        cache.RestoreSwitches();
+        return document;
+    };
+    const ReportDocument screen = generate(rdScreen);
+    const ReportDocument pdf = generate(rdPDF);
+    const ReportDocument derived = module.ForDevice(screen, rdPDF);
+    ASSERT_EQ(derived.Pages.size(), pdf.Pages.size());
+    int drawings = 0;
+    for (size_t p = 0; p < pdf.Pages.size(); ++p) {
+        const std::vector<ReportPrimitive>& items = pdf.Pages[p].Items;
+        ASSERT_EQ(derived.Pages[p].Items.size(), items.size()) << p;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const ReportPrimitive& own = items[i];
+            const ReportPrimitive& taken = derived.Pages[p].Items[i];
+            SCOPED_TRACE(own.Name.toStdString());
+            EXPECT_EQ(taken.Kind, own.Kind);
+            EXPECT_EQ(taken.Rect, own.Rect);
+            EXPECT_EQ(taken.Text, own.Text);
+            EXPECT_EQ(taken.Image.cacheKey(), own.Image.cacheKey());
+            drawings += own.Kind == rpkImage && own.Name.startsWith(QStringLiteral("ppDBImage"));
+        }
+    }
+    EXPECT_GE(drawings, 4);
+    // The screen's pages stay the screen's.
+    EXPECT_EQ(module.ForDevice(screen, rdScreen).Pages.front().Items.size(),
+              screen.Pages.front().Items.size());
+}
+
 TEST_F(ResultSectionsTest, DrawingsFollowTheLayers)
 {
     RoofHook(2.0, -1.0);
