@@ -225,13 +225,20 @@ void NewUserPrintRunTest::ChooseConfiguration(TTalbrixSolarMainForm& Form)
     ClickToolBarAction(Form.tbMain, Form.actCalc);
     ASSERT_TRUE(WaitFor([&] { return !Form.Calculating(); }, 180000));
     // The results reach the pages through queued events.
-    WaitFor([] { return false; }, 300);
-    ASSERT_GT(Form.ProjectData().getKonfigurationen().Count(), 0) << messages();
+    ASSERT_TRUE(WaitFor([&] { return Form.ProjectData().getKonfigurationen().Count() > 0; }, 30000))
+        << messages();
 
-    // The first fastener and the first rail of the results.
+    // The first fastener and the first rail of the results, once the page lists them.
     ClickTab(Form.pcMain, Form.TabOfPage(piErgebnis));
     auto* results = dynamic_cast<TKonfigurationenForm*>(Form.Page(piErgebnis));
     ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return results->VSTHaken->isVisible() && results->VSTHaken->model()->rowCount() > 0
+                   && results->VSTHaken->visualRect(results->VSTHaken->model()->index(0, 0)).isValid();
+        },
+        30000))
+        << messages();
     ClickRow(results->VSTHaken, 0);
     if (results->VSTSchienen->isVisible())
         ClickRow(results->VSTSchienen, 0);
@@ -387,9 +394,13 @@ TEST_F(NewUserPrintRunTest, OpenAndNewFromThePreviewAskNoDrawingScale)
             ASSERT_TRUE(WaitFor([&] { return !preview->Viewer().Document().Pages.empty(); }, 60000));
         };
         const auto expectFirstPage = [&] {
-            WaitFor([] { return false; }, 300);
-            EXPECT_EQ(Form.Page(piDruckvorschau), nullptr);
-            EXPECT_EQ(Form.pcMain->currentWidget(), Form.TabSheet(piProjektdaten));
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return Form.Page(piDruckvorschau) == nullptr
+                           && Form.pcMain->currentWidget() == Form.TabSheet(piProjektdaten);
+                },
+                30000))
+                << "the preview is still there, or another page than the first shows";
         };
 
         ASSERT_NO_FATAL_FAILURE(enterPreview());
@@ -433,11 +444,16 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         auto* page = dynamic_cast<TKonstruktionsansichtForm*>(Form.Page(piKonstruktion));
         ASSERT_NE(page, nullptr);
         TKonstruktionsAnsicht& ansicht = *page->KonstruktionsAnsicht();
+        // The view has drawn a frame at its size on the screen.
         ASSERT_TRUE(WaitFor(
-            [&] { return ansicht.View() && ansicht.View()->ClientAreaGL()->HasRenderingContext(); }, 30000));
-        WaitFor([] { return false; }, 300);
+            [&] {
+                return ansicht.View() && ansicht.View()->ClientAreaGL()->HasRenderingContext()
+                       && ansicht.View()->ClientAreaGL()->FramesPainted() > 0;
+            },
+            30000));
         TCAD_View& view = *ansicht.View();
         vorher = view.ClientAreaCamera().SceneScale;
+        const int framesBefore = view.ClientAreaGL()->FramesPainted();
 
         // The menu beside the fastener button, then its zoom entry: the menu holds the event loop
         // while it is open, so the entry is clicked from a timer.
@@ -457,7 +473,13 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         QToolButton* befestiger = page->btnShowBrackets;
         Click(befestiger, QPoint(befestiger->width() - 4, befestiger->height() / 2));
         ASSERT_TRUE(WaitFor([&] { return gewaehlt && !QApplication::activePopupWidget(); }, 10000));
-        WaitFor([] { return false; }, 300);
+        // The zoom shows in a frame drawn after it.
+        WaitFor(
+            [&] {
+                return view.ClientAreaCamera().SceneScale != vorher
+                       && view.ClientAreaGL()->FramesPainted() > framesBefore;
+            },
+            10000);
 
         nachher = view.ClientAreaCamera().SceneScale;
         // The first marker ring: the first entity of the group's first construction (after the
