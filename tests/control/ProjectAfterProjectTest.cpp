@@ -5,16 +5,13 @@
 #include "PlannerWindowTest.h"
 #include "PrintOptionsForm.h"
 #include "PrintPreviewForm.h"
-#include "ScaleDialog.h"
+#include "ReferencePicture.h"
 #include "TestFiles.h"
 
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
-
-#include <cstring>
 
 namespace {
 
@@ -45,16 +42,10 @@ protected:
             CalculateAndChooseFirst(*Form, asked);
         }
         ASSERT_FALSE(HasFatalFailure());
-        // The preview asks for the drawing scale when it is entered: the scale as offered.
-        QTimer scale;
-        scale.setInterval(20);
-        QObject::connect(&scale, &QTimer::timeout, [] {
-            if (auto* dialog = dynamic_cast<TfrmScaledialog*>(QApplication::activeModalWidget()))
-                dialog->accept();
-        });
-        scale.start();
-        Form->pcMain->setCurrentIndex(Form->TabOfPage(piDruckvorschau));
-        scale.stop();
+        {
+            const TAcceptDrawingScale scale;
+            Form->pcMain->setCurrentIndex(Form->TabOfPage(piDruckvorschau));
+        }
         auto* preview = dynamic_cast<TPrintPreviewForm*>(Form->Page(piDruckvorschau));
         ASSERT_NE(preview, nullptr);
         preview->RunOptionsDialog = [](TPrintOptionsChoice& Choice) {
@@ -111,25 +102,6 @@ private:
     QProcess FChild;
 };
 
-// The pixels in which two renderings of a page differ (all of them when their sizes differ).
-qint64 DifferingPixels(const QImage& A, const QImage& B)
-{
-    if (A.size() != B.size())
-        return qint64(std::max(A.width(), B.width())) * std::max(A.height(), B.height());
-    const QImage a = A.convertToFormat(QImage::Format_RGB32);
-    const QImage b = B.convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (std::memcmp(lineA, lineB, size_t(a.width()) * sizeof(QRgb)) == 0)
-            continue;
-        for (int x = 0; x < a.width(); ++x)
-            differing += lineA[x] != lineB[x];
-    }
-    return differing;
-}
-
 // The gable roof, then the hip roof, then the two-layer mono-pitch roof in one planner; the second
 // and third compared with planners that opened them first. What the first project left behind
 // showed in the drawings (their multisampling followed whether the construction page had been
@@ -165,7 +137,7 @@ TEST(ProjectAfterProjectReportTest, TheReportEqualsThatOfAPlannerThatOpenedThePr
         ASSERT_FALSE(expected.empty());
         ASSERT_EQ(shown.size(), expected.size());
         for (std::size_t page = 0; page < expected.size(); ++page)
-            EXPECT_EQ(DifferingPixels(shown[page], expected[page]), 0) << "page " << page + 1;
+            EXPECT_EQ(DifferingShare(shown[page], expected[page], 0), 0.0) << "page " << page + 1;
     }
 }
 
