@@ -122,10 +122,12 @@ private:
     bool FDone = false;
 };
 
-// Goes to the file in the file dialog and clicks its Open or Save button once the dialog shows the
-// name and lets the button be pressed: the dialog reads its folder after it shows, and a click
-// before that lands on a disabled button. A dialog that does not get there, or stays open after
-// the click, is closed with a failure, so that the walk goes on to its end.
+// Types the file's whole path into the file dialog's name field and clicks its Open or Save button
+// once the button can be pressed, as a user does: a typed path does not depend on the folder the
+// dialog shows, which it reads after it shows (a choice made before that can be cleared, and a
+// click before it lands on a disabled button). The path is typed again while the field does not
+// hold it. A dialog that does not get there, or stays open after the click, is closed with a
+// failure, so that the walk goes on to its end.
 void ChooseFile(QFileDialog& Dialog, const QString& Path)
 {
     auto* buttons = Dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -137,13 +139,16 @@ void ChooseFile(QFileDialog& Dialog, const QString& Path)
         Dialog.reject();
         FAIL() << "the file dialog has no file name field or no " << (saving ? "Save" : "Open") << " button";
     }
-    Dialog.selectFile(Path);
-    const QString fileName = QFileInfo(Path).fileName();
-    if (!WaitFor([&] { return name->text() == fileName && accept->isEnabled(); }, 30000)) {
+    const auto typed = [&] {
+        if (name->text() != Path)
+            name->setText(Path);
+        return name->text() == Path && accept->isEnabled();
+    };
+    if (!WaitFor(typed, 30000)) {
         const std::string shown = name->text().toStdString();
         Dialog.reject();
-        FAIL() << "the file dialog did not come to " << fileName.toStdString() << " with its button enabled ("
-               << shown << ")";
+        FAIL() << "the file dialog's " << (saving ? "Save" : "Open") << " button stayed disabled for "
+               << Path.toStdString() << " (" << shown << ")";
     }
     Click(accept);
     if (!WaitFor([&] { return !Dialog.isVisible(); }, 30000)) {
