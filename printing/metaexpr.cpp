@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -12,6 +13,8 @@ namespace {
 
 const QString Opener = QStringLiteral("\\\\{");
 const QString SymbolEscape = QStringLiteral("\\#");
+// The size in pixels the outlines of the formulas' letters are taken at.
+constexpr int OutlinePixels = 2048;
 
 // A font size in points as the height in pixels a 96 dpi screen gives it.
 int PixelHeight(int pointSize)
@@ -99,9 +102,16 @@ int TFormelExpression::DrawPlain(int x, int y, const QString& text, int size, bo
     const QFontMetricsF metrics(font);
     if (FMetaFileCanvas) {
         // Outlines, not text: a recorded picture would rescale its fonts to each device's resolution.
+        // They are taken at a large size and scaled down: at a small size the font engine fits them
+        // to the pixel grid, and how depends on the text it drew before anywhere in the program, so
+        // the same formula came out differently after another report.
+        QFont large = font;
+        large.setPixelSize(OutlinePixels);
         QPainterPath outline;
-        outline.addText(QPointF(x, y + metrics.ascent()), font, text);
-        FMetaFileCanvas->fillPath(outline, Qt::black);
+        outline.addText(QPointF(0, 0), large, text);
+        const double scale = double(font.pixelSize()) / OutlinePixels;
+        const QTransform place(scale, 0, 0, scale, x, y + metrics.ascent());
+        FMetaFileCanvas->fillPath(place.map(outline), Qt::black);
     }
     FRuns.push_back({x, y, size, text, symbol});
     FPen = QPoint(x + metaexpr::Nearest(metrics.horizontalAdvance(text)), y);

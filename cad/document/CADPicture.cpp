@@ -27,7 +27,7 @@ void DrawIntoMetafile(QPicture& Metafile, const QImage& Image, const QRect& Targ
 
 int Samples(const TCAD_View* View)
 {
-    return View ? std::max(0, View->ClientAreaGL()->format().samples()) : 0;
+    return View ? View->ClientAreaGL()->Samples() : 0;
 }
 } // namespace
 

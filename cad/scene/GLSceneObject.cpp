@@ -133,9 +133,16 @@ void TGLBaseSceneObject::Assign(const TPersistent& Source)
         return;
     }
     FMatrix = node->FMatrix;
+    FScale = node->FScale;
     Visible = node->Visible;
     ShowAxes = node->ShowAxes;
     Name = node->Name;
+}
+
+void TGLBaseSceneObject::SetMatrix(const TMatrix4f& m)
+{
+    FMatrix = m;
+    FScale = {Length(Row(FMatrix, 0)), Length(Row(FMatrix, 1)), Length(Row(FMatrix, 2))};
 }
 
 TMatrix4f TGLBaseSceneObject::AbsoluteMatrix() const
@@ -186,27 +193,26 @@ TVector4f TGLBaseSceneObject::GetLeftVector() const
 
 TAffineVector TGLBaseSceneObject::GetScale() const
 {
-    return {Length(Row(FMatrix, 0)), Length(Row(FMatrix, 1)), Length(Row(FMatrix, 2))};
+    return FScale;
 }
 
 void TGLBaseSceneObject::SetScale(float x, float y, float z)
 {
-    const TAffineVector s{x, y, z};
+    FScale = {x, y, z};
     for (int i = 0; i < 3; ++i) {
         const TAffineVector axis = Normalized(Row(FMatrix, i));
         for (int j = 0; j < 3; ++j)
-            FMatrix[i][j] = axis[j] * s[i];
+            FMatrix[i][j] = axis[j] * FScale[i];
     }
 }
 
 void TGLBaseSceneObject::SetAxes(const TAffineVector& left, const TAffineVector& up,
                                  const TAffineVector& direction)
 {
-    const TAffineVector scale = GetScale();
     const TAffineVector axes[3] = {left, up, direction};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            FMatrix[i][j] = axes[i][j] * scale[i];
+            FMatrix[i][j] = axes[i][j] * FScale[i];
 }
 
 void TGLBaseSceneObject::SetDirection(const TVector4f& direction)

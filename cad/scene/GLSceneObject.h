@@ -31,7 +31,8 @@ public:
 
     // Placement
     const TMatrix4f& GetMatrix() const { return FMatrix; }
-    void SetMatrix(const TMatrix4f& m) { FMatrix = m; }
+    // The scale becomes the lengths of the matrix's axes.
+    void SetMatrix(const TMatrix4f& m);
     // The parents' matrices applied after the node's own.
     TMatrix4f AbsoluteMatrix() const;
     TVector4f AbsolutePosition() const;
@@ -85,6 +86,10 @@ private:
     void RotateAxes(const TAffineVector& axis, float angle, bool left, bool up, bool direction);
 
     TMatrix4f FMatrix;
+    // Kept apart from the matrix: read back from the lengths of its axes, it would carry the
+    // rounding of every turn into the next reset, and a view's orientation would depend on how it
+    // was turned before.
+    TAffineVector FScale{1.0f, 1.0f, 1.0f};
     TGLBaseSceneObject* FParent = nullptr;
     std::vector<std::unique_ptr<TGLBaseSceneObject>> FChildren;
 };

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 TGLSceneViewer::TGLSceneViewer(QWidget* parent)
     : QOpenGLWidget(parent)
 {
@@ -24,13 +26,21 @@ QSurfaceFormat TGLSceneViewer::CompatibilityFormat()
     return format;
 }
 
+namespace {
+constexpr int AntiAliasingSamples[] = {-1, 0, 2, 2, 4, 4};
+}
+
 void TGLSceneViewer::SetAntiAliasing(TGLAntiAliasing value)
 {
     FAntiAliasing = value;
-    static constexpr int samples[] = {-1, 0, 2, 2, 4, 4};
     QSurfaceFormat f = format();
-    f.setSamples(samples[value]);
+    f.setSamples(AntiAliasingSamples[value]);
     setFormat(f);
+}
+
+int TGLSceneViewer::Samples() const
+{
+    return std::max(0, AntiAliasingSamples[FAntiAliasing]);
 }
 
 void TGLSceneViewer::SetCamera(TGLCamera* camera)

@@ -42,6 +42,10 @@ public:
     // Takes effect for a context not made yet, that is before the widget is first shown.
     void SetAntiAliasing(TGLAntiAliasing value);
     TGLAntiAliasing GetAntiAliasing() const { return FAntiAliasing; }
+    // The samples the anti-aliasing asks for (0 for none), whether or not the widget was shown:
+    // once it is, format() reports its context's, which may have none where the widget's own
+    // framebuffer is multisampled. Pictures of the scene take these, shown or not.
+    int Samples() const;
 
     // True once the widget's context exists (after it was first shown).
     bool HasRenderingContext() const { return FContextReady; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void ExpectVector(const TVector4f& v, float x, float y, float z)
@@ -114,6 +116,47 @@ TEST(GLSceneObject, ResetRotationsKeepsPositionAndScale)
     EXPECT_NEAR(scale[0], 2, 1e-6);
     EXPECT_NEAR(scale[1], 3, 1e-6);
     EXPECT_NEAR(scale[2], 4, 1e-6);
+}
+
+// A view is laid anew by a reset and the same turns: the matrix it ends with is exactly that of a
+// node that was never turned, whatever turned it before (the rounding of earlier turns does not
+// stay in its scale).
+TEST(GLSceneObject, TheSameTurnsAfterAResetGiveExactlyTheSameMatrix)
+{
+    const auto laid = [](TGLBaseSceneObject& node) {
+        node.ResetRotations();
+        node.Pitch(90);
+        node.Pitch(-75);
+        return node.GetMatrix();
+    };
+    TGLBaseSceneObject fresh;
+    const TMatrix4f expected = laid(fresh);
+    struct Before
+    {
+        const char* name;
+        std::function<void(TGLBaseSceneObject&)> turn;
+    };
+    const Before befores[] = {{"laid once before", [&](TGLBaseSceneObject& node) { laid(node); }},
+                              {"the building view's turns",
+                               [](TGLBaseSceneObject& node) {
+                                   node.Pitch(50);
+                                   node.Roll(-65);
+                                   node.Turn(-10);
+                                   node.Pitch(5);
+                               }},
+                              {"a degree at a time", [](TGLBaseSceneObject& node) {
+                                   for (int i = 0; i < 360; ++i)
+                                       node.RotateAbsolute({0.3f, 0.5f, 0.8f}, 1);
+                               }}};
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        TGLBaseSceneObject node;
+        node.SetPosition(1, 2, 3);
+        before.turn(node);
+        TMatrix4f matrix = laid(node);
+        matrix[3] = expected[3]; // the position stays
+        EXPECT_EQ(matrix, expected);
+    }
 }
 
 TEST(GLSceneObject, DirectionAndUpStayPerpendicular)

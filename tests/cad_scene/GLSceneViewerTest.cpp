@@ -109,6 +109,21 @@ TEST(GLSceneViewer, AntiAliasingAsksForSamples)
     TGLSceneViewer viewer;
     viewer.SetAntiAliasing(aa4xHQ);
     EXPECT_EQ(viewer.format().samples(), 4);
+    EXPECT_EQ(viewer.Samples(), 4);
     viewer.SetAntiAliasing(aaNone);
     EXPECT_EQ(viewer.format().samples(), 0);
+    EXPECT_EQ(viewer.Samples(), 0);
+}
+
+// Pictures of a scene take the viewer's samples, which stay what its anti-aliasing asks for once
+// it is shown, although its format then reports its context's (none under Xvfb).
+TEST(GLSceneViewer, KeepsItsSamplesOnceShown)
+{
+    TGLSceneViewer viewer;
+    viewer.SetAntiAliasing(aa4xHQ);
+    viewer.resize(50, 40);
+    viewer.show();
+    WaitForRenderingContext(viewer);
+    ASSERT_TRUE(viewer.HasRenderingContext());
+    EXPECT_EQ(viewer.Samples(), 4) << "format reports " << viewer.format().samples();
 }

@@ -122,10 +122,12 @@ private:
     bool FDone = false;
 };
 
-// Goes to the file in the file dialog and clicks its Open or Save button once the dialog shows the
-// name and lets the button be pressed: the dialog reads its folder after it shows, and a click
-// before that lands on a disabled button. A dialog that does not get there, or stays open after
-// the click, is closed with a failure, so that the walk goes on to its end.
+// Types the file's whole path into the file dialog's name field and clicks its Open or Save button
+// once the button can be pressed, as a user does: a typed path does not depend on the folder the
+// dialog shows, which it reads after it shows (a choice made before that can be cleared, and a
+// click before it lands on a disabled button). The path is typed again while the field does not
+// hold it. A dialog that does not get there, or stays open after the click, is closed with a
+// failure, so that the walk goes on to its end.
 void ChooseFile(QFileDialog& Dialog, const QString& Path)
 {
     auto* buttons = Dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -137,13 +139,16 @@ void ChooseFile(QFileDialog& Dialog, const QString& Path)
         Dialog.reject();
         FAIL() << "the file dialog has no file name field or no " << (saving ? "Save" : "Open") << " button";
     }
-    Dialog.selectFile(Path);
-    const QString fileName = QFileInfo(Path).fileName();
-    if (!WaitFor([&] { return name->text() == fileName && accept->isEnabled(); }, 30000)) {
+    const auto typed = [&] {
+        if (name->text() != Path)
+            name->setText(Path);
+        return name->text() == Path && accept->isEnabled();
+    };
+    if (!WaitFor(typed, 30000)) {
         const std::string shown = name->text().toStdString();
         Dialog.reject();
-        FAIL() << "the file dialog did not come to " << fileName.toStdString() << " with its button enabled ("
-               << shown << ")";
+        FAIL() << "the file dialog's " << (saving ? "Save" : "Open") << " button stayed disabled for "
+               << Path.toStdString() << " (" << shown << ")";
     }
     Click(accept);
     if (!WaitFor([&] { return !Dialog.isVisible(); }, 30000)) {
@@ -225,13 +230,20 @@ void NewUserPrintRunTest::ChooseConfiguration(TTalbrixSolarMainForm& Form)
     ClickToolBarAction(Form.tbMain, Form.actCalc);
     ASSERT_TRUE(WaitFor([&] { return !Form.Calculating(); }, 180000));
     // The results reach the pages through queued events.
-    WaitFor([] { return false; }, 300);
-    ASSERT_GT(Form.ProjectData().getKonfigurationen().Count(), 0) << messages();
+    ASSERT_TRUE(WaitFor([&] { return Form.ProjectData().getKonfigurationen().Count() > 0; }, 30000))
+        << messages();
 
-    // The first fastener and the first rail of the results.
+    // The first fastener and the first rail of the results, once the page lists them.
     ClickTab(Form.pcMain, Form.TabOfPage(piErgebnis));
     auto* results = dynamic_cast<TKonfigurationenForm*>(Form.Page(piErgebnis));
     ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return results->VSTHaken->isVisible() && results->VSTHaken->model()->rowCount() > 0
+                   && results->VSTHaken->visualRect(results->VSTHaken->model()->index(0, 0)).isValid();
+        },
+        30000))
+        << messages();
     ClickRow(results->VSTHaken, 0);
     if (results->VSTSchienen->isVisible())
         ClickRow(results->VSTSchienen, 0);
@@ -387,9 +399,13 @@ TEST_F(NewUserPrintRunTest, OpenAndNewFromThePreviewAskNoDrawingScale)
             ASSERT_TRUE(WaitFor([&] { return !preview->Viewer().Document().Pages.empty(); }, 60000));
         };
         const auto expectFirstPage = [&] {
-            WaitFor([] { return false; }, 300);
-            EXPECT_EQ(Form.Page(piDruckvorschau), nullptr);
-            EXPECT_EQ(Form.pcMain->currentWidget(), Form.TabSheet(piProjektdaten));
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return Form.Page(piDruckvorschau) == nullptr
+                           && Form.pcMain->currentWidget() == Form.TabSheet(piProjektdaten);
+                },
+                30000))
+                << "the preview is still there, or another page than the first shows";
         };
 
         ASSERT_NO_FATAL_FAILURE(enterPreview());
@@ -433,11 +449,16 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         auto* page = dynamic_cast<TKonstruktionsansichtForm*>(Form.Page(piKonstruktion));
         ASSERT_NE(page, nullptr);
         TKonstruktionsAnsicht& ansicht = *page->KonstruktionsAnsicht();
+        // The view has drawn a frame at its size on the screen.
         ASSERT_TRUE(WaitFor(
-            [&] { return ansicht.View() && ansicht.View()->ClientAreaGL()->HasRenderingContext(); }, 30000));
-        WaitFor([] { return false; }, 300);
+            [&] {
+                return ansicht.View() && ansicht.View()->ClientAreaGL()->HasRenderingContext()
+                       && ansicht.View()->ClientAreaGL()->FramesPainted() > 0;
+            },
+            30000));
         TCAD_View& view = *ansicht.View();
         vorher = view.ClientAreaCamera().SceneScale;
+        const int framesBefore = view.ClientAreaGL()->FramesPainted();
 
         // The menu beside the fastener button, then its zoom entry: the menu holds the event loop
         // while it is open, so the entry is clicked from a timer.
@@ -457,7 +478,13 @@ TEST_F(NewUserPrintRunTest, TheConstructionPageZoomsToTheFirstHook)
         QToolButton* befestiger = page->btnShowBrackets;
         Click(befestiger, QPoint(befestiger->width() - 4, befestiger->height() / 2));
         ASSERT_TRUE(WaitFor([&] { return gewaehlt && !QApplication::activePopupWidget(); }, 10000));
-        WaitFor([] { return false; }, 300);
+        // The zoom shows in a frame drawn after it.
+        WaitFor(
+            [&] {
+                return view.ClientAreaCamera().SceneScale != vorher
+                       && view.ClientAreaGL()->FramesPainted() > framesBefore;
+            },
+            10000);
 
         nachher = view.ClientAreaCamera().SceneScale;
         // The first marker ring: the first entity of the group's first construction (after the

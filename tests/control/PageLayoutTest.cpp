@@ -8,7 +8,6 @@
 #include "PrintPreviewForm.h"
 #include "ProjectData.h"
 #include "ReferencePicture.h"
-#include "ScaleDialog.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -31,17 +29,11 @@ protected:
         const int tab = Form.TabOfPage(Page);
         ASSERT_GE(tab, 0);
         ASSERT_TRUE(Form.pcMain->isTabVisible(tab));
-        // The preview asks for the drawing scale the first time it shows.
-        QTimer scale;
-        scale.setInterval(20);
-        QObject::connect(&scale, &QTimer::timeout, [] {
-            if (auto* dialog = dynamic_cast<TfrmScaledialog*>(QApplication::activeModalWidget()))
-                dialog->accept();
-        });
-        scale.start();
-        Form.pcMain->setCurrentIndex(tab);
-        WaitFor([] { return false; }, 1500);
-        scale.stop();
+        {
+            const TAcceptDrawingScale scale;
+            Form.pcMain->setCurrentIndex(tab);
+            WaitFor([] { return false; }, 1500);
+        }
         // The report shows the same date on every run.
         if (auto* preview = dynamic_cast<TPrintPreviewForm*>(Form.Page(Page)); preview && Form.isVisible()) {
             preview->Module().CurDate = QDateTime(QDate(2026, 12, 14), QTime(10, 0));

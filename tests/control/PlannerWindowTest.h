@@ -8,12 +8,14 @@
 #include "ControlPages.h"
 #include "ModulPlanungForm.h"
 #include "PlannerSteps.h"
+#include "ScaleDialog.h"
 #include "TalbrixSolarMainForm.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <functional>
 
@@ -25,6 +27,25 @@ inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return Done();
 }
+
+// While it lives, the drawing scale dialog is accepted with the scale it offers whenever it shows:
+// the preview asks for the scale when its tab is entered, inside the click on the tab.
+class TAcceptDrawingScale
+{
+public:
+    TAcceptDrawingScale()
+    {
+        FPoll.setInterval(20);
+        QObject::connect(&FPoll, &QTimer::timeout, [] {
+            if (auto* dialog = dynamic_cast<TfrmScaledialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        FPoll.start();
+    }
+
+private:
+    QTimer FPoll;
+};
 
 class TPlannerWindowTest : public ::testing::Test
 {

@@ -4,6 +4,8 @@
 // compared with reference pictures kept in tests (TALBRIX_UPDATE_REFERENCE_PICTURES=1 writes them
 // anew).
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
@@ -47,6 +49,26 @@ inline int PdfPageCount(const QString& file)
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// Every page of the PDF as pdftoppm renders it in colour at Dpi, written into the work folder
+// under the PDF's name; empty when pdftoppm fails.
+inline std::vector<QImage> PdfPageImages(const QString& pdf, int Dpi, const QString& workDir)
+{
+    const QString prefix = QFileInfo(pdf).completeBaseName();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"), pdf,
+                  workDir + QLatin1Char('/') + prefix});
+    if (!render.waitForFinished(120000) || render.exitCode() != 0)
+        return {};
+    // pdftoppm numbers the pages with as many digits as the last one needs: sorted by name.
+    const QStringList files =
+        QDir(workDir).entryList({prefix + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    std::vector<QImage> pages;
+    for (const QString& file : files)
+        pages.emplace_back(workDir + QLatin1Char('/') + file);
+    return pages;
 }
 
 // A word as pdftotext -bbox finds it: its page (1-based), its box in points and its text.

@@ -4,6 +4,8 @@
 #include "ReportComponents.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +117,29 @@ TEST(metaexpr, RenderIntoAReportImageAtTripleSize)
     ASSERT_FALSE(image.Picture.isNull());
     // 9.3 × 5 mm are 35 × 19 screen pixels, tripled.
     EXPECT_EQ(image.Picture.boundingRect(), QRect(0, 0, 105, 57));
+}
+
+// A formula's picture is the same whatever text the program drew before: the font engine fits
+// small glyphs to the pixel grid as the text drawn last leaves it, so a report that followed
+// another one printed its formulas a little differently.
+TEST(metaexpr, AFormulasPictureDoesNotDependOnTextDrawnBefore)
+{
+    const QString formula = QStringLiteral("F\\\\{|Sog,parallel} = B * l * q\\\\{|Sog} \\#s");
+    const auto picture = [&formula] {
+        ReportImage image(QStringLiteral("imageF"));
+        image.DesignMM = QRectF(0, 0, 60.0, 6.0);
+        metaexpr::RenderFormelToImage(formula, image, QFont(QStringLiteral("Arial"), 10));
+        return QByteArray(image.Picture.data(), image.Picture.size());
+    };
+    const QByteArray first = picture();
+    for (const int pixels : {12, 30, 59}) {
+        QImage canvas(400, 100, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixels);
+        painter.setFont(font);
+        painter.drawText(10, 80, formula);
+        painter.end();
+        EXPECT_EQ(picture(), first) << "after text of " << pixels << " pixels";
+    }
 }
