@@ -4,6 +4,7 @@
 // back). Generated sequences run with a fixed seed and a bounded number in the test run;
 // TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for another seed.
 #include "LastenAusEingaben.h"
+#include "PropertyParameters.h"
 
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
@@ -541,20 +542,6 @@ struct Projekt : TSchritt<Projekt>
     }
 };
 
-// How many sequences and which seed: fixed and few in the test run, more when asked for.
-rc::detail::TestParams Parameter()
-{
-    rc::detail::TestParams params;
-    params.seed = qEnvironmentVariableIsSet("TALBRIX_PROPERTY_SEED")
-                      ? qEnvironmentVariable("TALBRIX_PROPERTY_SEED").toULongLong()
-                      : 20261217;
-    params.maxSuccess = qEnvironmentVariableIsSet("TALBRIX_PROPERTY_CASES")
-                            ? qEnvironmentVariableIntValue("TALBRIX_PROPERTY_CASES")
-                            : 20;
-    params.maxSize = 40;
-    return params;
-}
-
 TModell Start(TLand Land)
 {
     TModell start;
@@ -592,7 +579,7 @@ TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
                              rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone,
                                                                Gelaende, Radio, Tippen, Deutsch, Projekt>());
         },
-        Parameter());
+        PropertyParameters(20, 40));
 }
 
 // Sequences a failure of the property shrank to, kept as they were found.

@@ -1,6 +1,7 @@
 // The screen's halving of a drawing: each 2 × 2 block of pixels becomes the rounded mean of each of
 // its channels, whatever the pixels and the image's format; an odd last row or column is dropped.
 #include "ImageResample.h"
+#include "PropertyParameters.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@ QRgb Mittel(QRgb a, QRgb b, QRgb c, QRgb d)
 {
     const auto kanal = [&](int (*wert)(QRgb)) { return (wert(a) + wert(b) + wert(c) + wert(d) + 2) / 4; };
     return qRgba(kanal(qRed), kanal(qGreen), kanal(qBlue), kanal(qAlpha));
-}
-
-// Fixed and few in the test run; TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for
-// another seed.
-rc::detail::TestParams Parameter()
-{
-    rc::detail::TestParams params;
-    params.seed = qEnvironmentVariableIsSet("TALBRIX_PROPERTY_SEED")
-                      ? qEnvironmentVariable("TALBRIX_PROPERTY_SEED").toULongLong()
-                      : 20261217;
-    params.maxSuccess = qEnvironmentVariableIsSet("TALBRIX_PROPERTY_CASES")
-                            ? qEnvironmentVariableIntValue("TALBRIX_PROPERTY_CASES")
-                            : 200;
-    params.maxSize = 20;
-    return params;
 }
 
 // The image of that size and format from the pixels, row by row.
@@ -84,7 +70,7 @@ TEST(HalveImage, EachBlockIsTheRoundedMeanOfEachChannel)
                 *rc::gen::container<std::vector<QRgb>>(size_t(breite * hoehe), pixel);
             RC_ASSERT(Abweichung(Bild(breite, hoehe, format, pixels)) == std::string());
         },
-        metadata, Parameter());
+        metadata, PropertyParameters(200, 20));
     if (!result.is<rc::detail::SuccessResult>()) {
         std::ostringstream text;
         rc::detail::printResultMessage(result, text);
