@@ -27,6 +27,17 @@
 
 namespace {
 // The process ids of this process's children running the gateway program.
+// Gives the file the capability to serve ports below 1024; why not, where the system refuses it.
+std::optional<std::string> GiveCapabilityToServeLowPorts(const QString& File)
+{
+    QProcess setcap;
+    setcap.start(QStringLiteral("setcap"), {QStringLiteral("cap_net_bind_service=+ep"), File});
+    if (setcap.waitForFinished(10000) && setcap.exitStatus() == QProcess::NormalExit
+        && setcap.exitCode() == 0)
+        return std::nullopt;
+    return setcap.errorString().toStdString() + ' ' + setcap.readAllStandardError().trimmed().toStdString();
+}
+
 QList<qint64> GatewayChildren()
 {
     QList<qint64> found;
@@ -249,12 +260,8 @@ TEST(GatewayStart, ACopyWithTheCapabilityToServeLowPortsStartsForAnOrdinaryUser)
     QTemporaryDir folder(TestTempRoot() + QStringLiteral("/gateway-capability-XXXXXX"));
     const QString copy = folder.filePath(QStringLiteral("httpsrvr"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TALBRIX_HTTPSRVR), copy));
-    QProcess setcap;
-    setcap.start(QStringLiteral("setcap"), {QStringLiteral("cap_net_bind_service=+ep"), copy});
-    if (!setcap.waitForFinished(10000) || setcap.exitStatus() != QProcess::NormalExit
-        || setcap.exitCode() != 0)
-        GTEST_SKIP() << "setcap is not allowed here: " << setcap.errorString().toStdString() << ' '
-                     << setcap.readAllStandardError().trimmed().toStdString();
+    if (const std::optional<std::string> refused = GiveCapabilityToServeLowPorts(copy))
+        GTEST_SKIP() << "setcap is not allowed here: " << *refused;
 
     // A file capability puts a process of an ordinary user into secure-execution mode; root would
     // not be. Root starts it as nobody, who may pass into the copy's and the registry's folders.
@@ -300,12 +307,8 @@ TEST(GatewayStart, ACopyWithTheCapabilityLoadsNoLibraryFromTheRegistryOfTheUserW
     QTemporaryDir folder(TestTempRoot() + QStringLiteral("/gateway-capability-XXXXXX"));
     const QString copy = folder.filePath(QStringLiteral("httpsrvr"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TALBRIX_HTTPSRVR), copy));
-    QProcess setcap;
-    setcap.start(QStringLiteral("setcap"), {QStringLiteral("cap_net_bind_service=+ep"), copy});
-    if (!setcap.waitForFinished(10000) || setcap.exitStatus() != QProcess::NormalExit
-        || setcap.exitCode() != 0)
-        GTEST_SKIP() << "setcap is not allowed here: " << setcap.errorString().toStdString() << ' '
-                     << setcap.readAllStandardError().trimmed().toStdString();
+    if (const std::optional<std::string> refused = GiveCapabilityToServeLowPorts(copy))
+        GTEST_SKIP() << "setcap is not allowed here: " << *refused;
 
     // The user's own registry, naming a library of the user's own.
     TServerRegistry registry;
