@@ -5,8 +5,11 @@
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <linux/filter.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <new>
 #include <optional>
 
@@ -32,6 +36,14 @@ constexpr int LingeringAllowance = 2;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
+// The longest a loop waits for events before it runs the library's loop anyway.
+constexpr int LongestLoopWaitMs = 1000;
+// How often a loop runs the library's loop in a row while it asks to run again at once.
+constexpr int MaxRunsAtOnce = 16;
+// How long a loop computes a request itself before another thread takes its loop over; the relief
+// looks this often while loops compute, and sleeps once none has computed for ReliefIdleTime.
+constexpr std::chrono::milliseconds InlineLimit{5};
+constexpr std::chrono::seconds ReliefIdleTime{1};
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a refused request is told to wait.
@@ -95,6 +107,18 @@ std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::ti
                                                          : std::chrono::milliseconds(0);
     return start + std::chrono::milliseconds(config.BodyTimeoutMs) + atRate;
 }
+// Wakes what waits on the event descriptor fd.
+void Signal(int fd)
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+}
+
+std::int64_t Ticks(std::chrono::steady_clock::time_point t)
+{
+    return t.time_since_epoch().count();
+}
+
 // Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
 // the caller; true once the client has closed its side or the connection failed.
 bool DropWhatCame(int fd)
@@ -119,6 +143,37 @@ std::string THttpRequest::Header(std::string_view name) const
     return {};
 }
 
+// One event loop: the library's daemon of one listening socket, and what its thread needs.
+struct THttpServer::TLoop
+{
+    THttpServer* Server = nullptr;
+    MHD_Daemon* Daemon = nullptr;
+    int ListenFd = -1;
+    // What the loop waits on: the daemon's events and WakeFd.
+    int EventsFd = -1;
+    int WakeFd = -1;
+    // Held while the library's loop runs.
+    std::mutex Running;
+    // A connection of the loop was resumed, and whether the loop waits for events: a worker that
+    // resumes a connection wakes the loop only then, and whichever of the two comes second sees
+    // the other.
+    std::atomic<bool> Resumed{false};
+    std::atomic<bool> Waiting{false};
+    // Since when the loop computes a request itself (steady clock ticks); 0 when it does not. Set
+    // to 0 by the loop when it ends computing, or by the relief when it gives the loop to another
+    // thread; whichever comes second knows.
+    std::atomic<std::int64_t> ComputingSince{0};
+    // The requests that came whole in the round the loop runs.
+    std::vector<TRequest*> CameWhole;
+};
+
+// A thread that runs a loop, or waits to take over a relieved one.
+struct THttpServer::TRunner
+{
+    std::condition_variable Wake;
+    TLoop* Loop = nullptr;
+};
+
 // One open connection, as the event and watch threads see it. Guarded by FMutex.
 struct THttpServer::TConnection
 {
@@ -130,7 +185,7 @@ struct THttpServer::TConnection
         Head,
         // The head is in, the body is coming.
         Body,
-        // Whole, with the workers: waiting for one, or computing.
+        // Whole: waiting to be computed, or computing.
         Computing,
         // Its answer is going out.
         Sending,
@@ -139,6 +194,7 @@ struct THttpServer::TConnection
         Lingering,
     };
     MHD_Connection* Handle = nullptr;
+    const TLoop* Loop = nullptr;
     int Fd = -1;
     // The client's address as raw bytes.
     std::string Address;
@@ -155,7 +211,7 @@ struct THttpServer::TConnection
     // Where it stands among those waiting for their client, when it does.
     bool Waiting = false;
     // Its request, from the end of its head until the request ends; its body is read and held on
-    // the event thread only, while the connection is in the phase Body.
+    // its loop's thread only, while the connection is in the phase Body.
     TRequest* Reading = nullptr;
     std::list<TConnection*>::iterator InAll;
     std::list<TConnection*>::iterator InWaiting;
@@ -168,24 +224,26 @@ struct THttpServer::TRequest
     enum TState : std::uint8_t
     {
         Reading,
-        // With the workers; Done once its answer is computed.
+        // Waiting to be computed, or computing.
         Computing,
         Refused,
         Answered,
     };
     MHD_Connection* Connection = nullptr;
     TConnection* Link = nullptr;
+    TLoop* Loop = nullptr;
     THttpRequest Head;
     TBodyBuffer Body;
     TState State = Reading;
     bool Chunked = false;
     bool Dispatched = false;
     std::optional<std::uint64_t> Length;
-    // The client's address, and the bytes counted against the held bodies.
+    // The client's address, and the bytes counted against the held bodies (given back at once by a
+    // loop that makes the body give way).
     std::string Address;
-    std::size_t Held = 0;
+    std::atomic<std::size_t> Held{0};
     std::chrono::steady_clock::time_point BodyStart;
-    // Written by the worker before it resumes the connection, read on the event thread after.
+    // Written by the thread that computes it before it resumes the connection, read by the loop after.
     THttpResponse Response;
 };
 
@@ -330,16 +388,17 @@ MHD_Response* MakeResponse(const THttpResponse& response, bool close)
 }
 } // namespace
 
-// The library's callbacks, all on its event thread: they find the server in their first argument.
+// The library's callbacks, on the thread that runs a loop: they find the loop in their first argument.
 struct THttpServer::TEvents
 {
     static void ConnectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
                                   MHD_ConnectionNotificationCode change)
     {
-        auto& server = *static_cast<THttpServer*>(cls);
+        auto& server = *static_cast<TLoop*>(cls)->Server;
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
             auto link = std::make_unique<TConnection>();
             link->Handle = connection;
+            link->Loop = static_cast<TLoop*>(cls);
             const MHD_ConnectionInfo* fd =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             link->Fd = fd ? fd->connect_fd : -1;
@@ -362,7 +421,7 @@ struct THttpServer::TEvents
 
     static void* RequestStarted(void* cls, const char*, MHD_Connection* connection)
     {
-        auto& server = *static_cast<THttpServer*>(cls);
+        auto& server = *static_cast<TLoop*>(cls)->Server;
         if (TConnection* link = LinkOf(connection)) {
             const std::lock_guard lock(server.FMutex);
             if (link->Phase == TConnection::Idle) {
@@ -377,20 +436,23 @@ struct THttpServer::TEvents
 
     static void LibraryMessage(void* cls, const char* format, va_list args)
     {
-        if (std::string_view(format).substr(0, LibraryRefusal.size()) == LibraryRefusal)
-            static_cast<THttpServer*>(cls)->RefuseForTheLibrary(static_cast<int>(va_arg(args, unsigned)));
+        if (std::string_view(format).substr(0, LibraryRefusal.size()) == LibraryRefusal) {
+            const auto& loop = *static_cast<TLoop*>(cls);
+            loop.Server->RefuseForTheLibrary(loop, static_cast<int>(va_arg(args, unsigned)));
+        }
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
                              const char*, const char* uploadData, std::size_t* uploadDataSize,
                              void** requestContext)
     {
-        auto& server = *static_cast<THttpServer*>(cls);
+        auto& server = *static_cast<TLoop*>(cls)->Server;
         auto* found = static_cast<TRequest*>(*requestContext);
         if (!found) {
             auto* request = new TRequest;
             *requestContext = request;
             request->Connection = connection;
+            request->Loop = static_cast<TLoop*>(cls);
             request->Link = LinkOf(connection);
             request->Address = request->Link ? request->Link->Address : std::string();
             request->Head.Peer = PrintableAddress(request->Address);
@@ -412,7 +474,7 @@ struct THttpServer::TEvents
                 return server.TakeBody(request, uploadData, size) ? MHD_YES : MHD_NO;
             }
             return server.Dispatch(request) ? MHD_YES : MHD_NO;
-        // Resumed: the worker has computed the answer.
+        // Resumed: the answer is computed.
         case TRequest::Computing: return server.Answer(request) ? MHD_YES : MHD_NO;
         case TRequest::Answered: return MHD_YES;
         case TRequest::Refused:
@@ -428,7 +490,7 @@ struct THttpServer::TEvents
 
     static void RequestEnded(void* cls, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode)
     {
-        auto& server = *static_cast<THttpServer*>(cls);
+        auto& server = *static_cast<TLoop*>(cls)->Server;
         auto* request = static_cast<TRequest*>(*requestContext);
         if (!request)
             return;
@@ -463,8 +525,10 @@ THttpServer::THttpServer(THttpServerConfig config, THandler handler, TErrorRespo
 THttpServer::~THttpServer()
 {
     Stop();
-    if (FListenFd >= 0)
-        ::close(FListenFd);
+    for (const auto& loop : FLoops)
+        for (const int fd : {loop->ListenFd, loop->EventsFd, loop->WakeFd})
+            if (fd >= 0)
+                ::close(fd);
 }
 
 int THttpServer::Bind()
@@ -478,57 +542,122 @@ int THttpServer::Bind()
     if (::getaddrinfo(FConfig.Host.c_str(), port.c_str(), &hints, &found) != 0)
         return -1;
     const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
+    const int loops = FConfig.EventLoops > 0
+                          ? FConfig.EventLoops
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (const addrinfo* a = found; a; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0)
-            continue;
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 1024) == 0) {
-            sockaddr_storage bound{};
-            socklen_t length = sizeof bound;
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
-            FListenFd = fd;
-            return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                                     : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+        // The first socket picks the port when it is 0; the others listen on the same port. Only
+        // sockets of the same user may join them.
+        sockaddr_storage where{};
+        std::memcpy(&where, a->ai_addr, a->ai_addrlen);
+        std::vector<int> sockets;
+        for (int i = 0; i < loops; ++i) {
+            const int fd =
+                ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+            if (fd < 0)
+                break;
+            const int on = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+            socklen_t length = sizeof where;
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0
+                || ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+                ::close(fd);
+                break;
+            }
+            sockets.push_back(fd);
         }
-        ::close(fd);
+        if (static_cast<int>(sockets.size()) == loops) {
+            // A new connection goes to the loop of the processor it came in on, so that the calls of
+            // a client keep to one loop and the clients of several processors spread; without the
+            // filter the system spreads them by their addresses.
+            sock_filter byProcessor[] = {
+                {BPF_LD | BPF_W | BPF_ABS, 0, 0, static_cast<std::uint32_t>(SKF_AD_OFF + SKF_AD_CPU)},
+                {BPF_ALU | BPF_MOD | BPF_K, 0, 0, static_cast<std::uint32_t>(loops)},
+                {BPF_RET | BPF_A, 0, 0, 0},
+            };
+            sock_fprog program{static_cast<unsigned short>(std::size(byProcessor)), byProcessor};
+            ::setsockopt(sockets.front(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program, sizeof program);
+            for (const int fd : sockets) {
+                FLoops.push_back(std::make_unique<TLoop>());
+                FLoops.back()->Server = this;
+                FLoops.back()->ListenFd = fd;
+            }
+            return ntohs(where.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&where)->sin6_port
+                                                     : reinterpret_cast<sockaddr_in*>(&where)->sin_port);
+        }
+        for (const int fd : sockets)
+            ::close(fd);
     }
     return -1;
 }
 
 bool THttpServer::Run()
 {
-    if (FListenFd < 0)
+    if (FLoops.empty())
         return false;
     const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
     const auto libraryBound =
         static_cast<unsigned int>(LingeringAllowance * std::max(1, FConfig.MaxConnections) + 64);
+    // Each loop's daemon runs no thread of its own: the loop's thread runs it.
+    bool started = true;
+    for (const auto& loop : FLoops) {
+        loop->Daemon = MHD_start_daemon(
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
+            &TEvents::Access, loop.get(), MHD_OPTION_LISTEN_SOCKET, loop->ListenFd,
+            MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, loop.get(), MHD_OPTION_CONNECTION_LIMIT,
+            libraryBound, MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
+            &TEvents::ConnectionChanged, loop.get(), MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted,
+            loop.get(), MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, loop.get(), MHD_OPTION_END);
+        const MHD_DaemonInfo* events =
+            loop->Daemon ? MHD_get_daemon_info(loop->Daemon, MHD_DAEMON_INFO_EPOLL_FD) : nullptr;
+        loop->EventsFd = ::epoll_create1(EPOLL_CLOEXEC);
+        loop->WakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        started = started && events && loop->EventsFd >= 0 && loop->WakeFd >= 0;
+        for (const int fd : {events ? events->epoll_fd : -1, loop->WakeFd}) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.fd = fd;
+            started = started && ::epoll_ctl(loop->EventsFd, EPOLL_CTL_ADD, fd, &event) == 0;
+        }
+    }
     // The workers and the watch are there before the first connection is taken.
     for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
         FWorkers.emplace_back([this] { Work(); });
     FWatch = std::thread([this] { Watch(); });
-    // One event thread moves every connection's bytes (epoll: no bound on descriptor numbers); the
-    // workers compute on whole requests while their connections are suspended.
-    FDaemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0,
-        nullptr, nullptr, &TEvents::Access, this, MHD_OPTION_LISTEN_SOCKET, FListenFd,
-        MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, this, MHD_OPTION_CONNECTION_LIMIT, libraryBound,
-        MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
-        &TEvents::ConnectionChanged, this, MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, this, MHD_OPTION_END);
-    if (!FDaemon)
+    // A thread for each loop, and as many that wait to take a relieved loop over; a relieved loop's
+    // thread waits in turn once it has computed. They start once all are there, so that all the
+    // server's threads are there when it serves.
+    std::latch created(1);
+    if (started) {
+        FRelief = std::thread([this] { Relieve(); });
+        for (const auto& loop : FLoops) {
+            FRunners.emplace_back([this, &loop = *loop, &created] {
+                created.wait();
+                RunLoops(&loop);
+            });
+            FRunners.emplace_back([this, &created] {
+                created.wait();
+                RunLoops(nullptr);
+            });
+        }
+        created.count_down();
+    } else {
         Stop();
+    }
     {
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return FStopping.load(); });
     }
     // The drain: no new connections; new requests on open ones are answered 503 with
     // Connection: close, and the requests taken are answered.
-    if (FDaemon && MHD_quiesce_daemon(FDaemon) == FListenFd) {
-        ::close(FListenFd);
-        FListenFd = -1;
+    for (const auto& loop : FLoops) {
+        const std::lock_guard running(loop->Running);
+        if (loop->Daemon && MHD_quiesce_daemon(loop->Daemon) == loop->ListenFd) {
+            ::close(loop->ListenFd);
+            loop->ListenFd = -1;
+        }
     }
     {
         std::unique_lock lock(FMutex);
@@ -552,10 +681,27 @@ bool THttpServer::Run()
     for (std::thread& worker : FWorkers)
         worker.join();
     FWorkers.clear();
-    const bool served = FDaemon != nullptr;
-    if (FDaemon)
-        MHD_stop_daemon(FDaemon);
-    FDaemon = nullptr;
+    {
+        const std::lock_guard lock(FReliefMutex);
+        FLoopsEnd = true;
+        FReliefWake.notify_all();
+        for (TRunner* spare : FSpareRunners)
+            spare->Wake.notify_one();
+    }
+    for (const auto& loop : FLoops)
+        if (loop->WakeFd >= 0)
+            Signal(loop->WakeFd);
+    for (std::thread& runner : FRunners)
+        runner.join();
+    FRunners.clear();
+    if (FRelief.joinable())
+        FRelief.join();
+    const bool served = started;
+    for (const auto& loop : FLoops) {
+        if (loop->Daemon)
+            MHD_stop_daemon(loop->Daemon);
+        loop->Daemon = nullptr;
+    }
     {
         const std::lock_guard lock(FMutex);
         FWatchEnd = true;
@@ -586,6 +732,11 @@ THttpServerCounts THttpServer::Counts() const
     counts.Refused = FRefusedInAll;
     counts.Draining = FDraining;
     counts.HeldBytes = FHeldBodies.Held();
+    counts.ConnectionsPerLoop.assign(FLoops.size(), 0);
+    for (const TConnection* connection : FConnections)
+        for (std::size_t i = 0; i < FLoops.size(); ++i)
+            if (connection->Loop == FLoops[i].get())
+                ++counts.ConnectionsPerLoop[i];
     return counts;
 }
 
@@ -762,7 +913,7 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
 
 bool THttpServer::Dispatch(TRequest& request)
 {
-    // Every whole request passes here, on the event thread, before a worker computes it.
+    // Every whole request passes here, on its loop's thread, before it is computed.
     if (WasRefused(request))
         return false;
     if (FStopping)
@@ -780,8 +931,14 @@ bool THttpServer::Dispatch(TRequest& request)
             StopWaiting(*request.Link);
         }
     }
-    // The connection rests until the worker resumes it with the answer; the event thread goes on.
+    // The connection rests until its answer is computed; the loop goes on meanwhile.
     MHD_suspend_connection(request.Connection);
+    request.Loop->CameWhole.push_back(&request);
+    return true;
+}
+
+void THttpServer::HandOn(TRequest& request)
+{
     TIdleWorker* idle = nullptr;
     {
         const std::lock_guard lock(FWorkMutex);
@@ -796,7 +953,33 @@ bool THttpServer::Dispatch(TRequest& request)
     // Woken outside the lock, so that the worker does not wait for it at once.
     if (idle)
         idle->Wake.notify_one();
-    return true;
+}
+
+THttpServer::TIdleWorker* THttpServer::TakeWorkersPlace()
+{
+    const std::lock_guard lock(FWorkMutex);
+    if (FIdleWorkers.empty() || !FQueue.empty())
+        return nullptr;
+    TIdleWorker* place = FIdleWorkers.back();
+    FIdleWorkers.pop_back();
+    return place;
+}
+
+void THttpServer::GiveWorkersPlaceBack(TIdleWorker* place)
+{
+    {
+        const std::lock_guard lock(FWorkMutex);
+        if (!FQueue.empty()) {
+            place->Request = FQueue.front();
+            FQueue.pop_front();
+        } else {
+            FIdleWorkers.push_back(place);
+            // Once the workers end, the worker wakes to end too.
+            if (!FWorkersEnd)
+                return;
+        }
+    }
+    place->Wake.notify_one();
 }
 
 void THttpServer::Work()
@@ -825,7 +1008,13 @@ void THttpServer::Work()
                 request = self.Request;
             }
         }
+        TLoop& loop = *request->Loop;
         Compute(*request);
+        MHD_resume_connection(request->Connection);
+        // The library sees the resumed connection when its loop runs next.
+        loop.Resumed = true;
+        if (loop.Waiting)
+            Signal(loop.WakeFd);
     }
 }
 
@@ -838,7 +1027,138 @@ void THttpServer::Compute(TRequest& request)
     }
     // The body's memory goes back before the answer is sent.
     Release(request);
+}
+
+void THttpServer::Loop(TLoop& loop)
+{
+    std::array<epoll_event, 4> events{};
+    while (!FLoopsEnd) {
+        const int waitMs = Turn(loop);
+        std::vector<TRequest*> whole;
+        whole.swap(loop.CameWhole);
+        if (!whole.empty()) {
+            // The last that came is computed here, without a hand-over, in an idle worker's place;
+            // the others go to the workers.
+            TIdleWorker* place = TakeWorkersPlace();
+            TRequest* own = place ? whole.back() : nullptr;
+            if (own)
+                whole.pop_back();
+            for (TRequest* request : whole)
+                HandOn(*request);
+            if (own) {
+                if (!ComputeInLoop(loop, *own, place))
+                    return;
+            }
+            continue;
+        }
+        if (loop.Resumed.exchange(false))
+            continue;
+        loop.Waiting = true;
+        const int n = loop.Resumed || FLoopsEnd ? 0
+                                                : ::epoll_wait(loop.EventsFd, events.data(),
+                                                               static_cast<int>(events.size()), waitMs);
+        loop.Waiting = false;
+        for (int i = 0; i < n && !FLoopsEnd; ++i)
+            if (events[static_cast<std::size_t>(i)].data.fd == loop.WakeFd) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const ssize_t read = ::read(loop.WakeFd, &count, sizeof count);
+            }
+    }
+}
+
+int THttpServer::Turn(TLoop& loop)
+{
+    const std::lock_guard running(loop.Running);
+    // The library asks to run again at once (a timeout of 0) while a connection it resumed or read
+    // has more to do; it reads until the socket is empty and then watches it again.
+    for (int runs = 0; runs < MaxRunsAtOnce; ++runs) {
+        MHD_run(loop.Daemon);
+        MHD_UNSIGNED_LONG_LONG next = 0;
+        if (MHD_get_timeout(loop.Daemon, &next) != MHD_YES)
+            return LongestLoopWaitMs;
+        if (next > 0)
+            return static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(next, LongestLoopWaitMs));
+    }
+    return 0;
+}
+
+bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place)
+{
+    std::int64_t since = Ticks(TClock::now());
+    loop.ComputingSince = since;
+    if (FReliefSleeping) {
+        const std::lock_guard lock(FReliefMutex);
+        FReliefWake.notify_one();
+    }
+    Compute(request);
+    // The place goes back before the answer can go out, so that the workers have it back when the
+    // call has ended.
+    GiveWorkersPlaceBack(place);
     MHD_resume_connection(request.Connection);
+    // Still this thread's loop, unless the relief gave it to another thread meanwhile (which may be
+    // computing a request of its own by now).
+    if (loop.ComputingSince.compare_exchange_strong(since, 0))
+        return true;
+    // Another thread runs the loop now: it is told of the resumed connection as by a worker.
+    loop.Resumed = true;
+    if (loop.Waiting)
+        Signal(loop.WakeFd);
+    return false;
+}
+
+void THttpServer::RunLoops(TLoop* loop)
+{
+    TRunner self;
+    for (;;) {
+        if (loop)
+            Loop(*loop);
+        std::unique_lock lock(FReliefMutex);
+        if (FLoopsEnd)
+            return;
+        self.Loop = nullptr;
+        FSpareRunners.push_back(&self);
+        self.Wake.wait(lock, [&] { return self.Loop || FLoopsEnd.load(); });
+        std::erase(FSpareRunners, &self);
+        loop = self.Loop;
+    }
+}
+
+void THttpServer::Relieve()
+{
+    std::unique_lock lock(FReliefMutex);
+    const auto computing = [this] {
+        return std::any_of(FLoops.begin(), FLoops.end(),
+                           [](const auto& loop) { return loop->ComputingSince != 0; });
+    };
+    auto lastComputing = TClock::now();
+    while (!FLoopsEnd) {
+        const auto now = TClock::now();
+        for (const auto& loop : FLoops) {
+            std::int64_t since = loop->ComputingSince;
+            if (since == 0)
+                continue;
+            lastComputing = now;
+            // A waiting runner takes the loop over; the loop's thread goes on computing and waits in
+            // its turn when it has. With none waiting, the next look tries again.
+            if (Ticks(now) - since < TClock::duration(InlineLimit).count() || FSpareRunners.empty()
+                || !loop->ComputingSince.compare_exchange_strong(since, 0))
+                continue;
+            TRunner* spare = FSpareRunners.back();
+            FSpareRunners.pop_back();
+            spare->Loop = loop.get();
+            spare->Wake.notify_one();
+        }
+        if (now - lastComputing < ReliefIdleTime) {
+            FReliefWake.wait_for(lock, InlineLimit);
+            continue;
+        }
+        // A loop that starts computing wakes the relief only while it sleeps here; whichever of the
+        // two comes second sees the other.
+        FReliefSleeping = true;
+        FReliefWake.wait(lock, [&] { return FLoopsEnd || computing(); });
+        FReliefSleeping = false;
+        lastComputing = TClock::now();
+    }
 }
 
 bool THttpServer::Answer(TRequest& request)
@@ -940,48 +1260,58 @@ bool THttpServer::Queue(TRequest& request, const THttpResponse& response, bool c
 
 bool THttpServer::Hold(TRequest& request, std::size_t bytes)
 {
-    while (!FHeldBodies.Take(request.Address, request.Held, bytes)) {
-        // At the bound the body waiting longest for its client gives way, as at the bounds of
-        // connections; the request is refused only when no body that has waited longer can.
-        TRequest* longest =
-            LongestWaitingBody(request, bytes, FHeldBodies.Breaks(request.Address, request.Held, bytes));
-        if (!longest)
+    // At the bound the body waiting longest for its client gives way, as at the bounds of
+    // connections; the request is refused only when no body that has waited longer can.
+    while (!FHeldBodies.Take(request.Address, request.Held, bytes))
+        if (!LongestWaitingBodyGivesWay(request, bytes,
+                                        FHeldBodies.Breaks(request.Address, request.Held, bytes)))
             return false;
-        RefuseWhileReading(*longest, 503, HeldTooMuch);
-    }
     request.Held += bytes;
     return true;
 }
 
-THttpServer::TRequest* THttpServer::LongestWaitingBody(const TRequest& request, std::size_t bytes,
-                                                       THeldBodies::TBound broken)
+bool THttpServer::LongestWaitingBodyGivesWay(TRequest& request, std::size_t bytes, THeldBodies::TBound broken)
 {
     if (!request.Link || broken == THeldBodies::bNone)
-        return nullptr;
+        return false;
     const bool large = FHeldBodies.Large(request.Held + bytes);
-    const std::lock_guard lock(FMutex);
-    for (TConnection* connection : FWaiting) {
-        // Only those that have waited longer than the request's own connection.
-        if (connection == request.Link)
-            return nullptr;
-        TRequest* body = connection->Reading;
-        if (connection->Cut || connection->Phase != TConnection::Body || !body || body->Held == 0)
-            continue;
-        // Giving way must bring the broken bound down: a share of the address's own bodies, or
-        // of the large ones.
-        if (broken == THeldBodies::bAddress
-            && (connection->Address != request.Address || FHeldBodies.Large(body->Held) != large))
-            continue;
-        if (broken == THeldBodies::bLarge && !FHeldBodies.Large(body->Held))
-            continue;
-        return body;
+    TRequest* ofThisLoop = nullptr;
+    {
+        const std::lock_guard lock(FMutex);
+        for (TConnection* connection : FWaiting) {
+            // Only those that have waited longer than the request's own connection.
+            if (connection == request.Link)
+                return false;
+            TRequest* body = connection->Reading;
+            if (connection->Cut || connection->Phase != TConnection::Body || !body || body->Held == 0)
+                continue;
+            // Giving way must bring the broken bound down: a share of the address's own bodies, or
+            // of the large ones.
+            if (broken == THeldBodies::bAddress
+                && (connection->Address != request.Address || FHeldBodies.Large(body->Held) != large))
+                continue;
+            if (broken == THeldBodies::bLarge && !FHeldBodies.Large(body->Held))
+                continue;
+            if (body->Loop == request.Loop) {
+                ofThisLoop = body;
+                break;
+            }
+            // A body another loop reads: its connection is refused and its bytes count as given back
+            // at once; that loop drops what the body holds when it next sees it.
+            Cut(*connection, 503, HeldTooMuch.c_str());
+            FHeldBodies.Give(body->Address, body->Held.exchange(0));
+            return true;
+        }
     }
-    return nullptr;
+    if (!ofThisLoop)
+        return false;
+    RefuseWhileReading(*ofThisLoop, 503, HeldTooMuch);
+    return true;
 }
 
 void THttpServer::Release(TRequest& request)
 {
-    FHeldBodies.Give(request.Address, std::exchange(request.Held, 0));
+    FHeldBodies.Give(request.Address, request.Held.exchange(0));
     request.Body.Clear();
 }
 
@@ -1034,13 +1364,14 @@ void THttpServer::LogRefusals()
     FConfig.Log(line);
 }
 
-void THttpServer::RefuseForTheLibrary(int status)
+void THttpServer::RefuseForTheLibrary(const TLoop& loop, int status)
 {
     // The library refuses a head it has read whole (its request line came before): the connection
-    // whose head is in and has not reached us. Its own answer then meets a closed connection.
+    // of the loop whose head is in and has not reached us. Its own answer then meets a closed
+    // connection.
     const std::lock_guard lock(FMutex);
     for (TConnection* connection : FConnections) {
-        if (connection->Cut || connection->Phase != TConnection::Head)
+        if (connection->Cut || connection->Loop != &loop || connection->Phase != TConnection::Head)
             continue;
         const MHD_ConnectionInfo* size =
             MHD_get_connection_info(connection->Handle, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);

@@ -2,12 +2,17 @@
 
 // The gateway's HTTP server over libmicrohttpd, built so that idle, slow or hostile clients cannot
 // starve the others:
-// - one event thread of the library (epoll) accepts the connections and moves their heads, bodies
-//   and answers, whatever their framing (by length, chunked, behind "Expect: 100-continue"). A
-//   client that waits or trickles costs a descriptor and its buffered bytes, never a thread.
-// - a request whose body is whole is looked at once more (Dispatch) and handed to a pool of at most
-//   Workers threads; its connection is suspended meanwhile and resumed with the answer. Workers see
-//   whole requests only.
+// - event loops (epoll, one per processor by default) accept the connections and move their heads,
+//   bodies and answers, whatever their framing (by length, chunked, behind "Expect: 100-continue").
+//   A client that waits or trickles costs a descriptor and its buffered bytes, never a thread. Each
+//   loop listens on a socket of its own on the same port; the system gives a new connection to the
+//   loop of the processor it came in on.
+// - a request whose body is whole is looked at once more (Dispatch) and computed, its connection
+//   suspended meanwhile and resumed with the answer. The loop that found it computes it itself, so
+//   that a call costs no hand-over between threads, and hands the others that came whole in the
+//   same round to a pool of workers; at most Workers compute at once, the loops included. A loop
+//   that computes longer than InlineLimit is relieved: another thread takes its loop over, so that
+//   its other clients wait no longer than that. Loops and workers see whole requests only.
 // - the open connections are bounded in total (MaxConnections) and for each client address
 //   (MaxConnectionsPerAddress). At a bound the connection that has waited longest for its client
 //   (for its request, or for the client to take its answer) is refused first, so that clients that
@@ -66,6 +71,8 @@ struct THttpServerConfig
     // The bytes of all bodies held at once.
     std::size_t MaxHeldBodyBytes = 128 * 1024 * 1024;
     int Workers = 32;
+    // Event loops; 0: one per processor.
+    int EventLoops = 0;
     // Open connections in all, and of one client address.
     int MaxConnections = 4096;
     int MaxConnectionsPerAddress = 256;
@@ -81,7 +88,7 @@ struct THttpServerConfig
     // called, and Run returns once they have ended.
     int DrainTimeoutMs = 65000;
     std::function<void()> AbortCalls;
-    // Looks at every whole request before a worker computes it (on the event thread, so it must not
+    // Looks at every whole request before it is computed (on a loop's thread, so it must not
     // wait); a refusal is answered at once and the connection closed.
     std::function<std::optional<THttpRefusal>(const THttpRequest& request)> Screen;
     // Where the counts of refusals go, one line per interval with refusals.
@@ -121,7 +128,7 @@ struct THttpResponse
 struct THttpServerCounts
 {
     // Open connections; those waiting for their client (a request coming, or an answer being
-    // taken); requests handed to the workers whose answer has not all gone out.
+    // taken); requests taken to be computed whose answer has not all gone out.
     int Connections = 0;
     int Waiting = 0;
     int Calls = 0;
@@ -131,13 +138,15 @@ struct THttpServerCounts
     std::uint64_t Refused = 0;
     // No more connections are taken.
     bool Draining = false;
+    // The open connections of each event loop.
+    std::vector<int> ConnectionsPerLoop;
 };
 
 class THttpServer
 {
 public:
-    // Answers a request with its complete body; called on a worker, at most Workers at once, and may
-    // throw (answered 500).
+    // Answers a request with its complete body; called on a worker or a loop, at most Workers at once, and
+    // may throw (answered 500).
     using THandler = std::function<THttpResponse(const THttpRequest& request, std::string_view body)>;
     // Builds the answer of a request the server refuses itself (400, 408, 413, 503, ...).
     using TErrorResponder = std::function<THttpResponse(int status, const std::string& message)>;
@@ -147,7 +156,7 @@ public:
     THttpServer& operator=(const THttpServer&) = delete;
     ~THttpServer();
 
-    // Binds and listens; answers the port, or -1 when that failed.
+    // Binds and listens, a socket for each event loop; answers the port, or -1 when that failed.
     int Bind();
     // Serves until Stop() and the drain after it; false when it was not bound or the library would
     // not start.
@@ -158,6 +167,7 @@ public:
 
     struct TConnection;
     struct TRequest;
+    struct TLoop;
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -165,6 +175,8 @@ private:
     // The library's callbacks, in the .cpp.
     struct TEvents;
     friend struct TEvents;
+    struct TIdleWorker;
+    struct TRunner;
 
     // The connections of one client address, and those of them waiting for their client, the one
     // waiting longest first.
@@ -174,13 +186,13 @@ private:
         std::list<TConnection*> Waiting;
     };
 
-    // The steps of one request on the event thread; each answers false when the library is to
+    // The steps of one request on its loop's thread; each answers false when the library is to
     // close the connection at once.
     bool Start(TRequest& request);
     bool TakeBody(TRequest& request, const char* data, std::size_t size);
-    // Sees the whole request before a worker computes it: refuses it, or hands it on.
+    // Sees the whole request before it is computed: refuses it, or takes it to be computed.
     bool Dispatch(TRequest& request);
-    // Queues the answer a worker computed.
+    // Queues the answer computed.
     bool Answer(TRequest& request);
     // Refuses a request whose head is in and whose body has not started.
     bool Refuse(TRequest& request, int status, const std::string& message);
@@ -197,9 +209,9 @@ private:
     // Whether the request's body may hold bytes more; takes them when it may, once the bodies that
     // have waited longer than it have given way as far as needed.
     bool Hold(TRequest& request, std::size_t bytes);
-    // The body whose giving way brings the bound broken by bytes more of request down, of those
-    // waiting longer than it, the one waiting longest first; none when there is none.
-    TRequest* LongestWaitingBody(const TRequest& request, std::size_t bytes, THeldBodies::TBound broken);
+    // Makes the body whose giving way brings the bound broken by bytes more of request down give
+    // way, of those waiting longer than it, the one waiting longest first; false when there is none.
+    bool LongestWaitingBodyGivesWay(TRequest& request, std::size_t bytes, THeldBodies::TBound broken);
     void Release(TRequest& request);
 
     // The connection bookkeeping, all under FMutex.
@@ -218,21 +230,39 @@ private:
     // Ends a connection at once.
     void Shut(TConnection& connection);
     // Answers in place of a refusal the library is making itself, in the server's own form.
-    void RefuseForTheLibrary(int status);
+    void RefuseForTheLibrary(const TLoop& loop, int status);
     // Writes a refusal straight to the socket.
     void Write(TConnection& connection, const THttpResponse& refusal);
 
     // The workers: each computes whole requests, the one idle last takes the next.
     void Work();
     void Compute(TRequest& request);
+    // Hands a whole request to an idle worker, or queues it.
+    void HandOn(TRequest& request);
+    // An idle worker's place for a loop that computes a request itself; none when none is idle or
+    // requests wait for one. Given back, it takes what waits.
+    TIdleWorker* TakeWorkersPlace();
+    void GiveWorkersPlaceBack(TIdleWorker* place);
+
+    // An event loop: runs the library's loop of its daemon, and computes one of the requests that
+    // came whole in each round. Returns when the loops end, or when it was relieved while computing.
+    void Loop(TLoop& loop);
+    // Runs the library's loop until it has nothing more to do at once; answers how long the loop
+    // may wait for the next event, in milliseconds.
+    int Turn(TLoop& loop);
+    // The loop computes a request itself in a worker's place, and gives the place back; false when
+    // it was relieved meanwhile.
+    bool ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place);
+    // A thread that runs loop, or none; once relieved of it, it waits to take a relieved loop over.
+    void RunLoops(TLoop* loop);
+    // Gives the loops that compute longer than InlineLimit to a waiting runner.
+    void Relieve();
     void Watch();
     void LogRefusals();
 
     THttpServerConfig FConfig;
     THandler FHandler;
     TErrorResponder FErrorResponder;
-    int FListenFd = -1;
-    MHD_Daemon* FDaemon = nullptr;
     std::atomic<bool> FStopping{false};
     THeldBodies FHeldBodies;
 
@@ -248,10 +278,11 @@ private:
     // Set once no more connections are taken.
     bool FDraining = false;
     bool FWatchEnd = false;
-    // Requests handed to the workers whose answer has not yet been sent.
+    // Requests taken to be computed whose answer has not yet been sent.
     int FInCall = 0;
 
-    // The workers' queue; the idle workers as a stack.
+    // The workers' queue; the idle workers as a stack. A loop that computes a request itself takes
+    // an idle worker's place for that time.
     struct TIdleWorker
     {
         std::condition_variable Wake;
@@ -262,6 +293,17 @@ private:
     std::vector<TIdleWorker*> FIdleWorkers;
     std::vector<std::thread> FWorkers;
     bool FWorkersEnd = false;
+
+    // The event loops, the threads that run them or wait to, and the thread that relieves a loop
+    // that computes too long.
+    std::vector<std::unique_ptr<TLoop>> FLoops;
+    std::atomic<bool> FLoopsEnd{false};
+    std::vector<std::thread> FRunners;
+    std::mutex FReliefMutex;
+    std::condition_variable FReliefWake;
+    std::atomic<bool> FReliefSleeping{false};
+    std::vector<TRunner*> FSpareRunners;
+    std::thread FRelief;
 
     // Refusals by status since the last log line, and in all.
     std::mutex FRefusalsMutex;

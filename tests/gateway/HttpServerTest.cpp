@@ -4,12 +4,16 @@
 
 #include <QDir>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -20,7 +24,10 @@ class TRunningServer
 {
 public:
     TRunningServer(int workers, THttpServer::THandler handler)
-        : FServer(Config(workers), std::move(handler), [](int status, const std::string& message) {
+        : TRunningServer(Config(workers), std::move(handler))
+    {}
+    TRunningServer(THttpServerConfig config, THttpServer::THandler handler)
+        : FServer(std::move(config), std::move(handler), [](int status, const std::string& message) {
             THttpResponse response;
             response.Status = status;
             response.Body = message;
@@ -44,6 +51,7 @@ public:
     }
     int Port() const { return FPort; }
     void Stop() { FServer.Stop(); }
+    THttpServerCounts Counts() const { return FServer.Counts(); }
     // Waits for the server's counts to reach a state; false when they do not within 20 s.
     template <class Holds> bool WaitFor(Holds holds) const
     {
@@ -62,7 +70,6 @@ public:
         return FEnded.wait_for(lock, std::chrono::seconds(20), [this] { return FRunEnded; });
     }
 
-private:
     static THttpServerConfig Config(int workers)
     {
         THttpServerConfig config;
@@ -71,6 +78,7 @@ private:
         return config;
     }
 
+private:
     THttpServer FServer;
     int FPort = -1;
     std::mutex FEndMutex;
@@ -126,6 +134,42 @@ THttpResponse Echo(std::string_view body)
     THttpResponse response;
     response.Body = body;
     return response;
+}
+
+// Two processors this process may run on whose numbers differ in parity: a server of two event loops
+// gives the connections made on them to different loops.
+std::optional<std::pair<int, int>> ProcessorsOfTwoLoops()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::nullopt;
+    std::optional<int> even, odd;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        std::optional<int>& ofParity = cpu % 2 == 0 ? even : odd;
+        if (CPU_ISSET(cpu, &allowed) && !ofParity)
+            ofParity = cpu;
+    }
+    if (!even || !odd)
+        return std::nullopt;
+    return std::pair(*even, *odd);
+}
+
+// Connects from a thread that runs on processor cpu only, and sends bytes.
+int ConnectOnProcessor(int cpu, int port, const char* from, const std::string& bytes)
+{
+    int fd = -1;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) != 0)
+            return;
+        fd = ConnectLoopback(port, 20, from);
+        if (fd >= 0)
+            send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }).join();
+    return fd;
 }
 
 std::string BodyOf(const std::string& response)
@@ -298,4 +342,77 @@ TEST(HttpServerTest, ConnectionsWaitingForTheirHeadTakeNoThread)
     EXPECT_EQ(Threads(), threads);
     for (const int fd : waiting)
         close(fd);
+}
+
+TEST(HttpServerTest, ALoopThatComputesLongIsRelievedAndItsOtherConnectionsAreServed)
+{
+    // One event loop: it computes the slow call itself, and another thread takes the loop over.
+    TGate gate;
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.EventLoops = 1;
+    TRunningServer server(std::move(config), [&](const THttpRequest&, std::string_view body) {
+        if (body == "slow")
+            gate.Pass();
+        return Echo(body);
+    });
+    const TOpenOnExit opening{gate};
+    ASSERT_GT(server.Port(), 0);
+    const int slow = ConnectLoopback(server.Port());
+    ASSERT_GE(slow, 0);
+    const std::string call = Call("slow");
+    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("beside"))), "beside");
+    gate.Open();
+    EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
+    // The thread that computed the slow call left the loop to the other: calls go on.
+    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("after"))), "after");
+    close(slow);
+}
+
+TEST(HttpServerTest, ABodyAnotherLoopReadsGivesWayAndItsBytesAreGivenBackOnce)
+{
+    const auto processors = ProcessorsOfTwoLoops();
+    ASSERT_TRUE(processors) << "the test needs two processors of different parity";
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.EventLoops = 2;
+    config.MaxBodyBytes = 64 * 1024;
+    config.MaxHeldBodyBytes = 100 * 1024;
+    TRunningServer server(std::move(config),
+                          [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(server.Port(), 0);
+    const std::string head = "POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 40960\r\n\r\n";
+    // Two clients' bodies on the first loop hold 80 000 bytes, the first waiting longest.
+    std::vector<int> open;
+    std::size_t expected = 0;
+    for (const char* client : {"127.0.0.2", "127.0.0.3"}) {
+        open.push_back(
+            ConnectOnProcessor(processors->first, server.Port(), client, head + std::string(40000, 'x')));
+        ASSERT_GE(open.back(), 0);
+        expected += 40000;
+        ASSERT_TRUE(
+            server.WaitFor([&](const THttpServerCounts& counts) { return counts.HeldBytes == expected; }));
+    }
+    // A third client's body on the other loop passes the bound of all: the first body gives way.
+    open.push_back(
+        ConnectOnProcessor(processors->second, server.Port(), "127.0.0.4", head + std::string(30000, 'x')));
+    ASSERT_GE(open.back(), 0);
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 3; }));
+    const THttpServerCounts counts = server.Counts();
+    ASSERT_EQ(counts.ConnectionsPerLoop.size(), 2u);
+    ASSERT_TRUE(counts.ConnectionsPerLoop[0] > 0 && counts.ConnectionsPerLoop[1] > 0)
+        << "the third connection is on the loop of the first two";
+    const std::string first = ReceiveResponse(open[0]);
+    EXPECT_EQ(first.substr(0, 12), "HTTP/1.1 503") << first;
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& c) { return c.HeldBytes == 40000 + 30000; }));
+    // What still comes of the refused body is dropped by its own loop, which counts nothing again.
+    send(open[0], "xxxx", 4, MSG_NOSIGNAL);
+    close(open[0]);
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 2; }));
+    EXPECT_EQ(server.Counts().HeldBytes, 40000u + 30000u);
+    for (std::size_t i = 1; i < open.size(); ++i)
+        close(open[i]);
+    EXPECT_TRUE(
+        server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0 && c.HeldBytes == 0; }));
 }
