@@ -1,12 +1,12 @@
 #include "CalculationGate.h"
 
+#include "ClientClosed.h"
 #include "ServerHeap.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -50,13 +50,6 @@ std::size_t ControlGroupLimit()
     return 0;
 }
 
-// Whether the client has closed its connection (or it broke): nobody waits for the answer.
-bool ClientClosed(int socket)
-{
-    char byte = 0;
-    const ssize_t n = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-}
 } // namespace
 
 std::size_t TCalculationGateConfig::DefaultMaxBytes()

@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include "BodyBuffer.h"
+#include "ClientClosed.h"
 
 #include <microhttpd.h>
 
@@ -903,6 +904,14 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
         request.Body.Append(data, size);
     } catch (const std::bad_alloc&) {
         return RefuseWhileReading(request, 503, HeldTooMuch);
+    }
+    // The library can miss the end of the stream when it came with the last bytes it read, and then
+    // keeps the connection, and the body's memory, until the connection times out: a body that
+    // stops short of its length at the end of the stream is dropped at once.
+    if (request.Length && request.Body.Size() < *request.Length && request.Link
+        && ClientClosed(request.Link->Fd)) {
+        Drop(request);
+        return false;
     }
     if (request.Link) {
         const std::lock_guard lock(FMutex);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -413,6 +414,44 @@ TEST(HttpServerTest, ABodyAnotherLoopReadsGivesWayAndItsBytesAreGivenBackOnce)
     EXPECT_EQ(server.Counts().HeldBytes, 40000u + 30000u);
     for (std::size_t i = 1; i < open.size(); ++i)
         close(open[i]);
+    EXPECT_TRUE(
+        server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0 && c.HeldBytes == 0; }));
+}
+
+TEST(HttpServerTest, ABodyWhoseClientClosesBeforeItIsWholeIsDroppedAtOnce)
+{
+    // Uploads from one client sent side by side, most of them refused at the bound of the held
+    // bodies; then the client closes them all. The library can miss such an end of the stream; the
+    // connections and the bodies' memory must not wait for the connections to time out.
+    THttpServerConfig config = TRunningServer::Config(4);
+    config.MaxBodyBytes = (8u << 20) + 1;
+    config.MaxHeldBodyBytes = 16u << 20;
+    config.IoTimeoutMs = 120000;
+    config.BodyTimeoutMs = 120000;
+    TRunningServer server(std::move(config),
+                          [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(server.Port(), 0);
+    constexpr std::size_t Uploads = 8;
+    const std::string head =
+        "POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(8u << 20) + "\r\n\r\n";
+    std::vector<int> fds;
+    for (std::size_t i = 0; i < Uploads; ++i) {
+        fds.push_back(ConnectLoopback(server.Port()));
+        ASSERT_GE(fds.back(), 0);
+        send(fds.back(), head.data(), head.size(), MSG_NOSIGNAL);
+    }
+    const std::string piece(64u << 10, 'x');
+    std::vector<bool> open(Uploads, true);
+    for (std::size_t sent = 0; sent < (6u << 20); sent += piece.size())
+        for (std::size_t i = 0; i < Uploads; ++i) {
+            pollfd answered{fds[i], POLLIN, 0};
+            if (open[i] && poll(&answered, 1, 0) > 0)
+                open[i] = false;
+            if (open[i])
+                send(fds[i], piece.data(), piece.size(), MSG_NOSIGNAL);
+        }
+    for (const int fd : fds)
+        close(fd);
     EXPECT_TRUE(
         server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0 && c.HeldBytes == 0; }));
 }
