@@ -209,24 +209,33 @@ TEST(HttpServerTest, AnAnswerOfManyPartsArrivesWhole)
 
 TEST(HttpServerTest, ACallComputingHoldsUpNoOtherConnection)
 {
-    // A worker computes a whole request while the event thread goes on moving the others' bytes.
-    TGate gate;
-    TRunningServer server(2, [&](const THttpRequest&, std::string_view body) {
-        if (body == "slow")
-            gate.Pass();
-        return Echo(body);
-    });
-    const TOpenOnExit opening{gate};
-    ASSERT_GT(server.Port(), 0);
-    const int slow = ConnectLoopback(server.Port());
-    ASSERT_GE(slow, 0);
-    const std::string call = Call("slow");
-    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
-    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
-    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("beside"))), "beside");
-    gate.Open();
-    EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
-    close(slow);
+    // A call computes while the others' bytes go on moving. With one event loop, the loop computes
+    // the slow call itself and another thread takes the loop over.
+    for (const int loops : {1, 2}) {
+        SCOPED_TRACE(loops);
+        TGate gate;
+        THttpServerConfig config = TRunningServer::Config(2);
+        config.EventLoops = loops;
+        TRunningServer server(std::move(config), [&](const THttpRequest&, std::string_view body) {
+            if (body == "slow")
+                gate.Pass();
+            return Echo(body);
+        });
+        const TOpenOnExit opening{gate};
+        ASSERT_GT(server.Port(), 0);
+        const int slow = ConnectLoopback(server.Port());
+        ASSERT_GE(slow, 0);
+        const std::string call = Call("slow");
+        ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
+        ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("beside"))), "beside");
+        gate.Open();
+        EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
+        // The thread that computed the slow call left the loop to the other: calls go on.
+        EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("after"))), "after");
+        close(slow);
+    }
 }
 
 TEST(HttpServerTest, AStopAnswersTheCallsTakenAndRefusesNewRequests)
@@ -343,33 +352,6 @@ TEST(HttpServerTest, ConnectionsWaitingForTheirHeadTakeNoThread)
     EXPECT_EQ(Threads(), threads);
     for (const int fd : waiting)
         close(fd);
-}
-
-TEST(HttpServerTest, ALoopThatComputesLongIsRelievedAndItsOtherConnectionsAreServed)
-{
-    // One event loop: it computes the slow call itself, and another thread takes the loop over.
-    TGate gate;
-    THttpServerConfig config = TRunningServer::Config(2);
-    config.EventLoops = 1;
-    TRunningServer server(std::move(config), [&](const THttpRequest&, std::string_view body) {
-        if (body == "slow")
-            gate.Pass();
-        return Echo(body);
-    });
-    const TOpenOnExit opening{gate};
-    ASSERT_GT(server.Port(), 0);
-    const int slow = ConnectLoopback(server.Port());
-    ASSERT_GE(slow, 0);
-    const std::string call = Call("slow");
-    ASSERT_EQ(send(slow, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size()));
-    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("beside"))), "beside");
-    gate.Open();
-    EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
-    // The thread that computed the slow call left the loop to the other: calls go on.
-    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("after"))), "after");
-    close(slow);
 }
 
 TEST(HttpServerTest, ABodyAnotherLoopReadsGivesWayAndItsBytesAreGivenBackOnce)
