@@ -120,6 +120,20 @@ std::int64_t Ticks(std::chrono::steady_clock::time_point t)
     return t.time_since_epoch().count();
 }
 
+// Whether something listens on the address already: a socket that does not share its port cannot
+// bind to it then.
+bool PortTaken(const addrinfo& address)
+{
+    const int probe = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
+    if (probe < 0)
+        return true;
+    const int on = 1;
+    ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    const bool taken = ::bind(probe, address.ai_addr, address.ai_addrlen) != 0;
+    ::close(probe);
+    return taken;
+}
+
 // Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
 // the caller; true once the client has closed its side or the connection failed.
 bool DropWhatCame(int fd)
@@ -548,7 +562,10 @@ int THttpServer::Bind()
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (const addrinfo* a = found; a; a = a->ai_next) {
         // The first socket picks the port when it is 0; the others listen on the same port. Only
-        // sockets of the same user may join them.
+        // sockets of the same user may join them, and only sockets that all allow it: a port that
+        // another program (another gateway too) listens on stays taken.
+        if (FConfig.Port != 0 && PortTaken(*a))
+            continue;
         sockaddr_storage where{};
         std::memcpy(&where, a->ai_addr, a->ai_addrlen);
         std::vector<int> sockets;

@@ -437,3 +437,18 @@ TEST(HttpServerTest, ABodyWhoseClientClosesBeforeItIsWholeIsDroppedAtOnce)
     EXPECT_TRUE(
         server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0 && c.HeldBytes == 0; }));
 }
+
+TEST(HttpServerTest, APortAnotherServerListensOnIsNotShared)
+{
+    // The event loops share their port among themselves only: a second server on it fails to bind,
+    // as a second gateway started on the same port must.
+    TRunningServer first(2, [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(first.Port(), 0);
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.Port = first.Port();
+    THttpServer second(
+        config, [](const THttpRequest&, std::string_view) { return THttpResponse(); },
+        [](int, const std::string&) { return THttpResponse(); });
+    EXPECT_EQ(second.Bind(), -1);
+    EXPECT_EQ(BodyOf(RawExchange(first.Port(), Call("first"))), "first");
+}
