@@ -37,11 +37,6 @@ void KragarmFlagsNachAuslastung(const TKonfBereich& Zone)
 // Laid lengths are compared in millimetres; the layout computes them in floating point.
 constexpr double Toleranz = 1e-6;
 
-std::int32_t Anzahl(std::int32_t a, std::int32_t b, std::int32_t c)
-{
-    return std::max(1, std::min({a, b, c}));
-}
-
 // The laid gaps and overhangs of a configuration against what the proofs of their zones admitted:
 // a gap at most the zone's count times the spacing its proof step took, an overhang at most the
 // zone's admissible one. The first member beyond is kept.
@@ -82,12 +77,8 @@ private:
     double Bewiesen(TUeberNachweis Glied, const TKonfBereich& Z) const
     {
         if (Glied == unKreuzverbinderAbstand)
-            return Anzahl(Z.GetXStoneAbstand_ltXStone(), Z.GetXStoneAbstand_ltSchiene(),
-                          Z.GetXStoneAbstand_ltDurchbiegung())
-                   * Z.GetNachweisAbstandRail();
-        return Anzahl(Z.GetHakenAbstand_ltHaken(), Z.GetHakenAbstand_ltSchiene(),
-                      Z.GetHakenAbstand_ltDurchbiegung())
-               * (FKreuz ? Z.GetNachweisAbstandXRail() : FStuetzabstand);
+            return Z.KreuzverbinderSchritte() * Z.GetNachweisAbstandRail();
+        return Z.BefestigerSchritte() * (FKreuz ? Z.GetNachweisAbstandXRail() : FStuetzabstand);
     }
 
     double Zulaessig(TUeberNachweis Glied, const TKonfBereich& Z) const

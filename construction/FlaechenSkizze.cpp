@@ -73,16 +73,9 @@ TFlaechenSkizze TFlaechenSkizze::Aus(const THausParameterList& Haus,
     schienen(Konfiguration.GetSchienen(), skizze.Schienen, !zweilagig);
     schienen(kreuzSchienen, skizze.Kreuzschienen, zweilagig);
     // A module lies from its first corner along the eaves and down the slope, as the view builds it.
-    const TModultyp modul = Konfiguration.GetModultyp();
-    double breite = 0.0;
-    double tiefe = 0.0;
-    if (modul && Konfiguration.GetModulausrichtung() == marVertikal) {
-        breite = modul.GetBreiteMM();
-        tiefe = modul.GetLaengeMM();
-    } else if (modul && Konfiguration.GetModulausrichtung() == marHorizontal) {
-        breite = modul.GetLaengeMM();
-        tiefe = modul.GetBreiteMM();
-    }
+    const bool mitModul = static_cast<bool>(Konfiguration.GetModultyp());
+    const double breite = mitModul ? Konfiguration.GetModulXLength() : 0.0;
+    const double tiefe = mitModul ? Konfiguration.GetModulYZLength() : 0.0;
     const TModulStraenge straenge = Konfiguration.GetModulstraenge();
     for (int s = 0; straenge && s < straenge.Count(); ++s) {
         const TModulKoords strang = straenge.getModulStrang(s);

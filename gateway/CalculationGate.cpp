@@ -3,7 +3,6 @@
 #include "ClientClosed.h"
 #include "ServerHeap.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>

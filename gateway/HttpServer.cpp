@@ -1037,10 +1037,7 @@ void THttpServer::Work()
         TLoop& loop = *request->Loop;
         Compute(*request);
         MHD_resume_connection(request->Connection);
-        // The library sees the resumed connection when its loop runs next.
-        loop.Resumed = true;
-        if (loop.Waiting)
-            Signal(loop.WakeFd);
+        Resumed(loop);
     }
 }
 
@@ -1126,10 +1123,16 @@ bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* pla
     if (loop.ComputingSince.compare_exchange_strong(since, 0))
         return true;
     // Another thread runs the loop now: it is told of the resumed connection as by a worker.
+    Resumed(loop);
+    return false;
+}
+
+void THttpServer::Resumed(TLoop& loop)
+{
+    // The library sees a resumed connection when its loop runs next.
     loop.Resumed = true;
     if (loop.Waiting)
         Signal(loop.WakeFd);
-    return false;
 }
 
 void THttpServer::RunLoops(TLoop* loop)

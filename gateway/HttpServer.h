@@ -250,6 +250,8 @@ private:
     // Runs the library's loop until it has nothing more to do at once; answers how long the loop
     // may wait for the next event, in milliseconds.
     int Turn(TLoop& loop);
+    // Tells a loop, from another thread, that a connection of it was resumed: wakes it when it waits.
+    static void Resumed(TLoop& loop);
     // The loop computes a request itself in a worker's place, and gives the place back; false when
     // it was relieved meanwhile.
     bool ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place);

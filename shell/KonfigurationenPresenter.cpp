@@ -613,9 +613,7 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 2: {
         if (FProof.GetZweilagig())
             return Zentimeter(FProof.GetAbstandKreuzSchienen());
-        const int n =
-            std::max(1, static_cast<int>(std::min({z.GetHakenAbstand_ltSchiene(), z.GetHakenAbstand_ltHaken(),
-                                                   z.GetHakenAbstand_ltDurchbiegung()})));
+        const int n = z.BefestigerSchritte();
         switch (FHaus ? FHaus.GetBefestigungsArt() : baSparren) {
         case baSparren: return QString::number(n) + QLatin1Char(' ') + Text(n < 2 ? 100354 : 100355);
         case baPfetten: return QString::number(n) + QLatin1Char(' ') + Text(n < 2 ? 100356 : 100357);
@@ -644,9 +642,7 @@ QString TKonfigurationenPresenter::Cell(int Type, int Zone) const
     case 25: {
         if (!FProof.GetZweilagig())
             return QStringLiteral("1 ") + Text(100040);
-        const int n = std::max(
-            1, static_cast<int>(std::min({z.GetXStoneAbstand_ltXStone(), z.GetXStoneAbstand_ltSchiene(),
-                                          z.GetXStoneAbstand_ltDurchbiegung()})));
+        const int n = z.KreuzverbinderSchritte();
         return QString::number(n) + QLatin1Char(' ') + Text(n < 2 ? 100040 : 100037);
     }
     case 31: return Prozent(FProof.GetSchraubenRandAbstandAuslastung());

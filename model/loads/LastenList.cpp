@@ -1,5 +1,7 @@
 #include "LastenList.h"
 
+#include <algorithm>
+
 namespace LastenList {
 
 void TPunktList::addPunkt(double x, double y, double z) const
@@ -63,6 +65,18 @@ bool TKonfBereich::FlagsValid() const
 {
     return GetBefestigerValid() && GetSchieneValid() && GetDurchbiegungValid() && GetKragarmValid()
            && GetKragarmXValid();
+}
+
+std::int32_t TKonfBereich::BefestigerSchritte() const
+{
+    return std::max<std::int32_t>(1, std::min({GetHakenAbstand_ltHaken(), GetHakenAbstand_ltSchiene(),
+                                               GetHakenAbstand_ltDurchbiegung()}));
+}
+
+std::int32_t TKonfBereich::KreuzverbinderSchritte() const
+{
+    return std::max<std::int32_t>(1, std::min({GetXStoneAbstand_ltXStone(), GetXStoneAbstand_ltSchiene(),
+                                               GetXStoneAbstand_ltDurchbiegung()}));
 }
 
 bool TKonfBereich::WeitereAuslastungenZulaessig() const

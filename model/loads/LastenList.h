@@ -148,6 +148,10 @@ public:
     bool FlagsValid() const;
     // Cross rails, cross connectors and screws are not over-utilised; no flag records these.
     bool WeitereAuslastungenZulaessig() const;
+    // The proved spacing of the fasteners, and of the cross connectors, as a count of the spacing
+    // their proof step took: the smallest of the three counts of the proof, at least 1.
+    std::int32_t BefestigerSchritte() const;
+    std::int32_t KreuzverbinderSchritte() const;
 };
 
 // The zone results of a configuration (its child 1 "Bereiche").
