@@ -1,4 +1,5 @@
 // The gateway program against idle, slow and hostile clients on loopback.
+#include "LangPackageSizes.h"
 #include "LoopbackSocket.h"
 #include "Registry.h"
 #include "RemoteWire.h"
@@ -709,7 +710,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 786)
+                != InProcessEnglishPackageSize())
                 ++failed;
         } catch (const Exception& e) {
             ++failed;
@@ -1005,7 +1006,7 @@ TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
     close(slow);
     ASSERT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
     const QByteArray body = QByteArray::fromStdString(answer.substr(answer.find("\r\n\r\n") + 4));
-    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 786);
+    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), InProcessEnglishPackageSize());
     EXPECT_EQ(gateway->Stop(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The web connection through a stand-in for a proxy or balancer before the gateway: answers that
 // are not the gateway's are reported by their status, and a call is sent once more where that may
 // help.
+#include "LangPackageSizes.h"
 #include "ServerTestEnvironment.h"
 #include "StandInProxy.h"
 #include "WebConnection.h"
@@ -32,7 +33,7 @@ protected:
             const int texts = DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                                   .toStringList()
                                   .size();
-            EXPECT_EQ(texts, 786);
+            EXPECT_EQ(texts, InProcessEnglishPackageSize());
             return {};
         } catch (const EOleSysError& e) {
             return e.Message();
