@@ -91,12 +91,14 @@ bool TProjectData::LoadFromFile(const QString& FileName)
         Add(std::move(item));
     // Files of earlier versions stored the snow loads of the other countries on the slope and the
     // German wind without the altitude factor, and kept typed loads in the same place as derived
-    // ones. Once taken over, the loads are derived from the inputs as the file has them.
+    // ones; a planner that knows only the loads may have typed into them. Once taken over, the loads
+    // are derived from the inputs as the file has them.
     const TLand land = LastenAbleitung::LastLand(getProjectInfos().GetLand());
     const TLastParameterBase lasten = getLastparameter<TLastParameterBase>();
     const bool vorHoehenfaktor = land == D && !lasten.GetSchneeJeGrundflaeche();
     lasten.SchneeAufGrundflaecheUmrechnen(land != D);
-    LastenAbleitung::EingabenUebernehmen(land, lasten, getHausparameter(), vorHoehenfaktor);
+    LastenAbleitung::FremdeAenderungenUebernehmen(lasten);
+    FUnklareLasten = LastenAbleitung::EingabenUebernehmen(land, lasten, getHausparameter(), vorHoehenfaktor);
     LastenAbleitung::Schreiben(*this);
     return true;
 }

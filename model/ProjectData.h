@@ -8,6 +8,7 @@
 #include "ExponierteLage.h"
 #include "HausParameterList.h"
 #include "LastParameter.h"
+#include "LastenAbleitung.h"
 #include "PlanungsParameter.h"
 #include "ProjektInfos.h"
 
@@ -67,8 +68,13 @@ public:
     // container as it was. Snow loads a file of an earlier version stored with the cosine of the
     // pitch in them are converted to loads per m² of plan.
     bool LoadFromFile(const QString& FileName);
+    // The loads of the file last read that it could not show as typed or derived (the higher was
+    // taken), for the planner to be told once when the project opens.
+    const std::vector<LastenAbleitung::TUnklareLast>& UnklareLasten() const { return FUnklareLasten; }
 
 private:
+    std::vector<LastenAbleitung::TUnklareLast> FUnklareLasten;
+
     TUniversalObject* Item(std::int32_t TypID) const { return SearchObjectByTypID(TypID, true); }
 };
 

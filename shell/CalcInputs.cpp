@@ -52,6 +52,26 @@ bool Suchbar(const TPlanungsParameterList& Planung)
     return true;
 }
 
+// A load that cannot be computed: a choice missing on the load page is named below the general
+// request; the roof form, the pitch, the height and the altitude bring a sentence of their own and
+// take the planner to their edit.
+TResult LastCause(TCause C, const LastenAbleitung::TFehlendeLast& Fehlt)
+{
+    using F = LastenAbleitung::TFehlendeLast;
+    switch (Fehlt.Ursache) {
+    case F::urDachform: return Cause(C, piHausdaten, QString(), Fehlt.Text);
+    case F::urDachneigung: return Cause(C, piHausdaten, QStringLiteral("editDachneigung"), Fehlt.Text);
+    case F::urGebaeudehoehe: return Cause(C, piHausdaten, QStringLiteral("editHoehe"), Fehlt.Text);
+    case F::urGelaendehoehe:
+        return Cause(C, piLastdaten, QStringLiteral("editDEU_Gelaendehoehe"), Fehlt.Text);
+    default: {
+        TResult r = Cause(C, piLastdaten);
+        r.FieldText = Fehlt.Wahl;
+        return r;
+    }
+    }
+}
+
 // The pitches the coefficient tables of each roof form cover.
 TResult DachneigungCheck(const THausParameterList& Haus)
 {
@@ -161,16 +181,10 @@ TResult CalcInputs::Check(const TProjectData& Project)
             return planung.GetSchienenTyp()
                        ? Cause(ciKreuzschienen, piPVPlanung, QStringLiteral("cbKreuzschienen"))
                        : Cause(ciSchienen, piPVPlanung, QStringLiteral("cbSchienen"));
-        if (!last.GetIsSchneeLastValid()) {
-            TResult r = Cause(ciSchneeLast, piLastdaten);
-            r.FieldText = LastenAbleitung::FehlendeSchneeWahl(Project);
-            return r;
-        }
-        if (!last.GetIsWindLastValid()) {
-            TResult r = Cause(ciWindLast, piLastdaten);
-            r.FieldText = LastenAbleitung::FehlendeWindWahl(Project);
-            return r;
-        }
+        if (!last.GetIsSchneeLastValid())
+            return LastCause(ciSchneeLast, LastenAbleitung::SchneeFehlt(Project));
+        if (!last.GetIsWindLastValid())
+            return LastCause(ciWindLast, LastenAbleitung::WindFehlt(Project));
         if (element != iseNone)
             return Cause(ciStockschrauben, piStockschrauben, StockschraubenControl(element));
         if (!exponiertOk)

@@ -685,10 +685,14 @@ bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
     }
     // The planning's state follows from what the file holds; a file may store none or a stale one.
     planung.Validate();
+    const std::vector<LastenAbleitung::TUnklareLast> unklar = project->UnklareLasten();
     ReplaceProject(std::move(project));
     InsertFormModule();
     FPresenter.SetFileName(QFileInfo(FileName).fileName());
     FPresenter.SetChanged(false);
+    // A load the file could not show as typed or derived: the planner learns which was taken.
+    for (const LastenAbleitung::TUnklareLast& last : unklar)
+        Ask(QString(), LastenAbleitung::Hinweis(last, PageCaption(piLastdaten)), mtInformation, {mbOK});
     return true;
 }
 

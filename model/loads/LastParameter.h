@@ -45,7 +45,12 @@
     /* The typed snow load is per m² of roof (on the slope) rather than of plan. */ \
     F(SchneeLastGetipptJeDachflaeche, 80026, Boolean) \
     /* Set in records that keep typed values apart; earlier files told them only by comparison. */ \
-    F(GetippteWerteGetrennt, 80025, Boolean)
+    F(GetippteWerteGetrennt, 80025, Boolean) \
+    /* The snow load (per m² of plan) and the peak velocity pressure as this planner last wrote \
+       them: a planner that knows neither these nor the typed fields changes the loads alone, so a \
+       stored load that differs from its mark was typed there. */ \
+    F(SchneeLastGeschrieben, 80027, Double) \
+    F(WindLastGeschrieben, 80028, Double)
 // clang-format on
 
 // What the five views share: site, postal code, snow and wind values and their validity.
@@ -63,6 +68,8 @@ public:
     // typed into follows the zone.
     bool HatSchneeLastGetippt() const { return Has(idSchneeLastGetippt); }
     bool HatWindLastGetippt() const { return Has(idWindLastGetippt); }
+    // Whether the record holds the marks of the loads as this planner wrote them.
+    bool HatGeschriebeneLasten() const { return Has(idSchneeLastGeschrieben) && Has(idWindLastGeschrieben); }
     // What the planner typed on a load page: per m² of plan.
     void SchneeLastTippen(double Wert) const;
     // The radio of a load: direct entry, or the zone, which drops a typed value.

@@ -5,8 +5,12 @@
 #include "CalcFRA_LastParameter.h"
 #include "CalcITA_LastParameter.h"
 #include "CalcUK_LastParameter.h"
+#include "Eingabegrenzen.h"
 #include "ProjectData.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace LastenAbleitung {
@@ -24,35 +28,57 @@ struct TSchneeFaktoren
 
 using TDachformel = double (*)(TDachtyp, double, double);
 
-TSchneeFaktoren Dachfaktoren(double sk, const THausParameterList& H, TDachformel Formbeiwert,
-                             TDachformel Abminderung)
+// Which formulas a derivation takes: today's, or one of those earlier planners wrote their loads
+// with (see FruehereZonenwerte).
+struct TFormelstand
 {
-    return {sk, Formbeiwert(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung()),
-            Abminderung(H.GetDachtyp(), H.GetDachneigung(), H.GetGiebelneigung())};
+    // The German wind without the altitude factor.
+    bool OhneHoehenfaktor = false;
+    // Spain, Italy and the UK: the shape coefficient of a gable-side hip face from the main roof's
+    // pitch, as the national formulas read it (the cosine took the hip face's all along).
+    bool FormbeiwertDerHauptneigung = false;
+    // A building height (m) in place of the house's, to ask what a formula takes; below 0 the house's.
+    double Gebaeudehoehe = -1;
+};
+
+TSchneeFaktoren Dachfaktoren(double sk, const THausParameterList& H, TDachformel Formbeiwert,
+                             TDachformel Abminderung, const TFormelstand& Stand)
+{
+    const TDachtyp typ = H.GetDachtyp();
+    const TDachtyp typMu =
+        Stand.FormbeiwertDerHauptneigung && typ == dtWalmdach_Giebelseite ? dtSatteldach : typ;
+    return {sk, Formbeiwert(typMu, H.GetDachneigung(), H.GetGiebelneigung()),
+            Abminderung(typ, H.GetDachneigung(), H.GetGiebelneigung())};
 }
 
-double Hoehe(const THausParameterList& H)
+double Hoehe(const THausParameterList& H, const TFormelstand& Stand)
 {
-    return H.GetGebaeudehoehe() / 1000;
+    return Stand.Gebaeudehoehe >= 0 ? Stand.Gebaeudehoehe : H.GetGebaeudehoehe() / 1000;
 }
 
 // What differs between the countries: the snow formulas, the wind formula, the factor of the
-// exceptional snow load on mu · sk without and with the lowlands flag, the validity, whether a
-// typed value counts in the record's input mode (the German postal-code and map modes lock both
-// loads to their zones), the reset of the country being left and the start of the one entered,
-// and the choice on the load page that a load cannot be computed without (its text; 0 for none).
+// exceptional snow load on mu · sk without and with the lowlands flag, whether a typed value counts
+// in the record's input mode (the German postal-code and map modes lock both loads to their
+// zones), the reset of the country being left and the start of the one entered, the choice on the
+// load page that a load cannot be computed without (its text; 0 for none), the formulas earlier
+// planners of the country used, and its name.
 struct TLandFormeln
 {
-    TSchneeFaktoren (*Schnee)(const TUniversalObject* P, const THausParameterList& H);
-    double (*Wind)(const TUniversalObject* P, const THausParameterList& H, bool OhneHoehenfaktor);
+    TSchneeFaktoren (*Schnee)(const TUniversalObject* P, const THausParameterList& H,
+                              const TFormelstand& Stand);
+    double (*Wind)(const TUniversalObject* P, const THausParameterList& H, const TFormelstand& Stand);
     double AussergewoehnlichOhneTiefland;
     double AussergewoehnlichMitTiefland;
-    void (*Validate)(TUniversalObject* P);
     bool (*TippenMoeglich)(const TUniversalObject* P);
     void (*Reset)(TUniversalObject* P);
     void (*Beginnen)(TUniversalObject* P);
     int (*FehlendeSchneeWahl)(const TUniversalObject* P);
     int (*FehlendeWindWahl)(const TUniversalObject* P);
+    // Earlier planners of the country took the shape coefficient of the main roof's pitch on a
+    // gable-side hip face.
+    bool FormbeiwertFrueherDerHauptneigung;
+    // The country's name in a sentence ("in Spanien").
+    const char* ImLand;
 };
 
 // The views are stateless: each formula looks at the one object through its country's view.
@@ -87,20 +113,21 @@ template <class View> int OhneWindzoneOderGelaende(const TUniversalObject* P)
 
 const TLandFormeln Formeln[] = {
     // D
-    {[](const TUniversalObject* O, const THausParameterList& H) {
+    {[](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameter P = Sicht<TLastParameter>(O);
          return Dachfaktoren(
              CalcDEU_LastParameter::CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM()), H,
-             CalcDEU_LastParameter::CalcSchneeFormbeiwert, CalcDEU_LastParameter::CalcSchneeAbminderung);
+             CalcDEU_LastParameter::CalcSchneeFormbeiwert, CalcDEU_LastParameter::CalcSchneeAbminderung,
+             Stand);
      },
-     [](const TUniversalObject* O, const THausParameterList& H, bool OhneHoehenfaktor) {
+     [](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameter P = Sicht<TLastParameter>(O);
-         const double q = CalcDEU_LastParameter::CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), Hoehe(H));
-         if (q == Unbestimmt || OhneHoehenfaktor)
+         const double q = CalcDEU_LastParameter::CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), Hoehe(H, Stand));
+         if (q == Unbestimmt || Stand.OhneHoehenfaktor)
              return q;
          return q * TLastParameter::HoehenfaktorWind(P.GetGelaendehoeheInM());
      },
-     0.0, 2.3, [](TUniversalObject* O) { TLastParameter(O).Validate(); },
+     0.0, 2.3,
      [](const TUniversalObject* O) {
          const TLastEingabeTyp typ = Sicht<TLastParameter>(O).GetEingabeTyp();
          return typ != wtPLZ && typ != wtMapQuery;
@@ -108,87 +135,87 @@ const TLandFormeln Formeln[] = {
      [](TUniversalObject* O) { TLastParameter(O).Reset(); },
      // A German project starts with its postal code.
      [](TUniversalObject* O) { TLastParameter(O).SetEingabeTyp(wtPLZ); }, OhneSchneezone,
-     [](const TUniversalObject* O) {
-         return Sicht<TLastParameter>(O).GetWLZ() == wzNone ? TextWindzone : 0;
-     }},
+     [](const TUniversalObject* O) { return Sicht<TLastParameter>(O).GetWLZ() == wzNone ? TextWindzone : 0; },
+     false, "in Deutschland"},
     // F
-    {[](const TUniversalObject* O, const THausParameterList& H) {
+    {[](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterFRA P = Sicht<TLastParameterFRA>(O);
          return Dachfaktoren(
              CalcFRA_LastParameter::CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM()), H,
-             CalcFRA_LastParameter::CalcSchneeFormbeiwert, CalcFRA_LastParameter::CalcSchneeAbminderung);
+             CalcFRA_LastParameter::CalcSchneeFormbeiwert, CalcFRA_LastParameter::CalcSchneeAbminderung,
+             Stand);
      },
-     [](const TUniversalObject* O, const THausParameterList& H, bool) {
+     [](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterFRA P = Sicht<TLastParameterFRA>(O);
          return CalcFRA_LastParameter::CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(),
-                                                                      Hoehe(H));
+                                                                      Hoehe(H, Stand));
      },
-     1.0, 2.3, [](TUniversalObject* O) { TLastParameterFRA(O).Validate(); }, Immer,
-     [](TUniversalObject* O) { TLastParameterFRA(O).Reset(); },
+     1.0, 2.3, Immer, [](TUniversalObject* O) { TLastParameterFRA(O).Reset(); },
      // The ID of the German input mode is the French terrain category: it starts as none.
      [](TUniversalObject* O) { TLastParameterFRA(O).SetGelaendekategorie(FgkNone); }, OhneSchneezone,
-     OhneWindzoneOderGelaende<TLastParameterFRA>},
+     OhneWindzoneOderGelaende<TLastParameterFRA>, false, "in Frankreich"},
     // E
-    {[](const TUniversalObject* O, const THausParameterList& H) {
+    {[](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterESP P = Sicht<TLastParameterESP>(O);
          return Dachfaktoren(
              CalcESP_LastParameter::CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM()), H,
-             CalcESP_LastParameter::CalcSchneeFormbeiwert, CalcESP_LastParameter::CalcSchneeAbminderung);
+             CalcESP_LastParameter::CalcSchneeFormbeiwert, CalcESP_LastParameter::CalcSchneeAbminderung,
+             Stand);
      },
-     [](const TUniversalObject* O, const THausParameterList& H, bool) {
+     [](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterESP P = Sicht<TLastParameterESP>(O);
          return CalcESP_LastParameter::CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(),
-                                                                      Hoehe(H));
+                                                                      Hoehe(H, Stand));
      },
-     1.0, 2.3, [](TUniversalObject* O) { TLastParameterESP(O).Validate(); }, Immer,
-     [](TUniversalObject* O) { TLastParameterESP(O).Reset(); },
+     1.0, 2.3, Immer, [](TUniversalObject* O) { TLastParameterESP(O).Reset(); },
      [](TUniversalObject* O) { TLastParameterESP(O).SetEingabeTyp(wtZone); }, OhneSchneezone,
-     OhneWindzoneOderGelaende<TLastParameterESP>},
+     OhneWindzoneOderGelaende<TLastParameterESP>, true, "in Spanien"},
     // I
-    {[](const TUniversalObject* O, const THausParameterList& H) {
+    {[](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterITA P = Sicht<TLastParameterITA>(O);
          TSchneeFaktoren f = Dachfaktoren(
              CalcITA_LastParameter::CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM()), H,
-             CalcITA_LastParameter::CalcSchneeFormbeiwert, CalcITA_LastParameter::CalcSchneeAbminderung);
+             CalcITA_LastParameter::CalcSchneeFormbeiwert, CalcITA_LastParameter::CalcSchneeAbminderung,
+             Stand);
          f.Zusatzfaktor = CalcITA_LastParameter::GetUmgebungsbeiwert(P.GetUmgebung());
          return f;
      },
-     [](const TUniversalObject* O, const THausParameterList& H, bool) {
+     [](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterITA P = Sicht<TLastParameterITA>(O);
-         return CalcITA_LastParameter::CalcBoeengeschwindigkeitsdruck(P.GetWLZ(), P.GetGelaendekategorie(),
-                                                                      P.GetGelaendehoeheInM(),
-                                                                      P.GetAbstandZurKueste(), Hoehe(H));
+         return CalcITA_LastParameter::CalcBoeengeschwindigkeitsdruck(
+             P.GetWLZ(), P.GetGelaendekategorie(), P.GetGelaendehoeheInM(), P.GetAbstandZurKueste(),
+             Hoehe(H, Stand));
      },
-     1.0, 2.3, [](TUniversalObject* O) { TLastParameterITA(O).Validate(); }, Immer,
-     [](TUniversalObject* O) { TLastParameterITA(O).Reset(); },
+     1.0, 2.3, Immer, [](TUniversalObject* O) { TLastParameterITA(O).Reset(); },
      [](TUniversalObject* O) { TLastParameterITA(O).SetGelaendekategorie(IgkNone); },
      [](const TUniversalObject* O) {
          if (const int text = OhneSchneezone(O))
              return text;
          return Sicht<TLastParameterITA>(O).GetUmgebung() == IsuNone ? TextUmgebung : 0;
      },
-     OhneWindzoneOderGelaende<TLastParameterITA>},
+     OhneWindzoneOderGelaende<TLastParameterITA>, true, "in Italien"},
     // GB: the lowlands flag is not read.
-    {[](const TUniversalObject* O, const THausParameterList& H) {
+    {[](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterUK P = Sicht<TLastParameterUK>(O);
          return Dachfaktoren(
              CalcUK_LastParameter::CalcSchneelastAufDemBoden(P.GetSLZ(), P.GetGelaendehoeheInM()), H,
-             CalcUK_LastParameter::CalcSchneeFormbeiwert, CalcUK_LastParameter::CalcSchneeAbminderung);
+             CalcUK_LastParameter::CalcSchneeFormbeiwert, CalcUK_LastParameter::CalcSchneeAbminderung, Stand);
      },
-     [](const TUniversalObject* O, const THausParameterList& H, bool) {
+     [](const TUniversalObject* O, const THausParameterList& H, const TFormelstand& Stand) {
          const TLastParameterUK P = Sicht<TLastParameterUK>(O);
          return CalcUK_LastParameter::CalcBoeengeschwindigkeitsdruck(
-             P.GetGelaendekategorie(), P.GetGelaendehoeheInM(), P.GetAbstandZurKueste(), Hoehe(H),
+             P.GetGelaendekategorie(), P.GetGelaendehoeheInM(), P.GetAbstandZurKueste(), Hoehe(H, Stand),
              P.GetVbMap());
      },
-     1.0, 1.0, [](TUniversalObject* O) { TLastParameterUK(O).Validate(); }, Immer,
-     [](TUniversalObject* O) { TLastParameterUK(O).Reset(); }, [](TUniversalObject*) {}, OhneSchneezone,
+     1.0, 1.0, Immer, [](TUniversalObject* O) { TLastParameterUK(O).Reset(); }, [](TUniversalObject*) {},
+     OhneSchneezone,
      [](const TUniversalObject* O) {
          const TLastParameterUK P = Sicht<TLastParameterUK>(O);
          if (P.GetVbMap() <= 0)
              return TextWindgeschwindigkeit;
          return P.GetGelaendekategorie() == UKgkNone ? TextGelaende : 0;
-     }},
+     },
+     true, "in Großbritannien"},
 };
 
 const TLandFormeln& FormelnVon(TLand Land)
@@ -215,6 +242,48 @@ bool Gleich(double A, double B)
     return std::abs(A - B) <= 1e-9 * std::max(1.0, std::abs(B));
 }
 
+TLastwerte Zonenwerte(TLand Land, const TLastParameterBase& P, const THausParameterList& H,
+                      const TFormelstand& Stand)
+{
+    const TLandFormeln& f = FormelnVon(Land);
+    const TSchneeFaktoren s = f.Schnee(P.Object(), H, Stand);
+    TLastwerte w;
+    w.SchneelastAufDemBoden = OderNull(s.sk);
+    w.SchneeFormbeiwert = s.mu;
+    w.SchneeAbminderung = s.cosinus;
+    if (s.sk != Unbestimmt && s.mu != Unbestimmt && s.cosinus != Unbestimmt) {
+        if (s.Zusatzfaktor != Unbestimmt) {
+            w.SchneeLast = s.Zusatzfaktor * s.mu * s.sk;
+            w.SchneeBerechnet = true;
+        }
+        w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, s.mu * s.sk);
+    }
+    w.Boeengeschwindigkeitsdruck = OderNull(f.Wind(P.Object(), H, Stand));
+    return w;
+}
+
+// What the zones gave with each set of formulas a planner may have written the record with: today's
+// and, each by the mark whose absence shows that a file may have been written with it, the earlier
+// ones. Files without the mark of the snow loads per m² of plan were written before the German
+// wind's altitude factor; files without the kept input mode of each load before Spain, Italy and
+// the UK took the hip face's pitch for its shape coefficient. (No country had both.)
+std::vector<TLastwerte> FruehereZonenwerte(TLand Land, const TLastParameterBase& P,
+                                           const THausParameterList& H, bool VorHoehenfaktor)
+{
+    std::vector<TLastwerte> werte{Zonenwerte(Land, P, H, {})};
+    if (VorHoehenfaktor)
+        werte.push_back(Zonenwerte(Land, P, H, {.OhneHoehenfaktor = true}));
+    const bool vorEingabeart = P.GetSchneeEingabe() == leUnbekannt && P.GetWindEingabe() == leUnbekannt;
+    if (vorEingabeart && FormelnVon(Land).FormbeiwertFrueherDerHauptneigung)
+        werte.push_back(Zonenwerte(Land, P, H, {.FormbeiwertDerHauptneigung = true}));
+    return werte;
+}
+
+QString Zahl(double Wert)
+{
+    return QLocale(QLocale::German).toString(Wert, 'f', 3);
+}
+
 } // namespace
 
 TLand LastLand(TLand Land)
@@ -222,22 +291,9 @@ TLand LastLand(TLand Land)
     return Land <= GB ? Land : D;
 }
 
-TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParameterList& H,
-                    bool OhneHoehenfaktor)
+TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParameterList& H)
 {
-    const TLandFormeln& f = FormelnVon(Land);
-    const TSchneeFaktoren s = f.Schnee(P.Object(), H);
-    TLastwerte w;
-    w.SchneelastAufDemBoden = OderNull(s.sk);
-    w.SchneeFormbeiwert = s.mu;
-    w.SchneeAbminderung = s.cosinus;
-    if (s.sk != Unbestimmt && s.mu != Unbestimmt && s.cosinus != Unbestimmt) {
-        if (s.Zusatzfaktor != Unbestimmt)
-            w.SchneeLast = s.Zusatzfaktor * s.mu * s.sk;
-        w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, s.mu * s.sk);
-    }
-    w.Boeengeschwindigkeitsdruck = OderNull(f.Wind(P.Object(), H, OhneHoehenfaktor));
-    return w;
+    return Zonenwerte(Land, P, H, {});
 }
 
 TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParameterList& H)
@@ -249,6 +305,8 @@ TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParamete
         const double cosinus = w.SchneeAbminderung;
         const double getippt = P.GetSchneeLastGetippt();
         w.SchneeLast = P.GetSchneeLastGetipptJeDachflaeche() && cosinus > 0 ? getippt / cosinus : getippt;
+        // A typed 0 is no load.
+        w.SchneeBerechnet = false;
         // Without a zone the typed roof load is mu · sk of the exceptional load.
         if (w.SchneelastAufDemBoden == 0 && w.SchneeFormbeiwert != Unbestimmt && cosinus != Unbestimmt)
             w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, w.SchneeLast);
@@ -271,7 +329,12 @@ void Schreiben(TLand Land, const TLastParameterBase& P, const THausParameterList
     P.SetaussergewoehnlicheLast(w.aussergewoehnlicheLast);
     P.SetBoeengeschwindigkeitsdruck(w.Boeengeschwindigkeitsdruck);
     P.SetSchneeJeGrundflaeche(true);
-    FormelnVon(Land).Validate(P.Object());
+    P.SetSchneeLastGeschrieben(w.SchneeLast);
+    P.SetWindLastGeschrieben(w.Boeengeschwindigkeitsdruck);
+    // A snow load of 0 is valid where the zone gives it (a roof too steep to hold snow), in every
+    // country; a load that could not be computed is not.
+    P.SetIsSchneeLastValid(w.SchneeLast > 0 || (w.SchneeLast == 0 && w.SchneeBerechnet));
+    P.SetIsWindLastValid(w.Boeengeschwindigkeitsdruck > 0);
 }
 
 void Schreiben(const TProjectData& Project)
@@ -292,6 +355,73 @@ int FehlendeWindWahl(const TProjectData& Project)
         .FehlendeWindWahl(Project.getLastparameter<TLastParameterBase>().Object());
 }
 
+TFehlendeLast SchneeFehlt(const TProjectData& Project)
+{
+    const TLand land = Project.getProjectInfos().GetLand();
+    const TLandFormeln& f = FormelnVon(land);
+    const TLastParameterBase P = Project.getLastparameter<TLastParameterBase>();
+    const THausParameterList H = Project.getHausparameter();
+    if (const int wahl = f.FehlendeSchneeWahl(P.Object()))
+        return {TFehlendeLast::urWahl, wahl, {}};
+    const TSchneeFaktoren s = f.Schnee(P.Object(), H, {});
+    const QString imLand = QString::fromUtf8(f.ImLand);
+    if (s.mu == Unbestimmt || s.cosinus == Unbestimmt) {
+        const TDachtyp typ = H.GetDachtyp();
+        if (typ == dtNone)
+            return {TFehlendeLast::urDachform, 0,
+                    QStringLiteral("Es ist keine Dachform gewählt; ohne sie kann die Schneelast nicht "
+                                   "berechnet werden. Bitte wählen Sie die Dachform.")};
+        if (typ == dtFlachdach || !Eingabegrenzen::BekannteDachform(typ))
+            return {TFehlendeLast::urDachform, 0,
+                    QStringLiteral("Für diese Dachform kann die Schneelast %1 nicht berechnet werden: die "
+                                   "Formeln des Landes kennen nur geneigte Dächer. Bitte wählen Sie ein "
+                                   "geneigtes Dach.")
+                        .arg(imLand)};
+        const double neigung =
+            SchneeNeuberechnung::MassgebendeNeigung(typ, H.GetDachneigung(), H.GetGiebelneigung());
+        return {TFehlendeLast::urDachneigung, 0,
+                QStringLiteral("Für eine Dachneigung von %1° kann die Schneelast %2 nicht berechnet werden. "
+                               "Bitte ändern Sie die Dachneigung.")
+                    .arg(QLocale(QLocale::German).toString(neigung, 'f', 1), imLand)};
+    }
+    if (s.sk == Unbestimmt)
+        return {TFehlendeLast::urGelaendehoehe, 0,
+                QStringLiteral("Für eine Geländehöhe von %1 m kann die Schneelast auf dem Boden in dieser "
+                               "Schneelastzone %2 nicht berechnet werden. Bitte ändern Sie die Geländehöhe "
+                               "oder die Schneelastzone.")
+                    .arg(P.GetGelaendehoeheInM())
+                    .arg(imLand)};
+    return {};
+}
+
+TFehlendeLast WindFehlt(const TProjectData& Project)
+{
+    const TLand land = Project.getProjectInfos().GetLand();
+    const TLandFormeln& f = FormelnVon(land);
+    const TLastParameterBase P = Project.getLastparameter<TLastParameterBase>();
+    const THausParameterList H = Project.getHausparameter();
+    if (const int wahl = f.FehlendeWindWahl(P.Object()))
+        return {TFehlendeLast::urWahl, wahl, {}};
+    if (f.Wind(P.Object(), H, {}) != Unbestimmt)
+        return {};
+    const QString imLand = QString::fromUtf8(f.ImLand);
+    // Where the formula answers for a house of 10 m, the height is what it cannot take.
+    TFormelstand zehnMeter;
+    zehnMeter.Gebaeudehoehe = 10;
+    if (f.Wind(P.Object(), H, zehnMeter) != Unbestimmt)
+        return {TFehlendeLast::urGebaeudehoehe, 0,
+                QStringLiteral("Für eine Gebäudehöhe von %1 m kann der Böengeschwindigkeitsdruck %2 nicht "
+                               "berechnet werden. Bitte ändern Sie die Gebäudehöhe oder geben Sie den "
+                               "Böengeschwindigkeitsdruck direkt ein.")
+                    .arg(QLocale(QLocale::German).toString(H.GetGebaeudehoehe() / 1000, 'f', 2), imLand)};
+    return {TFehlendeLast::urGelaendehoehe, 0,
+            QStringLiteral("Für eine Geländehöhe von %1 m kann der Böengeschwindigkeitsdruck %2 mit den "
+                           "gewählten Angaben nicht berechnet werden. Bitte ändern Sie die Geländehöhe "
+                           "oder die Angaben zum Wind.")
+                .arg(P.GetGelaendehoeheInM())
+                .arg(imLand)};
+}
+
 void LandWechseln(const TProjectData& Project, TLand Land)
 {
     const TProjektInfos infos = Project.getProjectInfos();
@@ -304,29 +434,71 @@ void LandWechseln(const TProjectData& Project, TLand Land)
     Schreiben(Project);
 }
 
-void EingabenUebernehmen(TLand Land, const TLastParameterBase& P, const THausParameterList& H,
-                         bool VorHoehenfaktor)
+std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBase& P,
+                                              const THausParameterList& H, bool VorHoehenfaktor)
 {
+    std::vector<TUnklareLast> unklar;
     if (!P || P.GetGetippteWerteGetrennt())
-        return;
-    const TLastwerte zone = AusZonen(Land, P, H, VorHoehenfaktor);
+        return unklar;
+    const std::vector<TLastwerte> zonen = FruehereZonenwerte(Land, P, H, VorHoehenfaktor);
     const bool tippen = FormelnVon(Land).TippenMoeglich(P.Object());
-    // A section the planner left on its zone could not be typed into; any other was typed where its
-    // stored load is not the zone's. No load (0) was never typed: the zone was not computed yet.
-    const auto uebernehmen = [&](TLastEingabe Eingabe, double Gespeichert, double Zone, auto SetGetippt,
-                                 auto SetEingabe) {
-        if (tippen && Eingabe != leZone && Gespeichert != 0 && !Gleich(Gespeichert, Zone)) {
-            (P.*SetGetippt)(Gespeichert);
-            (P.*SetEingabe)(leDirekt);
-        } else if (Eingabe == leUnbekannt) {
-            (P.*SetEingabe)(leZone);
+    // A section the planner left on its zone could not be typed into; no load (0) was never typed: the
+    // zone was not computed yet. A load that is what the zone gave with any formula its planner may
+    // have had follows the zone; one stored where the zone gives none can only have been typed. Any
+    // other may have been typed or left behind by an input changed under a direct-entry radio never
+    // typed into: the higher of it and the zone's is taken, and the planner is told.
+    const auto uebernehmen = [&](bool Schnee, TLastEingabe Eingabe, double Gespeichert,
+                                 double TLastwerte::*Wert, auto SetGetippt, auto SetEingabe) {
+        const double zone = zonen.front().*Wert;
+        const bool zonenwert = std::any_of(zonen.begin(), zonen.end(),
+                                           [&](const TLastwerte& w) { return Gleich(Gespeichert, w.*Wert); });
+        if (tippen && Eingabe != leZone && Gespeichert != 0 && !zonenwert) {
+            if (zone != 0)
+                unklar.push_back({Schnee, Gespeichert, zone});
+            if (Gespeichert > zone) {
+                (P.*SetGetippt)(Gespeichert);
+                (P.*SetEingabe)(leDirekt);
+                return;
+            }
         }
+        if (Eingabe == leUnbekannt)
+            (P.*SetEingabe)(leZone);
     };
-    uebernehmen(P.GetSchneeEingabe(), P.GetSchneeLast(), zone.SchneeLast,
+    uebernehmen(true, P.GetSchneeEingabe(), P.GetSchneeLast(), &TLastwerte::SchneeLast,
                 &TLastParameterBase::SetSchneeLastGetippt, &TLastParameterBase::SetSchneeEingabe);
-    uebernehmen(P.GetWindEingabe(), P.GetBoeengeschwindigkeitsdruck(), zone.Boeengeschwindigkeitsdruck,
-                &TLastParameterBase::SetWindLastGetippt, &TLastParameterBase::SetWindEingabe);
+    uebernehmen(false, P.GetWindEingabe(), P.GetBoeengeschwindigkeitsdruck(),
+                &TLastwerte::Boeengeschwindigkeitsdruck, &TLastParameterBase::SetWindLastGetippt,
+                &TLastParameterBase::SetWindEingabe);
     P.SetGetippteWerteGetrennt(true);
+    return unklar;
+}
+
+void FremdeAenderungenUebernehmen(const TLastParameterBase& P)
+{
+    if (!P || !P.GetGetippteWerteGetrennt() || !P.HatGeschriebeneLasten())
+        return;
+    // Only a direct-entry field takes what was typed; a section on its zone follows the zone.
+    if (P.GetSchneeEingabe() == leDirekt && !Gleich(P.GetSchneeLast(), P.GetSchneeLastGeschrieben()))
+        P.SchneeLastTippen(P.GetSchneeLast());
+    if (P.GetWindEingabe() == leDirekt
+        && !Gleich(P.GetBoeengeschwindigkeitsdruck(), P.GetWindLastGeschrieben()))
+        P.SetWindLastGetippt(P.GetBoeengeschwindigkeitsdruck());
+}
+
+QString Hinweis(const TUnklareLast& Last, const QString& Seite)
+{
+    const double genommen = std::max(Last.Gespeichert, Last.AusZone);
+    const QString einheit = QStringLiteral(" kN/m²");
+    return (Last.Schnee
+                ? QStringLiteral("Die Projektdatei zeigt nicht, ob ihre Schneelast je m² Grundfläche "
+                                 "eingegeben oder aus der Schneelastzone berechnet wurde: gespeichert "
+                                 "sind %1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3. "
+                                 "Sie können die Schneelast auf der Seite „%4“ ändern.")
+                : QStringLiteral("Die Projektdatei zeigt nicht, ob ihr Böengeschwindigkeitsdruck "
+                                 "eingegeben oder aus der Windzone berechnet wurde: gespeichert sind "
+                                 "%1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3. Sie "
+                                 "können den Böengeschwindigkeitsdruck auf der Seite „%4“ ändern."))
+        .arg(Zahl(Last.Gespeichert) + einheit, Zahl(Last.AusZone) + einheit, Zahl(genommen) + einheit, Seite);
 }
 
 } // namespace LastenAbleitung

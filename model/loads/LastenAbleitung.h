@@ -10,6 +10,10 @@
 #include "HausParameterList.h"
 #include "LastParameter.h"
 
+#include <QString>
+
+#include <vector>
+
 class TProjectData;
 
 namespace LastenAbleitung {
@@ -23,6 +27,8 @@ struct TLastwerte
     double SchneeLast = 0;
     double aussergewoehnlicheLast = 0;
     double Boeengeschwindigkeitsdruck = 0;
+    // The zone's snow load could be computed: a load of 0 is then a roof too steep to hold snow.
+    bool SchneeBerechnet = false;
 };
 
 // The country whose load page and formulas a project takes: its stored one, Germany for a value
@@ -30,15 +36,14 @@ struct TLastwerte
 TLand LastLand(TLand Land);
 
 // The loads of the record's zones and site for the roof, with no typed value; a load that cannot be
-// computed is 0. OhneHoehenfaktor leaves the German wind without its altitude factor, as files
-// written before it stored it.
-TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParameterList& H,
-                    bool OhneHoehenfaktor = false);
+// computed is 0.
+TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 // The loads the calculation takes: those of the zones, where the planner typed a value that value
 // (the snow load per m² of plan, turned onto the slope with the cosine of the roof as it is now).
 TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 
-// Writes the derived loads into the record and sets its validity as the country decides.
+// Writes the derived loads into the record, with the marks of what was written, and sets their
+// validity: a load above 0, or a snow load of 0 that the zone gives (a roof too steep to hold snow).
 void Schreiben(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 void Schreiben(const TProjectData& Project);
 
@@ -48,15 +53,55 @@ void Schreiben(const TProjectData& Project);
 int FehlendeSchneeWahl(const TProjectData& Project);
 int FehlendeWindWahl(const TProjectData& Project);
 
+// Why a load cannot be computed: a choice missing on the load page (its text), or the roof form,
+// the pitch, the building height or the altitude, each with a sentence that names it; urKeine
+// where the load can be computed or no cause is known.
+struct TFehlendeLast
+{
+    enum TUrsache : std::uint8_t
+    {
+        urKeine,
+        urWahl,
+        urDachform,
+        urDachneigung,
+        urGebaeudehoehe,
+        urGelaendehoehe,
+    };
+    TUrsache Ursache = urKeine;
+    int Wahl = 0;
+    QString Text;
+};
+TFehlendeLast SchneeFehlt(const TProjectData& Project);
+TFehlendeLast WindFehlt(const TProjectData& Project);
+
 // The project's country changes to Land: the loads entered for the country being left are reset,
 // the new country's input starts afresh.
 void LandWechseln(const TProjectData& Project, TLand Land);
 
+// A load of a file that cannot show whether it was typed: the stored one and the zone's.
+struct TUnklareLast
+{
+    bool Schnee;
+    double Gespeichert;
+    double AusZone;
+};
+
 // A record that does not keep its typed values apart (written before it did) tells them by
-// comparison: a stored load that differs from what its own stored inputs give was typed, one that
-// equals it follows its zone. VorHoehenfaktor: a German file written before the wind's altitude
-// factor, whose zone pressures lack it. Marks the record, so that nothing is taken over twice.
-void EingabenUebernehmen(TLand Land, const TLastParameterBase& P, const THausParameterList& H,
-                         bool VorHoehenfaktor = false);
+// comparison: a stored load that equals what its stored inputs give, with today's formulas or with
+// those of the planner that may have written it, follows its zone; one stored without a zone was
+// typed. Where the record cannot tell, the higher of the stored and the zone's load is taken, and
+// the load is answered so that the planner is told. VorHoehenfaktor: a German file written before the
+// wind's altitude factor. Marks the record, so that nothing is taken over twice.
+std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBase& P,
+                                              const THausParameterList& H, bool VorHoehenfaktor = false);
+
+// A record that keeps its typed values apart, read from a file: a load in a direct-entry section
+// that differs from what this planner wrote there was typed by a planner that knows only the loads,
+// and becomes the typed value.
+void FremdeAenderungenUebernehmen(const TLastParameterBase& P);
+
+// What the planner is told of an unclear load when the project opens, naming the page (its caption)
+// where it is changed.
+QString Hinweis(const TUnklareLast& Last, const QString& Seite);
 
 } // namespace LastenAbleitung

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace LastenAusEingaben {
@@ -171,7 +172,8 @@ public:
         for (const std::int32_t id :
              {TLastParameterBase::idSchneeLastGetippt, TLastParameterBase::idWindLastGetippt,
               TLastParameterBase::idSchneeLastGetipptJeDachflaeche,
-              TLastParameterBase::idGetippteWerteGetrennt})
+              TLastParameterBase::idGetippteWerteGetrennt, TLastParameterBase::idSchneeLastGeschrieben,
+              TLastParameterBase::idWindLastGeschrieben})
             werte->Remove_ByID(id);
         if (Stand != VorGetrenntenWerten)
             for (const std::int32_t id :
@@ -183,6 +185,20 @@ public:
             L.SetSchneeJeGrundflaeche(true);
         const QString file = NeueDatei();
         EXPECT_TRUE(const_cast<TProjectData&>(Project).SaveTo_File(file, true, QString(), false, 0));
+        return file;
+    }
+    // Project saved as the planner saves it, then opened in a planner that knows the loads but
+    // neither the typed values nor the marks of what was written, which keeps them as they are,
+    // changes the load record as Bearbeiten says and saves it.
+    QString ImFremdenPlaner(TProjectData& Project,
+                            const std::function<void(const TLastParameterBase&)>& Bearbeiten)
+    {
+        TUniversalList liste;
+        int version = 0;
+        EXPECT_TRUE(liste.LoadFrom_FileEx(Gespeichert(Project), QString(), version, false));
+        Bearbeiten(TLastParameterBase(liste.SearchObjectByTypID(TProjectData::TypLastparameter, true)));
+        const QString file = NeueDatei();
+        EXPECT_TRUE(liste.SaveTo_File(file, true, QString(), false, 0));
         return file;
     }
     // Project saved as the planner saves it.

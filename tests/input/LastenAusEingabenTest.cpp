@@ -121,16 +121,16 @@ TEST_F(LastenAusEingabenTest, TheAltitudeStaysOpenForTheZoneWindWhileTheSnowIsTy
     EXPECT_NEAR(DerBerechnung(uk).Boeengeschwindigkeitsdruck, 1.861, 5e-4);
 }
 
-// Files written before the loads kept how they were entered: a stored value that is not its zone's
-// was typed and keeps its value on the roof as it is now (Spain typed 1.0 at 30 degrees: 0.866,
-// where opening the page gave the zone's 0.520); one that is its zone's follows the zone (the
-// German manual mode at 45 degrees, then 10: 0.7013).
+// Files written before the loads kept how they were entered: a stored value above its zone's was
+// typed and keeps its value on the roof as it is now (Spain typed 1.0 at 30 degrees: 0.866, where
+// opening the page gave the zone's 0.300 of 0 m); one that is its zone's follows the zone (the
+// German manual mode at 45 degrees, then 10: 0.7013). At 0 m every country's zone lies below 1.0.
 TEST_F(LastenAusEingabenTest, EarlierFilesKeepTheirTypedValuesAndTheirZones)
 {
     for (const TLandFall& land : Laender) {
         SCOPED_TRACE(land.Name);
         TProjectData alt;
-        Setze(alt, land.Land, 30, 300);
+        Setze(alt, land.Land, 30, 0);
         ZoneImDatensatz(alt, land);
         alt.getLastparameter<TLastParameterBase>().SetSchneeLast(1.0);
         TProjectData gelesen;
@@ -165,15 +165,16 @@ TEST_F(LastenAusEingabenTest, EarlierFilesKeepTheirTypedValuesAndTheirZones)
 }
 
 // German manual-mode files written before the altitude factor whose wind is their zone's take it
-// (0.78 at 1000 m, 0.91 at 1200 m); a pressure typed there keeps what it holds. Read, saved and read
-// again nothing is converted twice.
+// (0.78 at 1000 m, 0.91 at 1200 m); a pressure typed there above the zone's keeps what it holds,
+// one below may have been left by an earlier height and gives way to the zone's. Read, saved and
+// read again nothing is converted twice.
 TEST_F(LastenAusEingabenTest, EarlierGermanManualFilesTakeTheAltitudeFactor)
 {
     const struct
     {
         std::int32_t hoehe;
         double gespeichert, erwartet;
-    } rows[] = {{1000, 0.65, 0.78}, {1200, 0.65, 0.65 * 1.4}, {1000, 0.70, 0.70}};
+    } rows[] = {{1000, 0.65, 0.78}, {1200, 0.65, 0.65 * 1.4}, {1000, 0.90, 0.90}, {1000, 0.70, 0.78}};
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.hoehe << " m, " << r.gespeichert);
         TProjectData alt;

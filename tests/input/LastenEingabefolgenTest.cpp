@@ -1,8 +1,9 @@
 // Edit sequences as a planner makes them, in each of the five countries: after every step the loads
 // the calculation request carries equal those a fresh project gets from the inputs as they are
 // now, whatever the way to them (pages opened or not, saved and read, the country switched and
-// back). Generated sequences run with a fixed seed and a bounded number in the test run;
-// TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for another seed.
+// back, retyped in a planner that knows only the loads, written as the planner before the typed
+// values were kept apart wrote it). Generated sequences run with a fixed seed and a bounded number in the
+// test run; TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for another seed.
 #include "LastenAusEingaben.h"
 #include "PropertyParameters.h"
 
@@ -542,6 +543,75 @@ struct Projekt : TSchritt<Projekt>
     }
 };
 
+// The project saved and opened in a planner that knows the loads but not the typed values kept
+// beside them, a value typed there into a direct-entry section, saved and read back. The values lie
+// off every zone's, so that what was typed there shows.
+struct FremdGetippt : TSchritt<FremdGetippt>
+{
+    bool Schnee = *rc::gen::arbitrary<bool>();
+    double Wert = *rc::gen::elementOf(std::vector<double>{0.437, 1.163, 1.871});
+    explicit FremdGetippt(const TModell&) {}
+    bool Erlaubt(const TModell& M) const { return M.Manuell() && (Schnee ? M.SchneeDirekt : M.WindDirekt); }
+    void Run(TSystem& S) const
+    {
+        const bool offen = S.d || S.LandSeite();
+        S.Schliessen();
+        auto gelesen = std::make_unique<TProjectData>();
+        const bool schnee = Schnee;
+        const double wert = Wert;
+        RC_ASSERT(
+            gelesen->LoadFromFile(S.dateien.ImFremdenPlaner(*S.projekt, [=](const TLastParameterBase& L) {
+                schnee ? L.SetSchneeLast(wert) : L.SetBoeengeschwindigkeitsdruck(wert);
+            })));
+        S.projekt = std::move(gelesen);
+        if (offen)
+            S.Oeffnen();
+    }
+    void Apply(TModell& M) const { (Schnee ? M.SchneeGetippt : M.WindGetippt) = Wert; }
+    void show(std::ostream& os) const override
+    {
+        os << (Schnee ? "Schnee" : "Wind") << "FremdGetippt " << Wert;
+    }
+};
+
+// The project as the planner before the typed values were kept apart wrote it, read back: a typed
+// value the file cannot tell from a stale one is taken where it lies above the zone's, the zone's
+// where it does not.
+struct AeltereDatei : TSchritt<AeltereDatei>
+{
+    explicit AeltereDatei(const TModell&) {}
+    bool Erlaubt(const TModell&) const { return true; }
+    void Run(TSystem& S) const
+    {
+        const bool offen = S.d || S.LandSeite();
+        S.Schliessen();
+        LastenAbleitung::Schreiben(*S.projekt);
+        auto gelesen = std::make_unique<TProjectData>();
+        RC_ASSERT(
+            gelesen->LoadFromFile(S.dateien.AlsFruehereDatei(*S.projekt, TDateien::VorGetrenntenWerten)));
+        S.projekt = std::move(gelesen);
+        if (offen)
+            S.Oeffnen();
+    }
+    void Apply(TModell& M) const
+    {
+        TModell zone = M;
+        zone.SchneeGetippt.reset();
+        zone.WindGetippt.reset();
+        TProjectData frisch;
+        Frisch(frisch, zone);
+        const LastenAbleitung::TLastwerte z = DerBerechnung(frisch).Datensatz;
+        const auto nichtDarueber = [](const std::optional<double>& Getippt, double Zone) {
+            return Getippt && *Getippt <= Zone * (1 + 1e-9);
+        };
+        if (nichtDarueber(M.SchneeGetippt, z.SchneeLast))
+            M.SchneeGetippt.reset();
+        if (nichtDarueber(M.WindGetippt, z.Boeengeschwindigkeitsdruck))
+            M.WindGetippt.reset();
+    }
+    void show(std::ostream& os) const override { os << "AeltereDatei"; }
+};
+
 TModell Start(TLand Land)
 {
     TModell start;
@@ -575,9 +645,10 @@ TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
         std::string("LastenEingabefolgen/") + GetParam().Name,
         [land] {
             TSystem system(land);
-            rc::state::check(Start(land), system,
-                             rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone,
-                                                               Gelaende, Radio, Tippen, Deutsch, Projekt>());
+            rc::state::check(
+                Start(land), system,
+                rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone, Gelaende, Radio,
+                                                  Tippen, Deutsch, Projekt, FremdGetippt, AeltereDatei>());
         },
         PropertyParameters(20, 40));
 }

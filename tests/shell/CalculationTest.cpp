@@ -243,6 +243,170 @@ TEST_F(CheckInputsTest, ALoadWithoutItsZoneNamesTheMissingChoice)
     }
 }
 
+// A roof too steep to hold snow (65 degrees, shape coefficient 0) is calculated with 0 snow in every
+// country, as its zone gives it; Spain, Italy, the UK and Germany refused it as a missing snow load.
+TEST_F(CheckInputsTest, ARoofTooSteepForSnowIsCalculatedWithZeroSnowInEveryCountry)
+{
+    TUniversalObject* o = project.getLastparameter<TLastParameterBase>().Object();
+    const struct
+    {
+        TLand land;
+        std::function<void()> zonen;
+    } cases[] = {
+        {D,
+         [&] {
+             TLastParameter(o).SetSLZ(sz2);
+             TLastParameter(o).SetWLZ(wz2);
+         }},
+        {E,
+         [&] {
+             TLastParameterESP(o).SetSLZ(Esz1);
+             TLastParameterESP(o).SetWLZ(EwzB);
+             TLastParameterESP(o).SetGelaendekategorie(EgkIII);
+         }},
+        {I,
+         [&] {
+             TLastParameterITA(o).SetSLZ(Isz2);
+             TLastParameterITA(o).SetUmgebung(Isu2);
+             TLastParameterITA(o).SetWLZ(Iwz1);
+             TLastParameterITA(o).SetGelaendekategorie(IgkB);
+         }},
+        {F,
+         [&] {
+             TLastParameterFRA(o).SetSLZ(FszB1);
+             TLastParameterFRA(o).SetWLZ(Fwz1);
+             TLastParameterFRA(o).SetGelaendekategorie(FgkII);
+         }},
+        {GB,
+         [&] {
+             TLastParameterUK(o).SetSLZ(UKsz2);
+             TLastParameterUK(o).SetVbMap(22);
+             TLastParameterUK(o).SetGelaendekategorie(UKgkCountry);
+         }},
+    };
+    const THausParameterList haus = project.getHausparameter();
+    haus.SetDachtyp(dtSatteldach);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.land));
+        LastenAbleitung::LandWechseln(project, c.land);
+        c.zonen();
+        project.getLastparameter<TLastParameterBase>().SetGelaendehoeheInM(300);
+        haus.SetDachneigung(65);
+        LastenAbleitung::Schreiben(project);
+        EXPECT_EQ(Check().Cause, CalcInputs::ciNone) << Check().Message.toStdString();
+        const TLastParameterBase last = project.getLastparameter<TLastParameterBase>();
+        EXPECT_EQ(last.GetSchneeLast(), 0.0);
+        EXPECT_GT(last.GetSchneelastAufDemBoden(), 0.0);
+        EXPECT_GT(last.GetBoeengeschwindigkeitsdruck(), 0.0);
+        // The same roof at 45 degrees holds snow.
+        haus.SetDachneigung(45);
+        LastenAbleitung::Schreiben(project);
+        EXPECT_GT(project.getLastparameter<TLastParameterBase>().GetSchneeLast(), 0.0);
+        EXPECT_EQ(Check().Cause, CalcInputs::ciNone);
+    }
+    // Without a zone nothing was computed: the snow stays missing, named by its choice.
+    LastenAbleitung::LandWechseln(project, E);
+    TLastParameterESP(o).SetWLZ(EwzB);
+    TLastParameterESP(o).SetGelaendekategorie(EgkIII);
+    haus.SetDachneigung(65);
+    LastenAbleitung::Schreiben(project);
+    EXPECT_EQ(Check().Cause, CalcInputs::ciSchneeLast);
+    EXPECT_EQ(Check().FieldText, 100076);
+}
+
+// A load that cannot be computed for the roof form, the pitch, the building height or the altitude
+// names that cause and takes the planner to it, rather than a load missing on the load page.
+TEST_F(CheckInputsTest, ALoadThatCannotBeComputedNamesItsCause)
+{
+    const THausParameterList haus = project.getHausparameter();
+    TUniversalObject* o = project.getLastparameter<TLastParameterBase>().Object();
+    const struct
+    {
+        const char* name;
+        TLand land;
+        std::function<void()> Break;
+        CalcInputs::TCause cause;
+        int page;
+        const char* control;
+        const char* message;
+    } cases[] = {
+        {"flat roof in Spain", E, [&] { haus.SetDachtyp(dtFlachdach); }, CalcInputs::ciSchneeLast,
+         piHausdaten, "",
+         "Für diese Dachform kann die Schneelast in Spanien nicht berechnet werden: die Formeln des Landes "
+         "kennen nur geneigte Dächer. Bitte wählen Sie ein geneigtes Dach."},
+        {"flat roof in France", F, [&] { haus.SetDachtyp(dtFlachdach); }, CalcInputs::ciSchneeLast,
+         piHausdaten, "",
+         "Für diese Dachform kann die Schneelast in Frankreich nicht berechnet werden: die Formeln des "
+         "Landes kennen nur geneigte Dächer. Bitte wählen Sie ein geneigtes Dach."},
+        {"no roof form in Italy", I, [&] { haus.SetDachtyp(dtNone); }, CalcInputs::ciSchneeLast, piHausdaten,
+         "",
+         "Es ist keine Dachform gewählt; ohne sie kann die Schneelast nicht berechnet werden. Bitte wählen "
+         "Sie die Dachform."},
+        {"negative pitch in the UK", GB, [&] { haus.SetDachneigung(-10); }, CalcInputs::ciSchneeLast,
+         piHausdaten, "editDachneigung",
+         "Für eine Dachneigung von -10,0° kann die Schneelast in Großbritannien nicht berechnet werden. "
+         "Bitte ändern Sie die Dachneigung."},
+        {"31 m building in Spain", E, [&] { haus.SetGebaeudehoehe(31000); }, CalcInputs::ciWindLast,
+         piHausdaten, "editHoehe",
+         "Für eine Gebäudehöhe von 31,00 m kann der Böengeschwindigkeitsdruck in Spanien nicht berechnet "
+         "werden. Bitte ändern Sie die Gebäudehöhe oder geben Sie den Böengeschwindigkeitsdruck direkt ein."},
+        {"Spain at 1700 m", E,
+         [&] { project.getLastparameter<TLastParameterBase>().SetGelaendehoeheInM(1700); },
+         CalcInputs::ciSchneeLast, piLastdaten, "editDEU_Gelaendehoehe",
+         "Für eine Geländehöhe von 1700 m kann die Schneelast auf dem Boden in dieser Schneelastzone in "
+         "Spanien nicht berechnet werden. Bitte ändern Sie die Geländehöhe oder die Schneelastzone."},
+        {"Italy at 1600 m", I,
+         [&] {
+             TLastParameterITA(o).SetSLZ(Isz2);
+             project.getLastparameter<TLastParameterBase>().SetGelaendehoeheInM(1600);
+         },
+         CalcInputs::ciSchneeLast, piLastdaten, "editDEU_Gelaendehoehe", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LastenAbleitung::LandWechseln(project, c.land);
+        haus.SetDachtyp(dtSatteldach);
+        haus.SetDachneigung(30);
+        haus.SetGebaeudehoehe(5000);
+        switch (c.land) {
+        case E:
+            TLastParameterESP(o).SetSLZ(Esz1);
+            TLastParameterESP(o).SetWLZ(EwzB);
+            TLastParameterESP(o).SetGelaendekategorie(EgkIII);
+            break;
+        case I:
+            TLastParameterITA(o).SetSLZ(Isz2);
+            TLastParameterITA(o).SetUmgebung(Isu2);
+            TLastParameterITA(o).SetWLZ(Iwz3);
+            TLastParameterITA(o).SetGelaendekategorie(IgkB);
+            break;
+        case F:
+            TLastParameterFRA(o).SetSLZ(FszB1);
+            TLastParameterFRA(o).SetWLZ(Fwz1);
+            TLastParameterFRA(o).SetGelaendekategorie(FgkII);
+            break;
+        default:
+            TLastParameterUK(o).SetSLZ(UKsz2);
+            TLastParameterUK(o).SetVbMap(22);
+            TLastParameterUK(o).SetGelaendekategorie(UKgkCountry);
+            break;
+        }
+        project.getLastparameter<TLastParameterBase>().SetGelaendehoeheInM(300);
+        LastenAbleitung::Schreiben(project);
+        ASSERT_EQ(Check().Cause, CalcInputs::ciNone) << Check().Message.toStdString();
+        c.Break();
+        LastenAbleitung::Schreiben(project);
+        const CalcInputs::TResult result = Check();
+        EXPECT_EQ(result.Cause, c.cause);
+        EXPECT_EQ(result.Page, c.page);
+        EXPECT_EQ(result.Control, QLatin1String(c.control));
+        if (c.message) {
+            EXPECT_EQ(result.Message, QString::fromUtf8(c.message));
+        }
+        EXPECT_FALSE(result.Message.isEmpty());
+    }
+}
+
 // A missing choice in a box of its own is named by the box's label; without one, as the rail choice.
 TEST_F(CheckInputsTest, AMissingLowerRailNamesItsBox)
 {
@@ -505,6 +669,37 @@ TEST_F(WindowFilesTest, SaveAndOpenRoundTripEveryItem)
     ASSERT_TRUE(form->SaveFile(Path("again.tbs")));
     EXPECT_EQ(Bytes(Path("again.tbs")), first);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+}
+
+// A file of the planner before the typed values were kept apart, whose snow cannot show whether it
+// was typed (a zone's load of 45 degrees left under the direct radio, the pitch now 0): the higher
+// zone's load is taken and the planner told so once, saying where to change it.
+TEST_F(WindowFilesTest, AFileThatCannotTellItsLoadSaysWhichWasTakenOnce)
+{
+    TProjectData alt;
+    alt.getProjectInfos().SetLand(E);
+    SetHaus(alt.getHausparameter());
+    alt.getHausparameter().SetDachtyp(dtSatteldach);
+    alt.getHausparameter().SetDachneigung(0);
+    const TLastParameterESP L = alt.getLastparameter<TLastParameterESP>();
+    L.SetSLZ(Esz1);
+    L.SetGelaendehoeheInM(300);
+    L.SetSchneeJeGrundflaeche(true);
+    L.SetSchneeEingabe(leDirekt);
+    L.SetWindEingabe(leZone);
+    L.SetSchneeLast(0.3);
+    ASSERT_TRUE(alt.SaveTo_File(Path("alt.tbs"), true, QString(), false, 0));
+    ASSERT_TRUE(form->OpenFile(Path("alt.tbs")));
+    ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        asked[0].contains(QStringLiteral("gespeichert sind 0,300 kN/m², aus der Zone folgen 0,600 kN/m²")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Lastdaten"))) << asked[0].toStdString();
+    EXPECT_DOUBLE_EQ(form->ProjectData().getLastparameter().GetSchneeLast(), 0.6);
+    ASSERT_TRUE(form->SaveFile(Path("neu.tbs")));
+    ASSERT_TRUE(form->OpenFile(Path("neu.tbs")));
+    EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(form->ProjectData().getLastparameter().GetSchneeLast(), 0.6);
 }
 
 TEST_F(WindowFilesTest, AnOpenedFileWithoutModuleFieldGetsOneOfItsFieldSize)
