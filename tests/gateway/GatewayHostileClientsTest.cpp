@@ -709,7 +709,7 @@ TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNorm
             if (DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                     .toStringList()
                     .size()
-                != 786)
+                != 788)
                 ++failed;
         } catch (const Exception& e) {
             ++failed;
@@ -1005,7 +1005,7 @@ TEST_F(GatewayHostileClientsTest, AStopSendsTheAnswerUnderWayWholeAndEndsWith0)
     close(slow);
     ASSERT_EQ(Status(answer), 200) << answer.substr(0, answer.find("\r\n\r\n"));
     const QByteArray body = QByteArray::fromStdString(answer.substr(answer.find("\r\n\r\n") + 4));
-    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 786);
+    EXPECT_EQ(RemoteWire::DecodeResponse(body).toStringList().size(), 788);
     EXPECT_EQ(gateway->Stop(), 0);
 }
 
