@@ -1,6 +1,7 @@
 #include "UrteilDesVerlegten.h"
 
 #include "CADUtilities.h"
+#include "Lastbreiten.h"
 #include "Materialbestimmung.h"
 #include "ZonenNachweise.h"
 
@@ -34,8 +35,12 @@ void KragarmFlagsNachAuslastung(const TKonfBereich& Zone)
         Zone.SetKragarmXValid(false);
 }
 
-// Laid lengths are compared in millimetres; the layout computes them in floating point.
+// Overhangs are compared in millimetres; the layout computes them in floating point.
 constexpr double Toleranz = 1e-6;
+// The layout lays the cross connectors at whole millimetres in plan (where the bands of the two rails
+// meet), so a gap or width between two of them may come out up to a millimetre off what the proof
+// counted with; a laid length is beyond its proof only past that.
+constexpr double Rundung = 1.0;
 
 // The laid gaps and overhangs of a configuration against what the proofs of their zones admitted:
 // a gap at most the zone's count times the spacing its proof step took, an overhang at most the
@@ -54,8 +59,10 @@ public:
         // The module rails hold the fasteners or, where cross rails carry them, the cross connectors.
         PruefeSchienen(FKonfiguration.GetSchienen(), FKreuz ? unKreuzverbinderAbstand : unBefestigerAbstand,
                        unKragarm);
-        if (FKreuz)
+        if (FKreuz) {
             PruefeSchienen(FKonfiguration.GetKreuzSchienen(), unBefestigerAbstand, unKragarmX);
+            PruefeLastbreiten();
+        }
     }
 
     // Stores the member found, if any. Written only then, so that the package of a sound layout keeps
@@ -102,6 +109,19 @@ private:
         FBewiesen = Grenze;
     }
 
+    // Each crossing hands its cross rail a width of module rail; the zone's cross rails were proved
+    // with the load factor 2 / Lm times the width they carry.
+    void PruefeLastbreiten()
+    {
+        const double halbeModullaenge = FKonfiguration.GetModultyp().GetLaengeMM() / 2;
+        for (const Lastbreiten::TKreuzung& k : Lastbreiten::Verlegt(FKonfiguration))
+            if (const TKonfBereich zone = ZoneBei(k.P)) {
+                const double bewiesen = zone.GetNachweisLastfaktorXRail() * halbeModullaenge;
+                if (bewiesen > 0.0 && k.Breite > bewiesen + Rundung)
+                    Melde(unLastbreite, zone, k.Breite, bewiesen);
+            }
+    }
+
     void PruefeSchienen(const TSchienen& Schienen, TUeberNachweis Abstand, TUeberNachweis Kragarm)
     {
         for (int i = 0; Schienen && i < Schienen.Count(); ++i)
@@ -129,7 +149,7 @@ private:
             for (const TPoint3D& ende : {entlang[j - 1].second, entlang[j].second})
                 if (const TKonfBereich zone = ZoneBei(ende)) {
                     const double bewiesen = Bewiesen(Abstand, zone);
-                    if (bewiesen > 0.0 && luecke > bewiesen + Toleranz)
+                    if (bewiesen > 0.0 && luecke > bewiesen + Rundung)
                         Melde(Abstand, zone, luecke, bewiesen);
                 }
         }

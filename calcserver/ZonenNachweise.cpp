@@ -2,6 +2,7 @@
 
 #include "CalcBereiche.h"
 #include "CalcStockschraubenWerte.h"
+#include "Lastbreiten.h"
 #include "ModelMath.h"
 #include "NachweisDEU.h"
 
@@ -250,6 +251,7 @@ struct TZweiLagen
     TMaxima Maxima;
     bool HS = false;
     double Sicke = 0.0;
+    std::vector<double> Breiten;
 
     TZweiLagen(const TPlanungsParameterList& K, const THausParameterList& H, const TBefestiger& Bef,
                const TWoodScrew& S, const TXStone& X)
@@ -266,6 +268,17 @@ struct TZweiLagen
     {}
 
     double Phi(double E, double k) const { return ZonenNachweise::Phi(E, k, g.Lm); }
+    // The load factor of the cross rails of zone i as laid (T2: on the rafter lines, the module rails
+    // running on beyond the outermost), never below the average width w / int(w / u) these members were
+    // proved with before; the widths are measured once.
+    double PhiVerlegt(int i)
+    {
+        if (Breiten.empty())
+            Breiten = Lastbreiten::JeZone(Konfiguration);
+        const double mittel = Phi(g.w, Anzahl(g.w));
+        const size_t zone = static_cast<size_t>(i);
+        return zone < Breiten.size() ? std::max(mittel, 2.0 / g.Lm * Breiten[zone]) : mittel;
+    }
     std::int32_t Anzahl(double E) const { return static_cast<std::int32_t>(std::trunc(E / g.u)); }
     // E / n on the rib grid when the ribs are to be kept.
     double Raster(double Abstand) const
@@ -292,6 +305,8 @@ struct TUnterGezaehlt
     bool FlagL;
     TAbstandsRegel Regel;
     std::int32_t Grenze;
+    // T2: both factors are those of the zone's cross rails as laid.
+    bool Verlegt = false;
 };
 
 void UntereLageGezaehlt(TZweiLagen& Z, const TUnterGezaehlt& M)
@@ -301,20 +316,22 @@ void UntereLageGezaehlt(TZweiLagen& Z, const TUnterGezaehlt& M)
     const TKonfDachlasten zonen = Z.Zonen();
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
+        const double phiSchleife = M.Verlegt ? Z.PhiVerlegt(i) : M.PhiSchleife;
+        const double phiDanach = M.Verlegt ? Z.PhiVerlegt(i) : M.PhiDanach;
         std::int32_t n = 1;
         for (;; ++n) {
             const double s = M.Schleifenabstand(Z, n);
             double a = 0.0;
-            const bool fertig = BefestigerGrenze(befestiger, zone, s, M.PhiSchleife) > 0
-                                && Biegenachweis(Z.L, zone, s, n, M.FlagL, M.PhiSchleife, a) > 0
-                                && Durchbiegungsnachweis(Z.L, zone, s, M.FlagL, M.PhiSchleife, a) > 0;
+            const bool fertig = BefestigerGrenze(befestiger, zone, s, phiSchleife) > 0
+                                && Biegenachweis(Z.L, zone, s, n, M.FlagL, phiSchleife, a) > 0
+                                && Durchbiegungsnachweis(Z.L, zone, s, M.FlagL, phiSchleife, a) > 0;
             if (fertig || n >= M.Grenze)
                 break;
         }
         Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
-        SetzeLage2(zone, M.PhiDanach);
+        SetzeLage2(zone, phiDanach);
         const double sDanach = M.AbstandDanach(Z, n);
-        Beweisschritt(befestiger, Z.L, zone, sDanach, n, M.FlagL, M.PhiDanach, Z.Maxima);
+        Beweisschritt(befestiger, Z.L, zone, sDanach, n, M.FlagL, phiDanach, Z.Maxima);
         Kragarmschritt(Z.L, zone, sDanach, Z.g.Mmin, Z.Maxima);
         Beweisschritt(xstone, Z.U, zone, Z.g.u, 3, Z.g.v, 1.0, Z.Maxima);
         Kragarmschritt(Z.U, zone, Z.g.u, Z.g.Mmin, Z.Maxima);
@@ -346,8 +363,7 @@ struct TZaehlschritt
 // wider of the two, never with the average E / (n + 1).
 double KreuzschienenFaktor(const TZweiLagen& Z, double E, std::int32_t n, double s)
 {
-    const double rest = std::max(0.0, E - n * s);
-    return 2.0 / Z.g.Lm * std::max(s, s / 2 + rest);
+    return 2.0 / Z.g.Lm * Lastbreiten::GetrageneBreite(s, E - n * s);
 }
 
 TZaehlschritt Schritt(const TZweiLagen& Z, const TOberGezaehlt& M, std::int32_t n)
@@ -441,17 +457,17 @@ void ObereLageZweiDurchgaenge(TZweiLagen& Z, const TOberGezaehlt& M)
         BeweiseObereLage(Z, M, zonen.getBereich(i), np, t);
 }
 
-// T2 with a bolt: the upper layer counted with the X-stone and U proofs only. The bolts are laid
-// along the cross rails at the cross-rail spacing the count gives, and thinned by the counts of
-// their zones: the lower layer is proved at that spacing, once every zone has been counted.
+// T2 with a bolt: the count of the X-stone and U proofs gives the spacing the bolts are laid along
+// the cross rails at, and they are thinned by the counts of their zones: the lower layer is proved at
+// that spacing, once every zone has been counted, with the width its cross rails carry as laid. The
+// module rails lie on the cross rails as with a hook and are proved as there.
 void T2MitBolt(TZweiLagen& Z)
 {
     const TStelle befestiger{&Z.F, arKeine, Z.g.u, false, {}};
-    const double phi = Z.Phi(Z.g.w, Z.Anzahl(Z.g.w));
     const TKonfDachlasten zonen = Z.Zonen();
-    std::vector<std::int32_t> anzahl(static_cast<size_t>(std::max(0, zonen.Count())));
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
+        const double phi = Z.PhiVerlegt(i);
         std::int32_t n = 1;
         for (;; ++n) {
             const double s = Z.g.B / n;
@@ -463,19 +479,17 @@ void T2MitBolt(TZweiLagen& Z)
                 break;
         }
         Z.Maxima.W = std::max(Z.Maxima.W, n + 1);
-        anzahl[static_cast<size_t>(i)] = n;
     }
     const double verlegt = Z.Abstand(Z.g.B, false);
     for (int i = 0; i < zonen.Count(); ++i) {
         const TKonfBereich zone = zonen.getBereich(i);
-        const std::int32_t n = anzahl[static_cast<size_t>(i)];
-        const double s = Z.g.B / n;
-        Beweisschritt(Z.XStone, Z.U, zone, s, n, true, 1.0, Z.Maxima);
+        const double phi = Z.PhiVerlegt(i);
+        Beweisschritt(Z.XStone, Z.U, zone, Z.g.u, 3, Z.g.v, 1.0, Z.Maxima);
         // The lower layer's loads are those its proofs take, for the report as for every member.
         SetzeLage2(zone, phi);
         Beweisschritt(befestiger, Z.L, zone, verlegt, 3, Z.g.v, phi, Z.Maxima);
         double auslastung = 0.0;
-        zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, s, 0, auslastung));
+        zone.SetMaxKragArmRail(Kragarmbeweis(Z.U, zone, Z.g.u, 0, auslastung));
         Z.Maxima.SchieneKragArm = std::max(Z.Maxima.SchieneKragArm, auslastung);
         zone.SetMaxKragArmXRail(Kragarmbeweis(Z.L, zone, verlegt, 0, auslastung));
         Z.Maxima.KreuzKragArm = std::max(Z.Maxima.KreuzKragArm, auslastung);
@@ -587,7 +601,7 @@ void BeweiseZweilagig(TZweiLagenGlied Glied, const TPlanungsParameterList& Konfi
     case zgT2Haken:
         UntereLageGezaehlt(Z, {[](const TZweiLagen& z, std::int32_t n) { return z.g.B / n; }, phiW,
                                [](const TZweiLagen& z, std::int32_t n) { return z.g.B / n; }, phiW, true,
-                               arSpannweite, 198});
+                               arSpannweite, 198, true});
         abstand = Z.Abstand(B, false);
         break;
     case zgT2Bolt:

@@ -95,6 +95,7 @@ enum TUeberNachweis : std::uint8_t
     unKreuzverbinderAbstand, // cross connectors along the module rail
     unKragarm,               // the module rail's overhang
     unKragarmX,              // the cross rail's overhang
+    unLastbreite,            // the width of module rail a cross rail carries
 };
 
 enum TMontageSystem : std::uint8_t

@@ -257,36 +257,54 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
     return texte;
 }
 
+QString TKonfigurationenPresenter::KonfigurationsName(const TPlanungsParameterList& K) const
+{
+    QStringList teile{RailKey(K.GetSchienenTyp<TBaseRail>())};
+    if (const TBaseRail kreuz = K.GetKreuzSchienenTyp<TBaseRail>())
+        teile << RailKey(kreuz);
+    const TCustomArtikel befestiger = Fastener(K);
+    const QString name = befestiger.Description(FLanguage);
+    teile << (name.isEmpty() ? befestiger.GetItemNo() : name);
+    return teile.join(QStringLiteral(" / "));
+}
+
 QString TKonfigurationenPresenter::UeberNachweisText(const TPlanungsParameterList& K) const
 {
     const auto mm = [](double Millimeter) {
         return UniObject::FixedToText(Millimeter, 0) + QStringLiteral(" mm");
     };
-    const auto text = [&](std::int32_t Id, const char* German, const TBaseRail& Rail) {
+    // A gap or a width is the configuration's as a whole (the same rail may be offered with another
+    // fastener or cross rail); an overhang is its rail's.
+    const auto text = [&](std::int32_t Id, const char* German, const QString& Name) {
         return Text(Id, German)
-            .arg(RailKey(Rail), K.GetUeberNachweisZone(), mm(K.GetUeberNachweisVerlegt()),
+            .arg(Name, K.GetUeberNachweisZone(), mm(K.GetUeberNachweisVerlegt()),
                  mm(K.GetUeberNachweisBewiesen()));
     };
-    const TBaseRail oben = K.GetSchienenTyp<TBaseRail>();
     switch (static_cast<TUeberNachweis>(K.GetUeberNachweisGlied())) {
     case unKreuzverbinderAbstand:
         return text(100575,
                     "%1 wird nicht angeboten: in Zone %2 liegen Kreuzverbinder %3 auseinander, nachgewiesen "
                     "sind %4",
-                    oben);
+                    KonfigurationsName(K));
     case unKragarm:
         return text(100576,
                     "%1 wird nicht angeboten: in Zone %2 kragt die Schiene %3 aus, nachgewiesen sind %4",
-                    oben);
+                    RailKey(K.GetSchienenTyp<TBaseRail>()));
     case unKragarmX:
         return text(100577,
                     "%1 wird nicht angeboten: in Zone %2 kragt die Kreuzschiene %3 aus, nachgewiesen sind %4",
-                    K.GetKreuzSchienenTyp<TBaseRail>());
+                    RailKey(K.GetKreuzSchienenTyp<TBaseRail>()));
+    case unLastbreite:
+        return text(
+            100565,
+            "%1 wird nicht angeboten: in Zone %2 trägt eine Kreuzschiene %3 Modulschiene, nachgewiesen "
+            "sind %4",
+            KonfigurationsName(K));
     default:
         return text(
             100574,
             "%1 wird nicht angeboten: in Zone %2 liegen Befestiger %3 auseinander, nachgewiesen sind %4",
-            K.BefestigterSchienenTyp());
+            KonfigurationsName(K));
     }
 }
 

@@ -122,6 +122,9 @@ private:
     QString AbstandText() const;
     // The laid member of K beyond its zone's proof: the zone, the laid and the proved length.
     QString UeberNachweisText(const TPlanungsParameterList& K) const;
+    // The configuration as the page lists it: its module rail, the cross rail beneath where there is
+    // one, and its fastener.
+    QString KonfigurationsName(const TPlanungsParameterList& K) const;
     void FillRails();
     void FillXRails();
     void FillProof(const TPlanungsParameterList& K);

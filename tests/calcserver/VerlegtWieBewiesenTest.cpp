@@ -2,10 +2,13 @@
 // what the proofs proved. For every configuration offered and every zone, each fastener gap laid on
 // a rail that carries fasteners and each cross connector gap laid on a module rail of a two-layer
 // system is at most the spacing the zone's proof admitted for it (its count times the spacing it was
-// counted in), and each rail overhang is at most the zone's admissible one. A configuration the
-// calculation refuses for a laid member beyond its proof has such a member by the judge's reading.
-// The roofs vary the form (the samples, a hip face steeper and flatter than the main roof), the
-// pitch, the rafter and purlin spacings, one and two layers; the catalogue offers hooks and bolts.
+// counted in), each rail overhang is at most the zone's admissible one, and the width of module rail
+// each cross connector hands to its cross rail (half the gap to the next connector on either side,
+// or all the module rail runs on beyond the outermost) is at most the width the zone's cross rails
+// were proved with (their load factor times half the module length). A configuration the calculation
+// refuses for a laid member beyond its proof has such a member by the judge's reading. The roofs vary
+// the form (the samples, a hip face steeper and flatter than the main roof), the pitch, the rafter,
+// rib and purlin spacings, one and two layers; the catalogue offers hooks and bolts.
 #include "CADUtilities.h"
 #include "CalcTestSupport.h"
 #include "ListImage.h"
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr double Toleranz = 1e-6; // mm
+// The layout lays cross connectors at whole millimetres in plan: gaps and widths between them may
+// come out a millimetre off what was proved.
+constexpr double Rundung = 1.0; // mm
 
 double TanGrad(double Grad)
 {
@@ -78,7 +84,7 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
                 continue;
             const double bewiesen = BewiesenerAbstand(K, Haus, zone, kreuzverbinder);
             EXPECT_GT(bewiesen, 0.0) << "zone " << zone.GetBezeichnung().toStdString() << " holds no proof";
-            if (luecke > bewiesen + Toleranz)
+            if (luecke > bewiesen + Rundung)
                 Verstoesse.push_back(QStringLiteral("%1 gap %2 mm in zone %3, proved %4 mm")
                                          .arg(Kreuz            ? "cross rail"
                                               : kreuzverbinder ? "cross connector"
@@ -86,6 +92,28 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
                                          .arg(luecke, 0, 'f', 1)
                                          .arg(zone.GetBezeichnung())
                                          .arg(bewiesen, 0, 'f', 1));
+        }
+    }
+    // The width each cross connector hands to its cross rail, measured along the module rail.
+    if (kreuzverbinder) {
+        const TPoint3D richtung = (B - A) * (1.0 / laenge);
+        std::vector<double> d;
+        for (const auto& [abstand, P] : entlang)
+            d.push_back(CADUtilities::DotProduct(P - A, richtung));
+        for (size_t j = 0; j < entlang.size(); ++j) {
+            const double breite = (j == 0 ? d[j] : (d[j] - d[j - 1]) / 2)
+                                  + (j + 1 == d.size() ? laenge - d[j] : (d[j + 1] - d[j]) / 2);
+            const TKonfBereich zone = ZoneBei(K, entlang[j].second);
+            if (!zone)
+                continue;
+            const double bewiesen = zone.GetNachweisLastfaktorXRail() * K.GetModultyp().GetLaengeMM() / 2;
+            EXPECT_GT(bewiesen, 0.0) << "zone " << zone.GetBezeichnung().toStdString() << " holds no width";
+            if (breite > bewiesen + Rundung)
+                Verstoesse.push_back(
+                    QStringLiteral("cross rail carries %1 mm of module rail in zone %2, proved %3 mm")
+                        .arg(breite, 0, 'f', 1)
+                        .arg(zone.GetBezeichnung())
+                        .arg(bewiesen, 0, 'f', 1));
         }
     }
     // Overhangs in whole millimetres, as the layout measures them.
@@ -138,6 +166,8 @@ struct TTragwerk
     TBefestigungsArt Art = baSparren;
     double Pfetten = 0.0;
     bool EineLage = false; // the two-layer sample as a one-layer cross-rail system
+    double Sicken = 0.0;   // the sheet ribs' spacing where Art is baSicken
+    bool Quer = false;     // the two-layer sample's modules in landscape on purlins
 };
 
 std::unique_ptr<TProjectData> Verlegt(std::unique_ptr<TProjectData> Projekt, const TTragwerk& T)
@@ -148,7 +178,13 @@ std::unique_ptr<TProjectData> Verlegt(std::unique_ptr<TProjectData> Projekt, con
     haus.SetBefestigungsArt(T.Art);
     if (T.Pfetten > 0.0)
         haus.SetPfettenAbstand(T.Pfetten);
+    if (T.Sicken > 0.0)
+        haus.SetSickenAbstand(T.Sicken);
     const TPlanungsParameterList planung = Projekt->getPlanungsparameter();
+    if (T.Quer) {
+        planung.SetModulausrichtung(marHorizontal);
+        planung.SetSchienenausrichtung(sarVertikal);
+    }
     if (T.EineLage) {
         planung.SetZweilagig(false);
         planung.SetModulausrichtung(marHorizontal);
@@ -201,6 +237,14 @@ std::vector<TDach> Daecher()
     d.push_back(Fall("two layers 30", MonoPitchSample, 30, {700}));
     d.push_back(Fall("two layers 60", MonoPitchSample, 60, {}));
     d.push_back(Fall("two layers", MonoPitchSample, 0, {400}));
+    // The end cross rails carry half a gap and the module rails' run beyond them; on sheet ribs the
+    // cross rails lie on the rafter lines, far wider apart than the ribs.
+    d.push_back(Fall("two layers", MonoPitchSample, 0, {380}));
+    for (const double sicken : {250.0, 300.0})
+        d.push_back(Fall("two layers on ribs", MonoPitchSample, 0, {0, baSicken, 0, false, sicken}));
+    // Landscape on purlins 800 mm: the connectors lie 800.25 mm apart as the layout rounds them.
+    d.push_back(
+        Fall("two layers landscape on purlins", MonoPitchSample, 0, {0, baPfetten, 800, false, 0, true}));
     return d;
 }
 
@@ -301,6 +345,10 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
              jedeZone(K, [](const TKonfBereich& Z) { Z.SetMaxKragArmRail(0); });
          }},
         {unKragarmX, -1, laenger},
+        {unLastbreite, 100, [&](const TPlanungsParameterList& K) {
+             const double faktor = 2.0 / K.GetModultyp().GetLaengeMM() * 100;
+             jedeZone(K, [&](const TKonfBereich& Z) { Z.SetNachweisLastfaktorXRail(faktor); });
+         }},
     };
     // clang-format on
     for (const auto& fall : faelle) {
@@ -324,7 +372,7 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
         EXPECT_EQ(k.GetValidState(), vsInvalid);
         EXPECT_FALSE(k.GetUeberNachweisZone().isEmpty());
         if (fall.Bewiesen >= 0) {
-            EXPECT_EQ(k.GetUeberNachweisBewiesen(), fall.Bewiesen);
+            EXPECT_DOUBLE_EQ(k.GetUeberNachweisBewiesen(), fall.Bewiesen);
         }
         EXPECT_GT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
     }

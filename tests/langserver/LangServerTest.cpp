@@ -62,13 +62,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas682TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHas683TextsOfTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1364);
+    EXPECT_EQ(package.toStringList().size(), 1366);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 682u);
+    EXPECT_EQ(de.size(), 683u);
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -108,17 +108,17 @@ TEST_F(LangServerTest, GermanTableHas682TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 482);
+    EXPECT_EQ(blocks[0], 483);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
 
-TEST_F(LangServerTest, EnglishTableHas393TextsAllOfThemGermanIds)
+TEST_F(LangServerTest, EnglishTableHas394TextsAllOfThemGermanIds)
 {
     const QVariant package = English();
-    EXPECT_EQ(package.toStringList().size(), 786);
+    EXPECT_EQ(package.toStringList().size(), 788);
     const TTable en = Entries(package);
-    EXPECT_EQ(en.size(), 393u);
+    EXPECT_EQ(en.size(), 394u);
     EXPECT_EQ(std::count_if(en.begin(), en.end(), [](const auto& e) { return e.second.isEmpty(); }), 182);
     const TTable de = Entries(German());
     for (const auto& [id, text] : en)
@@ -162,7 +162,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1364);
+    EXPECT_EQ(out.toStringList().size(), 1366);
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -238,7 +238,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 682);
+    EXPECT_EQ(list.Count(), 683);
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
@@ -251,7 +251,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 682);
+        EXPECT_EQ(list.Count(), 683);
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.

@@ -430,19 +430,20 @@ TEST_F(ResultsTest, AConfigurationLaidBeyondItsProofIsNamedNotOffered)
     QWidget sheet;
     TKonfigurationenForm page(nullptr);
     page.Init(&sheet, {&project, true, lsdeu, &texts});
+    // A gap or a width is the whole configuration's: the same rail is offered with the other hook. An
+    // overhang is its rail's.
     // clang-format off
     const struct { TUeberNachweis Glied; const char* Text; } faelle[] = {
-        {unBefestigerAbstand, "in Zone V1 liegen Befestiger 1640 mm auseinander, nachgewiesen sind 1200 mm."},
-        {unKreuzverbinderAbstand, "in Zone V1 liegen Kreuzverbinder 1640 mm auseinander, nachgewiesen sind 1200 mm."},
-        {unKragarm, "in Zone V1 kragt die Schiene 1640 mm aus, nachgewiesen sind 1200 mm."},
+        {unBefestigerAbstand, "Schiene 50 / Zweiter Haken wird nicht angeboten: in Zone V1 liegen Befestiger 1640 mm auseinander, nachgewiesen sind 1200 mm."},
+        {unKreuzverbinderAbstand, "Schiene 50 / Zweiter Haken wird nicht angeboten: in Zone V1 liegen Kreuzverbinder 1640 mm auseinander, nachgewiesen sind 1200 mm."},
+        {unLastbreite, "Schiene 50 / Zweiter Haken wird nicht angeboten: in Zone V1 trägt eine Kreuzschiene 1640 mm Modulschiene, nachgewiesen sind 1200 mm."},
+        {unKragarm, "Schiene 50 wird nicht angeboten: in Zone V1 kragt die Schiene 1640 mm aus, nachgewiesen sind 1200 mm."},
     };
     // clang-format on
     for (const auto& fall : faelle) {
         verworfen.SetUeberNachweisGlied(fall.Glied);
         page.NotifyChange();
-        EXPECT_EQ(
-            page.Presenter().NichtAngeboten(),
-            QStringList{QStringLiteral("Schiene 50 wird nicht angeboten: ") + QString::fromUtf8(fall.Text)});
+        EXPECT_EQ(page.Presenter().NichtAngeboten(), QStringList{QString::fromUtf8(fall.Text)});
         EXPECT_EQ(page.lblNichtAngeboten->text(), page.Presenter().NichtAngeboten().join('\n'));
     }
     ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
