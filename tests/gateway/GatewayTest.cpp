@@ -69,7 +69,7 @@ protected:
         const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU")));
         ASSERT_EQ(res.Status, 200);
         const QVariant v = RemoteWire::DecodeResponse(res.Body);
-        EXPECT_EQ(v.toStringList().size(), 1364);
+        EXPECT_EQ(v.toStringList().size(), 1382);
     }
 
     TServerRegistry registry;
@@ -85,19 +85,19 @@ TEST_F(GatewayTest, RemoteInitYieldsTheSameTextsAsInProcess)
     TLangList remote;
     remote.SetURL(gateway->Url());
     remote.Init(false, lsdeu);
-    EXPECT_EQ(remote.Count(), 682);
+    EXPECT_EQ(remote.Count(), 691);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_EQ(remote.getRes(1100006), QStringLiteral("OK"));
 
     remote.Init(false, lseng);
     local.Init(true, lseng);
     // The English table falls back to the German one, as in process.
-    EXPECT_EQ(remote.Count(), 682);
+    EXPECT_EQ(remote.Count(), 691);
     EXPECT_EQ(remote.Items(), local.Items());
     EXPECT_TRUE(remote.FallsBackToGerman());
 
     remote.Init(false, lsfra);
-    EXPECT_EQ(remote.Count(), 682) << "French keeps the old texts";
+    EXPECT_EQ(remote.Count(), 691) << "French keeps the old texts";
     EXPECT_EQ(remote.Items(), local.Items());
 }
 
@@ -260,7 +260,7 @@ TEST_F(GatewayTest, WebConnectionRaisesTheGatewaysErrors)
     connection.SetServerGUID(QStringLiteral("ComLangTalbrix.LangTalbrix"));
     connection.Open();
     const ComPtr<IAppServer> server = connection.GetServer();
-    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 786);
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 804);
     try {
         DispatchInvoke(server.Get(), QStringLiteral("Shutdown"));
         ADD_FAILURE();
@@ -291,7 +291,7 @@ TEST_F(GatewayTest, WebConnectionReportsTheRefusalOfALargeRequestAndGoesOn)
         EXPECT_EQ(e.ErrorCode(), E_OUTOFMEMORY);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("larger than the limit"))) << e.what();
     }
-    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 786);
+    EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(), 804);
 }
 
 TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
@@ -313,7 +313,7 @@ TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)
     for (int i = 0; i < 3; ++i) {
         // Longer than the gateway keeps an idle connection: each call finds it closed.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1364);
+        EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_DEU")).toStringList().size(), 1382);
     }
     EXPECT_EQ(gateway.Stop(), 0);
 }
@@ -351,5 +351,5 @@ TEST_F(GatewayTest, ServesParallelClients)
             return total;
         }));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 786 : 1364));
+        EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(), 3 * (i % 2 ? 804 : 1382));
 }

@@ -32,7 +32,7 @@ protected:
             const int texts = DispatchInvoke(connection.GetServer().Get(), QStringLiteral("getResQK_ENG"))
                                   .toStringList()
                                   .size();
-            EXPECT_EQ(texts, 786);
+            EXPECT_EQ(texts, 804);
             return {};
         } catch (const EOleSysError& e) {
             return e.Message();
