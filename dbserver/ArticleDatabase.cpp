@@ -1,5 +1,6 @@
 #include "ArticleDatabase.h"
 
+#include "ComDBConnTalbrix_TLB.h"
 #include "Exception.h"
 #include "ListImage.h"
 #include "RemoteCaller.h"
@@ -19,10 +20,10 @@
 
 namespace {
 // The connection broke ("server has gone away", "lost connection"): worth one new connection.
-class EConnectionLost : public Exception
+class EConnectionLost : public EOleSysError
 {
 public:
-    using Exception::Exception;
+    using EOleSysError::EOleSysError;
 };
 
 bool Lost(const QSqlError& error)
@@ -33,7 +34,9 @@ bool Lost(const QSqlError& error)
 
 // In process the caller sees what the engine said. A caller through the gateway learns only that
 // the database failed and its error number: statements and engine texts stay in the server's log.
-[[noreturn]] void Fail(const QString& what, const QSqlError& error)
+// The code tells a client what failed (DB_E_NOTABLE, DBCONN_E_CANNOTOPEN), so that it can say so in
+// its own words; any other failure is E_UNEXPECTED, as the safecall convention makes it.
+[[noreturn]] void Fail(const QString& what, const QSqlError& error, HRESULT code = E_UNEXPECTED)
 {
     QString message;
     if (RemoteCaller::Remote()) {
@@ -45,8 +48,8 @@ bool Lost(const QSqlError& error)
         message = QStringLiteral("%1: %2").arg(what, error.text());
     }
     if (Lost(error))
-        throw EConnectionLost(message);
-    throw Exception(message);
+        throw EConnectionLost(message, code);
+    throw EOleSysError(message, code);
 }
 
 void Exec(QSqlQuery& query, const QString& statement)
@@ -139,7 +142,7 @@ void TArticleDatabase::Open()
     const bool opened = db.open();
     db.setPassword(QString());
     if (!opened)
-        Fail(QStringLiteral("Cannot open the article database"), db.lastError());
+        Fail(QStringLiteral("Cannot open the article database"), db.lastError(), DBCONN_E_CANNOTOPEN);
     if (maria) {
         // A value that does not fit its column is an error, never cut silently.
         QSqlQuery query(db);
@@ -185,9 +188,16 @@ QByteArray TArticleDatabase::Read(TArticleTableId Id)
     const TArticleTable& table = ArticleTables::Table(Id);
     Open();
     const std::unique_ptr<TUniversalList> list = table.NewList();
-    QSqlQuery query(QSqlDatabase::database(FConnectionName, false));
+    QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    Exec(query, ArticleTables::SelectStatement(table));
+    if (!query.exec(ArticleTables::SelectStatement(table))) {
+        // A table the database lacks is said as such; the statement is the server's own affair.
+        const QSqlError error = query.lastError();
+        const bool missing = !Lost(error) && !db.tables().contains(table.Name, Qt::CaseInsensitive);
+        Fail(QStringLiteral("Reading the table %1").arg(table.Name), error,
+             missing ? DB_E_NOTABLE : E_UNEXPECTED);
+    }
     // Columns are found by name without regard to case.
     const QSqlRecord record = query.record();
     std::vector<std::pair<const TArticleColumn*, int>> fields;
@@ -208,7 +218,7 @@ QByteArray TArticleDatabase::Read(TArticleTableId Id)
             Store(item, *column, query.value(index));
     }
     if (query.lastError().isValid())
-        Fail(ArticleTables::SelectStatement(table), query.lastError());
+        Fail(QStringLiteral("Reading the table %1").arg(table.Name), query.lastError());
     return list->SaveTo_OleVariant(true, QString(), 0);
 }
 

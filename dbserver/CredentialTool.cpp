@@ -1,6 +1,8 @@
 // Sets up the credential that lets callers through the gateway change the article tables:
 //   talbrix-credential            generates one, keeps its hash and prints it once on stdout
-//   talbrix-credential --stdin    takes one from standard input (refused below 128 bits)
+//   talbrix-credential --stdin    takes one from standard input (refused, saying why, when a guesser
+//                                 would find it: below 128 bits once repeats, sequences and common
+//                                 passwords count as one character each)
 //   talbrix-credential --remove   no remote writes any more
 // Run it as the user the gateway runs as, so that it writes that user's registry.
 #include "Exception.h"

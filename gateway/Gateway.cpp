@@ -20,6 +20,8 @@
 namespace {
 // What a drain allows beyond the call budget for the answers to go out.
 constexpr int DrainAnswerMs = 5000;
+// The failed calls are logged as counts once per interval, as the refusals of the HTTP layer are.
+constexpr std::chrono::milliseconds FailedCallsInterval{10000};
 
 TGatewayReply Error(int status, HRESULT code, const QString& message)
 {
@@ -181,7 +183,8 @@ THttpResponse Health(const THttpServerCounts& counts)
     return response;
 }
 
-THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWrites& refusedWrites)
+THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWrites& refusedWrites,
+                    TFailedCalls& failedCalls)
 {
     if (head.Path != TGateway::Path())
         return ErrorResponse(404, E_FAIL,
@@ -204,10 +207,34 @@ THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWri
     // Error texts may quote the client's bytes: the answer carries them escaped, as the log does.
     // The log keeps the server's paths, the answer does not.
     const QByteArray text = EscapeForLog(reply.Body.join());
-    std::fprintf(stderr, "httpsrvr: %d %s\n", reply.Status, text.constData());
+    failedCalls.Count(reply.Status, text.toStdString());
     if (reply.Status == 403)
         refusedWrites.Count(head.Peer);
     return ErrorResponse(reply.Status, reply.Code, RemoteErrorText(QString::fromUtf8(text)).toUtf8());
+}
+
+// A call carrying a credential from an address whose credentials were refused, before its turn:
+// answered at once, computed never.
+THttpResponse NotYourTurn(std::chrono::milliseconds wait, const std::string& peer, TFailedCalls& failedCalls)
+{
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    failedCalls.Count(429, "a credential from " + peer + " before its turn");
+    THttpResponse response = ErrorResponse(
+        429, E_ACCESSDENIED,
+        QStringLiteral("Credentials from this address were refused: the next is checked in %1 s")
+            .arg(seconds)
+            .toUtf8());
+    response.Headers.emplace_back("Retry-After", std::to_string(seconds));
+    return response;
+}
+
+// What the servers made of the call's credential, for the address's turns.
+void Note(TCredentialLimiter& credentials, const std::string& peer, RemoteCaller::TCredentialCheck check)
+{
+    if (check == RemoteCaller::ccRefused)
+        credentials.Refused(peer);
+    else if (check == RemoteCaller::ccAccepted)
+        credentials.Accepted(peer);
 }
 
 // A call there is no memory for now.
@@ -253,6 +280,7 @@ std::vector<std::string> StdStrings(const QStringList& list)
 
 TGateway::TGateway(TGatewayConfig config)
     : FConfig(std::move(config))
+    , FFailedCalls(FailedCallsInterval, Log)
     , FPolicy(FConfig.Host.toStdString(), StdStrings(FConfig.Hosts), StdStrings(FConfig.Origins))
     , FGate({.MaxBytes = FConfig.MaxCalculationBytes,
              .MaxWait = std::chrono::milliseconds(FConfig.CalculationWaitMs)})
@@ -288,12 +316,17 @@ TGateway::TGateway(TGatewayConfig config)
         [this, budget](const THttpRequest& head, std::string_view body) {
             if (head.Path == TGateway::HealthPath() && head.Method == "GET")
                 return Health(FServer->Counts());
+            const std::string credential = head.Header("X-Talbrix-Credential");
+            if (!credential.empty())
+                if (const auto wait = FCredentials.Admit(head.Peer); wait.count() > 0)
+                    return NotYourTurn(wait, head.Peer, FFailedCalls);
             const auto admission = FGate.Enter(body.size(), head.Socket, head.Peer);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again");
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());
-            const RemoteCaller::TScope caller(QString::fromStdString(head.Header("X-Talbrix-Credential")));
-            THttpResponse response = Route(head, body, FRefusedWrites);
+            const RemoteCaller::TScope caller(QString::fromStdString(credential));
+            THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
+            Note(FCredentials, head.Peer, caller.CredentialCheck());
             if (admission->Call().StopReason() == TCalculationGate::srMemory)
                 return NoRoom("The calculation was stopped: the gateway's memory for calculations is taken; "
                               "try again");

@@ -5,6 +5,8 @@
 
 #include "CalculationGate.h"
 #include "Com.h"
+#include "CredentialLimiter.h"
+#include "FailedCalls.h"
 #include "RefusedWrites.h"
 #include "RequestPolicy.h"
 
@@ -107,6 +109,10 @@ public:
 private:
     TGatewayConfig FConfig;
     TRefusedWrites FRefusedWrites;
+    // Slows the guessing of the credential, one address at a time.
+    TCredentialLimiter FCredentials;
+    // Outlives the server, so that the calls' last failures are counted and written.
+    TFailedCalls FFailedCalls;
     TRequestPolicy FPolicy;
     // Its calls in flight; a drain that outlasts the budget stops them.
     TCalculationGate FGate;

@@ -1,10 +1,12 @@
 #include "LastParameterForm.h"
+
 #include "Eingabegrenzen.h"
 #include "InputMessages.h"
 #include "InputPictures.h"
 #include "InputWidgets.h"
 #include "NumericEdit.h"
 #include "PLZAuswahl.h"
+#include "PLZListeFehler.h"
 #include "PLZListeLader.h"
 #include "PanelWithBevel.h"
 #include "ProjectData.h"
@@ -305,13 +307,15 @@ void TLastParameterForm::Init(QWidget* TabSheet, const TPageContext& Context)
         FPresenter->SetPLZListeFehler(LoadPLZListe([this] { return FPLZListe.Load(true); }));
     } else {
         FPresenter->PLZListeWirdGeladen();
-        FPLZLader->Start(&TPLZList::ServerPackage, [this](const QByteArray& Paket, const QString& Fehler) {
-            FPresenter->SetPLZListeFehler(LoadPLZListe([&] {
-                if (!Fehler.isEmpty())
-                    throw Exception(Fehler);
-                return FPLZListe.LoadFromPackage(Paket);
-            }));
-        });
+        // A failure is told in the planner's words, made here from its texts, never in the database's.
+        FPLZLader->Start([fehler = TPLZListeFehler(Context.Texts)] { return fehler.Abruf(); },
+                         [this](const QByteArray& Paket, const QString& Fehler) {
+                             FPresenter->SetPLZListeFehler(LoadPLZListe([&] {
+                                 if (!Fehler.isEmpty())
+                                     throw Exception(Fehler);
+                                 return FPLZListe.LoadFromPackage(Paket);
+                             }));
+                         });
     }
     FPresenter->Init();
     LoadResourceStrings();

@@ -10,6 +10,15 @@
 #include <QString>
 
 namespace RemoteCaller {
+// What became of the credential a call presented: no server asked for it, or a server that did
+// accepted or refused it.
+enum TCredentialCheck
+{
+    ccNotAsked,
+    ccAccepted,
+    ccRefused,
+};
+
 // Marks the calling thread's call as remote while it lives.
 class TALBRIX_PLATFORM_EXPORT TScope
 {
@@ -19,9 +28,13 @@ public:
     TScope(const TScope&) = delete;
     TScope& operator=(const TScope&) = delete;
 
+    // Refused once any check of the call refused it; the gateway slows an address's guessing by it.
+    TCredentialCheck CredentialCheck() const;
+
 private:
     bool FPreviousRemote;
     QString FPreviousCredential;
+    TCredentialCheck FPreviousCheck;
 };
 
 TALBRIX_PLATFORM_EXPORT bool Remote();

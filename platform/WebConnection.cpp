@@ -34,7 +34,8 @@ struct TWebConnection::TChannel
     // One late-bound call. Transport failures raise EOleSysError (RPC_E_DISCONNECTED or
     // RPC_E_INVALID_DATA); a failure the gateway reports raises EOleException with its message. Every
     // call is stateless: one whose connection failed, or that a proxy or balancer in between
-    // answered 502 or 503 with Retry-After, is sent once more.
+    // answered 502 or 503 with Retry-After, is sent once more; so is one the gateway answered 429
+    // (a credential of this address before its turn) after the wait it names.
     QVariant Call(const QString& method, const QVariantList& args)
     {
         const QByteArray body = RemoteWire::EncodeRequest({serverId, method, args});
@@ -54,7 +55,7 @@ struct TWebConnection::TChannel
             }
             if (answer.Status == 200)
                 return Decoded(answer);
-            if (!last && (answer.Status == 502 || answer.Status == 503)
+            if (!last && (answer.Status == 502 || answer.Status == 503 || answer.Status == 429)
                 && !answer.Headers.at(RetryAfterAt).empty()) {
                 WaitBeforeRepeating(answer.Headers.at(RetryAfterAt));
                 continue;

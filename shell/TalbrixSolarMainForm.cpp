@@ -15,6 +15,7 @@
 #include "ProjectData.h"
 #include "ProjectDefaults.h"
 #include "Registry.h"
+#include "RemoteFailure.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
 
@@ -799,23 +800,33 @@ void TTalbrixSolarMainForm::actCalcExecute()
         int Language;
         QString URL;
         QByteArray Result;
-        QString Error;
+        std::exception_ptr Failure;
     };
     auto run = std::make_shared<TRun>(
         TRun{request, FPresenter.IsLocal(), FPresenter.Language(), TWebConnection::DefaultURL(), {}, {}});
     FCalcThread.reset(QThread::create([run] {
         try {
             run->Result = CalcClient::Calculate(run->Request, run->IsLocal, run->Language, run->URL);
-        } catch (const Exception& e) {
-            run->Error = e.Message();
-        } catch (const std::exception& e) {
-            run->Error = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            run->Failure = std::current_exception();
         }
     }));
     QObject::connect(FCalcThread.get(), &QThread::finished, this, [this, run] {
         FCalcThread->wait();
         FCalcThread.reset();
-        FinishCalculation(run->Result, run->Error);
+        // Told here, on the window's thread, which owns the texts: a failure on the way to the server
+        // in the planner's words.
+        QString error;
+        if (run->Failure) {
+            try {
+                std::rethrow_exception(run->Failure);
+            } catch (const Exception& e) {
+                error = RemoteFailure::Message(FLangList.get(), run->URL, e);
+            } catch (const std::exception& e) {
+                error = QString::fromLocal8Bit(e.what());
+            }
+        }
+        FinishCalculation(run->Result, error);
     });
     FCalcThread->start();
 }
@@ -919,7 +930,14 @@ void TTalbrixSolarMainForm::ExecuteLanguage(TLanguageselect Language)
         FPresenter.FileName().isEmpty() || FPresenter.FileName() == FPresenter.UntitledFileName();
     FPresenter.SetLanguage(Language);
     // A language without a text table of its own shows the German texts; the menu still shows it.
-    FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
+    try {
+        FLangList->Init(FPresenter.IsLocal(), TMainPresenter::TextTable(Language));
+    } catch (const Exception& e) {
+        // The texts did not come: the failure is told in the words the list still holds, or German.
+        if (!RemoteFailure::OnTheWay(e))
+            throw;
+        throw Exception(RemoteFailure::Message(FLangList.get(), FLangList->URL(), e));
+    }
     FollowQtTexts(*FLangList, TMainPresenter::TextTable(Language));
     FollowTextLocale();
     tbtnLanguage->setIcon(LanguageAction(Language)->icon());

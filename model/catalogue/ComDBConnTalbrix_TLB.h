@@ -11,6 +11,12 @@ inline constexpr TGUID LIBID_ComDBConnTalbrix{
 inline constexpr TGUID CLASS_DBConnTalbrix{
     0x82CA1C99, 0x804E, 0x40D4, {0x95, 0xE8, 0x21, 0x21, 0x4B, 0x99, 0xD6, 0xF5}};
 
+// Failures of the server's calls that a client tells in its own words, beside the codes of the
+// safecall convention: the table is not in the database (the code database clients know for it),
+// and the database cannot be opened (its server not reached, the database unknown, the login refused).
+inline constexpr HRESULT DB_E_NOTABLE = MakeHResult(0x80040E37u);
+inline constexpr HRESULT DBCONN_E_CANNOTOPEN = MakeHResult(0x80048001u);
+
 // The article database server: a get method per table answers the whole table as an object-list
 // package (a QByteArray in the variant) of the table's article list; a set method replaces the table
 // with the items of such a package. Methods in interface order, with their dispatch ids.

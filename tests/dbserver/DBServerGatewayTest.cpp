@@ -2,10 +2,14 @@
 #include "DBServerFixture.h"
 #include "ListImage.h"
 #include "PLZListe.h"
+#include "Registry.h"
 #include "WebConnection.h"
 
 #include "HttpTransfer.h"
+#include "LoopbackSocket.h"
+#include "RemoteCaller.h"
 #include "RemoteWire.h"
+#include "WriteCredential.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -146,7 +150,9 @@ TEST_P(DBServerRemoteWriteTest, ARefusedWriteAnswers403AndTheLogCountsTheRefusal
     gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
     ASSERT_TRUE(gateway->Running());
     THttpTransfer client(std::chrono::seconds(5), std::chrono::seconds(30));
-    client.SetHeaders({"Content-Type: application/x-talbrix-call", "X-Talbrix-Credential: wrong"});
+    // Without a credential: guesses of one wait their turn (below), writes without one are refused
+    // as they come.
+    client.SetHeaders({"Content-Type: application/x-talbrix-call"});
     const QByteArray body = RemoteWire::EncodeRequest(
         {QStringLiteral("ComDBTalbrix.DBConnTalbrix"), QStringLiteral("setPLZListe"), {QByteArray()}});
     for (int i = 0; i < 5; ++i)
@@ -160,6 +166,66 @@ TEST_P(DBServerRemoteWriteTest, ARefusedWriteAnswers403AndTheLogCountsTheRefusal
         EXPECT_TRUE(logged.contains(count)) << count << '\n' << logged.toStdString();
     for (const char* count : {"3 writes refused", "5 writes refused"})
         EXPECT_FALSE(logged.contains(count)) << count;
+}
+
+// A call of the article database through the gateway, from the loopback address given, with the
+// credential given (none when empty); answers the whole answer.
+std::string RawCall(int port, const char* from, const QString& method, const QVariantList& args,
+                    const std::string& credential)
+{
+    const QByteArray body =
+        RemoteWire::EncodeRequest({QStringLiteral("ComDBTalbrix.DBConnTalbrix"), method, args});
+    std::string request = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: application/x-talbrix-call\r\nContent-Length: "
+                          + std::to_string(body.size()) + "\r\n";
+    if (!credential.empty())
+        request += "X-Talbrix-Credential: " + credential + "\r\n";
+    request += "\r\n" + body.toStdString();
+    const int fd = ConnectLoopback(port, 30, from);
+    if (fd < 0)
+        return {};
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string answer = TResponseReader(fd).Next();
+    close(fd);
+    return answer;
+}
+
+int StatusOf(const std::string& answer)
+{
+    return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+TEST_P(DBServerRemoteWriteTest, GuessesFromOneAddressWaitTheirTurnWhileAnotherAddressIsAnswered)
+{
+    const QString credential = WriteCredential::Generate();
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+    reg.WriteString(QStringLiteral("RemoteWriteCredentialSha256"), RemoteCaller::CredentialHash(credential));
+    const auto write = [&](const char* from, const std::string& presented) {
+        return RawCall(gateway->Port(), from, QStringLiteral("setPLZListe"), {QByteArray()}, presented);
+    };
+    // Wrong guesses from one address, one after another: each refusal makes the next wait longer (1 s,
+    // 2 s, ...), so a guess soon comes before its turn and is answered at once, unchecked.
+    std::string waited;
+    for (int guess = 0; guess < 6 && waited.empty(); ++guess) {
+        const std::string answer = write("127.0.0.1", "wrong");
+        ASSERT_TRUE(StatusOf(answer) == 403 || StatusOf(answer) == 429) << answer;
+        if (StatusOf(answer) == 429)
+            waited = answer;
+    }
+    ASSERT_FALSE(waited.empty()) << "no guess had to wait for its turn";
+    EXPECT_NE(waited.find("Retry-After: "), std::string::npos) << waited;
+    EXPECT_NE(waited.find("Credentials from this address were refused"), std::string::npos) << waited;
+    // Another address is checked at once.
+    EXPECT_EQ(StatusOf(write("127.0.0.2", "wrong")), 403);
+    // Calls without a credential are not slowed, from the guessing address either.
+    EXPECT_EQ(StatusOf(RawCall(gateway->Port(), "127.0.0.1", QStringLiteral("getPLZListe"), {}, {})), 200);
+    ExpectZonesKept();
+    // The right credential from a third address changes the table.
+    EXPECT_EQ(StatusOf(write("127.0.0.3", credential.toStdString())), 200);
+    TPLZList planner;
+    ASSERT_TRUE(planner.Load(false));
+    EXPECT_EQ(planner.Count(), 0);
 }
 
 TEST_P(DBServerRemoteWriteTest, RemoteErrorsCarryNoStatementOrEngineText)

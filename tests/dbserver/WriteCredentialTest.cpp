@@ -113,6 +113,30 @@ TEST_F(WriteCredentialTool, AWeakCredentialIsRefusedAndNothingIsKept)
     }
 }
 
+TEST_F(WriteCredentialTool, AGuessableCredentialIsRefusedSayingWhy)
+{
+    // Each holds 128 bits by its length and classes alone.
+    const struct
+    {
+        QByteArray Credential;
+        const char* Why;
+    } cases[] = {
+        {QByteArray(28, 'a'), "a repeat of \"aaaa"},
+        {"Password1!Password1!", "the common password \"Password\""},
+        {"P@ssw0rd-P@ssw0rd-P@ssw0rd", "the common password \"P@ssw0rd\""},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "the sequence \"abcdefghijklmnopqrstuvwx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Credential.toStdString());
+        ASSERT_GE(WriteCredential::EstimatedBits(QString::fromLatin1(c.Credential)), 128);
+        const TToolRun run = RunTool(registry, {QStringLiteral("--stdin")}, c.Credential + "\n");
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.contains(c.Why)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("128")) << run.Err.toStdString();
+        EXPECT_TRUE(KeptHash(registry).isEmpty());
+    }
+}
+
 TEST_F(WriteCredentialTool, RemoveTakesTheHashAway)
 {
     ASSERT_EQ(RunTool(registry, {}).ExitCode, 0);
@@ -138,5 +162,42 @@ TEST(WriteCredential, EstimatedBits)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(WriteCredential::EstimatedBits(QLatin1String(c.Credential)), c.Bits) << c.Credential;
+}
+
+TEST(WriteCredential, StrengthCountsWhatAGuesserTriesFirstAsOneCharacter)
+{
+    const struct
+    {
+        const char* Credential;
+        const char* Finding;
+    } cases[] = {
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "a repeat of \"aaa"},
+        {"Password1!Password1!", "a repeat of \"Password1!\""},
+        {"xK9#Password#Zq7$welcome$Lm2&letmein&", "the common password \"welcome\""},
+        {"qwertzuiopqwertyuiopasdfghjklyxcvbnm", "the keyboard run \"qwertzuiop\""},
+        {"9876543210zyxwvutsrqponmlkjihgfedcba", "the sequence \"9876543210\""},
+        {"0123456789abcdef0123456789abcdef", "the sequence \"0123456789\""},
+        {"Sommer2024!Sommer2024!Sommer2024!", "the common password \"Sommer\""},
+    };
+    for (const auto& c : cases) {
+        const WriteCredential::TStrength strength =
+            WriteCredential::Strength(QString::fromUtf8(c.Credential));
+        EXPECT_LT(strength.Bits, WriteCredential::MinimumBits) << c.Credential;
+        EXPECT_TRUE(strength.Findings.join(u'|').contains(QString::fromUtf8(c.Finding)))
+            << c.Credential << ": " << strength.Findings.join(u'|').toStdString();
+        EXPECT_FALSE(WriteCredential::Weakness(QString::fromUtf8(c.Credential)).isEmpty()) << c.Credential;
+    }
+}
+
+TEST(WriteCredential, GeneratedCredentialsAreStrongEnough)
+{
+    // A random credential may hold a short repeat or sequence by chance; it stays far above the bound.
+    for (int i = 0; i < 500; ++i) {
+        const QString credential = WriteCredential::Generate();
+        EXPECT_GE(WriteCredential::Strength(credential).Bits, 200) << credential.toStdString();
+        EXPECT_TRUE(WriteCredential::Weakness(credential).isEmpty()) << credential.toStdString();
+    }
+    // One a person typed at random, with no word, run or repeat in it.
+    EXPECT_TRUE(WriteCredential::Weakness(QStringLiteral("k3J9-zQ2_xW8vR5tY1uI0oP7aS6dF4gH2jL9")).isEmpty());
 }
 } // namespace

@@ -1028,3 +1028,37 @@ TEST_F(GatewayHostileClientsTest, TheLogNamesWhatTheGatewayUsesAndCountsRefusals
     EXPECT_TRUE(lines.contains("httpsrvr: refused in the last 10 s: 3 x 400\n")) << lines.toStdString();
     EXPECT_EQ(lines.count("refused"), 1) << lines.toStdString();
 }
+
+TEST_F(GatewayHostileClientsTest, FailedCallsAreLoggedAsCountsNotALineEach)
+{
+    Start();
+    const int fd = ConnectLoopback(gateway->Port());
+    ASSERT_GE(fd, 0);
+    TResponseReader reader(fd);
+    // The same failure again and again, then ever new ones (a client's text in each).
+    const auto call = [&](const QString& serverClass) {
+        const std::string request = Post(RemoteWire::EncodeRequest({serverClass, QStringLiteral("x"), {}}));
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        return Status(reader.Next());
+    };
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(call(QStringLiteral("Nothing.Here")), 404);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(call(QStringLiteral("Guess.%1").arg(i)), 404);
+    close(fd);
+    ASSERT_EQ(gateway->Stop(), 0);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    int messages = 0;
+    long long counted = 0;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        messages += line.startsWith("httpsrvr: 404 ");
+        // The calls may fall into two intervals.
+        static const QByteArray prefix = "httpsrvr: failed calls in the last 10 s: ";
+        if (line.startsWith(prefix) && line.endsWith(" x 404"))
+            counted += line.mid(prefix.size()).split(' ').front().toLongLong();
+    }
+    EXPECT_EQ(counted, 100);
+    EXPECT_GE(messages, 2);
+    EXPECT_LE(messages, 32) << "at most 16 messages an interval";
+}

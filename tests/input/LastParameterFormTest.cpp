@@ -354,6 +354,68 @@ TEST_F(LastParameterFormTest, AMariaDBThatDoesNotAnswerHoldsNeitherThePageNorIts
     QSqlDatabase::removeDatabase(connection);
 }
 
+// The list of an article database that lacks it, or that cannot be opened: the page says which
+// database and what to set, in words, never the database's statement or engine text. MariaDB is the
+// private server of the test run.
+TEST_F(LastParameterFormTest, AListThatCannotLoadIsToldInWordsNamingTheDatabaseAndWhatToSet)
+{
+    const QString socket = qEnvironmentVariable("TALBRIX_TEST_MARIADB_SOCKET");
+    ASSERT_FALSE(socket.isEmpty()) << "no private MariaDB server (scripts/test starts one)";
+    const QString empty = QStringLiteral("omnu_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+    const QString connection = QStringLiteral("LastParameterFormTest-empty");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+        admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+        admin.setUserName(QStringLiteral("root"));
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery sql(admin);
+        ASSERT_TRUE(sql.exec(QStringLiteral("CREATE DATABASE ") + empty))
+            << sql.lastError().text().toStdString();
+        const struct
+        {
+            QString Engine;
+            QString Socket;
+            QString Database;
+            QString Why;
+            QString Which;
+        } cases[] = {
+            // A planner's machine without an article database of its own.
+            {QStringLiteral("SQLite"),
+             {},
+             QStringLiteral("omnu"),
+             QStringLiteral("enthält keine Postleitzahlen"),
+             QStringLiteral("SQLite-Datei ")},
+            {QStringLiteral("MariaDB"), socket, empty, QStringLiteral("enthält keine Postleitzahlen"),
+             QStringLiteral("MariaDB-Datenbank %1 auf %2").arg(empty, socket)},
+            {QStringLiteral("MariaDB"), socket, QStringLiteral("omnu_none"),
+             QStringLiteral("lässt sich nicht öffnen"),
+             QStringLiteral("MariaDB-Datenbank omnu_none auf %1").arg(socket)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Which.toStdString());
+            UseDatabaseServer(c.Engine, c.Socket, c.Database);
+            Init(false);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !Loading(); }, 15000));
+            const QString text = form->lblPLZFehler->text();
+            EXPECT_TRUE(
+                text.startsWith(QStringLiteral("Postleitzahlenliste nicht geladen: Die Artikeldatenbank (")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(c.Why)) << text.toStdString();
+            EXPECT_TRUE(text.contains(c.Which)) << text.toStdString();
+            EXPECT_TRUE(
+                text.contains(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Talbrix\\ArticleDatabase")))
+                << text.toStdString();
+            for (const char* raw :
+                 {"Select", "SELECT", "no such table", "doesn't exist", "Unable to execute"})
+                EXPECT_FALSE(text.contains(QLatin1String(raw))) << text.toStdString();
+            EXPECT_FALSE(form->btnPLZ->isEnabled());
+        }
+        sql.exec(QStringLiteral("DROP DATABASE ") + empty);
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 TEST_F(LastParameterFormTest, MapQueryDialogShowsItsResultsAndThePageTakesThem)
 {
     Open();

@@ -3,8 +3,10 @@
 #include "Registry.h"
 #include "ServerTestEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,7 +17,7 @@ using TTable = std::map<std::int32_t, QString>;
 // The id blocks of the planner's texts.
 bool InBlocks(std::int32_t id)
 {
-    return (id >= 100000 && id <= 100577) || (id >= 1100000 && id <= 1100016)
+    return (id >= 100000 && id <= 100628) || (id >= 1100000 && id <= 1100016)
            || (id >= 1143001 && id <= 1143100) || (id >= 1144000 && id <= 1144092);
 }
 
@@ -30,6 +32,22 @@ TTable Entries(const QVariant& package)
         EXPECT_TRUE(ok) << elements[k].toStdString();
         EXPECT_TRUE(InBlocks(id)) << id;
         EXPECT_TRUE(table.emplace(id, elements[k + 1]).second) << "id twice: " << id;
+    }
+    return table;
+}
+
+// The entries of a table as its source file holds them, read apart from the server, so that the
+// server's packages are held against every text of the tables as they stand.
+TTable SourceTable(const char* name)
+{
+    TTable table;
+    QFile file(QStringLiteral(TALBRIX_LANG_TABLES_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    static const QRegularExpression entry(QStringLiteral("^([0-9]+) \"(.*)\"$"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (match.hasMatch())
+            table.emplace(match.captured(1).toInt(), match.captured(2));
     }
     return table;
 }
@@ -62,13 +80,13 @@ protected:
 };
 } // namespace
 
-TEST_F(LangServerTest, GermanTableHas683TextsOfTheBlocks)
+TEST_F(LangServerTest, GermanTableHoldsEveryTextOfItsSourceInTheBlocks)
 {
     const QVariant package = German();
     ASSERT_EQ(package.typeId(), QMetaType::QStringList);
-    EXPECT_EQ(package.toStringList().size(), 1366);
     const TTable de = Entries(package);
-    EXPECT_EQ(de.size(), 683u);
+    EXPECT_EQ(package.toStringList().size(), 2 * static_cast<qsizetype>(de.size()));
+    EXPECT_EQ(de, SourceTable("deu.txt"));
     EXPECT_EQ(std::count_if(de.begin(), de.end(), [](const auto& e) { return e.second.isEmpty(); }), 9);
     EXPECT_EQ(de.count(100059), 0u);
     EXPECT_EQ(de.at(100553), QStringLiteral("Schindeln"));
@@ -94,6 +112,9 @@ TEST_F(LangServerTest, GermanTableHas683TextsOfTheBlocks)
               QStringLiteral("%1 wird nicht angeboten: dem Kreuzverbinder %2 fehlen Tragfähigkeiten"));
     EXPECT_EQ(de.at(100574), QStringLiteral("%1 wird nicht angeboten: in Zone %2 liegen Befestiger %3 "
                                             "auseinander, nachgewiesen sind %4"));
+    // What the planner says of a remote call or a postal-code list that failed, and of the database.
+    EXPECT_TRUE(de.at(100620).startsWith(QStringLiteral("Der Server %1 ist nicht erreichbar")));
+    EXPECT_EQ(de.at(100626), QStringLiteral("MariaDB-Datenbank %1 auf %2"));
     // Umlauts, ampersands, placeholders and blanks exactly as written.
     EXPECT_EQ(de.at(100018), QStringLiteral("Walmdach / Längsseite"));
     EXPECT_EQ(de.at(1100016), QStringLiteral("A&lle Ja"));
@@ -108,17 +129,17 @@ TEST_F(LangServerTest, GermanTableHas683TextsOfTheBlocks)
     int blocks[3] = {0, 0, 0};
     for (const auto& [id, text] : de)
         ++blocks[id < 1000000 ? 0 : id < 1143000 ? 1 : 2];
-    EXPECT_EQ(blocks[0], 483);
+    EXPECT_EQ(blocks[0], static_cast<int>(de.size()) - 17 - 183);
     EXPECT_EQ(blocks[1], 17);
     EXPECT_EQ(blocks[2], 183);
 }
 
-TEST_F(LangServerTest, EnglishTableHas394TextsAllOfThemGermanIds)
+TEST_F(LangServerTest, EnglishTableHoldsEveryTextOfItsSourceAllOfThemGermanIds)
 {
     const QVariant package = English();
-    EXPECT_EQ(package.toStringList().size(), 788);
     const TTable en = Entries(package);
-    EXPECT_EQ(en.size(), 394u);
+    EXPECT_EQ(package.toStringList().size(), 2 * static_cast<qsizetype>(en.size()));
+    EXPECT_EQ(en, SourceTable("eng.txt"));
     EXPECT_EQ(std::count_if(en.begin(), en.end(), [](const auto& e) { return e.second.isEmpty(); }), 182);
     const TTable de = Entries(German());
     for (const auto& [id, text] : en)
@@ -162,7 +183,7 @@ TEST_F(LangServerTest, ConsecutiveCallsAnswerEqualTablesAndLeaveNoState)
     EXPECT_EQ(Entries(English()), Entries(English()));
     QVariant out(QStringLiteral("old"));
     EXPECT_EQ(server->getResQK_DEU(out), S_OK);
-    EXPECT_EQ(out.toStringList().size(), 1366);
+    EXPECT_EQ(out.toStringList().size(), 2 * static_cast<qsizetype>(SourceTable("deu.txt").size()));
 }
 
 TEST_F(LangServerTest, LateBoundCallsFindTheMethodsByName)
@@ -238,7 +259,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
 {
     TLangList list;
     list.Init(true, lsdeu);
-    EXPECT_EQ(list.Count(), 683);
+    EXPECT_EQ(list.Count(), static_cast<int>(SourceTable("deu.txt").size()));
     EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     EXPECT_FALSE(list.FallsBackToGerman());
     const TLangList deutsch = list;
@@ -251,7 +272,7 @@ TEST_F(LangServerTest, InitLoadsTheTablesInProcess)
     EXPECT_EQ(list.getRes(1143020), QStringLiteral("Seiten:"));
     for (const TLanguageselect other : {lsfra, lsesp, lsita, lsgre}) {
         list.Init(true, other);
-        EXPECT_EQ(list.Count(), 683);
+        EXPECT_EQ(list.Count(), static_cast<int>(SourceTable("deu.txt").size()));
         EXPECT_EQ(list.getRes(1100006), QStringLiteral("OK"));
     }
     // A package loaded as it is, or a list emptied, is no English table falling back.

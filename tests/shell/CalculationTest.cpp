@@ -26,6 +26,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -963,6 +969,33 @@ TEST_F(KalkoraWindowTest, OpensASampleProjectAndCalculatesIt)
             EXPECT_EQ(descriptions[r], rows.Text(r, 1)) << r;
         }
     }
+}
+
+TEST_F(KalkoraWindowTest, ACalculationNoGatewayAnswersIsToldInGermanNamingTheServer)
+{
+    // A loopback port bound and not listening: the connection is refused.
+    const int closed = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    ASSERT_EQ(bind(closed, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(getsockname(closed, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(ntohs(addr.sin_port));
+    TRegistry settings(HKEY_CURRENT_USER);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\WebConnection"), true));
+    settings.WriteString(QStringLiteral("URL"), QStringLiteral("http://%1/Scripts/httpsrvr.dll").arg(server));
+    form->SetIsLocal(false);
+    OpenSample(*form, GableSample);
+    form->actCalcExecute();
+    WaitFor(*form);
+    close(closed);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(QStringLiteral("Der Server %1 ist nicht erreichbar").arg(server)))
+        << asked.front().toStdString();
+    EXPECT_TRUE(asked.front().contains(QStringLiteral("versuchen Sie es dann erneut")))
+        << asked.front().toStdString();
+    EXPECT_TRUE(form->actCalc->isEnabled());
 }
 
 TEST_F(KalkoraWindowTest, InProcessAndThroughTheGatewayGiveTheSameConfigurations)
