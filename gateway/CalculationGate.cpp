@@ -56,7 +56,7 @@ std::size_t TCalculationGateConfig::DefaultMaxBytes()
     std::size_t memory = static_cast<std::size_t>(::sysconf(_SC_PHYS_PAGES)) * PageBytes();
     if (const std::size_t group = ControlGroupLimit(); group > 0)
         memory = std::min(memory, group);
-    return std::max<std::size_t>(memory / 2, 256u << 20);
+    return std::clamp<std::size_t>(memory / 4, std::size_t{256} << 20, std::size_t{4} << 30);
 }
 
 TCalculationGate::TAdmission::TAdmission(TCalculationGate& gate, std::list<TCall>::iterator call)
@@ -86,13 +86,25 @@ TCalculationGate::~TCalculationGate()
     FWatch.join();
 }
 
-std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::size_t requestBytes, int socket,
+std::size_t TCalculationGate::Reservation(std::uint64_t unpackedBytes) const
+{
+    // Beyond what any bound could hold the product is not needed exactly, only not wrapped.
+    constexpr std::uint64_t Huge = std::uint64_t{1} << 56;
+    const std::uint64_t bytes =
+        std::min(unpackedBytes, Huge / std::max<std::size_t>(1, FConfig.BytesPerUnpackedByte));
+    return std::max<std::size_t>(static_cast<std::size_t>(bytes * FConfig.BytesPerUnpackedByte),
+                                 FConfig.MinReservedBytes);
+}
+
+std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::uint64_t unpackedBytes, int socket,
                                                                       const std::string& peer)
 {
-    const std::size_t wanted =
-        std::clamp(requestBytes * FConfig.BytesPerRequestByte, FConfig.MinReservedBytes, FConfig.MaxBytes);
+    const std::size_t wanted = Reservation(unpackedBytes);
+    // A call that would not fit alone is never run: running it alone locked every other call out.
+    if (wanted > FConfig.MaxBytes)
+        return nullptr;
     std::unique_lock lock(FMutex);
-    const auto fits = [&] { return FEnding || FCalls.empty() || FReserved + wanted <= FConfig.MaxBytes; };
+    const auto fits = [&] { return FEnding || FReserved + wanted <= FConfig.MaxBytes; };
     if (!FRoom.wait_for(lock, FConfig.MaxWait, fits) || FEnding)
         return nullptr;
     FCalls.emplace_back();
@@ -131,19 +143,17 @@ void TCalculationGate::Stop(TCall& call, TStopReason reason)
     call.FStop = true;
 }
 
-void TCalculationGate::Idle(std::unique_lock<std::mutex>& lock)
+void TCalculationGate::GiveBack(std::unique_lock<std::mutex>& lock)
 {
-    // Here rather than at the end of each call: giving memory back flushes every processor's address
-    // cache, and reading the process's size opens a file; at the end of every call both cost more
-    // than a short call itself.
+    // Here rather than at the end of each calculation: giving memory back flushes every processor's
+    // address cache, once a round is enough. Not only once all have ended: each worker has a heap of
+    // its own, and the heap of one that computed before kept its calculation's memory while the
+    // next computed on another, which took the process to twice a calculation's worth and more.
     if (std::exchange(FGiveBackDue, false)) {
         lock.unlock();
         ServerHeap::GiveBackWhatACalculationLeft();
         lock.lock();
     }
-    const std::size_t bytes = ProcessBytes();
-    if (FCalls.empty())
-        FIdleBytes = bytes;
 }
 
 void TCalculationGate::Watch()
@@ -151,8 +161,10 @@ void TCalculationGate::Watch()
     std::unique_lock lock(FMutex);
     while (!FEnding) {
         FWatchWake.wait_for(lock, CallWatchStep);
+        GiveBack(lock);
         if (FCalls.empty()) {
-            Idle(lock);
+            // Reading the process's size opens a file: only here and while calculations compute.
+            FIdleBytes = ProcessBytes();
             continue;
         }
         for (TCall& call : FCalls) {

@@ -1,23 +1,25 @@
 #pragma once
 
-// The memory of the calls in flight, bounded together. A calculation takes far more memory than its
-// request (a roof of 9 900 modules: a request of 2.1 MB, some 460 MiB while it computes), and
-// anyone who reaches the port may send one, so:
-// - every call reserves memory for its time in flight, BytesPerRequestByte times its request
-//   (at least MinReservedBytes, at most the whole bound: a call larger than the bound runs alone);
-//   a call whose reservation would pass MaxBytes waits for room, at most MaxWait, and is then
-//   refused (the gateway answers 503 with Retry-After);
+// The memory of the calculations in flight, bounded together. A calculation takes far more memory
+// than its request (a roof of 9 900 modules: a request of 2.1 MB that unpacks to some 10 MB, some
+// 460 MiB while it computes), and anyone who reaches the port may send one, so:
+// - every calculation reserves memory for its time in flight, BytesPerUnpackedByte times what its
+//   request unpacks to (at least MinReservedBytes); one whose reservation alone passes MaxBytes is
+//   refused at once (Fits), never run; one whose reservation would pass MaxBytes beside those in
+//   flight waits for room, at most MaxWait, and is then refused (the gateway answers 503 with
+//   Retry-After);
 // - a watch looks at the calls in flight every WatchStep: a call whose client has closed its
 //   connection is stopped (nobody takes its answer), and while the process holds more than MaxBytes
 //   above its idle size the call admitted last is stopped and answered 503 as well;
-// - once no call is in flight, the watch has the heaps give back what they keep beyond a
-//   calculation's worth, and takes the process's size as its idle size.
+// - once a calculation has ended, the watch has the heaps give back what they keep beyond a
+//   calculation's worth; with none in flight it takes the process's size as its idle size.
 // Stopping a call sets its flag, which the call's budget checks (CallBudget).
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -28,11 +30,14 @@ struct TCalculationGateConfig
 {
     std::size_t MaxBytes = DefaultMaxBytes();
     std::chrono::milliseconds MaxWait{10000};
-    std::size_t BytesPerRequestByte = 256;
+    std::size_t BytesPerUnpackedByte = DefaultBytesPerUnpackedByte;
     std::size_t MinReservedBytes = 16u << 20;
 
-    // Half of the memory the process may have: the machine's, or its control group's when that is
-    // less (a service's MemoryMax).
+    // What a calculation took at most per byte its request unpacks to, with a margin (measured with
+    // the gable sample on roofs of 1 500 to 10 000 modules, see docs/gateway.md).
+    static constexpr std::size_t DefaultBytesPerUnpackedByte = 64;
+    // A quarter of the memory the process may have (the machine's, or its control group's when that
+    // is less: a service's MemoryMax), at most 4 GiB and at least 256 MiB.
     static std::size_t DefaultMaxBytes();
 };
 
@@ -85,9 +90,14 @@ public:
     TCalculationGate(const TCalculationGate&) = delete;
     TCalculationGate& operator=(const TCalculationGate&) = delete;
 
-    // Admits a call of a request of that size from the client on socket (-1: none to watch), once
-    // there is room; none when there was none within MaxWait or the gateway is ending.
-    std::unique_ptr<TAdmission> Enter(std::size_t requestBytes, int socket, const std::string& peer);
+    // What a calculation whose request unpacks to that many bytes reserves, and whether that fits the
+    // bound at all.
+    std::size_t Reservation(std::uint64_t unpackedBytes) const;
+    bool Fits(std::uint64_t unpackedBytes) const { return Reservation(unpackedBytes) <= FConfig.MaxBytes; }
+    // Admits a calculation whose request unpacks to that many bytes from the client on socket (-1:
+    // none to watch), once there is room; none when it does not fit at all, when there was no room
+    // within MaxWait or the gateway is ending.
+    std::unique_ptr<TAdmission> Enter(std::uint64_t unpackedBytes, int socket, const std::string& peer);
     // Stops every call in flight and admits none any more.
     void StopAll();
 
@@ -96,8 +106,9 @@ public:
 private:
     void Leave(std::list<TCall>::iterator call);
     void Watch();
-    // A round of the watch with no call in flight; called and returns with the lock held.
-    void Idle(std::unique_lock<std::mutex>& lock);
+    // Has the heaps give back what the calculations that ended left; called and returns with the
+    // lock held.
+    void GiveBack(std::unique_lock<std::mutex>& lock);
     static void Stop(TCall& call, TStopReason reason);
 
     TCalculationGateConfig FConfig;

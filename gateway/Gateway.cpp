@@ -1,6 +1,7 @@
 #include "Gateway.h"
 
 #include "CallBudget.h"
+#include "ClientClosed.h"
 #include "ComServer.h"
 #include "DatabaseSettings.h"
 #include "HttpServer.h"
@@ -8,6 +9,7 @@
 #include "RemoteCaller.h"
 #include "RemoteErrorText.h"
 #include "RemoteWire.h"
+#include "RequestWeight.h"
 
 #include <QFileInfo>
 
@@ -310,6 +312,11 @@ TGateway::TGateway(TGatewayConfig config)
             return std::nullopt;
         return FPolicy.Check(head);
     };
+    http.Weigh = [this](const THttpRequest& head, std::string_view body) { return Weigh(head, body); };
+    if (FConfig.MaxCalculations <= 0)
+        FConfig.MaxCalculations = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    http.MaxCalculations = FConfig.MaxCalculations;
+    http.CalculationWaitMs = FConfig.CalculationWaitMs;
     http.Log = Log;
     FServer = std::make_unique<THttpServer>(
         std::move(http),
@@ -320,11 +327,24 @@ TGateway::TGateway(TGatewayConfig config)
             if (!credential.empty())
                 if (const auto wait = FCredentials.Admit(head.Peer); wait.count() > 0)
                     return NotYourTurn(wait, head.Peer, FFailedCalls);
-            const auto admission = FGate.Enter(body.size(), head.Socket, head.Peer);
+            const RemoteCaller::TScope caller(QString::fromStdString(credential));
+            if (head.Weight <= LightRequestBytes) {
+                const CallBudget::TScope scope(budget);
+                THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
+                Note(FCredentials, head.Peer, caller.CredentialCheck());
+                return response;
+            }
+            // A calculation that waited its turn for a client that has gone is not started.
+            if (head.Socket >= 0 && ClientClosed(head.Socket)) {
+                std::fprintf(stderr,
+                             "httpsrvr: the client %s closed its connection; its call is not started\n",
+                             head.Peer.c_str());
+                return NoRoom("The client closed its connection");
+            }
+            const auto admission = FGate.Enter(head.Weight, head.Socket, head.Peer);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again");
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());
-            const RemoteCaller::TScope caller(QString::fromStdString(credential));
             THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
             Note(FCredentials, head.Peer, caller.CredentialCheck());
             if (admission->Call().StopReason() == TCalculationGate::srMemory)
@@ -337,6 +357,28 @@ TGateway::TGateway(TGatewayConfig config)
 
 TGateway::~TGateway() = default;
 
+THttpWeighing TGateway::Weigh(const THttpRequest& head, std::string_view body) const
+{
+    THttpWeighing weighing;
+    if (head.Path != Path())
+        return weighing;
+    // A malformed request weighs its own size; the call's decoder says what is wrong with it.
+    const std::uint64_t unpacked = RequestWeight::UnpackedBytes(body).value_or(body.size());
+    weighing.Weight = unpacked;
+    if (unpacked > FConfig.MaxRequestBytes) {
+        weighing.Refusal = THttpRefusal{413, "The request unpacks to " + std::to_string(unpacked)
+                                                 + " bytes, more than the limit of "
+                                                 + std::to_string(FConfig.MaxRequestBytes) + " bytes"};
+    } else if (unpacked > LightRequestBytes) {
+        weighing.Calculation = true;
+        if (!FGate.Fits(unpacked))
+            weighing.Refusal = THttpRefusal{
+                413, "The calculation needs more memory than the gateway allows all calculations together ("
+                         + std::to_string(FGate.MaxBytes() >> 20) + " MiB)"};
+    }
+    return weighing;
+}
+
 void TGateway::Prepare()
 {
     // Which database and files the calls will use, so that an operator sees what differs between
@@ -346,6 +388,8 @@ void TGateway::Prepare()
     } catch (const Exception& e) {
         Log("article database: " + e.Message().toStdString());
     }
+    Log("calculations: " + std::to_string(FConfig.MaxCalculations) + " at once, "
+        + std::to_string(FGate.MaxBytes() >> 20) + " MiB of memory together");
     TRegistry classes(HKEY_CLASSES_ROOT);
     if (!classes.OpenKeyReadOnly(QStringLiteral("CLSID")))
         return;

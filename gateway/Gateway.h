@@ -17,7 +17,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 struct TGatewayConfig
 {
@@ -52,9 +54,11 @@ struct TGatewayConfig
     // name is refused), and the web origins whose pages may call it (none).
     QStringList Hosts;
     QStringList Origins;
-    // The memory of the calls in flight together (see TCalculationGate), and how long a call waits for
-    // room in it before it is answered 503.
+    // The memory of the calculations in flight together (see TCalculationGate); how many compute at
+    // once (0: one per processor; of one client address at most half of them); and how long a
+    // calculation waits for its turn and for room before it is answered 503.
     std::size_t MaxCalculationBytes = TCalculationGateConfig::DefaultMaxBytes();
+    int MaxCalculations = 0;
     int CalculationWaitMs = 10000;
 
     static int DefaultWorkers();
@@ -80,6 +84,8 @@ TGatewayReply HandleGatewayCall(const QByteArray& body);
 QByteArray EscapeForLog(const QByteArray& text);
 
 class THttpServer;
+struct THttpRequest;
+struct THttpWeighing;
 
 class TGateway
 {
@@ -106,7 +112,16 @@ public:
     // GET answers 200 with the gateway's counts while it takes calls, 503 while it drains.
     static const char* HealthPath() { return "/health"; }
 
+    // A request that unpacks to more than this is a calculation: it reserves memory, takes its turn
+    // among the calculations and never computes on an event loop. Calls of the language and article
+    // servers stay below it.
+    static constexpr std::uint64_t LightRequestBytes = 64 * 1024;
+
 private:
+    // Sizes up a whole request on its event loop: what it unpacks to, refused beyond the request
+    // limit or beyond the memory of the calculations.
+    THttpWeighing Weigh(const THttpRequest& head, std::string_view body) const;
+
     TGatewayConfig FConfig;
     TRefusedWrites FRefusedWrites;
     // Slows the guessing of the credential, one address at a time.

@@ -9,8 +9,10 @@
 #include <linux/filter.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,6 +47,10 @@ constexpr int MaxRunsAtOnce = 16;
 // looks this often while loops compute, and sleeps once none has computed for ReliefIdleTime.
 constexpr std::chrono::milliseconds InlineLimit{5};
 constexpr std::chrono::seconds ReliefIdleTime{1};
+// Connections the system queues for a loop before it accepts them: a full queue drops the next
+// connection, whose client tries again only after a second. The system cuts it to its own bound
+// (net.core.somaxconn, 4096 by default).
+constexpr int ListenBacklog = 65535;
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a refused request is told to wait.
@@ -52,6 +58,10 @@ constexpr const char* RetryAfterSeconds = "2";
 const std::string HeldTooMuch = "The gateway holds too many request bodies";
 // After a refusal the rest of a request is read and dropped for at most this long.
 constexpr std::chrono::milliseconds LingerTime{1000};
+// A drain whose calls are answered ends once no request or connection has come for QuietTime, at
+// most LastCallsTime after.
+constexpr std::chrono::milliseconds QuietTime{300};
+constexpr std::chrono::seconds LastCallsTime{3};
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -225,6 +235,8 @@ struct THttpServer::TConnection
     bool Cut = false;
     // Where it stands among those waiting for their client, when it does.
     bool Waiting = false;
+    // Rounds of the watch in a row that found its client's side closed with nothing left to read.
+    int HalfClosedRounds = 0;
     // Its request, from the end of its head until the request ends; its body is read and held on
     // its loop's thread only, while the connection is in the phase Body.
     TRequest* Reading = nullptr;
@@ -258,6 +270,9 @@ struct THttpServer::TRequest
     std::string Address;
     std::atomic<std::size_t> Held{0};
     std::chrono::steady_clock::time_point BodyStart;
+    // Weigh found it a calculation; since when it waits for its turn among them.
+    bool Calculation = false;
+    std::chrono::steady_clock::time_point Queued;
     // Written by the thread that computes it before it resumes the connection, read by the loop after.
     THttpResponse Response;
 };
@@ -578,7 +593,8 @@ int THttpServer::Bind()
             ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
             ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
             socklen_t length = sizeof where;
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), a->ai_addrlen) != 0
+                || ::listen(fd, ListenBacklog) != 0
                 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
                 ::close(fd);
                 break;
@@ -668,18 +684,13 @@ bool THttpServer::Run()
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return FStopping.load(); });
     }
-    // The drain: no new connections; new requests on open ones are answered 503 with
-    // Connection: close, and the requests taken are answered.
-    for (const auto& loop : FLoops) {
-        const std::lock_guard running(loop->Running);
-        if (loop->Daemon && MHD_quiesce_daemon(loop->Daemon) == loop->ListenFd) {
-            ::close(loop->ListenFd);
-            loop->ListenFd = -1;
-        }
-    }
+    // The drain: the listening sockets stay until the end, so that no other program can take the
+    // port meanwhile and no connection waiting to be accepted is reset; new requests are answered
+    // 503 with Connection: close, and the requests taken are answered.
     {
         std::unique_lock lock(FMutex);
         FDraining = true;
+        FLastRequest = Ticks(TClock::now());
         if (!FChanged.wait_for(lock, std::chrono::milliseconds(FConfig.DrainTimeoutMs),
                                [this] { return FInCall == 0; })) {
             lock.unlock();
@@ -688,6 +699,15 @@ bool THttpServer::Run()
             lock.lock();
             // A call that ignores the abort holds the program; its owner decides how long to wait.
             FChanged.wait(lock, [this] { return FInCall == 0; });
+        }
+        // Clients calling back to back are answered 503 until they stop: the sockets close once no
+        // request or connection has come for a moment.
+        const auto latest = TClock::now() + LastCallsTime;
+        for (auto now = TClock::now(); now < latest; now = TClock::now()) {
+            const auto quietFrom = TClock::time_point(TClock::duration(FLastRequest.load())) + QuietTime;
+            if (now >= quietFrom)
+                break;
+            FChanged.wait_until(lock, std::min(quietFrom, latest));
         }
     }
     {
@@ -716,8 +736,11 @@ bool THttpServer::Run()
         FRelief.join();
     const bool served = started;
     for (const auto& loop : FLoops) {
-        if (loop->Daemon)
+        // The library closes the listening socket with its daemon.
+        if (loop->Daemon) {
             MHD_stop_daemon(loop->Daemon);
+            loop->ListenFd = -1;
+        }
         loop->Daemon = nullptr;
     }
     {
@@ -750,6 +773,11 @@ THttpServerCounts THttpServer::Counts() const
     counts.Refused = FRefusedInAll;
     counts.Draining = FDraining;
     counts.HeldBytes = FHeldBodies.Held();
+    {
+        const std::lock_guard work(FWorkMutex);
+        counts.Calculating = FCalculating;
+        counts.CalculationsWaiting = static_cast<int>(FCalculationQueue.size());
+    }
     counts.ConnectionsPerLoop.assign(FLoops.size(), 0);
     for (const TConnection* connection : FConnections)
         for (std::size_t i = 0; i < FLoops.size(); ++i)
@@ -760,6 +788,8 @@ THttpServerCounts THttpServer::Counts() const
 
 void THttpServer::Opened(TConnection& connection)
 {
+    if (FDraining)
+        FLastRequest = Ticks(TClock::now());
     connection.InAll = FConnections.insert(FConnections.end(), &connection);
     connection.Deadline = TClock::now() + std::chrono::milliseconds(FConfig.HeadTimeoutMs);
     if (!MakeRoom(connection.Address)) {
@@ -926,7 +956,7 @@ bool THttpServer::TakeBody(TRequest& request, const char* data, std::size_t size
     // keeps the connection, and the body's memory, until the connection times out: a body that
     // stops short of its length at the end of the stream is dropped at once.
     if (request.Length && request.Body.Size() < *request.Length && request.Link
-        && ClientClosed(request.Link->Fd)) {
+        && ClientClosedAndAllRead(request.Link->Fd)) {
         Drop(request);
         return false;
     }
@@ -942,11 +972,20 @@ bool THttpServer::Dispatch(TRequest& request)
     // Every whole request passes here, on its loop's thread, before it is computed.
     if (WasRefused(request))
         return false;
-    if (FStopping)
+    if (FStopping) {
+        FLastRequest = Ticks(TClock::now());
         return Refuse(request, 503, "The gateway is stopping");
+    }
     if (FConfig.Screen)
         if (const std::optional<THttpRefusal> refusal = FConfig.Screen(request.Head))
             return Refuse(request, refusal->Status, refusal->Message);
+    if (FConfig.Weigh) {
+        THttpWeighing weighing = FConfig.Weigh(request.Head, request.Body.View());
+        if (weighing.Refusal)
+            return Refuse(request, weighing.Refusal->Status, weighing.Refusal->Message);
+        request.Calculation = weighing.Calculation;
+        request.Head.Weight = weighing.Weight;
+    }
     request.State = TRequest::Computing;
     request.Dispatched = true;
     {
@@ -1035,10 +1074,89 @@ void THttpServer::Work()
             }
         }
         TLoop& loop = *request->Loop;
+        const bool calculation = request->Calculation;
+        const std::string address = calculation ? request->Address : std::string();
         Compute(*request);
         MHD_resume_connection(request->Connection);
         Resumed(loop);
+        if (calculation)
+            CalculationEnded(address);
     }
+}
+
+int THttpServer::MaxCalculations() const
+{
+    return FConfig.MaxCalculations > 0 ? FConfig.MaxCalculations
+                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void THttpServer::TakeTurn(TRequest& request)
+{
+    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
+    {
+        const std::lock_guard lock(FWorkMutex);
+        int& ofAddress = FCalculatingOf[request.Address];
+        if (FCalculating >= MaxCalculations() || ofAddress >= ofOneAddress) {
+            request.Queued = TClock::now();
+            FCalculationQueue.push_back(&request);
+            return;
+        }
+        ++FCalculating;
+        ++ofAddress;
+    }
+    HandOn(request);
+}
+
+void THttpServer::CalculationEnded(const std::string& address)
+{
+    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
+    TRequest* next = nullptr;
+    {
+        const std::lock_guard lock(FWorkMutex);
+        --FCalculating;
+        if (const auto found = FCalculatingOf.find(address);
+            found != FCalculatingOf.end() && --found->second <= 0)
+            FCalculatingOf.erase(found);
+        for (auto it = FCalculationQueue.begin(); it != FCalculationQueue.end(); ++it) {
+            int& ofAddress = FCalculatingOf[(*it)->Address];
+            if (ofAddress < ofOneAddress) {
+                next = *it;
+                FCalculationQueue.erase(it);
+                ++FCalculating;
+                ++ofAddress;
+                break;
+            }
+            if (ofAddress == 0)
+                FCalculatingOf.erase((*it)->Address);
+        }
+    }
+    if (next)
+        HandOn(*next);
+}
+
+void THttpServer::RefuseCalculationsWaitingTooLong()
+{
+    std::vector<TRequest*> late;
+    {
+        const std::lock_guard lock(FWorkMutex);
+        const auto since = TClock::now() - std::chrono::milliseconds(FConfig.CalculationWaitMs);
+        while (!FCalculationQueue.empty() && FCalculationQueue.front()->Queued < since) {
+            late.push_back(FCalculationQueue.front());
+            FCalculationQueue.pop_front();
+        }
+    }
+    for (TRequest* request : late)
+        AnswerResting(*request,
+                      Refusal(503, "The gateway computes as many calculations as it may; try again"));
+}
+
+void THttpServer::AnswerResting(TRequest& request, THttpResponse response)
+{
+    TLoop& loop = *request.Loop;
+    request.Response = std::move(response);
+    Release(request);
+    MHD_resume_connection(request.Connection);
+    Resumed(loop);
 }
 
 void THttpServer::Compute(TRequest& request)
@@ -1059,6 +1177,12 @@ void THttpServer::Loop(TLoop& loop)
         const int waitMs = Turn(loop);
         std::vector<TRequest*> whole;
         whole.swap(loop.CameWhole);
+        // Calculations take their turn among themselves and never hold a loop.
+        std::erase_if(whole, [this](TRequest* request) {
+            if (request->Calculation)
+                TakeTurn(*request);
+            return request->Calculation;
+        });
         if (!whole.empty()) {
             // The last that came is computed here, without a hand-over, in an idle worker's place;
             // the others go to the workers.
@@ -1168,10 +1292,16 @@ void THttpServer::Relieve()
                 continue;
             lastComputing = now;
             // A waiting runner takes the loop over; the loop's thread goes on computing and waits in
-            // its turn when it has. With none waiting, the next look tries again.
-            if (Ticks(now) - since < TClock::duration(InlineLimit).count() || FSpareRunners.empty()
+            // its turn when it has. With none waiting (the loops' threads all compute), a new one
+            // does: a loop never stays without a thread. Loops compute only in a worker's place, so
+            // there are at most as many runners as loops, workers and loops again.
+            if (Ticks(now) - since < TClock::duration(InlineLimit).count()
                 || !loop->ComputingSince.compare_exchange_strong(since, 0))
                 continue;
+            if (FSpareRunners.empty()) {
+                FRunners.emplace_back([this, relieved = loop.get()] { RunLoops(relieved); });
+                continue;
+            }
             TRunner* spare = FSpareRunners.back();
             FSpareRunners.pop_back();
             spare->Loop = loop.get();
@@ -1368,13 +1498,50 @@ void THttpServer::Watch()
             else
                 Cut(*connection, 408, "The request body took too long");
         }
+        ShutHalfClosed();
+        lock.unlock();
+        RefuseCalculationsWaitingTooLong();
         if (now >= nextLog) {
-            lock.unlock();
             LogRefusals();
-            lock.lock();
             nextLog = now + FConfig.LogInterval;
         }
+        lock.lock();
         FWatchWake.wait_until(lock, next);
+    }
+}
+
+void THttpServer::ShutHalfClosed()
+{
+    // One look at all the connections whose request is not whole, at once. The library can miss the
+    // end of a stream that came with the last bytes it read; such a connection would wait for its
+    // deadline. A second round must find it so, since a loop may not yet have taken what it read.
+    std::vector<pollfd> looks;
+    std::vector<TConnection*> looked;
+    for (TConnection* connection : FConnections) {
+        if (connection->Cut || connection->Fd < 0
+            || (connection->Phase != TConnection::Idle && connection->Phase != TConnection::Head
+                && connection->Phase != TConnection::Body)) {
+            connection->HalfClosedRounds = 0;
+            continue;
+        }
+        looks.push_back({connection->Fd, POLLRDHUP, 0});
+        looked.push_back(connection);
+    }
+    if (looks.empty() || ::poll(looks.data(), looks.size(), 0) <= 0) {
+        for (TConnection* connection : looked)
+            connection->HalfClosedRounds = 0;
+        return;
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        TConnection& connection = *looked[i];
+        int unread = 0;
+        const bool closed = (looks[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0
+                            && ::ioctl(connection.Fd, FIONREAD, &unread) == 0 && unread == 0;
+        connection.HalfClosedRounds = closed ? connection.HalfClosedRounds + 1 : 0;
+        if (connection.HalfClosedRounds >= 2) {
+            Uncount(connection);
+            Shut(connection);
+        }
     }
 }
 

@@ -26,8 +26,13 @@
 //   body that has waited longest for its client (and whose share is at the bound) is answered 503
 //   with Retry-After, the new one only when none has waited longer; a body's memory is given back
 //   when its request is computed or refused.
-// - Stop drains: no new connections, new requests are answered 503 with Connection: close, the
-//   requests already taken are computed and answered, then Run returns.
+// - a request Weigh finds to be a calculation is never computed on a loop: at most MaxCalculations
+//   compute at once, at most half of them of one client address, and the others wait their turn
+//   without a thread, at most CalculationWaitMs (then 503).
+// - Stop drains: the listening sockets stay (no other program can take the port, no connection
+//   waiting to be accepted is reset), new requests are answered 503 with Connection: close, the
+//   requests already taken are computed and answered, then Run returns once no new request has
+//   come for a moment.
 
 #include "HeldBodies.h"
 
@@ -62,6 +67,17 @@ struct THttpRefusal
     std::string Message;
 };
 
+// What Weigh finds a whole request to be.
+struct THttpWeighing
+{
+    // Answered at once, before it is computed.
+    std::optional<THttpRefusal> Refusal;
+    // A calculation: computed by a worker in its turn among the calculations, never on a loop.
+    bool Calculation = false;
+    // Given to the handler with the request (THttpRequest::Weight).
+    std::uint64_t Weight = 0;
+};
+
 struct THttpServerConfig
 {
     std::string Host = "127.0.0.1";
@@ -91,6 +107,14 @@ struct THttpServerConfig
     // Looks at every whole request before it is computed (on a loop's thread, so it must not
     // wait); a refusal is answered at once and the connection closed.
     std::function<std::optional<THttpRefusal>(const THttpRequest& request)> Screen;
+    // Weighs every whole request that passed Screen, its body too (on a loop's thread: quickly,
+    // without copying it).
+    std::function<THttpWeighing(const THttpRequest& request, std::string_view body)> Weigh;
+    // Calculations computing at once (0: one per processor), and of one client address at most half
+    // of them (at least one); the others wait their turn without a thread, at most
+    // CalculationWaitMs, and are then answered 503.
+    int MaxCalculations = 0;
+    int CalculationWaitMs = 10000;
     // Where the counts of refusals go, one line per interval with refusals.
     std::function<void(const std::string& line)> Log;
     std::chrono::milliseconds LogInterval{10000};
@@ -106,6 +130,8 @@ struct THttpRequest
     // see whether the client is still there while its request is computed.
     std::string Peer;
     int Socket = -1;
+    // What Weigh found it to weigh.
+    std::uint64_t Weight = 0;
 
     // The value of the first header of that name (compared without case), or empty.
     std::string Header(std::string_view name) const;
@@ -136,6 +162,9 @@ struct THttpServerCounts
     std::size_t HeldBytes = 0;
     // Connections refused since the start (any status the server gives itself).
     std::uint64_t Refused = 0;
+    // Calculations computing, and waiting their turn.
+    int Calculating = 0;
+    int CalculationsWaiting = 0;
     // No more connections are taken.
     bool Draining = false;
     // The open connections of each event loop.
@@ -236,6 +265,18 @@ private:
 
     // The workers: each computes whole requests, the one idle last takes the next.
     void Work();
+    // A calculation starts computing when its turn has come, else waits for it.
+    void TakeTurn(TRequest& request);
+    // A calculation of address has ended: the one waiting longest whose address is below its share
+    // takes its place.
+    void CalculationEnded(const std::string& address);
+    // Answers the calculations that waited longer than CalculationWaitMs for their turn with 503.
+    void RefuseCalculationsWaitingTooLong();
+    // Sends a response made without computing to a request whose connection rests.
+    void AnswerResting(TRequest& request, THttpResponse response);
+    int MaxCalculations() const;
+    // Shuts the connections whose client closed its side before its request was whole.
+    void ShutHalfClosed();
     void Compute(TRequest& request);
     // Hands a whole request to an idle worker, or queues it.
     void HandOn(TRequest& request);
@@ -290,11 +331,18 @@ private:
         std::condition_variable Wake;
         TRequest* Request = nullptr;
     };
-    std::mutex FWorkMutex;
+    mutable std::mutex FWorkMutex;
     std::deque<TRequest*> FQueue;
     std::vector<TIdleWorker*> FIdleWorkers;
     std::vector<std::thread> FWorkers;
     bool FWorkersEnd = false;
+    // The calculations waiting their turn, the longest first; those computing, in all and of each
+    // client address.
+    std::list<TRequest*> FCalculationQueue;
+    int FCalculating = 0;
+    std::unordered_map<std::string, int> FCalculatingOf;
+    // When the last request came, during a drain (steady clock ticks).
+    std::atomic<std::int64_t> FLastRequest{0};
 
     // The event loops, the threads that run them or wait to, and the thread that relieves a loop
     // that computes too long.

@@ -12,6 +12,7 @@
 #include "WebConnection.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -550,21 +551,32 @@ protected:
     std::unique_ptr<TGatewayProcess> gateway;
 };
 
+// The request of a calculation, on a connection of its own, with extra bytes after it.
+int SendCalculation(int port, const QByteArray& body, const std::string& extra = {})
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const std::string request = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                "application/x-talbrix-call\r\nContent-Length: "
+                                + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString() + extra;
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
 TEST_F(GatewayCalculationTest, TheCalculationOfAClientThatClosedItsConnectionStops)
 {
     const QByteArray body = RemoteWire::EncodeRequest(
         {CLASS_SolarCalc.ToString(), QStringLiteral("calcAllPosibilities"), {RiesigeAnfrage(), 0, 0}});
     Start();
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(gateway->Port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    const std::string request = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                                "application/x-talbrix-call\r\nContent-Length: "
-                                + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
-    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    const int fd = SendCalculation(gateway->Port(), body);
+    ASSERT_GE(fd, 0);
     // Computing once the gateway has spent a second on it (see TheGatewayEndsOnSigtermWhileACallRuns).
     const std::chrono::milliseconds idle = ProcessorTime(gateway->ProcessId());
     ASSERT_TRUE(WaitFor([&] { return ProcessorTime(gateway->ProcessId()) - idle >= std::chrono::seconds(1); },
@@ -584,6 +596,59 @@ TEST_F(GatewayCalculationTest, TheCalculationOfAClientThatClosedItsConnectionSto
         std::chrono::seconds(20)));
     // The roof alone takes tens of seconds; after the close it took less than one.
     EXPECT_LT(last - atClose, std::chrono::seconds(1));
+    EXPECT_EQ(gateway->Stop(), 0);
+}
+
+TEST_F(GatewayCalculationTest, CalculationsWhoseClientsClosedAfterSendingAByteMoreStop)
+{
+    // A byte after the body, left unread, must not hide the close behind it.
+    const QByteArray body = RemoteWire::EncodeRequest(
+        {CLASS_SolarCalc.ToString(), QStringLiteral("calcAllPosibilities"), {RiesigeAnfrage(), 0, 0}});
+    Start();
+    std::vector<int> clients;
+    const std::chrono::milliseconds idle = ProcessorTime(gateway->ProcessId());
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(SendCalculation(gateway->Port(), body, "x"));
+        ASSERT_GE(clients.back(), 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return ProcessorTime(gateway->ProcessId()) - idle >= std::chrono::seconds(2); },
+                        std::chrono::seconds(60)));
+    for (const int fd : clients)
+        ::close(fd);
+    const std::chrono::milliseconds atClose = ProcessorTime(gateway->ProcessId());
+    std::chrono::milliseconds last = atClose;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::chrono::milliseconds now = ProcessorTime(gateway->ProcessId());
+            return now - std::exchange(last, now) < std::chrono::milliseconds(30);
+        },
+        std::chrono::seconds(60)));
+    // Eight of these roofs take minutes of processor time; after the close they took a few seconds.
+    EXPECT_LT(last - atClose, std::chrono::seconds(8));
+    EXPECT_EQ(ReadLog(log).count("closed its connection; its call is"), 8);
+    EXPECT_EQ(gateway->Stop(), 0);
+}
+
+TEST_F(GatewayCalculationTest, EightLargeCalculationsAtOnceStayWithinTheDefaultBound)
+{
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CallBudgetSeconds"), 2));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CalculationWaitMs"), 60000));
+    Start();
+    const QRegularExpressionMatch bound =
+        QRegularExpression(QStringLiteral("calculations: \\d+ at once, (\\d+) MiB"))
+            .match(QString::fromUtf8(ReadLog(log)));
+    ASSERT_TRUE(bound.hasMatch()) << ReadLog(log).toStdString();
+    const qint64 boundBytes = bound.captured(1).toLongLong() << 20;
+    const qint64 idle = MemoryOf(gateway->ProcessId()).Now;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&] { FehlerUeberGateway(gateway->Url(), RiesigeAnfrage()); });
+    for (std::thread& client : clients)
+        client.join();
+    const TMemory after = MemoryOf(gateway->ProcessId());
+    EXPECT_LT(after.Peak - idle, boundBytes)
+        << "idle " << (idle >> 20) << " MiB, peak " << (after.Peak >> 20) << " MiB";
     EXPECT_EQ(gateway->Stop(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "LangList.h"
 #include "LangPackageSizes.h"
 #include "LoopbackSocket.h"
+#include "Packing.h"
 #include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
@@ -10,10 +11,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -357,4 +362,165 @@ TEST_F(GatewayTest, ServesParallelClients)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(calls[static_cast<std::size_t>(i)].get(),
                   3 * (i % 2 ? InProcessEnglishPackageSize() : InProcessGermanPackageSize()));
+}
+
+namespace {
+// A packed image of size zero bytes (a whole number of chunks), as the packer writes it: the block
+// of one chunk of zeros again and again, and the empty last chunk's block.
+QByteArray PackedZeros(std::int32_t size)
+{
+    const QByteArray one = Packing::PackLzrw1kh(QByteArray(Packing::ChunkSize, '\0'));
+    const int blockLength = 2 + qFromLittleEndian<quint16>(one.constData() + Packing::HeaderSize);
+    const QByteArray block = one.mid(Packing::HeaderSize, blockLength);
+    QByteArray image = one.left(4);
+    const std::int32_t stated = qToLittleEndian(size);
+    image.append(reinterpret_cast<const char*>(&stated), sizeof stated);
+    for (std::int32_t i = 0; i < size / Packing::ChunkSize; ++i)
+        image += block;
+    return image + one.mid(Packing::HeaderSize + blockLength);
+}
+
+// A packed image's header stating length, without the blocks.
+QByteArray StatedLength(std::int32_t length)
+{
+    QByteArray header = Packing::IdLzrw1kh.toByteArray();
+    const std::int32_t little = qToLittleEndian(length);
+    header.append(reinterpret_cast<const char*>(&little), sizeof little);
+    return header + QByteArray(64, '\x01');
+}
+
+// The gateway's resident memory at its peak so far, from /proc.
+qint64 PeakMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').at(0).toLongLong() * 1024;
+    return 0;
+}
+
+bool WaitUntil(const std::function<bool()>& holds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!holds())
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+}
+
+// A gateway with the default request limit, settings of the test's choice written before it starts.
+class GatewayBoundsTest : public GatewayTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+        client = NewClient();
+    }
+    void Start(int maxCalculationMiB = 0)
+    {
+        TRegistry settings(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+        if (maxCalculationMiB > 0) {
+            ASSERT_TRUE(settings.WriteInteger(QStringLiteral("MaxCalculationMiB"), maxCalculationMiB));
+        }
+        gateway = std::make_unique<TGatewayProcess>();
+        ASSERT_TRUE(gateway->Running());
+    }
+};
+} // namespace
+
+TEST_F(GatewayBoundsTest, APackageThatUnpacksBeyondTheLimitIsRefusedBeforeItIsUnpacked)
+{
+    // The image is sound: the packer's own reader unpacks a short one of the same making.
+    ASSERT_EQ(Packing::UnpackImage(PackedZeros(4 * Packing::ChunkSize)),
+              QByteArray(4 * Packing::ChunkSize, '\0'));
+    const QByteArray package = PackedZeros(1 << 30);
+    ASSERT_LT(package.size(), 2 << 20);
+    Start();
+    ExpectStillServing();
+    const qint64 before = PeakMemory(gateway->ProcessId());
+    const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU"), {package}));
+    EXPECT_EQ(res.Status, 413);
+    EXPECT_TRUE(res.Body.contains("unpacks to 10737")
+                && res.Body.contains("more than the limit of 67108864 bytes"))
+        << res.Body.toStdString();
+    // Its bytes were held, never unpacked.
+    EXPECT_LT(PeakMemory(gateway->ProcessId()) - before, qint64(64) << 20);
+    ExpectStillServing();
+}
+
+TEST_F(GatewayBoundsTest,
+       ACallLargerThanTheMemoryOfTheCalculationsIsRefusedAtOnceAndAShortCallBesideItAnswered)
+{
+    Start(256);
+    // Within the request limit once unpacked, but its reservation alone passes the bound.
+    const std::string large = Request(LangClass, QStringLiteral("getResQK_DEU"), {StatedLength(60000000)});
+    const std::string small = Request(LangClass, QStringLiteral("getResQK_DEU"));
+    ASSERT_LT(small.size(), 100u);
+    auto refused = std::async(std::launch::async,
+                              [&] { return NewClient()->Post(Url(), QByteArray::fromStdString(large)); });
+    const THttpAnswer beside = Post(small);
+    EXPECT_EQ(beside.Status, 200);
+    const THttpAnswer answer = refused.get();
+    EXPECT_EQ(answer.Status, 413);
+    EXPECT_TRUE(
+        answer.Body.contains("needs more memory than the gateway allows all calculations together (256 MiB)"))
+        << answer.Body.toStdString();
+    ExpectStillServing();
+}
+
+TEST_F(GatewayTest, ClientsCallingBackToBackAcrossAStopGetTheirAnswerOr503AndNoReset)
+{
+    // A hundred clients, each calling on a new connection after its last answer until it is refused
+    // (503) or finds the gateway gone (its connection refused). A connection the gateway had queued
+    // and reset, or closed without an answer, is a lost call.
+    const std::string body = Request(LangClass, QStringLiteral("getResQK_DEU"));
+    const std::string call = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                             "application/x-talbrix-call\r\nConnection: close\r\nContent-Length: "
+                             + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const int port = gateway->Port();
+    std::atomic<int> answered{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> gone{0};
+    std::atomic<int> lost{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 100; ++c)
+        clients.emplace_back([&] {
+            for (;;) {
+                const int fd = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in where{};
+                where.sin_family = AF_INET;
+                where.sin_port = htons(static_cast<std::uint16_t>(port));
+                where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                timeval patience{30, 0};
+                setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+                if (connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
+                    ++(errno == ECONNREFUSED ? gone : lost);
+                    close(fd);
+                    return;
+                }
+                const bool sent =
+                    send(fd, call.data(), call.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(call.size());
+                const std::optional<std::string> answer = sent ? ReceiveUntilClosed(fd) : std::nullopt;
+                close(fd);
+                if (answer && answer->starts_with("HTTP/1.1 200")) {
+                    ++answered;
+                    continue;
+                }
+                ++(answer && answer->starts_with("HTTP/1.1 503") ? refused : lost);
+                return;
+            }
+        });
+    ASSERT_TRUE(WaitUntil([&] { return answered >= 300 || lost > 0; }));
+    EXPECT_EQ(gateway->Stop(), 0);
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(lost, 0) << answered << " answered, " << refused << " refused, " << gone << " found it gone";
+    EXPECT_EQ(refused + gone, 100);
+    EXPECT_GT(refused, 0);
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -265,8 +266,19 @@ TEST(HttpServerTest, AStopAnswersTheCallsTakenAndRefusesNewRequests)
     EXPECT_NE(refused.find("HTTP/1.1 503"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Connection: close"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
-    // No new connections are taken.
-    EXPECT_EQ(RawExchange(server.Port(), Call("new")), "");
+    // New connections are taken and refused, and no other program can take the port meanwhile.
+    const std::string fresh = RawExchange(server.Port(), Call("new"));
+    EXPECT_NE(fresh.find("HTTP/1.1 503"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("Connection: close"), std::string::npos) << fresh;
+    const int other = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    EXPECT_NE(bind(other, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+    close(other);
     gate.Open();
     const std::string answered = ReceiveResponse(running);
     EXPECT_NE(answered.find("HTTP/1.1 200"), std::string::npos) << answered;
@@ -451,4 +463,131 @@ TEST(HttpServerTest, APortAnotherServerListensOnIsNotShared)
         [](int, const std::string&) { return THttpResponse(); });
     EXPECT_EQ(second.Bind(), -1);
     EXPECT_EQ(BodyOf(RawExchange(first.Port(), Call("first"))), "first");
+}
+
+namespace {
+// A server whose requests with a body starting "calc" are calculations that wait at a gate.
+struct TCalculatingServer
+{
+    explicit TCalculatingServer(THttpServerConfig config)
+        : Server(std::move(config), [this](const THttpRequest&, std::string_view body) {
+            if (body.starts_with("calc")) {
+                const int now = ++Computing;
+                for (int seen = Most.load(); now > seen && !Most.compare_exchange_weak(seen, now);) {
+                }
+                Gate.Pass();
+                --Computing;
+            }
+            return Echo(body);
+        })
+    {}
+    static THttpServerConfig Config(int loops, int calculations)
+    {
+        THttpServerConfig config = TRunningServer::Config(32);
+        config.EventLoops = loops;
+        config.MaxCalculations = calculations;
+        config.Weigh = [](const THttpRequest&, std::string_view body) {
+            THttpWeighing weighing;
+            weighing.Calculation = body.starts_with("calc");
+            return weighing;
+        };
+        return config;
+    }
+
+    std::atomic<int> Computing{0};
+    std::atomic<int> Most{0};
+    TGate Gate;
+    TRunningServer Server;
+};
+} // namespace
+
+TEST(HttpServerTest, CalculationsTakeTurnsSharedByAddressWhileShortCallsAreAnsweredBeside)
+{
+    // Sixteen calculations from one address on a server of two loops that computes two at once: the
+    // address gets one of the two, another address the other, the rest wait without a thread, and
+    // short calls on both loops are answered meanwhile.
+    TCalculatingServer server(TCalculatingServer::Config(2, 2));
+    const TOpenOnExit opening{server.Gate};
+    ASSERT_GT(server.Server.Port(), 0);
+    std::vector<int> calculations;
+    for (int i = 0; i < 16; ++i) {
+        calculations.push_back(ConnectLoopback(server.Server.Port(), 20, "127.0.0.2"));
+        ASSERT_GE(calculations.back(), 0);
+        const std::string call = Call("calc " + std::to_string(i));
+        send(calculations.back(), call.data(), call.size(), MSG_NOSIGNAL);
+    }
+    ASSERT_TRUE(server.Server.WaitFor(
+        [](const THttpServerCounts& c) { return c.Calculating == 1 && c.CalculationsWaiting == 15; }));
+    calculations.push_back(ConnectLoopback(server.Server.Port(), 20, "127.0.0.3"));
+    const std::string other = Call("calc other");
+    send(calculations.back(), other.data(), other.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(server.Server.WaitFor(
+        [](const THttpServerCounts& c) { return c.Calculating == 2 && c.CalculationsWaiting == 15; }));
+    const auto processors = ProcessorsOfTwoLoops();
+    for (int i = 0; i < 8; ++i) {
+        const std::string call = Call("short " + std::to_string(i));
+        const int fd = processors ? ConnectOnProcessor(i % 2 == 0 ? processors->first : processors->second,
+                                                       server.Server.Port(), "127.0.0.2", call)
+                                  : -1;
+        const std::string answer = fd >= 0 ? ReceiveResponse(fd) : RawExchange(server.Server.Port(), call);
+        EXPECT_EQ(BodyOf(answer), "short " + std::to_string(i));
+        if (fd >= 0)
+            close(fd);
+    }
+    EXPECT_EQ(server.Computing.load(), 2);
+    server.Gate.Open();
+    for (std::size_t i = 0; i < calculations.size(); ++i) {
+        const std::string answer = ReceiveResponse(calculations[i]);
+        EXPECT_EQ(BodyOf(answer), i < 16 ? "calc " + std::to_string(i) : "calc other") << answer;
+        close(calculations[i]);
+    }
+    EXPECT_EQ(server.Most.load(), 2);
+}
+
+TEST(HttpServerTest, ACalculationThatWaitsTooLongForItsTurnIsAnswered503)
+{
+    THttpServerConfig config = TCalculatingServer::Config(1, 1);
+    config.CalculationWaitMs = 200;
+    TCalculatingServer server(std::move(config));
+    const TOpenOnExit opening{server.Gate};
+    ASSERT_GT(server.Server.Port(), 0);
+    const int first = ConnectLoopback(server.Server.Port());
+    const std::string call = Call("calc first");
+    send(first, call.data(), call.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(server.Server.WaitFor([](const THttpServerCounts& c) { return c.Calculating == 1; }));
+    const std::string late = RawExchange(server.Server.Port(), Call("calc late"));
+    EXPECT_EQ(late.substr(0, 12), "HTTP/1.1 503") << late;
+    EXPECT_NE(late.find("Retry-After: "), std::string::npos) << late;
+    server.Gate.Open();
+    EXPECT_EQ(BodyOf(ReceiveResponse(first)), "calc first");
+    close(first);
+}
+
+TEST(HttpServerTest, ARequestWhoseClientShutsItsSideBeforeItIsWholeIsDroppedAtOnce)
+{
+    // Deadlines far beyond the test's patience: only seeing the end of the stream ends these.
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.HeadTimeoutMs = 120000;
+    config.BodyTimeoutMs = 120000;
+    config.IoTimeoutMs = 120000;
+    config.KeepAliveIdleMs = 120000;
+    TRunningServer server(std::move(config),
+                          [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(server.Port(), 0);
+    const char* const parts[] = {
+        "POST /x HTTP/1.1\r\nHost: x\r\nContent-Le",
+        "POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nsome of it",
+        "POST /x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nsome\r\n",
+        "",
+    };
+    for (const char* part : parts) {
+        SCOPED_TRACE(part);
+        const int fd = ConnectLoopback(server.Port());
+        ASSERT_GE(fd, 0);
+        send(fd, part, std::strlen(part), MSG_NOSIGNAL);
+        shutdown(fd, SHUT_WR);
+        EXPECT_TRUE(server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0; }));
+        close(fd);
+    }
+    EXPECT_EQ(BodyOf(RawExchange(server.Port(), Call("whole"))), "whole");
 }
