@@ -6,7 +6,9 @@
 #include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -24,6 +26,9 @@ void DrawIntoMetafile(QPicture& Metafile, const QImage& Image, const QRect& Targ
     picture.setBoundingRect(Target);
     Metafile = picture;
 }
+
+// See TCAD_Document::PictureSeconds.
+double PictureSecondsSum = 0.0;
 
 int Samples(const TCAD_View* View)
 {
@@ -89,6 +94,10 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
     view.Zoom_Alles(CurrentSpace);
     view.Zoom(Factor);
     // Tile by tile, each at the scale of the whole picture: the whole may exceed GL's framebuffers.
+    QElapsedTimer drawing;
+    drawing.start();
+    const auto drawn =
+        qScopeGuard([&drawing] { PictureSecondsSum += double(drawing.nsecsElapsed()) * 1e-9; });
     std::vector<QImage> tiles;
     tiles.reserve(size_t(Cols * Rows));
     for (int r = 0; r < Rows; ++r)
@@ -107,10 +116,22 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
     return tiles.empty() ? QImage() : std::move(tiles.front());
 }
 
+double TCAD_Document::PictureSeconds()
+{
+    return PictureSecondsSum;
+}
+
 TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
 {
-    if (!FPictureRenderer)
-        FPictureRenderer = std::make_unique<TGLOffscreenRenderer>();
+    // In the share group of the own view's context (of the views', where the application has them
+    // share one): what the view compiled serves the pictures, and theirs the view.
+    if (!FPictureRenderer) {
+        const TCAD_View* own = CurrentView();
+        TGLSceneViewer* viewer = own ? own->ClientAreaGL() : nullptr;
+        FPictureRenderer = std::make_unique<TGLOffscreenRenderer>(viewer && viewer->HasRenderingContext()
+                                                                      ? viewer->context()
+                                                                      : QOpenGLContext::globalShareContext());
+    }
     return *FPictureRenderer;
 }
 

@@ -66,8 +66,9 @@ public:
     // Lets go of the fonts opened to make glyphs; entries and their glyphs stay. Before each frame.
     void ClearCache() { FMaker->ClearCache(); }
 
-    // Which context is current; the scene layer's answer unless a test sets its own.
-    std::function<std::uint64_t()> ContextId = CurrentGLContextId;
+    // Which share group is current (glyph lists are shared in it); the scene layer's answer unless a
+    // test sets its own.
+    std::function<std::uint64_t()> ContextId = CurrentGLShareGroupId;
 
 private:
     std::unique_ptr<TGLVirtualHandle> NewMarker();

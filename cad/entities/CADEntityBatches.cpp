@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 // Views, a print picture and the shadow pass: more contexts than this hold no lists of a list at
@@ -20,6 +22,79 @@ constexpr std::size_t FlushVertices = 4096;
 // A run not drawn in this many frames of its pass gives its list back; until then a group hidden in
 // one picture and shown in the next draws without compiling again.
 constexpr int KeepUnusedFrames = 8;
+// A run's geometry is parted into pieces by cells of this share of its longest side; a piece ends
+// where the next entity lies in another cell, once it holds MinPieceVertices (a list call per few
+// vertices would cost more than it spares), and at MaxPieceVertices.
+constexpr double CellsAlongRun = 16.0;
+constexpr std::size_t MinPieceVertices = 512;
+constexpr std::size_t MaxPieceVertices = std::size_t(1) << 16;
+// Pixels beyond the viewport a piece may reach and still be drawn: the widest lines and points.
+constexpr double ReachPixels = 64.0;
+
+using TBox = std::pair<std::array<float, 3>, std::array<float, 3>>;
+
+void Include(TBox& Box, const TBox& Other)
+{
+    for (int k = 0; k < 3; ++k) {
+        Box.first[k] = std::min(Box.first[k], Other.first[k]);
+        Box.second[k] = std::max(Box.second[k], Other.second[k]);
+    }
+}
+
+// The places of a run's entities: the vertex each one's geometry ends at, and its box (none for an
+// entity without vertices).
+struct TPlaces
+{
+    std::vector<std::size_t> Ends;
+    std::vector<std::optional<TBox>> Boxes;
+};
+
+// The vertex ranges of the pieces, in order: consecutive entities, parted where the next lies in
+// another cell of the grid over the whole run.
+std::vector<std::pair<std::size_t, std::size_t>> PieceRanges(const TPlaces& Places)
+{
+    std::optional<TBox> all;
+    for (const auto& box : Places.Boxes)
+        if (box) {
+            if (!all)
+                all = box;
+            else
+                Include(*all, *box);
+        }
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    const std::size_t total = Places.Ends.empty() ? 0 : Places.Ends.back();
+    if (!all || total == 0)
+        return ranges;
+    float side = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        side = std::max(side, all->second[k] - all->first[k]);
+    const double cellSize = std::max(double(side) / CellsAlongRun, 1e-30);
+    const auto cellOf = [&](const TBox& box) {
+        std::array<long long, 3> cell{};
+        for (int k = 0; k < 3; ++k)
+            cell[k] = static_cast<long long>(std::floor(
+                (0.5 * (double(box.first[k]) + double(box.second[k])) - all->first[k]) / cellSize));
+        return cell;
+    };
+    std::size_t start = 0;
+    std::optional<std::array<long long, 3>> pieceCell;
+    for (std::size_t e = 0; e < Places.Ends.size(); ++e) {
+        const std::size_t begin = e == 0 ? 0 : Places.Ends[e - 1];
+        if (!Places.Boxes[e])
+            continue;
+        const auto cell = cellOf(*Places.Boxes[e]);
+        const std::size_t held = begin - start;
+        if (pieceCell && held >= MinPieceVertices && (cell != *pieceCell || held >= MaxPieceVertices)) {
+            ranges.emplace_back(start, begin);
+            start = begin;
+            pieceCell.reset();
+        }
+        if (!pieceCell)
+            pieceCell = cell;
+    }
+    ranges.emplace_back(start, total);
+    return ranges;
+}
 
 bool CompilingList()
 {
@@ -93,36 +168,124 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
                                  const TParentDrawStates& ParentDrawStates)
 {
     Run.Members.clear();
+    Run.Pieces.clear();
     if (!Run.List)
         Run.List = std::make_unique<TGLListHandle>();
     if (Run.List->AllocateHandle() == 0)
         return;
     ++FCompileCount;
+    const auto failed = [&Run] {
+        Run.List->DestroyHandle();
+        Run.Pieces.clear();
+    };
+    // The entities' geometry as a few arrays of triangles and lines: a list keeps them as one block
+    // of vertices, which replays far faster than a primitive per face.
+    TGeometryCapture capture;
+    TPlaces places;
     Run.List->NewList();
     try {
-        // The entities' geometry as a few arrays of triangles and lines: the list keeps them as one
-        // block of vertices, which replays far faster than a primitive per face.
-        TGeometryCapture capture;
-        for (std::size_t i = First; i < Last; ++i)
+        for (std::size_t i = First; i < Last; ++i) {
             Items[i].Entity->BuildList(rci, ParentDrawStates);
-        capture.Draw(Items[First].Key.PolygonMode != GL_FILL);
-        Run.Vertices = capture.VertexCount();
+            const std::size_t begin = places.Ends.empty() ? 0 : places.Ends.back();
+            places.Ends.push_back(capture.VertexCount());
+            TBox box;
+            places.Boxes.push_back(capture.Bounds(begin, places.Ends.back(), box.first, box.second)
+                                       ? std::optional<TBox>(box)
+                                       : std::nullopt);
+        }
     } catch (...) {
         Run.List->EndList();
-        Run.List->DestroyHandle();
+        failed();
         throw;
     }
     Run.List->EndList();
+    const bool outlines = Items[First].Key.PolygonMode != GL_FILL;
+    for (const auto& [from, to] : PieceRanges(places)) {
+        TPiece& piece = Run.Pieces.emplace_back();
+        piece.List = std::make_unique<TGLListHandle>();
+        if (piece.List->AllocateHandle() == 0) {
+            failed();
+            return;
+        }
+        capture.Bounds(from, to, piece.Min, piece.Max);
+        piece.Vertices = to - from;
+        piece.List->NewList();
+        capture.DrawRange(outlines, from, to);
+        piece.List->EndList();
+    }
+    Run.TailNormal = capture.TailNormal();
+    Run.TailTexCoord = capture.TailTexCoord();
     Run.Key = Items[First].Key;
     for (std::size_t i = First; i < Last; ++i)
         Run.Members.emplace_back(Items[i].Entity, Items[i].Entity->StructureStamp());
+}
+
+bool TCAD_EntityBatches::TViewVolume::Meets(const TPiece& Piece) const
+{
+    // Outside when every corner lies beyond one of the volume's planes (in clip coordinates, which
+    // holds for any projection): the pixels of what lies within the box cannot be on the screen.
+    std::array<int, 6> beyond{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {(corner & 1) ? Piece.Max[0] : Piece.Min[0],
+                             (corner & 2) ? Piece.Max[1] : Piece.Min[1],
+                             (corner & 4) ? Piece.Max[2] : Piece.Min[2]};
+        double clip[4];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = Matrix[r] * p[0] + Matrix[4 + r] * p[1] + Matrix[8 + r] * p[2] + Matrix[12 + r];
+        const double w = clip[3];
+        beyond[0] += clip[0] < -ReachX * w;
+        beyond[1] += clip[0] > ReachX * w;
+        beyond[2] += clip[1] < -ReachY * w;
+        beyond[3] += clip[1] > ReachY * w;
+        beyond[4] += clip[2] < -w;
+        beyond[5] += clip[2] > w;
+    }
+    return std::none_of(beyond.begin(), beyond.end(), [](int corners) { return corners == 8; });
+}
+
+TCAD_EntityBatches::TViewVolume TCAD_EntityBatches::CurrentViewVolume()
+{
+    GLdouble modelView[16];
+    GLdouble projection[16];
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    TViewVolume volume;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + r] * modelView[c * 4 + k];
+            volume.Matrix[std::size_t(c * 4 + r)] = sum;
+        }
+    // Without a viewport nothing is culled.
+    volume.ReachX = viewport[2] > 0 ? 1.0 + 2.0 * ReachPixels / viewport[2] : 1e30;
+    volume.ReachY = viewport[3] > 0 ? 1.0 + 2.0 * ReachPixels / viewport[3] : 1e30;
+    return volume;
+}
+
+std::size_t TCAD_EntityBatches::Replay(const TRun& Run, const TViewVolume& View)
+{
+    Run.List->CallList();
+    std::size_t drawn = 0;
+    for (const TPiece& piece : Run.Pieces)
+        if (View.Meets(piece)) {
+            piece.List->CallList();
+            drawn += piece.Vertices;
+        }
+    if (Run.TailNormal)
+        glNormal3d((*Run.TailNormal)[0], (*Run.TailNormal)[1], (*Run.TailNormal)[2]);
+    if (Run.TailTexCoord)
+        glTexCoord2f((*Run.TailTexCoord)[0], (*Run.TailTexCoord)[1]);
+    return drawn;
 }
 
 void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextInfo& rci,
                                 const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode,
                                 const std::function<void(TSelectDrawStyle)>& SetDrawStyle)
 {
-    const std::uint64_t context = CurrentGLContextId();
+    const std::uint64_t context = CurrentGLShareGroupId();
     TPass* pass = context == 0 || CompilingList() ? nullptr : PassFor(context, aRenderMode);
     const bool direct = !pass;
     if (pass)
@@ -132,6 +295,9 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
             pass->Busy = false;
     });
     std::size_t run = 0;
+    // Taken at the first run: the entities drawn between runs give the matrices back as they found
+    // them.
+    std::optional<TViewVolume> view;
     for (std::size_t i = 0; i < Items.size();) {
         const TItem& item = Items[i];
         SetDrawStyle(item.Key.DrawStyle);
@@ -149,8 +315,12 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         // As the entity's own Render: the matrix comes back, whatever the geometry did to it.
         glPushMatrix();
         if (current.List->Handle() != 0) {
-            item.Entity->RenderWithState(rci, ParentDrawStates, [&] { current.List->CallList(); });
-            if (current.Vertices >= FlushVertices)
+            if (!view)
+                view = CurrentViewVolume();
+            std::size_t drawn = 0;
+            item.Entity->RenderWithState(rci, ParentDrawStates, [&] { drawn = Replay(current, *view); });
+            FReplayedVertices += drawn;
+            if (drawn >= FlushVertices)
                 glFlush();
         } else {
             for (std::size_t k = i; k < last; ++k)

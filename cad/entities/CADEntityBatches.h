@@ -1,15 +1,19 @@
 #pragma once
 
 // The compiled geometry of an entity list. Neighbouring entities of static geometry that draw with
-// the same state form a run; each run's geometry is captured as vertex arrays and compiled into one
-// display list when one of its entities changes, and a frame draws the run with one state change
-// and one call. Everything else is drawn directly, in the list's order, as before. Lists are kept
-// per context and render pass.
+// the same state form a run; each run's geometry is captured as vertex arrays and compiled when one
+// of its entities changes, and a frame draws the run with one state change. A run's geometry is
+// parted by place into pieces, each a display list with the box around it, and a frame calls only
+// the pieces its view meets: a tile of a large picture draws what lies on it, not the whole
+// drawing. Everything else is drawn directly, in the list's order, as before. Lists are kept per
+// share group of contexts and render pass.
 
 #include "CADEntity.h"
 #include "GLContextHandles.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TCAD_EntityBatches
@@ -31,16 +35,43 @@ public:
                 const std::function<void(TSelectDrawStyle)>& SetDrawStyle);
     // Compiles of runs since the start, for tests that a change rebuilds only what it must.
     int CompileCount() const { return FCompileCount; }
+    // Vertices of the pieces drawn since the start, for tests that a view draws what it meets.
+    std::size_t ReplayedVertices() const { return FReplayedVertices; }
 
 private:
+    // Part of a run's geometry, in the entities' order, lying within Min..Max (the coordinates the
+    // run is drawn in).
+    struct TPiece
+    {
+        std::unique_ptr<TGLListHandle> List;
+        std::array<float, 3> Min{};
+        std::array<float, 3> Max{};
+        std::size_t Vertices = 0;
+    };
     struct TRun
     {
         TRenderStateKey Key;
         std::vector<std::pair<const TCAD_Entity*, std::uint64_t>> Members;
+        // What the entities sent GL themselves while their geometry was captured; drawn first.
         std::unique_ptr<TGLListHandle> List;
-        std::size_t Vertices = 0;
+        std::vector<TPiece> Pieces;
+        // The current normal and texture coordinate the geometry leaves, set also where none of its
+        // pieces is drawn.
+        std::optional<std::array<double, 3>> TailNormal;
+        std::optional<std::array<float, 2>> TailTexCoord;
         // Frames of the pass since the run was last drawn.
         int Unused = 0;
+    };
+    // The view volume of a frame in the coordinates the runs are drawn in.
+    struct TViewVolume
+    {
+        // Projection times model-view, column by column.
+        std::array<double, 16> Matrix{};
+        // How far beyond the viewport's sides, in its half widths and heights, a piece still counts:
+        // wide lines and points reach a few pixels beyond their vertices.
+        double ReachX = 1.0;
+        double ReachY = 1.0;
+        bool Meets(const TPiece& Piece) const;
     };
     struct TPass
     {
@@ -63,8 +94,13 @@ private:
                             std::size_t Last);
     void Compile(TRun& Run, const std::vector<TItem>& Items, std::size_t First, std::size_t Last,
                  TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
+    // Calls the run's lists, its pieces those the view meets; answers the vertices drawn.
+    static std::size_t Replay(const TRun& Run, const TViewVolume& View);
+    // The view volume of GL's current matrices and viewport.
+    static TViewVolume CurrentViewVolume();
 
     std::vector<std::unique_ptr<TPass>> FPasses;
     std::uint64_t FUses = 0;
     int FCompileCount = 0;
+    std::size_t FReplayedVertices = 0;
 };

@@ -1,6 +1,8 @@
 #include "CADGeometryCapture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -295,47 +297,97 @@ void TGeometryCapture::Decompose()
 
 void TGeometryCapture::Draw(bool Outlines) const
 {
-    if (!FVertices.empty()) {
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        constexpr GLsizei stride = sizeof(TVertex);
-        const TVertex& first = FVertices.front();
-        glVertexPointer(3, GL_FLOAT, stride, first.P);
-        glNormalPointer(GL_FLOAT, stride, first.N);
-        glTexCoordPointer(2, GL_FLOAT, stride, first.T);
-        glEdgeFlagPointer(stride, &first.Edge);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        const auto array = [](GLenum kind, bool on) {
-            if (on)
-                glEnableClientState(kind);
-            else
-                glDisableClientState(kind);
-        };
-        for (const TSegment& segment : FSegments) {
-            array(GL_NORMAL_ARRAY, segment.State.OwnNormal);
-            array(GL_TEXTURE_COORD_ARRAY, segment.State.OwnTexCoord);
-            array(GL_EDGE_FLAG_ARRAY, Outlines && segment.Mode == GL_TRIANGLES);
-            if (segment.State.GLTexGen) {
-                glEnable(GL_TEXTURE_GEN_S);
-                glEnable(GL_TEXTURE_GEN_T);
-            }
-            if (segment.State.Matrix >= 0) {
-                glPushMatrix();
-                glMultMatrixd(FMatrices[static_cast<std::size_t>(segment.State.Matrix)].data());
-            }
-            glDrawArrays(segment.Mode, segment.First, segment.Count);
-            if (segment.State.Matrix >= 0)
-                glPopMatrix();
-            if (segment.State.GLTexGen) {
-                glDisable(GL_TEXTURE_GEN_S);
-                glDisable(GL_TEXTURE_GEN_T);
-            }
+    DrawRange(Outlines, 0, FVertices.size());
+    DrawTail();
+}
+
+void TGeometryCapture::DrawRange(bool Outlines, std::size_t First, std::size_t Last) const
+{
+    Last = std::min(Last, FVertices.size());
+    if (First >= Last)
+        return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    constexpr GLsizei stride = sizeof(TVertex);
+    const TVertex& first = FVertices.front();
+    glVertexPointer(3, GL_FLOAT, stride, first.P);
+    glNormalPointer(GL_FLOAT, stride, first.N);
+    glTexCoordPointer(2, GL_FLOAT, stride, first.T);
+    glEdgeFlagPointer(stride, &first.Edge);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const auto array = [](GLenum kind, bool on) {
+        if (on)
+            glEnableClientState(kind);
+        else
+            glDisableClientState(kind);
+    };
+    for (const TSegment& segment : FSegments) {
+        const std::size_t from = std::max(First, std::size_t(segment.First));
+        const std::size_t to = std::min(Last, std::size_t(segment.First) + std::size_t(segment.Count));
+        if (from >= to)
+            continue;
+        array(GL_NORMAL_ARRAY, segment.State.OwnNormal);
+        array(GL_TEXTURE_COORD_ARRAY, segment.State.OwnTexCoord);
+        array(GL_EDGE_FLAG_ARRAY, Outlines && segment.Mode == GL_TRIANGLES);
+        if (segment.State.GLTexGen) {
+            glEnable(GL_TEXTURE_GEN_S);
+            glEnable(GL_TEXTURE_GEN_T);
         }
-        glPopClientAttrib();
+        if (segment.State.Matrix >= 0) {
+            glPushMatrix();
+            glMultMatrixd(FMatrices[static_cast<std::size_t>(segment.State.Matrix)].data());
+        }
+        glDrawArrays(segment.Mode, GLint(from), GLsizei(to - from));
+        if (segment.State.Matrix >= 0)
+            glPopMatrix();
+        if (segment.State.GLTexGen) {
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+        }
     }
+    glPopClientAttrib();
+}
+
+void TGeometryCapture::DrawTail() const
+{
     if (FHasNormal)
         glNormal3d(FNormal[0], FNormal[1], FNormal[2]);
     if (FHasTexCoord)
         glTexCoord2f(FTexCoord[0], FTexCoord[1]);
+}
+
+std::optional<std::array<double, 3>> TGeometryCapture::TailNormal() const
+{
+    return FHasNormal ? std::optional<std::array<double, 3>>({FNormal[0], FNormal[1], FNormal[2]})
+                      : std::nullopt;
+}
+
+std::optional<std::array<float, 2>> TGeometryCapture::TailTexCoord() const
+{
+    return FHasTexCoord ? std::optional<std::array<float, 2>>({FTexCoord[0], FTexCoord[1]}) : std::nullopt;
+}
+
+bool TGeometryCapture::Bounds(std::size_t First, std::size_t Last, std::array<float, 3>& Min,
+                              std::array<float, 3>& Max) const
+{
+    Last = std::min(Last, FVertices.size());
+    if (First >= Last)
+        return false;
+    Min.fill(std::numeric_limits<float>::max());
+    Max.fill(std::numeric_limits<float>::lowest());
+    for (std::size_t i = First; i < Last; ++i) {
+        const TVertex& v = FVertices[i];
+        double placed[3] = {v.P[0], v.P[1], v.P[2]};
+        if (v.Matrix >= 0) {
+            const double local[3] = {v.P[0], v.P[1], v.P[2]};
+            Transform(FMatrices[std::size_t(v.Matrix)], local, placed);
+        }
+        for (int k = 0; k < 3; ++k) {
+            // Rounded outwards, so that the box holds the vertex whatever float makes of it.
+            Min[k] = std::min(Min[k], std::nextafter(float(placed[k]), std::numeric_limits<float>::lowest()));
+            Max[k] = std::max(Max[k], std::nextafter(float(placed[k]), std::numeric_limits<float>::max()));
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace CADDraw {
@@ -76,7 +77,19 @@ public:
     // that only part a polygon into triangles are flagged not to show. Afterwards the current
     // normal and texture coordinate are the last ones given, as after the calls themselves.
     void Draw(bool Outlines) const;
+    // The vertices First to Last (whole primitives: a count taken between two entities' calls) as
+    // Draw draws them, without setting the current normal and texture coordinate afterwards.
+    void DrawRange(bool Outlines, std::size_t First, std::size_t Last) const;
+    // Sets the current normal and texture coordinate as Draw leaves them.
+    void DrawTail() const;
+    // Those two, where the capture was given one.
+    std::optional<std::array<double, 3>> TailNormal() const;
+    std::optional<std::array<float, 2>> TailTexCoord() const;
     std::size_t VertexCount() const { return FVertices.size(); }
+    // The box around the vertices First to Last, each placed by the matrix it draws under: in the
+    // coordinates the capture is drawn in. False when the range holds none.
+    bool Bounds(std::size_t First, std::size_t Last, std::array<float, 3>& Min,
+                std::array<float, 3>& Max) const;
 
     // The capture CADDraw calls go to; nullptr when none is open.
     static TGeometryCapture* Current();

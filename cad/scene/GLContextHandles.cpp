@@ -12,37 +12,53 @@ namespace {
 
 const char* const kContextIdProperty = "talbrixGLContextId";
 
-// Deletions waiting for their context to be current again, by context id.
+// Deletions waiting for their context (or share group) to be current again, by its id.
 std::map<std::uint64_t, std::vector<std::function<void()>>>& PendingDeletions()
 {
     static std::map<std::uint64_t, std::vector<std::function<void()>>> pending;
     return pending;
 }
 
+std::uint64_t LastId = 0;
+
+// The number kept on the object (a context or a share group), given at the first question; its
+// deletions still waiting go with it.
+std::uint64_t IdOf(QObject& owner)
+{
+    const QVariant id = owner.property(kContextIdProperty);
+    if (id.isValid())
+        return id.toULongLong();
+    const std::uint64_t newId = ++LastId;
+    owner.setProperty(kContextIdProperty, QVariant::fromValue(newId));
+    // The names die with it: nothing left to delete there.
+    QObject::connect(&owner, &QObject::destroyed, [newId] { PendingDeletions().erase(newId); });
+    return newId;
+}
+
 } // namespace
 
 std::uint64_t CurrentGLContextId()
 {
-    static std::uint64_t lastId = 0;
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
-        return 0;
-    const QVariant id = context->property(kContextIdProperty);
-    if (id.isValid())
-        return id.toULongLong();
-    const std::uint64_t newId = ++lastId;
-    context->setProperty(kContextIdProperty, QVariant::fromValue(newId));
-    // The names of a context die with it: nothing left to delete there.
-    QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed,
-                     [newId] { PendingDeletions().erase(newId); });
-    return newId;
+    return context ? IdOf(*context) : 0;
+}
+
+std::uint64_t CurrentGLShareGroupId()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context && context->shareGroup() ? IdOf(*context->shareGroup()) : 0;
 }
 
 TGLContextHandle::~TGLContextHandle() = default;
 
+std::uint64_t TGLContextHandle::CurrentOwner() const
+{
+    return SharedInGroup() ? CurrentGLShareGroupId() : CurrentGLContextId();
+}
+
 TGLuint TGLContextHandle::Handle() const
 {
-    const std::uint64_t id = CurrentGLContextId();
+    const std::uint64_t id = CurrentOwner();
     if (id == 0)
         return 0;
     const auto it = FNames.find(id);
@@ -51,7 +67,7 @@ TGLuint TGLContextHandle::Handle() const
 
 TGLuint TGLContextHandle::AllocateHandle()
 {
-    const std::uint64_t id = CurrentGLContextId();
+    const std::uint64_t id = CurrentOwner();
     if (id == 0)
         return 0;
     if (const auto it = FNames.find(id); it != FNames.end())
@@ -64,7 +80,7 @@ TGLuint TGLContextHandle::AllocateHandle()
 
 void TGLContextHandle::DestroyHandle()
 {
-    const std::uint64_t current = CurrentGLContextId();
+    const std::uint64_t current = CurrentOwner();
     for (const auto& [id, name] : FNames) {
         if (id == current) {
             DoDestroy(name);
@@ -77,14 +93,15 @@ void TGLContextHandle::DestroyHandle()
 
 void TGLContextHandle::FlushPendingDeletions()
 {
-    const std::uint64_t id = CurrentGLContextId();
-    const auto it = PendingDeletions().find(id);
-    if (it == PendingDeletions().end())
-        return;
-    const std::vector<std::function<void()>> deletions = std::move(it->second);
-    PendingDeletions().erase(it);
-    for (const auto& deletion : deletions)
-        deletion();
+    for (const std::uint64_t id : {CurrentGLContextId(), CurrentGLShareGroupId()}) {
+        const auto it = PendingDeletions().find(id);
+        if (it == PendingDeletions().end())
+            continue;
+        const std::vector<std::function<void()>> deletions = std::move(it->second);
+        PendingDeletions().erase(it);
+        for (const auto& deletion : deletions)
+            deletion();
+    }
 }
 
 // Display lists

@@ -2,7 +2,8 @@
 
 // OpenGL names that belong to a rendering context: one object of ours may be drawn in several
 // viewers, each with its own context, so a handle keeps one name per context and answers for the
-// context that is current.
+// context that is current. Display lists and textures belong to the context's share group: every
+// context of the group finds the same name, so what one viewer compiled serves the others.
 
 #include <QImage>
 
@@ -15,6 +16,9 @@ using TGLuint = std::uint32_t;
 // A number that tells contexts apart for the life of the process; 0 when none is current. Unlike a
 // context's address it is never reused by a later context.
 std::uint64_t CurrentGLContextId();
+// The same for the share group of the current context (the contexts that see each other's display
+// lists and textures); 0 when none is current. Numbered apart from the contexts, never reused.
+std::uint64_t CurrentGLShareGroupId();
 
 class TGLContextHandle
 {
@@ -25,16 +29,17 @@ public:
     // Gives back the names it holds (see DestroyHandle).
     virtual ~TGLContextHandle();
 
-    // The name in the current context; 0 when none is allocated or no context is current.
+    // The name in the current context (in its share group, for names that are shared); 0 when none
+    // is allocated or no context is current.
     TGLuint Handle() const;
     // Allocates a name in the current context unless it has one; makes no GL call and returns 0
     // when no context is current.
     TGLuint AllocateHandle();
-    // Gives back every name: at once in the current context, in another living context the next
-    // time a viewer makes it current (FlushPendingDeletions), and not at all in a context that is
-    // gone, since its names went with it.
+    // Gives back every name: at once in the current context (or its share group), in another
+    // living one the next time a viewer makes it current (FlushPendingDeletions), and not at all
+    // in one that is gone, since its names went with it.
     void DestroyHandle();
-    // The number of contexts in which the handle holds a name.
+    // The number of contexts (share groups, for shared names) in which the handle holds a name.
     int ContextCount() const { return static_cast<int>(FNames.size()); }
 
     // Deletes the names given back in the current context while another one was current.
@@ -45,8 +50,13 @@ protected:
     virtual void DoDestroy(TGLuint name) = 0;
     // A copy of this handle's kind that deletes a name later, in its own context.
     virtual std::function<void(TGLuint)> Deleter() const = 0;
+    // Whether the names are the share group's (lists, textures) rather than one context's.
+    virtual bool SharedInGroup() const { return true; }
 
 private:
+    // The context or share group the current name belongs to.
+    std::uint64_t CurrentOwner() const;
+
     std::map<std::uint64_t, TGLuint> FNames;
 };
 
@@ -80,7 +90,8 @@ protected:
 };
 
 // An occlusion query: counts the samples that pass the depth test between Begin and End. Only
-// where the context offers queries (Supported); elsewhere it allocates nothing.
+// where the context offers queries (Supported); elsewhere it allocates nothing. Queries are the
+// context's own, not its share group's.
 class TGLOcclusionQueryHandle : public TGLContextHandle
 {
 public:
@@ -97,6 +108,7 @@ protected:
     TGLuint DoAllocate() override;
     void DoDestroy(TGLuint name) override;
     std::function<void(TGLuint)> Deleter() const override;
+    bool SharedInGroup() const override { return false; }
 };
 
 // A name whose allocation and release are the owner's: the font manager uses one as the marker

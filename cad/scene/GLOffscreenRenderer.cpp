@@ -1,5 +1,6 @@
 #include "GLOffscreenRenderer.h"
 
+#include "GLContextHandles.h"
 #include "GLSceneBuffer.h"
 #include "GLSceneViewer.h"
 
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
-TGLOffscreenRenderer::TGLOffscreenRenderer()
+TGLOffscreenRenderer::TGLOffscreenRenderer(QOpenGLContext* Share)
     : FSurface(std::make_unique<QOffscreenSurface>())
     , FContext(std::make_unique<QOpenGLContext>())
 {
@@ -19,6 +20,7 @@ TGLOffscreenRenderer::TGLOffscreenRenderer()
     FSurface->setFormat(format);
     FSurface->create();
     FContext->setFormat(format);
+    FContext->setShareContext(Share);
     if (!FSurface->isValid() || !FContext->create() || !FContext->makeCurrent(FSurface.get()))
         throw EOpenGLError(QStringLiteral("OpenGL error: no context for drawing off screen"));
     GLint texture = 0, renderbuffer = 0;
@@ -33,7 +35,10 @@ TGLOffscreenRenderer::TGLOffscreenRenderer()
 TGLOffscreenRenderer::~TGLOffscreenRenderer()
 {
     // The framebuffers go in their context, the context before the surface it was made current on.
-    if (FFramebuffer && FContext->makeCurrent(FSurface.get())) {
+    // Names given back meanwhile go too: in a share group that outlives the renderer nobody else
+    // may make a context current to delete them.
+    if (FContext->makeCurrent(FSurface.get())) {
+        TGLContextHandle::FlushPendingDeletions();
         FResolved.reset();
         FFramebuffer.reset();
         FContext->doneCurrent();
@@ -43,9 +48,15 @@ TGLOffscreenRenderer::~TGLOffscreenRenderer()
 
 QOpenGLFramebufferObject* TGLOffscreenRenderer::Framebuffer(int Width, int Height, int Samples)
 {
-    if (FFramebuffer && FFramebuffer->size() == QSize(Width, Height) && FSamples == Samples)
+    if (FFramebuffer && FFramebuffer->width() >= Width && FFramebuffer->height() >= Height
+        && FSamples == Samples)
         return FFramebuffer.get();
-    // The old one first: two large multisampled framebuffers at once may not fit.
+    // Large enough for what the old one held too; the old one goes first: two large multisampled
+    // framebuffers at once may not fit.
+    if (FFramebuffer && FSamples == Samples) {
+        Width = std::max(Width, FFramebuffer->width());
+        Height = std::max(Height, FFramebuffer->height());
+    }
     FResolved.reset();
     FFramebuffer.reset();
     QOpenGLFramebufferObjectFormat format;
@@ -60,33 +71,42 @@ QOpenGLFramebufferObject* TGLOffscreenRenderer::Framebuffer(int Width, int Heigh
     return FFramebuffer.get();
 }
 
-QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn)
+QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size)
 {
-    if (Drawn.format().samples() == 0)
-        return Drawn.toImage();
-    // As QOpenGLFramebufferObject::toImage resolves a multisampled one, into a kept framebuffer in
-    // place of a new one per frame.
-    if (!FResolved) {
-        QOpenGLFramebufferObjectFormat format;
-        format.setInternalTextureFormat(Drawn.format().internalTextureFormat());
-        FResolved = std::make_unique<QOpenGLFramebufferObject>(Drawn.size(), format);
-        if (!FResolved->isValid()) {
-            FResolved.reset();
-            return {};
+    QOpenGLFramebufferObject* read = &Drawn;
+    if (Drawn.format().samples() != 0) {
+        // Resolved into a kept framebuffer in place of a new one per frame.
+        if (!FResolved) {
+            QOpenGLFramebufferObjectFormat format;
+            format.setInternalTextureFormat(Drawn.format().internalTextureFormat());
+            FResolved = std::make_unique<QOpenGLFramebufferObject>(Drawn.size(), format);
+            if (!FResolved->isValid()) {
+                FResolved.reset();
+                return {};
+            }
         }
+        const QRect corner(QPoint(0, 0), Size);
+        QOpenGLFramebufferObject::blitFramebuffer(FResolved.get(), corner, &Drawn, corner,
+                                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        read = FResolved.get();
     }
-    const QRect all(QPoint(0, 0), Drawn.size());
-    QOpenGLFramebufferObject::blitFramebuffer(FResolved.get(), all, &Drawn, all, GL_COLOR_BUFFER_BIT,
-                                              GL_NEAREST);
-    return FResolved->toImage();
+    // As QOpenGLFramebufferObject::toImage reads an RGBA framebuffer, of the corner only.
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || !read->bind())
+        return {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, Size.width(), Size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+    read->release();
+    return image.mirrored();
 }
 
 QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
 {
     QOpenGLFramebufferObject* target = Framebuffer(Width, Height, std::max(0, Samples));
+    const QSize size(Width, Height);
     QImage image;
-    if (target && Buffer.RenderInto(*target))
-        image = ReadBack(*target);
+    if (target && Buffer.RenderInto(*target, size))
+        image = ReadBack(*target, size);
     if (image.isNull())
         throw EOpenGLError(
             QStringLiteral("OpenGL error: no framebuffer of %1 × %2 pixels").arg(Width).arg(Height));

@@ -2,8 +2,10 @@
 
 // Rendering a scene buffer that no viewer shows: a compatibility context of its own on an
 // offscreen surface, and the image read back. Objects keep their display lists and textures per
-// context, so a renderer kept for many frames compiles them once; the framebuffer of the last size
-// is kept too, since making one of a large multisampled picture costs about as much as a frame.
+// share group, so a renderer kept for many frames compiles them once, and one made in the share
+// group of a viewer's context draws with what the viewer compiled. One framebuffer serves frames of
+// every size, drawn into its lower left corner: it grows to the largest asked for, since making one
+// of a large multisampled picture costs about as much as a frame.
 
 #include <QImage>
 #include <QRect>
@@ -18,8 +20,10 @@ class TGLSceneBuffer;
 class TGLOffscreenRenderer
 {
 public:
-    // Raises EOpenGLError when the platform offers no such context.
-    TGLOffscreenRenderer();
+    // In the share group of Share when one is given (a context that lives on; the renderer keeps
+    // the group alive when Share goes). Raises EOpenGLError when the platform offers no such
+    // context.
+    explicit TGLOffscreenRenderer(QOpenGLContext* Share = nullptr);
     ~TGLOffscreenRenderer();
     TGLOffscreenRenderer(const TGLOffscreenRenderer&) = delete;
     TGLOffscreenRenderer& operator=(const TGLOffscreenRenderer&) = delete;
@@ -34,14 +38,18 @@ public:
     QImage RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples = 0);
     // The largest side of a framebuffer the context takes (texture, renderbuffer and viewport).
     int MaxSize() const { return FMaxSize; }
-    // Framebuffers made since the renderer was, for tests that frames of one size share one.
+    // Framebuffers made since the renderer was, for tests that frames share one.
     int FramebuffersMade() const { return FFramebuffersMade; }
+    // The renderer's context, for tests of what it shares.
+    QOpenGLContext& Context() const { return *FContext; }
 
 private:
-    // The framebuffer of that size and samples, the one kept when it fits; the context is current.
+    // A framebuffer of at least that size with those samples, the one kept when it holds it; the
+    // context is current.
     QOpenGLFramebufferObject* Framebuffer(int Width, int Height, int Samples);
-    // The picture of the framebuffer; a multisampled one is resolved into a second one kept with it.
-    QImage ReadBack(QOpenGLFramebufferObject& Drawn);
+    // The picture in the framebuffer's lower left Size; a multisampled one is resolved into a
+    // second one kept with it.
+    QImage ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size);
     // One frame of the buffer's part (or all of it) into a framebuffer of that size; current context.
     QImage Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples);
 

@@ -228,15 +228,27 @@ QImage TGLSceneBuffer::RenderToImage(int width, int height, int samples)
     return fbo.toImage();
 }
 
-bool TGLSceneBuffer::RenderInto(QOpenGLFramebufferObject& target)
+bool TGLSceneBuffer::RenderInto(QOpenGLFramebufferObject& target, QSize size)
 {
     if (!target.bind())
         return false;
     const auto unbind = qScopeGuard([&target] { target.release(); });
     const GLProjection::TViewport saved = FViewport;
     const auto restore = qScopeGuard([&] { SetViewport(saved.width, saved.height); });
+    if (size.isEmpty())
+        size = target.size();
     if (FPart.isEmpty())
-        SetViewport(target.width(), target.height());
+        SetViewport(size.width(), size.height());
+    // Nothing beyond the corner is cleared or drawn, as nothing beyond a framebuffer of its size.
+    const bool corner = size != target.size();
+    if (corner) {
+        glScissor(0, 0, size.width(), size.height());
+        glEnable(GL_SCISSOR_TEST);
+    }
+    const auto unscissor = qScopeGuard([corner] {
+        if (corner)
+            glDisable(GL_SCISSOR_TEST);
+    });
     Render();
     return true;
 }

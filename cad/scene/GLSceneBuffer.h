@@ -87,9 +87,11 @@ public:
     // back; a context must be current. The viewport comes back also when drawing raises. A null
     // image when the context cannot make such a framebuffer.
     QImage RenderToImage(int width, int height, int samples = 0);
-    // One pass into the framebuffer, at its size (with a part set, the part's; the viewport stays);
-    // false when it cannot be bound. The viewport comes back also when drawing raises.
-    bool RenderInto(QOpenGLFramebufferObject& target);
+    // One pass into the framebuffer's lower left corner of the given size (the whole framebuffer
+    // when none is given): the picture as a framebuffer of that size holds it. With a part set the
+    // pass has the part's size and the viewport stays. False when the framebuffer cannot be bound.
+    // The viewport comes back also when drawing raises.
+    bool RenderInto(QOpenGLFramebufferObject& target, QSize size = {});
     // Raised inside the pass, after the lights and before the objects, and after the objects.
     std::function<void(TRenderContextInfo& rci)> OnBeforeRender;
     std::function<void(TRenderContextInfo& rci)> OnAfterRender;

@@ -4,10 +4,12 @@
 #include "CADEntityList.h"
 #include "CADLight.h"
 #include "CADView.h"
+#include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
 #include "ShownDocument.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 
@@ -145,9 +147,10 @@ TEST_F(Picture, APerspectiveCameraRendersTwiceAndTheViewKeepsItsZoom)
     EXPECT_GT(DarkPixels(image), 50);
 }
 
-// A large roof's report draws several pictures of one size, each in two frames: they share one
-// framebuffer, and a picture drawn again after one of another size is the same picture.
-TEST_F(Picture, PicturesOfOneSizeShareAFramebuffer)
+// A large roof's report draws pictures and tiles of several sizes, each in two frames: they share
+// one framebuffer, which grows to the largest, and a picture drawn in a corner of a larger one is the
+// same picture.
+TEST_F(Picture, PicturesOfEverySizeShareAFramebuffer)
 {
     DrawFrame();
     view->ClientAreaCamera().CameraStyle = csPerspective;
@@ -159,8 +162,80 @@ TEST_F(Picture, PicturesOfOneSizeShareAFramebuffer)
     const QImage other = Bitmap(300, 150, 1.0);
     EXPECT_EQ(doc.PictureFramebuffers(), 2);
     EXPECT_EQ(Bitmap(200, 150, 1.0), first);
+    EXPECT_EQ(Bitmap(150, 200, 1.0).size(), QSize(150, 200));
+    EXPECT_EQ(doc.PictureFramebuffers(), 3);
+    EXPECT_EQ(Bitmap(300, 150, 1.0), other);
+    EXPECT_EQ(Bitmap(200, 150, 1.0), first);
     EXPECT_EQ(doc.PictureFramebuffers(), 3);
     EXPECT_GT(DarkPixels(other), 50);
+}
+
+// The renderer reads a picture back as a framebuffer of its size gives it, with and without
+// multisampling.
+TEST_F(Picture, APictureIsWhatAFramebufferOfItsSizeHolds)
+{
+    DrawFrame();
+    TGLSceneViewer& viewer = *view->ClientAreaGL();
+    for (const int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        viewer.makeCurrent();
+        const QImage read = viewer.Buffer().RenderToImage(180, 120, samples);
+        viewer.doneCurrent();
+        ASSERT_FALSE(read.isNull());
+        TGLOffscreenRenderer renderer;
+        // Drawn first in a larger framebuffer, then in its corner.
+        renderer.Render(viewer.Buffer(), 260, 200, samples);
+        const QImage drawn = renderer.Render(viewer.Buffer(), 180, 120, samples);
+        EXPECT_EQ(renderer.FramebuffersMade(), 1);
+        EXPECT_EQ(drawn.format(), read.format());
+        EXPECT_EQ(drawn, read);
+        EXPECT_GT(DarkPixels(drawn), 50);
+    }
+}
+
+// The pictures are drawn in the share group of the view's context: what the view compiled for its
+// frame serves them, and nothing is compiled again.
+TEST_F(Picture, PicturesDrawWithWhatTheViewCompiled)
+{
+    DrawFrame();
+    const TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+    view->ClientAreaGL()->RenderToImage(400, 300);
+    const int compiled = list.Batches().CompileCount();
+    ASSERT_GT(compiled, 0);
+    const QImage picture = Bitmap(200, 150, 1.0);
+    EXPECT_GT(DarkPixels(picture), 50);
+    EXPECT_EQ(list.Batches().CompileCount(), compiled);
+    EXPECT_TRUE(
+        QOpenGLContext::areSharing(view->ClientAreaGL()->context(), &doc.PictureRenderer().Context()));
+}
+
+// A tile draws the pieces of the drawing that lie on it: the tiles of a wide drawing of many
+// entities together draw about what the whole picture draws once, each the pixels of its part.
+TEST_F(Picture, EachTileDrawsWhatLiesOnIt)
+{
+    TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+    // Short strokes along a band 400 wide, more than a piece holds.
+    for (int i = 0; i < 4000; ++i) {
+        const double x = i * 0.1;
+        list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {x, (i % 7) * 2.0, 0}, {x, (i % 7) * 2.0 + 10, 0});
+    }
+    list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {0, 0, 0}, {0, 100, 0});
+    doc.Zoom->Zoom_Alles();
+    QCoreApplication::processEvents();
+    const std::size_t before = list.Batches().ReplayedVertices();
+    const QImage whole = Bitmap(800, 200, 1.0);
+    const std::size_t once = list.Batches().ReplayedVertices() - before;
+    ASSERT_GE(once, 8000u);
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(200, 200), 4, 1, 1.0);
+    const std::size_t tiled = list.Batches().ReplayedVertices() - before - once;
+    ASSERT_EQ(tiles.size(), 4u);
+    EXPECT_LT(tiled, 2 * once);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(DarkPixels(tiles[size_t(i)]), 100);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 200, 0, 200, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
 }
 
 TEST_F(Picture, BitmapsKeepTheirFormat)

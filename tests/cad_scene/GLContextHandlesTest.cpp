@@ -1,5 +1,9 @@
 #include "GLContextHandles.h"
+#include "GLOffscreenRenderer.h"
 #include "GLTestViewer.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -70,4 +74,44 @@ TEST(GLContextHandles, VirtualHandleCallsItsOwner)
     EXPECT_EQ(marker.AllocateHandle(), 0u);
     EXPECT_EQ(marker.ContextCount(), 0);
     view.Viewer.doneCurrent();
+}
+
+// A context made in the share group of another sees its lists: the name allocated in one is the
+// name in the other, and given back from the other it is deleted at once.
+TEST(GLContextHandles, ListsAreTheShareGroups)
+{
+    GLTestViewer view;
+    ASSERT_TRUE(view.Viewer.HasRenderingContext());
+    TGLOffscreenRenderer sharing(view.Viewer.context());
+    QOffscreenSurface surface;
+    surface.setFormat(sharing.Context().format());
+    surface.create();
+    TGLListHandle list;
+    TGLOcclusionQueryHandle query;
+
+    view.Viewer.makeCurrent();
+    const TGLuint name = list.AllocateHandle();
+    ASSERT_NE(name, 0u);
+    const std::uint64_t group = CurrentGLShareGroupId();
+    const std::uint64_t context = CurrentGLContextId();
+    const bool queries = query.AllocateHandle() != 0;
+    view.Viewer.doneCurrent();
+
+    ASSERT_TRUE(sharing.Context().makeCurrent(&surface));
+    EXPECT_EQ(CurrentGLShareGroupId(), group);
+    EXPECT_NE(CurrentGLContextId(), context);
+    EXPECT_NE(CurrentGLShareGroupId(), CurrentGLContextId());
+    EXPECT_EQ(list.Handle(), name);
+    EXPECT_EQ(list.AllocateHandle(), name);
+    EXPECT_EQ(list.ContextCount(), 1);
+    // Queries are each context's own.
+    EXPECT_EQ(query.Handle(), 0u);
+    if (queries) {
+        EXPECT_NE(query.AllocateHandle(), 0u);
+    }
+    EXPECT_EQ(glIsList(name), GL_TRUE);
+    list.DestroyHandle();
+    EXPECT_EQ(glIsList(name), GL_FALSE);
+    query.DestroyHandle();
+    sharing.Context().doneCurrent();
 }
