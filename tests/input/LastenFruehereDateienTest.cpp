@@ -156,6 +156,14 @@ TEST_F(LastenFruehereDateienTest, EarlierFilesReadAsDue)
              Project.getLastparameter<TLastParameterBase>().SetSchneeLast(1.0);
          },
          TDateien::VorGetrenntenWerten, 0.8660, 0, U{true, 1.0, 0.6}},
+        // Before the kept input mode a load below the zone's may have been typed or left by an
+        // earlier roof alike.
+        {"E below the zone, no input mode", E,
+         [](TProjectData& Project) {
+             Projekt(Project, E, 30);
+             Project.getLastparameter<TLastParameterBase>().SetSchneeLast(0.45);
+         },
+         TDateien::VorEingabeart, 0.5196, 0, U{true, 0.45, 0.6}},
         // Spain's wind of zone B, category III at 3 m (0.72) left under the direct radio when the
         // house grew to 3.5 m, where 0.9 is due.
         {"E untyped wind radio", E,
