@@ -343,18 +343,6 @@ void Schreiben(const TProjectData& Project)
               Project.getHausparameter());
 }
 
-int FehlendeSchneeWahl(const TProjectData& Project)
-{
-    return FormelnVon(Project.getProjectInfos().GetLand())
-        .FehlendeSchneeWahl(Project.getLastparameter<TLastParameterBase>().Object());
-}
-
-int FehlendeWindWahl(const TProjectData& Project)
-{
-    return FormelnVon(Project.getProjectInfos().GetLand())
-        .FehlendeWindWahl(Project.getLastparameter<TLastParameterBase>().Object());
-}
-
 TFehlendeLast SchneeFehlt(const TProjectData& Project)
 {
     const TLand land = Project.getProjectInfos().GetLand();

@@ -47,15 +47,10 @@ TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParamete
 void Schreiben(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 void Schreiben(const TProjectData& Project);
 
-// The text of the choice on the load page without which the snow (the wind) load cannot be
-// computed, as the project's country asks for them (zone, Italy's snow exposure, terrain category,
-// the UK's wind speed); 0 when none is missing.
-int FehlendeSchneeWahl(const TProjectData& Project);
-int FehlendeWindWahl(const TProjectData& Project);
-
-// Why a load cannot be computed: a choice missing on the load page (its text), or the roof form,
-// the pitch, the building height or the altitude, each with a sentence that names it; urKeine
-// where the load can be computed or no cause is known.
+// Why a load cannot be computed: a choice missing on the load page, as the project's country asks
+// for them (zone, Italy's snow exposure, terrain category, the UK's wind speed; Wahl is its text),
+// or the roof form, the pitch, the building height or the altitude, each with a sentence that names
+// it; urKeine where the load can be computed or no cause is known.
 struct TFehlendeLast
 {
     enum TUrsache : std::uint8_t
@@ -89,8 +84,8 @@ struct TUnklareLast
 // A record that does not keep its typed values apart (written before it did) tells them by
 // comparison: a stored load that equals what its stored inputs give, with today's formulas or with
 // those of the planner that may have written it, follows its zone; one stored without a zone was
-// typed. Where the record cannot tell, the higher of the stored and the zone's load is taken, and
-// the load is answered so that the planner is told. VorHoehenfaktor: a German file written before the
+// typed. Where the record cannot tell, the higher of the stored and the zone's load is taken; those
+// loads are returned, for the planner to be told. VorHoehenfaktor: a German file written before the
 // wind's altitude factor. Marks the record, so that nothing is taken over twice.
 std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBase& P,
                                               const THausParameterList& H, bool VorHoehenfaktor = false);

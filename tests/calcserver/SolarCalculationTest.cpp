@@ -1,4 +1,5 @@
 #include "CalcTestSupport.h"
+#include "LastenAbleitung.h"
 #include "ListImage.h"
 #include "NachweisDEU.h"
 #include "StuecklistenZeilen.h"
@@ -99,6 +100,41 @@ TEST_F(SolarCalculationTest, EverySampleProjectCalculates)
         EXPECT_TRUE(progress.finished);
         EXPECT_EQ(progress.caption, QStringLiteral("Fortschritt"));
         EXPECT_EQ(progress.maximum, liste.Count());
+    }
+}
+
+// A gable roof of 65 degrees holds no snow (shape coefficient 0): Spain calculates it with a snow load
+// of 0, as France does, where it was refused as a missing snow load.
+TEST_F(SolarCalculationTest, ARoofTooSteepForSnowCalculatesWithZeroSnow)
+{
+    for (const TLand land : {E, F}) {
+        SCOPED_TRACE(int(land));
+        auto projekt = LoadSample(GableSample);
+        LastenAbleitung::LandWechseln(*projekt, land);
+        TUniversalObject* o = projekt->getLastparameter<TLastParameterBase>().Object();
+        if (land == E) {
+            TLastParameterESP(o).SetSLZ(Esz1);
+            TLastParameterESP(o).SetWLZ(EwzB);
+            TLastParameterESP(o).SetGelaendekategorie(EgkIII);
+        } else {
+            TLastParameterFRA(o).SetSLZ(FszB1);
+            TLastParameterFRA(o).SetWLZ(Fwz1);
+            TLastParameterFRA(o).SetGelaendekategorie(FgkII);
+        }
+        projekt->getLastparameter<TLastParameterBase>().SetGelaendehoeheInM(300);
+        const THausParameterList haus = projekt->getHausparameter();
+        haus.SetDachneigung(65);
+        AufDach(*projekt, haus.GetGebaeudelaenge(), haus.GetGebaeudebreite());
+        LastenAbleitung::Schreiben(*projekt);
+        const TLastParameterBase lasten = projekt->getLastparameter<TLastParameterBase>();
+        ASSERT_TRUE(lasten.GetIsSchneeLastValid());
+        EXPECT_EQ(lasten.SchneeLastAufDachflaeche(), 0.0);
+        EXPECT_NEAR(lasten.GetSchneelastAufDemBoden(), land == E ? 0.6 : 0.65, 1e-12);
+        const QByteArray ergebnis = SolarCalculation::CalcAllPosibilities(
+            SolarCalculation::RequestPackage(*projekt), 1, 0, noProgress);
+        TUniversalList liste;
+        ASSERT_EQ(liste.LoadFrom_OleVariant(ergebnis, QString()), ListImage::lrRead);
+        EXPECT_GT(liste.Count(), 0);
     }
 }
 

@@ -551,6 +551,10 @@ struct FremdGetippt : TSchritt<FremdGetippt>
     bool Schnee = *rc::gen::arbitrary<bool>();
     double Wert = *rc::gen::elementOf(std::vector<double>{0.437, 1.163, 1.871});
     explicit FremdGetippt(const TModell&) {}
+    FremdGetippt(bool S, double W)
+        : Schnee(S)
+        , Wert(W)
+    {}
     bool Erlaubt(const TModell& M) const { return M.Manuell() && (Schnee ? M.SchneeDirekt : M.WindDirekt); }
     void Run(TSystem& S) const
     {
@@ -669,6 +673,11 @@ TEST(LastenEingabefolgenFaelle, ShrunkSequencesHold)
          E,
          {std::make_shared<Gelaendehoehe>(850), std::make_shared<SchneeZone>(Esz1),
           std::make_shared<Radio>(true, true), std::make_shared<Gelaendehoehe>(0)}},
+        // A pressure typed in a planner that knows only the loads was dropped on reading: the zone's
+        // (none) was taken.
+        {"E: wind typed elsewhere",
+         E,
+         {std::make_shared<Radio>(false, true), std::make_shared<FremdGetippt>(false, 1.163)}},
     };
     rc::detail::TestParams einmal;
     einmal.maxSuccess = 1;

@@ -156,6 +156,14 @@ TEST_F(LastenFruehereDateienTest, EarlierFilesReadAsDue)
              Project.getLastparameter<TLastParameterBase>().SetSchneeLast(1.0);
          },
          TDateien::VorGetrenntenWerten, 0.8660, 0, U{true, 1.0, 0.6}},
+        // Before the kept input mode a load below the zone's may have been typed or left by an
+        // earlier roof alike.
+        {"E below the zone, no input mode", E,
+         [](TProjectData& Project) {
+             Projekt(Project, E, 30);
+             Project.getLastparameter<TLastParameterBase>().SetSchneeLast(0.45);
+         },
+         TDateien::VorEingabeart, 0.5196, 0, U{true, 0.45, 0.6}},
         // Spain's wind of zone B, category III at 3 m (0.72) left under the direct radio when the
         // house grew to 3.5 m, where 0.9 is due.
         {"E untyped wind radio", E,
@@ -306,6 +314,71 @@ TEST_F(LastenFruehereDateienTest, AWindRetypedThereStaysThroughAHouseChange)
     gelesen.getHausparameter().SetGebaeudehoehe(3500);
     LastenAbleitung::Schreiben(gelesen);
     EXPECT_NEAR(DerBerechnung(gelesen).Boeengeschwindigkeitsdruck, 1.10, 1e-12);
+}
+
+} // namespace
+} // namespace LastenAusEingaben
+
+namespace LastenAusEingaben {
+namespace {
+
+QString Fixture(const char* Name)
+{
+    return QStringLiteral(TALBRIX_INPUT_TEST_DATA "/fruehere-planer/") + QLatin1String(Name);
+}
+
+// Files the earlier planners wrote themselves. The planner before the hip face's own shape
+// coefficient: zone files of a gable-side hip roof of 40 degrees with hip faces of 30 (walm-*.tbs,
+// 0.3464, 0.7784 and 0.4091 on the slope as stored). It and the planner before the typed values
+// were kept apart: a zone at 45 degrees, the direct radio clicked without typing, the pitch set to
+// 0 (radio-ohne-eingabeart-*.tbs, radio-*.tbs). The latter also opened Spanish files of ours on a
+// 30 degree roof, retyped them and saved (snow 1.0 → 1.5, wind 0.80 → 1.10, a zone file's snow
+// typed 0.9): read before, they gave 0.866, 0.80 and the zone's 0.5196. Each reads as due; the
+// radio files say which load they took.
+TEST_F(LastenFruehereDateienTest, FilesOfTheEarlierPlannerReadAsDue)
+{
+    using U = LastenAbleitung::TUnklareLast;
+    const struct
+    {
+        const char* Datei;
+        double SchneeAufDachflaeche, Wind;
+        std::optional<U> Unklar;
+    } faelle[] = {
+        {"walm-E.tbs", 0.5196, 0, {}},
+        {"walm-I.tbs", 1.1676, 0, {}},
+        {"walm-GB.tbs", 0.6136, 0, {}},
+        {"radio-ohne-eingabeart-E.tbs", 0.600, 0, U{true, 0.3, 0.6}},
+        {"radio-ohne-eingabeart-I.tbs", 1.3482, 0, U{true, 0.6741, 1.3482}},
+        {"radio-ohne-eingabeart-F.tbs", 0.520, 0, U{true, 0.26, 0.52}},
+        {"radio-ohne-eingabeart-GB.tbs", 0.4724, 0, U{true, 0.3543, 0.4724}},
+        {"radio-ohne-eingabeart-D.tbs", 0.7122, 0, U{true, 0.3561, 0.7122}},
+        {"radio-E.tbs", 0.600, 0, U{true, 0.3, 0.6}},
+        {"radio-I.tbs", 1.3482, 0, U{true, 0.6741, 1.3482}},
+        {"radio-F.tbs", 0.520, 0, U{true, 0.26, 0.52}},
+        {"radio-GB.tbs", 0.4724, 0, U{true, 0.3543, 0.4724}},
+        {"radio-D.tbs", 0.7122, 0, U{true, 0.3561, 0.7122}},
+        {"schnee-1,5.tbs", 1.299, 0, {}},
+        {"wind-1,10.tbs", 0.5196, 1.10, {}},
+        {"zone-0,9.tbs", 0.9 * Cosinus(30), 0, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Datei);
+        TProjectData gelesen;
+        ASSERT_TRUE(gelesen.LoadFromFile(Fixture(f.Datei)));
+        EXPECT_NEAR(DerBerechnung(gelesen).SchneeAufDachflaeche, f.SchneeAufDachflaeche, 5e-4);
+        EXPECT_NEAR(DerBerechnung(gelesen).Boeengeschwindigkeitsdruck, f.Wind, 1e-12);
+        ASSERT_EQ(gelesen.UnklareLasten().size(), f.Unklar ? 1u : 0u);
+        if (f.Unklar) {
+            EXPECT_EQ(gelesen.UnklareLasten().front().Schnee, f.Unklar->Schnee);
+            EXPECT_NEAR(gelesen.UnklareLasten().front().Gespeichert, f.Unklar->Gespeichert, 5e-5);
+            EXPECT_NEAR(gelesen.UnklareLasten().front().AusZone, f.Unklar->AusZone, 5e-5);
+        }
+        TProjectData nochmals;
+        ASSERT_TRUE(nochmals.LoadFromFile(dateien.Gespeichert(gelesen)));
+        EXPECT_NEAR(DerBerechnung(nochmals).SchneeAufDachflaeche, f.SchneeAufDachflaeche, 5e-4);
+        EXPECT_NEAR(DerBerechnung(nochmals).Boeengeschwindigkeitsdruck, f.Wind, 1e-12);
+        EXPECT_TRUE(nochmals.UnklareLasten().empty());
+    }
 }
 
 } // namespace
