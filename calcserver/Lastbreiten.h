@@ -2,8 +2,10 @@
 
 // The width of module rail each laid cross rail carries where a module rail crosses it: half the gap
 // to the next crossing on either side or, past the outermost crossing, all the module rail runs on
-// beyond it. A cross rail's proof takes the widest of these in its zone as its load width, and the
-// verdict of a laid configuration holds every crossing against the width its zone was proved with.
+// beyond it. The two-layer portrait members prove their cross rails with the widest of these in each
+// zone (their cross rails lie on the rafter lines, whatever the support spacing), the cross-rail
+// members with the same rule over the spacing they count; the verdict of every laid configuration
+// holds each crossing against the width its zone was proved with.
 
 #include "PlanungsParameter.h"
 

@@ -189,18 +189,13 @@ void TKonstruktionsAnsicht::BuildRailMassketten()
     const double s = gefaelle.Sin;
     const TPoint3D n{0, -s, c};
     const double L = 1.25 * GetBasisGroesse();
-    const std::array<TPoint3D, 10> R = FParams.DachPunkte();
     // The chains run from the face's top at its left end, and from its eaves: the face the modules
     // lie on (a trough's face falls to its valley).
     const bool mitBezug = typ >= dtPultdach && typ <= dtWalmdach_Giebelseite;
     TPoint3D bezug;
     TPoint3D traufe;
     double rechts = 0;
-    if (typ == dtTrogdach) {
-        bezug = {R[0].x, R[4].y, R[4].z};
-        traufe = R[3];
-        rechts = R[2].x;
-    } else if (mitBezug) {
+    if (mitBezug) {
         const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(FParams);
         bezug = {umriss.front().x, umriss.back().y, umriss.back().z};
         traufe = umriss[0];

@@ -43,6 +43,9 @@ std::vector<TPoint3D> Umriss(const THausParameterList& Haus)
     const std::array<TPoint3D, 10> d = Haus.DachPunkte();
     if (AufGiebelseite(Haus))
         return {d[4], d[0], d[3]};
+    // A trough's modules lie on its rear half, which rises from the valley to the outer eaves.
+    if (Haus.GetDachtyp() == dtTrogdach)
+        return {d[3], d[2], d[5], d[4]};
     return {d[0], d[1], d[2], d[3]};
 }
 
@@ -87,13 +90,17 @@ TRaender Raender(const THausParameterList& Haus, const TModulBox& Box, double Mo
     TRaender r;
     r.Links = Box.Left - (typ == dtWalmdach_Laengsseite ? P[0].x : AufGiebelseite(Haus) ? P[4].x : P[3].x);
     r.Rechts = (typ == dtPultdach || typ == dtSatteldach ? P[2].x : P[1].x) - Box.Right;
+    // A trough's face rises from the valley (P[3]) to the outer eaves (P[4]).
+    const bool trog = typ == dtTrogdach;
     if (typ == dtPultdach)
         r.Oben = (P[3].y - std::abs(Box.Top)) / c;
     else if (AufGiebelseite(Haus))
         r.Oben = std::abs(Box.Top - P[3].y) / c;
+    else if (trog)
+        r.Oben = std::abs(P[4].y - Box.Top) / c;
     else
         r.Oben = std::abs(Box.Top) / c;
-    r.Unten = std::abs(Box.Bottom - ModulHoehe * c - P[0].y) / c;
+    r.Unten = std::abs(Box.Bottom - ModulHoehe * c - (trog ? P[3].y : P[0].y)) / c;
     return r;
 }
 

@@ -3,7 +3,8 @@
 // The roof face that carries the modules, one geometry for every drawing and editor that shows or
 // edits what lies on it: its outline with the overhangs, its pitch, the rafters on it and the margins
 // of the modules to its edges. On a hipped roof planned on its gable side that face is the hip face,
-// a triangle with its own pitch; on every other form it is the main face falling towards -y.
+// a triangle with its own pitch; on a trough the rear half, falling towards -y to the valley; on every
+// other form it is the main face falling towards -y.
 
 #include "HausParameterList.h"
 
@@ -24,8 +25,8 @@ struct TGefaelle
 };
 TGefaelle Gefaelle(const THausParameterList& Haus);
 
-// The outline walked round from the eaves: eaves left, eaves right, then the top edge from right to
-// left (a hip face's apex once).
+// The outline walked round from the eaves (a trough's valley): eaves left, eaves right, then the top
+// edge from right to left (a hip face's apex once).
 std::vector<TPoint3D> Umriss(const THausParameterList& Haus);
 
 // A line on the face.

@@ -114,7 +114,8 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
         p2 = {halbeLaenge - RR, -B / 2 - UT + RTc, 0};
         break;
     case dtTrogdach:
-        p1 = {-halbeLaenge + RL, B / 2 + UT, H + UT * std::sin(alpha) - RFs};
+        // On the rear half, from its outer eaves down to the valley.
+        p1 = {-halbeLaenge + RL, B / 2 + UT - RFc, H + UT * std::tan(alpha) - RFs};
         p2 = {halbeLaenge - RR, 0, 0};
         break;
     case dtSatteldach:
@@ -123,8 +124,9 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
         p2 = {halbeLaenge - RR, -(B + 2 * UT) / 2 + RTc, 0};
         break;
     default: {
+        // Down the hip face from its apex, the ridge's end d beyond the gable wall.
         const double d = (B / 2) * std::tan(alpha) / std::tan(beta);
-        p1 = {-(B + 2 * UT) / 2 + RL, d - (L / 2 + UO) - RFc, H - RFs};
+        p1 = {-(B + 2 * UT) / 2 + RL, d - L / 2 - RFc, H - RFs};
         p2 = {(B + 2 * UT) / 2 - RR, -(L / 2 + UO) + RTc, 0};
         break;
     }

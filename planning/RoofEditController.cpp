@@ -91,6 +91,7 @@ std::array<double, 4> RoofEditController::Modulabstaende(const THausParameterLis
         return {};
     switch (Haus.GetDachtyp()) {
     case dtPultdach:
+    case dtTrogdach:
     case dtSatteldach:
     case dtWalmdach_Laengsseite:
     case dtWalmdach_Giebelseite: break;

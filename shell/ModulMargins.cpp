@@ -45,8 +45,7 @@ bool ModulMargins::Margin(TMainDimension Dimension, const THausParameterList& Ha
                           const TPlanungsParameterList& Planung, const TModulBox& Box, double& M)
 {
     const TDachtyp typ = Haus.GetDachtyp();
-    if (typ != dtPultdach && typ != dtSatteldach && typ != dtWalmdach_Laengsseite
-        && typ != dtWalmdach_Giebelseite)
+    if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return false;
     const Modulflaeche::TRaender r = Modulflaeche::Raender(Haus, Box, ModulHoeheQuerZuReihen(Planung));
     switch (Dimension) {

@@ -206,7 +206,7 @@ void TGebaeudeAnsicht::AddTrogLatten(const TDachWerte& v, double y0, double Rich
 
 void TGebaeudeAnsicht::BuildTrogdachVorn(const TDachWerte& v)
 {
-    AddModulflaeche();
+    AddDachflaeche({0, 1, 2, 3});
     if (!FGlieder)
         return;
     const double e = v.w * v.tanp;
@@ -238,7 +238,8 @@ void TGebaeudeAnsicht::BuildTrogdachVorn(const TDachWerte& v)
 
 void TGebaeudeAnsicht::BuildTrogdachHinten(const TDachWerte& v)
 {
-    AddDachflaeche({3, 2, 5, 4});
+    // The modules lie on the rear half.
+    AddModulflaeche();
     if (!FGlieder)
         return;
     const double e = v.w * v.tanp;

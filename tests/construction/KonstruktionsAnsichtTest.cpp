@@ -13,7 +13,9 @@
 #include "DBRails.h"
 #include "DachbereichClip.h"
 #include "ModelTestSupport.h"
+#include "Modulflaeche.h"
 #include "NumberLists.h"
+#include "PVFeld.h"
 #include "UniCADObject.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +356,81 @@ TEST_F(KonstruktionsAnsichtTest, TheMarginEditorOpensWithTheHipFacesMargins)
     for (const auto& fall : faelle)
         EXPECT_EQ(QString::number(view.ShowMainValEdit(fall.Rand).Wert, 'f', 2), QLatin1String(fall.Text))
             << fall.Rand;
+}
+
+// A field laid through the margins on a 30°/45° hip face 12 m wide and on the rear half of a 30°
+// trough lies on that face: its modules and rails 50 mm off it, as on every face. The last rail
+// chain, from the highest rail to the face's top, is the rail's distance along the face, and the
+// margin editor opens with the modules' distances along the face to its edges, both measured here
+// from the laid modules and rails themselves.
+TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLaidOn)
+{
+    // clang-format off
+    const struct { TDachtyp Typ; const char* Name; } faelle[] = {
+        {dtWalmdach_Giebelseite, "hip face"}, {dtTrogdach, "trough"}};
+    // clang-format on
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        haus.SetDachtyp(fall.Typ);
+        haus.SetGebaeudebreite(12000);
+        haus.SetDachneigung(30);
+        haus.SetGiebelneigung(45);
+        konfiguration.SetIsSimpleCalculation(false);
+        ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, konfiguration, 0.8, 0.3, 0.5, 0.5));
+        const TModulFelder felder = konfiguration.GetModulFelder();
+        const TKoord feld = (felder.Count() > 0 ? felder.getItem(0) : felder.Add()).GetPVFeldSize();
+        feld.SetP1(konfiguration.GetPVFeldSize().GetP1());
+        feld.SetP2(konfiguration.GetPVFeldSize().GetP2());
+        konfiguration.CreateAllMaterials(haus);
+        const TModulStraenge straenge = konfiguration.GetModulstraenge();
+        ASSERT_GT(straenge.TotalModulCount(), 0);
+        const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(haus);
+        const Modulflaeche::TGefaelle g = Modulflaeche::Gefaelle(haus);
+        const TPoint3D hang{0, g.Cos, g.Sin};
+        const TPoint3D normale{0, -g.Sin, g.Cos};
+        const auto abstand = [&](const TPoint3D& p) {
+            return CADUtilities::DotProduct(p - umriss[0], normale);
+        };
+        // Up the face from the point's foot on it to the top line.
+        const auto bisOben = [&](const TPoint3D& p) {
+            return CADUtilities::DotProduct(umriss.back() - (p - normale * abstand(p)), hang);
+        };
+        TPoint3D oberste{0, -1e30, 0};
+        TPoint3D unterste{0, 1e30, 0};
+        for (int i = 0; i < straenge.Count(); ++i)
+            for (int j = 0; j < straenge.getModulStrang(i).Count(); ++j) {
+                const TPoint3D p = straenge.getModulStrang(i).getModulKoord(j).GetP1();
+                EXPECT_NEAR(abstand(p), 50, 1e-6) << "module";
+                if (p.y > oberste.y)
+                    oberste = p;
+                if (p.y < unterste.y)
+                    unterste = p;
+            }
+        // The margins as the editor commits them: the modules' plan positions, taken up and down the
+        // face to its top line and to its eaves (a trough's valley), the lowest row a module length down.
+        const double oben = (umriss.back().y - oberste.y) / g.Cos;
+        const double unten = (unterste.y - 1640 * g.Cos - umriss[0].y) / g.Cos;
+        const TSchienen schienen = konfiguration.GetSchienen();
+        ASSERT_GT(schienen.Count(), 0);
+        TPoint3D hoechste{0, -1e30, 0};
+        for (int i = 0; i < schienen.Count(); ++i)
+            for (const TPoint3D& p : {schienen.getSchiene(i).GetSchienenKoords().GetP1(),
+                                      schienen.getSchiene(i).GetSchienenKoords().GetP2()}) {
+                EXPECT_NEAR(abstand(p), 50, 1e-6) << "rail";
+                if (p.y > hoechste.y)
+                    hoechste = p;
+            }
+        TKonstruktionsAnsicht& view = Ansicht();
+        const TUniversalCADObject* kette =
+            view.Document()->Floors->SearchObjectByName(QStringLiteral("RailMasskettenRechts"), false, false);
+        ASSERT_NE(kette, nullptr);
+        QString text;
+        for (TMText_* t : EntitiesOf<TMText_>(kette))
+            text = t->GetTextStr();
+        EXPECT_EQ(text.mid(text.lastIndexOf(u';') + 1), QString::number(bisOben(hoechste) / 1000, 'f', 2));
+        EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riOben).Wert, oben / 1000, 1e-9);
+        EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert, unten / 1000, 1e-9);
+    }
 }
 
 TEST_F(KonstruktionsAnsichtTest, TogglesSwitchTheirGroups)

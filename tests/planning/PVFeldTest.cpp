@@ -44,7 +44,10 @@ TEST_F(PVFeldTest, RoofTypesWithoutFaceLeaveTheFieldAndTheTroughEndsAtTheValley)
     haus.SetDachtyp(dtTrogdach);
     ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 0.5, 0.8, 0.5, 0.5));
     EXPECT_EQ(planung.GetPVFeldSize().GetP2().y, 0.0);
-    EXPECT_EQ(planung.GetPVFeldSize().GetP1().y, 3500.0);
+    // Half a metre down the rear half from its outer eaves, on the face.
+    const TPoint3D traufe = haus.DachPunkte()[4];
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP1().y, traufe.y - 500 * std::cos(30 * kGrad), 1e-9);
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP1().z, traufe.z - 500 * std::sin(30 * kGrad), 1e-9);
 }
 
 TEST_F(PVFeldTest, HipFaceIsMeasuredWithTheHipPitch)
@@ -55,6 +58,11 @@ TEST_F(PVFeldTest, HipFaceIsMeasuredWithTheHipPitch)
     const double c = std::cos(haus.GetGiebelneigung() * kGrad);
     EXPECT_NEAR(planung.GetPVFeldSize().GetP2().y, -(4000 + haus.GetUeberhangOrt()) + 1000 * c, 1e-9);
     EXPECT_NEAR(planung.GetPVFeldSize().GetP1().x, -3500, 1e-9);
+    // A metre down the hip face from its apex, on the face.
+    const TPoint3D spitze = Modulflaeche::Umriss(haus).back();
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP1().y, spitze.y - 1000 * c, 1e-9);
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP1().z,
+                spitze.z - 1000 * std::sin(haus.GetGiebelneigung() * kGrad), 1e-9);
     EXPECT_EQ(Modulflaeche::Neigung(haus), haus.GetGiebelneigung());
     haus.SetDachtyp(dtFlachdach);
     EXPECT_EQ(Modulflaeche::Neigung(haus), 0.0);

@@ -108,12 +108,13 @@ TEST_F(RoofEditControllerTest, MarginsOfTheModuleField)
     EXPECT_FALSE(RoofEditController::MargeEdit(m, -1).Visible);
     EXPECT_FALSE(RoofEditController::MargeEdit(m, 29).Visible);
 
+    // A trough's modules lie on its rear half, which has margins like any face.
     haus.SetDachtyp(dtTrogdach);
     const TMargeEdit trog =
         RoofEditController::MargeEdit(RoofEditController::Modulabstaende(haus, planung, a), 25);
     EXPECT_TRUE(trog.Visible);
-    EXPECT_EQ(trog.Value, 0);
-    EXPECT_EQ(trog.Maximum, 0);
+    EXPECT_NEAR(trog.Value, 0.40, 1e-9);
+    EXPECT_NEAR(trog.Maximum, 1.00, 1e-9);
 }
 
 TEST_F(RoofEditControllerTest, MonoPitchTopAndBottomMarginsRunAlongTheSlope)

@@ -236,9 +236,9 @@ TEST_F(MarginTest, TheCurrentMarginChangesNothing)
     EXPECT_FALSE(presenter.Changed());
 }
 
-TEST_F(MarginTest, TroughAndFlatRoofsHaveNoMargins)
+TEST_F(MarginTest, FlatRoofsHaveNoMargins)
 {
-    for (TDachtyp typ : {dtTrogdach, dtFlachdach, dtNone}) {
+    for (TDachtyp typ : {dtFlachdach, dtNone}) {
         haus().SetDachtyp(typ);
         const TPoint3D before = Feld().GetP1();
         for (TMainDimension d : {mdModuleLinks, mdModuleRechts, mdModuleOben, mdModuleUnten})
@@ -247,6 +247,25 @@ TEST_F(MarginTest, TroughAndFlatRoofsHaveNoMargins)
         EXPECT_NEAR(Feld().GetP1().y, before.y, 1e-9) << typ;
         EXPECT_EQ(project.getKonfigurationen().Count(), 1) << typ;
     }
+}
+
+// A trough's modules lie on its rear half: its margins run up that half to the outer eaves and down
+// to the valley, and a margin typed there moves the field along it.
+TEST_F(MarginTest, ATroughsMarginsAreThoseOfItsRearHalf)
+{
+    haus().SetDachtyp(dtTrogdach);
+    const std::array<TPoint3D, 10> R = haus().DachPunkte();
+    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(haus());
+    const double c = gefaelle.Cos;
+    const double s = gefaelle.Sin;
+    EXPECT_NEAR(Margin(mdModuleOben), (R[4].y - 2500) / c, 1e-9);
+    EXPECT_NEAR(Margin(mdModuleUnten), (2500 - 1600 * c - R[3].y) / c, 1e-9);
+    EXPECT_NEAR(Margin(mdModuleLinks), -2000 - R[3].x, 1e-9);
+    const TPoint3D before = Feld().GetP1();
+    presenter.CommitDimension(mdModuleOben, (Margin(mdModuleOben) + 400) / 1000.0);
+    EXPECT_NEAR(Feld().GetP1().y - before.y, -400 * c, 1e-6);
+    EXPECT_NEAR(Feld().GetP1().z - before.z, -400 * s, 1e-6);
+    EXPECT_EQ(project.getKonfigurationen().Count(), 0);
 }
 
 TEST_F(MarginTest, BottomMarginUsesTheModuleExtentAcrossTheRows)
