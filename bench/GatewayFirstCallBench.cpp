@@ -4,12 +4,12 @@
 #include "BenchGateway.h"
 #include "ComSolarCalc_TLB.h"
 #include "Median.h"
+#include "ProcessMemory.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 #include "WebConnection.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
@@ -133,18 +133,6 @@ bool HoldToTwoProcessors(qint64 pid)
     return !tasks.isEmpty();
 }
 
-// The process's resident memory at its peak so far, in bytes.
-double PeakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').at(0).toDouble() * 1024;
-    return 0;
-}
-
 // Sixteen large calculations at once on a gateway held to two processors, and short calls (an
 // open, which creates the server object, and a close) one after another on fresh connections while
 // they compute: how long a short call waits beside them.
@@ -158,7 +146,7 @@ void BM_ShortCallsBeside16Calculations(benchmark::State& state)
         return;
     }
     std::vector<double> shortCalls;
-    const double idle = PeakMemory(gateway.gateway.processId());
+    const double idle = static_cast<double>(MemoryOf(gateway.gateway.processId()).Peak);
     for (auto _ : state) {
         std::atomic<int> running{16};
         std::vector<std::thread> calculations;
@@ -190,7 +178,8 @@ void BM_ShortCallsBeside16Calculations(benchmark::State& state)
     state.counters["short_calls"] = static_cast<double>(shortCalls.size());
     state.counters["short_p50_ms"] = shortCalls.empty() ? 0 : Median(shortCalls) * 1e3;
     state.counters["short_max_ms"] = shortCalls.empty() ? 0 : shortCalls.back() * 1e3;
-    state.counters["peak_MiB_above_idle"] = (PeakMemory(gateway.gateway.processId()) - idle) / (1 << 20);
+    state.counters["peak_MiB_above_idle"] =
+        (static_cast<double>(MemoryOf(gateway.gateway.processId()).Peak) - idle) / (1 << 20);
     state.counters["request_MiB"] = request.size() / double(1 << 20);
     // A packed image states the length it unpacks to after its identifier.
     if (request.size() >= 8)
