@@ -1,8 +1,8 @@
 #pragma once
 
 // The memory of the calculations in flight, bounded together. A calculation takes far more memory
-// than its request (a roof of 9 900 modules: a request of 2.1 MB that unpacks to some 10 MB, some
-// 460 MiB while it computes), and anyone who reaches the port may send one, so:
+// than its request (a roof of 9 900 modules: a request of 2.1 MB, some 460 MiB while it computes),
+// and anyone who reaches the port may send one, so:
 // - every calculation reserves memory for its time in flight, BytesPerUnpackedByte times what its
 //   request unpacks to (at least MinReservedBytes); one whose reservation alone passes MaxBytes is
 //   refused at once (Fits), never run; one whose reservation would pass MaxBytes beside those in
@@ -33,8 +33,9 @@ struct TCalculationGateConfig
     std::size_t BytesPerUnpackedByte = DefaultBytesPerUnpackedByte;
     std::size_t MinReservedBytes = 16u << 20;
 
-    // What a calculation took at most per byte its request unpacks to, with a margin (measured with
-    // the gable sample on roofs of 1 500 to 10 000 modules, see docs/gateway.md).
+    // What a calculation takes per byte its request unpacks to, with a margin: the gable sample on a
+    // roof of 1 500 modules took some 50 (four at once: a request that unpacks to 2.6 MB, a peak of
+    // some 130 MiB each; bench_gateway_first_call).
     static constexpr std::size_t DefaultBytesPerUnpackedByte = 64;
     // A quarter of the memory the process may have (the machine's, or its control group's when that
     // is less: a service's MemoryMax), at most 4 GiB and at least 256 MiB.

@@ -1477,6 +1477,7 @@ void THttpServer::Release(TRequest& request)
 void THttpServer::Watch()
 {
     auto nextLog = TClock::now() + FConfig.LogInterval;
+    auto nextLook = TClock::now();
     std::unique_lock lock(FMutex);
     while (!FWatchEnd) {
         const auto now = TClock::now();
@@ -1498,7 +1499,11 @@ void THttpServer::Watch()
             else
                 Cut(*connection, 408, "The request body took too long");
         }
-        ShutHalfClosed();
+        // The looks at the clients' ends of the streams once a step, however often deadlines wake it.
+        if (now >= nextLook) {
+            ShutHalfClosed();
+            nextLook = now + WatchStep;
+        }
         lock.unlock();
         RefuseCalculationsWaitingTooLong();
         if (now >= nextLog) {

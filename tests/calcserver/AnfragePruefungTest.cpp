@@ -5,6 +5,7 @@
 #include "CalcTestSupport.h"
 #include "ComSolarCalc_TLB.h"
 #include "ListImage.h"
+#include "ProcessMemory.h"
 #include "ProcessorTime.h"
 #include "Registry.h"
 #include "RemoteWire.h"
@@ -487,29 +488,6 @@ TEST(AnfrageGateway, OnSigtermTheRunningCallGetsItsOwnAnswerAndTheGatewayExitsZe
 } // namespace
 
 namespace {
-// The gateway's resident memory now and at its peak, from /proc.
-struct TMemory
-{
-    qint64 Now = 0;
-    qint64 Peak = 0;
-};
-
-TMemory MemoryOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    TMemory memory;
-    if (!status.open(QIODevice::ReadOnly))
-        return memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 2 && fields[0] == "VmRSS:")
-            memory.Now = fields[1].toLongLong() * 1024;
-        if (fields.size() >= 2 && fields[0] == "VmHWM:")
-            memory.Peak = fields[1].toLongLong() * 1024;
-    }
-    return memory;
-}
-
 // Waits, looking every 20 ms, until the condition holds or the time is up; answers the condition.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds patience)
 {
@@ -646,7 +624,7 @@ TEST_F(GatewayCalculationTest, EightLargeCalculationsAtOnceStayWithinTheDefaultB
         clients.emplace_back([&] { FehlerUeberGateway(gateway->Url(), RiesigeAnfrage()); });
     for (std::thread& client : clients)
         client.join();
-    const TMemory after = MemoryOf(gateway->ProcessId());
+    const TProcessMemory after = MemoryOf(gateway->ProcessId());
     EXPECT_LT(after.Peak - idle, boundBytes)
         << "idle " << (idle >> 20) << " MiB, peak " << (after.Peak >> 20) << " MiB";
     EXPECT_EQ(gateway->Stop(), 0);
@@ -675,7 +653,7 @@ TEST_F(GatewayCalculationTest, LargeCalculationsAtOnceStayWithinTheirBoundAndGiv
     for (std::thread& client : clients)
         client.join();
     EXPECT_EQ(answered, 8);
-    const TMemory after = MemoryOf(gateway->ProcessId());
+    const TProcessMemory after = MemoryOf(gateway->ProcessId());
     // The watch stops a call once the calculations hold more than the bound; memory taken in the
     // step before it looks (200 ms) may pass it.
     EXPECT_LT(after.Peak - idle, qint64(BoundMiB + BoundMiB / 4) << 20)

@@ -4,6 +4,7 @@
 #include "LangPackageSizes.h"
 #include "LoopbackSocket.h"
 #include "Packing.h"
+#include "ProcessMemory.h"
 #include "Registry.h"
 #include "RemoteWire.h"
 #include "ServerTestEnvironment.h"
@@ -389,18 +390,6 @@ QByteArray StatedLength(std::int32_t length)
     return header + QByteArray(64, '\x01');
 }
 
-// The gateway's resident memory at its peak so far, from /proc.
-qint64 PeakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').at(0).toLongLong() * 1024;
-    return 0;
-}
-
 bool WaitUntil(const std::function<bool()>& holds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -443,14 +432,14 @@ TEST_F(GatewayBoundsTest, APackageThatUnpacksBeyondTheLimitIsRefusedBeforeItIsUn
     ASSERT_LT(package.size(), 2 << 20);
     Start();
     ExpectStillServing();
-    const qint64 before = PeakMemory(gateway->ProcessId());
+    const qint64 before = MemoryOf(gateway->ProcessId()).Peak;
     const THttpAnswer res = Post(Request(LangClass, QStringLiteral("getResQK_DEU"), {package}));
     EXPECT_EQ(res.Status, 413);
     EXPECT_TRUE(res.Body.contains("unpacks to 10737")
                 && res.Body.contains("more than the limit of 67108864 bytes"))
         << res.Body.toStdString();
     // Its bytes were held, never unpacked.
-    EXPECT_LT(PeakMemory(gateway->ProcessId()) - before, qint64(64) << 20);
+    EXPECT_LT(MemoryOf(gateway->ProcessId()).Peak - before, qint64(64) << 20);
     ExpectStillServing();
 }
 
