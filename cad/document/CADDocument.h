@@ -217,14 +217,8 @@ public:
     int LastPictureFrames() const { return FLastPictureFrames; }
     // The largest side GL draws a picture in at once; larger ones are drawn in pieces.
     int PictureSizeLimit();
-    // Framebuffers made for pictures since the document was: one for every size, unless a larger
-    // one is asked for.
+    // Framebuffers made for pictures since the document was: one serves every size up to its own.
     int PictureFramebuffers() const;
-    // The renderer of the pictures, made with the first.
-    TGLOffscreenRenderer& PictureRenderer();
-    // The wall time every document of the process spent drawing pictures' tiles, in seconds: the
-    // benchmarks tell that share of a preview by it.
-    static double PictureSeconds();
 
     // Moving picked constructions with the mouse: a construction pick starts it, each mouse move
     // steps it (the object's events, raster and style) and the mouse-up ends it.
@@ -315,6 +309,7 @@ private:
     void ConnectViewEvents(TCAD_View& view);
     // The picture of Width × Height pixels that the metafiles and DrawBitmap2 take.
     QImage RenderPicture(int Width, int Height, double Factor);
+    TGLOffscreenRenderer& PictureRenderer();
     void DetachView();
     void SetStatusBit(std::uint8_t Bit, bool Value)
     {

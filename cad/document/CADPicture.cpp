@@ -27,7 +27,7 @@ void DrawIntoMetafile(QPicture& Metafile, const QImage& Image, const QRect& Targ
     Metafile = picture;
 }
 
-// See TCAD_Document::PictureSeconds.
+// See CADPicture::PictureSeconds.
 double PictureSecondsSum = 0.0;
 
 int Samples(const TCAD_View* View)
@@ -116,7 +116,7 @@ QImage TCAD_Document::RenderPicture(int Width, int Height, double Factor)
     return tiles.empty() ? QImage() : std::move(tiles.front());
 }
 
-double TCAD_Document::PictureSeconds()
+double CADPicture::PictureSeconds()
 {
     return PictureSecondsSum;
 }

@@ -23,4 +23,7 @@ namespace CADPicture {
 QPicture NewMetafile(int Width, int Height);
 // Tiles of Width × Height pixels each, Cols per row.
 TMetafilePrint NewMetafilePrint(int Width, int Height, std::uint8_t Cols, std::uint8_t Rows);
+// The wall time every document of the process spent drawing pictures' tiles, in seconds: the
+// benchmarks tell that share of a preview by it.
+double PictureSeconds();
 } // namespace CADPicture

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TGLOffscreenRenderer::TGLOffscreenRenderer(QOpenGLContext* Share)
     : FSurface(std::make_unique<QOffscreenSurface>())
@@ -97,7 +98,8 @@ QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Siz
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, Size.width(), Size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
     read->release();
-    return image.mirrored();
+    // Turned upside down in place: the rows of a large tile are not copied once more.
+    return std::move(image).mirrored();
 }
 
 QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)

@@ -9,7 +9,6 @@
 #include "ShownDocument.h"
 
 #include <QCoreApplication>
-#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 
@@ -205,8 +204,6 @@ TEST_F(Picture, PicturesDrawWithWhatTheViewCompiled)
     const QImage picture = Bitmap(200, 150, 1.0);
     EXPECT_GT(DarkPixels(picture), 50);
     EXPECT_EQ(list.Batches().CompileCount(), compiled);
-    EXPECT_TRUE(
-        QOpenGLContext::areSharing(view->ClientAreaGL()->context(), &doc.PictureRenderer().Context()));
 }
 
 // A tile draws the pieces of the drawing that lie on it: the tiles of a wide drawing of many
