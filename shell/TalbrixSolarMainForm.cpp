@@ -824,6 +824,8 @@ void TTalbrixSolarMainForm::actCalcExecute()
                 error = RemoteFailure::Message(FLangList.get(), run->URL, e);
             } catch (const std::exception& e) {
                 error = QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                error = QStringLiteral("Unknown exception");
             }
         }
         FinishCalculation(run->Result, error);

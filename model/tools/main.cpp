@@ -4,9 +4,13 @@
 //   talbrix-catalog build <source.txt> <file.cdb>
 //   talbrix-catalog dump <file>
 //   talbrix-catalog set-common-files <folder>   (only when the registry holds no folder yet)
+//   talbrix-catalog set-postal-codes <cplz.cdb> (into the article database the machine's settings
+//                                                name, through the registered article database server)
 #include "CatalogueSource.h"
+#include "LibrarySettings.h"
 #include "NumericLocale.h"
 #include "ObjectListDump.h"
+#include "PLZListe.h"
 #include "Registry.h"
 
 #include <QCoreApplication>
@@ -18,7 +22,8 @@ int Usage(QTextStream& err)
 {
     err << "usage: talbrix-catalog build <source> <catalogue file>\n"
            "       talbrix-catalog dump <object-list file>\n"
-           "       talbrix-catalog set-common-files <folder>\n";
+           "       talbrix-catalog set-common-files <folder>\n"
+           "       talbrix-catalog set-postal-codes <postal-code file>\n";
     return 2;
 }
 
@@ -41,6 +46,28 @@ int SetCommonFiles(const QString& Folder, QTextStream& out, QTextStream& err)
     }
     out << "common files folder: " << Folder << '\n';
     return 0;
+}
+// The postal-code list of a catalogue file into the article database, which the planner reads it
+// from when it does not run locally; the server makes the table when it has none.
+int SetPostalCodes(const QString& File, QTextStream& out, QTextStream& err)
+{
+    UniObject::ErrorsAsMessage = false;
+    try {
+        TPLZList list;
+        if (!list.LoadFrom_File(File, QString(), false)) {
+            err << File << ": no postal-code list\n";
+            return 1;
+        }
+        if (!list.Save(false)) {
+            err << File << ": the list cannot be packed\n";
+            return 1;
+        }
+        out << list.Count() << " postal-code areas written to the article database\n";
+        return 0;
+    } catch (const Exception& e) {
+        err << File << ": " << e.Message() << '\n';
+        return 1;
+    }
 }
 } // namespace
 
@@ -71,5 +98,7 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2 && args[0] == QLatin1String("set-common-files"))
         return SetCommonFiles(args[1], out, err);
+    if (args.size() == 2 && args[0] == QLatin1String("set-postal-codes"))
+        return SetPostalCodes(args[1], out, err);
     return Usage(err);
 }

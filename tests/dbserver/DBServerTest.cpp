@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 struct TMethods
@@ -150,6 +151,25 @@ TEST_P(DBServerTest, EveryTableComesBackWithNewKeys)
             }
         }
     }
+}
+
+TEST_P(DBServerTest, TheCatalogueToolFillsANewDatabaseWithThePostalCodes)
+{
+    const QString file = QStringLiteral(TALBRIX_CATALOGUE_DIR "/cplz.cdb");
+    TPLZList shipped;
+    ASSERT_TRUE(shipped.LoadFrom_File(file, QString(), false));
+    ASSERT_GT(shipped.Count(), 0);
+    QProcess tool;
+    tool.start(QStringLiteral(TALBRIX_CATALOG_TOOL), {QStringLiteral("set-postal-codes"), file});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(
+        tool.readAllStandardOutput().contains(QByteArray::number(shipped.Count()) + " postal-code areas"));
+    TPLZList planner;
+    ASSERT_TRUE(planner.Load(false));
+    ASSERT_EQ(planner.Count(), shipped.Count());
+    EXPECT_EQ(planner.getItem(0).GetPLZ(), shipped.getItem(0).GetPLZ());
+    EXPECT_EQ(planner.getItem(planner.Count() - 1).GetWLZ(), shipped.getItem(shipped.Count() - 1).GetWLZ());
 }
 
 TEST_P(DBServerTest, EmptyPackagesGiveEmptyTables)
