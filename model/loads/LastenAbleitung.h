@@ -23,6 +23,10 @@ struct TLastwerte
     double SchneeLast = 0;
     double aussergewoehnlicheLast = 0;
     double Boeengeschwindigkeitsdruck = 0;
+    // The snow (the wind) load is the value the planner typed, not that of the zone: the zone's
+    // figures then give no load.
+    bool SchneeGetippt = false;
+    bool WindGetippt = false;
 };
 
 // The country whose load page and formulas a project takes: its stored one, Germany for a value

@@ -227,7 +227,7 @@ TEST_F(ResultSectionsTest, TwoLayerRailIsNamedAndPicturedAsSuch)
     EXPECT_EQ(TextOf(document, "editSchienenName"), QStringLiteral("Profil 40 KV"));
     EXPECT_EQ(TextOf(document, "labelSchiene"), QStringLiteral("Kreuzschienen (obere Lage)"));
     EXPECT_EQ(TextOf(document, "editKreuzSchienenName"), QStringLiteral("Kreuzprofil"));
-    EXPECT_EQ(TextOf(document, "editKreuzSchienenTraegheitsmomentIz"), QStringLiteral("12,00 cm^4"));
+    EXPECT_EQ(TextOf(document, "editKreuzSchienenTraegheitsmomentIz"), QStringLiteral("12,00 cm⁴"));
     EXPECT_EQ(pictureColour(document), QColor(Qt::blue));
     // A missing picture leaves the image empty.
     EXPECT_EQ(PageOf(document, "imageKreuzSchiene"), 0);
@@ -565,4 +565,47 @@ TEST_F(ResultSectionsTest, PlanOnA0)
     EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
     EXPECT_FALSE(document.Pages[0].Find(QStringLiteral("pimg1")).empty());
     EXPECT_TRUE(document.Pages[0].Find(QStringLiteral("Seiten")).empty());
+}
+
+// The bill and the fastener print in the language of the report's texts, whatever language the
+// calculation wrote the bill in: Spanish rows under German texts print their German names, under
+// English texts of their own their English ones. A row that keeps no name in that language (an
+// older file, a row typed on the bill page) prints the name it has.
+TEST_F(ResultSectionsTest, BillAndFastenerPrintInTheLanguageOfTheTexts)
+{
+    const TRoofHook hook = RoofHook(2.0, -1.0);
+    hook.SetDescription_ENG(QStringLiteral("Roof hook"));
+    hook.SetDescription_ESP(QStringLiteral("Gancho para teja"));
+    Zone();
+    const TStueckListenItem row = konfiguration.GetStueckListe().Insert(
+        QStringLiteral("MUSTER-DH"), QStringLiteral("Gancho para teja"), 10, 1, 4, 620, 1, QString());
+    row.SetDescDEU(QStringLiteral("Dachhaken"));
+    row.SetDescENG(QStringLiteral("Roof hook"));
+    konfiguration.GetStueckListe().Insert(QStringLiteral("X"), QStringLiteral("Zubehör"), 1, 1, 0, 0, 2,
+                                          QString());
+    const struct
+    {
+        TLanguageselect Language;
+        bool EnglishTexts;
+        const char* Name;
+    } cases[] = {{lsesp, false, "Dachhaken"},
+                 {lsdeu, false, "Dachhaken"},
+                 {lseng, true, "Roof hook"},
+                 {lsesp, true, "Dachhaken"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Language));
+        TLangList english;
+        english.addRes(100156, QStringLiteral("Bill of materials"));
+        TDataModule_Report printed(c.EnglishTexts ? english : texts);
+        printed.CurProject = &project;
+        printed.KonstruktionsView = &view;
+        printed.DeviceType = rdPrinter;
+        printed.CurKonfiguration = konfiguration;
+        printed.Language = c.Language;
+        const ReportDocument document = printed.Generate();
+        ASSERT_EQ(printed.FBOMRecordArray.size(), 2u);
+        EXPECT_EQ(printed.FBOMRecordArray[0].Desc, QString::fromUtf8(c.Name));
+        EXPECT_EQ(printed.FBOMRecordArray[1].Desc, QStringLiteral("Zubehör"));
+        EXPECT_EQ(TextOf(document, "editBefestigerName"), QString::fromUtf8(c.Name));
+    }
 }
