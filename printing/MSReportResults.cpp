@@ -282,7 +282,10 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
         }
         void Heading(const char* name, std::function<QString()> text)
         {
-            auto* heading = region.AddBelow<ReportLabel>(QString::fromLatin1(name), 0, 1, 100, 6, last);
+            // The first heading stands at the region's top, beside the picture added before it,
+            // not below it (which left an empty band under the section's heading).
+            auto* heading = last ? region.AddBelow<ReportLabel>(QString::fromLatin1(name), 0, 1, 100, 6, last)
+                                 : region.Add<ReportLabel>(QString::fromLatin1(name), QRectF(0, 1, 100, 6));
             heading->OnGetText = [text = std::move(text)](QString& value) { value = text(); };
             heading->Font = ReportFont(11);
             last = heading;

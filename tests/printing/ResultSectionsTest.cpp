@@ -321,7 +321,18 @@ TEST_F(ResultSectionsTest, StaticsPrintOnlyWithTheOptionAndAConfiguration)
     header().SetPrintMitStatik(false);
     document = module.Generate();
     EXPECT_EQ(PageOf(document, "plblStatikHeader"), 0);
-    EXPECT_EQ(document.Pages.size(), withStatics - 1) << "neither the section nor its page break";
+    // Neither the section nor its page break: the report is shorter, and no page is left empty.
+    EXPECT_LT(document.Pages.size(), withStatics);
+    QStringList frame;
+    for (const ReportBand* band : {&module.MS_Report().Header, &module.MS_Report().Footer})
+        for (const auto& component : band->Children())
+            frame << component->Name;
+    for (size_t index = 0; index < document.Pages.size(); ++index) {
+        int content = 0;
+        for (const ReportPrimitive& item : document.Pages[index].Items)
+            content += frame.contains(item.Name) ? 0 : 1;
+        EXPECT_GT(content, 0) << "page " << index + 1;
+    }
 
     header().SetPrintMitStatik(true);
     module.CurKonfiguration.reset();
@@ -608,4 +619,21 @@ TEST_F(ResultSectionsTest, BillAndFastenerPrintInTheLanguageOfTheTexts)
         EXPECT_EQ(printed.FBOMRecordArray[1].Desc, QStringLiteral("Zubehör"));
         EXPECT_EQ(TextOf(document, "editBefestigerName"), QString::fromUtf8(c.Name));
     }
+}
+
+// The result section starts under its heading: the fastener's heading once stood below the space
+// of its picture, an empty band of 50 mm under "Ergebnis".
+TEST_F(ResultSectionsTest, TheFastenerFollowsTheSectionHeadingAtOnce)
+{
+    RoofHook(2.0, -1.0);
+    Zone();
+    const ReportDocument document = module.Generate();
+    const int page = PageOf(document, "labelBefestiger");
+    ASSERT_NE(page, 0);
+    ASSERT_EQ(PageOf(document, "labelKonfigurationHeadLine"), page);
+    const ReportPage& shown = document.Pages[size_t(page - 1)];
+    const double heading = shown.Find(QStringLiteral("labelKonfigurationHeadLine")).front()->Rect.bottom();
+    const double fastener = shown.Find(QStringLiteral("labelBefestiger")).front()->Rect.top();
+    EXPECT_LT(fastener - heading, 5.0);
+    EXPECT_GT(fastener - heading, 0.0);
 }
