@@ -36,10 +36,13 @@ TStueckListenItem ArtikelZeile(const TPlanungsParameterList& Konfiguration, cons
                                std::int32_t Anzahl, std::int32_t Prioritaet, const QString& Verwendung,
                                int Language)
 {
-    return Konfiguration.GetStueckListe().Insert(
+    const TStueckListenItem zeile = Konfiguration.GetStueckListe().Insert(
         Artikel.GetItemNo(), Artikel.Description(Sprache(Language)), Anzahl,
         Artikel.GetNumberOfPiecesInPackage(), Artikel.GetPreis(), TGewichtsArtikel(Artikel.Object()).Gramm(),
         Prioritaet, Verwendung);
+    zeile.SetDescDEU(Artikel.Description(lsdeu));
+    zeile.SetDescENG(Artikel.Description(lseng));
+    return zeile;
 }
 
 TStueckListenItem Platzhalter(const TPlanungsParameterList& Konfiguration, const QString& Desc,

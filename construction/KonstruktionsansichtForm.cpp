@@ -318,8 +318,11 @@ void TKonstruktionsansichtForm::ShowForPrinting()
     FVorDemDruck.clear();
     for (const TDruckGruppe& g : DruckGruppen)
         FVorDemDruck.push_back(FView->IsGroupShown(QLatin1String(g.Gruppe)));
+    // A group the configuration has not (cross rails of a single layer) is left alone: switching it
+    // would leave an empty node behind in the drawing.
     for (const TDruckGruppe& g : DruckGruppen)
-        ((*FView).*g.Show)(g.Gedruckt);
+        if (FView->HasGroup(QLatin1String(g.Gruppe)))
+            ((*FView).*g.Show)(g.Gedruckt);
 }
 
 void TKonstruktionsansichtForm::PrintingEnded()
@@ -327,8 +330,11 @@ void TKonstruktionsansichtForm::PrintingEnded()
     if (!FView || FVorDemDruck.empty())
         return;
     auto vorher = FVorDemDruck.cbegin();
-    for (const TDruckGruppe& g : DruckGruppen)
-        ((*FView).*g.Show)(*vorher++);
+    for (const TDruckGruppe& g : DruckGruppen) {
+        const bool shown = *vorher++;
+        if (FView->HasGroup(QLatin1String(g.Gruppe)))
+            ((*FView).*g.Show)(shown);
+    }
     FVorDemDruck.clear();
     // The pictures turned the camera to look from above: the shown view lies on the roof again.
     if (FGezeigt)

@@ -21,6 +21,12 @@ TStueckListenItem TStueckListe::Insert(const QString& ItemNo, const QString& Des
     return item;
 }
 
+QString TStueckListenItem::DescIn(TLanguageselect Language) const
+{
+    const QString text = Language == lseng ? GetDescENG() : Language == lsdeu ? GetDescDEU() : QString();
+    return text.isEmpty() ? GetDesc() : text;
+}
+
 TStueckListenItem TStueckListe::getItem(int Index) const
 {
     if (!Rows()) {

@@ -3,6 +3,7 @@
 // The bill of materials of a configuration: one row per article with quantity, packaging unit,
 // prices and weight, in the order the rows were inserted.
 
+#include "LangList.h"
 #include "ModelViews.h"
 
 // clang-format off
@@ -20,7 +21,11 @@
     F(Prioritaet, 11009, LongInt) \
     F(Verwendung, 11010, Text) \
     /* The row names an article. */ \
-    F(IsValid, 5020, Boolean)
+    F(IsValid, 5020, Boolean) \
+    /* The article's German and English descriptions, whatever language Desc is in: a report is \
+       printed in the language of its texts. Absent in rows written before they were kept. */ \
+    F(DescDEU, 11011, Text) \
+    F(DescENG, 11012, Text)
 // clang-format on
 
 class TStueckListenItem : public TModelObject
@@ -29,6 +34,10 @@ public:
     using TModelObject::TModelObject;
 
     TALBRIX_RECORD_FIELDS(TStueckListenItem)
+
+    // The description in a language the planner's texts exist in (German, English); Desc where the
+    // row keeps none in that language.
+    QString DescIn(TLanguageselect Language) const;
 };
 
 // clang-format off

@@ -12,6 +12,9 @@
 
 namespace PlannerLocale {
 
+// The language the texts Texts holds for the chosen Language are in: English where the English
+// table has texts of its own, German for every other choice (no other table exists).
+TLanguageselect TextLanguage(const TLangList& Texts, TLanguageselect Language);
 // The locale of the texts Texts holds for the chosen Language.
 QLocale Of(const TLangList& Texts, TLanguageselect Language);
 

@@ -92,9 +92,10 @@ void TPlanningPresenter::StateChanged() const
 
 QString TPlanningPresenter::UndoHint() const
 {
+    // The planner's texts are German; the step undone names itself.
     if (FUndoList.Count() == 0)
-        return QStringLiteral("Undo");
-    return QStringLiteral("Undo: ") + FUndoList.getLastUndoPoint().GetUndoDescription();
+        return QStringLiteral("Rückgängig");
+    return QStringLiteral("Rückgängig: ") + FUndoList.getLastUndoPoint().GetUndoDescription();
 }
 
 void TPlanningPresenter::NotifyChange()

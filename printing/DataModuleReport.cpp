@@ -5,6 +5,7 @@
 #include "MainFormPictures.h"
 
 #include "ImageResample.h"
+#include "LastenAbleitung.h"
 #include "PlannerLocale.h"
 #include "ProjectInfoPrint.h"
 #include "ReportFormat.h"
@@ -81,6 +82,11 @@ QLocale TDataModule_Report::ReportLocale() const
     // Dates and numbers in the language the texts print in: an English table that falls back to the
     // German texts prints a German report.
     return PlannerLocale::Of(FTexts, Language);
+}
+
+TLanguageselect TDataModule_Report::PrintedLanguage() const
+{
+    return PlannerLocale::TextLanguage(FTexts, Language);
 }
 
 TDataModule_Report::~TDataModule_Report() = default;
@@ -312,6 +318,13 @@ void TDataModule_Report::PrepareLoadsAndZones()
     SetVisible(QStringLiteral("RegionExponierteLage"), loadsGiven && loads.GetIsExponiert());
     SetVisible(QStringLiteral("RegionAussergewoehnlicheLast"),
                loadsGiven && loads.GetNorddeutschesTiefland());
+    // A typed load prints as typed, without the zone's figures that would give another.
+    const LastenAbleitung::TLastwerte derived = LastenAbleitung::Ableiten(
+        LastenAbleitung::LastLand(Header().GetLand()), loads, CurProject->getHausparameter());
+    for (const QString& name : SnowZoneComponents)
+        SetVisible(name, !derived.SchneeGetippt);
+    for (const QString& name : WindZoneComponents)
+        SetVisible(name, !derived.WindGetippt);
     if (loadsGiven) {
         formula("imageQ", QStringLiteral("q ="), "labelBoeengeschwindigkeitsdruck");
         formula("imageSk", QStringLiteral("s\\\\{|k} ="), "labelSchneelastAufdemBoden");

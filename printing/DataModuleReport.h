@@ -56,6 +56,9 @@ public:
 
     // The locale of the report's dates and numbers, from its language, whatever the process's is.
     QLocale ReportLocale() const;
+    // The language the report prints in, its article names too: that of its texts (German for a
+    // language without a text table of its own).
+    TLanguageselect PrintedLanguage() const;
     Report& MS_Report() { return *FMSReport; }
     ReportDocument Generate() { return FMSReport->Generate(); }
     // The one-page plan of the roof layout, sized to the paper chosen for it.

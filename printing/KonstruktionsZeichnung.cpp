@@ -4,8 +4,33 @@
 #include "CADView.h"
 #include "KonstruktionsAnsicht.h"
 
+namespace {
+// The groups the switches show, in the switches' order (the modules' chains follow them).
+QString GroupName(TKonstruktionsSchalter group)
+{
+    static const char* const groups[] = {"Panels",
+                                         "MasskettenHaken",
+                                         "RailMassketten",
+                                         "XRailMassketten",
+                                         "XStoneList",
+                                         "Dachbereiche",
+                                         "HakenMarkierungen",
+                                         "HalterList",
+                                         "Schienenverbinder",
+                                         "Rails",
+                                         "XRails",
+                                         "Beschriftungen",
+                                         "BeschriftungenKreuzschienen"};
+    return QString::fromLatin1(groups[group]);
+}
+} // namespace
+
 void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible)
 {
+    // A group the configuration has not (cross rails of a single layer) is not made for the
+    // pictures: it would stay behind as an empty node of the page's drawing.
+    if (!FAnsicht.HasGroup(GroupName(group)))
+        return;
     TKonstruktionsAnsicht& a = FAnsicht;
     switch (group) {
     case ksModule: a.ShowModule(visible); break;
@@ -26,21 +51,7 @@ void TKonstruktionsZeichnung::SetShow(TKonstruktionsSchalter group, bool visible
 
 bool TKonstruktionsZeichnung::IsShown(TKonstruktionsSchalter group) const
 {
-    // The groups the switches show, in the switches' order (the modules' chains follow them).
-    static const char* const groups[] = {"Panels",
-                                         "MasskettenHaken",
-                                         "RailMassketten",
-                                         "XRailMassketten",
-                                         "XStoneList",
-                                         "Dachbereiche",
-                                         "HakenMarkierungen",
-                                         "HalterList",
-                                         "Schienenverbinder",
-                                         "Rails",
-                                         "XRails",
-                                         "Beschriftungen",
-                                         "BeschriftungenKreuzschienen"};
-    return FAnsicht.IsGroupShown(QString::fromLatin1(groups[group]));
+    return FAnsicht.IsGroupShown(GroupName(group));
 }
 
 std::vector<bool> TKonstruktionsZeichnung::DisplayState() const

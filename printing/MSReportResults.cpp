@@ -282,7 +282,10 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
         }
         void Heading(const char* name, std::function<QString()> text)
         {
-            auto* heading = region.AddBelow<ReportLabel>(QString::fromLatin1(name), 0, 1, 100, 6, last);
+            // The first heading stands at the region's top, beside the picture added before it,
+            // not below it (which left an empty band under the section's heading).
+            auto* heading = last ? region.AddBelow<ReportLabel>(QString::fromLatin1(name), 0, 1, 100, 6, last)
+                                 : region.Add<ReportLabel>(QString::fromLatin1(name), QRectF(0, 1, 100, 6));
             heading->OnGetText = [text = std::move(text)](QString& value) { value = text(); };
             heading->Font = ReportFont(11);
             last = heading;
@@ -315,7 +318,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
     rows.Row("lblArtikelnummer", res(100135), "editArtikelnummer",
              article([](const TDachBefestigerArtikel& f) { return f.GetItemNo(); }));
     rows.Row("labelBefestigerName", res(100136), "editBefestigerName",
-             article([this](const TDachBefestigerArtikel& f) { return f.Description(Language); }));
+             article([this](const TDachBefestigerArtikel& f) { return f.Description(PrintedLanguage()); }));
     rows.Row("labelZubehoer", fixedText("Zubehör"), "editZubehoer", fixedText("Kalotte oder Schirmdichtung"));
     // A roof hook without a pressure capacity prints no loads; a hook prints only the loads it has.
     using Getter = double (TDachBefestigerArtikel::*)() const;
@@ -459,7 +462,7 @@ void TDataModule_Report::BuildResult(ReportBand& detail)
                 [rail, getter, inertia] {
                     const TBaseRail r = rail();
                     return r ? FormatFixed((r.*getter)(), 4, 2)
-                                   + (inertia ? QStringLiteral(" cm^4") : QStringLiteral(" cm^3"))
+                                   + (inertia ? QStringLiteral(" cm⁴") : QStringLiteral(" cm³"))
                              : QString();
                 });
         }
@@ -812,7 +815,7 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
             if (!K())
                 return;
             if (number == 1) {
-                text->Paragraphs.push_back({ApplicationLine(*K()), false, 0.0, false});
+                text->Paragraphs.push_back({ApplicationLine(*K(), PrintedLanguage()), false, 0.0, false});
                 return;
             }
             for (const QString& line : LegendLines(*K(), number == 2))

@@ -43,6 +43,7 @@ ReportSubReport* TDataModule_Report::AddSection(ReportBand& detail, const QStrin
         return section;
     section->Title.Visible = true;
     section->Title.HeightMM = 9.0;
+    section->Title.KeepWithNext = true;
     auto* shape = section->Title.Add<ReportShape>(name + QStringLiteral("_Shape"), QRectF(0, 0, 175, 9));
     shape->ShapeType = stRoundRect;
     shape->Pen = Qt::transparent;
@@ -295,7 +296,20 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     // A value that could not be computed is stored as -1 (or 0): it prints as nothing.
     auto known = [=](double value) { return value > 0 ? load(value) : QString(); };
 
-    auto* snow = region("RegionSchneelast", 30 + RowMM);
+    // Each row of a region follows the one above it, so that the rows below a hidden one close up.
+    auto chainRows = [](ReportRegion& into, const char* above, std::vector<std::vector<const char*>> rows) {
+        ReportComponent* anchor = into.FindComponent(QString::fromLatin1(above));
+        for (const std::vector<const char*>& components : rows) {
+            for (const char* name : components)
+                into.FindComponent(QString::fromLatin1(name))->ShiftRelativeTo = anchor;
+            anchor = into.FindComponent(QString::fromLatin1(components.front()));
+        }
+    };
+
+    // The snow region is as high as its heading and grows with the rows it prints, to 35.3 mm with
+    // all five.
+    auto* snow = region("RegionSchneelast", 8.5);
+    snow->BottomOffsetMM = 0.6;
     heading(*snow, "labelSchneelast", 100081);
     row(
         *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
@@ -312,6 +326,12 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     row(
         *snow, 4, "labelSchneeLastDachflaeche", 100570, nullptr, "editSchneeLastDachflaeche",
         [=] { return load(loads().SchneeLastAufDachflaeche()); }, true);
+    chainRows(*snow, "labelSchneelast",
+              {{"labelSchneelastZone", "editSchneelastZone"},
+               {"labelSchneelastAufdemBoden", "imageSk", "editSchneelastAufdemBoden"},
+               {"labelSchneeFormbeiwert", "imageM1", "editSchneeFormbeiwert"},
+               {"labelSchneeLastSi", "imageSi", "editSchneelast"},
+               {"labelSchneeLastDachflaeche", "editSchneeLastDachflaeche"}});
 
     auto* wind = region("RegionWindLast", 32);
     heading(*wind, "labelWindlast", 100082);
@@ -327,6 +347,11 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
         [=] { return entered(loads().GetBoeengeschwindigkeitsdruck()); }, true);
     AddLabel(*wind, QStringLiteral("labelDachbereiche"), QRectF(DescriptionX, 8.5 + 3 * RowMM, 100, 5),
              100262);
+    chainRows(*wind, "labelWindlast",
+              {{"labelWindlastZone", "editWindlastZone"},
+               {"labelGelaendekategorie", "editGelaendekategorie"},
+               {"labelBoeengeschwindigkeitsdruck", "imageQ", "editQ"},
+               {"labelDachbereiche"}});
     auto* zones = wind->AddBelow<ReportSubReport>(QStringLiteral("SubReport_Dachbereiche"), 0, 0, 175, 5);
     zones->DataPipeline = &Pipeline(QStringLiteral("ppJITPipeline_Wind"));
     zones->Title.Visible = true;
@@ -565,12 +590,12 @@ void TDataModule_Report::PrepareBuildingData()
     const int coverings[] = {100011, 100012, 100013, 100014, 100060};
     const int covering = coveringType;
     row(Res(100020), covering >= 1 && covering <= 5 ? Res(coverings[covering - 1]) : QString(), spacing);
+    auto degrees = [](double pitch) { return FormatFixed(pitch, 4, 0) + QStringLiteral(" °"); };
+    const QString pitch = degrees(house.GetDachneigung());
+    const QString hipPitch = degrees(house.GetGiebelneigung());
     if (type >= 1 && type <= 5) {
-        const bool gable = type == 5;
-        row(Res(gable ? 100063 : 100022),
-            FormatFixed(gable ? house.GetGiebelneigung() : house.GetDachneigung(), 4, 0)
-                + QStringLiteral(" °"),
-            widthLine);
+        const bool gable = type == dtWalmdach_Giebelseite;
+        row(Res(gable ? 100063 : 100022), gable ? hipPitch : pitch, widthLine);
         const QString overhang = Res(100023) + QLatin1Char(' ');
         row(overhang + Res(100029), metres(house.GetUeberhangOrt()), heightLine);
         if (type == 1) {
@@ -578,7 +603,13 @@ void TDataModule_Report::PrepareBuildingData()
             row(overhang + Res(100030), metres(house.GetUeberhangTraufe()), corrugation);
         } else {
             row(overhang + Res(100030), metres(house.GetUeberhangTraufe()), count);
-            row(QString(), QString(), corrugation);
+            // A hip roof has two pitches: the face the modules lie on is printed above, the other here.
+            if (type == dtWalmdach_Laengsseite)
+                row(Res(100063), hipPitch, corrugation);
+            else if (type == dtWalmdach_Giebelseite)
+                row(Res(100022), pitch, corrugation);
+            else
+                row(QString(), QString(), corrugation);
         }
     }
     if (house.GetBefestigungsArt() == baSicken

@@ -154,6 +154,12 @@ TppPrintDialog2009::TppPrintDialog2009(const TLangList& texts, TPrintRequest& re
                                    bool selected) { cbxPrintersDrawItem(painter, row, index, selected); },
                             GroupBoxPrinter);
     cbxPrinters->addItems(FPresenter->Printers());
+    // The PDF "printer" in the words of Qt's own print dialog, in the language of Qt's texts.
+    if (const qsizetype pdf =
+            FPresenter->Printers().indexOf(QLatin1String(TPrintDialogPresenter::PdfPrinter));
+        pdf >= 0)
+        cbxPrinters->setItemText(int(pdf),
+                                 QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
     btnPrinterProperties = new QPushButton(res(1144013), GroupBoxPrinter);
     auto* row = new QHBoxLayout;
     row->addWidget(cbxPrinters, 1);
@@ -324,7 +330,7 @@ void TppPrintDialog2009::cbxPrintersDrawItem(QPainter& painter, const QRect& row
     painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter.setFont(cbxPrinters->font());
     painter.drawText(row.adjusted(21, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     FPresenter->Printers().value(index));
+                     cbxPrinters->itemText(index));
 }
 
 bool TppPrintDialog2009::eventFilter(QObject* watched, QEvent* event)

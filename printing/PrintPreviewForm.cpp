@@ -230,6 +230,7 @@ void TPrintPreviewForm::Init(QWidget* TabSheet, const TPageContext& Context)
     if (Context.Texts)
         FTexts = Context.Texts;
     FProjectData = Context.Project;
+    FProjectFolder = Context.ProjectFolder;
     if (!FKonstruktionsansicht)
         if (auto* seite = dynamic_cast<TKonstruktionsansichtForm*>(Context.Konstruktion))
             if (TKonstruktionsAnsicht* ansicht = seite->KonstruktionsAnsicht()) {
@@ -394,8 +395,8 @@ void TPrintPreviewForm::spbPDFClick()
     if (!FModule)
         return;
     const QString file = AskPdfFileName ? AskPdfFileName() : [this] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFileDialog dialog(this, QStringLiteral("Speicherort wählen"), folder + QStringLiteral("/Report.pdf"),
+        QFileDialog dialog(this, QStringLiteral("Speicherort wählen"),
+                           ProjectFolder() + QStringLiteral("/Report.pdf"),
                            QStringLiteral("Adobe Acrobat (*.pdf)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -433,12 +434,20 @@ void TPrintPreviewForm::btnPrintA0Click()
         Print(FModule->reportA0(), true);
 }
 
+QString TPrintPreviewForm::ProjectFolder() const
+{
+    return FProjectFolder ? FProjectFolder()
+                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void TPrintPreviewForm::btnExportToDWGClick()
 {
     if (!FProjectData)
         return;
-    TAcadExportFenster fenster(this, FTexts);
-    TAcadExportPresenter().Export(*FProjectData, AcadDialoge ? *AcadDialoge : fenster);
+    if (AcadDialoge)
+        TAcadExportPresenter().Export(*FProjectData, *AcadDialoge);
+    else
+        TAcadExportFenster::Exportieren(this, *FProjectData, FTexts, ProjectFolder());
 }
 
 void TPrintPreviewForm::spbOptionsClick()

@@ -12,6 +12,7 @@
 #include "PrintPreviewPresenter.h"
 #include "ReportPictureCache.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -95,6 +96,9 @@ private:
     std::unique_ptr<TLangList> FOwnTexts;
     const TLangList* FTexts = nullptr;
     TProjectData* FProjectData = nullptr;
+    std::function<QString()> FProjectFolder;
+    // Where file dialogs start: the project's folder, the documents folder without a window.
+    QString ProjectFolder() const;
     TReportDrawingView* FKonstruktionsansicht = nullptr;
     std::unique_ptr<TReportDrawingView> FSeitenansicht;
     // The drawings of the view, rendered once for the page.

@@ -1,5 +1,7 @@
 #include "PrintingPages.h"
 
+#include "AcadExportFenster.h"
+
 #include "PageCatalogue.h"
 #include "PrintPreviewForm.h"
 
@@ -7,4 +9,5 @@ void PrintingPages::Register(TPageCatalogue& catalogue)
 {
     catalogue.Register(piDruckvorschau,
                        [](QWidget* owner) { return std::make_unique<TPrintPreviewForm>(owner); });
+    catalogue.RegisterDrawingExport(&TAcadExportFenster::Exportieren);
 }

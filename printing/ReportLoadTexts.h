@@ -34,6 +34,20 @@ struct TFactorRow
 const std::array<TFactorRow, 7>& FactorRows();
 // The formulas of the load cases LFK1 .. LFK6 with the pressure and suction texts.
 QStringList LoadCaseFormulas(const TLangList& texts);
+// The components of the rows that give the snow load from its zone (zone, ground snow load, shape
+// coefficient) and the wind load from its zone (zone, terrain). A load the planner typed comes from
+// none of them: they print only where the load is the zone's, and the rows below close up.
+inline const QStringList SnowZoneComponents{QStringLiteral("labelSchneelastZone"),
+                                            QStringLiteral("editSchneelastZone"),
+                                            QStringLiteral("labelSchneelastAufdemBoden"),
+                                            QStringLiteral("imageSk"),
+                                            QStringLiteral("editSchneelastAufdemBoden"),
+                                            QStringLiteral("labelSchneeFormbeiwert"),
+                                            QStringLiteral("imageM1"),
+                                            QStringLiteral("editSchneeFormbeiwert")};
+inline const QStringList WindZoneComponents{
+    QStringLiteral("labelWindlastZone"), QStringLiteral("editWindlastZone"),
+    QStringLiteral("labelGelaendekategorie"), QStringLiteral("editGelaendekategorie")};
 // The exposed-site description labels: height, windward and lee length, distance.
 constexpr std::array<int, 4> ExposedSiteLabelIds{100051, 100052, 100053, 100054};
 

@@ -78,7 +78,7 @@ QString DesignBasisHeading(const TPlanungsParameterList* konfiguration, const TL
     return failure.isEmpty() ? texts.getRes(100260) : failure;
 }
 
-QString ApplicationLine(const TPlanungsParameterList& konfiguration)
+QString ApplicationLine(const TPlanungsParameterList& konfiguration, TLanguageselect language)
 {
     QString itemNo;
     if (const auto hook = konfiguration.GetRoofHookTyp<TRoofHook>())
@@ -92,7 +92,7 @@ QString ApplicationLine(const TPlanungsParameterList& konfiguration)
         const TStueckListenItem row = bill.getItem(index);
         if (row.GetItemNo() == itemNo) {
             count = row.GetAnzahl();
-            description = row.GetDesc();
+            description = row.DescIn(language);
         }
     }
     return QString::number(count) + QStringLiteral("x ") + description + QStringLiteral(" [Art.-Nr. ")
@@ -123,13 +123,13 @@ QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperL
     return lines;
 }
 
-TBOMRecordArray BillRecords(const TStueckListe& bill, bool& hasAlternativeArticle)
+TBOMRecordArray BillRecords(const TStueckListe& bill, TLanguageselect language, bool& hasAlternativeArticle)
 {
     TBOMRecordArray rows;
     hasAlternativeArticle = false;
     for (int index = 0; index < bill.Count(); ++index) {
         const TStueckListenItem item = bill.getItem(index);
-        rows.push_back({item.GetItemNo(), item.GetDesc(), item.GetEinzelPreis(), item.GetGewicht(),
+        rows.push_back({item.GetItemNo(), item.DescIn(language), item.GetEinzelPreis(), item.GetGewicht(),
                         item.GetAnzahl(), item.GetPreis(), item.GetVPE(), item.GetBestellMenge(),
                         item.GetPrioritaet(), item.GetVerwendung()});
         hasAlternativeArticle = hasAlternativeArticle || item.GetItemNo() == AlternativeArticleNo;

@@ -5,6 +5,7 @@
 // the design-basis heading, the application legends, and the bill of materials with its weights.
 
 #include "GlobaleTypen.h"
+#include "LangList.h"
 #include "ReportRecords.h"
 
 #include <QColor>
@@ -40,13 +41,13 @@ QString DesignBasisHeading(const TPlanungsParameterList* konfiguration, const TL
 
 // The application line of the fastener: count, description and article number from the last bill
 // row of the fastener's article.
-QString ApplicationLine(const TPlanungsParameterList& konfiguration);
+QString ApplicationLine(const TPlanungsParameterList& konfiguration, TLanguageselect language);
 // The lines of legend 2 (upper) or 3 (lower): one per label type with letter A, B, …, counting the
 // label positions attached at the corner the modules' orientation puts on that layer.
 QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperLayer);
 
 // The bill's rows in list order, and whether the article of the alternative-article note is among them.
-TBOMRecordArray BillRecords(const TStueckListe& bill, bool& hasAlternativeArticle);
+TBOMRecordArray BillRecords(const TStueckListe& bill, TLanguageselect language, bool& hasAlternativeArticle);
 // Sorted by priority; rows of equal priority keep their order.
 void SortByPriority(TBOMRecordArray& rows);
 // The sum of count × weight per piece in grams.

@@ -205,7 +205,7 @@ void TDataModule_Report::PrepareBillOfMaterials()
     FBOMRecordArray.clear();
     FHasAlternativeArticle = false;
     if (K() && !IsSimple()) {
-        FBOMRecordArray = BillRecords(K()->GetStueckListe(), FHasAlternativeArticle);
+        FBOMRecordArray = BillRecords(K()->GetStueckListe(), PrintedLanguage(), FHasAlternativeArticle);
         SortByPriority(FBOMRecordArray);
     }
     SetVisible(QStringLiteral("SubReport_AlternativeArtikel"), FHasAlternativeArticle);

@@ -3,6 +3,7 @@
 #include "CutCellTips.h"
 #include "LibrarySettings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -80,6 +81,8 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     tbSteckbrief = button("tbSteckbrief");
     tbZulassung = button("tbZulassung");
     tbDXF = button("tbDXF");
+    // A tool bar shows and hides its widgets through their actions.
+    FDxfAction = toolbar->actions().constLast();
     leftColumn->addWidget(toolbar);
     VSTHaken = NewTree(left, "VSTHaken", FFastenerModel);
     VSTSchienen = NewTree(left, "VSTSchienen", FRailModel);
@@ -162,6 +165,11 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
                      [this] { OpenDocument(FPresenter.SteckbriefFile()); });
     QObject::connect(tbZulassung, &QToolButton::clicked, this,
                      [this] { OpenDocument(FPresenter.ZulassungFile()); });
+    // The drawing of the chosen configuration, as the print preview exports it.
+    QObject::connect(tbDXF, &QToolButton::clicked, this, [this] {
+        if (FExportDrawing && FPresenter.HasSelection())
+            FExportDrawing(this);
+    });
     FPresenter.OnKonfigurationChanged = [this] {
         if (OnKonfigurationChanged)
             OnKonfigurationChanged();
@@ -175,6 +183,9 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
 void TKonfigurationenForm::Init(QWidget* TabSheet, const TPageContext& Context)
 {
     FTexts = Context.Texts;
+    FExportDrawing = Context.ExportDrawing;
+    // Without a drawing export in the window the button is not offered at all.
+    FDxfAction->setVisible(bool(FExportDrawing));
     const TProjectData& project = *Context.Project;
     FPresenter.Init(project.getKonfigurationen(), Context.Language, project.getPlanungsparameter(),
                     project.getHausparameter(), Context.Texts);
@@ -268,6 +279,7 @@ void TKonfigurationenForm::Sync()
     }
     tbSteckbrief->setEnabled(QFileInfo::exists(FPresenter.SteckbriefFile()));
     tbZulassung->setEnabled(QFileInfo::exists(FPresenter.ZulassungFile()));
+    tbDXF->setEnabled(FExportDrawing && FPresenter.HasSelection());
     FSyncing = false;
 }
 

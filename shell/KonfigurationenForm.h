@@ -8,7 +8,9 @@
 #include "MainPage.h"
 
 #include <array>
+#include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QSplitter;
@@ -55,6 +57,8 @@ private:
 
     TKonfigurationenPresenter FPresenter;
     const TLangList* FTexts = nullptr;
+    std::function<void(QWidget* Owner)> FExportDrawing;
+    QAction* FDxfAction = nullptr;
     TArticleListModel* FFastenerModel;
     TArticleListModel* FRailModel;
     TArticleListModel* FXRailModel;

@@ -111,6 +111,8 @@ public:
     // The picture of a row's article or rail below the shared folder; empty without one.
     static QString PictureFile(const TArticleRow& Row);
     QString ZulassungFile() const;
+    // A configuration is chosen: its drawing can be exported.
+    bool HasSelection() const { return bool(LastSelected()); }
 
 private:
     TPlanungsParameterList Konfiguration(int Index) const { return FKonfigurationen.getItem(Index); }

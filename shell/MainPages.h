@@ -38,6 +38,11 @@ struct TPageContext
     const TLangList* Texts = nullptr;
     // The construction page, whose view the print preview draws; none while the window has none.
     TPageHooks* Konstruktion = nullptr;
+    // The folder file dialogs start in: the project file's, else the planner's documents folder.
+    std::function<QString()> ProjectFolder{};
+    // Writes the selected configuration's drawing, asking over the given widget; empty where the
+    // window has no drawing export.
+    std::function<void(QWidget* Owner)> ExportDrawing{};
 };
 
 // What the roof view of the planning page has selected: a module string and the module field it

@@ -9,6 +9,8 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 constexpr std::int32_t TextProgrammTitel = 100151;
@@ -298,7 +300,9 @@ void TMainPresenter::KonfigurationChanged()
     Notify(piMaterialliste);
     SetShown(piDruckvorschau, FProject && AnyKonfigurationSelected(*FProject));
     RepaintActiveTabSheet();
-    NotifyChange();
+    // Results follow from what the planner entered: calculating and choosing one changes nothing
+    // that closing the project would lose.
+    ShowModulInfos();
 }
 
 void TMainPresenter::AuthorChanged(const QString& Ersteller)
@@ -421,6 +425,21 @@ void TMainPresenter::SetFileName(const QString& FileName)
 {
     FFileName = FileName;
     StateChanged();
+}
+
+void TMainPresenter::SetProjectFile(const QString& File)
+{
+    const QFileInfo info(File);
+    FProjectFolder = info.absolutePath();
+    SetFileName(info.fileName());
+}
+
+QString TMainPresenter::ProjectFolder() const
+{
+    if (!FProjectFolder.isEmpty() && QFileInfo(FProjectFolder).isDir())
+        return FProjectFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString TMainPresenter::UntitledFileName() const

@@ -125,6 +125,11 @@ public:
     // The name of a new project in the loaded language: "Unbenannt.tbs".
     QString UntitledFileName() const;
     QString Caption() const;
+    // The project was read from or written to File: its folder is where file dialogs start.
+    void SetProjectFile(const QString& File);
+    // The folder file dialogs start in: that of the last project file read or written, else the
+    // planner's documents folder, else the home folder; never the folder the planner was started in.
+    QString ProjectFolder() const;
 
     // A settings file was damaged: its readable settings were kept and the file moved aside. The
     // planner is told once which settings were lost, through the library's message.
@@ -179,4 +184,5 @@ private:
     bool FBackEnabled = false;
     QString FStatusText;
     QString FFileName;
+    QString FProjectFolder;
 };

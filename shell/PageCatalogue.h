@@ -13,7 +13,9 @@
 #include <utility>
 
 class QWidget;
+class TLangList;
 class TMainPage;
+class TProjectData;
 
 class TPageCatalogue
 {
@@ -28,7 +30,16 @@ public:
     // The new page, or none when no factory is registered.
     std::unique_ptr<TMainPage> Create(TMainPageIndex Index, QWidget* Owner, TLand Land = D) const;
 
+    // The drawing export of the printing folder: asks over Owner for the file (starting in Folder)
+    // and the paper, then writes the drawing of the project's selected configuration. Empty until
+    // registered; the results page offers its drawing button only with one.
+    using TDrawingExport = std::function<void(QWidget* Owner, const TProjectData& Project,
+                                              const TLangList* Texts, const QString& Folder)>;
+    void RegisterDrawingExport(TDrawingExport Export) { FDrawingExport = std::move(Export); }
+    const TDrawingExport& DrawingExport() const { return FDrawingExport; }
+
 private:
     static std::pair<int, int> Key(TMainPageIndex Index, TLand Land);
     std::map<std::pair<int, int>, TFactory> FFactories;
+    TDrawingExport FDrawingExport;
 };

@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -141,11 +142,13 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
     };
     const QString filter = QStringLiteral("%1 (*.tbs)");
     ChooseOpenFile = [this, filter] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), filter.arg(Text(100148)));
+        return QFileDialog::getOpenFileName(this, QString(), FPresenter.ProjectFolder(),
+                                            filter.arg(Text(100148)));
     };
     ChooseSaveFile = [this, filter] {
-        QString name = QFileDialog::getSaveFileName(this, QString(), QString(), filter.arg(Text(100148)),
-                                                    nullptr, QFileDialog::DontConfirmOverwrite);
+        QString name = QFileDialog::getSaveFileName(this, QString(), FPresenter.ProjectFolder(),
+                                                    filter.arg(Text(100148)), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".tbs");
         return name;
@@ -405,8 +408,18 @@ int TTalbrixSolarMainForm::TabOfPage(int Index) const
 
 TPageContext TTalbrixSolarMainForm::Context() const
 {
-    return {FProjectData.get(), FPresenter.IsLocal(), FPresenter.Language(), FLangList.get(),
-            Page(piKonstruktion)};
+    TPageContext context;
+    context.Project = FProjectData.get();
+    context.IsLocal = FPresenter.IsLocal();
+    context.Language = FPresenter.Language();
+    context.Texts = FLangList.get();
+    context.Konstruktion = Page(piKonstruktion);
+    context.ProjectFolder = [this] { return FPresenter.ProjectFolder(); };
+    if (FCatalogue.DrawingExport())
+        context.ExportDrawing = [this](QWidget* Owner) {
+            FCatalogue.DrawingExport()(Owner, *FProjectData, FLangList.get(), FPresenter.ProjectFolder());
+        };
+    return context;
 }
 
 void TTalbrixSolarMainForm::SetStartParameter()
@@ -663,6 +676,13 @@ void TTalbrixSolarMainForm::actOpenExecute()
 
 bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
 {
+    // Reading the file and building the pages anew take a while (the first time most): the wait
+    // cursor shows from here until the window has handled what the new pages queued (their layout
+    // and first paint), so that it answers again.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QMetaObject::invokeMethod(
+        qApp, [] { QTimer::singleShot(0, qApp, [] { QApplication::restoreOverrideCursor(); }); },
+        Qt::QueuedConnection);
     CancelMainValEdit();
     auto project = std::make_unique<TProjectData>();
     bool loaded = false;
@@ -689,7 +709,7 @@ bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
     const std::vector<LastenAbleitung::TUnklareLast> unklar = project->UnklareLasten();
     ReplaceProject(std::move(project));
     InsertFormModule();
-    FPresenter.SetFileName(QFileInfo(FileName).fileName());
+    FPresenter.SetProjectFile(FileName);
     FPresenter.SetChanged(false);
     // A load the file could not show as typed or derived: the planner learns which was taken.
     for (const LastenAbleitung::TUnklareLast& last : unklar)
@@ -722,7 +742,7 @@ bool TTalbrixSolarMainForm::SaveFile(const QString& FileName)
     // A failed save leaves the project marked changed; the library has reported why.
     if (!saved)
         return false;
-    FPresenter.SetFileName(QFileInfo(FileName).fileName());
+    FPresenter.SetProjectFile(FileName);
     FPresenter.SetChanged(false);
     return true;
 }

@@ -70,6 +70,7 @@ public:
     std::vector<bool> ShownNodes() const;
     // Whether the group of that name is shown; false when there is none.
     bool IsGroupShown(const QString& Name) const;
+    bool HasGroup(const QString& Name) const;
     const THausParameterList& Hausparameter() const { return FParams; }
 
     // cos and sin of the pitch of the main roof faces: Dachneigung for the roof types 1 to 4,

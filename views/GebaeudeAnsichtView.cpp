@@ -147,6 +147,11 @@ bool TGebaeudeAnsicht::IsGroupShown(const QString& Name) const
     return group && group->GetVisible();
 }
 
+bool TGebaeudeAnsicht::HasGroup(const QString& Name) const
+{
+    return FDocument && FDocument->Floors && FDocument->Floors->SearchObjectByName(Name, false, false);
+}
+
 TUniversalCADObject* TGebaeudeAnsicht::ShowGroup(const QString& Name, bool Value)
 {
     TCAD_View* view = View();

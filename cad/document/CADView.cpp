@@ -46,7 +46,7 @@ constexpr std::array<TButtonInfo, TCAD_View::zbCount> ButtonInfos{{
     {"F", "Zoom Fenster|Darstellung eines wählbaren Bereiches", true},
     {"+", "Zoom größer|Vergrößerung der Ansicht", false},
     {"-", "Zoom kleiner|Verkleinerung der Ansicht", false},
-    {"P", "Pan|Verschiebung des Anzeigebereiches", true},
+    {"P", "Verschieben|Verschiebung des Anzeigebereiches", true},
     {"R", "Rotation|Rotation um X-,Y- und Z-Achse", true},
     {"O", "Zoom Original", false},
     {"S", "Zoom Ankerplatte", false},

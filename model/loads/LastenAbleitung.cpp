@@ -301,6 +301,7 @@ TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParamete
     TLastwerte w = AusZonen(Land, P, H);
     const bool tippen = FormelnVon(Land).TippenMoeglich(P.Object());
     if (tippen && P.GetSchneeEingabe() == leDirekt && P.HatSchneeLastGetippt()) {
+        w.SchneeGetippt = true;
         // A value typed per m² of roof is that on the slope whatever the pitch.
         const double cosinus = w.SchneeAbminderung;
         const double getippt = P.GetSchneeLastGetippt();
@@ -311,8 +312,10 @@ TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParamete
         if (w.SchneelastAufDemBoden == 0 && w.SchneeFormbeiwert != Unbestimmt && cosinus != Unbestimmt)
             w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, w.SchneeLast);
     }
-    if (tippen && P.GetWindEingabe() == leDirekt && P.HatWindLastGetippt())
+    if (tippen && P.GetWindEingabe() == leDirekt && P.HatWindLastGetippt()) {
+        w.WindGetippt = true;
         w.Boeengeschwindigkeitsdruck = P.GetWindLastGetippt();
+    }
     return w;
 }
 

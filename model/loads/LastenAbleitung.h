@@ -29,6 +29,10 @@ struct TLastwerte
     double Boeengeschwindigkeitsdruck = 0;
     // The zone's snow load could be computed: a load of 0 is then a roof too steep to hold snow.
     bool SchneeBerechnet = false;
+    // The snow (the wind) load is the value the planner typed, not that of the zone: the zone's
+    // figures then give no load.
+    bool SchneeGetippt = false;
+    bool WindGetippt = false;
 };
 
 // The country whose load page and formulas a project takes: its stored one, Germany for a value

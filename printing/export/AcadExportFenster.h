@@ -4,13 +4,20 @@
 
 #include "AcadExport.h"
 
+#include <QString>
+
 class QWidget;
 class TLangList;
 
 class TAcadExportFenster final : public TAcadExportDialoge
 {
 public:
-    TAcadExportFenster(QWidget* Owner, const TLangList* Texts);
+    // The save dialog starts in Folder.
+    TAcadExportFenster(QWidget* Owner, const TLangList* Texts, QString Folder = {});
+
+    // The export of the project's selected configuration with these dialogs.
+    static void Exportieren(QWidget* Owner, const TProjectData& Project, const TLangList* Texts,
+                            const QString& Folder);
 
     bool DateiWaehlen(const QStringList& Filter, QString& FileName, int& Eintrag) override;
     int PapierWaehlen(const QStringList& Namen) override;
@@ -19,4 +26,5 @@ public:
 private:
     QWidget* FOwner;
     const TLangList* FTexts;
+    QString FOrdner;
 };

@@ -297,6 +297,8 @@ public:
     bool Dynamic = false;
     bool Visible = true;
     bool PrintOnFirstPage = true;
+    // A heading: never printed alone at the foot of a page, without the start of what follows.
+    bool KeepWithNext = false;
     std::function<void()> BeforePrint;
 };
 

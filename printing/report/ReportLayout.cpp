@@ -166,8 +166,29 @@ void ReportLayout::Flow(const Block& block, double stripTop)
         children.push_back(&child);
     std::stable_sort(children.begin(), children.end(),
                      [](const Block* a, const Block* b) { return a->Top < b->Top; });
-    for (const Block* child : children)
-        Flow(*child, stripTop + child->Top);
+    for (size_t index = 0; index < children.size(); ++index) {
+        const Block& child = *children[index];
+        if (child.KeepWithNext && index + 1 < children.size() && FPlacedOnPage && !FPendingBreak) {
+            const Block& next = *children[index + 1];
+            const double needed = next.Top - child.Top + FirstPiece(next);
+            const double offset = std::max(0.0, stripTop + child.Top - FPageStart);
+            // Moved only where the page after can take both.
+            if (FPageTop + offset + needed > FPageBottom + Epsilon && needed <= FPageBottom - FPageTop)
+                StartPage(stripTop + child.Top);
+        }
+        Flow(child, stripTop + child.Top);
+    }
+}
+
+double ReportLayout::FirstPiece(const Block& block)
+{
+    if (block.KeepTogether || block.PageBreak)
+        return block.Height;
+    const Block* first = nullptr;
+    for (const Block& child : block.Children)
+        if ((child.Height > Epsilon || !child.Items.empty()) && (!first || child.Top < first->Top))
+            first = &child;
+    return first ? first->Top + FirstPiece(*first) : block.Height;
 }
 
 void ReportLayout::Emit(const Block& block, double pageY, ReportPage& page)
@@ -230,6 +251,7 @@ ReportLayout::Block ReportLayout::LayoutBand(ReportBand& band, double x0, bool f
     Block block = LayoutContainer(band, x0, band.HeightMM, band.Dynamic, 0.0, flowing && Breakable(band));
     if (!band.Dynamic)
         block.Height = band.HeightMM;
+    block.KeepWithNext = band.KeepWithNext;
     return block;
 }
 

@@ -26,11 +26,15 @@ private:
         double Top = 0.0;
         double Height = 0.0;
         bool KeepTogether = true;
+        // Starts a new page rather than end one without the first part of what follows it.
+        bool KeepWithNext = false;
         bool PageBreak = false;
         std::vector<Item> Items;
         std::vector<Block> Children;
     };
 
+    // From the block's top to the end of the first part of it that a page break cannot split.
+    static double FirstPiece(const Block& block);
     Block LayoutComponent(ReportComponent& component, double x0, bool flowing);
     Block LayoutContainer(const ReportContainer& container, double x0, double designHeight, bool grow,
                           double bottomOffset, bool flowing);

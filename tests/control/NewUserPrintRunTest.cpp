@@ -17,6 +17,7 @@
 #include "KonstruktionsansichtForm.h"
 #include "ModulPlanungForm.h"
 #include "PdfPages.h"
+#include "PlannerWindowTest.h"
 #include "PrintOptionsForm.h"
 #include "PrintPreviewForm.h"
 #include "PrintingTestTexts.h"
@@ -53,15 +54,6 @@ namespace {
 
 // The longest a walk through the planner takes, its calculation included.
 constexpr int WalkBoundMs = 240000;
-
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 void Click(QWidget* Widget, QPoint At = QPoint())
 {

@@ -59,7 +59,7 @@ TEST_F(ModulPlanungFormTest, ShowsTheSampleProjectsModuleAndRails)
     EXPECT_TRUE(page.actHorizontalModulausrichtung->isChecked());
     EXPECT_FALSE(page.actVerticalModuleAusrichtung->isChecked());
     EXPECT_TRUE(page.actUndo->isEnabled());
-    EXPECT_EQ(page.actUndo->toolTip(), QStringLiteral("Undo: Module horizontal ausrichten"));
+    EXPECT_EQ(page.actUndo->toolTip(), QStringLiteral("Rückgängig: Module horizontal ausrichten"));
     EXPECT_EQ(events, QStringList{"PlanungCleared"});
     page.actUndo->trigger();
     EXPECT_TRUE(page.actVerticalModuleAusrichtung->isChecked());

@@ -73,7 +73,7 @@ TEST_F(PlanningPresenterTest, WithoutModuleTypeTheValuesAreEmpty)
         EXPECT_TRUE(value.isEmpty());
     EXPECT_FALSE(presenter->SaveAsNewModulVisible());
     EXPECT_EQ(presenter->Schienen(), (QStringList{"Rail A", "Rail B", "Rail C"}));
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig"));
     EXPECT_FALSE(presenter->UndoEnabled());
     EXPECT_TRUE(ansicht.log.contains(QStringLiteral("UpdateGrafik")));
 }
@@ -109,14 +109,14 @@ TEST_F(PlanningPresenterTest, UndoRestoresTheNewestCopy)
     presenter->HorizontalModulausrichtung();
     EXPECT_EQ(planung.GetModulausrichtung(), marHorizontal);
     EXPECT_TRUE(presenter->UndoEnabled());
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo: Module horizontal ausrichten"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig: Module horizontal ausrichten"));
     events.clear();
     presenter->Undo();
     EXPECT_EQ(planung.GetModulausrichtung(), marVertikal);
     EXPECT_EQ(planung.GetModulstraenge().TotalModulCount(), module);
     EXPECT_EQ(presenter->UndoList().Count(), 0);
     EXPECT_FALSE(presenter->UndoEnabled());
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig"));
     EXPECT_EQ(events, QStringList{"PlanungCleared"});
 }
 
@@ -134,7 +134,7 @@ TEST_F(PlanningPresenterTest, PortraitOnVerticalRailsDropsShortSideAndTwoLayers)
     EXPECT_FALSE(planung.GetZweilagig());
     EXPECT_FALSE(presenter->ZweilagigEnabled());
     EXPECT_TRUE(presenter->VertikalPressed());
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo: Module vertikal ausrichten"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig: Module vertikal ausrichten"));
     EXPECT_TRUE(events.contains(QStringLiteral("PlanungCleared")));
 }
 
@@ -254,7 +254,7 @@ TEST_F(PlanningPresenterTest, DeletingSelectedModulesLeavesGapsAndRegenerates)
         if (ModulNummer(planung, i).GetTransparent())
             luecken.push_back(ModulNummer(planung, i).GetP1());
     EXPECT_EQ(luecken, (std::vector<TPoint3D>{erstes, drittes}));
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo: Module löschen"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig: Module löschen"));
     EXPECT_TRUE(events.contains(QStringLiteral("PlanungCleared")));
 }
 
@@ -270,7 +270,7 @@ TEST_F(PlanningPresenterTest, DeletingWithoutSelectionClearsOnlyWhenConfirmed)
     EXPECT_GT(planung.GetModulstraenge().Count(), 0);
     ScriptedAnswers answers({mrOk});
     presenter->DeleteModule();
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo: Planung löschen"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig: Planung löschen"));
     EXPECT_EQ(planung.GetModulstraenge().Count(), 0);
     EXPECT_EQ(planung.GetModulFelder().Count(), 0);
     EXPECT_FALSE(planung.GetModultyp());
@@ -283,7 +283,7 @@ TEST_F(PlanningPresenterTest, ObstaclesAreInsertedWithAnUndoPoint)
     presenter->InsertSchornstein();
     presenter->InsertGaube();
     EXPECT_EQ(presenter->UndoList().Count(), 2);
-    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Undo: Gaube einfügen"));
+    EXPECT_EQ(presenter->UndoHint(), QStringLiteral("Rückgängig: Gaube einfügen"));
     EXPECT_TRUE(ansicht.log.contains(QStringLiteral("insertSchornstein")));
     EXPECT_TRUE(ansicht.log.contains(QStringLiteral("ShowModule 0")));
 }

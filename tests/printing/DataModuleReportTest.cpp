@@ -1,6 +1,7 @@
 // The full report generated offscreen for small projects: title page and page frame, the print
 // options, the project-data blocks, the loads section and the module's handlers.
 #include "DataModuleReport.h"
+#include "LastenAbleitung.h"
 #include "PrintingTestTexts.h"
 #include "ReportPainter.h"
 #include "ReportText.h"
@@ -163,6 +164,98 @@ TEST_F(DataModuleReportTest, LoadsPrintAsTheLoadPageShowsThem)
         EXPECT_EQ(TextOf(document, "editSchneeLastDachflaeche"), QStringLiteral("11,088 kN/m²"));
         EXPECT_EQ(TextOf(document, "editSchneelastAufdemBoden"), QStringLiteral("13,860 kN/m²"));
         EXPECT_EQ(TextOf(document, "editAussergewLast"), QStringLiteral("123,46 kN/m²"));
+    }
+}
+
+// A load the planner typed prints as typed: the zone, ground snow load and shape coefficient (the
+// wind zone and terrain) that give another load are left out and the rows below close up. Typed
+// 1,4 kN/m² once printed "Schneelastzone 2 / 1,690 kN/m² / 0,800 / 1,400 kN/m²" (0,8 · 1,69 = 1,352).
+TEST_F(DataModuleReportTest, ATypedLoadPrintsWithoutTheZoneFiguresThatGiveAnother)
+{
+    const THausParameterList house = project.getHausparameter();
+    house.SetDachtyp(dtSatteldach);
+    house.SetDachneigung(30);
+    loads().SetEingabeTyp(wtZone);
+    loads().SetSLZ(sz2);
+    loads().SetGelaendehoeheInM(400);
+    loads().SetSchneeDirekt(false);
+    loads().SetWindDirekt(false);
+    LastenAbleitung::Schreiben(project);
+    const auto top = [](const ReportDocument& document, const char* name) {
+        for (const ReportPage& page : document.Pages)
+            for (const ReportPrimitive* item : page.Find(QString::fromLatin1(name)))
+                return item->Rect.top();
+        return -1.0;
+    };
+    const auto number = [](const QString& text) {
+        return QLocale().toDouble(text.section(QLatin1Char(' '), 0, 0));
+    };
+
+    // From the zone: the chain multiplies out to the load it prints.
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editSchneelastZone"), QStringLiteral("2"));
+    const double ground = number(TextOf(document, "editSchneelastAufdemBoden"));
+    const double shape = number(TextOf(document, "editSchneeFormbeiwert"));
+    EXPECT_GT(ground, 0.0);
+    EXPECT_NEAR(ground * shape, number(TextOf(document, "editSchneelast")), 0.0015);
+    EXPECT_EQ(TextOf(document, "editWindlastZone"), QStringLiteral("2"));
+    const double zoneRowTop = top(document, "editSchneelastZone");
+    const double windZoneRowTop = top(document, "editWindlastZone");
+    const double snowLoadRowTop = top(document, "editSchneelast");
+    const double windHeadingTop = top(document, "labelWindlast");
+
+    loads().SetSchneeDirekt(true);
+    loads().SchneeLastTippen(1.4);
+    loads().SetWindDirekt(true);
+    loads().SetWindLastGetippt(0.9);
+    LastenAbleitung::Schreiben(project);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editSchneelast"), QStringLiteral("1,400 kN/m²"));
+    EXPECT_EQ(TextOf(document, "editQ"), QStringLiteral("0,900 kN/m²"));
+    for (const char* name :
+         {"labelSchneelastZone", "editSchneelastZone", "labelSchneelastAufdemBoden", "imageSk",
+          "editSchneelastAufdemBoden", "labelSchneeFormbeiwert", "imageM1", "editSchneeFormbeiwert",
+          "labelWindlastZone", "editWindlastZone", "labelGelaendekategorie", "editGelaendekategorie"})
+        EXPECT_EQ(PageOf(document, name), 0) << name;
+    // The typed rows take the place of the rows left out (whose gaps of a few tenths go with them).
+    EXPECT_NEAR(top(document, "editSchneelast"), zoneRowTop, 0.5);
+    EXPECT_NEAR(top(document, "editQ"), windZoneRowTop - 3 * 5.3, 0.5);
+    EXPECT_NEAR(top(document, "labelWindlast"), windHeadingTop - 3 * 5.3, 0.5);
+
+    // Back on the zone, the chain prints again.
+    loads().SetSchneeDirekt(false);
+    loads().SetWindDirekt(false);
+    LastenAbleitung::Schreiben(project);
+    document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editSchneelastZone"), QStringLiteral("2"));
+    EXPECT_EQ(TextOf(document, "editWindlastZone"), QStringLiteral("2"));
+    EXPECT_NEAR(top(document, "editSchneelast"), snowLoadRowTop, 1e-6);
+}
+
+// A hip roof has two pitches; the roof table prints both, the face's first.
+TEST_F(DataModuleReportTest, TheRoofTableOfAHipRoofPrintsBothPitches)
+{
+    texts.addRes(100022, QStringLiteral("Dachneigung"));
+    texts.addRes(100063, QStringLiteral("Giebelneigung"));
+    const THausParameterList house = project.getHausparameter();
+    house.SetDachneigung(30);
+    house.SetGiebelneigung(45);
+    const struct
+    {
+        TDachtyp type;
+        const char* first;
+        const char* second;
+    } cases[] = {{dtWalmdach_Laengsseite, "Dachneigung 30 °", "Giebelneigung 45 °"},
+                 {dtWalmdach_Giebelseite, "Giebelneigung 45 °", "Dachneigung 30 °"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        house.SetDachtyp(c.type);
+        module.PrepareBuildingData();
+        QStringList pitches;
+        for (const TProjektDataRecord2Col& row : module.FDachMasseRecordArray)
+            if (row.Value.endsWith(QStringLiteral(" °")))
+                pitches << row.Bezeichnung + QLatin1Char(' ') + row.Value;
+        EXPECT_EQ(pitches, (QStringList{QString::fromUtf8(c.first), QString::fromUtf8(c.second)}));
     }
 }
 

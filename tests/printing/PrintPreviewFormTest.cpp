@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +38,7 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -359,8 +361,8 @@ TEST_F(PrintPreviewFormTest, PrintDialogPrintsChosenPagesOnThePdfPrinter)
             TppPrintDialog2009 dialog(texts, request, &sheet);
             // The planner's own print allows no file output: the panel stays hidden.
             EXPECT_FALSE(dialog.pnlPrintToFile->isVisibleTo(&dialog));
-            dialog.cbxPrinters->setCurrentIndex(
-                dialog.cbxPrinters->findText(QString::fromLatin1(TPrintDialogPresenter::PdfPrinter)));
+            dialog.cbxPrinters->setCurrentIndex(int(dialog.Presenter().Printers().indexOf(
+                QString::fromLatin1(TPrintDialogPresenter::PdfPrinter))));
             EXPECT_EQ(dialog.lblPrinterTypeDesc->text(), QStringLiteral("PDF"));
             EXPECT_FALSE(dialog.btnPrinterProperties->isEnabled());
             dialog.Presenter().AskFileName = [&](const QString&) { return pdf; };
@@ -675,6 +677,28 @@ int Drawn(const QImage& image, const QRect& area, const QColor& back)
     return drawn;
 }
 } // namespace
+
+// The PDF printer speaks as Qt's own print dialog does: German ("In PDF-Datei drucken") once the
+// planner loaded Qt's German texts, never the English "Print to PDF" in a German dialog.
+TEST(PrintDialogsTest, ThePdfPrinterIsNamedInTheLanguageOfQtsTexts)
+{
+    const TLangList texts = GermanReportTexts();
+    TPrintRequest request;
+    const QString pdf = QString::fromLatin1(TPrintDialogPresenter::PdfPrinter);
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        << "Qt's German translations are not installed";
+    QCoreApplication::installTranslator(&german);
+    {
+        TppPrintDialog2009 dialog(texts, request, nullptr, QStringList{QStringLiteral("Keller"), pdf});
+        const QString caption = dialog.cbxPrinters->itemText(1);
+        EXPECT_TRUE(caption.contains(QStringLiteral("PDF"))) << caption.toStdString();
+        EXPECT_FALSE(caption.contains(QStringLiteral("Print"))) << caption.toStdString();
+        dialog.cbxPrinters->setCurrentIndex(1);
+        EXPECT_EQ(dialog.lblPrinterTypeDesc->text(), QStringLiteral("PDF"));
+    }
+    QCoreApplication::removeTranslator(&german);
+}
 
 // Each entry of the printer list on a cleared row: a printer on the network with picture 1, a local
 // one and the PDF printer with picture 0, at (left + 1, top); the name from (left + 21, top + 2). The

@@ -227,7 +227,7 @@ TEST_F(ResultSectionsTest, TwoLayerRailIsNamedAndPicturedAsSuch)
     EXPECT_EQ(TextOf(document, "editSchienenName"), QStringLiteral("Profil 40 KV"));
     EXPECT_EQ(TextOf(document, "labelSchiene"), QStringLiteral("Kreuzschienen (obere Lage)"));
     EXPECT_EQ(TextOf(document, "editKreuzSchienenName"), QStringLiteral("Kreuzprofil"));
-    EXPECT_EQ(TextOf(document, "editKreuzSchienenTraegheitsmomentIz"), QStringLiteral("12,00 cm^4"));
+    EXPECT_EQ(TextOf(document, "editKreuzSchienenTraegheitsmomentIz"), QStringLiteral("12,00 cm⁴"));
     EXPECT_EQ(pictureColour(document), QColor(Qt::blue));
     // A missing picture leaves the image empty.
     EXPECT_EQ(PageOf(document, "imageKreuzSchiene"), 0);
@@ -321,7 +321,18 @@ TEST_F(ResultSectionsTest, StaticsPrintOnlyWithTheOptionAndAConfiguration)
     header().SetPrintMitStatik(false);
     document = module.Generate();
     EXPECT_EQ(PageOf(document, "plblStatikHeader"), 0);
-    EXPECT_EQ(document.Pages.size(), withStatics - 1) << "neither the section nor its page break";
+    // Neither the section nor its page break: the report is shorter, and no page is left empty.
+    EXPECT_LT(document.Pages.size(), withStatics);
+    QStringList frame;
+    for (const ReportBand* band : {&module.MS_Report().Header, &module.MS_Report().Footer})
+        for (const auto& component : band->Children())
+            frame << component->Name;
+    for (size_t index = 0; index < document.Pages.size(); ++index) {
+        int content = 0;
+        for (const ReportPrimitive& item : document.Pages[index].Items)
+            content += frame.contains(item.Name) ? 0 : 1;
+        EXPECT_GT(content, 0) << "page " << index + 1;
+    }
 
     header().SetPrintMitStatik(true);
     module.CurKonfiguration.reset();
@@ -565,4 +576,64 @@ TEST_F(ResultSectionsTest, PlanOnA0)
     EXPECT_EQ(view.Up, QVector3D(0, 1, 0));
     EXPECT_FALSE(document.Pages[0].Find(QStringLiteral("pimg1")).empty());
     EXPECT_TRUE(document.Pages[0].Find(QStringLiteral("Seiten")).empty());
+}
+
+// The bill and the fastener print in the language of the report's texts, whatever language the
+// calculation wrote the bill in: Spanish rows under German texts print their German names, under
+// English texts of their own their English ones. A row that keeps no name in that language (an
+// older file, a row typed on the bill page) prints the name it has.
+TEST_F(ResultSectionsTest, BillAndFastenerPrintInTheLanguageOfTheTexts)
+{
+    const TRoofHook hook = RoofHook(2.0, -1.0);
+    hook.SetDescription_ENG(QStringLiteral("Roof hook"));
+    hook.SetDescription_ESP(QStringLiteral("Gancho para teja"));
+    Zone();
+    const TStueckListenItem row = konfiguration.GetStueckListe().Insert(
+        QStringLiteral("MUSTER-DH"), QStringLiteral("Gancho para teja"), 10, 1, 4, 620, 1, QString());
+    row.SetDescDEU(QStringLiteral("Dachhaken"));
+    row.SetDescENG(QStringLiteral("Roof hook"));
+    konfiguration.GetStueckListe().Insert(QStringLiteral("X"), QStringLiteral("Zubehör"), 1, 1, 0, 0, 2,
+                                          QString());
+    const struct
+    {
+        TLanguageselect Language;
+        bool EnglishTexts;
+        const char* Name;
+    } cases[] = {{lsesp, false, "Dachhaken"},
+                 {lsdeu, false, "Dachhaken"},
+                 {lseng, true, "Roof hook"},
+                 {lsesp, true, "Dachhaken"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Language));
+        TLangList english;
+        english.addRes(100156, QStringLiteral("Bill of materials"));
+        TDataModule_Report printed(c.EnglishTexts ? english : texts);
+        printed.CurProject = &project;
+        printed.KonstruktionsView = &view;
+        printed.DeviceType = rdPrinter;
+        printed.CurKonfiguration = konfiguration;
+        printed.Language = c.Language;
+        const ReportDocument document = printed.Generate();
+        ASSERT_EQ(printed.FBOMRecordArray.size(), 2u);
+        EXPECT_EQ(printed.FBOMRecordArray[0].Desc, QString::fromUtf8(c.Name));
+        EXPECT_EQ(printed.FBOMRecordArray[1].Desc, QStringLiteral("Zubehör"));
+        EXPECT_EQ(TextOf(document, "editBefestigerName"), QString::fromUtf8(c.Name));
+    }
+}
+
+// The result section starts under its heading: the fastener's heading once stood below the space
+// of its picture, an empty band of 50 mm under "Ergebnis".
+TEST_F(ResultSectionsTest, TheFastenerFollowsTheSectionHeadingAtOnce)
+{
+    RoofHook(2.0, -1.0);
+    Zone();
+    const ReportDocument document = module.Generate();
+    const int page = PageOf(document, "labelBefestiger");
+    ASSERT_NE(page, 0);
+    ASSERT_EQ(PageOf(document, "labelKonfigurationHeadLine"), page);
+    const ReportPage& shown = document.Pages[size_t(page - 1)];
+    const double heading = shown.Find(QStringLiteral("labelKonfigurationHeadLine")).front()->Rect.bottom();
+    const double fastener = shown.Find(QStringLiteral("labelBefestiger")).front()->Rect.top();
+    EXPECT_LT(fastener - heading, 5.0);
+    EXPECT_GT(fastener - heading, 0.0);
 }

@@ -142,3 +142,42 @@ TEST(ReportLayout, DetailBandRepeatsPerRecordOfTheReportPipeline)
     EXPECT_DOUBLE_EQ(values[2]->Rect.top() - values[1]->Rect.top(), 6.0);
     EXPECT_EQ(pipeline.RecNo, -1);
 }
+
+// A section's heading never ends a page alone: where the heading fits but the first region below it
+// does not, both start the next page. Where both fit, or the heading has no such mark, nothing moves.
+TEST(ReportLayout, AHeadingKeptWithWhatFollowsStartsTheNextPageWithIt)
+{
+    const struct
+    {
+        double FillerMM;
+        bool KeepWithNext;
+        int HeadingPage;
+        double HeadingTop;
+    } cases[] = {{260, true, 2, 15.0}, {260, false, 1, 275.0}, {200, true, 1, 215.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.FillerMM);
+        Report report;
+        ReportBand& detail = report.Detail;
+        auto* filler = detail.AddBelow<ReportRegion>(QStringLiteral("Filler"), 0, 0, 175, c.FillerMM);
+        filler->Add<ReportLabel>(QStringLiteral("FillerText"), QRectF(0, 0, 50, 5))->Text =
+            QStringLiteral("f");
+        auto* section = detail.AddBelow<ReportSubReport>(QStringLiteral("Section"), 0, 0, 175, 0);
+        section->Title.Visible = true;
+        section->Title.HeightMM = 9.0;
+        section->Title.KeepWithNext = c.KeepWithNext;
+        section->Title.Add<ReportLabel>(QStringLiteral("Heading"), QRectF(0, 0, 100, 9))->Text =
+            QStringLiteral("Ergebnis");
+        auto* region = section->Detail.AddBelow<ReportRegion>(QStringLiteral("First"), 0, 0, 175, 40);
+        region->Add<ReportLabel>(QStringLiteral("FirstText"), QRectF(0, 0, 50, 5))->Text =
+            QStringLiteral("r");
+        const ReportDocument document = report.Generate();
+        EXPECT_EQ(PageOf(document, QStringLiteral("Heading")), c.HeadingPage);
+        EXPECT_EQ(PageOf(document, QStringLiteral("FirstText")), c.FillerMM > 230 ? 2 : 1);
+        const ReportPage& page = document.Pages[size_t(c.HeadingPage - 1)];
+        ASSERT_NE(Only(page, QStringLiteral("Heading")), nullptr);
+        EXPECT_NEAR(Only(page, QStringLiteral("Heading"))->Rect.top(), c.HeadingTop, 1e-9);
+        if (c.KeepWithNext) {
+            EXPECT_NEAR(Only(page, QStringLiteral("FirstText"))->Rect.top(), c.HeadingTop + 9.0, 1e-9);
+        }
+    }
+}
