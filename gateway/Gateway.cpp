@@ -240,9 +240,10 @@ void Note(TCredentialLimiter& credentials, const std::string& peer, RemoteCaller
 }
 
 // A call there is no memory for now.
-THttpResponse NoRoom(const char* message)
+THttpResponse NoRoom(const char* message, TFailedCalls& failedCalls)
 {
-    std::fprintf(stderr, "httpsrvr: 503 %s\n", message);
+    // Counted, not a line each: a crowd of calls waiting for memory would flood the log.
+    failedCalls.Count(503, message);
     THttpResponse response = ErrorResponse(503, E_OUTOFMEMORY, QByteArray(message));
     response.Headers.emplace_back("Retry-After", "5");
     return response;
@@ -339,17 +340,18 @@ TGateway::TGateway(TGatewayConfig config)
                 std::fprintf(stderr,
                              "httpsrvr: the client %s closed its connection; its call is not started\n",
                              head.Peer.c_str());
-                return NoRoom("The client closed its connection");
+                return NoRoom("The client closed its connection", FFailedCalls);
             }
             const auto admission = FGate.Enter(head.Weight, head.Socket, head.Peer);
             if (!admission)
-                return NoRoom("The gateway's memory for calculations is taken; try again");
+                return NoRoom("The gateway's memory for calculations is taken; try again", FFailedCalls);
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());
             THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
             Note(FCredentials, head.Peer, caller.CredentialCheck());
             if (admission->Call().StopReason() == TCalculationGate::srMemory)
                 return NoRoom("The calculation was stopped: the gateway's memory for calculations is taken; "
-                              "try again");
+                              "try again",
+                              FFailedCalls);
             return response;
         },
         Refusal);
