@@ -78,7 +78,7 @@ TEST(InsertToteBereicheFormTest, NewDialogShowsOneMetreEverywhereAndHidesTheDist
     for (TNumericEdit* e :
          {form->edtBreite, form->edtBreiteUnten, form->edtLaenge, form->edtHoehe, form->edtAbstand}) {
         EXPECT_DOUBLE_EQ(e->value(), 1.0);
-        EXPECT_EQ(e->text(), QStringLiteral("1.0 m").replace('.', QLocale().decimalPoint()));
+        EXPECT_EQ(e->text(), QStringLiteral("1.00 m").replace('.', QLocale().decimalPoint()));
         EXPECT_DOUBLE_EQ(e->minimum(), 0.0);
     }
     EXPECT_FALSE(form->pnlAbstand->isVisible());
