@@ -192,6 +192,12 @@ void TNumericEdit::focusInEvent(QFocusEvent* Event)
 {
     SetLowerCriticalPoint(false);
     QDoubleSpinBox::focusInEvent(Event);
+    // Reached by a key or by the page (Enter to the next field), the field selects its text, so that
+    // what is typed replaces the value instead of joining it ("1,18" into "1,00" is no 1181).
+    const Qt::FocusReason grund = Event->reason();
+    if (grund != Qt::MouseFocusReason && grund != Qt::ActiveWindowFocusReason
+        && grund != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void TNumericEdit::focusOutEvent(QFocusEvent* Event)

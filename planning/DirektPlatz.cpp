@@ -9,7 +9,8 @@
 namespace DirektPlatz {
 
 namespace {
-// Kept modules and the new block stay this far apart, so that the planner sees two fields.
+// Kept modules, obstacles and the new block stay this far apart: the planner sees two fields, and a
+// module does not touch a chimney.
 constexpr double Abstand = 100;
 // The step of the search for a free place (mm).
 constexpr double Raster = 50;
@@ -48,7 +49,7 @@ std::vector<TBox> Belegt(const THausParameterList& Haus, const TPlanungsParamete
     if (const TToteBereiche hindernisse = Planung.GetToteBereiche())
         for (int i = 0; i < hindernisse.Count(); ++i) {
             const TToterBereich bereich = hindernisse.getTotenBereich(i);
-            belegt.push_back(Box(bereich.GetP1(), bereich.GetP2()));
+            belegt.push_back(Erweitert(Box(bereich.GetP1(), bereich.GetP2()), Abstand));
         }
     const TModulStraenge straenge = Planung.GetModulstraenge();
     if (!MitModulen || !straenge)

@@ -18,7 +18,7 @@ std::vector<TPoint3D> Flaeche(const THausParameterList& Haus);
 bool AufFlaeche(const std::vector<TPoint3D>& Flaeche, const TPoint3D& A, const TPoint3D& B);
 
 // The place of Feld (its corners as the direct laying centres it) on the face: Feld itself when it
-// lies on the face clear of the obstacles and, with MitModulen, 100 mm clear of the laid modules;
+// lies on the face 100 mm clear of the obstacles and, with MitModulen, of the laid modules;
 // else beside the laid modules (right, left, below, above them) or, failing that, the free place
 // nearest to Feld. Nothing when no place on the face is free.
 std::optional<PVFeld::TRechteck> Platz(const THausParameterList& Haus, const TPlanungsParameterList& Planung,

@@ -521,9 +521,10 @@ protected:
     static void Tippe(QWidget* Feld, const QString& Text)
     {
         for (const QChar c : Text) {
-            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma;
+            QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(Feld, &druck);
-            QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(Feld, &los);
         }
     }
@@ -588,10 +589,15 @@ TEST_F(PlanerFensterWalmdach, ARoofWindowTypedInCentimetresIsStoredAsTyped)
     page->actInsertDachfenster->trigger();
     TInsertToteBereicheForm* dialog = ansicht->ToterBereichDialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->edtBreite->selectAll();
-    Tippe(dialog->edtBreite, QStringLiteral("0,78"));
-    dialog->edtLaenge->selectAll();
-    Tippe(dialog->edtLaenge, QStringLiteral("1,18"));
+    // As the planner types: the width the dialog opens with, Enter, the length.
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtBreite);
+    Tippe(QApplication::focusWidget(), QStringLiteral("0,78"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtLaenge);
+    Tippe(QApplication::focusWidget(), QStringLiteral("1,18"));
     // Nothing typed is cut.
     EXPECT_TRUE(dialog->edtBreite->text().startsWith(QStringLiteral("0,78")));
     EXPECT_TRUE(dialog->edtLaenge->text().startsWith(QStringLiteral("1,18")));
