@@ -78,7 +78,7 @@ double Umlauf(const std::vector<TPoint3D>& F)
     return a;
 }
 
-bool Innen(const std::vector<TPoint3D>& F, double Richtung, double X, double Y)
+bool Innen(const std::vector<TPoint3D>& F, double Richtung, double X, double Y, double Rand)
 {
     for (std::size_t i = 0; i < F.size(); ++i) {
         const TPoint3D& p = F[i];
@@ -88,7 +88,7 @@ bool Innen(const std::vector<TPoint3D>& F, double Richtung, double X, double Y)
             continue;
         // Distance of (X, Y) to the edge's line, positive on the inner side.
         const double abstand = Richtung * ((q.x - p.x) * (Y - p.y) - (q.y - p.y) * (X - p.x)) / laenge;
-        if (abstand < Innenrand)
+        if (abstand < Rand)
             return false;
     }
     return true;
@@ -115,7 +115,7 @@ std::vector<TPoint3D> Flaeche(const THausParameterList& Haus)
     return Modulflaeche::Umriss(Haus);
 }
 
-bool AufFlaeche(const std::vector<TPoint3D>& F, const TPoint3D& A, const TPoint3D& B)
+bool AufFlaeche(const std::vector<TPoint3D>& F, const TPoint3D& A, const TPoint3D& B, double Rand)
 {
     if (F.size() < 3)
         return false;
@@ -124,8 +124,8 @@ bool AufFlaeche(const std::vector<TPoint3D>& F, const TPoint3D& A, const TPoint3
         return false;
     const double richtung = umlauf > 0 ? 1 : -1;
     const TBox b = Box(A, B);
-    return Innen(F, richtung, b.Links, b.Unten) && Innen(F, richtung, b.Rechts, b.Unten)
-           && Innen(F, richtung, b.Links, b.Oben) && Innen(F, richtung, b.Rechts, b.Oben);
+    return Innen(F, richtung, b.Links, b.Unten, Rand) && Innen(F, richtung, b.Rechts, b.Unten, Rand)
+           && Innen(F, richtung, b.Links, b.Oben, Rand) && Innen(F, richtung, b.Rechts, b.Oben, Rand);
 }
 
 std::optional<PVFeld::TRechteck> Platz(const THausParameterList& Haus, const TPlanungsParameterList& Planung,
@@ -136,7 +136,7 @@ std::optional<PVFeld::TRechteck> Platz(const THausParameterList& Haus, const TPl
         return std::nullopt;
     const std::vector<TBox> belegt = Belegt(Haus, Planung, MitModulen);
     const auto frei = [&](const PVFeld::TRechteck& R) {
-        if (!AufFlaeche(flaeche, R.P1, R.P2))
+        if (!AufFlaeche(flaeche, R.P1, R.P2, Innenrand))
             return false;
         const TBox b = Box(R.P1, R.P2);
         return std::none_of(belegt.begin(), belegt.end(), [&](const TBox& x) { return Ueberlappen(b, x); });

@@ -14,8 +14,9 @@ namespace DirektPlatz {
 // The face the block is laid on, in plan, walked round once; empty for a roof without a face.
 std::vector<TPoint3D> Flaeche(const THausParameterList& Haus);
 
-// Whether the plan rectangle between the corners A and B lies on the convex outline Flaeche.
-bool AufFlaeche(const std::vector<TPoint3D>& Flaeche, const TPoint3D& A, const TPoint3D& B);
+// Whether the plan rectangle between the corners A and B lies on the convex outline Flaeche, at least
+// Rand (mm) inside its edges.
+bool AufFlaeche(const std::vector<TPoint3D>& Flaeche, const TPoint3D& A, const TPoint3D& B, double Rand = 0);
 
 // The place of Feld (its corners as the direct laying centres it) on the face: Feld itself when it
 // lies on the face 100 mm clear of the obstacles and, with MitModulen, of the laid modules;

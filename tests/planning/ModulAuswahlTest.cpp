@@ -2,6 +2,7 @@
 #include "DirektPlatz.h"
 #include "PlanungTestSupport.h"
 #include "ProjectData.h"
+#include "PropertyParameters.h"
 #include "RoofEditController.h"
 #include "WizardPresenter.h"
 
@@ -15,6 +16,7 @@
 #include <numbers>
 #include <numeric>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -466,6 +468,82 @@ TEST_F(HipSampleDirektTest, TheWholeFaceIsAnnouncedAsItIsLaid)
         }
     }
     QLocale::setDefault(saved);
+}
+
+// On any hip roof's long side, after the whole face was laid with any margins, a direct block kept
+// beside the rows lays all its modules on the face apart from the others and keeps every module,
+// or is refused leaving every module where it was.
+TEST(DirektPlatzProperty, ABlockKeptBesideTheRowsLaysWhollyOrNotAtAll)
+{
+    TCatalogueFolders folders;
+    rc::detail::TestMetadata metadata;
+    metadata.id = metadata.description = "DirektPlatz";
+    const auto result = rc::detail::checkTestable(
+        [] {
+            TestSeite seite;
+            seite.haus.SetDachtyp(dtWalmdach_Laengsseite);
+            seite.haus.SetDachneigung(*rc::gen::inRange(15, 50));
+            seite.haus.SetGiebelneigung(*rc::gen::inRange(25, 65));
+            seite.planung.SetModulausrichtung(*rc::gen::element(marVertikal, marHorizontal));
+            auto wizard = std::make_unique<TWizardPresenter>(TModultyp(), false, nullptr);
+            ModulAuswahl::Vorbereiten(*wizard, seite.haus, seite.planung);
+            wizard->SetBreite(1000);
+            wizard->SetLaenge(1640);
+            TWizardVerlegung& v = wizard->Verlegung;
+            v.FullSize = true;
+            v.RandFirst = *rc::gen::inRange(0, 150) / 100.0;
+            v.RandTraufe = *rc::gen::inRange(0, 150) / 100.0;
+            // The rows leave room on their right more often than not.
+            v.RandLinks = *rc::gen::inRange(0, 200) / 100.0;
+            v.RandRechts = *rc::gen::inRange(0, 650) / 100.0;
+            {
+                ScriptedAnswers answers;
+                ModulAuswahl::Uebernehmen(seite, *wizard);
+            }
+            const auto module = [&] {
+                std::set<std::pair<long long, long long>> m;
+                const TModulStraenge straenge = seite.planung.GetModulstraenge();
+                for (int s = 0; s < straenge.Count(); ++s)
+                    for (int k = 0; k < straenge.getModulStrang(s).Count(); ++k) {
+                        const TPoint3D p = straenge.getModulStrang(s).getModulKoord(k).GetP1();
+                        m.emplace(std::llround(p.x), std::llround(p.y));
+                    }
+                return m;
+            };
+            const auto vorher = module();
+            v.FullSize = false;
+            v.Spalten = *rc::gen::inRange(1, 3);
+            v.Zeilen = *rc::gen::inRange(1, 2);
+            ScriptedAnswers answers({mrNo});
+            ModulAuswahl::Uebernehmen(seite, *wizard);
+            const auto nachher = module();
+            RC_ASSERT(std::includes(nachher.begin(), nachher.end(), vorher.begin(), vorher.end()));
+            const bool abgelehnt = answers.messages.size() > (vorher.empty() ? 0u : 1u);
+            if (abgelehnt) {
+                RC_ASSERT(nachher == vorher);
+                return;
+            }
+            RC_ASSERT(nachher.size() == vorher.size() + static_cast<std::size_t>(v.Spalten * v.Zeilen));
+            const std::vector<TPoint3D> flaeche = DirektPlatz::Flaeche(seite.haus);
+            const double breite = seite.planung.GetModulXLength();
+            const double tiefe = seite.planung.GetModulYZLength()
+                                 * std::cos(seite.haus.GetDachneigung() * std::numbers::pi / 180);
+            for (const auto& [x, y] : nachher) {
+                if (vorher.count({x, y}))
+                    continue;
+                RC_ASSERT(
+                    DirektPlatz::AufFlaeche(flaeche, TPoint3D(x, y, 0), TPoint3D(x + breite, y - tiefe, 0)));
+                for (const auto& [u, w] : nachher)
+                    RC_ASSERT(
+                        !((u != x || w != y) && std::abs(u - x) < breite - 1 && std::abs(w - y) < tiefe - 1));
+            }
+        },
+        metadata, PropertyParameters(100, 20));
+    if (!result.is<rc::detail::SuccessResult>()) {
+        std::ostringstream text;
+        rc::detail::printResultMessage(result, text);
+        ADD_FAILURE() << text.str();
+    }
 }
 
 } // namespace
