@@ -241,6 +241,12 @@ TEST_F(ModulAuswahlTest, PrefillOfADirectLaying)
 
 namespace {
 
+// A plan point at whole millimetres (or any other x and y).
+TPoint3D Punkt(double X, double Y)
+{
+    return {X, Y, 0.0};
+}
+
 // The hip sample's long side: its field fills most of the trapezoid, the hips narrow the face
 // towards the ridge.
 struct HipSample
@@ -284,8 +290,7 @@ struct HipSample
         const double tiefe = seite->planung.GetModulYZLength() * std::cos(30 * std::numbers::pi / 180);
         const auto module = Module();
         for (const auto& [x, y] : module) {
-            EXPECT_TRUE(
-                DirektPlatz::AufFlaeche(flaeche, TPoint3D(x, y, 0), TPoint3D(x + breite, y - tiefe, 0)))
+            EXPECT_TRUE(DirektPlatz::AufFlaeche(flaeche, Punkt(x, y), Punkt(x + breite, y - tiefe)))
                 << x << ", " << y;
             for (const auto& [u, v] : module) {
                 const bool anderes = u != x || v != y;
@@ -531,8 +536,7 @@ TEST(DirektPlatzProperty, ABlockKeptBesideTheRowsLaysWhollyOrNotAtAll)
             for (const auto& [x, y] : nachher) {
                 if (vorher.count({x, y}))
                     continue;
-                RC_ASSERT(
-                    DirektPlatz::AufFlaeche(flaeche, TPoint3D(x, y, 0), TPoint3D(x + breite, y - tiefe, 0)));
+                RC_ASSERT(DirektPlatz::AufFlaeche(flaeche, Punkt(x, y), Punkt(x + breite, y - tiefe)));
                 for (const auto& [u, w] : nachher)
                     RC_ASSERT(
                         !((u != x || w != y) && std::abs(u - x) < breite - 1 && std::abs(w - y) < tiefe - 1));
