@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <limits>
+
 namespace {
 const QColor BelowRangeColour(255, 200, 200);
 
@@ -68,12 +70,10 @@ QValidator::State TNumericEdit::validate(QString& Text, int& Pos) const
         return QValidator::Invalid;
     if (body.startsWith(QLatin1Char('-')) && minimum() >= 0)
         return QValidator::Invalid;
-    const int separator = std::max(body.indexOf(QLatin1Char('.')), body.indexOf(QLatin1Char(',')));
-    if (separator >= 0 && body.size() - separator - 1 > decimals())
-        return QValidator::Invalid;
     const std::optional<double> value = ParseEntry(body, QString(), decimals());
-    // A number outside the range may still be on its way ("8" of "89"); when the editing ends it
-    // is refused with a message (CheckEntry), never clamped silently.
+    // A number outside the range may still be on its way ("8" of "89"), and one with more decimals
+    // than the field keeps is never cut as it is typed: when the editing ends either is refused with
+    // a message (CheckEntry), never clamped or rounded silently.
     if (!value || *value < minimum() || *value > maximum())
         return QValidator::Intermediate;
     return QValidator::Acceptable;
@@ -104,8 +104,11 @@ bool TNumericEdit::CheckEntry()
 {
     if (FChecking)
         return true;
-    const std::optional<double> entry = ParseEntry(lineEdit()->displayText(), suffix(), decimals());
-    if (!entry || (*entry >= minimum() && *entry <= maximum()))
+    const QString text = lineEdit()->displayText();
+    const std::optional<double> entry = ParseEntry(text, suffix(), decimals());
+    // More decimals than the field keeps: a number all the same, which is not to be rounded.
+    const bool zuGenau = !entry && ParseEntry(text, suffix(), std::numeric_limits<int>::max()).has_value();
+    if (!zuGenau && (!entry || (*entry >= minimum() && *entry <= maximum())))
         return true;
     FChecking = true;
     const QLocale l = locale();
@@ -115,7 +118,11 @@ bool TNumericEdit::CheckEntry()
     };
     const QString field = FieldName();
     const QString range =
-        QStringLiteral("Erlaubt sind Werte von %1 bis %2.").arg(shown(minimum()), shown(maximum()));
+        zuGenau ? (decimals() == 0 ? QStringLiteral("Erlaubt sind nur ganze Zahlen.")
+                   : decimals() == 1
+                       ? QStringLiteral("Erlaubt ist höchstens eine Nachkommastelle.")
+                       : QStringLiteral("Erlaubt sind höchstens %1 Nachkommastellen.").arg(decimals()))
+                : QStringLiteral("Erlaubt sind Werte von %1 bis %2.").arg(shown(minimum()), shown(maximum()));
     // The value in force is shown again before the message, so nothing commits the refused entry.
     SetValueQuietly(value());
     InputMessages::Show(QStringLiteral("Unzulässige Eingabe"),
@@ -185,6 +192,12 @@ void TNumericEdit::focusInEvent(QFocusEvent* Event)
 {
     SetLowerCriticalPoint(false);
     QDoubleSpinBox::focusInEvent(Event);
+    // Reached by a key or by the page (Enter to the next field), the field selects its text, so that
+    // what is typed replaces the value instead of joining it ("1,18" into "1,00" is no 1181).
+    const Qt::FocusReason grund = Event->reason();
+    if (grund != Qt::MouseFocusReason && grund != Qt::ActiveWindowFocusReason
+        && grund != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void TNumericEdit::focusOutEvent(QFocusEvent* Event)

@@ -5,7 +5,8 @@
 // committed once, when the editing finishes: Enter, Tab or the focus leaving. A number outside the
 // range is refused with a short message naming the field and its range, and the field shows the
 // value in force again. A value the page writes itself (SetValueQuietly) is not reported. Enter
-// moves the focus to the next control, a click selects the whole text. With the lower critical
+// moves the focus to the next control, a click or a focus that comes by key or from the page
+// selects the whole text. With the lower critical
 // point on, a value at or below the minimum is shown in the below-range colour until entered.
 
 #include <QDoubleSpinBox>

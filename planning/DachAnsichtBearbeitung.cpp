@@ -72,6 +72,8 @@ void Zeige(TInsertToteBereicheForm& Dialog)
     Dialog.Anzeigen();
     Dialog.show();
     Dialog.edtBreite->setFocus();
+    // What the planner types first replaces the width shown.
+    Dialog.edtBreite->selectAll();
 }
 
 // The chains' text height grows with the building's diagonal.

@@ -22,7 +22,8 @@ QWidget* Zeile(QWidget* Parent, const QString& Text, TNumericEdit*& Edit)
     auto* layout = new QHBoxLayout(zeile);
     layout->setContentsMargins(4, 1, 4, 1);
     layout->addWidget(new QLabel(Text, zeile), 1);
-    Edit = new TNumericEdit(0, 1e9, 1, QStringLiteral(" m"), zeile);
+    // Lengths to the centimetre, as windows and chimneys are sized (0,78 x 1,18 m).
+    Edit = new TNumericEdit(0, 1e9, 2, QStringLiteral(" m"), zeile);
     Edit->setFixedWidth(85);
     Edit->SetValueQuietly(1);
     // The dialog steers Enter itself.
@@ -86,8 +87,8 @@ TInsertToteBereicheForm::TInsertToteBereicheForm(QWidget* Owner, const TLangList
     edtBreite->installEventFilter(this);
     edtLaenge->installEventFilter(this);
     connect(btnOk, &QPushButton::clicked, this, [this] {
-        Uebernehmen();
-        Ausfuehren(FPresenter.Ok());
+        if (Uebernehmen())
+            Ausfuehren(FPresenter.Ok());
     });
     connect(btnDelete, &QPushButton::clicked, this, [this] { Ausfuehren(FPresenter.Delete()); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { Ausfuehren(FPresenter.Cancel()); });
@@ -110,9 +111,15 @@ void TInsertToteBereicheForm::Anzeigen()
     pnlBreiteUnten->setVisible(FPresenter.BreiteUntenSichtbar());
 }
 
-void TInsertToteBereicheForm::Uebernehmen()
+bool TInsertToteBereicheForm::Uebernehmen()
 {
+    // What is typed counts also when OK comes while a field still has it (Enter on the default
+    // button, a click that takes no focus); a refused entry keeps the dialog open.
+    for (TNumericEdit* e : {edtBreite, edtBreiteUnten, edtLaenge, edtHoehe})
+        if (!e->Commit())
+            return false;
     FPresenter.Masse = {edtBreite->value(), edtBreiteUnten->value(), edtLaenge->value(), edtHoehe->value()};
+    return true;
 }
 
 bool TInsertToteBereicheForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -22,8 +22,9 @@ public:
     TInsertToteBereichePresenter& Presenter() { return FPresenter; }
     // Shows the presenter's kind, measures and limits.
     void Anzeigen();
-    // The edits' values into the presenter.
-    void Uebernehmen();
+    // The edits' values, what is typed in them committed first, into the presenter; false when an
+    // entry is refused.
+    bool Uebernehmen();
 
     TNumericEdit* edtBreite = nullptr;
     TNumericEdit* edtBreiteUnten = nullptr;

@@ -1,15 +1,16 @@
 #include "ModulAuswahl.h"
 
-#include "CADUtilities.h"
+#include "DirektPlatz.h"
 #include "InputMessages.h"
 #include "Modulflaeche.h"
 #include "PlanungsTexte.h"
-#include "RoofEditController.h"
 #include "UniversalObject.h"
 #include "WizardPresenter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -69,77 +70,6 @@ double Blockmass(std::int32_t Anzahl, double Mass, bool Luecken)
     return Anzahl < 2 ? Anzahl * Mass + 50 : Anzahl * Mass + 20 * (Anzahl - 1) + 50;
 }
 
-// The plan extents (x and y) of a rectangle given by two corners.
-struct TGrundriss
-{
-    double Links, Rechts, Unten, Oben;
-};
-
-TGrundriss Grundriss(const TPoint3D& P1, const TPoint3D& P2)
-{
-    return {std::min(P1.x, P2.x), std::max(P1.x, P2.x), std::min(P1.y, P2.y), std::max(P1.y, P2.y)};
-}
-
-bool Ueberlappen(const TGrundriss& A, const TGrundriss& B)
-{
-    return A.Links < B.Rechts && B.Links < A.Rechts && A.Unten < B.Oben && B.Unten < A.Oben;
-}
-
-// A field laid beside the kept ones goes where none of them lies and the planner sees it: to their
-// right, their left, below or above them on the face, in this order. Where none of these places is
-// free on the face it stays in the middle.
-PVFeld::TRechteck FreierPlatz(const THausParameterList& Haus, const TPlanungsParameterList& Planung,
-                              const PVFeld::TRechteck& Feld)
-{
-    constexpr double Abstand = 100;
-    const TDachtyp typ = Haus.GetDachtyp();
-    if (typ != dtPultdach && typ != dtSatteldach && typ != dtTrogdach && typ != dtWalmdach_Laengsseite)
-        return Feld;
-    std::vector<TGrundriss> belegt;
-    const TModulFelder felder = Planung.GetModulFelder();
-    for (int i = 0; i < felder.Count(); ++i)
-        if (const TKoord k = felder.getItem(i).GetPVFeldSize())
-            belegt.push_back(Grundriss(k.GetP1(), k.GetP2()));
-    const TGrundriss neu = Grundriss(Feld.P1, Feld.P2);
-    const auto frei = [&](const PVFeld::TRechteck& R) {
-        const TGrundriss g = Grundriss(R.P1, R.P2);
-        return std::none_of(belegt.begin(), belegt.end(),
-                            [&](const TGrundriss& b) { return Ueberlappen(g, b); });
-    };
-    if (belegt.empty() || frei(Feld))
-        return Feld;
-    TGrundriss alle = belegt.front();
-    for (const TGrundriss& b : belegt)
-        alle = {std::min(alle.Links, b.Links), std::max(alle.Rechts, b.Rechts), std::min(alle.Unten, b.Unten),
-                std::max(alle.Oben, b.Oben)};
-    const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(Haus);
-    const double c = gefaelle.Cos;
-    const double s = gefaelle.Sin;
-    // Sideways in plan; along the slope the height follows.
-    const auto verschoben = [&](double dx, double dy) {
-        PVFeld::TRechteck r = Feld;
-        const double dz = c != 0 ? dy / c * s : 0;
-        for (TPoint3D* p : {&r.P1, &r.P2})
-            *p = {p->x + dx, p->y + dy, p->z + dz};
-        return r;
-    };
-    const PVFeld::TRechteck kandidaten[] = {
-        verschoben(alle.Rechts + Abstand - neu.Links, 0),
-        verschoben(alle.Links - Abstand - neu.Rechts, 0),
-        verschoben(0, alle.Unten - Abstand - neu.Oben),
-        verschoben(0, alle.Oben + Abstand - neu.Unten),
-    };
-    for (const PVFeld::TRechteck& k : kandidaten) {
-        // On the face when keeping it there moves it no more than rounding.
-        TPoint3D p1 = k.P1;
-        TPoint3D p2 = k.P2;
-        RoofEditController::KlemmeAufDachflaeche(Haus, p1, p2);
-        if (CADUtilities::Distance(p1, k.P1) < 1 && CADUtilities::Distance(p2, k.P2) < 1 && frei(k))
-            return k;
-    }
-    return Feld;
-}
-
 void LegeFelder(TPlanungsSeite& Seite, const PVFeld::TRechteck& Feld)
 {
     PVFeld::AppendModulFelder(Seite.Planungsparameter(),
@@ -147,17 +77,21 @@ void LegeFelder(TPlanungsSeite& Seite, const PVFeld::TRechteck& Feld)
     Seite.PVFeldChanged();
 }
 
-void SpeichereOptionen(const TPlanungsParameterList& Planung, const TWizardPresenter& Wizard)
+void SetzeOptionen(const TPlanungsParameterList& Planung, const TWizardVerlegung& v, const TModultyp& Modul)
 {
-    const TWizardVerlegung& v = Wizard.Verlegung;
     Planung.SetUseWartungsgang(v.Wartungsgang);
     Planung.SetWartungsgangAbstand(v.WartungsgangAbstand * 1000);
     Planung.SetWartungsgangBreite(v.WartungsgangBreite * 10);
     Planung.SetUseDehnungsfuge(v.Dehnungsfuge);
     Planung.SetDehnungsfugeAbstand(12000);
     Planung.SetDehnungsfugeBreite(20);
-    Planung.SetUseKlemmungKurzeSeite(v.KurzeSeite && Wizard.SelectedModul().GetAnDerKurzenSeiteBelastbar());
-    Planung.SetModultyp(Wizard.SelectedModul());
+    Planung.SetUseKlemmungKurzeSeite(v.KurzeSeite && Modul.GetAnDerKurzenSeiteBelastbar());
+    Planung.SetModultyp(Modul);
+}
+
+void SpeichereOptionen(const TPlanungsParameterList& Planung, const TWizardPresenter& Wizard)
+{
+    SetzeOptionen(Planung, Wizard.Verlegung, Wizard.SelectedModul());
 }
 
 PVFeld::TRechteck PVFeldSize(const TPlanungsParameterList& Planung)
@@ -193,7 +127,19 @@ void GesamtesDach(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
     LegeFelder(Seite, PVFeldSize(planung));
 }
 
-void Direkt(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
+// A block that cannot be laid is reported; a planning that held modules is put back as it was
+// (its module type included, the modules are of it), so that nothing laid is lost.
+void Abgelehnt(TPlanungsSeite& Seite, const TPlanungsParameterList& Stand, const QString& Titel,
+               const QString& Text)
+{
+    InputMessages::Show(Titel, Text, mtError, {mbOK});
+    if (Stand.GetModulstraenge().Count() == 0)
+        return;
+    Seite.Planungsparameter()->Assign(*Stand.Object(), true, true, 0);
+    Seite.NotifyChange();
+}
+
+void Direkt(TPlanungsSeite& Seite, const TWizardPresenter& Wizard, const TPlanungsParameterList& Stand)
 {
     const TPlanungsParameterList planung = Seite.Planungsparameter();
     const THausParameterList haus = Seite.Hausparameter();
@@ -208,32 +154,43 @@ void Direkt(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
     const TDachtyp typ = haus.GetDachtyp();
     if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return;
+    const TLangList* texts = Seite.Texts();
     PVFeld::TRechteck feld;
     if (!DirektesFeld(haus, planung, v.Spalten, v.Zeilen, feld)) {
-        const TLangList* texts = Seite.Texts();
-        InputMessages::Show(
-            PlanungsTexte::Res(texts, 100096, "Fehlerhafte Abmessungen"),
-            PlanungsTexte::Res(texts, 100097, "Das entstehende Modulfeld überschreitet die Dachgröße."),
-            mtError, {mbOK});
+        Abgelehnt(
+            Seite, Stand, PlanungsTexte::Res(texts, 100096, "Fehlerhafte Abmessungen"),
+            PlanungsTexte::Res(texts, 100097, "Das entstehende Modulfeld überschreitet die Dachgröße."));
         return;
     }
-    SetzePVFeldSize(planung, feld);
-    if (planung.GetModulstraenge().Count() > 0) {
-        const int antwort =
-            InputMessages::Show(PlanungsTexte::Res(Seite.Texts(), 100098, "Planung löschen"),
-                                QStringLiteral("Sollen die vorhandenen Modulreihen gelöscht werden?"),
-                                mtConfirmation, {mbYes, mbNo});
-        if (antwort == mrYes) {
-            PlanungLoeschen::Alles(planung);
-            Seite.PlanungCleared();
-            Seite.NotifyChange();
-            planung.SetModultyp(Wizard.SelectedModul());
-        } else {
-            feld = FreierPlatz(haus, planung, feld);
-            SetzePVFeldSize(planung, feld);
-        }
+    const bool belegt = planung.GetModulstraenge().Count() > 0;
+    bool behalten = belegt;
+    if (belegt)
+        behalten = InputMessages::Show(PlanungsTexte::Res(texts, 100098, "Planung löschen"),
+                                       QStringLiteral("Sollen die vorhandenen Modulreihen gelöscht werden?"),
+                                       mtConfirmation, {mbYes, mbNo})
+                   != mrYes;
+    // The block goes where the face, its obstacles and the kept modules leave room for it.
+    const std::optional<PVFeld::TRechteck> platz = DirektPlatz::Platz(haus, planung, feld, behalten);
+    if (!platz) {
+        Abgelehnt(Seite, Stand, QStringLiteral("Kein Platz für das Modulfeld"),
+                  QStringLiteral("Für %1 × %2 Module (Spalten × Zeilen) ist auf der Dachfläche kein freier "
+                                 "Platz%3. Die Planung bleibt, wie sie war.")
+                      .arg(v.Spalten)
+                      .arg(v.Zeilen)
+                      .arg(behalten ? QStringLiteral(" neben den vorhandenen Modulen") : QString()));
+        return;
     }
-    LegeFelder(Seite, feld);
+    if (belegt)
+        Seite.UndoPunkt(QStringLiteral("Module direkt verlegen"), Stand);
+    if (!behalten) {
+        // Only the modules were to go: the obstacles stay on the roof.
+        PlanungLoeschen::Module(planung);
+        Seite.PlanungCleared();
+        Seite.NotifyChange();
+        planung.SetModultyp(Wizard.SelectedModul());
+    }
+    SetzePVFeldSize(planung, *platz);
+    LegeFelder(Seite, *platz);
 }
 } // namespace
 
@@ -252,7 +209,10 @@ void Vorbereiten(TWizardPresenter& Wizard, const THausParameterList& Haus,
     v.RandMax = 50.0 * PVFeld::TruncSingle(grenze / 50) / 1000;
     if (Planung.GetVerlegeArt() == vaDirekt) {
         v.FullSize = false;
-        v.RandFirst = v.RandTraufe = v.RandLinks = v.RandRechts = 0;
+        // A direct block has no margins: the whole face is offered with the wizard's own, which the
+        // field then keeps, never with zeros no field lies at.
+        v.RandFirst = v.RandTraufe = v.RandLinks = v.RandRechts =
+            std::min(TWizardVerlegung().RandFirst, v.RandMax);
         v.Spalten = Planung.GetVerlegeSpalten();
         v.Zeilen = Planung.GetVerlegeZeilen();
         return;
@@ -322,11 +282,49 @@ bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& 
     return sx > 0 && sy > 0;
 }
 
+std::vector<std::int32_t> Vorschau(const THausParameterList& Haus, const TPlanungsParameterList& Planung,
+                                   const TModultyp& Modul, const TWizardVerlegung& Verlegung)
+{
+    std::vector<std::int32_t> zeilen;
+    if (!Haus || !Planung || !Modul)
+        return zeilen;
+    const std::unique_ptr<TUniversalObject> kopie = Planung->DuplicateObject(false, true, true);
+    const TPlanungsParameterList entwurf(kopie.get());
+    SetzeOptionen(entwurf, Verlegung, Modul);
+    const TModulStraenge straenge = entwurf.GetModulstraenge();
+    const TModulFelder felder = entwurf.GetModulFelder();
+    if (!straenge || !felder
+        || !PVFeld::CalcPVFeldSize(Haus, entwurf, Verlegung.RandFirst, Verlegung.RandTraufe,
+                                   Verlegung.RandLinks, Verlegung.RandRechts))
+        return zeilen;
+    straenge.List()->Clear();
+    felder.List()->Clear();
+    const std::vector<PVFeld::TRechteck> bloecke = PVFeld::ModulFelder(Haus, entwurf, PVFeldSize(entwurf));
+    // The modules as the layout lays them: trimmed at the hips, left out at obstacles.
+    for (std::size_t f = 0; f < bloecke.size(); ++f) {
+        SetzePVFeldSize(entwurf, bloecke[f]);
+        entwurf.CreateModulKoords(Haus, static_cast<std::int32_t>(f));
+    }
+    std::map<std::int64_t, std::int32_t, std::greater<>> jeZeile;
+    for (int s = 0; s < straenge.Count(); ++s) {
+        const TModulKoords strang = straenge.getModulStrang(s);
+        for (int m = 0; m < strang.Count(); ++m)
+            ++jeZeile[std::llround(strang.getModulKoord(m).GetP1().y)];
+    }
+    for (const auto& [y, anzahl] : jeZeile)
+        zeilen.push_back(anzahl);
+    return zeilen;
+}
+
 void Uebernehmen(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
 {
     const TPlanungsParameterList planung = Seite.Planungsparameter();
     const bool einfach = planung.GetIsSimpleCalculation();
     const bool gesamt = Wizard.Verlegung.FullSize;
+    // The planning as it stands: the undo point of an edit that removes modules, and what a block
+    // that finds no place puts back.
+    const std::unique_ptr<TUniversalObject> kopie = planung->DuplicateObject(false, true, true);
+    const TPlanungsParameterList stand(kopie.get());
     if (planung.GetModulstraenge().Count() > 0) {
         if (einfach) {
             PlanungLoeschen::Layout(planung);
@@ -335,6 +333,7 @@ void Uebernehmen(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
             const PVFeld::TRechteck feld = PVFeldSize(planung);
             if (!Seite.NeuePlanung())
                 return;
+            Seite.UndoPunkt(QStringLiteral("Module neu verlegen"), stand);
             SetzePVFeldSize(planung, feld);
         }
     }
@@ -346,7 +345,7 @@ void Uebernehmen(TPlanungsSeite& Seite, const TWizardPresenter& Wizard)
     if (gesamt)
         GesamtesDach(Seite, Wizard);
     else
-        Direkt(Seite, Wizard);
+        Direkt(Seite, Wizard, stand);
 }
 
 void Ausfuehren(TPlanungsSeite& Seite, const std::function<bool(TWizardPresenter&)>& Zeige)

@@ -9,8 +9,10 @@
 #include "PlanungsSeite.h"
 
 #include <functional>
+#include <vector>
 
 class TWizardPresenter;
+struct TWizardVerlegung;
 
 namespace ModulAuswahl {
 
@@ -23,6 +25,12 @@ void Vorbereiten(TWizardPresenter& Wizard, const THausParameterList& Haus,
 // false when it does not fit or the roof has no face for it.
 bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& Planung, std::int32_t Spalten,
                   std::int32_t Zeilen, PVFeld::TRechteck& Feld);
+
+// What laying the whole face inside the wizard's margins lays, counted on a copy of the planning with
+// the wizard's module and options as the layout lays it (trimmed at the hips, left out at the
+// obstacles): the modules of each row, the top row first. Empty without a face or a module.
+std::vector<std::int32_t> Vorschau(const THausParameterList& Haus, const TPlanungsParameterList& Planung,
+                                   const TModultyp& Modul, const TWizardVerlegung& Verlegung);
 
 // The wizard was confirmed.
 void Uebernehmen(TPlanungsSeite& Seite, const TWizardPresenter& Wizard);

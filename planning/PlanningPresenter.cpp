@@ -191,8 +191,13 @@ void TPlanningPresenter::PVFeldChanged()
 
 void TPlanningPresenter::UndoPunkt(const QString& Text)
 {
-    FPlanung.SetUndoDescription(Text);
-    FUndoList.insertUndoPoint(FPlanung);
+    UndoPunkt(Text, FPlanung);
+}
+
+void TPlanningPresenter::UndoPunkt(const QString& Text, const TPlanungsParameterList& Stand)
+{
+    Stand.SetUndoDescription(Text);
+    FUndoList.insertUndoPoint(Stand);
 }
 
 bool TPlanningPresenter::FrageNeuePlanung() const
@@ -216,7 +221,10 @@ bool TPlanningPresenter::NeuePlanung()
 {
     if (!FrageNeuePlanung())
         return false;
-    LoeschePlanung();
+    // A new laying replaces the modules; the roof's windows and chimneys stay where they are.
+    PlanungLoeschen::Module(FPlanung);
+    PlanungCleared();
+    NotifyChange();
     return true;
 }
 

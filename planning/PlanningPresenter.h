@@ -44,6 +44,7 @@ public:
     void PlanungCleared() override;
     bool NeuePlanung() override;
     void PVFeldChanged() override;
+    void UndoPunkt(const QString& Text, const TPlanungsParameterList& Stand) override;
 
     // What the page shows.
     bool UndoEnabled() const { return FUndoList.Count() > 0; }

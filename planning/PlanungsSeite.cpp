@@ -31,6 +31,11 @@ void Layout(const TPlanungsParameterList& Planung)
 void Alles(const TPlanungsParameterList& Planung)
 {
     Leere(Planung.GetToteBereiche());
+    Module(Planung);
+}
+
+void Module(const TPlanungsParameterList& Planung)
+{
     Leere(Planung.GetModulstraenge());
     Leere(Planung.GetModulFelder());
     Layout(Planung);

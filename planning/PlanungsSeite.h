@@ -21,11 +21,14 @@ public:
     virtual void NotifyChange() = 0;
     // Earlier results no longer hold (raises OnPlanungCleared).
     virtual void PlanungCleared() = 0;
-    // Asks "Planung löschen" and clears the planning on OK; true when it was cleared. Without
-    // module strings nothing is asked or cleared (false).
+    // Asks "Planung löschen" and clears the modules and their layout on OK (the obstacles stay);
+    // true when it was cleared. Without module strings nothing is asked or cleared (false).
     virtual bool NeuePlanung() = 0;
     // The layout changed: regenerate, drop the shading, validate and redraw.
     virtual void PVFeldChanged() = 0;
+    // Keeps Stand, a copy of the planning before an edit that may remove modules, as the undo point
+    // named Text.
+    virtual void UndoPunkt(const QString& Text, const TPlanungsParameterList& Stand) = 0;
 };
 
 namespace PlanungLoeschen {
@@ -34,4 +37,6 @@ namespace PlanungLoeschen {
 void Layout(const TPlanungsParameterList& Planung);
 // Drops the whole planning: obstacles, module strings, module fields and the layout.
 void Alles(const TPlanungsParameterList& Planung);
+// Drops the modules: module strings, module fields and the layout; the obstacles stay.
+void Module(const TPlanungsParameterList& Planung);
 } // namespace PlanungLoeschen

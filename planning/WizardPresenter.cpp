@@ -1,12 +1,18 @@
 #include "WizardPresenter.h"
 
 #include "InputMessages.h"
+#include "ModulAuswahl.h"
 #include "ModulKopie.h"
-#include "PVFeld.h"
 #include "PlanungsTexte.h"
 #include "UniversalObject.h"
 
 #include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 TWizardPresenter::TWizardPresenter(const TModultyp& OldModul, bool IsSimpleCalculation,
                                    const TLangList* Texts)
@@ -201,49 +207,104 @@ void TWizardPresenter::EnterPage2()
 }
 
 namespace {
-// The most modules of Groesse with Luecke between them in Frei; none for a module without size.
-std::int32_t Anzahl(double Frei, double Groesse, double Luecke)
+// Rows that get a module and the longest row.
+struct TAnzahlen
 {
-    if (Groesse <= 0 || Frei <= 0)
-        return 0;
-    std::int32_t n = PVFeld::TruncSingle(Frei / Groesse);
-    while (n > 0 && n * Groesse + (n - 1) * Luecke > Frei)
-        --n;
-    return n;
+    std::int32_t Zeilen = 0;
+    std::int32_t Spalten = 0;
+    std::int32_t Kuerzeste = 0;
+    std::int32_t Module = 0;
+};
+
+TAnzahlen Zaehle(const std::vector<std::int32_t>& Zeilen)
+{
+    TAnzahlen a;
+    for (const std::int32_t n : Zeilen) {
+        if (n <= 0)
+            continue;
+        a.Kuerzeste = a.Zeilen == 0 ? n : std::min(a.Kuerzeste, n);
+        ++a.Zeilen;
+        a.Spalten = std::max(a.Spalten, n);
+        a.Module += n;
+    }
+    return a;
+}
+
+// The least reduction of the margins Erste + Zweite (whole centimetres, taken evenly from both, the
+// rest from the one that has it) for which Anzahl exceeds Jetzt, with that count; none when even
+// both at zero give no more.
+std::optional<std::pair<double, std::int32_t>>
+WenigerRand(double Erste, double Zweite, std::int32_t Jetzt,
+            const std::function<std::int32_t(double, double)>& Anzahl)
+{
+    const std::int64_t gesamt = std::llround((Erste + Zweite) * 100);
+    const auto mit = [&](std::int64_t Zentimeter) {
+        const double halb = Zentimeter / 200.0;
+        double erste = Erste - halb;
+        double zweite = Zweite - halb;
+        if (erste < 0) {
+            zweite += erste;
+            erste = 0;
+        } else if (zweite < 0) {
+            erste += zweite;
+            zweite = 0;
+        }
+        return Anzahl(std::max(erste, 0.0), std::max(zweite, 0.0));
+    };
+    if (gesamt <= 0 || mit(gesamt) <= Jetzt)
+        return std::nullopt;
+    std::int64_t von = 0;
+    std::int64_t bis = gesamt;
+    while (bis - von > 1) {
+        const std::int64_t mitte = (von + bis) / 2;
+        (mit(mitte) > Jetzt ? bis : von) = mitte;
+    }
+    return std::pair{bis / 100.0, mit(bis)};
 }
 } // namespace
 
 void TWizardPresenter::UpdateRandHinweise()
 {
-    if (!Verlegung.FullSize || !Hausparameter) {
+    if (!Verlegung.FullSize || !Hausparameter || !Planungsparameter) {
         FHinweisZeilen = QStringLiteral("Zeilen:");
         FHinweisSpalten = QStringLiteral("Spalten:");
         return;
     }
+    // Counted as the layout lays them on the face as it is: on a hip face's trapezoid the rows
+    // differ in length, and a row the hips leave no room for is no row.
+    const auto zaehle = [this](const TWizardVerlegung& V) {
+        return Zaehle(ModulAuswahl::Vorschau(Hausparameter, Planungsparameter, SelectedModul(), V));
+    };
     const TWizardVerlegung& v = Verlegung;
-    const double randS = 1000 * (v.RandFirst + v.RandTraufe);
-    const double randE = 1000 * (v.RandLinks + v.RandRechts);
-    const double S = Hausparameter.GetOrtganglaenge() - randS;
-    const double E = Hausparameter.GetDachflaechenlaenge() - randE;
-    const TModultyp modul = SelectedModul();
-    const bool hochkant = Planungsparameter && Planungsparameter.GetModulausrichtung() == marVertikal;
-    const double a = hochkant ? modul.GetLaengeMM() : modul.GetBreiteMM();
-    const double b = hochkant ? modul.GetBreiteMM() : modul.GetLaengeMM();
-    const double zeilenLuecke = hochkant ? 0 : 20;
-    const double spaltenLuecke = hochkant ? 20 : 0;
-    const std::int32_t c = Anzahl(E, b, spaltenLuecke);
-    const std::int32_t r = Anzahl(S, a, zeilenLuecke);
-    const double mr = (r + 1) * a + r * zeilenLuecke - S;
-    const double mc = (c + 1) * b + c * spaltenLuecke - E;
+    const TAnzahlen jetzt = zaehle(v);
     const QLocale locale;
-    FHinweisZeilen = QStringLiteral("Zeilen:   \t%1").arg(r);
-    FHinweisSpalten = QStringLiteral("Spalten:\t%1").arg(c);
-    if (mr < randS)
+    FHinweisZeilen = QStringLiteral("Zeilen:   \t%1").arg(jetzt.Zeilen);
+    FHinweisSpalten = jetzt.Kuerzeste == jetzt.Spalten
+                          ? QStringLiteral("Spalten:\t%1").arg(jetzt.Spalten)
+                          : QStringLiteral("Spalten:\t%1 bis %2 je Zeile, %3 Module")
+                                .arg(jetzt.Kuerzeste)
+                                .arg(jetzt.Spalten)
+                                .arg(jetzt.Module);
+    // One more row or column is offered only where the layout would lay it.
+    const auto zeile = WenigerRand(v.RandFirst, v.RandTraufe, jetzt.Zeilen, [&](double First, double Traufe) {
+        TWizardVerlegung w = v;
+        w.RandFirst = First;
+        w.RandTraufe = Traufe;
+        return zaehle(w).Zeilen;
+    });
+    const auto spalte =
+        WenigerRand(v.RandLinks, v.RandRechts, jetzt.Spalten, [&](double Links, double Rechts) {
+            TWizardVerlegung w = v;
+            w.RandLinks = Links;
+            w.RandRechts = Rechts;
+            return zaehle(w).Spalten;
+        });
+    if (zeile)
         FHinweisZeilen += QStringLiteral("\t(bei %1 m weniger Rand %2 Zeilen möglich)")
-                              .arg(locale.toString(mr / 1000, 'f', 2))
-                              .arg(r + 1);
-    if (mc < randE)
+                              .arg(locale.toString(zeile->first, 'f', 2))
+                              .arg(zeile->second);
+    if (spalte)
         FHinweisSpalten += QStringLiteral("\t(bei %1 m weniger Rand %2 Spalten möglich)")
-                               .arg(locale.toString(mc / 1000, 'f', 2))
-                               .arg(c + 1);
+                               .arg(locale.toString(spalte->first, 'f', 2))
+                               .arg(spalte->second);
 }

@@ -261,9 +261,18 @@ std::int32_t TPlanungsParameterList::CreateModulKoords(const THausParameterList&
                 flaeche = {d[0], d[3], d[4]};
                 r = std::fabs(d[0].y - P2.y);
             }
+            // A field that lies wholly on the face keeps every module on it: its distance to the
+            // eaves is no margin then (a block laid directly, a field moved up the face). Only the
+            // field's own strings are trimmed: a field laid later never takes modules of one laid
+            // before.
+            const TPoint3D ecke{left, top, 0.0};
+            if (IsModulAufDachflaeche(ecke, flaeche, 0.0, Ls * c, Lx))
+                r = 0.0;
             for (int i = straenge.Count() - 1; i >= 0; --i) {
                 CallBudget::Check();
                 const TModulKoords modulStrang = straenge.getModulStrang(i);
+                if (modulStrang.GetModulfeldnummer() != ModulFeldNummer)
+                    continue;
                 for (int m = modulStrang.Count() - 1; m >= 0; --m)
                     if (!IsModulAufDachflaeche(modulStrang.getModulKoord(m).GetP1(), flaeche, r, YZ * c, X))
                         modulStrang.List()->Delete(m);

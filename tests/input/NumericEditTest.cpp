@@ -171,8 +171,29 @@ TEST_F(NumericEditTyping, AValueOutOfRangeIsRefusedWithFieldAndRange)
     EXPECT_EQ(messages.messages().size(), 2);
 }
 
-TEST_F(NumericEditTyping, ForeignCharactersAndTooManyDecimalsCannotBeTyped)
+// A foreign character cannot be typed; a decimal more than the field keeps is not cut as it is
+// typed, but refused with a message when the editing ends, the value in force kept.
+TEST_F(NumericEditTyping, ForeignCharactersCannotBeTypedAndTooManyDecimalsAreRefusedNotCut)
 {
     QTest::keyClicks(edit, QStringLiteral("1x2,345"));
-    EXPECT_EQ(edit->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("12,34"));
+    EXPECT_EQ(edit->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("12,345"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_DOUBLE_EQ(edit->value(), 30);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.messages().front().endsWith(
+        QStringLiteral("Dachneigung: Erlaubt sind höchstens 2 Nachkommastellen.")))
+        << messages.messages().front().toStdString();
+    // A field of whole numbers says so.
+    TNumericEdit ganz(0, 1500, 0, QStringLiteral(" m"), &page);
+    ganz.SetFieldName(QStringLiteral("Höhe"));
+    ganz.show();
+    ganz.setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(&ganz, QStringLiteral("12,5"));
+    QTest::keyClick(&ganz, Qt::Key_Return);
+    ASSERT_EQ(messages.messages().size(), 2);
+    EXPECT_TRUE(messages.messages().back().endsWith(QStringLiteral("Höhe: Erlaubt sind nur ganze Zahlen.")))
+        << messages.messages().back().toStdString();
+    EXPECT_DOUBLE_EQ(ganz.value(), 0);
 }

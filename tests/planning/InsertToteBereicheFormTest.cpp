@@ -20,6 +20,16 @@ void Taste(QWidget* Ziel, Qt::Key Key)
     QApplication::sendEvent(Ziel, &druck);
 }
 
+// Digits and a decimal comma, key by key into the widget with the focus.
+void Tippe(const QString& Text)
+{
+    for (const QChar c : Text) {
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma;
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &druck);
+    }
+}
+
 TEST(InsertToteBereichePresenterTest, KeysMoveTheFocusAsTheFieldsRun)
 {
     const P p(nullptr);
@@ -78,7 +88,7 @@ TEST(InsertToteBereicheFormTest, NewDialogShowsOneMetreEverywhereAndHidesTheDist
     for (TNumericEdit* e :
          {form->edtBreite, form->edtBreiteUnten, form->edtLaenge, form->edtHoehe, form->edtAbstand}) {
         EXPECT_DOUBLE_EQ(e->value(), 1.0);
-        EXPECT_EQ(e->text(), QStringLiteral("1.0 m").replace('.', QLocale().decimalPoint()));
+        EXPECT_EQ(e->text(), QStringLiteral("1.00 m").replace('.', QLocale().decimalPoint()));
         EXPECT_DOUBLE_EQ(e->minimum(), 0.0);
     }
     EXPECT_FALSE(form->pnlAbstand->isVisible());
@@ -125,6 +135,32 @@ TEST(InsertToteBereicheFormTest, EnterAndLeftArrowMoveTheFocus)
     form.edtLaenge->setFocus();
     Taste(form.edtLaenge, Qt::Key_Return);
     EXPECT_EQ(form.focusWidget(), form.btnOk);
+}
+
+// As the planner types a roof window: the width, Enter, the length, Enter, Enter on OK. The field
+// Enter leads to takes what is typed in place of its value, and OK takes it to the centimetre.
+TEST(InsertToteBereicheFormTest, TypedCentimetresReachTheHandlerAsTyped)
+{
+    TInsertToteBereicheForm form(nullptr, nullptr);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    TToterBereichMasse gelesen;
+    form.Presenter().OnConfirmed = [&] { gelesen = form.Presenter().Masse; };
+    form.show();
+    QApplication::setActiveWindow(&form);
+    // Opened as the roof view opens it: the width focused and selected.
+    form.edtBreite->setFocus();
+    form.edtBreite->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), form.edtBreite);
+    Tippe(QStringLiteral("0,78"));
+    Taste(form.edtBreite, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form.edtLaenge);
+    Tippe(QStringLiteral("1,18"));
+    EXPECT_EQ(form.edtLaenge->text(), QStringLiteral("1,18 m"));
+    Taste(form.edtLaenge, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form.btnOk);
+    form.btnOk->click();
+    EXPECT_DOUBLE_EQ(gelesen.Breite, 0.78);
+    EXPECT_DOUBLE_EQ(gelesen.Laenge, 1.18);
 }
 
 } // namespace

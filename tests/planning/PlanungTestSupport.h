@@ -53,6 +53,11 @@ public:
         planung.Init();
         planung.SetIsSimpleCalculation(false);
     }
+    // The page of a project's house and planning, as they stand.
+    TestSeite(const THausParameterList& Haus, const TPlanungsParameterList& Planung)
+        : haus(Haus)
+        , planung(Planung)
+    {}
 
     THausParameterList Hausparameter() const override { return haus; }
     TPlanungsParameterList Planungsparameter() const override { return planung; }
@@ -68,7 +73,7 @@ public:
                                 {mbOK})
             != mrOk)
             return false;
-        PlanungLoeschen::Alles(planung);
+        PlanungLoeschen::Module(planung);
         log << QStringLiteral("NeuePlanung");
         return true;
     }
@@ -78,11 +83,19 @@ public:
         planung.CreateAllMaterials(haus);
         planung.Validate();
     }
+    void UndoPunkt(const QString& Text, const TPlanungsParameterList& Stand) override
+    {
+        undo << Text;
+        stand = Stand->DuplicateObject(false, true, true);
+    }
 
     ModelRecords records;
     THausParameterList haus;
     TPlanungsParameterList planung;
     QStringList log;
+    // The undo points' texts, and the planning the last one keeps.
+    QStringList undo;
+    std::unique_ptr<TUniversalObject> stand;
 };
 
 // A module database with the given module types (maker, model, width, length, short-side flag).

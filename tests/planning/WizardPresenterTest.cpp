@@ -152,8 +152,10 @@ TEST_F(WizardPresenterTest, PreviewNamesTheMarginThatAllowsOneMoreColumn)
     wizard.Verlegung.RandFirst = 0;
     wizard.Verlegung.RandTraufe = 0;
     wizard.UpdateRandHinweise();
+    // Nine modules and eight joints take 9160 mm, but the field also keeps 25 mm at either end:
+    // 0,21 m less margin lays the ninth column, 0,16 m does not.
     EXPECT_EQ(wizard.HinweisSpalten(),
-              QStringLiteral("Spalten:\t8\t(bei 0,16 m weniger Rand 9 Spalten möglich)"));
+              QStringLiteral("Spalten:\t8\t(bei 0,21 m weniger Rand 9 Spalten möglich)"));
     const int zeilen = static_cast<int>(seite.haus.GetOrtganglaenge() / 1000);
     EXPECT_EQ(wizard.HinweisZeilen(), QStringLiteral("Zeilen:   \t%1").arg(zeilen));
     QLocale::setDefault(saved);

@@ -12,6 +12,7 @@
 #include "DachAnsicht.h"
 #include "GLSceneViewer.h"
 #include "GLTestViewer.h"
+#include "InputMessages.h"
 #include "InsertToteBereicheForm.h"
 #include "MainIntEdit.h"
 #include "MainPage.h"
@@ -23,27 +24,38 @@
 #include "TalbrixSolarMainForm.h"
 #include "TestDataFolders.h"
 #include "UniCADObject.h"
+#include "WizardForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
 #include <optional>
+#include <set>
 
 namespace {
 
 const QString GableSample = QStringLiteral(TALBRIX_PROJECTS_DIR "/Satteldach-Sparren.tbs");
+const QString HipSample = QStringLiteral(TALBRIX_PROJECTS_DIR "/Walmdach-Sparren.tbs");
 
 TUniversalCADObject* Knoten(TDachAnsicht& Ansicht, const QString& Name)
 {
@@ -243,7 +255,7 @@ protected:
         window->resize(1100, 800);
         window->show();
         QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(window->OpenFile(GableSample));
+        ASSERT_TRUE(window->OpenFile(Beispiel()));
         window->pcMain->setCurrentIndex(window->TabOfPage(piPVPlanung));
         page = dynamic_cast<TModulPlanungForm*>(window->Page(piPVPlanung));
         ASSERT_NE(page, nullptr);
@@ -261,6 +273,7 @@ protected:
         qputenv("TALBRIX_REGISTRY_DIR", savedRegistry);
     }
     virtual void RegisterMorePages() {}
+    virtual QString Beispiel() const { return GableSample; }
     TCAD_View& View() { return *ansicht->Document()->CurrentView(); }
     TPlanungsParameterList Planung() { return window->ProjectData().getPlanungsparameter(); }
 
@@ -435,6 +448,192 @@ TEST_F(PlanerFenster, AChimneyFromThePageIsAvoidedByTheLayoutEditedFromItsPopupA
     ModuleAufHindernissen(Planung(), haus, zurueck);
     EXPECT_EQ(zurueck, vorher);
     EXPECT_EQ(Knoten(*ansicht, QStringLiteral("ToteBereiche"))->GetChildList()->Count(), 0);
+}
+
+// The window on the hip sample, planned on its long side: a trapezoid the sample's field fills
+// but for the corners at the hips. Questions and messages are answered from a script and kept.
+class PlanerFensterWalmdach : public PlanerFenster
+{
+protected:
+    void SetUp() override
+    {
+        FSaved = UniObject::MessageHook;
+        UniObject::MessageHook = [this](const QString& Text, TMsgDlgType, TMsgDlgButtons, int) {
+            gefragt << Text;
+            return antworten.isEmpty() ? int(mrOk) : antworten.takeFirst();
+        };
+        PlanerFenster::SetUp();
+    }
+    void TearDown() override
+    {
+        PlanerFenster::TearDown();
+        UniObject::MessageHook = FSaved;
+    }
+    QString Beispiel() const override { return HipSample; }
+
+    // The module wizard from the page, as the planner goes through it: Zeige runs on it once it
+    // shows (modal), then it is finished. False when it never showed.
+    bool Wizard(const std::function<void(TWizardForm&)>& Zeige)
+    {
+        bool gezeigt = false;
+        QTimer warten;
+        warten.setInterval(10);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* wizard = dynamic_cast<TWizardForm*>(QApplication::activeModalWidget());
+            if (!wizard || gezeigt)
+                return;
+            gezeigt = true;
+            wizard->next();
+            Zeige(*wizard);
+            wizard->accept();
+        });
+        warten.start();
+        page->actModulAuswahl->trigger();
+        QCoreApplication::processEvents();
+        return gezeigt;
+    }
+    bool Direkt(int Spalten, int Zeilen)
+    {
+        return Wizard([&](TWizardForm& W) {
+            W.rbColsRows->setChecked(true);
+            W.editPVSpalten->setValue(Spalten);
+            W.editPVZeilen->setValue(Zeilen);
+        });
+    }
+    // Every laid module's upper left corner in plan, to the millimetre.
+    std::set<std::pair<long long, long long>> Module()
+    {
+        std::set<std::pair<long long, long long>> module;
+        const TModulStraenge straenge = Planung().GetModulstraenge();
+        for (int s = 0; s < straenge.Count(); ++s)
+            for (int m = 0; m < straenge.getModulStrang(s).Count(); ++m) {
+                const TPoint3D p = straenge.getModulStrang(s).getModulKoord(m).GetP1();
+                module.emplace(std::llround(p.x), std::llround(p.y));
+            }
+        return module;
+    }
+    static bool Enthaelt(const std::set<std::pair<long long, long long>>& Alle,
+                         const std::set<std::pair<long long, long long>>& Teil)
+    {
+        return std::includes(Alle.begin(), Alle.end(), Teil.begin(), Teil.end());
+    }
+    // Types Text into the field as keys, as the planner does.
+    static void Tippe(QWidget* Feld, const QString& Text)
+    {
+        for (const QChar c : Text) {
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma;
+            QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Feld, &druck);
+            QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Feld, &los);
+        }
+    }
+
+    QStringList gefragt;
+    QList<int> antworten;
+
+private:
+    TMessageHook FSaved;
+};
+
+// A block kept beside the sample's field goes where the trapezoid leaves room or is refused with a
+// message; every module stays, and the block can be undone. A first block (the rows deleted) and a
+// second one beside it lay all their modules on the face.
+TEST_F(PlanerFensterWalmdach, DirectBlocksLieBesideTheKeptModulesOrAreRefusedKeepingEveryModule)
+{
+    const auto sample = Module();
+    ASSERT_GT(sample.size(), 4u);
+
+    antworten = {mrNo};
+    ASSERT_TRUE(Direkt(2, 1));
+    ASSERT_EQ(gefragt.size(), 2) << gefragt.join('|').toStdString();
+    EXPECT_TRUE(gefragt[1].startsWith(QStringLiteral("Kein Platz für das Modulfeld\n")));
+    EXPECT_EQ(Module(), sample);
+    EXPECT_GE(Planung().GetSchienen().Count(), 2);
+    EXPECT_FALSE(page->actUndo->isEnabled());
+
+    gefragt.clear();
+    antworten = {mrNo};
+    ASSERT_TRUE(Direkt(1, 1));
+    EXPECT_EQ(gefragt.size(), 1);
+    EXPECT_EQ(Module().size(), sample.size() + 1);
+    EXPECT_TRUE(Enthaelt(Module(), sample));
+    ASSERT_TRUE(page->actUndo->isEnabled());
+    EXPECT_TRUE(page->actUndo->toolTip().endsWith(QStringLiteral("Module direkt verlegen")));
+    page->actUndo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Module(), sample);
+
+    antworten = {mrYes};
+    ASSERT_TRUE(Direkt(2, 1));
+    const auto erster = Module();
+    EXPECT_EQ(erster.size(), 2u);
+    antworten = {mrNo};
+    ASSERT_TRUE(Direkt(2, 1));
+    const auto zweiter = Module();
+    EXPECT_TRUE(Enthaelt(zweiter, erster));
+    EXPECT_EQ(zweiter.size(), 4u);
+    // Undone, the sample's modules come back.
+    page->actUndo->trigger();
+    page->actUndo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Module(), sample);
+}
+
+// Typed into the roof window's dialog, 0,78 x 1,18 m is a window of 780 x 1180 mm.
+TEST_F(PlanerFensterWalmdach, ARoofWindowTypedInCentimetresIsStoredAsTyped)
+{
+    const int module = Planung().GetModulstraenge().TotalModulCount();
+    const std::optional<QPoint> punkt = ModulPunkt(*ansicht, module / 2);
+    ASSERT_TRUE(punkt);
+    page->actInsertDachfenster->trigger();
+    TInsertToteBereicheForm* dialog = ansicht->ToterBereichDialog();
+    ASSERT_NE(dialog, nullptr);
+    // As the planner types: the width the dialog opens with, Enter, the length.
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtBreite);
+    Tippe(QApplication::focusWidget(), QStringLiteral("0,78"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->edtLaenge);
+    Tippe(QApplication::focusWidget(), QStringLiteral("1,18"));
+    // Nothing typed is cut.
+    EXPECT_TRUE(dialog->edtBreite->text().startsWith(QStringLiteral("0,78")));
+    EXPECT_TRUE(dialog->edtLaenge->text().startsWith(QStringLiteral("1,18")));
+    dialog->btnOk->click();
+    QCoreApplication::processEvents();
+    Klick(View(), *punkt);
+    const TToteBereiche tote = Planung().GetToteBereiche();
+    ASSERT_EQ(tote.Count(), 1);
+    const TToterBereich fenster = tote.getTotenBereich(0);
+    EXPECT_EQ(fenster.GetTyp(), tbFenster);
+    const double c = std::cos(30 * std::numbers::pi / 180);
+    EXPECT_NEAR(fenster.GetP2().x - fenster.GetP1().x, 780, 1e-6);
+    EXPECT_NEAR((fenster.GetP1().y - fenster.GetP2().y) / c, 1180, 1e-6);
+}
+
+// The wizard announces on the long side what it then lays there: the rows the hips leave.
+TEST_F(PlanerFensterWalmdach, TheWizardAnnouncesWhatItLaysOnTheTrapezoid)
+{
+    QString zeilen;
+    QString spalten;
+    antworten = {mrOk};
+    ASSERT_TRUE(Wizard([&](TWizardForm& W) {
+        W.rbFullSize->setChecked(true);
+        zeilen = W.lblRandHinweisZeilen->text();
+        spalten = W.lblRandHinweisSpalten->text();
+    }));
+    std::map<long long, int> jeZeile;
+    for (const auto& [x, y] : Module())
+        ++jeZeile[y];
+    ASSERT_FALSE(jeZeile.empty());
+    int laengste = 0;
+    for (const auto& [y, n] : jeZeile)
+        laengste = std::max(laengste, n);
+    EXPECT_TRUE(zeilen.startsWith(QStringLiteral("Zeilen:   \t%1").arg(jeZeile.size())))
+        << zeilen.toStdString();
+    EXPECT_TRUE(spalten.contains(QString::number(laengste))) << spalten.toStdString();
 }
 
 } // namespace

@@ -396,4 +396,31 @@ TEST_F(WalmdachTest, ModulesKeepTheEdgeDistanceToTheFace)
     EXPECT_GT(Lege(d[1].y + 300), innen);
 }
 
+// A field that lies wholly on the face keeps its modules however far it lies above the eaves (a
+// block laid directly, a field moved up); a field laid after it is trimmed at its own margin and
+// takes none of the first field's modules.
+TEST_F(WalmdachTest, AFieldOnTheFaceKeepsItsModulesAndALaterFieldTakesNoneOfThem)
+{
+    planung.GetModulstraenge().List()->Clear();
+    // Two modules 0.3 m below the ridge, 1.7 m above the eaves.
+    Feld({-600, -300, 0}, {1600, -1800, 0});
+    planung.CreateModulKoords(haus, 0);
+    ASSERT_EQ(planung.GetModulstraenge().TotalModulCount(), 2);
+    // Over the left hip, 0.5 m above the eaves: its modules keep 0.5 m from every edge.
+    Feld({d[0].x, -1200, 0}, {-800, -3000, 0});
+    planung.CreateModulKoords(haus, 1);
+    int jeFeld[2] = {};
+    const TModulStraenge straenge = planung.GetModulstraenge();
+    for (int i = 0; i < straenge.Count(); ++i)
+        jeFeld[straenge.getModulStrang(i).GetModulfeldnummer()] += straenge.getModulStrang(i).Count();
+    EXPECT_EQ(jeFeld[0], 2);
+    EXPECT_GT(jeFeld[1], 0);
+    EXPECT_LT(jeFeld[1], 3) << "the hip trims the second field";
+    for (const auto& strang : Module())
+        for (const TPoint3D& m : strang)
+            EXPECT_GE(
+                CADUtilities::DistancePointLine({m.x, m.y, 0}, {d[3].x, d[3].y, 0}, {d[0].x, d[0].y, 0}),
+                m.x < -800 ? 499 : 0);
+}
+
 } // namespace
