@@ -18,6 +18,7 @@
 #include "Median.h"
 #include "PVFeld.h"
 #include "PageCatalogue.h"
+#include "PlannerBench.h"
 #include "PlannerHeap.h"
 #include "PlanningPages.h"
 #include "PrintPreviewForm.h"
@@ -43,36 +44,10 @@
 #include <chrono>
 
 namespace {
+using PlannerBench::Lengthen;
 
 QTemporaryDir* Folders = nullptr;
 int Messages = 0;
-
-// The roof made Factor times as long, its module fields repeated along it or stretched (the house
-// is centred on the origin), its modules laid anew.
-void Lengthen(TProjectData& project, int Factor, bool Stretch)
-{
-    const THausParameterList haus = project.getHausparameter();
-    const double L = haus.GetGebaeudelaenge();
-    haus.SetGebaeudelaenge(L * Factor);
-    const TPlanungsParameterList planung = project.getPlanungsparameter();
-    const TModulFelder felder = planung.GetModulFelder();
-    std::vector<PVFeld::TRechteck> rechtecke;
-    for (int copy = 0; copy < (Stretch ? 1 : Factor); ++copy) {
-        const double shift = Stretch ? 0.0 : (copy - (Factor - 1) / 2.0) * L;
-        const double scale = Stretch ? Factor : 1.0;
-        for (int i = 0; i < felder.Count(); ++i) {
-            const TKoord size = felder.getItem(i).GetPVFeldSize();
-            const auto placed = [&](TPoint3D p) {
-                p.x = p.x * scale + shift;
-                return p;
-            };
-            rechtecke.push_back({placed(size.GetP1()), placed(size.GetP2())});
-        }
-    }
-    felder.List()->Clear();
-    PVFeld::AppendModulFelder(planung, rechtecke);
-    planung.CreateAllMaterials(haus);
-}
 
 using TClock = std::chrono::steady_clock;
 
@@ -129,7 +104,8 @@ struct TPlanner
         if (!form->OpenFile(file))
             return false;
         if (lengthen > 1)
-            Lengthen(form->ProjectData(), lengthen, stretch);
+            Lengthen(form->ProjectData(), lengthen,
+                     stretch ? PlannerBench::lnStretch : PlannerBench::lnRepeat);
         // The samples leave the rail to the planning page: any rail record lets the calculation start.
         const TPlanungsParameterList planung = form->ProjectData().getPlanungsparameter();
         if (!planung.GetSchienenTyp()) {
@@ -298,20 +274,7 @@ int main(int argc, char** argv)
     // A registry of our own whose shared data folder holds the sample catalogue, and the servers.
     QTemporaryDir dir;
     Folders = &dir;
-    qputenv("TALBRIX_REGISTRY_DIR", (dir.path() + QStringLiteral("/registry")).toUtf8());
-    TRegistry machine(HKEY_LOCAL_MACHINE);
-    machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
-    machine.WriteString(QStringLiteral("CommonFilesDir"), dir.path() + QStringLiteral("/common"));
-    TRegistry user(HKEY_CURRENT_USER);
-    user.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
-                 true);
-    user.WriteString(QStringLiteral("AppData"), dir.path() + QStringLiteral("/appdata"));
-    QDir().mkpath(DBCustom::SharedDataDir());
-    const QDir catalogue(QStringLiteral(TALBRIX_CATALOGUE_DIR));
-    for (const QString& name : catalogue.entryList(QDir::Files))
-        QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
-    if (ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) != S_OK
-        || ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) != S_OK)
+    if (!PlannerBench::SetUpFolders(dir))
         return 1;
     UniObject::MessageHook = [](const QString& message, TMsgDlgType, TMsgDlgButtons, int) {
         ++Messages;

@@ -21,6 +21,7 @@
 #include "ModulPlanungForm.h"
 #include "PVFeld.h"
 #include "PageCatalogue.h"
+#include "PlannerBench.h"
 #include "PlanningPages.h"
 #include "PrintPreviewForm.h"
 #include "PrintingPages.h"
@@ -43,48 +44,14 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+using PlannerBench::Lengthen;
+using PlannerBench::lnRepeat;
+using PlannerBench::lnStretch;
+using PlannerBench::TLengthen;
 
 QTemporaryDir* Folders = nullptr;
 // Messages the planner showed (errors among them) since the last look.
 int Messages = 0;
-
-// How a roof made longer gets its modules: its fields repeated along it, or each field stretched
-// along it (one row of modules as long as the roof).
-enum TLengthen : std::uint8_t
-{
-    lnRepeat,
-    lnStretch,
-};
-
-// The roof made Factor times as long, its module fields repeated or stretched along it (the house is
-// centred on the origin) and its modules laid anew.
-void Lengthen(TProjectData& project, int Factor, TLengthen how)
-{
-    const THausParameterList haus = project.getHausparameter();
-    const double L = haus.GetGebaeudelaenge();
-    haus.SetGebaeudelaenge(L * Factor);
-    const TPlanungsParameterList planung = project.getPlanungsparameter();
-    const TModulFelder felder = planung.GetModulFelder();
-    std::vector<PVFeld::TRechteck> rechtecke;
-    for (int i = 0; how == lnStretch && i < felder.Count(); ++i) {
-        const TKoord size = felder.getItem(i).GetPVFeldSize();
-        const auto stretched = [Factor](TPoint3D p) {
-            p.x *= Factor;
-            return p;
-        };
-        rechtecke.push_back({stretched(size.GetP1()), stretched(size.GetP2())});
-    }
-    for (int copy = 0; how == lnRepeat && copy < Factor; ++copy) {
-        const TPoint3D shift{(copy - (Factor - 1) / 2.0) * L, 0, 0};
-        for (int i = 0; i < felder.Count(); ++i) {
-            const TKoord size = felder.getItem(i).GetPVFeldSize();
-            rechtecke.push_back({size.GetP1() + shift, size.GetP2() + shift});
-        }
-    }
-    felder.List()->Clear();
-    PVFeld::AppendModulFelder(planung, rechtecke);
-    planung.CreateAllMaterials(haus);
-}
 
 // Frames the planning page's roof view drew so far; -1 before it has one.
 int RoofFrames(TTalbrixSolarMainForm& form)
@@ -305,20 +272,7 @@ int main(int argc, char** argv)
     // A registry of our own whose shared data folder holds the sample catalogue, and the servers.
     QTemporaryDir dir;
     Folders = &dir;
-    qputenv("TALBRIX_REGISTRY_DIR", (dir.path() + QStringLiteral("/registry")).toUtf8());
-    TRegistry machine(HKEY_LOCAL_MACHINE);
-    machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
-    machine.WriteString(QStringLiteral("CommonFilesDir"), dir.path() + QStringLiteral("/common"));
-    TRegistry user(HKEY_CURRENT_USER);
-    user.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
-                 true);
-    user.WriteString(QStringLiteral("AppData"), dir.path() + QStringLiteral("/appdata"));
-    QDir().mkpath(DBCustom::SharedDataDir());
-    const QDir catalogue(QStringLiteral(TALBRIX_CATALOGUE_DIR));
-    for (const QString& name : catalogue.entryList(QDir::Files))
-        QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
-    if (ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) != S_OK
-        || ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) != S_OK)
+    if (!PlannerBench::SetUpFolders(dir))
         return 1;
     UniObject::MessageHook = [](const QString& message, TMsgDlgType, TMsgDlgButtons, int) {
         ++Messages;

@@ -256,14 +256,15 @@ TEST_F(DachkonstruktionTest, GableSideHipRoofBuildsItsHipRaftersInTheRearGroup)
         EXPECT_EQ(EntityCount(rafter), 6);
 }
 
-// The front face, the one the modules lie on, is outlined as the face's geometry has it: on a hipped
-// roof planned on its gable side the hip face's triangle.
-TEST_F(DachkonstruktionTest, TheFrontFaceIsOutlinedAsTheFaceTheModulesLieOn)
+// The face the modules lie on is outlined as the face's geometry has it: on a hipped roof planned on
+// its gable side the hip face's triangle, on a trough its rear half (the rear group).
+TEST_F(DachkonstruktionTest, TheFaceTheModulesLieOnIsOutlinedAsItsGeometryHasIt)
 {
     for (const TDachtyp typ :
          {dtPultdach, dtTrogdach, dtSatteldach, dtWalmdach_Laengsseite, dtWalmdach_Giebelseite}) {
         Build(typ, baSparren);
-        const auto outline = EntitiesOf<TLWPolyline_>(Children(Vorn(), kFlaeche).at(0));
+        const auto outline =
+            EntitiesOf<TLWPolyline_>(Children(typ == dtTrogdach ? Hinten() : Vorn(), kFlaeche).at(0));
         ASSERT_EQ(outline.size(), 1u) << typ;
         const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(haus);
         ASSERT_EQ(outline[0]->VertexList().Count(), static_cast<int>(umriss.size()) + 1) << typ;
