@@ -1,0 +1,79 @@
+#pragma once
+
+// What the benchmarks of the planner's window share: a registry and data folders of their own with
+// the sample catalogue and the servers, and a roof made longer.
+
+#include "ComServer.h"
+#include "DBCustom.h"
+#include "PVFeld.h"
+#include "ProjectData.h"
+#include "Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+namespace PlannerBench {
+
+// Points the registry at a folder below Dir whose shared data folder holds the sample catalogue, and
+// registers the calculation and language servers. Answers false when a server cannot be registered.
+inline bool SetUpFolders(const QTemporaryDir& Dir)
+{
+    qputenv("TALBRIX_REGISTRY_DIR", (Dir.path() + QStringLiteral("/registry")).toUtf8());
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
+    machine.WriteString(QStringLiteral("CommonFilesDir"), Dir.path() + QStringLiteral("/common"));
+    TRegistry user(HKEY_CURRENT_USER);
+    user.OpenKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+                 true);
+    user.WriteString(QStringLiteral("AppData"), Dir.path() + QStringLiteral("/appdata"));
+    QDir().mkpath(DBCustom::SharedDataDir());
+    const QDir catalogue(QStringLiteral(TALBRIX_CATALOGUE_DIR));
+    for (const QString& name : catalogue.entryList(QDir::Files))
+        QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
+    return ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) == S_OK
+           && ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) == S_OK;
+}
+
+// How a roof made longer gets its modules: its fields repeated along it, or each field stretched
+// along it (one row of modules as long as the roof).
+enum TLengthen : std::uint8_t
+{
+    lnRepeat,
+    lnStretch,
+};
+
+// The roof made Factor times as long, its module fields repeated or stretched along it (the house is
+// centred on the origin) and its modules laid anew.
+inline void Lengthen(TProjectData& project, int Factor, TLengthen how)
+{
+    const THausParameterList haus = project.getHausparameter();
+    const double L = haus.GetGebaeudelaenge();
+    haus.SetGebaeudelaenge(L * Factor);
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    const TModulFelder felder = planung.GetModulFelder();
+    std::vector<PVFeld::TRechteck> rechtecke;
+    for (int i = 0; how == lnStretch && i < felder.Count(); ++i) {
+        const TKoord size = felder.getItem(i).GetPVFeldSize();
+        const auto stretched = [Factor](TPoint3D p) {
+            p.x *= Factor;
+            return p;
+        };
+        rechtecke.push_back({stretched(size.GetP1()), stretched(size.GetP2())});
+    }
+    for (int copy = 0; how == lnRepeat && copy < Factor; ++copy) {
+        const TPoint3D shift{(copy - (Factor - 1) / 2.0) * L, 0, 0};
+        for (int i = 0; i < felder.Count(); ++i) {
+            const TKoord size = felder.getItem(i).GetPVFeldSize();
+            rechtecke.push_back({size.GetP1() + shift, size.GetP2() + shift});
+        }
+    }
+    felder.List()->Clear();
+    PVFeld::AppendModulFelder(planung, rechtecke);
+    planung.CreateAllMaterials(haus);
+}
+
+} // namespace PlannerBench
