@@ -17,6 +17,7 @@
 #include "Registry.h"
 #include "StockSchraubenForm.h"
 #include "TalbrixSolarMainForm.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,15 +37,6 @@
 #include <memory>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 struct TAsked
 {

@@ -10,6 +10,7 @@
 #include "PlannerSteps.h"
 #include "ScaleDialog.h"
 #include "TalbrixSolarMainForm.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,15 +19,6 @@
 #include <QTimer>
 
 #include <functional>
-
-inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!Done() && clock.elapsed() < Milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 // While it lives, the drawing scale dialog is accepted with the scale it offers whenever it shows:
 // the preview asks for the scale when its tab is entered, inside the click on the tab.

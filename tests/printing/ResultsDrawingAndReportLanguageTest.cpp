@@ -12,6 +12,7 @@
 #include "PrintPreviewForm.h"
 #include "PrintingPages.h"
 #include "TalbrixSolarMainForm.h"
+#include "WaitFor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,15 +23,6 @@
 #include <functional>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Answers the drawing export's dialogs as a user would: the save dialog gets the file name (its
 // folder noted), the paper form its first paper.
