@@ -84,22 +84,7 @@ struct TPlanner
     bool Open(const QString& file, int lengthen, bool stretch)
     {
         if (!form) {
-            catalogue.Register(piErgebnis,
-                               [](QWidget* owner) { return std::make_unique<TKonfigurationenForm>(owner); });
-            PlanningPages::Register(catalogue);
-            ConstructionPages::Register(catalogue);
-            PrintingPages::Register(catalogue);
-            form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
-            form->SetIsLocal(true);
-            form->SetStartParameter();
-            form->ExecuteLanguage(lsdeu);
-            form->Ask = [](const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons) {
-                ++Messages;
-                qWarning("%s", qPrintable(message));
-                return int(mrOk);
-            };
-            form->resize(1280, 800);
-            form->show();
+            form = PlannerBench::ShowPlannerWindow(catalogue, Messages);
         }
         if (!form->OpenFile(file))
             return false;

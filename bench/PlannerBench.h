@@ -4,16 +4,23 @@
 // the sample catalogue and the servers, and a roof made longer.
 
 #include "ComServer.h"
+#include "ConstructionPages.h"
 #include "DBCustom.h"
+#include "KonfigurationenForm.h"
 #include "PVFeld.h"
+#include "PageCatalogue.h"
+#include "PlanningPages.h"
+#include "PrintingPages.h"
 #include "ProjectData.h"
 #include "Registry.h"
+#include "TalbrixSolarMainForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace PlannerBench {
@@ -36,6 +43,29 @@ inline bool SetUpFolders(const QTemporaryDir& Dir)
         QFile::copy(catalogue.filePath(name), DBCustom::SharedDataDir() + name);
     return ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true) == S_OK
            && ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) == S_OK;
+}
+
+// The planner's window with the pages a preview needs, shown at 1280 x 800 in German; each message
+// it would show is counted in Messages and written to the log instead.
+inline std::unique_ptr<TTalbrixSolarMainForm> ShowPlannerWindow(TPageCatalogue& Catalogue, int& Messages)
+{
+    Catalogue.Register(piErgebnis,
+                       [](QWidget* owner) { return std::make_unique<TKonfigurationenForm>(owner); });
+    PlanningPages::Register(Catalogue);
+    ConstructionPages::Register(Catalogue);
+    PrintingPages::Register(Catalogue);
+    auto form = std::make_unique<TTalbrixSolarMainForm>(Catalogue);
+    form->SetIsLocal(true);
+    form->SetStartParameter();
+    form->ExecuteLanguage(lsdeu);
+    form->Ask = [&Messages](const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons) {
+        ++Messages;
+        qWarning("%s", qPrintable(message));
+        return int(mrOk);
+    };
+    form->resize(1280, 800);
+    form->show();
+    return form;
 }
 
 // How a roof made longer gets its modules: its fields repeated along it, or each field stretched

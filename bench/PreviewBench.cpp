@@ -93,25 +93,7 @@ protected:
 // The planner's window with the pages the preview needs.
 struct TPlanner
 {
-    TPlanner()
-    {
-        catalogue.Register(piErgebnis,
-                           [](QWidget* owner) { return std::make_unique<TKonfigurationenForm>(owner); });
-        PlanningPages::Register(catalogue);
-        ConstructionPages::Register(catalogue);
-        PrintingPages::Register(catalogue);
-        form = std::make_unique<TTalbrixSolarMainForm>(catalogue);
-        form->SetIsLocal(true);
-        form->SetStartParameter();
-        form->ExecuteLanguage(lsdeu);
-        form->Ask = [](const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons) {
-            ++Messages;
-            qWarning("%s", qPrintable(message));
-            return int(mrOk);
-        };
-        form->resize(1280, 800);
-        form->show();
-    }
+    TPlanner() { form = PlannerBench::ShowPlannerWindow(catalogue, Messages); }
 
     // "=" until the results page lists the configurations; the first fastener and rail are chosen.
     bool Calculate()
