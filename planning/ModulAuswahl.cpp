@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ModulAuswahl {
@@ -28,7 +30,33 @@ std::int32_t Teile(double Zaehler, double Nenner)
     return nenner == 0 ? 0 : PVFeld::RoundSingle(Zaehler) / nenner;
 }
 
-// Columns and rows that the PV field between the margins holds.
+// The block of at most Spalten x Zeilen modules that the direct laying places on the face beside its
+// obstacles, with the most modules (then the most rows); 0 x 0 when not even one module finds a place.
+std::pair<std::int32_t, std::int32_t> PassenderBlock(const THausParameterList& Haus,
+                                                     const TPlanungsParameterList& Planung,
+                                                     std::int32_t Spalten, std::int32_t Zeilen)
+{
+    const auto passt = [&](std::int32_t S, std::int32_t Z) {
+        PVFeld::TRechteck feld;
+        return DirektesFeld(Haus, Planung, S, Z, feld) && DirektPlatz::Platz(Haus, Planung, feld, false);
+    };
+    std::pair<std::int32_t, std::int32_t> bester{0, 0};
+    for (std::int32_t z = Zeilen; z >= 1 && z * Spalten > bester.first * bester.second; --z) {
+        // The widest block of z rows: a narrower one finds a place where a wider one does.
+        std::int32_t passend = 0;
+        std::int32_t zuBreit = Spalten + 1;
+        while (zuBreit - passend > 1) {
+            const std::int32_t mitte = (passend + zuBreit) / 2;
+            (passt(mitte, z) ? passend : zuBreit) = mitte;
+        }
+        if (passend * z > bester.first * bester.second)
+            bester = {passend, z};
+    }
+    return bester;
+}
+
+// Columns and rows that the PV field between the margins holds, as far as a direct block of them
+// fits on the face.
 void Anzahlen(TWizardPresenter& Wizard, const THausParameterList& Haus, const TPlanungsParameterList& Planung)
 {
     TWizardVerlegung& v = Wizard.Verlegung;
@@ -59,6 +87,10 @@ void Anzahlen(TWizardPresenter& Wizard, const THausParameterList& Haus, const TP
         break;
     default: break;
     }
+    // The field's rectangle bounds a hip face's trapezoid: offered is only a block the direct laying
+    // finds a place for on the face as it is.
+    if (!DirektPlatz::Flaeche(Haus).empty())
+        std::tie(v.Spalten, v.Zeilen) = PassenderBlock(Haus, Planung, v.Spalten, v.Zeilen);
 }
 
 // Block size along one axis: Anzahl modules of Mass, with 20 mm joints and 50 mm at the ends when

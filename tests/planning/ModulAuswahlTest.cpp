@@ -382,6 +382,32 @@ TEST_F(HipSampleDirektTest, AFirstAndASecondBlockLayEveryModuleOnTheTrapezoid)
     sample.ExpectOnTheFaceApart();
 }
 
+// The direct block the wizard offers on the trapezoid is one the laying lays in full, also beside a
+// chimney: not the rows and columns of the field's bounding rectangle, which the hips cut.
+TEST_F(HipSampleDirektTest, TheOfferedDirectBlockIsLaidInFull)
+{
+    for (const bool schornstein : {false, true}) {
+        SCOPED_TRACE(schornstein ? "with a chimney" : "without a chimney");
+        HipSample sample;
+        TestSeite* seite = sample.seite.get();
+        ASSERT_EQ(seite->planung.GetVerlegeArt(), vaGesamt);
+        if (schornstein)
+            seite->planung.GetToteBereiche().Insert({-300, -1500, 0}, {300, -2100, 0}, tbSchornstein, 0);
+        auto wizard = std::make_unique<TWizardPresenter>(seite->planung.GetModultyp(), false, nullptr);
+        ModulAuswahl::Vorbereiten(*wizard, seite->haus, seite->planung);
+        const TWizardVerlegung angeboten = wizard->Verlegung;
+        ASSERT_GT(angeboten.Spalten, 0);
+        ASSERT_GT(angeboten.Zeilen, 0);
+        wizard->Verlegung.FullSize = false;
+        ScriptedAnswers answers({mrYes});
+        ModulAuswahl::Uebernehmen(*seite, *wizard);
+        EXPECT_EQ(answers.messages.size(), 1) << answers.messages.join('|').toStdString();
+        EXPECT_EQ(sample.Module().size(), static_cast<std::size_t>(angeboten.Spalten * angeboten.Zeilen));
+        EXPECT_EQ(seite->planung.GetToteBereiche().Count(), schornstein ? 1 : 0);
+        sample.ExpectOnTheFaceApart();
+    }
+}
+
 // The modules of each laid row, the top row first.
 std::vector<int> Zeilen(const TPlanungsParameterList& Planung)
 {
