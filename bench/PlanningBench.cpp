@@ -1,13 +1,16 @@
 // The chimney shading of the gable sample with one chimney (a year in quarter hours), the module
 // overlap check of the planning page on a roof of 3200 modules in two fields, and the full rebuild of
-// the roof view's document for that roof, on the heap as the planner sets it up.
+// the roof view's document for that roof, on the heap as the planner sets it up; the module wizard's
+// row and column hints after a change of a margin, on the 462-module roof.
 #include "DachAnsicht.h"
 #include "GrossesDach.h"
+#include "ModulAuswahl.h"
 #include "ModulUeberlappung.h"
 #include "PVFeld.h"
 #include "PlannerHeap.h"
 #include "ProjectData.h"
 #include "Verschattung.h"
+#include "WizardPresenter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,5 +59,25 @@ void BM_DachAnsicht_Rebuild(benchmark::State& state)
     state.counters["modules"] = static_cast<double>(dach.planung.GetModulstraenge().TotalModulCount());
 }
 BENCHMARK(BM_DachAnsicht_Rebuild)->Unit(benchmark::kMillisecond);
+
+// Each round changes the left margin to a value not given before, as typing into the wizard does.
+void BM_WizardHinweise(benchmark::State& state)
+{
+    TProjectData project;
+    project.LoadFromFile(QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"));
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    TWizardPresenter wizard(planung.GetModultyp(), false, nullptr);
+    ModulAuswahl::Vorbereiten(wizard, project.getHausparameter(), planung);
+    wizard.Verlegung.FullSize = true;
+    int runde = 0;
+    for (auto _ : state) {
+        wizard.Verlegung.RandLinks = 0.3 + 0.001 * (++runde % 500);
+        wizard.UpdateRandHinweise();
+        benchmark::DoNotOptimize(wizard.HinweisSpalten());
+    }
+    state.counters["modules"] = static_cast<double>(planung.GetModulstraenge().TotalModulCount());
+    state.SetLabel(wizard.HinweisZeilen().toStdString() + " | " + wizard.HinweisSpalten().toStdString());
+}
+BENCHMARK(BM_WizardHinweise)->Unit(benchmark::kMillisecond);
 
 } // namespace
