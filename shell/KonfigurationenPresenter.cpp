@@ -248,13 +248,22 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
     QStringList texte;
     for (int i = 0; i < FKonfigurationen.Count(); ++i) {
         const TPlanungsParameterList k = Konfiguration(i);
-        if (Angeboten(k))
+        if (Angeboten(k) || !BetrifftDieWahl(k))
             continue;
         const QString text = grund(k) + QLatin1Char('.');
         if (!texte.contains(text))
             texte << text;
     }
     return texte;
+}
+
+bool TKonfigurationenPresenter::BetrifftDieWahl(const TPlanungsParameterList& K) const
+{
+    if (FFastener < 0)
+        return true;
+    if (FastenerKey(K) != FFasteners[static_cast<size_t>(FFastener)].Key)
+        return false;
+    return FRail < 0 || RailKey(K.GetSchienenTyp<TBaseRail>()) == FRails[static_cast<size_t>(FRail)].Key;
 }
 
 QString TKonfigurationenPresenter::KonfigurationsName(const TPlanungsParameterList& K) const

@@ -63,6 +63,9 @@ public:
     bool HasKonfigurationen() const { return FKonfigurationen.Count() > 0; }
     // One line per rail the calculation refused because its laid rails (pieces) do not all reach a
     // fastener: the rail, how many hold none, and the spacing of the members they are fastened to.
+    // Only the refusals of what the lists offer for the planner's choice: before any choice every
+    // one, after a fastener those of its rails, after a rail those of its lower-layer rails; the
+    // calculation tries every rail of the catalogue, not only the one the planning lays.
     QStringList NichtAngeboten() const;
     bool SimpleCalculation() const;
     bool TwoLayers() const;
@@ -118,6 +121,8 @@ private:
     TPlanungsParameterList Konfiguration(int Index) const { return FKonfigurationen.getItem(Index); }
     TCustomArtikel Fastener(const TPlanungsParameterList& K) const;
     QString FastenerKey(const TPlanungsParameterList& K) const { return Fastener(K).GetItemNo(); }
+    // Whether K is offered or refused for the fastener and rail chosen so far.
+    bool BetrifftDieWahl(const TPlanungsParameterList& K) const;
     static QString RailKey(const TBaseRail& Rail) { return Rail ? Rail.GetRailName() : QString(); }
     QString SystemText(TMontageSystem System) const;
     // "Sparrenabstand 395 mm": the spacing of the members the fasteners sit on.

@@ -1,6 +1,7 @@
 // The results page: fastener and rail lists, the choice that marks a configuration, the proof
 // table and the recalculation that chooses the same configuration again.
 #include "BereichsNamen.h"
+#include "CalcTestSupport.h"
 #include "CatalogueTestSupport.h"
 #include "CutCellTips.h"
 #include "DBFastening.h"
@@ -10,6 +11,7 @@
 #include "KonfigurationenModels.h"
 #include "KonfigurationenPresenter.h"
 #include "LangFixture.h"
+#include "ListImage.h"
 #include "ProjectFixture.h"
 #include "ReferencePicture.h"
 #include "ServerTestEnvironment.h"
@@ -383,11 +385,15 @@ TEST_F(ResultsTest, ARefusedConfigurationIsNamedNotOffered)
     page.Presenter().ChooseFastener(h2);
     ASSERT_EQ(page.Presenter().Rails().size(), 1u);
     EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Schiene 40"));
+    EXPECT_EQ(page.Presenter().NichtAngeboten().size(), 1) << "the rail the fastener's list leaves out";
     page.Presenter().ChooseRail(0);
     EXPECT_FALSE(verworfen.GetSelected());
-    // Another language's table words it in its own language.
+    EXPECT_TRUE(page.Presenter().NichtAngeboten().isEmpty()) << "the chosen rail is offered";
+    // Another language's table words it in its own language (the other fastener chosen, nothing is
+    // selected: every refusal is named again).
     texts.Clear();
     LoadLangTable(texts, QStringLiteral("eng.txt"));
+    page.Presenter().ChooseFastener(1 - h2);
     page.NotifyChange();
     EXPECT_TRUE(page.lblNichtAngeboten->text().startsWith(
         QStringLiteral("Schiene 50 is not offered: 2 of 3 rails hold no fastener (")))
@@ -535,6 +541,45 @@ TEST_F(ResultsTest, AChosenFastenerMovesTheFocusToTheRails)
         }
     }
 }
+
+// The calculation tries every rail of the catalogue, not only the one the planning lays: on the hip
+// sample's rafters it refuses the short sheet rail with both fasteners. The page names that refusal
+// while it tells what a list leaves out (before a choice, and the rails of a chosen fastener), and
+// no more once the planner has chosen the S40 rail the planning lays.
+TEST(ResultsOfTheHipSampleTest, TheRefusalsNamedAreThoseOfTheChoice)
+{
+    TCalcFolders folders;
+    const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
+    ASSERT_EQ(projekt->getPlanungsparameter().GetSchienenTyp<TBaseRail>().GetRailName(),
+              QStringLiteral("Profil S40"));
+    TNoProgress progress;
+    ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                  SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
+              ListImage::lrRead);
+    TLangList texts;
+    LoadLangTable(texts, QStringLiteral("deu.txt"));
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {projekt.get(), true, lsdeu, &texts});
+    const QStringList b20{QStringLiteral("Kurzschiene B20 Trapezblech wird nicht angeboten: 8 von 16 "
+                                         "Schienenstücken tragen keinen Befestiger (Sparrenabstand 80 cm).")};
+    EXPECT_EQ(page.Presenter().NichtAngeboten(), b20);
+    const int befestiger = page.VSTHaken->model()->rowCount();
+    ASSERT_EQ(befestiger, 2);
+    for (int f = 0; f < befestiger; ++f) {
+        SCOPED_TRACE(page.Presenter().Fasteners()[static_cast<std::size_t>(f)].Key.toStdString());
+        page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(f, 0));
+        EXPECT_EQ(page.Presenter().NichtAngeboten(), b20);
+        EXPECT_EQ(page.lblNichtAngeboten->text(), b20.join('\n'));
+        EXPECT_FALSE(page.lblNichtAngeboten->isHidden());
+        ASSERT_EQ(page.Presenter().Rails().size(), 1u);
+        EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Profil S40"));
+        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(0, 0));
+        EXPECT_TRUE(page.Presenter().NichtAngeboten().isEmpty());
+        EXPECT_TRUE(page.lblNichtAngeboten->isHidden());
+    }
+}
+
 // The cells of a column in every row, the rows below others too.
 QList<QModelIndex> Cells(const QTreeView& Tree, int Column, const QModelIndex& Parent = QModelIndex())
 {
