@@ -2,6 +2,7 @@
 
 #include "CutCellTips.h"
 #include "LibrarySettings.h"
+#include "WrappedNameColumn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,12 +21,12 @@
 #include <algorithm>
 
 namespace {
-// The lists' panel: 297 px wide, its least width, until the planner drags the splitter.
+// The lists' panel: as wide as its least width until the planner drags the splitter.
 class TListenPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {297, QWidget::sizeHint().height()}; }
+    QSize sizeHint() const override { return {minimumWidth(), QWidget::sizeHint().height()}; }
 };
 
 QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
@@ -41,6 +42,7 @@ QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    new TWrappedNameColumn(tree, 0);
     return tree;
 }
 } // namespace
@@ -57,8 +59,8 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    // The lists start 297 px wide; the divider is a splitter handle, so the planner can widen them
-    // to read long article names and verdicts.
+    // The lists start 297 px wide (wider where their headings need it); the divider is a splitter
+    // handle, so the planner can widen them to read long verdicts.
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(QStringLiteral("Splitter"));
     Splitter->setChildrenCollapsible(false);
@@ -67,7 +69,7 @@ TKonfigurationenForm::TKonfigurationenForm(QWidget* Owner)
     row->addWidget(Splitter);
     auto* left = new TListenPanel(Splitter);
     left->setObjectName(QStringLiteral("LeftPanel"));
-    left->setMinimumWidth(297);
+    left->setMinimumWidth(ListsPanelWidth);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     auto* toolbar = new QToolBar(left);
@@ -277,10 +279,29 @@ void TKonfigurationenForm::Sync()
         VSTDach->resizeColumnToContents(column);
         VSTDach->header()->resizeSection(column, std::max(75, VSTDach->header()->sectionSize(column)));
     }
+    FitListsPanel();
     tbSteckbrief->setEnabled(QFileInfo::exists(FPresenter.SteckbriefFile()));
     tbZulassung->setEnabled(QFileInfo::exists(FPresenter.ZulassungFile()));
     tbDXF->setEnabled(FExportDrawing && FPresenter.HasSelection());
     FSyncing = false;
+}
+
+void TKonfigurationenForm::FitListsPanel()
+{
+    // The names wrap in their column; a heading does not: the panel is at least as wide as each
+    // list's heading and its other columns need ("Kreuzschienen (obere Lage)" beside long verdicts).
+    int noetig = ListsPanelWidth;
+    for (QTreeView* tree : {VSTHaken, VSTSchienen, VSTXSchienen}) {
+        if (tree->isHidden())
+            continue;
+        const QHeaderView* header = tree->header();
+        int breite = header->sectionSizeHint(0) + 2 * tree->frameWidth();
+        for (int column = 1; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                breite += header->sectionSize(column);
+        noetig = std::max(noetig, breite);
+    }
+    Splitter->widget(0)->setMinimumWidth(noetig);
 }
 
 void TKonfigurationenForm::OpenDocument(const QString& FileName)

@@ -51,7 +51,12 @@ public:
     QSplitter* Splitter = nullptr;
 
 private:
+    // The lists' panel is this wide, or as wide as the lists' headings need, until the planner drags
+    // the splitter.
+    static constexpr int ListsPanelWidth = 297;
+
     void Sync();
+    void FitListsPanel();
     void ShowTab(bool DoNotHide);
     void OpenDocument(const QString& FileName);
 

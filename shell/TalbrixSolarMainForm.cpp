@@ -4,6 +4,7 @@
 #include "CalcClient.h"
 #include "CalcInputs.h"
 #include "EffectBtn.h"
+#include "FileDialogColumns.h"
 #include "KonfigurationenForm.h"
 #include "ListImage.h"
 #include "MainFormPictures.h"
@@ -107,6 +108,7 @@ TTalbrixSolarMainForm::TTalbrixSolarMainForm(const TPageCatalogue& Catalogue, QW
 {
     setObjectName(QStringLiteral("TalbrixSolarMainForm"));
     TalbrixSolarMainForm = this;
+    TFileDialogColumns::Install();
     OmnuDialog::SetTextList(FLangList.get());
     FPresenter.SetProject(FProjectData.get());
     FPresenter.SetTexts(FLangList.get());

@@ -704,8 +704,51 @@ TEST_F(ResultsPictureTest, TheRailListIsHeadedAsItsLayerAfterEachCalculation)
     EXPECT_EQ(heading(), "Grundschienen");
 }
 
-// The lists start 297 px wide beside a splitter that widens them; a cell too narrow for its text
-// shows the whole text as its tooltip; the proof table's label column fits its longest row.
+// In the lists' 297 px a long article name wraps onto more lines of its row, and the panel widens to
+// show each list's heading whole beside its verdicts: no text of the lists is cut, in a large font too.
+TEST_F(ResultsPictureTest, LongNamesWrapAndHeadingsShowWhole)
+{
+    TwoLayers();
+    TServerRegistry registry;
+    const QString lang =
+        QStringLiteral("Dachhaken Pfanne, verstellbar, mit Unterlegplatte und Sturmsicherung");
+    const TKonfigurationen k = project.getKonfigurationen();
+    for (int i = 0; i < k.Count(); ++i)
+        if (const TRoofHook hook = k.getItem(i).GetRoofHookTyp<TRoofHook>(); hook.GetItemNo() == "H-1")
+            hook.SetDescription_DEU(lang);
+    for (const int punkte : {9, 12}) {
+        SCOPED_TRACE(punkte);
+        QWidget sheet;
+        sheet.setFixedSize(1000, 560);
+        sheet.setFont(QFont(QStringLiteral("DejaVu Sans"), punkte));
+        TKonfigurationenForm page(nullptr);
+        page.Init(&sheet, {&project, true, lsdeu, &texts});
+        page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(0, 0));
+        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(0, 0));
+        sheet.show();
+        QApplication::processEvents();
+        EXPECT_GE(page.Splitter->widget(0)->width(), 297);
+        for (QTreeView* tree : {page.VSTHaken, page.VSTSchienen, page.VSTXSchienen}) {
+            const QHeaderView* header = tree->header();
+            EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0))
+                << tree->model()->headerData(0, Qt::Horizontal).toString().toStdString();
+            for (const QModelIndex& cell : Cells(*tree, 0)) {
+                EXPECT_FALSE(TCutCellTips::IsCut(*tree, cell)) << cell.data().toString().toStdString();
+                EXPECT_GE(tree->visualRect(cell).height(),
+                          static_cast<const QAbstractItemView*>(tree)->sizeHintForIndex(cell).height());
+            }
+        }
+        const QModelIndexList lange =
+            page.VSTHaken->model()->match(page.VSTHaken->model()->index(0, 0), Qt::DisplayRole, lang);
+        ASSERT_EQ(lange.size(), 1);
+        EXPECT_GE(page.VSTHaken->visualRect(lange[0]).height(), 2 * page.VSTHaken->fontMetrics().height())
+            << "the name takes two lines or more";
+    }
+}
+
+// The lists start at least 297 px wide, as wide as their headings need, beside a splitter that widens them; a
+// cell too narrow for its text shows the whole text as its tooltip; the proof table's label column fits its
+// longest row.
 TEST_F(ResultsPictureTest, CutCellsShowTheirWholeTextAndTheListsWiden)
 {
     TwoLayers();
@@ -724,13 +767,15 @@ TEST_F(ResultsPictureTest, CutCellsShowTheirWholeTextAndTheListsWiden)
 
     ASSERT_EQ(page.Splitter->count(), 2);
     QWidget* lists = page.Splitter->widget(0);
-    EXPECT_EQ(lists->width(), 297);
+    // In the large font the headings need more than 297 px.
+    const int start = lists->width();
+    EXPECT_GT(start, 297);
     const int nameWidth = page.VSTHaken->columnWidth(0);
-    page.Splitter->setSizes({450, 547});
+    page.Splitter->setSizes({start + 150, 997 - start - 150});
     QApplication::processEvents();
-    EXPECT_EQ(lists->width(), 450);
+    EXPECT_EQ(lists->width(), start + 150);
     // The names take what the panel gains.
-    EXPECT_EQ(page.VSTHaken->columnWidth(0), nameWidth + 450 - 297);
+    EXPECT_EQ(page.VSTHaken->columnWidth(0), nameWidth + 150);
 
     const QModelIndex name = page.VSTHaken->model()->index(0, 0);
     const QString text = name.data().toString();

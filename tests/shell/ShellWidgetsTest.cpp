@@ -1,18 +1,29 @@
 // The small shared widgets of the planner window: effect button, section heading, the logo, the
 // in-place numeric editor and the compressed bitmap resources.
 #include "EffectBtn.h"
+#include "FileDialogColumns.h"
 #include "MainFormPictures.h"
 #include "MainIntEdit.h"
 #include "PanelWithBevel.h"
+#include "TestFiles.h"
 #include "TestHelpers.h"
+#include "WaitFor.h"
 #include "ZResource.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -221,6 +232,46 @@ TEST(MainFormPicturesTest, TheLogoShowsTheWholeName)
         EXPECT_GT(rechts, 0) << size.width() << " x " << size.height();
         EXPECT_LT(rechts, size.width() - 6) << size.width() << " x " << size.height();
     }
+}
+
+// Qt's file dialog, as the planner shows it in German, lists a folder's type "Verzeichnis" and every
+// other column as wide as its texts, the names taking the rest, even in a narrow dialog.
+TEST(FileDialogColumnsTest, EveryColumnIsAsWideAsItsTexts)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        << "Debian's German translation of Qt";
+    QCoreApplication::installTranslator(&german);
+    TFileDialogColumns::Install();
+    TFileDialogColumns::Install();
+    QTemporaryDir dir(TestTempRoot() + QStringLiteral("/dialog-XXXXXX"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Projekte")));
+    QFile datei(dir.path() + QStringLiteral("/Haus 1.tbs"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(420, 300);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) == 2; }, 10000));
+    QApplication::processEvents();
+    const QHeaderView* header = tree->header();
+    QStringList typen;
+    for (int row = 0; row < 2; ++row)
+        typen << tree->model()->index(row, 2, tree->rootIndex()).data().toString();
+    EXPECT_TRUE(typen.contains(QStringLiteral("Verzeichnis"))) << typen.join('|').toStdString();
+    for (int column = 1; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column)) {
+            const int texte = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(column);
+            EXPECT_GE(header->sectionSize(column), texte) << column;
+        }
+    }
+    EXPECT_EQ(qApp->findChildren<QObject*>(QStringLiteral("TalbrixFileDialogColumns")).size(), 1)
+        << "installed once";
+    QCoreApplication::removeTranslator(&german);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "WrappedNameColumn.h"
+
+#include <QHeaderView>
+#include <QRect>
+#include <QTreeView>
+
+TWrappedNameColumn::TWrappedNameColumn(QTreeView* View, int Column)
+    : QStyledItemDelegate(View)
+    , FView(View)
+    , FColumn(Column)
+{
+    View->setWordWrap(true);
+    View->setUniformRowHeights(false);
+    View->setItemDelegateForColumn(Column, this);
+    // A wider or narrower column wraps anew: the rows take their new heights.
+    QObject::connect(View->header(), &QHeaderView::sectionResized, View, [View, Column](int Section) {
+        if (Section == Column)
+            View->doItemsLayout();
+    });
+}
+
+QSize TWrappedNameColumn::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    // The view asks for a row's height without a rectangle; the text wraps within the column's width
+    // (the style wraps only in a valid rectangle, whose height it does not read).
+    QStyleOptionViewItem option(Option);
+    option.rect = QRect(0, 0, FView->columnWidth(FColumn), 1);
+    return QStyledItemDelegate::sizeHint(option, Index);
+}
