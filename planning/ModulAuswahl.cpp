@@ -55,44 +55,6 @@ std::pair<std::int32_t, std::int32_t> PassenderBlock(const THausParameterList& H
     return bester;
 }
 
-// Columns and rows that the PV field between the margins holds, as far as a direct block of them
-// fits on the face.
-void Anzahlen(TWizardPresenter& Wizard, const THausParameterList& Haus, const TPlanungsParameterList& Planung)
-{
-    TWizardVerlegung& v = Wizard.Verlegung;
-    v.Spalten = 0;
-    v.Zeilen = 0;
-    const TModultyp modul = Planung.GetModultyp();
-    if (!modul)
-        return;
-    const std::unique_ptr<TUniversalObject> kopie = Planung->DuplicateObject(false, true, true);
-    const TPlanungsParameterList entwurf(kopie.get());
-    PVFeld::CalcPVFeldSize(Haus, entwurf, v.RandFirst, v.RandTraufe, v.RandLinks, v.RandRechts);
-    const TKoord feld = entwurf.GetPVFeldSize();
-    if (!feld)
-        return;
-    const TPoint3D p1 = feld.GetP1();
-    const TPoint3D p2 = feld.GetP2();
-    const double W = entwurf.LaengeModulfeldOhneLaengenausdehnung(std::abs(p2.x - p1.x));
-    const double S = entwurf.BreiteModulfeldOhneLaengenausdehnung(
-        std::abs(p2.y - p1.y) / std::cos(Rad(Modulflaeche::Neigung(Haus))));
-    switch (Planung.GetModulausrichtung()) {
-    case marVertikal:
-        v.Spalten = Teile(W - 50, modul.GetBreiteMM() + 20);
-        v.Zeilen = Teile(S, modul.GetLaengeMM());
-        break;
-    case marHorizontal:
-        v.Spalten = Teile(W, modul.GetLaengeMM());
-        v.Zeilen = Teile(S - 50, modul.GetBreiteMM() + 20);
-        break;
-    default: break;
-    }
-    // The field's rectangle bounds a hip face's trapezoid: offered is only a block the direct laying
-    // finds a place for on the face as it is.
-    if (!DirektPlatz::Flaeche(Haus).empty())
-        std::tie(v.Spalten, v.Zeilen) = PassenderBlock(Haus, Planung, v.Spalten, v.Zeilen);
-}
-
 // Block size along one axis: Anzahl modules of Mass, with 20 mm joints and 50 mm at the ends when
 // Luecken.
 double Blockmass(std::int32_t Anzahl, double Mass, bool Luecken)
@@ -254,7 +216,41 @@ void Vorbereiten(TWizardPresenter& Wizard, const THausParameterList& Haus,
     v.RandTraufe = Planung.GetVerlegeRandTraufe() / 1000;
     v.RandLinks = Planung.GetVerlegeRandLinks() / 1000;
     v.RandRechts = Planung.GetVerlegeRandRechts() / 1000;
-    Anzahlen(Wizard, Haus, Planung);
+    std::tie(v.Spalten, v.Zeilen) = DirekterBlock(Haus, Planung, Planung.GetModultyp(), v);
+}
+
+std::pair<std::int32_t, std::int32_t> DirekterBlock(const THausParameterList& Haus,
+                                                    const TPlanungsParameterList& Planung,
+                                                    const TModultyp& Modul, const TWizardVerlegung& Verlegung)
+{
+    if (!Haus || !Planung || !Modul)
+        return {0, 0};
+    const std::unique_ptr<TUniversalObject> kopie = Planung->DuplicateObject(false, true, true);
+    const TPlanungsParameterList entwurf(kopie.get());
+    entwurf.SetModultyp(Modul);
+    const TWizardVerlegung& v = Verlegung;
+    PVFeld::CalcPVFeldSize(Haus, entwurf, v.RandFirst, v.RandTraufe, v.RandLinks, v.RandRechts);
+    const TKoord feld = entwurf.GetPVFeldSize();
+    if (!feld)
+        return {0, 0};
+    const TPoint3D p1 = feld.GetP1();
+    const TPoint3D p2 = feld.GetP2();
+    const double W = entwurf.LaengeModulfeldOhneLaengenausdehnung(std::abs(p2.x - p1.x));
+    const double S = entwurf.BreiteModulfeldOhneLaengenausdehnung(
+        std::abs(p2.y - p1.y) / std::cos(Rad(Modulflaeche::Neigung(Haus))));
+    std::pair<std::int32_t, std::int32_t> block{0, 0};
+    switch (entwurf.GetModulausrichtung()) {
+    case marVertikal: block = {Teile(W - 50, Modul.GetBreiteMM() + 20), Teile(S, Modul.GetLaengeMM())}; break;
+    case marHorizontal:
+        block = {Teile(W, Modul.GetLaengeMM()), Teile(S - 50, Modul.GetBreiteMM() + 20)};
+        break;
+    default: break;
+    }
+    // The field's rectangle bounds a hip face's trapezoid: offered is only a block the direct laying
+    // finds a place for on the face as it is.
+    if (DirektPlatz::Flaeche(Haus).empty())
+        return block;
+    return PassenderBlock(Haus, entwurf, block.first, block.second);
 }
 
 bool DirektesFeld(const THausParameterList& Haus, const TPlanungsParameterList& Planung, std::int32_t Spalten,

@@ -9,6 +9,7 @@
 #include "PlanungsSeite.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TWizardPresenter;
@@ -20,6 +21,14 @@ namespace ModulAuswahl {
 // a copy: the planning does not change.
 void Vorbereiten(TWizardPresenter& Wizard, const THausParameterList& Haus,
                  const TPlanungsParameterList& Planung);
+
+// The direct block (columns, rows) the wizard offers with Modul: as many as the field between the
+// wizard's margins holds, as far as a block of them finds a place on the face as it is, beside its
+// obstacles. Counted on a copy: the planning does not change. 0 x 0 without a module or a place.
+std::pair<std::int32_t, std::int32_t> DirekterBlock(const THausParameterList& Haus,
+                                                    const TPlanungsParameterList& Planung,
+                                                    const TModultyp& Modul,
+                                                    const TWizardVerlegung& Verlegung);
 
 // The block of Spalten x Zeilen modules centred on the roof face (mm, with corridors and joints);
 // false when it does not fit or the roof has no face for it.

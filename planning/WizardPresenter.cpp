@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 TWizardPresenter::TWizardPresenter(const TModultyp& OldModul, bool IsSimpleCalculation,
@@ -203,6 +204,11 @@ void TWizardPresenter::EnterPage2()
                          && Planungsparameter.GetModulausrichtung() == marHorizontal;
     if (!FKurzeSeiteVisible)
         Verlegung.KurzeSeite = false;
+    // The direct block is offered for the module of the first page (a new project has none before),
+    // until the planner lays directly.
+    if (Verlegung.FullSize)
+        std::tie(Verlegung.Spalten, Verlegung.Zeilen) =
+            ModulAuswahl::DirekterBlock(Hausparameter, Planungsparameter, SelectedModul(), Verlegung);
     UpdateRandHinweise();
 }
 

@@ -383,29 +383,40 @@ TEST_F(HipSampleDirektTest, AFirstAndASecondBlockLayEveryModuleOnTheTrapezoid)
 }
 
 // The direct block the wizard offers on the trapezoid is one the laying lays in full, also beside a
-// chimney: not the rows and columns of the field's bounding rectangle, which the hips cut.
+// chimney: not the rows and columns of the field's bounding rectangle, which the hips cut. It is
+// offered for the module of the first page: a shorter one gets more rows.
 TEST_F(HipSampleDirektTest, TheOfferedDirectBlockIsLaidInFull)
 {
-    for (const bool schornstein : {false, true}) {
-        SCOPED_TRACE(schornstein ? "with a chimney" : "without a chimney");
-        HipSample sample;
-        TestSeite* seite = sample.seite.get();
-        ASSERT_EQ(seite->planung.GetVerlegeArt(), vaGesamt);
-        if (schornstein)
-            seite->planung.GetToteBereiche().Insert({-300, -1500, 0}, {300, -2100, 0}, tbSchornstein, 0);
-        auto wizard = std::make_unique<TWizardPresenter>(seite->planung.GetModultyp(), false, nullptr);
-        ModulAuswahl::Vorbereiten(*wizard, seite->haus, seite->planung);
-        const TWizardVerlegung angeboten = wizard->Verlegung;
-        ASSERT_GT(angeboten.Spalten, 0);
-        ASSERT_GT(angeboten.Zeilen, 0);
-        wizard->Verlegung.FullSize = false;
-        ScriptedAnswers answers({mrYes});
-        ModulAuswahl::Uebernehmen(*seite, *wizard);
-        EXPECT_EQ(answers.messages.size(), 1) << answers.messages.join('|').toStdString();
-        EXPECT_EQ(sample.Module().size(), static_cast<std::size_t>(angeboten.Spalten * angeboten.Zeilen));
-        EXPECT_EQ(seite->planung.GetToteBereiche().Count(), schornstein ? 1 : 0);
-        sample.ExpectOnTheFaceApart();
-    }
+    for (const bool schornstein : {false, true})
+        for (const bool kuerzer : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (schornstein ? "with a chimney" : "without a chimney")
+                                            << (kuerzer ? ", a shorter module" : ""));
+            HipSample sample;
+            TestSeite* seite = sample.seite.get();
+            ASSERT_EQ(seite->planung.GetVerlegeArt(), vaGesamt);
+            if (schornstein)
+                seite->planung.GetToteBereiche().Insert({-300, -1500, 0}, {300, -2100, 0}, tbSchornstein, 0);
+            auto wizard = std::make_unique<TWizardPresenter>(seite->planung.GetModultyp(), false, nullptr);
+            ModulAuswahl::Vorbereiten(*wizard, seite->haus, seite->planung);
+            const std::int32_t zeilen = wizard->Verlegung.Zeilen;
+            if (kuerzer)
+                wizard->SetLaenge(wizard->SelectedModul().GetLaengeMM() / 2);
+            wizard->EnterPage2();
+            const TWizardVerlegung angeboten = wizard->Verlegung;
+            if (kuerzer)
+                EXPECT_GT(angeboten.Zeilen, zeilen);
+            else
+                EXPECT_EQ(angeboten.Zeilen, zeilen);
+            ASSERT_GT(angeboten.Spalten, 0);
+            ASSERT_GT(angeboten.Zeilen, 0);
+            wizard->Verlegung.FullSize = false;
+            ScriptedAnswers answers({mrYes});
+            ModulAuswahl::Uebernehmen(*seite, *wizard);
+            EXPECT_EQ(answers.messages.size(), 1) << answers.messages.join('|').toStdString();
+            EXPECT_EQ(sample.Module().size(), static_cast<std::size_t>(angeboten.Spalten * angeboten.Zeilen));
+            EXPECT_EQ(seite->planung.GetToteBereiche().Count(), schornstein ? 1 : 0);
+            sample.ExpectOnTheFaceApart();
+        }
 }
 
 // The modules of each laid row, the top row first.
