@@ -1,7 +1,8 @@
 // The chimney shading of the gable sample with one chimney (a year in quarter hours), the module
 // overlap check of the planning page on a roof of 3200 modules in two fields, and the full rebuild of
 // the roof view's document for that roof, on the heap as the planner sets it up; the module wizard's
-// row and column hints after a change of a margin, on the 462-module roof.
+// row and column hints after a change of a margin and on entering its second page, on the
+// 462-module roof.
 #include "DachAnsicht.h"
 #include "GrossesDach.h"
 #include "ModulAuswahl.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -79,5 +81,23 @@ void BM_WizardHinweise(benchmark::State& state)
     state.SetLabel(wizard.HinweisZeilen().toStdString() + " | " + wizard.HinweisSpalten().toStdString());
 }
 BENCHMARK(BM_WizardHinweise)->Unit(benchmark::kMillisecond);
+
+// Entering the wizard's second page: the direct block offered for the module (the largest that finds
+// a place on the face) and the hints.
+void BM_WizardZweiteSeite(benchmark::State& state)
+{
+    TProjectData project;
+    project.LoadFromFile(QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"));
+    const TPlanungsParameterList planung = project.getPlanungsparameter();
+    TWizardPresenter wizard(planung.GetModultyp(), false, nullptr);
+    ModulAuswahl::Vorbereiten(wizard, project.getHausparameter(), planung);
+    for (auto _ : state) {
+        wizard.Verlegung.FullSize = true;
+        wizard.EnterPage2();
+    }
+    state.SetLabel(std::to_string(wizard.Verlegung.Spalten) + " x "
+                   + std::to_string(wizard.Verlegung.Zeilen));
+}
+BENCHMARK(BM_WizardZweiteSeite)->Unit(benchmark::kMillisecond);
 
 } // namespace
