@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,22 +63,35 @@ void BM_DachAnsicht_Rebuild(benchmark::State& state)
 }
 BENCHMARK(BM_DachAnsicht_Rebuild)->Unit(benchmark::kMillisecond);
 
+// The module wizard prepared on the 462-module roof, laid over the whole face.
+struct TWizardAufGrossemDach
+{
+    TWizardAufGrossemDach()
+    {
+        project.LoadFromFile(QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"));
+        const TPlanungsParameterList planung = project.getPlanungsparameter();
+        wizard = std::make_unique<TWizardPresenter>(planung.GetModultyp(), false, nullptr);
+        ModulAuswahl::Vorbereiten(*wizard, project.getHausparameter(), planung);
+        wizard->Verlegung.FullSize = true;
+    }
+
+    TProjectData project;
+    std::unique_ptr<TWizardPresenter> wizard;
+};
+
 // Each round changes the left margin to a value not given before, as typing into the wizard does.
 void BM_WizardHinweise(benchmark::State& state)
 {
-    TProjectData project;
-    project.LoadFromFile(QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"));
-    const TPlanungsParameterList planung = project.getPlanungsparameter();
-    TWizardPresenter wizard(planung.GetModultyp(), false, nullptr);
-    ModulAuswahl::Vorbereiten(wizard, project.getHausparameter(), planung);
-    wizard.Verlegung.FullSize = true;
+    TWizardAufGrossemDach dach;
+    TWizardPresenter& wizard = *dach.wizard;
     int runde = 0;
     for (auto _ : state) {
         wizard.Verlegung.RandLinks = 0.3 + 0.001 * (++runde % 500);
         wizard.UpdateRandHinweise();
         benchmark::DoNotOptimize(wizard.HinweisSpalten());
     }
-    state.counters["modules"] = static_cast<double>(planung.GetModulstraenge().TotalModulCount());
+    state.counters["modules"] =
+        static_cast<double>(dach.project.getPlanungsparameter().GetModulstraenge().TotalModulCount());
     state.SetLabel(wizard.HinweisZeilen().toStdString() + " | " + wizard.HinweisSpalten().toStdString());
 }
 BENCHMARK(BM_WizardHinweise)->Unit(benchmark::kMillisecond);
@@ -86,11 +100,8 @@ BENCHMARK(BM_WizardHinweise)->Unit(benchmark::kMillisecond);
 // a place on the face) and the hints.
 void BM_WizardZweiteSeite(benchmark::State& state)
 {
-    TProjectData project;
-    project.LoadFromFile(QStringLiteral(TALBRIX_BENCH_DATA_DIR "/large-gable-462.tbs"));
-    const TPlanungsParameterList planung = project.getPlanungsparameter();
-    TWizardPresenter wizard(planung.GetModultyp(), false, nullptr);
-    ModulAuswahl::Vorbereiten(wizard, project.getHausparameter(), planung);
+    TWizardAufGrossemDach dach;
+    TWizardPresenter& wizard = *dach.wizard;
     for (auto _ : state) {
         wizard.Verlegung.FullSize = true;
         wizard.EnterPage2();
