@@ -119,11 +119,22 @@ TEST_F(PageLayoutTest, TheResultPagesOfEverySampleAreReadableAt1280x800)
                 EXPECT_EQ(numbers.removeDuplicates(), 0) << numbers.join(u'|').toStdString();
                 EXPECT_EQ(descriptions.removeDuplicates(), 0) << descriptions.join(u'|').toStdString();
             }
-            // The lists' columns hold their texts, but for the description and the results' own
-            // lists, which the planner widens and whose cut cells show their text as a tooltip.
+            // The lists' columns hold their texts, but for the description; the results' own lists
+            // wrap their names and show their headings whole.
             for (const QTreeView* tree : shown->findChildren<QTreeView*>()) {
-                if (!tree->isVisible() || tree->parentWidget()->objectName() == QLatin1String("LeftPanel"))
+                if (!tree->isVisible())
                     continue;
+                if (tree->parentWidget()->objectName() == QLatin1String("LeftPanel")) {
+                    EXPECT_GE(tree->header()->sectionSize(0), tree->header()->sectionSizeHint(0))
+                        << tree->objectName().toStdString();
+                    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+                        const QModelIndex name = tree->model()->index(row, 0);
+                        EXPECT_GE(tree->visualRect(name).width(),
+                                  static_cast<const QAbstractItemView*>(tree)->sizeHintForIndex(name).width())
+                            << tree->objectName().toStdString() << " "
+                            << name.data().toString().toStdString();
+                    }
+                }
                 for (int column = 0; column < tree->model()->columnCount(); ++column) {
                     if (!tree->isColumnHidden(column)
                         && tree->header()->sectionResizeMode(column) != QHeaderView::Stretch) {
