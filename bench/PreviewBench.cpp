@@ -265,6 +265,9 @@ void BM_Preview(benchmark::State& state, const QString& file, int lengthen, TLen
     state.counters["pdf_s"] = r.pdf.Median();
     state.counters["plan_x"] = r.planning.Median() / base;
     state.counters["plan_frames"] = Median(r.planningFrames);
+    // The first click on the planning tab of a project shows the page its pages were made anew with.
+    state.counters["plan_x_cold"] = r.planning.First() / base;
+    state.counters["plan_frames_cold"] = r.planningFrames.empty() ? 0 : r.planningFrames.front();
     state.counters["length_m"] = form.ProjectData().getHausparameter().GetGebaeudelaenge() / 1000.0;
     state.counters["messages"] = Messages;
     state.counters["pdf_ok"] = r.pdfWritten;
