@@ -11,18 +11,14 @@
 // (xvfb-run -a): the construction view is a GL widget. TALBRIX_BENCH_ROUNDS sets the rounds.
 #include "CADPicture.h"
 #include "ComServer.h"
-#include "ConstructionPages.h"
 #include "DBCustom.h"
 #include "DBRails.h"
 #include "KonfigurationenForm.h"
 #include "Median.h"
 #include "PVFeld.h"
-#include "PageCatalogue.h"
 #include "PlannerBench.h"
 #include "PlannerHeap.h"
-#include "PlanningPages.h"
 #include "PrintPreviewForm.h"
-#include "PrintingPages.h"
 #include "ProjectData.h"
 #include "Registry.h"
 #include "ScaleDialog.h"
@@ -84,7 +80,7 @@ struct TPlanner
     bool Open(const QString& file, int lengthen, bool stretch)
     {
         if (!form) {
-            form = PlannerBench::ShowPlannerWindow(catalogue, Messages);
+            form = PlannerBench::ShowPlannerWindow(Messages);
         }
         if (!form->OpenFile(file))
             return false;
@@ -138,7 +134,6 @@ struct TPlanner
     }
 
     TClock::time_point PdfStart, PdfEnd;
-    TPageCatalogue catalogue;
     TUniversalList rails;
     std::unique_ptr<TTalbrixSolarMainForm> form;
 };

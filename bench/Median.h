@@ -27,6 +27,8 @@ public:
         FTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count());
     }
     double Median() const { return ::Median(FTimes); }
+    // The first stretch timed (the cold one), 0 for none.
+    double First() const { return FTimes.empty() ? 0 : FTimes.front(); }
 
 private:
     std::chrono::steady_clock::time_point FStart;

@@ -4,13 +4,9 @@
 // the sample catalogue and the servers, and a roof made longer.
 
 #include "ComServer.h"
-#include "ConstructionPages.h"
+#include "ControlPages.h"
 #include "DBCustom.h"
-#include "KonfigurationenForm.h"
 #include "PVFeld.h"
-#include "PageCatalogue.h"
-#include "PlanningPages.h"
-#include "PrintingPages.h"
 #include "ProjectData.h"
 #include "Registry.h"
 #include "TalbrixSolarMainForm.h"
@@ -45,16 +41,12 @@ inline bool SetUpFolders(const QTemporaryDir& Dir)
            && ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_LANGSERVER_LIB), true) == S_OK;
 }
 
-// The planner's window with the pages a preview needs, shown at 1280 x 800 in German; each message
-// it would show is counted in Messages and written to the log instead.
-inline std::unique_ptr<TTalbrixSolarMainForm> ShowPlannerWindow(TPageCatalogue& Catalogue, int& Messages)
+// The planner's window with the pages the planner is built with (which page a project opens on, and
+// what the tabs hold, follow from them), shown at 1280 x 800 in German; each message it would show
+// is counted in Messages and written to the log instead.
+inline std::unique_ptr<TTalbrixSolarMainForm> ShowPlannerWindow(int& Messages)
 {
-    Catalogue.Register(piErgebnis,
-                       [](QWidget* owner) { return std::make_unique<TKonfigurationenForm>(owner); });
-    PlanningPages::Register(Catalogue);
-    ConstructionPages::Register(Catalogue);
-    PrintingPages::Register(Catalogue);
-    auto form = std::make_unique<TTalbrixSolarMainForm>(Catalogue);
+    auto form = std::make_unique<TTalbrixSolarMainForm>(ControlPages::Catalogue());
     form->SetIsLocal(true);
     form->SetStartParameter();
     form->ExecuteLanguage(lsdeu);

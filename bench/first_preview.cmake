@@ -1,8 +1,7 @@
 # The first print preview of freshly read roofs, and the memory of ten projects previewed one after
 # another in one window. Draws in a real context: run under an X display (xvfb-run -a).
 add_executable(bench_first_preview FirstPreviewBench.cpp)
-target_link_libraries(bench_first_preview PRIVATE Talbrix::printing Talbrix::construction
-  Talbrix::planning Talbrix::calcserver
+target_link_libraries(bench_first_preview PRIVATE Talbrix::controlpages Talbrix::calcserver
   benchmark::benchmark)
 add_dependencies(bench_first_preview talbrix_catalogue Kalkora ComLangTalbrix)
 target_compile_definitions(bench_first_preview PRIVATE

@@ -1,8 +1,7 @@
 # The print preview of a large roof in the planner's window, with the calculation and language
 # servers. Draws in a real context: run under an X display (xvfb-run -a).
 add_executable(bench_preview PreviewBench.cpp)
-target_link_libraries(bench_preview PRIVATE Talbrix::printing Talbrix::construction Talbrix::planning
-  Talbrix::calcserver
+target_link_libraries(bench_preview PRIVATE Talbrix::controlpages Talbrix::calcserver
   benchmark::benchmark)
 add_dependencies(bench_preview talbrix_catalogue Kalkora ComLangTalbrix)
 target_compile_definitions(bench_preview PRIVATE
