@@ -51,8 +51,8 @@ constexpr std::chrono::seconds ReliefIdleTime{1};
 // connection, whose client tries again only after a second. The system cuts it to its own bound
 // (net.core.somaxconn, 4096 by default).
 constexpr int ListenBacklog = 65535;
-// A loop takes the connections its socket queues before every run of the library, at most this many
-// at once (see AcceptedAtOnce).
+// A loop takes the connections its socket queues each time it turns to the library, at most this
+// many at once (see AcceptedAtOnce).
 constexpr int MostAcceptedAtOnce = 64;
 // A loop keeps the connections it accepts while it holds at most this many more than the least
 // loaded loop (the calls of a client stay on the loop of its processor); beyond, it hands them to
@@ -1257,12 +1257,12 @@ void THttpServer::Loop(TLoop& loop)
 int THttpServer::Turn(TLoop& loop)
 {
     const std::lock_guard running(loop.Running);
+    TakeHanded(loop);
+    Accept(loop);
     // The library asks to run again at once (a timeout of 0) while a connection it resumed or read
     // has more to do; it reads until the socket is empty and then watches it again.
     for (int runs = 0; runs < MaxRunsAtOnce; ++runs) {
         AnswersOnTheirWay(loop);
-        TakeHanded(loop);
-        Accept(loop);
         MHD_run(loop.Daemon);
         MHD_UNSIGNED_LONG_LONG next = 0;
         int longest = LongestLoopWaitMs;
@@ -1384,8 +1384,8 @@ void THttpServer::TakeHanded(TLoop& loop)
 
 int THttpServer::AcceptedAtOnce() const
 {
-    // The library opens the connections given to it at the start of its run and reads them in the
-    // same run. A connection whose request has come is read, and leaves the connections waiting for
+    // The library opens the connections given to it at the start of its next run and reads them in
+    // the same run. A connection whose request has come is read, and leaves the connections waiting for
     // their clients, before more than a quarter of its address's bound come after it; else a burst of
     // its address's connections made it the one waiting longest, refused before it was read (and a
     // call answered but not yet sent was cut).

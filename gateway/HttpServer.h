@@ -6,7 +6,9 @@
 //   bodies and answers, whatever their framing (by length, chunked, behind "Expect: 100-continue").
 //   A client that waits or trickles costs a descriptor and its buffered bytes, never a thread. Each
 //   loop listens on a socket of its own on the same port; the system gives a new connection to the
-//   loop of the processor it came in on.
+//   loop of the processor it came in on. A loop accepts its queue as it comes, so that connections
+//   waiting there are judged by the bounds below, and hands them to the least loaded loop while it
+//   holds far more than that one.
 // - a request whose body is whole is looked at once more (Dispatch) and computed, its connection
 //   suspended meanwhile and resumed with the answer. The loop that found it computes it itself, so
 //   that a call costs no hand-over between threads, and hands the others that came whole in the
@@ -308,7 +310,8 @@ private:
     TLoop* LeastLoaded(TLoop& own) const;
     // The loop takes no connection for a moment: there is no room for one.
     static void PauseAccepting(TLoop& loop);
-    // The connections a loop accepts, or takes of those handed to it, before a run of the library.
+    // The connections a loop accepts, or takes of those handed to it, each time it turns to the
+    // library.
     int AcceptedAtOnce() const;
     // The connections one loop's daemon takes at most.
     unsigned int LibraryBound() const;
