@@ -348,6 +348,10 @@ void BM_CallBesideAttackFrom16Addresses(benchmark::State& state)
     double slowest = 0;
     int failed = 0;
     for (auto _ : state) {
+        // The calls spread over four seconds of the attack, however quickly they are answered.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        state.ResumeTiming();
         median.Start();
         const auto start = std::chrono::steady_clock::now();
         const std::string answer = RawExchange(attacked.port, call, false, "127.0.0.200");
