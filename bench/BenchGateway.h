@@ -26,7 +26,8 @@ struct TBenchGateway
     QString url;
     int port = 0;
 
-    bool Start(const QString& serverLibrary)
+    // Starts it with arguments beyond the port.
+    bool Start(const QString& serverLibrary, const QStringList& arguments = {})
     {
         qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
         if (FAILED(ComRegistry::RegisterServerFile(serverLibrary, true)))
@@ -38,7 +39,7 @@ struct TBenchGateway
         if (!environment.contains(QStringLiteral("GLIBC_TUNABLES")))
             environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.hugetlb=1"));
         gateway.setProcessEnvironment(environment);
-        gateway.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        gateway.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
         gateway.start();
         QByteArray line;
         while (!line.contains('\n') && gateway.waitForReadyRead(10000))

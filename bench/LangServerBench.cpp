@@ -4,6 +4,7 @@
 // apart from the client's.
 #include "BenchGateway.h"
 #include "ComLangTalbrix_TLB.h"
+#include "HostileClients.h"
 #include "LangList.h"
 #include "LoopbackSocket.h"
 #include "Median.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -262,6 +267,112 @@ void BM_CallBeside200WaitingConnections(benchmark::State& state)
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_CallBeside200WaitingConnections)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The gateway's count of open connections from its health check, asked from an address of its own;
+// -1 when it did not answer.
+int GatewayConnections(int port)
+{
+    const std::string answer =
+        RawExchange(port, "GET /health HTTP/1.1\r\nHost: x\r\n\r\n", false, "127.0.0.250");
+    const std::size_t at = answer.find("\nconnections ");
+    return at == std::string::npos ? -1 : std::atoi(answer.c_str() + at + 13);
+}
+
+// Keeps the calling thread, and the threads it starts, on one processor while it lives.
+class TOnOneProcessor
+{
+public:
+    TOnOneProcessor()
+    {
+        pthread_getaffinity_np(pthread_self(), sizeof FBefore, &FBefore);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &FBefore)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    }
+    TOnOneProcessor(const TOnOneProcessor&) = delete;
+    TOnOneProcessor& operator=(const TOnOneProcessor&) = delete;
+    ~TOnOneProcessor() { pthread_setaffinity_np(pthread_self(), sizeof FBefore, &FBefore); }
+
+private:
+    cpu_set_t FBefore{};
+};
+
+// Calls from another address, each on a fresh connection, beside an attack from 16 addresses of
+// state.range(0) connections in all (a third each slow heads in pieces, slow chunked bodies and
+// slow readers that never take their answers whole; every connection the gateway refuses or cuts is
+// opened again at once), on a gateway of its own whose bounds the attack passes: half the attacking
+// connections in all, an eighth of that of one address (as GatewayAttackFromManyAddressesTest has
+// them). The attack and the calls come in on one processor, as through one queue of a network card,
+// so the gateway's system gives them all to one of its event loops. Reports the median and the
+// slowest call, the calls not answered 200 and the load average.
+void BM_CallBesideAttackFrom16Addresses(benchmark::State& state)
+{
+    const TOnOneProcessor onOneProcessor;
+    const int connections = static_cast<int>(state.range(0));
+    const int bound = connections / 2;
+    TBenchGateway attacked;
+    const QByteArray registry = qgetenv("TALBRIX_REGISTRY_DIR");
+    const bool started =
+        attacked.Start(QStringLiteral(TALBRIX_LANGSERVER_LIB),
+                       {QStringLiteral("--max-connections"), QString::number(bound),
+                        QStringLiteral("--max-connections-per-address"), QString::number(bound / 8)});
+    qputenv("TALBRIX_REGISTRY_DIR", registry);
+    if (!started) {
+        state.SkipWithError("the gateway did not start");
+        return;
+    }
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur < static_cast<rlim_t>(connections + 256)) {
+        state.SkipWithError("the bench cannot open its connections (ulimit -n)");
+        return;
+    }
+    std::vector<TAttack::TKind> kinds;
+    for (int a = 0; a < 16; ++a)
+        for (TAttack::TKind& kind :
+             HostileFrom("127.0.1." + std::to_string(a + 1), connections / 16, ListCall()))
+            kinds.push_back(std::move(kind));
+    const TAttack attack(attacked.port, std::move(kinds), 4);
+    // The attack holds its connections before the calls begin (at most 30 s).
+    const auto held = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (GatewayConnections(attacked.port) < bound / 2 && std::chrono::steady_clock::now() < held) {
+    }
+    const std::string call = ListCall();
+    TMedian median;
+    double slowest = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        // The calls spread over four seconds of the attack, however quickly they are answered.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        state.ResumeTiming();
+        median.Start();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = RawExchange(attacked.port, call, false, "127.0.0.200");
+        median.Stop();
+        slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
+        failed += answer.compare(0, 12, "HTTP/1.1 200") != 0;
+    }
+    double load[1] = {};
+    getloadavg(load, 1);
+    state.counters["p50_ms"] = median.Median() * 1e3;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["failed"] = failed;
+    state.counters["reconnects"] = attack.Reconnects();
+    state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_CallBesideAttackFrom16Addresses)
+    ->Arg(4096)
+    ->Arg(5120)
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Resident memory of the gateway in MiB.
 double GatewayRssMiB()

@@ -51,6 +51,15 @@ constexpr std::chrono::seconds ReliefIdleTime{1};
 // connection, whose client tries again only after a second. The system cuts it to its own bound
 // (net.core.somaxconn, 4096 by default).
 constexpr int ListenBacklog = 65535;
+// A loop takes the connections its socket queues each time it turns to the library, at most this
+// many at once (see AcceptedAtOnce).
+constexpr int MostAcceptedAtOnce = 64;
+// A loop keeps the connections it accepts while it holds at most this many more than the least
+// loaded loop (the calls of a client stay on the loop of its processor); beyond, it hands them to
+// that loop.
+constexpr int SpreadSlack = 32;
+// How long a loop takes no connection once the system or the library had no room for one.
+constexpr std::chrono::milliseconds AcceptPause{50};
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a refused request is told to wait.
@@ -168,19 +177,28 @@ std::string THttpRequest::Header(std::string_view name) const
     return {};
 }
 
-// One event loop: the library's daemon of one listening socket, and what its thread needs.
+// A connection accepted, before a loop's daemon takes it.
+struct THttpServer::TAccepted
+{
+    int Fd = -1;
+    sockaddr_storage Address{};
+    socklen_t Length = 0;
+};
+
+// One event loop: a listening socket, the library's daemon of the connections given to the loop,
+// and what its thread needs.
 struct THttpServer::TLoop
 {
     THttpServer* Server = nullptr;
     MHD_Daemon* Daemon = nullptr;
     int ListenFd = -1;
-    // What the loop waits on: the daemon's events and WakeFd.
+    // What the loop waits on: the daemon's events, WakeFd and the listening socket.
     int EventsFd = -1;
     int WakeFd = -1;
     // Held while the library's loop runs.
     std::mutex Running;
-    // A connection of the loop was resumed, and whether the loop waits for events: a worker that
-    // resumes a connection wakes the loop only then, and whichever of the two comes second sees
+    // A connection of the loop was resumed or handed to it, and whether the loop waits for events:
+    // a worker that resumes a connection wakes the loop only then, and whichever of the two comes second sees
     // the other.
     std::atomic<bool> Resumed{false};
     std::atomic<bool> Waiting{false};
@@ -190,6 +208,20 @@ struct THttpServer::TLoop
     std::atomic<std::int64_t> ComputingSince{0};
     // The requests that came whole in the round the loop runs.
     std::vector<TRequest*> CameWhole;
+    // The connections given to it, by itself or handed by another loop, that have not closed yet:
+    // how loaded it is.
+    std::atomic<int> Load{0};
+    // Connections whose answer the library was given in the run before, and in this run: they wait
+    // for their client only once the library had a run to send it (guarded by FMutex).
+    std::vector<TConnection*> AnsweredBefore;
+    std::vector<TConnection*> Answered;
+    // Those handed to it that it has not taken yet.
+    std::mutex HandedMutex;
+    std::vector<TAccepted> Handed;
+    // Its socket's queue may hold connections; none are accepted until AcceptAgain once there was
+    // no room for one.
+    bool MayAccept = true;
+    std::chrono::steady_clock::time_point AcceptAgain;
 };
 
 // A thread that runs a loop, or waits to take over a relieved one.
@@ -219,7 +251,7 @@ struct THttpServer::TConnection
         Lingering,
     };
     MHD_Connection* Handle = nullptr;
-    const TLoop* Loop = nullptr;
+    TLoop* Loop = nullptr;
     int Fd = -1;
     // The client's address as raw bytes.
     std::string Address;
@@ -235,6 +267,8 @@ struct THttpServer::TConnection
     bool Cut = false;
     // Where it stands among those waiting for their client, when it does.
     bool Waiting = false;
+    // Its answer was given to the library, which has not had a run to send it yet.
+    bool AnswerQueued = false;
     // Rounds of the watch in a row that found its client's side closed with nothing left to read.
     int HalfClosedRounds = 0;
     // Its request, from the end of its head until the request ends; its body is read and held on
@@ -424,7 +458,8 @@ struct THttpServer::TEvents
     static void ConnectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
                                   MHD_ConnectionNotificationCode change)
     {
-        auto& server = *static_cast<TLoop*>(cls)->Server;
+        auto& loop = *static_cast<TLoop*>(cls);
+        auto& server = *loop.Server;
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
             auto link = std::make_unique<TConnection>();
             link->Handle = connection;
@@ -441,6 +476,7 @@ struct THttpServer::TEvents
         auto* link = static_cast<TConnection*>(*socketContext);
         if (!link)
             return;
+        --loop.Load;
         {
             const std::lock_guard lock(server.FMutex);
             server.Closed(*link);
@@ -631,16 +667,16 @@ bool THttpServer::Run()
     if (FLoops.empty())
         return false;
     const auto ioSeconds = static_cast<unsigned int>(std::max(1, (FConfig.IoTimeoutMs + 999) / 1000));
-    const auto libraryBound =
-        static_cast<unsigned int>(LingeringAllowance * std::max(1, FConfig.MaxConnections) + 64);
+    const unsigned int libraryBound = LibraryBound();
     // Each loop's daemon runs no thread of its own: the loop's thread runs it.
     bool started = true;
     for (const auto& loop : FLoops) {
+        // The loop accepts its connections itself (Accept) and gives them to a daemon.
         loop->Daemon = MHD_start_daemon(
-            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
-            &TEvents::Access, loop.get(), MHD_OPTION_LISTEN_SOCKET, loop->ListenFd,
-            MHD_OPTION_EXTERNAL_LOGGER, &TEvents::LibraryMessage, loop.get(), MHD_OPTION_CONNECTION_LIMIT,
-            libraryBound, MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_NO_LISTEN_SOCKET, 0,
+            nullptr, nullptr, &TEvents::Access, loop.get(), MHD_OPTION_EXTERNAL_LOGGER,
+            &TEvents::LibraryMessage, loop.get(), MHD_OPTION_CONNECTION_LIMIT, libraryBound,
+            MHD_OPTION_CONNECTION_TIMEOUT, ioSeconds, MHD_OPTION_STRICT_FOR_CLIENT, 1,
             MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemoryBytes, MHD_OPTION_NOTIFY_CONNECTION,
             &TEvents::ConnectionChanged, loop.get(), MHD_OPTION_URI_LOG_CALLBACK, &TEvents::RequestStarted,
             loop.get(), MHD_OPTION_NOTIFY_COMPLETED, &TEvents::RequestEnded, loop.get(), MHD_OPTION_END);
@@ -649,7 +685,7 @@ bool THttpServer::Run()
         loop->EventsFd = ::epoll_create1(EPOLL_CLOEXEC);
         loop->WakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         started = started && events && loop->EventsFd >= 0 && loop->WakeFd >= 0;
-        for (const int fd : {events ? events->epoll_fd : -1, loop->WakeFd}) {
+        for (const int fd : {events ? events->epoll_fd : -1, loop->WakeFd, loop->ListenFd}) {
             epoll_event event{};
             event.events = EPOLLIN;
             event.data.fd = fd;
@@ -736,12 +772,13 @@ bool THttpServer::Run()
         FRelief.join();
     const bool served = started;
     for (const auto& loop : FLoops) {
-        // The library closes the listening socket with its daemon.
-        if (loop->Daemon) {
+        for (const TAccepted& handed : loop->Handed)
+            ::close(handed.Fd);
+        loop->Handed.clear();
+        if (loop->Daemon)
             MHD_stop_daemon(loop->Daemon);
-            loop->ListenFd = -1;
-        }
         loop->Daemon = nullptr;
+        ::close(std::exchange(loop->ListenFd, -1));
     }
     {
         const std::lock_guard lock(FMutex);
@@ -818,6 +855,10 @@ void THttpServer::Uncount(TConnection& connection)
 
 void THttpServer::Closed(TConnection& connection)
 {
+    if (connection.AnswerQueued) {
+        std::erase(connection.Loop->Answered, &connection);
+        std::erase(connection.Loop->AnsweredBefore, &connection);
+    }
     Uncount(connection);
     FConnections.erase(connection.InAll);
 }
@@ -1078,7 +1119,7 @@ void THttpServer::Work()
         const std::string address = calculation ? request->Address : std::string();
         Compute(*request);
         MHD_resume_connection(request->Connection);
-        Resumed(loop);
+        Wake(loop);
         if (calculation)
             CalculationEnded(address);
     }
@@ -1156,7 +1197,7 @@ void THttpServer::AnswerResting(TRequest& request, THttpResponse response)
     request.Response = std::move(response);
     Release(request);
     MHD_resume_connection(request.Connection);
-    Resumed(loop);
+    Wake(loop);
 }
 
 void THttpServer::Compute(TRequest& request)
@@ -1216,17 +1257,153 @@ void THttpServer::Loop(TLoop& loop)
 int THttpServer::Turn(TLoop& loop)
 {
     const std::lock_guard running(loop.Running);
+    TakeHanded(loop);
+    Accept(loop);
     // The library asks to run again at once (a timeout of 0) while a connection it resumed or read
     // has more to do; it reads until the socket is empty and then watches it again.
     for (int runs = 0; runs < MaxRunsAtOnce; ++runs) {
+        AnswersOnTheirWay(loop);
         MHD_run(loop.Daemon);
         MHD_UNSIGNED_LONG_LONG next = 0;
+        int longest = LongestLoopWaitMs;
+        if (!loop.MayAccept)
+            longest = static_cast<int>(std::clamp<std::int64_t>(
+                std::chrono::ceil<std::chrono::milliseconds>(loop.AcceptAgain - TClock::now()).count(), 0,
+                LongestLoopWaitMs));
         if (MHD_get_timeout(loop.Daemon, &next) != MHD_YES)
-            return LongestLoopWaitMs;
+            return longest;
         if (next > 0)
-            return static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(next, LongestLoopWaitMs));
+            return static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(next, static_cast<unsigned>(longest)));
     }
     return 0;
+}
+
+void THttpServer::AnswersOnTheirWay(TLoop& loop)
+{
+    // Only the loop's thread adds to the lists, so they are seen empty without the lock.
+    if (loop.Answered.empty() && loop.AnsweredBefore.empty())
+        return;
+    const std::lock_guard lock(FMutex);
+    for (TConnection* connection : loop.AnsweredBefore) {
+        connection->AnswerQueued = false;
+        // Not when the answer went out whole meanwhile, and another request came.
+        if (connection->Phase == TConnection::Sending)
+            StartWaiting(*connection);
+    }
+    loop.AnsweredBefore.clear();
+    loop.AnsweredBefore.swap(loop.Answered);
+    // One answered twice (pipelined) is in both lists.
+    for (TConnection* connection : loop.AnsweredBefore)
+        connection->AnswerQueued = true;
+}
+
+THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const
+{
+    TLoop* least = &own;
+    for (const auto& loop : FLoops)
+        if (loop->Load < least->Load)
+            least = loop.get();
+    return own.Load <= least->Load + SpreadSlack ? &own : least;
+}
+
+void THttpServer::PauseAccepting(TLoop& loop)
+{
+    loop.MayAccept = false;
+    loop.AcceptAgain = TClock::now() + AcceptPause;
+    epoll_event event{};
+    event.data.fd = loop.ListenFd;
+    ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
+}
+
+void THttpServer::Accept(TLoop& loop)
+{
+    if (!loop.MayAccept) {
+        if (TClock::now() < loop.AcceptAgain)
+            return;
+        loop.MayAccept = true;
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = loop.ListenFd;
+        ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
+    }
+    // The connections queued are taken as they come, counted against the bounds and judged by them
+    // (the one waiting longest gives way), on this loop or, when it holds far more than another, on
+    // that one. Left in the queue, a connection was outside the bounds: with the library accepting,
+    // a call waited behind a flood of them for seconds while the other loops were idle.
+    const int atOnce = AcceptedAtOnce();
+    for (int accepted = 0; accepted < atOnce; ++accepted) {
+        TLoop* to = LeastLoaded(loop);
+        if (to->Load >= static_cast<int>(LibraryBound())) {
+            PauseAccepting(loop);
+            return;
+        }
+        TAccepted connection;
+        connection.Length = sizeof connection.Address;
+        connection.Fd = ::accept4(loop.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
+                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection.Fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                PauseAccepting(loop);
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EMFILE || errno == ENFILE
+                || errno == ENOBUFS || errno == ENOMEM || errno == EBADF || errno == EINVAL)
+                return;
+            // The client left before it was taken (ECONNABORTED), or a signal came: the next.
+            continue;
+        }
+        ++to->Load;
+        if (to == &loop) {
+            Add(loop, connection);
+            continue;
+        }
+        {
+            const std::lock_guard lock(to->HandedMutex);
+            to->Handed.push_back(connection);
+        }
+        Wake(*to);
+    }
+}
+
+void THttpServer::TakeHanded(TLoop& loop)
+{
+    std::vector<TAccepted> handed;
+    {
+        const std::lock_guard lock(loop.HandedMutex);
+        if (loop.Handed.empty())
+            return;
+        const auto taken =
+            loop.Handed.begin() + std::min<std::ptrdiff_t>(AcceptedAtOnce(), std::ssize(loop.Handed));
+        handed.assign(loop.Handed.begin(), taken);
+        loop.Handed.erase(loop.Handed.begin(), taken);
+        // The rest in the next run, without waiting for events.
+        if (!loop.Handed.empty())
+            loop.Resumed = true;
+    }
+    for (const TAccepted& connection : handed)
+        Add(loop, connection);
+}
+
+int THttpServer::AcceptedAtOnce() const
+{
+    // The library opens the connections given to it at the start of its next run and reads them in
+    // the same run. A connection whose request has come is read, and leaves the connections waiting for
+    // their clients, before more than a quarter of its address's bound come after it; else a burst of
+    // its address's connections made it the one waiting longest, refused before it was read (and a
+    // call answered but not yet sent was cut).
+    return std::clamp(FConfig.MaxConnectionsPerAddress / 4, 1, MostAcceptedAtOnce);
+}
+
+void THttpServer::Add(TLoop& loop, const TAccepted& connection)
+{
+    // The library closes the socket when it cannot take it; then it tells of no close either.
+    if (MHD_add_connection(loop.Daemon, connection.Fd, reinterpret_cast<const sockaddr*>(&connection.Address),
+                           connection.Length)
+        != MHD_YES)
+        --loop.Load;
+}
+
+unsigned int THttpServer::LibraryBound() const
+{
+    return static_cast<unsigned int>(LingeringAllowance * std::max(1, FConfig.MaxConnections) + 64);
 }
 
 bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place)
@@ -1247,13 +1424,13 @@ bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* pla
     if (loop.ComputingSince.compare_exchange_strong(since, 0))
         return true;
     // Another thread runs the loop now: it is told of the resumed connection as by a worker.
-    Resumed(loop);
+    Wake(loop);
     return false;
 }
 
-void THttpServer::Resumed(TLoop& loop)
+void THttpServer::Wake(TLoop& loop)
 {
-    // The library sees a resumed connection when its loop runs next.
+    // The library sees a resumed connection, the loop a handed one, when the loop runs next.
     loop.Resumed = true;
     if (loop.Waiting)
         Signal(loop.WakeFd);
@@ -1328,8 +1505,11 @@ bool THttpServer::Answer(TRequest& request)
     if (request.Link) {
         const std::lock_guard lock(FMutex);
         if (request.Link->Phase == TConnection::Computing) {
+            // It waits for its client to take the answer only once the library had a run to send
+            // it: before, a burst of new connections could make it give way with nothing sent.
             request.Link->Phase = TConnection::Sending;
-            StartWaiting(*request.Link);
+            request.Link->AnswerQueued = true;
+            request.Loop->Answered.push_back(request.Link);
         }
     }
     return Queue(request, response, FStopping);

@@ -6,7 +6,9 @@
 //   bodies and answers, whatever their framing (by length, chunked, behind "Expect: 100-continue").
 //   A client that waits or trickles costs a descriptor and its buffered bytes, never a thread. Each
 //   loop listens on a socket of its own on the same port; the system gives a new connection to the
-//   loop of the processor it came in on.
+//   loop of the processor it came in on. A loop accepts its queue as it comes, so that connections
+//   waiting there are judged by the bounds below, and hands them to the least loaded loop while it
+//   holds far more than that one.
 // - a request whose body is whole is looked at once more (Dispatch) and computed, its connection
 //   suspended meanwhile and resumed with the answer. The loop that found it computes it itself, so
 //   that a call costs no hand-over between threads, and hands the others that came whole in the
@@ -197,6 +199,7 @@ public:
     struct TConnection;
     struct TRequest;
     struct TLoop;
+    struct TAccepted;
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -291,8 +294,27 @@ private:
     // Runs the library's loop until it has nothing more to do at once; answers how long the loop
     // may wait for the next event, in milliseconds.
     int Turn(TLoop& loop);
-    // Tells a loop, from another thread, that a connection of it was resumed: wakes it when it waits.
-    static void Resumed(TLoop& loop);
+    // Tells a loop, from another thread, that a connection of it was resumed or one was handed to
+    // it: wakes it when it waits.
+    static void Wake(TLoop& loop);
+    // Accepts the connections the loop's socket queues, and gives each to the loop or to the least
+    // loaded one; takes those other loops handed to it.
+    void Accept(TLoop& loop);
+    void TakeHanded(TLoop& loop);
+    // Gives an accepted connection to the loop's daemon.
+    static void Add(TLoop& loop, const TAccepted& connection);
+    // The connections whose answers the library had a run to send since they were given to it wait
+    // for their clients from now on.
+    void AnswersOnTheirWay(TLoop& loop);
+    // The loop a connection the loop accepts goes to.
+    TLoop* LeastLoaded(TLoop& own) const;
+    // The loop takes no connection for a moment: there is no room for one.
+    static void PauseAccepting(TLoop& loop);
+    // The connections a loop accepts, or takes of those handed to it, each time it turns to the
+    // library.
+    int AcceptedAtOnce() const;
+    // The connections one loop's daemon takes at most.
+    unsigned int LibraryBound() const;
     // The loop computes a request itself in a worker's place, and gives the place back; false when
     // it was relieved meanwhile.
     bool ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place);

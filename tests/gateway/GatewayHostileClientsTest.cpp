@@ -1,4 +1,5 @@
 // The gateway program against idle, slow and hostile clients on loopback.
+#include "HostileClients.h"
 #include "LangPackageSizes.h"
 #include "LoopbackSocket.h"
 #include "Registry.h"
@@ -582,101 +583,6 @@ TEST_F(GatewayHostileClientsTest, ErrorBodiesEscapeClientText)
     EXPECT_NE(body.find("X\\x0d\\x0a<b>\\x1b"), std::string::npos) << body;
 }
 
-namespace {
-// Hostile clients kept going on non-blocking sockets by one thread: each round sends every
-// connection its next piece (or, for slow readers, takes a few bytes of its answer); a connection
-// the gateway closed is opened again.
-class TAttack
-{
-public:
-    struct TKind
-    {
-        int Connections;
-        std::string Head;
-        std::string Piece;
-        std::chrono::milliseconds Every;
-        // The loopback address the connections come from; none: 127.0.0.1.
-        std::string From = {};
-        // Sends Head whole and then takes its answer a few bytes at a time, Piece unused.
-        bool ReadsSlowly = false;
-    };
-
-    TAttack(int port, std::vector<TKind> kinds)
-        : FPort(port)
-        , FKinds(std::move(kinds))
-    {
-        for (std::size_t k = 0; k < FKinds.size(); ++k)
-            for (int i = 0; i < FKinds[k].Connections; ++i)
-                FSockets.push_back({k, Open(FKinds[k]), {}});
-        FThread = std::thread([this] { Run(); });
-    }
-    ~TAttack()
-    {
-        FStop = true;
-        FThread.join();
-        for (const TSocket& s : FSockets)
-            close(s.Fd);
-    }
-    int Reconnects() const { return FReconnects; }
-
-private:
-    struct TSocket
-    {
-        std::size_t Kind;
-        int Fd;
-        std::chrono::steady_clock::time_point Next;
-    };
-
-    int Open(const TKind& kind) const
-    {
-        const int fd = ConnectLoopback(FPort, 20, kind.From.empty() ? nullptr : kind.From.c_str(),
-                                       kind.ReadsSlowly ? 1024 : 0);
-        if (fd >= 0) {
-            send(fd, kind.Head.data(), kind.Head.size(), MSG_NOSIGNAL);
-            fcntl(fd, F_SETFL, O_NONBLOCK);
-        }
-        return fd;
-    }
-
-    void Run()
-    {
-        char sink[4096];
-        while (!FStop) {
-            const auto now = std::chrono::steady_clock::now();
-            for (TSocket& s : FSockets) {
-                const TKind& kind = FKinds[s.Kind];
-                const bool due = now >= s.Next;
-                // Answers (a refusal, a timeout) are read and the connection made anew; a slow
-                // reader takes a few bytes when its time comes.
-                const std::size_t take = !kind.ReadsSlowly ? sizeof sink : due ? 16 : 0;
-                const ssize_t got = s.Fd >= 0 && take > 0 ? recv(s.Fd, sink, take, 0) : take > 0 ? 0 : -1;
-                if (s.Fd < 0 || got == 0
-                    || (got < 0 && take > 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-                    if (s.Fd >= 0)
-                        close(s.Fd);
-                    s.Fd = Open(kind);
-                    ++FReconnects;
-                    continue;
-                }
-                if (due) {
-                    if (!kind.ReadsSlowly)
-                        send(s.Fd, kind.Piece.data(), kind.Piece.size(), MSG_NOSIGNAL);
-                    s.Next = now + kind.Every;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-
-    int FPort;
-    std::vector<TKind> FKinds;
-    std::vector<TSocket> FSockets;
-    std::atomic<bool> FStop{false};
-    std::atomic<int> FReconnects{0};
-    std::thread FThread;
-};
-} // namespace
-
 TEST_F(GatewayHostileClientsTest, SlowAndTricklingBodiesOfEveryFramingFailNoNormalCall)
 {
     // The default request limit: the fast chunked bodies stay within it while the test runs.
@@ -925,19 +831,6 @@ int AttackConnections()
     return ok && set > 0 ? set : 1200;
 }
 
-// The hostile kinds from one address, connections of it in all: slow heads in many pieces, slow
-// chunked bodies and readers that take their answers a few bytes at a time.
-std::vector<TAttack::TKind> HostileFrom(const std::string& from, int connections)
-{
-    const int third = std::max(1, connections / 3);
-    return {
-        {third, "POST " + ScriptPath + " HTTP/1.1\r\n", "X-Slow: 1\r\n", std::chrono::milliseconds(400),
-         from},
-        {third, "POST " + ScriptPath + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
-         "40\r\n" + std::string(0x40, 'x') + "\r\n", std::chrono::milliseconds(400), from},
-        {connections - 2 * third, ListCall(), {}, std::chrono::milliseconds(200), from, true},
-    };
-}
 } // namespace
 
 class GatewayAttackFromManyAddressesTest : public GatewayHostileClientsTest,
@@ -964,7 +857,8 @@ TEST_P(GatewayAttackFromManyAddressesTest, FailsNoCallFromAnotherAddress)
            QString::number(std::max(8, 2 * bound / addresses))});
     std::vector<TAttack::TKind> kinds;
     for (int a = 0; a < addresses; ++a)
-        for (TAttack::TKind& kind : HostileFrom("127.0.1." + std::to_string(a + 1), connections / addresses))
+        for (TAttack::TKind& kind :
+             HostileFrom("127.0.1." + std::to_string(a + 1), connections / addresses, ListCall()))
             kinds.push_back(std::move(kind));
     const TAttack attack(gateway->Port(), std::move(kinds));
     // The attack holds connections before the calls begin.

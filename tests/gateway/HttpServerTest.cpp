@@ -157,21 +157,34 @@ std::optional<std::pair<int, int>> ProcessorsOfTwoLoops()
     return std::pair(*even, *odd);
 }
 
-// Connects from a thread that runs on processor cpu only, and sends bytes.
-int ConnectOnProcessor(int cpu, int port, const char* from, const std::string& bytes)
+// Opens count connections from a thread that runs on processor cpu only, each sending bytes; fewer
+// when one cannot be opened.
+std::vector<int> ConnectManyOnProcessor(int count, int cpu, int port, const char* from,
+                                        const std::string& bytes)
 {
-    int fd = -1;
+    std::vector<int> fds;
     std::thread([&] {
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
         if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) != 0)
             return;
-        fd = ConnectLoopback(port, 20, from);
-        if (fd >= 0)
+        for (int i = 0; i < count; ++i) {
+            const int fd = ConnectLoopback(port, 20, from);
+            if (fd < 0)
+                return;
             send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            fds.push_back(fd);
+        }
     }).join();
-    return fd;
+    return fds;
+}
+
+// Connects from a thread that runs on processor cpu only, and sends bytes.
+int ConnectOnProcessor(int cpu, int port, const char* from, const std::string& bytes)
+{
+    const std::vector<int> fds = ConnectManyOnProcessor(1, cpu, port, from, bytes);
+    return fds.empty() ? -1 : fds.front();
 }
 
 std::string BodyOf(const std::string& response)
@@ -410,6 +423,49 @@ TEST(HttpServerTest, ABodyAnotherLoopReadsGivesWayAndItsBytesAreGivenBackOnce)
         close(open[i]);
     EXPECT_TRUE(
         server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0 && c.HeldBytes == 0; }));
+}
+
+TEST(HttpServerTest, AFloodQueuedForOneLoopIsTakenAtOnceJudgedByTheBoundsAndShared)
+{
+    // Every connection of a flood comes in on the first loop's processor, far more than its
+    // address's bound, each holding an unfinished head. The loop takes its whole queue: the
+    // connections beyond the bound are judged at once (the one waiting longest gives way), the flood
+    // is shared with the other loop, and a call of another address behind the flood in the same
+    // queue is answered while the flood holds its connections.
+    const auto processors = ProcessorsOfTwoLoops();
+    ASSERT_TRUE(processors) << "the test needs two processors of different parity";
+    constexpr int Flood = 400;
+    constexpr int OfOneAddress = 64;
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.EventLoops = 2;
+    config.MaxConnections = 1000;
+    config.MaxConnectionsPerAddress = OfOneAddress;
+    // Deadlines far beyond the test's patience: only the bounds end connections here.
+    config.HeadTimeoutMs = 120000;
+    config.IoTimeoutMs = 120000;
+    config.KeepAliveIdleMs = 120000;
+    TRunningServer server(std::move(config),
+                          [](const THttpRequest&, std::string_view body) { return Echo(body); });
+    ASSERT_GT(server.Port(), 0);
+    const std::vector<int> flood =
+        ConnectManyOnProcessor(Flood, processors->first, server.Port(), "127.0.0.2", "POST /x HTTP/1.1\r\n");
+    ASSERT_EQ(flood.size(), static_cast<std::size_t>(Flood));
+    const int call = ConnectOnProcessor(processors->first, server.Port(), "127.0.0.3", Call("beside"));
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(BodyOf(ReceiveResponse(call)), "beside");
+    close(call);
+    // Every connection of the flood was taken and judged: all but its address's bound gave way.
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& c) {
+        return c.Refused == static_cast<std::uint64_t>(Flood - OfOneAddress) && c.Waiting == OfOneAddress;
+    }));
+    const std::string oldest = ReceiveResponse(flood.front());
+    EXPECT_EQ(oldest.substr(0, 12), "HTTP/1.1 503") << oldest;
+    const THttpServerCounts counts = server.Counts();
+    ASSERT_EQ(counts.ConnectionsPerLoop.size(), 2u);
+    EXPECT_GT(counts.ConnectionsPerLoop[1], 0) << "the flood queued for the first loop stayed on it";
+    for (const int fd : flood)
+        close(fd);
+    EXPECT_TRUE(server.WaitFor([](const THttpServerCounts& c) { return c.Connections == 0; }));
 }
 
 TEST(HttpServerTest, ABodyWhoseClientClosesBeforeItIsWholeIsDroppedAtOnce)
