@@ -418,7 +418,7 @@ void TLWPolyline_::SaveFieldsToXML(QDomElement& aEntityNode) const
     WriteFloatNode(aEntityNode, QStringLiteral("FFlag38"), FFlag38);
     WriteFloatNode(aEntityNode, QStringLiteral("FFlag43"), FFlag43);
     WriteIntNode(FSegments, aEntityNode, QStringLiteral("FSegments"));
-    WriteVertexListNode(FVertexList, aEntityNode, QStringLiteral("FVertexList"));
+    WriteVertexListNode(VertexList(), aEntityNode, QStringLiteral("FVertexList"));
 }
 
 void TLWPolyline_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
@@ -432,7 +432,7 @@ void TLWPolyline_::LoadFieldFromXML(const QString& aName, const QDomElement& aNo
     else if (aName == QLatin1String("FSegments"))
         FSegments = ReadInt(aNode);
     else if (aName == QLatin1String("FVertexList"))
-        ReadVertexListNode(FVertexList, aNode);
+        ReadVertexListNode(EditVertexList(), aNode);
     else
         TCAD_Entity::LoadFieldFromXML(aName, aNode);
 }
