@@ -58,7 +58,7 @@ bool TCAD_Entity::SaveToXML(QDomElement aParentNode, const QString& aName)
     WriteFloatNode(node, QStringLiteral("FLineTypScale"), FLineTypScale);
     WriteBoolNode(FVisibility, node, QStringLiteral("FVisibility"));
     WriteIntNode(FLineWidth, node, QStringLiteral("FLineWidth"));
-    WriteStrNode(FEntityHandle, node, QStringLiteral("FEntityHandle"));
+    WriteStrNode(GetEntityhandle(), node, QStringLiteral("FEntityHandle"));
     WriteIntNode(FZVFlag, node, QStringLiteral("FZVFlag"));
     WriteIntNode(Tag, node, QStringLiteral("FTag"));
     WriteFloatNode(node, QStringLiteral("FThickness"), FThickness);
@@ -96,9 +96,10 @@ bool TCAD_Entity::LoadFromXML(const QDomElement& aEntityNode)
             FThickness = ReadFloat(child);
         else if (name == QLatin1String("FVisibility"))
             FVisibility = ReadBoolNode(child, false);
-        else if (name == QLatin1String("FEntityHandle"))
+        else if (name == QLatin1String("FEntityHandle")) {
             FEntityHandle = ReadStr(child);
-        else if (name == QLatin1String("FPrivateBrush"))
+            FHandleCounted = false;
+        } else if (name == QLatin1String("FPrivateBrush"))
             FPrivateBrush = ReadStr(child);
         else if (name == QLatin1String("FExtrusion"))
             FExtrusion = ReadPoint(child);
