@@ -376,8 +376,8 @@ void TCircle_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
 void TCircle_::XMLLoaded()
 {
     TQuadricPoint_::XMLLoaded();
-    FVirtualPoints.clear();
-    FTopPoints.clear();
+    FVirtualPoints.reset();
+    FTopPoints.reset();
     CalcVirtualPoints();
 }
 
