@@ -19,6 +19,7 @@
 #include "PlannerBench.h"
 #include "PlannerHeap.h"
 #include "PrintPreviewForm.h"
+#include "ProcessMemory.h"
 #include "ProjectData.h"
 #include "Registry.h"
 #include "ScaleDialog.h"
@@ -196,23 +197,6 @@ void BM_FirstPreview(benchmark::State& state, const QString& file, int lengthen,
     state.counters["replay_s_cold"] = replay.front();
     state.counters["messages"] = Messages;
     state.counters["pdf_ok"] = pdfWritten;
-}
-
-// The process's peak and present memory in MiB (VmHWM, VmRSS).
-std::pair<double, double> PeakAndResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    double peak = 0, resident = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() >= 2 && fields[0] == "VmHWM:")
-                peak = fields[1].toDouble() / 1024;
-            if (fields.size() >= 2 && fields[0] == "VmRSS:")
-                resident = fields[1].toDouble() / 1024;
-        }
-    }
-    return {peak, resident};
 }
 
 void BM_PreviewMemory(benchmark::State& state, const QString& file)

@@ -1,23 +1,27 @@
 // The chimney shading of the gable sample with one chimney (a year in quarter hours), the module
 // overlap check of the planning page on a roof of 3200 modules in two fields, and the full rebuild of
-// the roof view's document for that roof, on the heap as the planner sets it up; the module wizard's
-// row and column hints after a change of a margin and on entering its second page, on the
-// 462-module roof.
+// the roof view's document for that roof, on the heap as the planner sets it up, its first round
+// apart from the rest; the module wizard's row and column hints after a change of a margin and on
+// entering its second page, on the 462-module roof.
 #include "DachAnsicht.h"
 #include "GrossesDach.h"
+#include "Median.h"
 #include "ModulAuswahl.h"
 #include "ModulUeberlappung.h"
 #include "PVFeld.h"
 #include "PlannerHeap.h"
+#include "ProcessMemory.h"
 #include "ProjectData.h"
 #include "Verschattung.h"
 #include "WizardPresenter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,16 +56,38 @@ void BM_CheckModuleOverlap(benchmark::State& state)
 }
 BENCHMARK(BM_CheckModuleOverlap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first rebuild of a process meets memory the process never touched: each of its pages is
+// faulted in (cold_ms). The rebuilds after it reuse what the one before freed (warm_median_ms); the
+// time reported is the mean of all rounds. peak_MiB is the process's peak after the rounds,
+// peak_growth_MiB how much the first rebuild raised it.
 void BM_DachAnsicht_Rebuild(benchmark::State& state)
 {
     SetUpHeapAsPlanner();
     const TGrossesDach dach(false);
     TDachAnsicht ansicht(dach.haus, dach.planung);
-    for (auto _ : state)
+    const double peakBefore = PeakAndResident().first;
+    double peakAfterFirst = 0;
+    std::vector<double> runden;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         ansicht.UpdateGrafik();
+        const double sekunden =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (runden.empty())
+            peakAfterFirst = PeakAndResident().first;
+        runden.push_back(sekunden);
+        state.SetIterationTime(sekunden);
+    }
+    if (runden.empty())
+        return;
     state.counters["modules"] = static_cast<double>(dach.planung.GetModulstraenge().TotalModulCount());
+    state.counters["cold_ms"] = runden.front() * 1e3;
+    state.counters["warm_median_ms"] =
+        Median({runden.begin() + (runden.size() > 1 ? 1 : 0), runden.end()}) * 1e3;
+    state.counters["peak_MiB"] = PeakAndResident().first;
+    state.counters["peak_growth_MiB"] = peakAfterFirst - peakBefore;
 }
-BENCHMARK(BM_DachAnsicht_Rebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DachAnsicht_Rebuild)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The module wizard prepared on the 462-module roof, laid over the whole face.
 struct TWizardAufGrossemDach

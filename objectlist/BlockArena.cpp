@@ -2,9 +2,11 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <new>
 
 namespace UniObject {
@@ -36,14 +38,47 @@ std::size_t BlockSize(std::size_t Size)
     return (Size + HeaderSize + BlockAlignment - 1) / BlockAlignment * BlockAlignment;
 }
 
+// Pages whose blocks have all gone wait here for the next arena, up to a bound: a rebuild frees
+// its whole drawing at once, and the heap would give so large a free top back to the system, whose
+// every page the next rebuild then faults in again.
+constexpr std::size_t KeptPagesBound = 4096;
+// Plain storage that outlives every page freed as the program ends.
+std::mutex KeptPagesLock;
+std::array<void*, KeptPagesBound> KeptPages;
+std::size_t KeptPageCount = 0;
+
+void* TakePage()
+{
+    {
+        const std::lock_guard lock(KeptPagesLock);
+        if (KeptPageCount > 0)
+            return KeptPages[--KeptPageCount];
+    }
+    return ::operator new(PageSize);
+}
+
+void GiveBackPage(void* Page)
+{
+    {
+        const std::lock_guard lock(KeptPagesLock);
+        if (KeptPageCount < KeptPagesBound) {
+            KeptPages[KeptPageCount++] = Page;
+            return;
+        }
+    }
+    ASAN_UNPOISON_MEMORY_REGION(Page, PageSize);
+    ::operator delete(Page);
+}
+
 void Release(TPage* Page, std::size_t Count)
 {
     if (Page->Holders.fetch_sub(Count, std::memory_order_acq_rel) != Count)
         return;
-    ASAN_UNPOISON_MEMORY_REGION(Page, PageSize);
     Page->~TPage();
-    ::operator delete(static_cast<void*>(Page));
+    // Unreadable while it waits, as its freed blocks were.
+    ASAN_POISON_MEMORY_REGION(Page, PageSize);
     Pages.fetch_sub(1, std::memory_order_relaxed);
+    GiveBackPage(Page);
 }
 } // namespace
 
@@ -70,7 +105,8 @@ public:
 private:
     void NewPage()
     {
-        char* memory = static_cast<char*>(::operator new(PageSize));
+        char* memory = static_cast<char*>(TakePage());
+        ASAN_UNPOISON_MEMORY_REGION(memory, PageSize);
         Pages.fetch_add(1, std::memory_order_relaxed);
         LeavePage();
         FPage = new (memory) TPage;

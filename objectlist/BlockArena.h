@@ -4,8 +4,9 @@
 // reader holds a TBlockArenaScope on its thread, they are cut one after the other from pages
 // instead of coming from the heap one by one, so that loading a large image neither waits for the
 // heap at every value nor scatters a record. Every block knows its page and may be freed at any
-// time, on any thread, from any list it moved to; a page goes back to the heap with its last block
-// (until then it stays whole). Outside a scope the blocks come from the heap as before.
+// time, on any thread, from any list it moved to; a page goes back with its last block (until then it
+// stays whole), to wait for the next scope's cutting, and to the heap beyond a bound. Outside a
+// scope the blocks come from the heap as before.
 
 #include <cstddef>
 #include <limits>

@@ -139,7 +139,8 @@ TCAD_EntityList* CurrentEntities(TCAD_Document& Document, std::int16_t Colour)
 }
 
 // A new entity made whole before its list takes it, with its handle and its draw flags: set after
-// the adding, each would be a change of its own that recomputes the entity and tells the list.
+// the adding, each would be a change of its own that recomputes the entity and tells the list. A
+// handle the document counts is spelt only when asked for.
 template <class T, class... Args>
 T* AddWhole(TCAD_EntityList& List, std::uint8_t EntityKind, std::int32_t ZVFlag, Args&&... args)
 {
@@ -148,10 +149,15 @@ T* AddWhole(TCAD_EntityList& List, std::uint8_t EntityKind, std::int32_t ZVFlag,
     std::int32_t linetypeID = 0;
     QString handle;
     List.GetCurrentIndexValues(colIndex, layerID, linetypeID, handle);
-    if (handle.isEmpty() && List.Document())
+    quint64 counted = 0;
+    const bool gezaehlt =
+        handle.isEmpty() && List.Document() && List.Document()->Globals->IncHandseedNumber(counted);
+    if (handle.isEmpty() && !gezaehlt && List.Document())
         handle = List.Document()->Globals->IncHandseed();
     auto entity = std::make_unique<T>(std::forward<Args>(args)..., colIndex, layerID, linetypeID, &List,
                                       EntityKind, handle);
+    if (gezaehlt)
+        entity->InitCountedEntityhandle(counted);
     entity->InitZVFlag(ZVFlag);
     return static_cast<T*>(List.AddEntity(std::move(entity)));
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // ---------------------------------------------------------------------------------------------
 // TCAD_Globals
@@ -31,7 +32,7 @@ void TCAD_Globals::Initialize()
     Handling = 1;
     OSMode = 0;
     Fillmode = 1;
-    Handseed = QStringLiteral("01");
+    SetHandseed(QStringLiteral("01"));
     FLTScale = 1.0;
     TextSize = 3.5;
     FPSLTScale = 1;
@@ -42,16 +43,14 @@ void TCAD_Globals::Initialize()
     FDimstyle->SetDimStyle_Name(QStringLiteral("Standard"));
 }
 
-QString TCAD_Globals::IncHandseed()
+namespace {
+// The number of one to sixteen hexadecimal digits; nothing for anything else.
+std::optional<quint64> HexNumber(const QString& Text)
 {
-    const QString result = Handseed;
-    // One to sixteen hex digits, read and written by hand: every new entity takes a handle.
-    if (Handseed.isEmpty() || Handseed.size() > 16)
-        return result;
+    if (Text.isEmpty() || Text.size() > 16)
+        return std::nullopt;
     quint64 value = 0;
-    // Read through the copy returned: a loop over the member itself would detach it from that
-    // copy, one more string per entity.
-    for (const QChar c : result) {
+    for (const QChar c : Text) {
         const char16_t u = c.unicode();
         int digit = 0;
         if (u >= u'0' && u <= u'9')
@@ -61,19 +60,58 @@ QString TCAD_Globals::IncHandseed()
         else if (u >= u'A' && u <= u'F')
             digit = u - u'A' + 10;
         else
-            return result;
+            return std::nullopt;
         value = (value << 4) | static_cast<quint64>(digit);
     }
-    // A 64-bit number, as the seed has always been counted (upper case, no leading zeros); the
-    // last one wraps.
-    ++value;
+    return value;
+}
+} // namespace
+
+QString TCAD_Globals::HandleText(quint64 Handle)
+{
     char16_t digits[16];
     int first = 16;
     do {
-        digits[--first] = u"0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    Handseed = QString(reinterpret_cast<const QChar*>(digits + first), 16 - first);
+        digits[--first] = u"0123456789ABCDEF"[Handle & 0xF];
+        Handle >>= 4;
+    } while (Handle != 0);
+    return QString(reinterpret_cast<const QChar*>(digits + first), 16 - first);
+}
+
+QString TCAD_Globals::GetHandseed() const
+{
+    return FHandseedCounted ? HandleText(FHandseedNumber) : FHandseedText;
+}
+
+void TCAD_Globals::SetHandseed(const QString& Value)
+{
+    const std::optional<quint64> number = HexNumber(Value);
+    FHandseedCounted = number && HandleText(*number) == Value;
+    FHandseedNumber = number.value_or(0);
+    FHandseedText = FHandseedCounted ? QString() : Value;
+}
+
+bool TCAD_Globals::IncHandseedNumber(quint64& Handle)
+{
+    if (!FHandseedCounted)
+        return false;
+    // A 64-bit number, as the seed has always been counted; the last one wraps.
+    Handle = FHandseedNumber++;
+    return true;
+}
+
+QString TCAD_Globals::IncHandseed()
+{
+    quint64 handle = 0;
+    if (IncHandseedNumber(handle))
+        return HandleText(handle);
+    const QString result = FHandseedText;
+    // A seed that is a number in another spelling is counted from here on.
+    if (const std::optional<quint64> number = HexNumber(result)) {
+        FHandseedCounted = true;
+        FHandseedNumber = *number + 1;
+        FHandseedText.clear();
+    }
     return result;
 }
 

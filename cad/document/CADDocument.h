@@ -56,6 +56,15 @@ public:
     // Answers the seed, then counts it up in hexadecimal ("FF" -> "100"). A seed that is no
     // hexadecimal number stays, so the same text comes back.
     QString IncHandseed();
+    // IncHandseed's answer as its number, for an entity that spells its handle only when asked for
+    // it (a rebuild of a view hands out a hundred thousand); false, and the seed stays, while the
+    // seed is not spelt as HandleText spells its number (then IncHandseed gives the text).
+    bool IncHandseedNumber(quint64& Handle);
+    // The handle next given out: one to sixteen hexadecimal digits, or any text that stays.
+    QString GetHandseed() const;
+    void SetHandseed(const QString& Value);
+    // A counted handle as text: upper-case hexadecimal digits without leading zeros.
+    static QString HandleText(quint64 Handle);
 
     TCAD_DimStyle& GetDimstyle() const { return *FDimstyle; }
     // Copies the given style's values into the default style.
@@ -79,7 +88,6 @@ public:
     std::int16_t SPLFrame = 0;
     std::int16_t Tilemode = 0;
     std::int16_t QtextMode = 0;
-    QString Handseed = QStringLiteral("01");
     std::int16_t Fillmode = 0;
     double PDSize = 0.0;
 
@@ -88,6 +96,11 @@ private:
     std::unique_ptr<TCAD_DimStyle> FDimstyle;
     double FLTScale = 0.0;
     std::int16_t FPSLTScale = 0;
+    // The seed is counted as a number once it is spelt as HandleText spells it; until then (a seed
+    // set as "01", "ff" or no number at all) it is the text.
+    bool FHandseedCounted = false;
+    quint64 FHandseedNumber = 0;
+    QString FHandseedText = QStringLiteral("01");
 };
 
 // Saved snap options: a zoom window, pan or rotation keeps picking off while it runs.

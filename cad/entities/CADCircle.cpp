@@ -13,7 +13,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -70,7 +73,46 @@ TPointList Ring(std::uint8_t segments, double z, double radius)
     CADUtilities::CirclePointsAt({0, 0, z}, segments, ring, radius);
     return ring;
 }
+
+// Ring's points, shared with the last circles that asked for the same ring (bit for bit the same
+// height and radius).
+std::shared_ptr<TPointList> SharedRing(std::uint8_t segments, double z, double radius)
+{
+    struct TEintrag
+    {
+        std::uint8_t Segments = 0;
+        std::uint64_t Z = 0;
+        std::uint64_t Radius = 0;
+        std::shared_ptr<TPointList> Ring;
+    };
+    thread_local std::array<TEintrag, 8> zuletzt;
+    thread_local std::size_t naechster = 0;
+    const auto zBits = std::bit_cast<std::uint64_t>(z);
+    const auto radiusBits = std::bit_cast<std::uint64_t>(radius);
+    for (const TEintrag& e : zuletzt)
+        if (e.Ring && e.Segments == segments && e.Z == zBits && e.Radius == radiusBits)
+            return e.Ring;
+    TEintrag& neu = zuletzt[naechster];
+    naechster = (naechster + 1) % zuletzt.size();
+    neu = {segments, zBits, radiusBits, std::make_shared<TPointList>(Ring(segments, z, radius))};
+    return neu.Ring;
+}
 } // namespace
+
+const TPointList& TCircle_::NoPoints()
+{
+    static const TPointList none;
+    return none;
+}
+
+TPointList& TCircle_::OwnRing(std::shared_ptr<TPointList>& Ring)
+{
+    if (!Ring)
+        Ring = std::make_shared<TPointList>();
+    else if (Ring.use_count() > 1)
+        Ring = std::make_shared<TPointList>(*Ring);
+    return *Ring;
+}
 
 void TQuadricDeleter::operator()(GLUquadric* q) const
 {
@@ -184,8 +226,8 @@ void TCircle_::SetLoops(std::int32_t Value)
 
 void TCircle_::NotifyChange(TObject* Sender)
 {
-    FVirtualPoints.clear();
-    FTopPoints.clear();
+    FVirtualPoints.reset();
+    FTopPoints.reset();
     CalcVirtualPoints();
     TQuadricPoint_::NotifyChange(Sender);
 }
@@ -194,10 +236,10 @@ void TCircle_::CalcVirtualPoints()
 {
     if (GetEntityKind() != ekCircle)
         return;
-    FVirtualPoints = Ring(FSegments, 0.0, FRadius);
-    FTopPoints.clear();
+    FVirtualPoints = SharedRing(FSegments, 0.0, FRadius);
+    FTopPoints.reset();
     if (GetThickness() != 0.0)
-        FTopPoints = Ring(FSegments, GetThickness(), FTopRadius);
+        FTopPoints = SharedRing(FSegments, GetThickness(), FTopRadius);
 }
 
 bool TCircle_::IsClosed() const
@@ -261,7 +303,7 @@ void TCircle_::TubeParts(std::vector<TQuadricPart>& parts, bool Textured) const
     const int stacks = BodyStacks();
     const bool up = T > 0.0;
     if (Textured)
-        parts.push_back(Rings(TQuadricPart::qpWall, Turned(FVirtualPoints), Turned(FTopPoints)));
+        parts.push_back(Rings(TQuadricPart::qpWall, Turned(VirtualPoints()), Turned(TopPoints())));
     else
         parts.push_back(Cylinder(T, FRadius, FTopRadius, stacks, false));
     parts.push_back(Quadric(TQuadricPart::qpDisk, 0.0, Ri, FRadius, stacks, up));
@@ -279,7 +321,7 @@ void TCircle_::BodyWallAndCaps(std::vector<TQuadricPart>& parts, bool Textured) 
     const int stacks = BodyStacks();
     const bool up = T > 0.0;
     if (Textured)
-        parts.push_back(Rings(TQuadricPart::qpWall, FVirtualPoints, FTopPoints));
+        parts.push_back(Rings(TQuadricPart::qpWall, VirtualPoints(), TopPoints()));
     else
         parts.push_back(Cylinder(T, FRadius, FTopRadius, stacks, false));
     // Textured bodies always get both caps, turned to meet the wall's texture.
@@ -302,7 +344,7 @@ std::vector<TQuadricPart> TCircle_::BodyParts() const
     const bool tube = (GetZVFlag() & FlagTube) != 0;
     if (GetThickness() == 0.0) {
         if (!(GetZVFlag() & FlagFilled)) {
-            parts.push_back(Rings(TQuadricPart::qpStrip, FVirtualPoints));
+            parts.push_back(Rings(TQuadricPart::qpStrip, VirtualPoints()));
             if (tube)
                 parts.push_back(Rings(TQuadricPart::qpStrip, Ring(FSegments, 0.0, GetAngle())));
             return parts;
@@ -409,13 +451,13 @@ std::vector<QPoint> TCircle_::ScreenRing(const TPointList& Ring, const TFangCont
 
 bool TCircle_::IsTouchRect3D(const QPoint& P1, const QPoint& P2, const TFangContextInfo& FCI)
 {
-    const std::vector<QPoint> bottom = ScreenRing(FVirtualPoints, FCI);
+    const std::vector<QPoint> bottom = ScreenRing(VirtualPoints(), FCI);
     for (std::size_t i = 0; i + 1 < bottom.size(); ++i)
         if (CADUtilities::LineTouchesRect(bottom[i], bottom[i + 1], P1, P2))
             return true;
     if (GetThickness() == 0.0)
         return false;
-    const std::vector<QPoint> top = ScreenRing(FTopPoints, FCI);
+    const std::vector<QPoint> top = ScreenRing(TopPoints(), FCI);
     for (std::size_t i = 0; i + 1 < bottom.size() && i < top.size(); ++i)
         if (CADUtilities::LineTouchesRect(bottom[i], top[i], P1, P2))
             return true;
@@ -435,7 +477,7 @@ bool TCircle_::IsInsideRect3D(const QPoint& P1, const QPoint& P2, const TFangCon
                 return false;
         return true;
     };
-    return inside(FVirtualPoints) && (GetThickness() == 0.0 || inside(FTopPoints));
+    return inside(VirtualPoints()) && (GetThickness() == 0.0 || inside(TopPoints()));
 }
 
 bool TCircle_::InsideRing(const TPointList& Ring, const QPoint& P, const TFangContextInfo& FCI)
@@ -454,10 +496,11 @@ bool TCircle_::InsideWalls(const QPoint& P, const TFangContextInfo& FCI, bool Cl
     const auto screen = [&](const TPoint3D& p) {
         return CADUtilities::ToPoint(FCI.map_fn(p, m ? &*m : nullptr));
     };
-    const std::size_t n = std::min(FVirtualPoints.size(), FTopPoints.size());
+    const TPointList& bottom = VirtualPoints();
+    const TPointList& top = TopPoints();
+    const std::size_t n = std::min(bottom.size(), top.size());
     const auto quad = [&](std::size_t i, std::size_t j) {
-        const TPointList polygon{screen(FVirtualPoints[i]), screen(FVirtualPoints[j]), screen(FTopPoints[j]),
-                                 screen(FTopPoints[i])};
+        const TPointList polygon{screen(bottom[i]), screen(bottom[j]), screen(top[j]), screen(top[i])};
         return CADUtilities::PointInPolygon(CADUtilities::ToPoint(P), polygon);
     };
     for (std::size_t i = 0; i + 1 < n; ++i)
@@ -468,11 +511,11 @@ bool TCircle_::InsideWalls(const QPoint& P, const TFangContextInfo& FCI, bool Cl
 
 bool TCircle_::Is_Point_Inside_Object3D(const QPoint& P, const TFangContextInfo& FCI)
 {
-    if (InsideRing(FVirtualPoints, P, FCI))
+    if (InsideRing(VirtualPoints(), P, FCI))
         return true;
     if (GetThickness() == 0.0)
         return false;
-    return InsideRing(FTopPoints, P, FCI) || InsideWalls(P, FCI, true);
+    return InsideRing(TopPoints(), P, FCI) || InsideWalls(P, FCI, true);
 }
 
 // ---------------------------------------------------------------------------------------------

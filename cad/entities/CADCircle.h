@@ -111,8 +111,8 @@ public:
     std::int32_t GetLoops() const { return FLoops; }
     void SetLoops(std::int32_t Value);
     // The bottom ring at z 0 and the top ring at z Thickness (empty without a thickness).
-    const TPointList& VirtualPoints() const { return FVirtualPoints; }
-    const TPointList& TopPoints() const { return FTopPoints; }
+    const TPointList& VirtualPoints() const { return FVirtualPoints ? *FVirtualPoints : NoPoints(); }
+    const TPointList& TopPoints() const { return FTopPoints ? *FTopPoints : NoPoints(); }
 
     void NotifyChange(TObject* Sender) override;
     int GetPolygonMode() const override;
@@ -139,8 +139,9 @@ public:
     std::vector<TQuadricPart> BodyParts() const;
 
 protected:
-    TPointList& BottomRing() { return FVirtualPoints; }
-    TPointList& TopRing() { return FTopPoints; }
+    // The rings to fill, the entity's own: a shared one is copied first.
+    TPointList& BottomRing() { return OwnRing(FVirtualPoints); }
+    TPointList& TopRing() { return OwnRing(FTopPoints); }
     // The projected ring, closed once more for a closed outline.
     std::vector<QPoint> ScreenRing(const TPointList& Ring, const TFangContextInfo& FCI);
     // Offers the point (own plane) as a snap of the bit; true when it became the best.
@@ -165,6 +166,12 @@ private:
     double FTopRadius;
     std::uint8_t FSegments = 32;
     std::int32_t FLoops = 32;
-    TPointList FVirtualPoints;
-    TPointList FTopPoints;
+    // The rings; none stands for an empty one. A circle shares its rings with the circles of equal
+    // segments, height and radius made shortly before (a view draws thousands of equal bolts), so a
+    // ring held by more than one is never changed in place.
+    std::shared_ptr<TPointList> FVirtualPoints;
+    std::shared_ptr<TPointList> FTopPoints;
+
+    static const TPointList& NoPoints();
+    static TPointList& OwnRing(std::shared_ptr<TPointList>& Ring);
 };

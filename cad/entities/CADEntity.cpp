@@ -134,9 +134,18 @@ void TCAD_Entity::SetLineWidth(std::uint8_t Value)
     NotifyEntityDataChange(this);
 }
 
+const QString& TCAD_Entity::GetEntityhandle() const
+{
+    if (FHandleCounted) {
+        FEntityHandle = TCAD_Globals::HandleText(FCountedHandle);
+        FHandleCounted = false;
+    }
+    return FEntityHandle;
+}
+
 void TCAD_Entity::SetEntityhandle(const QString& Value)
 {
-    if (Value == FEntityHandle)
+    if (Value == GetEntityhandle())
         return;
     FEntityHandle = Value;
     Changed();

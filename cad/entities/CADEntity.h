@@ -71,8 +71,18 @@ public:
     void SetVisibility(bool Value);
     std::uint8_t GetLineWidth() const { return FLineWidth; }
     void SetLineWidth(std::uint8_t Value);
-    const QString& GetEntityhandle() const { return FEntityHandle; }
+    // A counted handle is spelt on first asking.
+    const QString& GetEntityhandle() const;
     void SetEntityhandle(const QString& Value);
+    bool HasEntityhandle() const { return FHandleCounted || !FEntityHandle.isEmpty(); }
+    // For an entity no list has taken yet: the handle the document counted
+    // (TCAD_Globals::IncHandseedNumber), spelt only when someone asks for it.
+    void InitCountedEntityhandle(quint64 Value)
+    {
+        FEntityHandle.clear();
+        FCountedHandle = Value;
+        FHandleCounted = true;
+    }
     const TPoint3D& GetExtrusion() const { return FExtrusion; }
     void SetExtrusion(const TPoint3D& Value);
     std::int32_t GetZVFlag() const { return FZVFlag; }
@@ -234,7 +244,10 @@ private:
     double FLineTypScale;
     bool FVisibility;
     std::uint8_t FLineWidth;
-    QString FEntityHandle;
+    mutable QString FEntityHandle;
+    // The handle while it is a number not yet spelt into FEntityHandle.
+    mutable bool FHandleCounted = false;
+    quint64 FCountedHandle = 0;
     std::optional<Matrix> FOCS_WCS;
     TPoint3D FExtrusion;
     std::int32_t FZVFlag = 0;

@@ -195,7 +195,7 @@ TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> Entity)
     TCAD_Entity* entity = Entity.get();
     Hook(*entity);
     FEntities.push_back(std::move(Entity));
-    if (entity->GetEntityhandle().isEmpty() && FDocument)
+    if (!entity->HasEntityhandle() && FDocument)
         entity->SetEntityhandle(FDocument->Globals->IncHandseed());
     if (FDocument)
         entity->StructureChanged();

@@ -58,7 +58,7 @@ bool TCAD_Entity::SaveToXML(QDomElement aParentNode, const QString& aName)
     WriteFloatNode(node, QStringLiteral("FLineTypScale"), FLineTypScale);
     WriteBoolNode(FVisibility, node, QStringLiteral("FVisibility"));
     WriteIntNode(FLineWidth, node, QStringLiteral("FLineWidth"));
-    WriteStrNode(FEntityHandle, node, QStringLiteral("FEntityHandle"));
+    WriteStrNode(GetEntityhandle(), node, QStringLiteral("FEntityHandle"));
     WriteIntNode(FZVFlag, node, QStringLiteral("FZVFlag"));
     WriteIntNode(Tag, node, QStringLiteral("FTag"));
     WriteFloatNode(node, QStringLiteral("FThickness"), FThickness);
@@ -96,9 +96,10 @@ bool TCAD_Entity::LoadFromXML(const QDomElement& aEntityNode)
             FThickness = ReadFloat(child);
         else if (name == QLatin1String("FVisibility"))
             FVisibility = ReadBoolNode(child, false);
-        else if (name == QLatin1String("FEntityHandle"))
+        else if (name == QLatin1String("FEntityHandle")) {
             FEntityHandle = ReadStr(child);
-        else if (name == QLatin1String("FPrivateBrush"))
+            FHandleCounted = false;
+        } else if (name == QLatin1String("FPrivateBrush"))
             FPrivateBrush = ReadStr(child);
         else if (name == QLatin1String("FExtrusion"))
             FExtrusion = ReadPoint(child);
@@ -375,8 +376,8 @@ void TCircle_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
 void TCircle_::XMLLoaded()
 {
     TQuadricPoint_::XMLLoaded();
-    FVirtualPoints.clear();
-    FTopPoints.clear();
+    FVirtualPoints.reset();
+    FTopPoints.reset();
     CalcVirtualPoints();
 }
 
@@ -418,7 +419,7 @@ void TLWPolyline_::SaveFieldsToXML(QDomElement& aEntityNode) const
     WriteFloatNode(aEntityNode, QStringLiteral("FFlag38"), FFlag38);
     WriteFloatNode(aEntityNode, QStringLiteral("FFlag43"), FFlag43);
     WriteIntNode(FSegments, aEntityNode, QStringLiteral("FSegments"));
-    WriteVertexListNode(FVertexList, aEntityNode, QStringLiteral("FVertexList"));
+    WriteVertexListNode(VertexList(), aEntityNode, QStringLiteral("FVertexList"));
 }
 
 void TLWPolyline_::LoadFieldFromXML(const QString& aName, const QDomElement& aNode)
@@ -432,7 +433,7 @@ void TLWPolyline_::LoadFieldFromXML(const QString& aName, const QDomElement& aNo
     else if (aName == QLatin1String("FSegments"))
         FSegments = ReadInt(aNode);
     else if (aName == QLatin1String("FVertexList"))
-        ReadVertexListNode(FVertexList, aNode);
+        ReadVertexListNode(EditVertexList(), aNode);
     else
         TCAD_Entity::LoadFieldFromXML(aName, aNode);
 }

@@ -19,12 +19,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr int ArcSegments = 32;
 
-void Append(TPointList& to, const TPointList& points, bool reversed)
+void Append(TPointList& to, std::span<const TPoint3D> points, bool reversed)
 {
     if (reversed)
         to.insert(to.end(), points.rbegin(), points.rend());

@@ -13,6 +13,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,10 +32,36 @@ TLWPolyline_::TLWPolyline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3
     , FFlag38(Flag38_)
     , FFlag43(Flag43_)
 {
-    FVertexList.Reserve(static_cast<int>(Points.size()));
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        FVertexList.AddPoint(Points[i], i < Bulges.size() ? Bulges[i] : 0.0);
+    if (std::all_of(Bulges.begin(), Bulges.end(), [](double Bulge) { return Bulge == 0.0; })) {
+        FBarePoints = static_cast<std::int32_t>(Points.size());
+        FVirtualPoints.reserve(Points.size() + 1);
+        FVirtualPoints.assign(Points.begin(), Points.end());
+    } else {
+        TVertexList& vertices = EditVertexList();
+        vertices.Reserve(static_cast<int>(Points.size()));
+        for (std::size_t i = 0; i < Points.size(); ++i)
+            vertices.AddPoint(Points[i], i < Bulges.size() ? Bulges[i] : 0.0);
+    }
     CalcVirtualPoints();
+}
+
+const TVertexList& TLWPolyline_::VertexList() const
+{
+    if (!FVertexList) {
+        // The vertices as AddPoint makes them, with bulge 0.
+        FVertexList = std::make_unique<TVertexList>();
+        FVertexList->Reserve(FBarePoints);
+        for (std::int32_t i = 0; i < FBarePoints; ++i)
+            FVertexList->AddPoint(FVirtualPoints[static_cast<std::size_t>(i)], 0.0);
+    }
+    return *FVertexList;
+}
+
+TVertexList& TLWPolyline_::EditVertexList()
+{
+    VertexList();
+    FBarePoints = -1;
+    return *FVertexList;
 }
 
 void TLWPolyline_::SetFlag70(std::int32_t Value)
@@ -71,7 +98,7 @@ void TLWPolyline_::SetSegments(std::int32_t Value)
 
 void TLWPolyline_::AddPoint(const TPoint3D& P, double B)
 {
-    FVertexList.AddPoint(P, B);
+    EditVertexList().AddPoint(P, B);
 }
 
 void TLWPolyline_::InsertPoint(int Index, const TPoint3D& P, double B)
@@ -79,38 +106,54 @@ void TLWPolyline_::InsertPoint(int Index, const TPoint3D& P, double B)
     auto vertex = std::make_unique<TZVVertex>();
     vertex->SetP(P);
     vertex->SetBulge(B);
-    FVertexList.Insert(Index, std::move(vertex));
+    EditVertexList().Insert(Index, std::move(vertex));
 }
 
 void TLWPolyline_::DeletePoint(int i)
 {
-    FVertexList.Delete(i);
+    EditVertexList().Delete(i);
     Changed();
 }
 
 bool TLWPolyline_::hasBulges() const
 {
-    for (int i = 0; i < FVertexList.Count(); ++i)
-        if (FVertexList.Items(i).GetBulge() != 0.0)
+    if (FBarePoints >= 0)
+        return false;
+    for (int i = 0; i < FVertexList->Count(); ++i)
+        if (FVertexList->Items(i).GetBulge() != 0.0)
             return true;
     return false;
 }
 
 bool TLWPolyline_::hasWidths() const
 {
-    for (int i = 0; i < FVertexList.Count(); ++i)
-        if (FVertexList.Items(i).GetStartwidth() > 0.0 || FVertexList.Items(i).GetEndwidth() > 0.0)
+    if (FBarePoints >= 0)
+        return false;
+    for (int i = 0; i < FVertexList->Count(); ++i)
+        if (FVertexList->Items(i).GetStartwidth() > 0.0 || FVertexList->Items(i).GetEndwidth() > 0.0)
             return true;
     return false;
 }
 
 void TLWPolyline_::CalcVirtualPoints()
 {
-    FVirtualPoints.clear();
-    if (FVertexList.Count() == 0)
+    if (FBarePoints >= 0) {
+        // Straight segments only: the vertices, and the first once more for a closed outline, as
+        // BulgeVertexListToPointList gives them.
+        FVirtualPoints.resize(static_cast<std::size_t>(FBarePoints));
+        if (IsClosed() && FBarePoints > 0) {
+            const TPoint3D first = FVirtualPoints.front();
+            FVirtualPoints.push_back(first);
+        }
         return;
-    CADUtilities::BulgeVertexListToPointList(FVertexList, FFlag70,
-                                             static_cast<std::uint8_t>(FSegments & 0xFF), FVirtualPoints);
+    }
+    FVirtualPoints.clear();
+    if (FVertexList->Count() == 0)
+        return;
+    TPointList points;
+    CADUtilities::BulgeVertexListToPointList(*FVertexList, FFlag70,
+                                             static_cast<std::uint8_t>(FSegments & 0xFF), points);
+    FVirtualPoints.assign(points.begin(), points.end());
 }
 
 void TLWPolyline_::NotifyChange(TObject* Sender)
@@ -141,8 +184,16 @@ void TLWPolyline_::CalcExtents()
 
 void TLWPolyline_::Assign(const TPersistent& Source)
 {
-    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Source)) {
-        FVertexList.Assign(&polyline->FVertexList);
+    // A polyline assigned to itself keeps its vertices and flags as they are.
+    if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Source); polyline && polyline != this) {
+        if (polyline->FBarePoints >= 0) {
+            FBarePoints = polyline->FBarePoints;
+            FVirtualPoints.assign(polyline->FVirtualPoints.begin(),
+                                  polyline->FVirtualPoints.begin() + polyline->FBarePoints);
+            FVertexList.reset();
+        } else {
+            EditVertexList().Assign(polyline->FVertexList.get());
+        }
         SetFlag70(polyline->FFlag70);
         SetFlag38(polyline->FFlag38);
         SetFlag43(polyline->FFlag43);
@@ -154,9 +205,15 @@ void TLWPolyline_::Assign(const TPersistent& Source)
 void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint)
 {
     const TPoint3D d = CADUtilities::WcsToOcs(GetExtrusion(), Relativ_dPoint);
-    for (int i = 0; i < FVertexList.Count(); ++i) {
-        TZVVertex& v = FVertexList.Items(i);
-        v.SetP({v.GetX() + d.x, v.GetY() + d.y, v.GetZ()});
+    if (FBarePoints >= 0) {
+        for (TPoint3D& p : FVirtualPoints)
+            p = {p.x + d.x, p.y + d.y, p.z};
+        FVertexList.reset();
+    } else {
+        for (int i = 0; i < FVertexList->Count(); ++i) {
+            TZVVertex& v = FVertexList->Items(i);
+            v.SetP({v.GetX() + d.x, v.GetY() + d.y, v.GetZ()});
+        }
     }
     SetFlag38(FFlag38 + d.z);
     NotifyChange(this);
@@ -327,10 +384,9 @@ void TLWPolyline_::ClosestVertex(const QPoint& P, const TFangContextInfo& FCI, T
     if (!CADSnapping::TouchesPickSquare(*this, P, FCI))
         return;
     Fangresult.EList.push_back(this);
-    const int count = FVertexList.Count();
-    if (count < 2 || FCI.ExcludeEntity == this)
+    if (VertexList().Count() < 2 || FCI.ExcludeEntity == this)
         return;
-    OfferVertexSnaps(FVertexList, IsClosed(), P, FCI, Fangresult);
+    OfferVertexSnaps(VertexList(), IsClosed(), P, FCI, Fangresult);
 }
 
 bool TLWPolyline_::IsIntersection(const QPoint& P, int inx, const TFangContextInfo& FCI,

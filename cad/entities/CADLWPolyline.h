@@ -5,7 +5,10 @@
 // thickness the outline becomes a prism whose faces and walls ZVFlag switches on.
 
 #include "CADEntity.h"
+#include "CADEntityPoints.h"
 #include "CADPointLists.h"
+
+#include <memory>
 
 class TLWPolyline_ : public TCAD_Entity
 {
@@ -30,9 +33,12 @@ public:
     std::int32_t GetSegments() const { return FSegments; }
     void SetSegments(std::int32_t Value);
     bool IsClosed() const { return (FFlag70 & 1) != 0; }
-    // The outline in the OCS with every arc expanded; rebuilt on every change.
-    const TPointList& VirtualPoints() const { return FVirtualPoints; }
-    const TVertexList& VertexList() const { return FVertexList; }
+    // The outline in the OCS with every arc expanded, closed by its first point once more; rebuilt on
+    // every change.
+    const TEntityPointList& VirtualPoints() const { return FVirtualPoints; }
+    // A polyline of bare points (no bulges, as the views make their faces) keeps only its outline;
+    // its vertex list is made from that when first asked for.
+    const TVertexList& VertexList() const;
 
     // Neither notifies: a caller adding vertices calls NotifyChange afterwards.
     void AddPoint(const TPoint3D& P, double B);
@@ -68,10 +74,17 @@ private:
     TPointList Nodes() const;
     void RenderOutline(const TPointList& nodes, double z, const TPoint3D& normal, bool filled, bool reversed);
 
+    // The vertex list to change: from then on it holds the polyline, and the outline is made from it.
+    TVertexList& EditVertexList();
+
     std::int32_t FFlag70 = 0;
     double FFlag38 = 0.0;
     double FFlag43 = 0.0;
     std::int32_t FSegments = 32;
-    TPointList FVirtualPoints;
-    TVertexList FVertexList;
+    // The vertex count of a polyline of bare points, whose outline begins with its vertices; -1 once
+    // the vertex list holds the polyline.
+    std::int32_t FBarePoints = 0;
+    TEntityPointList FVirtualPoints;
+    // Only a copy made on asking while FBarePoints counts the vertices.
+    mutable std::unique_ptr<TVertexList> FVertexList;
 };

@@ -195,7 +195,7 @@ TPointList TViewport_::BoundaryOutline(TCAD_Entity& Boundary)
         break;
     case ekLWPolyline:
         if (const auto* polyline = dynamic_cast<const TLWPolyline_*>(&Boundary))
-            local = polyline->VirtualPoints();
+            local.assign(polyline->VirtualPoints().begin(), polyline->VirtualPoints().end());
         break;
     case ek3DFace:
         if (const auto* face = dynamic_cast<const T3DFace_*>(&Boundary))

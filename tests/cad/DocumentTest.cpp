@@ -29,9 +29,20 @@ TEST(CADGlobals, IncHandseed)
     TCAD_Document doc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
-        doc.Globals->Handseed = QString::fromLatin1(c.seed);
+        doc.Globals->SetHandseed(QString::fromLatin1(c.seed));
         EXPECT_EQ(doc.Globals->IncHandseed(), QString::fromLatin1(c.returned));
-        EXPECT_EQ(doc.Globals->Handseed, QString::fromLatin1(c.next));
+        EXPECT_EQ(doc.Globals->GetHandseed(), QString::fromLatin1(c.next));
+
+        // The handle as a number, where the seed spells one as its text: the same handle and the
+        // same next seed; otherwise nothing is given out and the seed stays.
+        doc.Globals->SetHandseed(QString::fromLatin1(c.seed));
+        quint64 handle = 0;
+        if (doc.Globals->IncHandseedNumber(handle)) {
+            EXPECT_EQ(TCAD_Globals::HandleText(handle), QString::fromLatin1(c.returned));
+            EXPECT_EQ(doc.Globals->GetHandseed(), QString::fromLatin1(c.next));
+        } else {
+            EXPECT_EQ(doc.Globals->GetHandseed(), QString::fromLatin1(c.seed));
+        }
     }
 }
 
@@ -47,7 +58,7 @@ TEST(CADGlobals, Initialize)
     EXPECT_EQ(g.GetLTScale(), 1.0);
     EXPECT_EQ(g.TextSize, 3.5);
     EXPECT_EQ(g.GetPSLTScale(), 1);
-    EXPECT_EQ(g.Handseed, QStringLiteral("2"));
+    EXPECT_EQ(g.GetHandseed(), QStringLiteral("2"));
     EXPECT_EQ(g.PDMode, 3);
     EXPECT_EQ(g.GetDimstyle().GetDimStyle_Handle(), QStringLiteral("01"));
     EXPECT_EQ(g.GetDimstyle().GetDimStyle_Name(), QStringLiteral("Standard"));

@@ -34,7 +34,7 @@ TEST_F(LWPolylines, BulgesTurnSegmentsIntoHalfCircles)
     for (const double bulge : {1.0, -1.0}) {
         SCOPED_TRACE(bulge);
         TLWPolyline_& p = Add({{0, 0, 0}, {2, 0, 0}}, {bulge, 0.0});
-        const TPointList& points = p.VirtualPoints();
+        const auto& points = p.VirtualPoints();
         ASSERT_EQ(points.size(), 1u + 16u);
         double extreme = 0.0;
         for (const TPoint3D& q : points) {

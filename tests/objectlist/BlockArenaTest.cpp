@@ -52,6 +52,37 @@ TEST(BlockArena, BlocksOfAScopeLieInOrderAndOutliveIt)
         FreeBlock(blocks[i], 40);
 }
 
+TEST(BlockArena, ThePagesOfAFreedScopeServeTheNextOne)
+{
+    // A few pages' worth of blocks, all freed: the next scope cuts from the same pages again. Every
+    // block starts with its page.
+    const auto cut = [] {
+        std::vector<void*> blocks;
+        TBlockArenaScope scope;
+        for (int i = 0; i < 64; ++i)
+            blocks.push_back(AllocateBlock(1000));
+        return blocks;
+    };
+    const auto pageOf = [](void* Block) {
+        return *reinterpret_cast<void**>(static_cast<char*>(Block) - sizeof(void*));
+    };
+    const std::size_t live = LivePages();
+    std::vector<void*> first = cut();
+    std::vector<void*> firstPages;
+    for (void* block : first)
+        firstPages.push_back(pageOf(block));
+    for (void* block : first)
+        FreeBlock(block, 1000);
+    EXPECT_EQ(LivePages(), live);
+    std::vector<void*> second = cut();
+    int reused = 0;
+    for (void* block : second)
+        reused += std::find(firstPages.begin(), firstPages.end(), pageOf(block)) != firstPages.end();
+    EXPECT_EQ(reused, 64);
+    for (void* block : second)
+        FreeBlock(block, 1000);
+}
+
 TEST(BlockArena, LargeBlocksAndBlocksOutsideAScopeComeFromTheHeap)
 {
     void* outside = AllocateBlock(64);

@@ -68,7 +68,7 @@ TEST_F(PrimitiveTest, FaceIsAClosedBodyWithAnOutlineOneMillimetreAbove)
 
 TEST_F(PrimitiveTest, NewEntitiesTakeTheNextHandlesAndTheirFlags)
 {
-    const QString first = Doc().Globals->Handseed;
+    const QString first = Doc().Globals->GetHandseed();
     const quint64 seed = first.toULongLong(nullptr, 16);
     const auto handle = [&](int step) {
         return step == 0 ? first : QString::number(seed + step, 16).toUpper();
@@ -77,6 +77,8 @@ TEST_F(PrimitiveTest, NewEntitiesTakeTheNextHandlesAndTheirFlags)
     view->AddFace(points, 254, true, 253, QString(), 0, 0);
     TCircle_* ring = view->AddCylinder(253, {0, 0, 0}, {0, 0, 1}, 100, 0, 1, 3);
     ASSERT_NE(ring, nullptr);
+    // Found by the handle no one has asked the face for yet.
+    EXPECT_EQ(Doc().Floors->GetEntityByHandle(handle(1), false), EntitiesOf<TLWPolyline_>(Current()).at(1));
     EXPECT_EQ(ring->GetZVFlag(), 1);
     EXPECT_EQ(ring->GetLineWidth(), 3);
     EXPECT_EQ(ring->GetEntityhandle(), handle(2));
@@ -84,7 +86,7 @@ TEST_F(PrimitiveTest, NewEntitiesTakeTheNextHandlesAndTheirFlags)
     ASSERT_EQ(polylines.size(), 2u);
     EXPECT_EQ(polylines[0]->GetEntityhandle(), handle(0));
     EXPECT_EQ(polylines[1]->GetEntityhandle(), handle(1));
-    EXPECT_EQ(Doc().Globals->Handseed, handle(3));
+    EXPECT_EQ(Doc().Globals->GetHandseed(), handle(3));
 }
 
 TEST_F(PrimitiveTest, FaceLiftMovesAlongTheRoofNormal)
