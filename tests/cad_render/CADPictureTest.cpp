@@ -9,6 +9,7 @@
 #include "ShownDocument.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 
@@ -20,7 +21,8 @@ class Picture : public ::testing::Test
 protected:
     void SetUp() override { view = ShowDocument(host, doc, 400, 300); }
     // A frame with a cross in one corner, so that every quarter of the picture differs.
-    void DrawFrame()
+    void DrawFrame() { DrawFrame(doc); }
+    static void DrawFrame(TCAD_Document& doc)
     {
         TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
         const TPoint3D corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 75, 0}, {0, 75, 0}};
@@ -167,6 +169,31 @@ TEST_F(Picture, PicturesOfEverySizeShareAFramebuffer)
     EXPECT_EQ(Bitmap(200, 150, 1.0), first);
     EXPECT_EQ(doc.PictureFramebuffers(), 3);
     EXPECT_GT(DarkPixels(other), 50);
+}
+
+// Documents whose views share their contexts (the views of a window, or the planner's, which share
+// the application's context) share the renderer of their pictures: the next project's pictures
+// find its framebuffer and draw as the first project's did.
+TEST_F(Picture, DocumentsOfOneShareGroupShareTheirRenderer)
+{
+    TCAD_Document next;
+    TCAD_View* nextView = ShowDocument(host, next, 400, 300);
+    ASSERT_TRUE(nextView->ClientAreaGL()->HasRenderingContext());
+    ASSERT_EQ(nextView->ClientAreaGL()->context()->shareGroup(),
+              view->ClientAreaGL()->context()->shareGroup());
+    DrawFrame();
+    DrawFrame(next);
+    const QImage first = Bitmap(200, 150, 1.0);
+    ASSERT_EQ(doc.PictureFramebuffers(), 1);
+    QImage second(200, 150, QImage::Format_RGB32);
+    next.DrawBitmap2(second, 1.0);
+    EXPECT_EQ(next.PictureFramebuffers(), 1);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(DarkPixels(second), 50);
+    // A larger picture of the next document grows the one framebuffer both draw in.
+    QImage wider(300, 150, QImage::Format_RGB32);
+    next.DrawBitmap2(wider, 1.0);
+    EXPECT_EQ(doc.PictureFramebuffers(), 2);
 }
 
 // The renderer reads a picture back as a framebuffer of its size gives it, with and without
