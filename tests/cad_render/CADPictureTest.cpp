@@ -262,6 +262,31 @@ TEST_F(Picture, EachTileDrawsWhatLiesOnIt)
     }
 }
 
+// Pieces do not grow with the drawing: at the same scale a tile of a drawing four times as long
+// replays about what a tile of the short one does, not the larger pieces of a coarser grid.
+TEST_F(Picture, ATileOfALongDrawingReplaysWhatATileOfAShortOneDoes)
+{
+    TCAD_Document longer;
+    ShowDocument(host, longer, 400, 300);
+    // Small circles packed over a band 50 high, denser than the coarsest grid's cells hold.
+    const auto replayedPerTile = [](TCAD_Document& document, int length, int tiles) {
+        TCAD_EntityList& list = *document.GetCurrentConstruction()->GetEntities();
+        for (double x = 1.5; x < length; x += 3.125)
+            for (double y = 1.5; y < 50; y += 3.125)
+                list.AddCircle(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {x, y, 0}, 1.0);
+        document.Zoom->Zoom_Alles();
+        QCoreApplication::processEvents();
+        const std::size_t before = list.Batches().ReplayedVertices();
+        // Tiles of 50 units: the band at 2 pixels a unit.
+        EXPECT_EQ(document.RenderTiles(QSize(100, 100), tiles, 1, 1.0).size(), std::size_t(tiles));
+        return double(list.Batches().ReplayedVertices() - before) / tiles;
+    };
+    const double shortTile = replayedPerTile(doc, 200, 4);
+    const double longTile = replayedPerTile(longer, 800, 16);
+    ASSERT_GT(shortTile, 0.0);
+    EXPECT_LT(longTile, 1.3 * shortTile);
+}
+
 TEST_F(Picture, BitmapsKeepTheirFormat)
 {
     DrawFrame();
