@@ -230,7 +230,8 @@ public:
     int LastPictureFrames() const { return FLastPictureFrames; }
     // The largest side GL draws a picture in at once; larger ones are drawn in pieces.
     int PictureSizeLimit();
-    // Framebuffers made for pictures since the document was: one serves every size up to its own.
+    // Framebuffers made by the renderer of the document's pictures (the share group's, which other
+    // documents may have used before): one serves every size up to its own.
     int PictureFramebuffers() const;
 
     // Moving picked constructions with the mouse: a construction pick starts it, each mouse move
@@ -290,10 +291,11 @@ public:
     QString CurrentEntityhandle;
 
 private:
-    // The one context all pictures of the document are drawn in, made with the first: the
-    // geometry compiled for one picture serves the next. It goes last, after the entities that
-    // hold display lists in it.
-    std::unique_ptr<TGLOffscreenRenderer> FPictureRenderer;
+    // The one context all pictures of the document are drawn in, taken with the first: the
+    // geometry compiled for one picture serves the next. That of the view's share group, which the
+    // next document of the group takes too. It goes last, after the entities that hold display
+    // lists in it.
+    std::shared_ptr<TGLOffscreenRenderer> FPictureRenderer;
     // Declared first so that they go last: entities give their colours back when they are freed.
     std::unique_ptr<TTbxCADColors> FCADColors;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;

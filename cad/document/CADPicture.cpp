@@ -5,6 +5,7 @@
 #include "CADZoom.h"
 #include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
+#include "LargeImage.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -103,8 +104,7 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             const QRect part(c * Tile.width(), r * Tile.height(), Tile.width(), Tile.height());
-            tiles.push_back(
-                renderer.RenderPart(buffer, whole, part, Samples(own)).convertToFormat(QImage::Format_RGB32));
+            tiles.push_back(LargeImage::ToRGB32(renderer.RenderPart(buffer, whole, part, Samples(own))));
             ++FLastPictureFrames;
         }
     return tiles;
@@ -128,9 +128,11 @@ TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
     if (!FPictureRenderer) {
         const TCAD_View* own = CurrentView();
         TGLSceneViewer* viewer = own ? own->ClientAreaGL() : nullptr;
-        FPictureRenderer = std::make_unique<TGLOffscreenRenderer>(viewer && viewer->HasRenderingContext()
-                                                                      ? viewer->context()
-                                                                      : QOpenGLContext::globalShareContext());
+        QOpenGLContext* share = viewer && viewer->HasRenderingContext()
+                                    ? viewer->context()
+                                    : QOpenGLContext::globalShareContext();
+        FPictureRenderer =
+            share ? TGLOffscreenRenderer::ForShareGroup(*share) : std::make_shared<TGLOffscreenRenderer>();
     }
     return *FPictureRenderer;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -22,10 +23,14 @@ constexpr std::size_t FlushVertices = 4096;
 // A run not drawn in this many frames of its pass gives its list back; until then a group hidden in
 // one picture and shown in the next draws without compiling again.
 constexpr int KeepUnusedFrames = 8;
-// A run's geometry is parted into pieces by cells of this share of its longest side; a piece ends
-// where the next entity lies in another cell, once it holds MinPieceVertices (a list call per few
-// vertices would cost more than it spares), and at MaxPieceVertices.
+// A run's geometry is parted into pieces by the cells of a grid over its box; a piece ends where the
+// next entity lies in another cell, once it holds MinPieceVertices (a list call per few vertices
+// would cost more than it spares), and at MaxPieceVertices. A cell is as large as holds about
+// CellVertices of geometry spread over the box's two longer sides, at most this share of its
+// longest side: a tile of a long roof meets pieces as large as a tile of a short one does, not
+// pieces that grow with the roof.
 constexpr double CellsAlongRun = 16.0;
+constexpr double CellVertices = 1024.0;
 constexpr std::size_t MinPieceVertices = 512;
 constexpr std::size_t MaxPieceVertices = std::size_t(1) << 16;
 // Pixels beyond the viewport a piece may reach and still be drawn: the widest lines and points.
@@ -65,10 +70,14 @@ std::vector<std::pair<std::size_t, std::size_t>> PieceRanges(const TPlaces& Plac
     const std::size_t total = Places.Ends.empty() ? 0 : Places.Ends.back();
     if (!all || total == 0)
         return ranges;
-    float side = 0.0f;
+    std::array<double, 3> sides{};
     for (int k = 0; k < 3; ++k)
-        side = std::max(side, all->second[k] - all->first[k]);
-    const double cellSize = std::max(double(side) / CellsAlongRun, 1e-30);
+        sides[std::size_t(k)] = double(all->second[k]) - double(all->first[k]);
+    std::sort(sides.begin(), sides.end(), std::greater<>());
+    const double coarsest = sides[0] / CellsAlongRun;
+    const double area = sides[0] * std::max(sides[1], coarsest);
+    const double cellSize =
+        std::max(std::min(coarsest, std::sqrt(area * CellVertices / double(total))), 1e-30);
     const auto cellOf = [&](const TBox& box) {
         std::array<long long, 3> cell{};
         for (int k = 0; k < 3; ++k)

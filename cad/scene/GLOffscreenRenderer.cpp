@@ -3,7 +3,9 @@
 #include "GLContextHandles.h"
 #include "GLSceneBuffer.h"
 #include "GLSceneViewer.h"
+#include "LargeImage.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -31,6 +33,30 @@ TGLOffscreenRenderer::TGLOffscreenRenderer(QOpenGLContext* Share)
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
     FMaxSize = std::max(1, std::min({texture, renderbuffer, viewport[0], viewport[1]}));
     FContext->doneCurrent();
+}
+
+namespace {
+std::vector<std::shared_ptr<TGLOffscreenRenderer>>& GroupRenderers()
+{
+    static std::vector<std::shared_ptr<TGLOffscreenRenderer>> renderers;
+    return renderers;
+}
+} // namespace
+
+std::shared_ptr<TGLOffscreenRenderer> TGLOffscreenRenderer::ForShareGroup(QOpenGLContext& Share)
+{
+    std::vector<std::shared_ptr<TGLOffscreenRenderer>>& renderers = GroupRenderers();
+    // Given back before the windowing system goes: the contexts are its.
+    static const bool cleared = (qAddPostRoutine([] { GroupRenderers().clear(); }), true);
+    Q_UNUSED(cleared);
+    // A group whose other contexts are gone has nobody left to draw for.
+    std::erase_if(renderers, [](const std::shared_ptr<TGLOffscreenRenderer>& renderer) {
+        return renderer->Context().shareGroup()->shares().size() <= 1;
+    });
+    for (const auto& renderer : renderers)
+        if (renderer->Context().shareGroup() == Share.shareGroup())
+            return renderer;
+    return renderers.emplace_back(std::make_shared<TGLOffscreenRenderer>(&Share));
 }
 
 TGLOffscreenRenderer::~TGLOffscreenRenderer()
@@ -92,14 +118,15 @@ QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Siz
         read = FResolved.get();
     }
     // As QOpenGLFramebufferObject::toImage reads an RGBA framebuffer, of the corner only.
-    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage::Make(Size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !read->bind())
         return {};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, Size.width(), Size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
     read->release();
     // Turned upside down in place: the rows of a large tile are not copied once more.
-    return std::move(image).mirrored();
+    LargeImage::FlipVertically(image);
+    return image;
 }
 
 QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
@@ -128,6 +155,8 @@ QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRe
     if (!FContext->makeCurrent(FSurface.get()))
         throw EOpenGLError(QStringLiteral("OpenGL error: the off-screen context cannot be made current"));
     const auto done = qScopeGuard([this] { FContext->doneCurrent(); });
+    // The lists of documents gone since, which only a context of the group can delete.
+    TGLContextHandle::FlushPendingDeletions();
     const GLProjection::TViewport viewport = Buffer.Viewport();
     const QRect part = Buffer.Part();
     const auto restore = qScopeGuard([&] {

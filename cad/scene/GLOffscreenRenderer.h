@@ -5,12 +5,15 @@
 // share group, so a renderer kept for many frames compiles them once, and one made in the share
 // group of a viewer's context draws with what the viewer compiled. One framebuffer serves frames of
 // every size, drawn into its lower left corner: it grows to the largest asked for, since making one
-// of a large multisampled picture costs about as much as a frame.
+// of a large multisampled picture costs about as much as a frame. Documents whose views share a
+// group share its renderer (ForShareGroup): the next project's pictures find the framebuffer, and
+// the programs GL generated for the context, where the last one left them.
 
 #include <QImage>
 #include <QRect>
 
 #include <memory>
+#include <vector>
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -27,6 +30,11 @@ public:
     ~TGLOffscreenRenderer();
     TGLOffscreenRenderer(const TGLOffscreenRenderer&) = delete;
     TGLOffscreenRenderer& operator=(const TGLOffscreenRenderer&) = delete;
+
+    // The renderer of Share's group, made at the first call for it. The group keeps it while a
+    // context of its own is left in it (the application's shared context, a window's views) and
+    // until the application goes; callers keep theirs as long as they need it.
+    static std::shared_ptr<TGLOffscreenRenderer> ForShareGroup(QOpenGLContext& Share);
 
     // One frame of the buffer at width × height pixels, multisampled with the given samples (0 for
     // none); the buffer's viewport is put back afterwards. Raises EOpenGLError when the

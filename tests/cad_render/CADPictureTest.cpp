@@ -9,6 +9,7 @@
 #include "ShownDocument.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 
@@ -20,7 +21,8 @@ class Picture : public ::testing::Test
 protected:
     void SetUp() override { view = ShowDocument(host, doc, 400, 300); }
     // A frame with a cross in one corner, so that every quarter of the picture differs.
-    void DrawFrame()
+    void DrawFrame() { DrawFrame(doc); }
+    static void DrawFrame(TCAD_Document& doc)
     {
         TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
         const TPoint3D corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 75, 0}, {0, 75, 0}};
@@ -169,6 +171,31 @@ TEST_F(Picture, PicturesOfEverySizeShareAFramebuffer)
     EXPECT_GT(DarkPixels(other), 50);
 }
 
+// Documents whose views share their contexts (the views of a window, or the planner's, which share
+// the application's context) share the renderer of their pictures: the next project's pictures
+// find its framebuffer and draw as the first project's did.
+TEST_F(Picture, DocumentsOfOneShareGroupShareTheirRenderer)
+{
+    TCAD_Document next;
+    TCAD_View* nextView = ShowDocument(host, next, 400, 300);
+    ASSERT_TRUE(nextView->ClientAreaGL()->HasRenderingContext());
+    ASSERT_EQ(nextView->ClientAreaGL()->context()->shareGroup(),
+              view->ClientAreaGL()->context()->shareGroup());
+    DrawFrame();
+    DrawFrame(next);
+    const QImage first = Bitmap(200, 150, 1.0);
+    ASSERT_EQ(doc.PictureFramebuffers(), 1);
+    QImage second(200, 150, QImage::Format_RGB32);
+    next.DrawBitmap2(second, 1.0);
+    EXPECT_EQ(next.PictureFramebuffers(), 1);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(DarkPixels(second), 50);
+    // A larger picture of the next document grows the one framebuffer both draw in.
+    QImage wider(300, 150, QImage::Format_RGB32);
+    next.DrawBitmap2(wider, 1.0);
+    EXPECT_EQ(doc.PictureFramebuffers(), 2);
+}
+
 // The renderer reads a picture back as a framebuffer of its size gives it, with and without
 // multisampling.
 TEST_F(Picture, APictureIsWhatAFramebufferOfItsSizeHolds)
@@ -233,6 +260,31 @@ TEST_F(Picture, EachTileDrawsWhatLiesOnIt)
         EXPECT_EQ(tiles[size_t(i)],
                   whole.copy(i * 200, 0, 200, 200).convertToFormat(tiles[size_t(i)].format()));
     }
+}
+
+// Pieces do not grow with the drawing: at the same scale a tile of a drawing four times as long
+// replays about what a tile of the short one does, not the larger pieces of a coarser grid.
+TEST_F(Picture, ATileOfALongDrawingReplaysWhatATileOfAShortOneDoes)
+{
+    TCAD_Document longer;
+    ShowDocument(host, longer, 400, 300);
+    // Small circles packed over a band 50 high, denser than the coarsest grid's cells hold.
+    const auto replayedPerTile = [](TCAD_Document& document, int length, int tiles) {
+        TCAD_EntityList& list = *document.GetCurrentConstruction()->GetEntities();
+        for (double x = 1.5; x < length; x += 3.125)
+            for (double y = 1.5; y < 50; y += 3.125)
+                list.AddCircle(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {x, y, 0}, 1.0);
+        document.Zoom->Zoom_Alles();
+        QCoreApplication::processEvents();
+        const std::size_t before = list.Batches().ReplayedVertices();
+        // Tiles of 50 units: the band at 2 pixels a unit.
+        EXPECT_EQ(document.RenderTiles(QSize(100, 100), tiles, 1, 1.0).size(), std::size_t(tiles));
+        return double(list.Batches().ReplayedVertices() - before) / tiles;
+    };
+    const double shortTile = replayedPerTile(doc, 200, 4);
+    const double longTile = replayedPerTile(longer, 800, 16);
+    ASSERT_GT(shortTile, 0.0);
+    EXPECT_LT(longTile, 1.3 * shortTile);
 }
 
 TEST_F(Picture, BitmapsKeepTheirFormat)

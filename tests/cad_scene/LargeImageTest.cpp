@@ -1,0 +1,61 @@
+// Images of large pictures in mappings of their own: laid out, turned and converted as QImage's own.
+#include "LargeImage.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Pixels of every alpha, premultiplied as GL leaves them, from a fixed seed.
+QImage Noise(QImage image, bool opaque)
+{
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = random.generate();
+            image.setPixel(x, y, opaque ? pixel | 0xff000000 : qPremultiply(pixel));
+        }
+    return image;
+}
+} // namespace
+
+TEST(LargeImage, ALargeImageIsLaidOutAsQImagesOwn)
+{
+    // A tile of a report's drawing; odd widths pad their rows.
+    for (const QSize size : {QSize(1264, 1512), QSize(1001, 700), QSize(3, 3), QSize(1501, 1401)}) {
+        SCOPED_TRACE(size.width());
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+            QImage made = LargeImage::Make(size, format);
+            const QImage own(size, format);
+            ASSERT_EQ(made.size(), size);
+            EXPECT_EQ(made.format(), format);
+            EXPECT_EQ(made.bytesPerLine(), own.bytesPerLine());
+            made.fill(Qt::blue);
+            EXPECT_EQ(made.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 255));
+        }
+    }
+    EXPECT_TRUE(LargeImage::Make(QSize(0, 10), QImage::Format_RGB32).isNull());
+}
+
+TEST(LargeImage, FlippedAndConvertedAsQImageDoesIt)
+{
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque);
+        const QImage pixels = Noise(QImage(1264, 1512, QImage::Format_ARGB32_Premultiplied), opaque);
+        QImage made = LargeImage::Make(pixels.size(), pixels.format());
+        for (int y = 0; y < pixels.height(); ++y)
+            std::copy_n(pixels.constScanLine(y), pixels.bytesPerLine(), made.scanLine(y));
+        LargeImage::FlipVertically(made);
+        EXPECT_EQ(made, pixels.mirrored());
+        const QImage converted = LargeImage::ToRGB32(made);
+        EXPECT_EQ(converted.format(), QImage::Format_RGB32);
+        EXPECT_EQ(converted, pixels.mirrored().convertToFormat(QImage::Format_RGB32));
+    }
+    // An odd number of rows keeps its middle one.
+    QImage odd = Noise(LargeImage::Make(QSize(1200, 701), QImage::Format_ARGB32_Premultiplied), false);
+    const QImage before = odd.copy();
+    LargeImage::FlipVertically(odd);
+    EXPECT_EQ(odd, before.mirrored());
+}
