@@ -2,6 +2,7 @@
 
 #include "CADView.h"
 #include "DachAnsicht.h"
+#include "GLSceneViewer.h"
 #include "InputWidgets.h"
 #include "MainDimensions.h"
 #include "MainIntEdit.h"
@@ -304,8 +305,25 @@ void TModulPlanungForm::showEvent(QShowEvent* Event)
 {
     TMainPage::showEvent(Event);
     // The CAD view comes with the first showing: a page never shown needs no OpenGL.
-    if (FDachAnsicht)
-        FDachAnsicht->ZeigeIn(panel_Cad_Planung);
+    if (!FDachAnsicht || FDachAnsicht->View() || !TDachAnsicht::DisplayShowsOpenGL())
+        return;
+    // A page filled while hidden lays out in more than one pass as it shows (its column's scroll
+    // bars, set while the page had no size, come and go), each pass a posted event. The view is made
+    // at the size they settle to: made before, it would be resized and drawn once per pass.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    FDachAnsicht->ZeigeIn(panel_Cad_Planung);
+    FinishFitOfNewView();
+}
+
+void TModulPlanungForm::FinishFitOfNewView()
+{
+    // The roof view fits its drawing once more queued, for a size the pending layout may still
+    // give it. A view made in this click stands at its settled size already, and making it takes
+    // long enough that the window's pending paint would come before the queued fit, which would
+    // then draw a second frame.
+    TCAD_View* view = FDachAnsicht ? FDachAnsicht->View() : nullptr;
+    if (view && view->ClientAreaGL()->FramesPainted() == 0)
+        QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
 }
 
 bool TModulPlanungForm::eventFilter(QObject* Watched, QEvent* Event)
@@ -322,8 +340,10 @@ void TModulPlanungForm::NotifyChange()
 
 void TModulPlanungForm::ZoomAll()
 {
-    if (FDachAnsicht)
-        FDachAnsicht->ZoomAlles();
+    if (!FDachAnsicht)
+        return;
+    FDachAnsicht->ZoomAlles();
+    FinishFitOfNewView();
 }
 
 bool TModulPlanungForm::PageWheel(QWheelEvent* Event)

@@ -98,6 +98,8 @@ protected:
 private:
     // The roof view's events reach the page's steps.
     void BindeDachAnsicht();
+    // The queued second fit of a roof view that has not drawn yet, done at once.
+    void FinishFitOfNewView();
     // The margin editor of a picked module chain is the main window's in-place editor; without
     // that window there is none.
     void ZeigeMainValEdit(int Index, const TMargeEdit& Edit);

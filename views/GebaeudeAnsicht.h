@@ -185,6 +185,8 @@ public:
     bool RotateModeOn = false;
     // Slot for the subclasses: asks for the in-place editor of a chain (-1 hides it).
     std::function<void(int Index)> OnShowValEdit;
+    // Whether the display can show the CAD views (the offscreen platform cannot host OpenGL).
+    static bool DisplayShowsOpenGL();
 
 protected:
     // The CAD view in Parent, turned to the start orientation with a perspective camera; false when

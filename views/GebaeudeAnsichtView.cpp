@@ -30,12 +30,6 @@
 using namespace CADUtilities;
 
 namespace {
-// The offscreen platform cannot host an OpenGL widget.
-bool DisplayShowsOpenGL()
-{
-    return QGuiApplication::platformName() != QStringLiteral("offscreen");
-}
-
 QColor FromBGR(std::int32_t Value)
 {
     if (Value == TGebaeudeAnsicht::clBtnFace)
@@ -43,6 +37,11 @@ QColor FromBGR(std::int32_t Value)
     return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
 }
 } // namespace
+
+bool TGebaeudeAnsicht::DisplayShowsOpenGL()
+{
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
 
 TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Parent,
                                    const TGLMaterialLibrary* MaterialLib, bool ShowDachLatten)

@@ -1,6 +1,10 @@
 // Opening a project in the planner's window after calculating and previewing another: nothing the
 // planner entered changed, so nothing is asked; the window shows the wait cursor until it answers
 // again; and the file dialogs start in the project's folder.
+#include "CADDocument.h"
+#include "CADView.h"
+#include "DachAnsicht.h"
+#include "GLSceneViewer.h"
 #include "KonstruktionsAnsicht.h"
 #include "KonstruktionsansichtForm.h"
 #include "PlannerWindowTest.h"
@@ -9,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -16,6 +21,40 @@ namespace {
 
 class OpenAfterResultsTest : public TPlannerWindowTest
 {};
+
+// The sizes the planning page's roof view was given, as the widget received them.
+class TRoofViewSizes final : public QObject
+{
+public:
+    explicit TRoofViewSizes(TTalbrixSolarMainForm& Form)
+        : FForm(Form)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TRoofViewSizes() override { qApp->removeEventFilter(this); }
+
+    // The view's GL widget, once the page has made it.
+    TGLSceneViewer* Viewer() const
+    {
+        auto* planning = dynamic_cast<TModulPlanungForm*>(FForm.Page(piPVPlanung));
+        TCAD_View* view = planning && planning->DachAnsicht()
+                              ? planning->DachAnsicht()->Document()->CurrentView()
+                              : nullptr;
+        return view ? view->ClientAreaGL() : nullptr;
+    }
+    QList<QSize> Sizes;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Resize && Watched == Viewer())
+            Sizes << static_cast<QResizeEvent*>(Event)->size();
+        return false;
+    }
+
+private:
+    TTalbrixSolarMainForm& FForm;
+};
 
 } // namespace
 
@@ -93,6 +132,33 @@ TEST_F(OpenAfterResultsTest, FileDialogsStartInTheProjectsFolder)
     const QString saved = other.filePath(QStringLiteral("Neu.tbs"));
     ASSERT_TRUE(form->SaveFile(saved));
     EXPECT_EQ(form->Presenter().ProjectFolder(), QFileInfo(saved).absolutePath());
+}
+
+// The next project's pages are made anew and filled while hidden. The first click on its planning
+// tab lays the page out in more than one pass (the input column's scroll bars come and go); the
+// roof view is made at the size the page settles to and drawn once, as on the window's first
+// project, not resized and drawn once per pass.
+TEST_F(OpenAfterResultsTest, TheFirstPlanningClickOfTheNextProjectDrawsTheRoofViewOnce)
+{
+    std::unique_ptr<TTalbrixSolarMainForm> form = OpenSample(true);
+    ASSERT_FALSE(HasFatalFailure());
+    TRoofViewSizes roof(*form);
+    form->pcMain->setCurrentIndex(form->TabOfPage(piPVPlanung));
+    ASSERT_TRUE(WaitFor([&] { return roof.Viewer() && roof.Viewer()->FramesPainted() > 0; }, 20000));
+    form->pcMain->setCurrentIndex(form->TabOfPage(piErgebnis));
+
+    ASSERT_TRUE(form->OpenFile(QStringLiteral(TALBRIX_PROJECTS_DIR "/") + HipSample));
+    ASSERT_TRUE(WaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10000));
+    ASSERT_EQ(roof.Viewer(), nullptr) << "the page made for the project has shown before the click";
+    roof.Sizes.clear();
+    form->pcMain->setCurrentIndex(form->TabOfPage(piPVPlanung));
+    ASSERT_TRUE(WaitFor([&] { return roof.Viewer() && roof.Viewer()->FramesPainted() > 0; }, 20000));
+    // Whatever the click left to do is done by now.
+    for (int drain = 0; drain < 3; ++drain)
+        QApplication::processEvents();
+    EXPECT_EQ(roof.Viewer()->FramesPainted(), 1);
+    ASSERT_EQ(roof.Sizes.size(), 1) << "the roof view was resized after it was made";
+    EXPECT_EQ(roof.Sizes.front(), roof.Viewer()->size());
 }
 
 // The preview draws its pictures from the construction page's drawing: afterwards that drawing holds
