@@ -198,8 +198,8 @@ struct THttpServer::TLoop
     // Held while the library's loop runs.
     std::mutex Running;
     // A connection of the loop was resumed or handed to it, and whether the loop waits for events:
-    // a worker that resumes a connection wakes the loop only then, and whichever of the two comes second sees
-    // the other.
+    // a worker that resumes a connection wakes the loop only then, and whichever of the two comes
+    // second sees the other.
     std::atomic<bool> Resumed{false};
     std::atomic<bool> Waiting{false};
     // Since when the loop computes a request itself (steady clock ticks); 0 when it does not. Set
@@ -1342,10 +1342,12 @@ void THttpServer::Accept(TLoop& loop)
         connection.Fd = ::accept4(loop.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
                                   &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection.Fd < 0) {
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            const int error = errno;
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
                 PauseAccepting(loop);
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EMFILE || errno == ENFILE
-                || errno == ENOBUFS || errno == ENOMEM || errno == EBADF || errno == EINVAL)
+                return;
+            }
+            if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL)
                 return;
             // The client left before it was taken (ECONNABORTED), or a signal came: the next.
             continue;
@@ -1385,10 +1387,10 @@ void THttpServer::TakeHanded(TLoop& loop)
 int THttpServer::AcceptedAtOnce() const
 {
     // The library opens the connections given to it at the start of its next run and reads them in
-    // the same run. A connection whose request has come is read, and leaves the connections waiting for
-    // their clients, before more than a quarter of its address's bound come after it; else a burst of
-    // its address's connections made it the one waiting longest, refused before it was read (and a
-    // call answered but not yet sent was cut).
+    // the same run. A connection whose request has come is read, and leaves the connections waiting
+    // for their clients, before more than a quarter of its address's bound come after it; else a
+    // burst of its address's connections made it the one waiting longest, refused before it was
+    // read.
     return std::clamp(FConfig.MaxConnectionsPerAddress / 4, 1, MostAcceptedAtOnce);
 }
 
