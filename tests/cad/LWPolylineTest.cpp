@@ -131,6 +131,56 @@ TEST_F(LWPolylines, MoveAndCopy)
     EXPECT_EQ(list.NewItem(ekLWPolyline)->GetEntityKind(), ekLWPolyline);
 }
 
+// A polyline made of bare points keeps only its outline: it answers as one built vertex by vertex,
+// through closing, opening, moving and assigning either way.
+TEST_F(LWPolylines, BarePointsAnswerAsVerticesAddedOneByOne)
+{
+    const TPointList corners{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    TLWPolyline_& bare = Add(corners, {}, 1);
+    TLWPolyline_& built = Add({}, {}, 1);
+    for (const TPoint3D& p : corners)
+        built.AddPoint(p, 0.0);
+    built.NotifyChange(&built);
+    const auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(bare.VirtualPoints(), built.VirtualPoints());
+        ASSERT_EQ(bare.VertexList().Count(), built.VertexList().Count());
+        for (int i = 0; i < bare.VertexList().Count(); ++i) {
+            const TZVVertex& a = bare.VertexList().Items(i);
+            const TZVVertex& b = built.VertexList().Items(i);
+            EXPECT_EQ(a.GetP(), b.GetP());
+            EXPECT_EQ(a.GetExtrusion(), b.GetExtrusion());
+            EXPECT_EQ(a.GetBulge(), b.GetBulge());
+            EXPECT_EQ(a.GetHandle(), b.GetHandle());
+        }
+        EXPECT_FALSE(bare.hasBulges());
+        EXPECT_FALSE(bare.hasWidths());
+    };
+    expectSame("closed");
+    EXPECT_EQ(bare.VirtualPoints().size(), corners.size() + 1);
+    for (TLWPolyline_* p : {&bare, &built})
+        p->SetFlag70(0);
+    expectSame("opened");
+    for (TLWPolyline_* p : {&bare, &built})
+        p->SetFlag70(1);
+    expectSame("closed again");
+    for (TLWPolyline_* p : {&bare, &built})
+        p->Move_({3, -4, 2});
+    expectSame("moved");
+    EXPECT_DOUBLE_EQ(bare.GetFlag38(), 2.0);
+
+    // Assigned either way, the bare one's outline and the built one's vertices go across whole.
+    TLWPolyline_& fromBare = Add({{1, 1, 0}, {2, 2, 0}, {3, 1, 0}}, {0.0, 0.5, 0.0});
+    fromBare.Assign(bare);
+    EXPECT_EQ(fromBare.VirtualPoints(), bare.VirtualPoints());
+    EXPECT_FALSE(fromBare.hasBulges());
+    TLWPolyline_& fromBuilt = Add({{1, 1, 0}});
+    TLWPolyline_& arc = Add({{0, 0, 0}, {10, 0, 0}}, {1.0, 0.0});
+    fromBuilt.Assign(arc);
+    EXPECT_EQ(fromBuilt.VirtualPoints(), arc.VirtualPoints());
+    EXPECT_TRUE(fromBuilt.hasBulges());
+}
+
 TEST_F(LWPolylines, CrossingsWithEachClass)
 {
     TLWPolyline_& square = Add(Square(), {}, 1);
