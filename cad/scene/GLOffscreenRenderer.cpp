@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 TGLOffscreenRenderer::TGLOffscreenRenderer(QOpenGLContext* Share)
     : FSurface(std::make_unique<QOffscreenSurface>())
@@ -36,19 +37,22 @@ TGLOffscreenRenderer::TGLOffscreenRenderer(QOpenGLContext* Share)
 }
 
 namespace {
-std::vector<std::shared_ptr<TGLOffscreenRenderer>>& GroupRenderers()
+using TRenderers = std::vector<std::shared_ptr<TGLOffscreenRenderer>>;
+
+TRenderers& GroupRenderers()
 {
-    static std::vector<std::shared_ptr<TGLOffscreenRenderer>> renderers;
+    // Given back before the windowing system goes: the contexts are its.
+    static TRenderers renderers = [] {
+        qAddPostRoutine([] { GroupRenderers().clear(); });
+        return TRenderers();
+    }();
     return renderers;
 }
 } // namespace
 
 std::shared_ptr<TGLOffscreenRenderer> TGLOffscreenRenderer::ForShareGroup(QOpenGLContext& Share)
 {
-    std::vector<std::shared_ptr<TGLOffscreenRenderer>>& renderers = GroupRenderers();
-    // Given back before the windowing system goes: the contexts are its.
-    static const bool cleared = (qAddPostRoutine([] { GroupRenderers().clear(); }), true);
-    Q_UNUSED(cleared);
+    TRenderers& renderers = GroupRenderers();
     // A group whose other contexts are gone has nobody left to draw for.
     std::erase_if(renderers, [](const std::shared_ptr<TGLOffscreenRenderer>& renderer) {
         return renderer->Context().shareGroup()->shares().size() <= 1;

@@ -13,7 +13,6 @@
 #include <QRect>
 
 #include <memory>
-#include <vector>
 
 class QOffscreenSurface;
 class QOpenGLContext;
