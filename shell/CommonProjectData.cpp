@@ -203,13 +203,10 @@ void TFormCommonProjectData::ShowFields()
 {
     for (int f = 0; f < FieldCount; ++f) {
         const QString& text = FPresenter.FieldText(static_cast<TField>(f));
-        if (f == pdBemerkungen) {
+        if (f == pdBemerkungen)
             memo_bemerkungen->setPlainText(text);
-        } else {
+        else
             FEdits[f]->setText(text);
-            // A text longer than its field shows its beginning, as the planner reads it.
-            FEdits[f]->setCursorPosition(0);
-        }
     }
 }
 

@@ -622,17 +622,6 @@ TEST_F(ProjectDataPageTest, StoresAFieldOnlyWhenItChanged)
     EXPECT_EQ(notified, 4);
 }
 
-// A project's text longer than its field shows its beginning when the project is loaded, not its end.
-TEST_F(ProjectDataPageTest, ALoadedLongTextShowsItsBeginning)
-{
-    const QString lang = QStringLiteral("Walmdach auf Sparren, Hochformat, Nordseite");
-    project.getProjectInfos().SetBauBezeichnung(lang);
-    page->LoadProjectData(project.getProjectInfos());
-    QLineEdit* edit = page->Edit(pdBezeichnung);
-    EXPECT_EQ(edit->text().toStdString(), lang.toStdString());
-    EXPECT_EQ(edit->cursorPosition(), 0);
-}
-
 TEST_F(ProjectDataPageTest, TheAuthorDefaultsToTheUsersOwnAndYieldsToTheProjects)
 {
     const QString user = LoginName();
