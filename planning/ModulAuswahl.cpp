@@ -168,10 +168,12 @@ void Direkt(TPlanungsSeite& Seite, const TWizardPresenter& Wizard, const TPlanun
     if (!platz) {
         Abgelehnt(Seite, Stand, QStringLiteral("Kein Platz für das Modulfeld"),
                   QStringLiteral("Für %1 × %2 Module (Spalten × Zeilen) ist auf der Dachfläche kein freier "
-                                 "Platz%3. Die Planung bleibt, wie sie war.")
+                                 "Platz%3.%4")
                       .arg(v.Spalten)
                       .arg(v.Zeilen)
-                      .arg(behalten ? QStringLiteral(" neben den vorhandenen Modulen") : QString()));
+                      .arg(behalten ? QStringLiteral(" neben den vorhandenen Modulen") : QString())
+                      // An empty planning keeps the wizard's choice to be corrected: nothing to put back.
+                      .arg(belegt ? QStringLiteral(" Die Planung bleibt, wie sie war.") : QString()));
         return;
     }
     if (belegt)

@@ -382,6 +382,29 @@ TEST_F(HipSampleDirektTest, AFirstAndASecondBlockLayEveryModuleOnTheTrapezoid)
     sample.ExpectOnTheFaceApart();
 }
 
+// A first block that finds no place on an empty face lays nothing and says so without claiming a
+// planning kept; one refused beside laid modules says they stay.
+TEST_F(HipSampleDirektTest, ARefusalSaysThePlanningStaysOnlyWhereThereWasOne)
+{
+    const QString bleibt = QStringLiteral("Die Planung bleibt, wie sie war.");
+    {
+        HipSample sample;
+        ScriptedAnswers answers({mrNo});
+        ModulAuswahl::Uebernehmen(*sample.seite, *sample.Direkt(2, 1));
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_TRUE(answers.messages[1].endsWith(bleibt)) << answers.messages[1].toStdString();
+    }
+    HipSample sample;
+    PlanungLoeschen::Module(sample.seite->planung);
+    ScriptedAnswers answers;
+    ModulAuswahl::Uebernehmen(*sample.seite, *sample.Direkt(12, 3));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].startsWith(QStringLiteral("Kein Platz für das Modulfeld\n")))
+        << answers.messages[0].toStdString();
+    EXPECT_FALSE(answers.messages[0].contains(bleibt)) << answers.messages[0].toStdString();
+    EXPECT_EQ(sample.seite->planung.GetModulstraenge().TotalModulCount(), 0);
+}
+
 // The direct block the wizard offers on the trapezoid is one the laying lays in full, also beside a
 // chimney: not the rows and columns of the field's bounding rectangle, which the hips cut. It is
 // offered for the module of the first page: a shorter one gets more rows.
