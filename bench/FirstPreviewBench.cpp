@@ -99,22 +99,7 @@ struct TPlanner
         return true;
     }
 
-    // "=" until the results page lists the configurations; the first fastener and rail are chosen.
-    bool Calculate()
-    {
-        form->actCalcExecute();
-        while (form->Calculating())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QApplication::processEvents();
-        auto* results = dynamic_cast<TKonfigurationenForm*>(form->Page(piErgebnis));
-        if (!results || form->ProjectData().getKonfigurationen().Count() == 0)
-            return false;
-        results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
-        results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
-        if (results->VSTXSchienen->model()->rowCount() > 0)
-            results->VSTXSchienen->setCurrentIndex(results->VSTXSchienen->model()->index(0, 0));
-        return results->Presenter().ProofKonfiguration().Object() != nullptr;
-    }
+    bool Calculate() { return PlannerBench::Calculate(*form); }
 
     // The preview tab until the preview stands (the scale dialog answered), then the PDF, then back
     // to the results; false when no PDF came out. PdfStart and PdfEnd tell when the PDF was written.

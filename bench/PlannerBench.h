@@ -6,11 +6,13 @@
 #include "ComServer.h"
 #include "ControlPages.h"
 #include "DBCustom.h"
+#include "KonfigurationenForm.h"
 #include "PVFeld.h"
 #include "ProjectData.h"
 #include "Registry.h"
 #include "TalbrixSolarMainForm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,6 +60,24 @@ inline std::unique_ptr<TTalbrixSolarMainForm> ShowPlannerWindow(int& Messages)
     form->resize(1280, 800);
     form->show();
     return form;
+}
+
+// "=" until the results page lists the configurations; the first fastener and rail are chosen.
+// False when no configuration came out or none is proved.
+inline bool Calculate(TTalbrixSolarMainForm& form)
+{
+    form.actCalcExecute();
+    while (form.Calculating())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    auto* results = dynamic_cast<TKonfigurationenForm*>(form.Page(piErgebnis));
+    if (!results || form.ProjectData().getKonfigurationen().Count() == 0)
+        return false;
+    results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
+    results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
+    if (results->VSTXSchienen->model()->rowCount() > 0)
+        results->VSTXSchienen->setCurrentIndex(results->VSTXSchienen->model()->index(0, 0));
+    return results->Presenter().ProofKonfiguration().Object() != nullptr;
 }
 
 // How a roof made longer gets its modules: its fields repeated along it, or each field stretched
