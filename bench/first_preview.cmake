@@ -9,3 +9,4 @@ target_compile_definitions(bench_first_preview PRIVATE
   TALBRIX_BENCH_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
   TALBRIX_KALKORA_LIB="$<TARGET_FILE:Kalkora>"
   TALBRIX_LANGSERVER_LIB="$<TARGET_FILE:ComLangTalbrix>")
+target_include_directories(bench_first_preview PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -1,9 +1,12 @@
 #pragma once
-// The resident memory of another process, now and at its peak so far, read from /proc.
+// The resident memory of a process, now and at its peak so far, as the kernel counts it in /proc.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QString>
+
+#include <utility>
 
 struct TProcessMemory
 {
@@ -26,4 +29,11 @@ inline TProcessMemory MemoryOf(qint64 pid)
             memory.Peak = fields[1].toLongLong() * 1024;
     }
     return memory;
+}
+
+// This process's peak and present memory in MiB (VmHWM, VmRSS), for benchmarks that give peaks.
+inline std::pair<double, double> PeakAndResident()
+{
+    const TProcessMemory memory = MemoryOf(QCoreApplication::applicationPid());
+    return {static_cast<double>(memory.Peak) / (1 << 20), static_cast<double>(memory.Now) / (1 << 20)};
 }
