@@ -4,9 +4,13 @@
 #include "ListImage.h"
 #include "ListImageTree.h"
 
+#include <QFile>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -24,6 +28,40 @@ QByteArray TreeImage(int Count)
 QByteArray Fingerprint(TUniversalList& List)
 {
     return List.SaveTo_OleVariant(false, QString(), 0);
+}
+
+void* PageOf(void* Block)
+{
+    return *reinterpret_cast<void**>(static_cast<char*>(Block) - sizeof(void*));
+}
+
+// The flags the system keeps for the mapping that holds Address (VmFlags of /proc/self/smaps);
+// empty when no mapping holds it.
+QString VmFlagsOf(const void* Address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    const auto address = reinterpret_cast<std::uintptr_t>(Address);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.startsWith("VmFlags:")) {
+            if (inside)
+                return QString::fromLatin1(line.mid(8)).simplified();
+            continue;
+        }
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (dash <= 0 || space <= dash)
+            continue;
+        bool ok = false;
+        bool okEnd = false;
+        const std::uintptr_t start = line.left(dash).toULongLong(&ok, 16);
+        const std::uintptr_t end = line.mid(dash + 1, space - dash - 1).toULongLong(&okEnd, 16);
+        if (ok && okEnd)
+            inside = start <= address && address < end;
+    }
+    return {};
 }
 } // namespace
 
@@ -63,23 +101,39 @@ TEST(BlockArena, ThePagesOfAFreedScopeServeTheNextOne)
             blocks.push_back(AllocateBlock(1000));
         return blocks;
     };
-    const auto pageOf = [](void* Block) {
-        return *reinterpret_cast<void**>(static_cast<char*>(Block) - sizeof(void*));
-    };
     const std::size_t live = LivePages();
     std::vector<void*> first = cut();
     std::vector<void*> firstPages;
     for (void* block : first)
-        firstPages.push_back(pageOf(block));
+        firstPages.push_back(PageOf(block));
     for (void* block : first)
         FreeBlock(block, 1000);
     EXPECT_EQ(LivePages(), live);
     std::vector<void*> second = cut();
     int reused = 0;
     for (void* block : second)
-        reused += std::find(firstPages.begin(), firstPages.end(), pageOf(block)) != firstPages.end();
+        reused += std::find(firstPages.begin(), firstPages.end(), PageOf(block)) != firstPages.end();
     EXPECT_EQ(reused, 64);
     for (void* block : second)
+        FreeBlock(block, 1000);
+}
+
+// A first rebuild faults its fresh pages in by the system's large pages, not by 4 KiB each.
+TEST(BlockArena, PagesLieInMemoryMarkedForLargePages)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+        << "the system offers no large pages for anonymous memory";
+    std::vector<void*> blocks;
+    {
+        TBlockArenaScope scope;
+        for (int i = 0; i < 200; ++i)
+            blocks.push_back(AllocateBlock(1000));
+    }
+    for (void* block : blocks) {
+        const QString flags = VmFlagsOf(PageOf(block));
+        ASSERT_TRUE(flags.split(u' ').contains(QStringLiteral("hg"))) << flags.toStdString();
+    }
+    for (void* block : blocks)
         FreeBlock(block, 1000);
 }
 
