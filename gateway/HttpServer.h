@@ -281,6 +281,9 @@ private:
     // Shuts the connections whose client closed its side before its request was whole.
     void ShutHalfClosed();
     void Compute(TRequest& request);
+    // Computes a short request at once, inside the library's run, when its loop holds no other
+    // connection and a worker's place is free; false when it is left to the loop.
+    bool ComputeAtOnce(TRequest& request);
     // Hands a whole request to an idle worker, or queues it.
     void HandOn(TRequest& request);
     // An idle worker's place for a loop that computes a request itself; none when none is idle or
@@ -301,6 +304,8 @@ private:
     // loaded one; takes those other loops handed to it.
     void Accept(TLoop& loop);
     void TakeHanded(TLoop& loop);
+    // Accepts the connections a loop computing inside the library queues, for the other loops.
+    void AcceptForOtherLoops(TLoop& busy);
     // Gives an accepted connection to the loop's daemon.
     static void Add(TLoop& loop, const TAccepted& connection);
     // The connections whose answers the library had a run to send since they were given to it wait
