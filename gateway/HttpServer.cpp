@@ -703,26 +703,34 @@ bool THttpServer::Run()
             started = started && ::epoll_ctl(loop->EventsFd, EPOLL_CTL_ADD, fd, &event) == 0;
         }
     }
+    // A thread for each loop, and as many that wait to take a relieved loop over; a relieved loop's
+    // thread waits in turn once it has computed. They start once all are there, so that all the
+    // server's threads are there when it serves. The loops' threads allocate first, so that each
+    // takes a heap of its own while there are heaps to take (as many as processors), and the other
+    // threads share them: loops that shared a heap waited for each other's locks on every call.
+    std::latch created(1);
+    std::latch ownHeaps(started ? std::ssize(FLoops) : 0);
+    if (started)
+        for (const auto& loop : FLoops)
+            FRunners.emplace_back([this, &loop = *loop, &created, &ownHeaps] {
+                void* volatile first = std::malloc(1);
+                std::free(first);
+                ownHeaps.count_down();
+                created.wait();
+                RunLoops(&loop);
+            });
+    ownHeaps.wait();
     // The workers and the watch are there before the first connection is taken.
     for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
         FWorkers.emplace_back([this] { Work(); });
     FWatch = std::thread([this] { Watch(); });
-    // A thread for each loop, and as many that wait to take a relieved loop over; a relieved loop's
-    // thread waits in turn once it has computed. They start once all are there, so that all the
-    // server's threads are there when it serves.
-    std::latch created(1);
     if (started) {
         FRelief = std::thread([this] { Relieve(); });
-        for (const auto& loop : FLoops) {
-            FRunners.emplace_back([this, &loop = *loop, &created] {
-                created.wait();
-                RunLoops(&loop);
-            });
+        for (std::size_t i = 0; i < FLoops.size(); ++i)
             FRunners.emplace_back([this, &created] {
                 created.wait();
                 RunLoops(nullptr);
             });
-        }
         created.count_down();
     } else {
         Stop();
