@@ -1292,9 +1292,9 @@ void THttpServer::Loop(TLoop& loop)
         if (loop.Resumed.exchange(false))
             continue;
         loop.Waiting = true;
-        const int n = loop.Resumed || FLoopsEnd ? 0
-                                                : ::epoll_wait(loop.EventsFd, events.data(),
-                                                               static_cast<int>(events.size()), waitMs);
+        const bool waits = !loop.Resumed && !FLoopsEnd;
+        const int n =
+            waits ? ::epoll_wait(loop.EventsFd, events.data(), static_cast<int>(events.size()), waitMs) : 0;
         loop.Waiting = false;
         for (int i = 0; i < n && !FLoopsEnd; ++i)
             if (events[static_cast<std::size_t>(i)].data.fd == loop.ListenFd)
@@ -1303,6 +1303,10 @@ void THttpServer::Loop(TLoop& loop)
                 std::uint64_t count = 0;
                 [[maybe_unused]] const ssize_t read = ::read(loop.WakeFd, &count, sizeof count);
             }
+        // A wait that did not report the socket found its queue empty: the next look without a
+        // report is due only once the loop has turned that long without waiting.
+        if (waits && n >= 0 && !loop.ListenReady)
+            loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
     }
 }
 
