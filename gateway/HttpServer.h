@@ -14,7 +14,10 @@
 //   that a call costs no hand-over between threads, and hands the others that came whole in the
 //   same round to a pool of workers; at most Workers compute at once, the loops included. A loop
 //   that computes longer than InlineLimit is relieved: another thread takes its loop over, so that
-//   its other clients wait no longer than that. Loops and workers see whole requests only.
+//   its other clients wait no longer than that. A short call on a loop that holds no other
+//   connection is computed and answered within the library's run, without suspending it; when it
+//   computes that long, the connections its loop's socket queues go to the other loops. Loops and
+//   workers see whole requests only.
 // - the open connections are bounded in total (MaxConnections) and for each client address
 //   (MaxConnectionsPerAddress). At a bound the connection that has waited longest for its client
 //   (for its request, or for the client to take its answer) is refused first, so that clients that
