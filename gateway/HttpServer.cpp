@@ -1083,10 +1083,7 @@ bool THttpServer::ComputeAtOnce(TRequest& request)
     if (!place)
         return false;
     loop.ComputingInLibrarySince = Ticks(TClock::now());
-    if (FReliefSleeping) {
-        const std::lock_guard lock(FReliefMutex);
-        FReliefWake.notify_one();
-    }
+    WakeTheRelief();
     Compute(request);
     loop.ComputingInLibrarySince = 0;
     GiveWorkersPlaceBack(place);
@@ -1505,10 +1502,7 @@ bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* pla
 {
     std::int64_t since = Ticks(TClock::now());
     loop.ComputingSince = since;
-    if (FReliefSleeping) {
-        const std::lock_guard lock(FReliefMutex);
-        FReliefWake.notify_one();
-    }
+    WakeTheRelief();
     Compute(request);
     // The place goes back before the answer can go out, so that the workers have it back when the
     // call has ended.
@@ -1529,6 +1523,16 @@ void THttpServer::Wake(TLoop& loop)
     loop.Resumed = true;
     if (loop.Waiting)
         Signal(loop.WakeFd);
+}
+
+void THttpServer::WakeTheRelief()
+{
+    // A loop that starts computing wakes the relief only while it sleeps; whichever of the two comes
+    // second sees the other.
+    if (FReliefSleeping) {
+        const std::lock_guard lock(FReliefMutex);
+        FReliefWake.notify_one();
+    }
 }
 
 void THttpServer::RunLoops(TLoop* loop)

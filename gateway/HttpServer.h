@@ -330,6 +330,8 @@ private:
     void RunLoops(TLoop* loop);
     // Gives the loops that compute longer than InlineLimit to a waiting runner.
     void Relieve();
+    // Called by a loop that starts computing a request.
+    void WakeTheRelief();
     void Watch();
     void LogRefusals();
 
