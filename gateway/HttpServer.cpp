@@ -60,6 +60,9 @@ constexpr int MostAcceptedAtOnce = 64;
 constexpr int SpreadSlack = 32;
 // How long a loop takes no connection once the system or the library had no room for one.
 constexpr std::chrono::milliseconds AcceptPause{50};
+// A loop that found its socket's queue empty tries it again when the socket reports a connection,
+// or after this long while the loop has work enough not to wait for events.
+constexpr std::chrono::milliseconds AcceptLookInterval{1};
 // How often the watch thread looks at the deadlines at least.
 constexpr std::chrono::milliseconds WatchStep{100};
 // What a refused request is told to wait.
@@ -206,6 +209,10 @@ struct THttpServer::TLoop
     // to 0 by the loop when it ends computing, or by the relief when it gives the loop to another
     // thread; whichever comes second knows.
     std::atomic<std::int64_t> ComputingSince{0};
+    // Since when the loop's thread computes a request inside the library's run (steady clock
+    // ticks), the loop holding no other connection; 0 when it does not. Another thread cannot run
+    // the library meanwhile: the relief takes the connections its socket queues to other loops.
+    std::atomic<std::int64_t> ComputingInLibrarySince{0};
     // The requests that came whole in the round the loop runs.
     std::vector<TRequest*> CameWhole;
     // The connections given to it, by itself or handed by another loop, that have not closed yet:
@@ -222,6 +229,10 @@ struct THttpServer::TLoop
     // no room for one.
     bool MayAccept = true;
     std::chrono::steady_clock::time_point AcceptAgain;
+    // Its socket reported a connection, or was not found empty yet; else the next look is due at
+    // NextAcceptLook.
+    bool ListenReady = true;
+    std::chrono::steady_clock::time_point NextAcceptLook;
 };
 
 // A thread that runs a loop, or waits to take over a relieved one.
@@ -692,26 +703,34 @@ bool THttpServer::Run()
             started = started && ::epoll_ctl(loop->EventsFd, EPOLL_CTL_ADD, fd, &event) == 0;
         }
     }
+    // A thread for each loop, and as many that wait to take a relieved loop over; a relieved loop's
+    // thread waits in turn once it has computed. They start once all are there, so that all the
+    // server's threads are there when it serves. The loops' threads allocate first, so that each
+    // takes a heap of its own while there are heaps to take (as many as processors), and the other
+    // threads share them: loops that shared a heap waited for each other's locks on every call.
+    std::latch created(1);
+    std::latch ownHeaps(started ? std::ssize(FLoops) : 0);
+    if (started)
+        for (const auto& loop : FLoops)
+            FRunners.emplace_back([this, &loop = *loop, &created, &ownHeaps] {
+                void* volatile first = std::malloc(1);
+                std::free(first);
+                ownHeaps.count_down();
+                created.wait();
+                RunLoops(&loop);
+            });
+    ownHeaps.wait();
     // The workers and the watch are there before the first connection is taken.
     for (int i = 0; i < std::max(1, FConfig.Workers); ++i)
         FWorkers.emplace_back([this] { Work(); });
     FWatch = std::thread([this] { Watch(); });
-    // A thread for each loop, and as many that wait to take a relieved loop over; a relieved loop's
-    // thread waits in turn once it has computed. They start once all are there, so that all the
-    // server's threads are there when it serves.
-    std::latch created(1);
     if (started) {
         FRelief = std::thread([this] { Relieve(); });
-        for (const auto& loop : FLoops) {
-            FRunners.emplace_back([this, &loop = *loop, &created] {
-                created.wait();
-                RunLoops(&loop);
-            });
+        for (std::size_t i = 0; i < FLoops.size(); ++i)
             FRunners.emplace_back([this, &created] {
                 created.wait();
                 RunLoops(nullptr);
             });
-        }
         created.count_down();
     } else {
         Stop();
@@ -1037,9 +1056,37 @@ bool THttpServer::Dispatch(TRequest& request)
             StopWaiting(*request.Link);
         }
     }
+    if (ComputeAtOnce(request))
+        return Answer(request);
     // The connection rests until its answer is computed; the loop goes on meanwhile.
     MHD_suspend_connection(request.Connection);
     request.Loop->CameWhole.push_back(&request);
+    return true;
+}
+
+bool THttpServer::ComputeAtOnce(TRequest& request)
+{
+    // A short call on a loop that holds no other connection is computed inside the library's run
+    // and answered there: no other client waits for the loop, and the call is spared suspending and
+    // resuming its connection, a second run of the library and a wake-up of the loop. Connections
+    // still to come to the loop's socket are taken to other loops by the relief when it computes
+    // long; with one loop there is no other loop to take them.
+    TLoop& loop = *request.Loop;
+    if (request.Calculation || FLoops.size() < 2 || loop.Load != 1)
+        return false;
+    {
+        const std::lock_guard lock(loop.HandedMutex);
+        if (!loop.Handed.empty())
+            return false;
+    }
+    TIdleWorker* place = TakeWorkersPlace();
+    if (!place)
+        return false;
+    loop.ComputingInLibrarySince = Ticks(TClock::now());
+    WakeTheRelief();
+    Compute(request);
+    loop.ComputingInLibrarySince = 0;
+    GiveWorkersPlaceBack(place);
     return true;
 }
 
@@ -1242,15 +1289,21 @@ void THttpServer::Loop(TLoop& loop)
         if (loop.Resumed.exchange(false))
             continue;
         loop.Waiting = true;
-        const int n = loop.Resumed || FLoopsEnd ? 0
-                                                : ::epoll_wait(loop.EventsFd, events.data(),
-                                                               static_cast<int>(events.size()), waitMs);
+        const bool waits = !loop.Resumed && !FLoopsEnd;
+        const int n =
+            waits ? ::epoll_wait(loop.EventsFd, events.data(), static_cast<int>(events.size()), waitMs) : 0;
         loop.Waiting = false;
         for (int i = 0; i < n && !FLoopsEnd; ++i)
-            if (events[static_cast<std::size_t>(i)].data.fd == loop.WakeFd) {
+            if (events[static_cast<std::size_t>(i)].data.fd == loop.ListenFd)
+                loop.ListenReady = true;
+            else if (events[static_cast<std::size_t>(i)].data.fd == loop.WakeFd) {
                 std::uint64_t count = 0;
                 [[maybe_unused]] const ssize_t read = ::read(loop.WakeFd, &count, sizeof count);
             }
+        // A wait that did not report the socket found its queue empty: the next look without a
+        // report is due only once the loop has turned that long without waiting.
+        if (waits && n >= 0 && !loop.ListenReady)
+            loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
     }
 }
 
@@ -1301,7 +1354,7 @@ THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const
 {
     TLoop* least = &own;
     for (const auto& loop : FLoops)
-        if (loop->Load < least->Load)
+        if (loop->Load < least->Load && loop->ComputingInLibrarySince == 0)
             least = loop.get();
     return own.Load <= least->Load + SpreadSlack ? &own : least;
 }
@@ -1321,11 +1374,14 @@ void THttpServer::Accept(TLoop& loop)
         if (TClock::now() < loop.AcceptAgain)
             return;
         loop.MayAccept = true;
+        loop.ListenReady = true;
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.fd = loop.ListenFd;
         ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
     }
+    if (!loop.ListenReady && TClock::now() < loop.NextAcceptLook)
+        return;
     // The connections queued are taken as they come, counted against the bounds and judged by them
     // (the one waiting longest gives way), on this loop or, when it holds far more than another, on
     // that one. Left in the queue, a connection was outside the bounds: with the library accepting,
@@ -1347,8 +1403,13 @@ void THttpServer::Accept(TLoop& loop)
                 PauseAccepting(loop);
                 return;
             }
-            if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL)
+            if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL) {
+                // Not again until the socket reports a connection (or the loop turns long without
+                // waiting for events): a look at an empty queue each turn cost a call to the system.
+                loop.ListenReady = false;
+                loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
                 return;
+            }
             // The client left before it was taken (ECONNABORTED), or a signal came: the next.
             continue;
         }
@@ -1357,6 +1418,35 @@ void THttpServer::Accept(TLoop& loop)
             Add(loop, connection);
             continue;
         }
+        {
+            const std::lock_guard lock(to->HandedMutex);
+            to->Handed.push_back(connection);
+        }
+        Wake(*to);
+    }
+}
+
+void THttpServer::AcceptForOtherLoops(TLoop& busy)
+{
+    // Its thread computes inside the library: the connections its socket queues go to the least
+    // loaded of the other loops, as a loop hands them on, so that they do not wait for the call.
+    for (int accepted = 0; accepted < AcceptedAtOnce(); ++accepted) {
+        TLoop* to = nullptr;
+        for (const auto& loop : FLoops)
+            if (loop.get() != &busy && loop->ComputingInLibrarySince == 0 && (!to || loop->Load < to->Load))
+                to = loop.get();
+        if (!to || to->Load >= static_cast<int>(LibraryBound()))
+            return;
+        TAccepted connection;
+        connection.Length = sizeof connection.Address;
+        connection.Fd = ::accept4(busy.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
+                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection.Fd < 0) {
+            if (errno == ECONNABORTED || errno == EINTR)
+                continue;
+            return;
+        }
+        ++to->Load;
         {
             const std::lock_guard lock(to->HandedMutex);
             to->Handed.push_back(connection);
@@ -1412,10 +1502,7 @@ bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* pla
 {
     std::int64_t since = Ticks(TClock::now());
     loop.ComputingSince = since;
-    if (FReliefSleeping) {
-        const std::lock_guard lock(FReliefMutex);
-        FReliefWake.notify_one();
-    }
+    WakeTheRelief();
     Compute(request);
     // The place goes back before the answer can go out, so that the workers have it back when the
     // call has ended.
@@ -1436,6 +1523,16 @@ void THttpServer::Wake(TLoop& loop)
     loop.Resumed = true;
     if (loop.Waiting)
         Signal(loop.WakeFd);
+}
+
+void THttpServer::WakeTheRelief()
+{
+    // A loop that starts computing wakes the relief only while it sleeps; whichever of the two comes
+    // second sees the other.
+    if (FReliefSleeping) {
+        const std::lock_guard lock(FReliefMutex);
+        FReliefWake.notify_one();
+    }
 }
 
 void THttpServer::RunLoops(TLoop* loop)
@@ -1459,13 +1556,19 @@ void THttpServer::Relieve()
 {
     std::unique_lock lock(FReliefMutex);
     const auto computing = [this] {
-        return std::any_of(FLoops.begin(), FLoops.end(),
-                           [](const auto& loop) { return loop->ComputingSince != 0; });
+        return std::any_of(FLoops.begin(), FLoops.end(), [](const auto& loop) {
+            return loop->ComputingSince != 0 || loop->ComputingInLibrarySince != 0;
+        });
     };
     auto lastComputing = TClock::now();
     while (!FLoopsEnd) {
         const auto now = TClock::now();
         for (const auto& loop : FLoops) {
+            if (const std::int64_t inLibrary = loop->ComputingInLibrarySince; inLibrary != 0) {
+                lastComputing = now;
+                if (Ticks(now) - inLibrary >= TClock::duration(InlineLimit).count())
+                    AcceptForOtherLoops(*loop);
+            }
             std::int64_t since = loop->ComputingSince;
             if (since == 0)
                 continue;

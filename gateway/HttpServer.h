@@ -14,7 +14,10 @@
 //   that a call costs no hand-over between threads, and hands the others that came whole in the
 //   same round to a pool of workers; at most Workers compute at once, the loops included. A loop
 //   that computes longer than InlineLimit is relieved: another thread takes its loop over, so that
-//   its other clients wait no longer than that. Loops and workers see whole requests only.
+//   its other clients wait no longer than that. A short call on a loop that holds no other
+//   connection is computed and answered within the library's run, without suspending it; when it
+//   computes that long, the connections its loop's socket queues go to the other loops. Loops and
+//   workers see whole requests only.
 // - the open connections are bounded in total (MaxConnections) and for each client address
 //   (MaxConnectionsPerAddress). At a bound the connection that has waited longest for its client
 //   (for its request, or for the client to take its answer) is refused first, so that clients that
@@ -281,6 +284,9 @@ private:
     // Shuts the connections whose client closed its side before its request was whole.
     void ShutHalfClosed();
     void Compute(TRequest& request);
+    // Computes a short request at once, inside the library's run, when its loop holds no other
+    // connection and a worker's place is free; false when it is left to the loop.
+    bool ComputeAtOnce(TRequest& request);
     // Hands a whole request to an idle worker, or queues it.
     void HandOn(TRequest& request);
     // An idle worker's place for a loop that computes a request itself; none when none is idle or
@@ -301,6 +307,8 @@ private:
     // loaded one; takes those other loops handed to it.
     void Accept(TLoop& loop);
     void TakeHanded(TLoop& loop);
+    // Accepts the connections a loop computing inside the library queues, for the other loops.
+    void AcceptForOtherLoops(TLoop& busy);
     // Gives an accepted connection to the loop's daemon.
     static void Add(TLoop& loop, const TAccepted& connection);
     // The connections whose answers the library had a run to send since they were given to it wait
@@ -322,6 +330,8 @@ private:
     void RunLoops(TLoop* loop);
     // Gives the loops that compute longer than InlineLimit to a waiting runner.
     void Relieve();
+    // Called by a loop that starts computing a request.
+    void WakeTheRelief();
     void Watch();
     void LogRefusals();
 

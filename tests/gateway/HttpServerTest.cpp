@@ -252,6 +252,41 @@ TEST(HttpServerTest, ACallComputingHoldsUpNoOtherConnection)
     }
 }
 
+TEST(HttpServerTest, ACallComputedAloneOnItsLoopKeepsNoNewConnectionOfThatLoopWaiting)
+{
+    // A call on a loop that holds no other connection is computed within the library's run, where
+    // no other thread can take the loop over: the connections that come in on the same processor
+    // meanwhile are served by the other loop, and the loop serves again once the call has ended.
+    const auto processors = ProcessorsOfTwoLoops();
+    ASSERT_TRUE(processors) << "the test needs two processors of different parity";
+    TGate gate;
+    THttpServerConfig config = TRunningServer::Config(2);
+    config.EventLoops = 2;
+    TRunningServer server(std::move(config), [&](const THttpRequest&, std::string_view body) {
+        if (body == "slow")
+            gate.Pass();
+        return Echo(body);
+    });
+    const TOpenOnExit opening{gate};
+    ASSERT_GT(server.Port(), 0);
+    const int slow = ConnectOnProcessor(processors->first, server.Port(), "127.0.0.1", Call("slow"));
+    ASSERT_GE(slow, 0);
+    ASSERT_TRUE(server.WaitFor([](const THttpServerCounts& counts) { return counts.Calls == 1; }));
+    for (int i = 0; i < 3; ++i) {
+        const int beside = ConnectOnProcessor(processors->first, server.Port(), "127.0.0.1", Call("beside"));
+        ASSERT_GE(beside, 0);
+        EXPECT_EQ(BodyOf(ReceiveResponse(beside)), "beside");
+        close(beside);
+    }
+    gate.Open();
+    EXPECT_EQ(BodyOf(ReceiveResponse(slow)), "slow");
+    close(slow);
+    const int after = ConnectOnProcessor(processors->first, server.Port(), "127.0.0.1", Call("after"));
+    ASSERT_GE(after, 0);
+    EXPECT_EQ(BodyOf(ReceiveResponse(after)), "after");
+    close(after);
+}
+
 TEST(HttpServerTest, AStopAnswersTheCallsTakenAndRefusesNewRequests)
 {
     TGate gate;
