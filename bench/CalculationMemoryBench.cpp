@@ -89,12 +89,14 @@ struct TMeasuringGateway : TBenchGateway
     bool Start(int budgetSeconds)
     {
         qputenv("TALBRIX_REGISTRY_DIR", registryDir.path().toUtf8());
-        for (const QString& key : {QStringLiteral("Software\\Talbrix\\Gateway"),
-                                   QStringLiteral("Software\\Talbrix\\Calculation")}) {
-            TRegistry machine(HKEY_LOCAL_MACHINE);
-            machine.OpenKey(key, true);
-            machine.WriteInteger(QStringLiteral("CallBudgetSeconds"), budgetSeconds);
-            machine.WriteInteger(QStringLiteral("MaxCalculationMiB"), 64 * 1024);
+        {
+            TRegistry gateway(HKEY_LOCAL_MACHINE);
+            gateway.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true);
+            gateway.WriteInteger(QStringLiteral("CallBudgetSeconds"), budgetSeconds);
+            gateway.WriteInteger(QStringLiteral("MaxCalculationMiB"), 64 * 1024);
+            TRegistry calculation(HKEY_LOCAL_MACHINE);
+            calculation.OpenKey(QStringLiteral("Software\\Talbrix\\Calculation"), true);
+            calculation.WriteInteger(QStringLiteral("CallBudgetSeconds"), budgetSeconds);
         }
         TRegistry machine(HKEY_LOCAL_MACHINE);
         machine.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), true);
