@@ -24,3 +24,13 @@ target_compile_definitions(bench_gateway_first_call PRIVATE
 # The gateway's processor time comes from the tests' reader of /proc.
 target_include_directories(bench_calculation PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 target_include_directories(bench_gateway_first_call PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+
+talbrix_bench(bench_calculation_memory SOURCES CalculationMemoryBench.cpp
+  LIBS Talbrix::calcserver Talbrix::planningcore Talbrix::gateway)
+add_dependencies(bench_calculation_memory Kalkora httpsrvr talbrix_catalogue)
+target_compile_definitions(bench_calculation_memory PRIVATE
+  TALBRIX_KALKORA_LIB="$<TARGET_FILE:Kalkora>"
+  TALBRIX_HTTPSRVR="$<TARGET_FILE:httpsrvr>"
+  TALBRIX_PROJECTS_DIR="${PROJECT_SOURCE_DIR}/data/projects"
+  TALBRIX_COMMON_FILES_DIR="${TALBRIX_COMMON_FILES_DIR}")
+target_include_directories(bench_calculation_memory PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

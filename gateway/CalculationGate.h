@@ -33,9 +33,9 @@ struct TCalculationGateConfig
     std::size_t BytesPerUnpackedByte = DefaultBytesPerUnpackedByte;
     std::size_t MinReservedBytes = 16u << 20;
 
-    // What a calculation takes per byte its request unpacks to, with a margin: the gable sample on a
-    // roof of 1 500 modules took some 50 (four at once: a request that unpacks to 2.6 MB, a peak of
-    // some 130 MiB each; bench_gateway_first_call).
+    // What a calculation takes per byte its request unpacks to, with a margin: on a fresh gateway
+    // gable, hip and two-layer roofs of 2 000 to 55 000 modules took 44 to 50 times (two-layer ones
+    // the most), warm ones 14 to 40 times (bench_calculation_memory, docs/gateway.md).
     static constexpr std::size_t DefaultBytesPerUnpackedByte = 64;
     // A quarter of the memory the process may have (the machine's, or its control group's when that
     // is less: a service's MemoryMax), at most 4 GiB and at least 256 MiB.
