@@ -155,8 +155,8 @@ private:
     };
 
     // The arrays a capture fills. A closed capture leaves them, emptied with their capacity, to the
-    // next one on its thread: a frame compiles hundreds of runs, and growing each run's arrays anew
-    // took more time than filling them.
+    // next one on its thread: a frame compiles hundreds of runs, and each grew its arrays anew,
+    // allocating, copying and faulting in memory on the way.
     struct TArrays
     {
         std::vector<TMatrix> Stack;
@@ -193,8 +193,9 @@ private:
 };
 
 // What a capture drew, kept after it closes: its vertices in a buffer of the share group, drawn from
-// there in ranges as the capture's DrawRange draws them. A display list of the same arrays keeps
-// its own copy of them, which the software GL copies again at every call.
+// there in ranges as the capture's DrawRange draws them. Compiling the arrays into display lists
+// cost the GL a pass over every vertex of them; the buffer takes them in one copy, and every tile
+// draws from it.
 class TGeometryCapture::TUploaded
 {
 public:

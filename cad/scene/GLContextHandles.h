@@ -96,7 +96,7 @@ class TGLBufferHandle : public TGLContextHandle
 public:
     ~TGLBufferHandle() override;
 
-    // Binds the current context's name as the array buffer; 0 unbinds any.
+    // Binds the current context's name as the array buffer; Unbind binds none.
     void Bind() const;
     static void Unbind();
     // Binds it and fills it with Bytes bytes of Data (GL_STATIC_DRAW).
