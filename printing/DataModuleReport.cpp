@@ -69,8 +69,11 @@ TDataModule_Report::TDataModule_Report(const TLangList& texts)
         return name;
     };
     VersionText = Version::GetFileVersionString(Version::GetControlFileName());
-    AboutLogo = MainFormPictures::Logo(545, 164).toImage();
-    TitleLogo = MainFormPictures::Logo(1246, 1148).toImage();
+    // The same for every report: drawn at the first (the title page's takes a while).
+    static const QImage aboutLogo = MainFormPictures::Logo(545, 164).toImage();
+    static const QImage titleLogo = MainFormPictures::Logo(1246, 1148).toImage();
+    AboutLogo = aboutLogo;
+    TitleLogo = titleLogo;
     CreatePipelines();
     BuildMSReport();
     for (Report* report : {FMSReport.get(), FReportA0.get()})

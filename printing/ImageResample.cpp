@@ -1,5 +1,7 @@
 #include "ImageResample.h"
 
+#include "LargeImage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -110,7 +112,8 @@ QImage HalveImage(const QImage& source)
     // RGB32 holds the bytes of ARGB32 (its alpha 0xFF): taken as it is, without a copy.
     const bool argb = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     const QImage rgb = argb ? source : source.convertToFormat(QImage::Format_ARGB32);
-    QImage target(rgb.width() / 2, rgb.height() / 2, QImage::Format_ARGB32);
+    // Every pixel is set below: the memory of a large picture gone serves (see LargeImage).
+    QImage target = LargeImage::Make(QSize(rgb.width() / 2, rgb.height() / 2), QImage::Format_ARGB32);
     // Two channels at a time in 16-bit lanes: four bytes and the rounding (at most 1022) never carry
     // into the next lane, and the quarter of each lane's sum fits its byte.
     constexpr quint32 Lanes = 0x00FF00FF;

@@ -24,7 +24,7 @@ constexpr std::size_t FlushVertices = 4096;
 // one picture and shown in the next draws without compiling again.
 constexpr int KeepUnusedFrames = 8;
 // A run's geometry is parted into pieces by the cells of a grid over its box; a piece ends where the
-// next entity lies in another cell, once it holds MinPieceVertices (a list call per few vertices
+// next entity lies in another cell, once it holds MinPieceVertices (a draw per few vertices
 // would cost more than it spares), and at MaxPieceVertices. A cell is as large as holds about
 // CellVertices of geometry spread over the box's two longer sides, at most this share of its
 // longest side: a tile of a long roof meets pieces as large as a tile of a short one does, not
@@ -208,19 +208,19 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
         throw;
     }
     Run.List->EndList();
-    const bool outlines = Items[First].Key.PolygonMode != GL_FILL;
+    Run.Outlines = Items[First].Key.PolygonMode != GL_FILL;
     for (const auto& [from, to] : PieceRanges(places)) {
         TPiece& piece = Run.Pieces.emplace_back();
-        piece.List = std::make_unique<TGLListHandle>();
-        if (piece.List->AllocateHandle() == 0) {
-            failed();
-            return;
-        }
         capture.Bounds(from, to, piece.Min, piece.Max);
-        piece.Vertices = to - from;
-        piece.List->NewList();
-        capture.DrawRange(outlines, from, to);
-        piece.List->EndList();
+        piece.First = from;
+        piece.Last = to;
+        piece.EdgeFlag = capture.EdgeFlagAfter(Run.Outlines, from, to);
+    }
+    if (!Run.Geometry)
+        Run.Geometry = std::make_unique<TGeometryCapture::TUploaded>();
+    if (!Run.Geometry->Take(capture)) {
+        failed();
+        return;
     }
     Run.TailNormal = capture.TailNormal();
     Run.TailTexCoord = capture.TailTexCoord();
@@ -278,11 +278,36 @@ std::size_t TCAD_EntityBatches::Replay(const TRun& Run, const TViewVolume& View)
 {
     Run.List->CallList();
     std::size_t drawn = 0;
-    for (const TPiece& piece : Run.Pieces)
-        if (View.Meets(piece)) {
-            piece.List->CallList();
-            drawn += piece.Vertices;
-        }
+    bool bound = false;
+    std::optional<bool> edgeFlag;
+    // Neighbouring pieces the view meets draw as one range.
+    std::optional<std::pair<std::size_t, std::size_t>> range;
+    const auto draw = [&] {
+        if (!range)
+            return;
+        if (!bound)
+            Run.Geometry->Bind();
+        bound = true;
+        Run.Geometry->DrawRange(Run.Outlines, range->first, range->second);
+        drawn += range->second - range->first;
+        range.reset();
+    };
+    for (const TPiece& piece : Run.Pieces) {
+        if (!View.Meets(piece))
+            continue;
+        if (range && range->second != piece.First)
+            draw();
+        if (!range)
+            range.emplace(piece.First, piece.Last);
+        range->second = piece.Last;
+        if (piece.EdgeFlag)
+            edgeFlag = piece.EdgeFlag;
+    }
+    draw();
+    if (bound)
+        TGeometryCapture::TUploaded::Unbind();
+    if (edgeFlag)
+        glEdgeFlag(*edgeFlag ? GL_TRUE : GL_FALSE);
     if (Run.TailNormal)
         glNormal3d((*Run.TailNormal)[0], (*Run.TailNormal)[1], (*Run.TailNormal)[2]);
     if (Run.TailTexCoord)

@@ -1,14 +1,15 @@
 #pragma once
 
 // The compiled geometry of an entity list. Neighbouring entities of static geometry that draw with
-// the same state form a run; each run's geometry is captured as vertex arrays and compiled when one
-// of its entities changes, and a frame draws the run with one state change. A run's geometry is
-// parted by place into pieces, each a display list with the box around it, and a frame calls only
-// the pieces its view meets: a tile of a large picture draws what lies on it, not the whole
-// drawing. Everything else is drawn directly, in the list's order, as before. Lists are kept per
-// share group of contexts and render pass.
+// the same state form a run; each run's geometry is captured as vertex arrays and uploaded into a
+// buffer when one of its entities changes, and a frame draws the run with one state change. A run's
+// geometry is parted by place into pieces, each a range of the buffer with the box around it, and a
+// frame draws only the pieces its view meets, neighbours as one range: a tile of a large picture
+// draws what lies on it, not the whole drawing. Everything else is drawn directly, in the list's
+// order, as before. Runs are kept per share group of contexts and render pass.
 
 #include "CADEntity.h"
+#include "CADGeometryCapture.h"
 #include "GLContextHandles.h"
 
 #include <array>
@@ -43,10 +44,12 @@ private:
     // run is drawn in).
     struct TPiece
     {
-        std::unique_ptr<TGLListHandle> List;
+        std::size_t First = 0;
+        std::size_t Last = 0;
         std::array<float, 3> Min{};
         std::array<float, 3> Max{};
-        std::size_t Vertices = 0;
+        // The edge flag a display list of the piece would leave current (see EdgeFlagAfter).
+        std::optional<bool> EdgeFlag;
     };
     struct TRun
     {
@@ -54,6 +57,9 @@ private:
         std::vector<std::pair<const TCAD_Entity*, std::uint64_t>> Members;
         // What the entities sent GL themselves while their geometry was captured; drawn first.
         std::unique_ptr<TGLListHandle> List;
+        // The geometry, which the pieces part.
+        std::unique_ptr<TGeometryCapture::TUploaded> Geometry;
+        bool Outlines = false;
         std::vector<TPiece> Pieces;
         // The current normal and texture coordinate the geometry leaves, set also where none of its
         // pieces is drawn.

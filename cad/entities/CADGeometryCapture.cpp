@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 thread_local TGeometryCapture* CurrentCapture = nullptr;
@@ -41,10 +43,18 @@ int CoordIndex(GLenum Coord)
 // ---------------------------------------------------------------------------------------------
 // The capture
 
+TGeometryCapture::TArrays& TGeometryCapture::Spare()
+{
+    thread_local TArrays spare;
+    return spare;
+}
+
 TGeometryCapture::TGeometryCapture()
     : FPrevious(CurrentCapture)
 {
-    FStack.push_back(Identity);
+    // A capture opened within another one finds the spare arrays taken and grows its own.
+    std::swap(FArrays, Spare());
+    FArrays.Stack.push_back(Identity);
     MatrixChanged();
     CurrentCapture = this;
 }
@@ -52,6 +62,13 @@ TGeometryCapture::TGeometryCapture()
 TGeometryCapture::~TGeometryCapture()
 {
     CurrentCapture = FPrevious;
+    FArrays.Stack.clear();
+    FArrays.Primitive.clear();
+    FArrays.Matrices.clear();
+    FArrays.Vertices.clear();
+    FArrays.Segments.clear();
+    if (FArrays.Vertices.capacity() > Spare().Vertices.capacity())
+        std::swap(FArrays, Spare());
 }
 
 TGeometryCapture* TGeometryCapture::Current()
@@ -68,7 +85,7 @@ void TGeometryCapture::Begin(GLenum Mode)
 {
     FMode = Mode;
     FInside = true;
-    FPrimitive.clear();
+    FArrays.Primitive.clear();
 }
 
 void TGeometryCapture::End()
@@ -76,7 +93,7 @@ void TGeometryCapture::End()
     if (FInside)
         Decompose();
     FInside = false;
-    FPrimitive.clear();
+    FArrays.Primitive.clear();
 }
 
 bool TGeometryCapture::TexCoordOf(const TTexGen& Gen, const double* Local, const double* Placed,
@@ -105,15 +122,16 @@ void TGeometryCapture::Vertex(double X, double Y, double Z)
     // Under a matrix the vertex keeps its own coordinates and draws under the same matrix: GL then
     // works out exactly the positions, normals and lighting it does for the entity's own calls,
     // to the last bit (transformed here, edges and faces lying on each other came out otherwise).
-    if (!FIdentity && FPrimitive.empty() && (FMatrices.empty() || FMatrices.back() != Top()))
-        FMatrices.push_back(Top());
-    TVertex& v = FPrimitive.emplace_back();
+    if (!FIdentity && FArrays.Primitive.empty()
+        && (FArrays.Matrices.empty() || FArrays.Matrices.back() != Top()))
+        FArrays.Matrices.push_back(Top());
+    TVertex& v = FArrays.Primitive.emplace_back();
     v.P[0] = static_cast<float>(X);
     v.P[1] = static_cast<float>(Y);
     v.P[2] = static_cast<float>(Z);
     for (int i = 0; i < 3; ++i)
         v.N[i] = static_cast<float>(FNormal[i]);
-    v.Matrix = FIdentity ? -1 : static_cast<int>(FMatrices.size()) - 1;
+    v.Matrix = FIdentity ? -1 : static_cast<int>(FArrays.Matrices.size()) - 1;
     v.T[0] = FTexCoord[0];
     v.T[1] = FTexCoord[1];
     v.Edge = GL_TRUE;
@@ -149,19 +167,19 @@ void TGeometryCapture::TexCoord(double S, double T)
 
 void TGeometryCapture::PushMatrix()
 {
-    FStack.push_back(Top());
+    FArrays.Stack.push_back(Top());
 }
 
 void TGeometryCapture::PopMatrix()
 {
-    if (FStack.size() > 1)
-        FStack.pop_back();
+    if (FArrays.Stack.size() > 1)
+        FArrays.Stack.pop_back();
     MatrixChanged();
 }
 
 void TGeometryCapture::MultMatrix(const double* M)
 {
-    FStack.back() = Multiply(Top(), M);
+    FArrays.Stack.back() = Multiply(Top(), M);
     MatrixChanged();
 }
 
@@ -207,16 +225,17 @@ void TGeometryCapture::TexGen(bool On)
 void TGeometryCapture::Emit(TVertex V, GLboolean Edge, GLenum Mode)
 {
     V.Edge = Edge;
-    if (FSegments.empty() || FSegments.back().Mode != Mode || !FSegments.back().State.SameState(V)) {
-        FSegments.push_back({Mode, V, static_cast<GLint>(FVertices.size()), 0});
+    if (FArrays.Segments.empty() || FArrays.Segments.back().Mode != Mode
+        || !FArrays.Segments.back().State.SameState(V)) {
+        FArrays.Segments.push_back({Mode, V, static_cast<GLint>(FArrays.Vertices.size()), 0});
     }
-    FVertices.push_back(V);
-    ++FSegments.back().Count;
+    FArrays.Vertices.push_back(V);
+    ++FArrays.Segments.back().Count;
 }
 
 void TGeometryCapture::Decompose()
 {
-    std::vector<TVertex>& v = FPrimitive;
+    std::vector<TVertex>& v = FArrays.Primitive;
     const std::size_t n = v.size();
     // A primitive's vertices draw with one state: what GL would supply for the first of them is
     // taken for all (given in the middle of a primitive, it is rare enough).
@@ -297,54 +316,128 @@ void TGeometryCapture::Decompose()
 
 void TGeometryCapture::Draw(bool Outlines) const
 {
-    DrawRange(Outlines, 0, FVertices.size());
+    DrawRange(Outlines, 0, FArrays.Vertices.size());
     DrawTail();
 }
 
 void TGeometryCapture::DrawRange(bool Outlines, std::size_t First, std::size_t Last) const
 {
-    Last = std::min(Last, FVertices.size());
+    Last = std::min(Last, FArrays.Vertices.size());
     if (First >= Last)
         return;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    PointArrays(reinterpret_cast<std::uintptr_t>(FArrays.Vertices.data()));
+    DrawSegments(FArrays, Outlines, First, Last);
+    glPopClientAttrib();
+}
+
+void TGeometryCapture::PointArrays(std::uintptr_t Base)
+{
     constexpr GLsizei stride = sizeof(TVertex);
-    const TVertex& first = FVertices.front();
-    glVertexPointer(3, GL_FLOAT, stride, first.P);
-    glNormalPointer(GL_FLOAT, stride, first.N);
-    glTexCoordPointer(2, GL_FLOAT, stride, first.T);
-    glEdgeFlagPointer(stride, &first.Edge);
+    const auto at = [Base](std::size_t offset) { return reinterpret_cast<const void*>(Base + offset); };
+    glVertexPointer(3, GL_FLOAT, stride, at(offsetof(TVertex, P)));
+    glNormalPointer(GL_FLOAT, stride, at(offsetof(TVertex, N)));
+    glTexCoordPointer(2, GL_FLOAT, stride, at(offsetof(TVertex, T)));
+    glEdgeFlagPointer(stride, at(offsetof(TVertex, Edge)));
     glEnableClientState(GL_VERTEX_ARRAY);
+}
+
+void TGeometryCapture::DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last)
+{
     const auto array = [](GLenum kind, bool on) {
         if (on)
             glEnableClientState(kind);
         else
             glDisableClientState(kind);
     };
-    for (const TSegment& segment : FSegments) {
-        const std::size_t from = std::max(First, std::size_t(segment.First));
-        const std::size_t to = std::min(Last, std::size_t(segment.First) + std::size_t(segment.Count));
+    // The segments lie in order: the first one reaching beyond First starts.
+    auto segment = std::upper_bound(Arrays.Segments.begin(), Arrays.Segments.end(), First,
+                                    [](std::size_t first, const TSegment& s) {
+                                        return first < std::size_t(s.First) + std::size_t(s.Count);
+                                    });
+    for (; segment != Arrays.Segments.end() && std::size_t(segment->First) < Last; ++segment) {
+        const std::size_t from = std::max(First, std::size_t(segment->First));
+        const std::size_t to = std::min(Last, std::size_t(segment->First) + std::size_t(segment->Count));
         if (from >= to)
             continue;
-        array(GL_NORMAL_ARRAY, segment.State.OwnNormal);
-        array(GL_TEXTURE_COORD_ARRAY, segment.State.OwnTexCoord);
-        array(GL_EDGE_FLAG_ARRAY, Outlines && segment.Mode == GL_TRIANGLES);
-        if (segment.State.GLTexGen) {
+        array(GL_NORMAL_ARRAY, segment->State.OwnNormal);
+        array(GL_TEXTURE_COORD_ARRAY, segment->State.OwnTexCoord);
+        array(GL_EDGE_FLAG_ARRAY, Outlines && segment->Mode == GL_TRIANGLES);
+        if (segment->State.GLTexGen) {
             glEnable(GL_TEXTURE_GEN_S);
             glEnable(GL_TEXTURE_GEN_T);
         }
-        if (segment.State.Matrix >= 0) {
+        if (segment->State.Matrix >= 0) {
             glPushMatrix();
-            glMultMatrixd(FMatrices[static_cast<std::size_t>(segment.State.Matrix)].data());
+            glMultMatrixd(Arrays.Matrices[static_cast<std::size_t>(segment->State.Matrix)].data());
         }
-        glDrawArrays(segment.Mode, GLint(from), GLsizei(to - from));
-        if (segment.State.Matrix >= 0)
+        glDrawArrays(segment->Mode, GLint(from), GLsizei(to - from));
+        if (segment->State.Matrix >= 0)
             glPopMatrix();
-        if (segment.State.GLTexGen) {
+        if (segment->State.GLTexGen) {
             glDisable(GL_TEXTURE_GEN_S);
             glDisable(GL_TEXTURE_GEN_T);
         }
     }
+}
+
+std::optional<bool> TGeometryCapture::EdgeFlagAfter(bool Outlines, std::size_t First, std::size_t Last) const
+{
+    const TArrays& Arrays = FArrays;
+    // A display list of the range leaves the edge flag of its last vertex drawn with flags current.
+    if (!Outlines)
+        return std::nullopt;
+    for (auto segment = Arrays.Segments.rbegin(); segment != Arrays.Segments.rend(); ++segment) {
+        const std::size_t end = std::size_t(segment->First) + std::size_t(segment->Count);
+        if (end <= First)
+            break;
+        const std::size_t from = std::max(First, std::size_t(segment->First));
+        const std::size_t to = std::min(Last, end);
+        if (from < to && segment->Mode == GL_TRIANGLES)
+            return Arrays.Vertices[to - 1].Edge != GL_FALSE;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Uploaded
+
+bool TGeometryCapture::TUploaded::Take(const TGeometryCapture& Capture)
+{
+    const std::vector<TVertex>& vertices = Capture.FArrays.Vertices;
+    FVertexCount = vertices.size();
+    // Entities that draw only through their own calls leave nothing to upload.
+    if (vertices.empty()) {
+        FBuffer.DestroyHandle();
+        return true;
+    }
+    if (FBuffer.AllocateHandle() == 0)
+        return false;
+    FBuffer.Upload(vertices.data(), vertices.size() * sizeof(TVertex));
+    TGLBufferHandle::Unbind();
+    FDraws.Segments = Capture.FArrays.Segments;
+    FDraws.Matrices = Capture.FArrays.Matrices;
+    return true;
+}
+
+void TGeometryCapture::TUploaded::Bind() const
+{
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    FBuffer.Bind();
+    PointArrays(0);
+}
+
+void TGeometryCapture::TUploaded::Unbind()
+{
+    TGLBufferHandle::Unbind();
     glPopClientAttrib();
+}
+
+void TGeometryCapture::TUploaded::DrawRange(bool Outlines, std::size_t First, std::size_t Last) const
+{
+    Last = std::min(Last, FVertexCount);
+    if (First < Last)
+        DrawSegments(FDraws, Outlines, First, Last);
 }
 
 void TGeometryCapture::DrawTail() const
@@ -369,17 +462,17 @@ std::optional<std::array<float, 2>> TGeometryCapture::TailTexCoord() const
 bool TGeometryCapture::Bounds(std::size_t First, std::size_t Last, std::array<float, 3>& Min,
                               std::array<float, 3>& Max) const
 {
-    Last = std::min(Last, FVertices.size());
+    Last = std::min(Last, FArrays.Vertices.size());
     if (First >= Last)
         return false;
     Min.fill(std::numeric_limits<float>::max());
     Max.fill(std::numeric_limits<float>::lowest());
     for (std::size_t i = First; i < Last; ++i) {
-        const TVertex& v = FVertices[i];
+        const TVertex& v = FArrays.Vertices[i];
         double placed[3] = {v.P[0], v.P[1], v.P[2]};
         if (v.Matrix >= 0) {
             const double local[3] = {v.P[0], v.P[1], v.P[2]};
-            Transform(FMatrices[std::size_t(v.Matrix)], local, placed);
+            Transform(FArrays.Matrices[std::size_t(v.Matrix)], local, placed);
         }
         for (int k = 0; k < 3; ++k) {
             // Rounded outwards, so that the box holds the vertex whatever float makes of it.

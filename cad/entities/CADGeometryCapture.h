@@ -8,6 +8,7 @@
 // what made replaying their display lists slow, and GL computes the same pixels as for the calls.
 
 #include "CADTypes.h"
+#include "GLContextHandles.h"
 
 #include <GL/gl.h>
 
@@ -80,12 +81,15 @@ public:
     // The vertices First to Last (whole primitives: a count taken between two entities' calls) as
     // Draw draws them, without setting the current normal and texture coordinate afterwards.
     void DrawRange(bool Outlines, std::size_t First, std::size_t Last) const;
+    // The current edge flag a display list of DrawRange's calls for those vertices leaves: that of
+    // the last one drawn with flags, if any is.
+    std::optional<bool> EdgeFlagAfter(bool Outlines, std::size_t First, std::size_t Last) const;
     // Sets the current normal and texture coordinate as Draw leaves them.
     void DrawTail() const;
     // Those two, where the capture was given one.
     std::optional<std::array<double, 3>> TailNormal() const;
     std::optional<std::array<float, 2>> TailTexCoord() const;
-    std::size_t VertexCount() const { return FVertices.size(); }
+    std::size_t VertexCount() const { return FArrays.Vertices.size(); }
     // The box around the vertices First to Last, each placed by the matrix it draws under: in the
     // coordinates the capture is drawn in. False when the range holds none.
     bool Bounds(std::size_t First, std::size_t Last, std::array<float, 3>& Min,
@@ -93,6 +97,8 @@ public:
 
     // The capture CADDraw calls go to; nullptr when none is open.
     static TGeometryCapture* Current();
+
+    class TUploaded;
 
     void Begin(GLenum Mode);
     void End();
@@ -120,7 +126,7 @@ private:
         bool OwnNormal;
         bool OwnTexCoord;
         bool GLTexGen;
-        // The matrix the vertex was given under, which it draws under (an index into FMatrices;
+        // The matrix the vertex was given under, which it draws under (an index into the matrices;
         // -1 for none).
         int Matrix;
         bool SameState(const TVertex& Other) const
@@ -148,15 +154,32 @@ private:
         std::array<double, 4> Eye{};
     };
 
+    // The arrays a capture fills. A closed capture leaves them, emptied with their capacity, to the
+    // next one on its thread: a frame compiles hundreds of runs, and each grew its arrays anew,
+    // allocating, copying and faulting in memory on the way.
+    struct TArrays
+    {
+        std::vector<TMatrix> Stack;
+        std::vector<TVertex> Primitive;
+        std::vector<TMatrix> Matrices;
+        std::vector<TVertex> Vertices;
+        std::vector<TSegment> Segments;
+    };
+    static TArrays& Spare();
+
+    // Points GL's arrays at vertices from Base on (an address, or an offset into the bound buffer).
+    static void PointArrays(std::uintptr_t Base);
+    // The vertices First to Last of the segments from the arrays pointed at.
+    static void DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last);
+
     void Emit(TVertex V, GLboolean Edge, GLenum Mode);
     // The primitive drawn since Begin as triangles, lines or points.
     void Decompose();
     bool TexCoordOf(const TTexGen& Gen, const double* Local, const double* Placed, float& Value) const;
-    const TMatrix& Top() const { return FStack.back(); }
+    const TMatrix& Top() const { return FArrays.Stack.back(); }
     void MatrixChanged();
 
     TGeometryCapture* FPrevious;
-    std::vector<TMatrix> FStack;
     bool FIdentity = true;
     double FNormal[3] = {0.0, 0.0, 1.0};
     bool FHasNormal = false;
@@ -166,8 +189,27 @@ private:
     std::array<TTexGen, 2> FTexGen;
     GLenum FMode = 0;
     bool FInside = false;
-    std::vector<TVertex> FPrimitive;
-    std::vector<TMatrix> FMatrices;
-    std::vector<TVertex> FVertices;
-    std::vector<TSegment> FSegments;
+    TArrays FArrays;
+};
+
+// What a capture drew, kept after it closes: its vertices in a buffer of the share group, drawn from
+// there in ranges as the capture's DrawRange draws them. Compiling the arrays into display lists
+// cost the GL a pass over every vertex of them; the buffer takes them in one copy, and every tile
+// draws from it.
+class TGeometryCapture::TUploaded
+{
+public:
+    // The capture's vertices into a buffer of the current context's group, its draws kept; false
+    // when no buffer could be made.
+    bool Take(const TGeometryCapture& Capture);
+    // Binds the buffer and points the arrays into it; until Unbind, DrawRange draws from it.
+    void Bind() const;
+    static void Unbind();
+    // As TGeometryCapture::DrawRange.
+    void DrawRange(bool Outlines, std::size_t First, std::size_t Last) const;
+
+private:
+    TGLBufferHandle FBuffer;
+    TArrays FDraws;
+    std::size_t FVertexCount = 0;
 };

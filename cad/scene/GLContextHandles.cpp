@@ -2,6 +2,7 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
 #include <QVariant>
 
 #include <GL/gl.h>
@@ -163,6 +164,63 @@ void TGLTextureHandle::DoDestroy(TGLuint name)
 std::function<void(TGLuint)> TGLTextureHandle::Deleter() const
 {
     return [](TGLuint name) { glDeleteTextures(1, &name); };
+}
+
+// Buffers of vertices
+
+namespace {
+QOpenGLFunctions* BufferFunctions()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? context->functions() : nullptr;
+}
+} // namespace
+
+TGLBufferHandle::~TGLBufferHandle()
+{
+    DestroyHandle();
+}
+
+void TGLBufferHandle::Bind() const
+{
+    if (QOpenGLFunctions* gl = BufferFunctions())
+        gl->glBindBuffer(GL_ARRAY_BUFFER, Handle());
+}
+
+void TGLBufferHandle::Unbind()
+{
+    if (QOpenGLFunctions* gl = BufferFunctions())
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void TGLBufferHandle::Upload(const void* Data, std::size_t Bytes)
+{
+    if (QOpenGLFunctions* gl = BufferFunctions()) {
+        gl->glBindBuffer(GL_ARRAY_BUFFER, Handle());
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Bytes), Data, GL_STATIC_DRAW);
+    }
+}
+
+TGLuint TGLBufferHandle::DoAllocate()
+{
+    GLuint name = 0;
+    if (QOpenGLFunctions* gl = BufferFunctions())
+        gl->glGenBuffers(1, &name);
+    return name;
+}
+
+void TGLBufferHandle::DoDestroy(TGLuint name)
+{
+    if (QOpenGLFunctions* gl = BufferFunctions())
+        gl->glDeleteBuffers(1, &name);
+}
+
+std::function<void(TGLuint)> TGLBufferHandle::Deleter() const
+{
+    return [](TGLuint name) {
+        if (QOpenGLFunctions* gl = BufferFunctions())
+            gl->glDeleteBuffers(1, &name);
+    };
 }
 
 // Occlusion queries

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +83,24 @@ class TGLTextureHandle : public TGLContextHandle
 {
 public:
     ~TGLTextureHandle() override;
+
+protected:
+    TGLuint DoAllocate() override;
+    void DoDestroy(TGLuint name) override;
+    std::function<void(TGLuint)> Deleter() const override;
+};
+
+// A buffer of vertices (GL_ARRAY_BUFFER), shared in the group as lists are.
+class TGLBufferHandle : public TGLContextHandle
+{
+public:
+    ~TGLBufferHandle() override;
+
+    // Binds the current context's name as the array buffer; Unbind binds none.
+    void Bind() const;
+    static void Unbind();
+    // Binds it and fills it with Bytes bytes of Data (GL_STATIC_DRAW).
+    void Upload(const void* Data, std::size_t Bytes);
 
 protected:
     TGLuint DoAllocate() override;

@@ -3,8 +3,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -13,11 +15,57 @@ constexpr std::size_t HugePage = std::size_t(2) << 20;
 // The mapping's length stands before the pixels, which keep the alignment of QImage's own.
 constexpr std::size_t Header = 64;
 
+// Mappings of images gone, kept for the next large images: the pages of a kept one are in memory
+// already, so a picture read into it costs no faults. The tiles of one report's drawings come back
+// when its preview goes, and the next preview's tiles take them.
+constexpr std::size_t KeptBytesLimit = std::size_t(384) << 20;
+constexpr std::size_t KeptMappingsLimit = 96;
+
+// Trivially destroyed: images freed while the program ends still find it.
+struct TKeptMappings
+{
+    std::mutex Lock;
+    std::array<std::pair<void*, std::size_t>, KeptMappingsLimit> Mappings{};
+    std::size_t Count = 0;
+    std::size_t Bytes = 0;
+};
+constinit TKeptMappings Kept;
+
+// A kept mapping of at least Length bytes and at most twice that; nullptr for none.
+void* TakeKept(std::size_t Length)
+{
+    const std::lock_guard lock(Kept.Lock);
+    std::size_t best = Kept.Count;
+    for (std::size_t i = 0; i < Kept.Count; ++i) {
+        const std::size_t length = Kept.Mappings[i].second;
+        if (length >= Length && length / 2 <= Length
+            && (best == Kept.Count || length < Kept.Mappings[best].second))
+            best = i;
+    }
+    if (best == Kept.Count)
+        return nullptr;
+    void* mapping = Kept.Mappings[best].first;
+    Kept.Bytes -= Kept.Mappings[best].second;
+    Kept.Mappings[best] = Kept.Mappings[--Kept.Count];
+    return mapping;
+}
+
+bool Keep(void* Mapping, std::size_t Length)
+{
+    const std::lock_guard lock(Kept.Lock);
+    if (Kept.Count == KeptMappingsLimit || Kept.Bytes + Length > KeptBytesLimit)
+        return false;
+    Kept.Mappings[Kept.Count++] = {Mapping, Length};
+    Kept.Bytes += Length;
+    return true;
+}
+
 void Unmap(void* Mapping)
 {
     std::size_t length = 0;
     std::memcpy(&length, Mapping, sizeof length);
-    munmap(Mapping, length);
+    if (!Keep(Mapping, length))
+        munmap(Mapping, length);
 }
 
 // A mapping of Length bytes (a multiple of HugePage) starting at a huge page's boundary; nullptr
@@ -49,13 +97,17 @@ QImage LargeImage::Make(QSize Size, QImage::Format Format)
     if (bytes < MinBytes)
         return QImage(Size, Format);
     const std::size_t length = (Header + std::size_t(bytes) + HugePage - 1) & ~(HugePage - 1);
-    void* mapping = MapAligned(length);
-    if (!mapping)
-        return QImage(Size, Format);
+    // A kept mapping holds its own length already.
+    void* mapping = TakeKept(length);
+    if (!mapping) {
+        mapping = MapAligned(length);
+        if (!mapping)
+            return QImage(Size, Format);
 #ifdef MADV_HUGEPAGE
-    madvise(mapping, length, MADV_HUGEPAGE);
+        madvise(mapping, length, MADV_HUGEPAGE);
 #endif
-    std::memcpy(mapping, &length, sizeof length);
+        std::memcpy(mapping, &length, sizeof length);
+    }
     return QImage(static_cast<uchar*>(mapping) + Header, Size.width(), Size.height(), bytesPerLine, Format,
                   Unmap, mapping);
 }

@@ -15,7 +15,9 @@ namespace LargeImage {
 constexpr qsizetype MinBytes = qsizetype(2) << 20;
 
 // An image of that size and format, its pixels not set: in a mapping of its own from MinBytes on,
-// else (or where nothing can be mapped) an ordinary one.
+// else (or where nothing can be mapped) an ordinary one. The mappings of such images gone are kept
+// for the next ones, up to a bound: a preview's tiles take the memory the last preview's gave back,
+// its pages already in place.
 QImage Make(QSize Size, QImage::Format Format);
 // Turns the image upside down in place, as GL reads it from the bottom row up.
 void FlipVertically(QImage& Image);

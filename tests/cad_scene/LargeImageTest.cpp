@@ -59,3 +59,34 @@ TEST(LargeImage, FlippedAndConvertedAsQImageDoesIt)
     LargeImage::FlipVertically(odd);
     EXPECT_EQ(odd, before.mirrored());
 }
+
+TEST(LargeImage, TheMemoryOfAnImageGoneServesTheNextOfALikeSize)
+{
+    // Of a size no other test makes: the memory kept is the process's.
+    const QSize size(1700, 1900);
+    const auto make = [](QSize made) { return LargeImage::Make(made, QImage::Format_ARGB32_Premultiplied); };
+    quintptr gone = 0;
+    {
+        QImage first = make(size);
+        first.fill(Qt::red);
+        gone = quintptr(first.constBits());
+    }
+    QImage next = make(size);
+    EXPECT_EQ(quintptr(next.constBits()), gone);
+    EXPECT_EQ(next.bytesPerLine(), QImage(size, QImage::Format_ARGB32_Premultiplied).bytesPerLine());
+    // An image alive keeps its memory.
+    const QImage beside = make(size);
+    EXPECT_NE(quintptr(beside.constBits()), gone);
+    // One far smaller does not take a large one's.
+    quintptr large = 0;
+    {
+        const QImage big = make(QSize(3000, 2000));
+        large = quintptr(big.constBits());
+    }
+    QImage small = make(QSize(1024, 600));
+    EXPECT_NE(quintptr(small.constBits()), large);
+    small.fill(Qt::blue);
+    next.fill(Qt::green);
+    EXPECT_EQ(small.pixel(1023, 599), qRgb(0, 0, 255));
+    EXPECT_EQ(next.pixel(size.width() - 1, size.height() - 1), qRgb(0, 255, 0));
+}
