@@ -12,8 +12,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -89,6 +91,18 @@ QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpe
     if (embedded.empty())
         return {};
     return PdfImageEmbedding::EmbedJpegs(Pdf(placeheld), embedded);
+}
+
+// A picture made afresh from the picture's data. Playing a picture reads its data through a buffer
+// that its copies share, even one detached from it (played on two threads at once, one of them
+// failed): a thread plays pictures of its own while the caller's viewer may play the originals.
+QPicture PictureOfItsOwn(const QPicture& picture)
+{
+    QPicture own;
+    own.setData(picture.data(), picture.size());
+    if (own.boundingRect() != picture.boundingRect())
+        own.setBoundingRect(picture.boundingRect());
+    return own;
 }
 
 } // namespace
@@ -191,6 +205,25 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
         return false;
     }
     return true;
+}
+
+QFuture<QString> WritePdfInBackground(const ReportDocument& document, const QString& fileName,
+                                      const TPdfJpegCache* jpegs)
+{
+    ReportDocument own = document;
+    for (ReportPage& page : own.Pages)
+        for (ReportPrimitive& item : page.Items)
+            if (item.Kind == rpkPicture)
+                item.Picture = PictureOfItsOwn(item.Picture);
+    std::optional<TPdfJpegCache> ownJpegs;
+    if (jpegs)
+        ownJpegs.emplace(*jpegs);
+    return QtConcurrent::run([own = std::move(own), fileName, ownJpegs = std::move(ownJpegs)] {
+        QString error;
+        if (WritePdf(own, fileName, &error, ownJpegs ? &*ownJpegs : nullptr))
+            return QString();
+        return error.isEmpty() ? QStringLiteral("The PDF file could not be drawn.") : error;
+    });
 }
 
 } // namespace ReportPainter
