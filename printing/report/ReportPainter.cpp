@@ -66,9 +66,11 @@ QByteArray Pdf(const ReportDocument& document)
     return done ? pdf : QByteArray();
 }
 
-// The document as a PDF with the cache's JPEG data in place of its images; empty when the cache
-// holds none of them or the data could not be put in.
-QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpegs)
+// The document as a PDF with the cache's JPEG data in place of its images, as pieces to be written
+// one after another; pdf keeps the engine's file, which the pieces refer to. Empty when the cache
+// holds none of the images or the data could not be put in.
+std::vector<QByteArray> PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpegs,
+                                     QByteArray& pdf)
 {
     ReportDocument placeheld = document; // the images are shared, not copied
     std::vector<QByteArray> embedded;
@@ -90,7 +92,8 @@ QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpe
         }
     if (embedded.empty())
         return {};
-    return PdfImageEmbedding::EmbedJpegs(Pdf(placeheld), embedded);
+    pdf = Pdf(placeheld);
+    return PdfImageEmbedding::EmbedJpegPieces(pdf, embedded);
 }
 
 // A picture made afresh from the picture's data. Playing a picture reads its data through a buffer
@@ -189,10 +192,16 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
             *error = file.errorString();
         return false;
     }
-    QByteArray pdf = jpegs ? PdfWithJpegs(document, *jpegs) : QByteArray();
-    if (pdf.isEmpty())
+    QByteArray pdf;
+    std::vector<QByteArray> pieces = jpegs ? PdfWithJpegs(document, *jpegs, pdf) : std::vector<QByteArray>();
+    if (pieces.empty()) {
         pdf = Pdf(document);
-    const bool done = !pdf.isEmpty() && file.write(pdf) == pdf.size();
+        if (!pdf.isEmpty())
+            pieces.push_back(pdf);
+    }
+    bool done = !pieces.empty();
+    for (const QByteArray& piece : pieces)
+        done = done && file.write(piece) == piece.size();
     if (!done) {
         file.cancelWriting();
         if (error)
