@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "HeapSettings.h"
 #include "PdfImageEmbedding.h"
 #include "PdfJpegCache.h"
 #include "ReportText.h"
@@ -53,6 +54,7 @@ QByteArray Pdf(const ReportDocument& document)
     buffer.open(QIODevice::WriteOnly);
     bool done = false;
     {
+        const HeapSettings::TLargeBlocksKept blocks; // the engine's two blocks of every page
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(document.Setup.DocumentName);
