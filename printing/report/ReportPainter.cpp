@@ -99,8 +99,8 @@ std::vector<QByteArray> PdfWithJpegs(const ReportDocument& document, const TPdfJ
 }
 
 // A picture made afresh from the picture's data. Playing a picture reads its data through a buffer
-// that its copies share, even one detached from it (played on two threads at once, one of them
-// failed): a thread plays pictures of its own while the caller's viewer may play the originals.
+// its copies share, even a detached copy (which failed to play on a thread while the original
+// played on another): a thread plays pictures of its own while the caller's viewer plays theirs.
 QPicture PictureOfItsOwn(const QPicture& picture)
 {
     QPicture own;
@@ -172,6 +172,7 @@ bool Print(const ReportDocument& document, QPrinter& printer, QString* error)
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(document.Setup));
     printer.setDocName(document.Setup.DocumentName);
+    const HeapSettings::TLargeBlocksKept blocks; // a PDF or print engine's two blocks of every page
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
