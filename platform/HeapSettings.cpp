@@ -6,6 +6,30 @@
 #include <malloc.h>
 #endif
 
+#include <mutex>
+
+namespace {
+constexpr int MmapThreshold = 4 * 1024 * 1024;
+constexpr int TrimThreshold = 16 * 1024 * 1024;
+constexpr int LargeMmapThreshold = 32 * 1024 * 1024;
+constexpr int LargeTrimThreshold = 64 * 1024 * 1024;
+
+std::mutex BoundsLock;
+bool Bounded = false; // KeepFreedMemoryForReuse set the bounds
+int LargeBlocksKept = 0;
+
+void SetBounds(int mmapThreshold, int trimThreshold)
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, mmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, trimThreshold);
+#else
+    (void)mmapThreshold;
+    (void)trimThreshold;
+#endif
+}
+} // namespace
+
 void HeapSettings::CoalesceFreedBlocks()
 {
 #if defined(__GLIBC__)
@@ -16,8 +40,22 @@ void HeapSettings::CoalesceFreedBlocks()
 
 void HeapSettings::KeepFreedMemoryForReuse()
 {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
-#endif
+    const std::lock_guard lock(BoundsLock);
+    Bounded = true;
+    if (LargeBlocksKept == 0)
+        SetBounds(MmapThreshold, TrimThreshold);
+}
+
+HeapSettings::TLargeBlocksKept::TLargeBlocksKept()
+{
+    const std::lock_guard lock(BoundsLock);
+    if (LargeBlocksKept++ == 0 && Bounded)
+        SetBounds(LargeMmapThreshold, LargeTrimThreshold);
+}
+
+HeapSettings::TLargeBlocksKept::~TLargeBlocksKept()
+{
+    const std::lock_guard lock(BoundsLock);
+    if (--LargeBlocksKept == 0 && Bounded)
+        SetBounds(MmapThreshold, TrimThreshold);
 }

@@ -15,4 +15,17 @@ TALBRIX_PLATFORM_EXPORT void CoalesceFreedBlocks();
 // every call, and the planner after every list it frees, and each faults every page of it in again
 // on the next. Called once at program start.
 TALBRIX_PLATFORM_EXPORT void KeepFreedMemoryForReuse();
+
+// While one lives, where KeepFreedMemoryForReuse bounds the heap: blocks of up to 32 MiB come from
+// the heap, and a free top of up to 64 MiB stays; then the bounds of KeepFreedMemoryForReuse again.
+// For work that asks for the same large blocks over and over: Qt's PDF engine takes two blocks of
+// 10 MiB for every page it writes, each else mapped, faulted in and unmapped anew.
+class TALBRIX_PLATFORM_EXPORT TLargeBlocksKept
+{
+public:
+    TLargeBlocksKept();
+    ~TLargeBlocksKept();
+    TLargeBlocksKept(const TLargeBlocksKept&) = delete;
+    TLargeBlocksKept& operator=(const TLargeBlocksKept&) = delete;
+};
 } // namespace HeapSettings

@@ -405,26 +405,30 @@ void TPrintPreviewForm::spbPDFClick()
     if (file.isEmpty())
         return;
     QString error;
-    bool written = false;
     {
+        // The pages the preview shows, each drawing as rendered, are the pages a report made anew would
+        // have: the file is drawn on another thread while the page under the closed dialog and the
+        // progress are drawn here. A report never previewed is made first.
+        const bool previewed = !ppViewer1->Document().Pages.empty();
+        QFuture<QString> drawn;
+        if (previewed)
+            drawn = ReportPainter::WritePdfInBackground(FModule->ForDevice(ppViewer1->Document(), rdPDF),
+                                                        file, &FModule->PdfJpegs());
         BusyOutput busy(*this, LangResOrGerman(FTexts, 100295, "Export zu PDF"));
-        // The pages the preview shows, each drawing as rendered; a report never previewed is made.
-        ReportDocument document;
-        if (!ppViewer1->Document().Pages.empty()) {
-            document = FModule->ForDevice(ppViewer1->Document(), rdPDF);
-            // The pages are ready as a report made anew would have them; the file comes next.
+        if (previewed) {
             if (FModule->OnProgress)
                 FModule->OnProgress(90);
         } else {
             FModule->DeviceType = rdPDF;
-            document = FModule->Generate();
+            const ReportDocument document = FModule->Generate();
             FModule->DeviceType = rdScreen;
             DrawingsDone();
+            drawn = ReportPainter::WritePdfInBackground(document, file, &FModule->PdfJpegs());
         }
         // Written to a temporary file and renamed when whole: a failure leaves an existing file intact.
-        written = ReportPainter::WritePdf(document, file, &error, &FModule->PdfJpegs());
+        error = drawn.result();
     }
-    if (!written)
+    if (!error.isEmpty())
         ShowError(error);
 }
 

@@ -49,15 +49,16 @@ std::optional<TJpegInfo> JpegInfo(const QByteArray& jpeg)
     return std::nullopt;
 }
 
-QByteArray ImageObject(int number, const QByteArray& jpeg, const TJpegInfo& info)
+// The image object's dictionary up to its data, and what follows the data.
+QByteArray ImageObjectHead(int number, const QByteArray& jpeg, const TJpegInfo& info)
 {
-    QByteArray object = QByteArray::number(number) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
-                        + QByteArray::number(info.Width) + "\n/Height " + QByteArray::number(info.Height)
-                        + "\n/BitsPerComponent 8\n/ColorSpace "
-                        + (info.Components == 1 ? "/DeviceGray" : "/DeviceRGB") + "\n/Length "
-                        + QByteArray::number(jpeg.size()) + "\n/Filter /DCTDecode\n>>\nstream\n";
-    return object + jpeg + "\nendstream\nendobj\n";
+    return QByteArray::number(number) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width "
+           + QByteArray::number(info.Width) + "\n/Height " + QByteArray::number(info.Height)
+           + "\n/BitsPerComponent 8\n/ColorSpace " + (info.Components == 1 ? "/DeviceGray" : "/DeviceRGB")
+           + "\n/Length " + QByteArray::number(jpeg.size()) + "\n/Filter /DCTDecode\n>>\nstream\n";
 }
+
+const QByteArray ImageObjectTail = QByteArrayLiteral("\nendstream\nendobj\n");
 
 struct TEntry
 {
@@ -105,7 +106,7 @@ QImage Placeholder()
     return image;
 }
 
-QByteArray EmbedJpegs(const QByteArray& pdf, const std::vector<QByteArray>& jpegs)
+std::vector<QByteArray> EmbedJpegPieces(const QByteArray& pdf, const std::vector<QByteArray>& jpegs)
 {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     if (startxref < 0)
@@ -128,49 +129,76 @@ QByteArray EmbedJpegs(const QByteArray& pdf, const std::vector<QByteArray>& jpeg
               [&](int a, int b) { return (*entries)[size_t(a)].Offset < (*entries)[size_t(b)].Offset; });
     if (order.empty())
         return {};
-    QByteArray out = pdf.left((*entries)[size_t(order.front())].Offset);
-    qsizetype size = pdf.size();
-    for (const QByteArray& jpeg : jpegs)
-        size += jpeg.size();
-    out.reserve(size + 1024);
+    std::vector<QByteArray> pieces;
+    qint64 written = 0;
+    const auto add = [&](QByteArray piece) {
+        written += piece.size();
+        pieces.push_back(std::move(piece));
+    };
+    // The engine's bytes from run on are taken as one view up to the next image put in.
+    qsizetype run = 0;
+    const auto endRun = [&](qsizetype end) {
+        if (end > run)
+            add(QByteArray::fromRawData(pdf.constData() + run, end - run));
+    };
+    const QByteArrayView file(pdf);
     std::vector<qint64> offsets(entries->size(), 0);
     size_t embedded = 0;
     for (size_t k = 0; k < order.size(); ++k) {
         const int n = order[k];
         const qint64 begin = (*entries)[size_t(n)].Offset;
         const qint64 end = k + 1 < order.size() ? (*entries)[size_t(order[k + 1])].Offset : xref;
-        const QByteArray object = pdf.mid(begin, end - begin);
+        const QByteArrayView object = file.sliced(begin, end - begin);
         if (!object.startsWith(QByteArray::number(n) + " 0 obj\n"))
             return {};
-        offsets[size_t(n)] = out.size();
+        offsets[size_t(n)] = written + (begin - run);
         const qsizetype stream = object.indexOf("stream\n");
-        const QByteArray dictionary = stream < 0 ? object : object.left(stream);
+        const QByteArrayView dictionary = stream < 0 ? object : object.first(stream);
         const bool placeholder = dictionary.contains("/Subtype /Image\n") && dictionary.contains("/Width 1\n")
                                  && dictionary.contains("/Height 1\n");
-        if (!placeholder) {
-            out += object;
+        if (!placeholder)
             continue;
-        }
         if (embedded == jpegs.size())
             return {};
-        const std::optional<TJpegInfo> info = JpegInfo(jpegs[embedded]);
+        const QByteArray& jpeg = jpegs[embedded];
+        const std::optional<TJpegInfo> info = JpegInfo(jpeg);
         if (!info)
             return {};
-        out += ImageObject(n, jpegs[embedded], *info);
+        endRun(begin);
+        add(ImageObjectHead(n, jpeg, *info));
+        add(jpeg);
+        add(ImageObjectTail);
+        run = end;
         ++embedded;
     }
     if (embedded != jpegs.size())
         return {};
-    const qint64 table = out.size();
-    out += "xref\n0 " + QByteArray::number(qsizetype(entries->size())) + "\n";
+    endRun(xref);
+    const qint64 table = written;
+    QByteArray tail = "xref\n0 " + QByteArray::number(qsizetype(entries->size())) + "\n";
+    tail.reserve(tail.size() + qsizetype(entries->size()) * 20 + (startxref - trailer) + 64);
     for (size_t n = 0; n < entries->size(); ++n) {
         const TEntry& entry = (*entries)[n];
-        out += QByteArray::number(entry.InUse ? offsets[n] : entry.Offset).rightJustified(10, '0') + ' '
-               + QByteArray::number(entry.Generation).rightJustified(5, '0')
-               + (entry.InUse ? " n \n" : " f \n");
+        tail += QByteArray::number(entry.InUse ? offsets[n] : entry.Offset).rightJustified(10, '0') + ' '
+                + QByteArray::number(entry.Generation).rightJustified(5, '0')
+                + (entry.InUse ? " n \n" : " f \n");
     }
-    out += pdf.mid(trailer, startxref - trailer);
-    out += "startxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    tail.append(file.sliced(trailer, startxref - trailer));
+    tail += "startxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    add(std::move(tail));
+    return pieces;
+}
+
+QByteArray EmbedJpegs(const QByteArray& pdf, const std::vector<QByteArray>& jpegs)
+{
+    const std::vector<QByteArray> pieces = EmbedJpegPieces(pdf, jpegs);
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray& piece : pieces)
+        out += piece;
     return out;
 }
 

@@ -21,5 +21,10 @@ QImage Placeholder();
 // exactly that many placeholders, a JPEG cannot be read, or the file is not laid out as the engine
 // lays it out: the caller then writes the file the engine's way.
 QByteArray EmbedJpegs(const QByteArray& pdf, const std::vector<QByteArray>& jpegs);
+// The same file as pieces in file order, to be written one after another: the JPEG data as given and
+// the runs of the engine's objects as views of pdf's bytes (keep pdf while they are used), so that
+// the file's megabytes are not copied into one more buffer before they are written. Empty when
+// EmbedJpegs would be.
+std::vector<QByteArray> EmbedJpegPieces(const QByteArray& pdf, const std::vector<QByteArray>& jpegs);
 
 } // namespace PdfImageEmbedding

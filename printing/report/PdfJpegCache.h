@@ -14,7 +14,9 @@ class TPdfJpegCache
 {
 public:
     TPdfJpegCache() = default;
-    TPdfJpegCache(const TPdfJpegCache&) = delete;
+    // A copy shares the encodings, finished or running: a PDF written on another thread reads its own
+    // copy while the module's cache takes new drawings.
+    TPdfJpegCache(const TPdfJpegCache&) = default;
     TPdfJpegCache& operator=(const TPdfJpegCache&) = delete;
     // Waits for the encodings still running: they read the images this cache was given.
     ~TPdfJpegCache();

@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "HeapSettings.h"
 #include "PdfImageEmbedding.h"
 #include "PdfJpegCache.h"
 #include "ReportText.h"
@@ -12,8 +13,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -51,6 +54,7 @@ QByteArray Pdf(const ReportDocument& document)
     buffer.open(QIODevice::WriteOnly);
     bool done = false;
     {
+        const HeapSettings::TLargeBlocksKept blocks; // the engine's two blocks of every page
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(document.Setup.DocumentName);
@@ -64,9 +68,11 @@ QByteArray Pdf(const ReportDocument& document)
     return done ? pdf : QByteArray();
 }
 
-// The document as a PDF with the cache's JPEG data in place of its images; empty when the cache
-// holds none of them or the data could not be put in.
-QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpegs)
+// The document as a PDF with the cache's JPEG data in place of its images, as pieces to be written
+// one after another; pdf keeps the engine's file, which the pieces refer to. Empty when the cache
+// holds none of the images or the data could not be put in.
+std::vector<QByteArray> PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpegs,
+                                     QByteArray& pdf)
 {
     ReportDocument placeheld = document; // the images are shared, not copied
     std::vector<QByteArray> embedded;
@@ -88,7 +94,20 @@ QByteArray PdfWithJpegs(const ReportDocument& document, const TPdfJpegCache& jpe
         }
     if (embedded.empty())
         return {};
-    return PdfImageEmbedding::EmbedJpegs(Pdf(placeheld), embedded);
+    pdf = Pdf(placeheld);
+    return PdfImageEmbedding::EmbedJpegPieces(pdf, embedded);
+}
+
+// A picture made afresh from the picture's data. Playing a picture reads its data through a buffer
+// its copies share, even a detached copy (which failed to play on a thread while the original
+// played on another): a thread plays pictures of its own while the caller's viewer plays theirs.
+QPicture PictureOfItsOwn(const QPicture& picture)
+{
+    QPicture own;
+    own.setData(picture.data(), picture.size());
+    if (own.boundingRect() != picture.boundingRect())
+        own.setBoundingRect(picture.boundingRect());
+    return own;
 }
 
 } // namespace
@@ -153,6 +172,7 @@ bool Print(const ReportDocument& document, QPrinter& printer, QString* error)
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(document.Setup));
     printer.setDocName(document.Setup.DocumentName);
+    const HeapSettings::TLargeBlocksKept blocks; // a PDF or print engine's two blocks of every page
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -175,10 +195,16 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
             *error = file.errorString();
         return false;
     }
-    QByteArray pdf = jpegs ? PdfWithJpegs(document, *jpegs) : QByteArray();
-    if (pdf.isEmpty())
+    QByteArray pdf;
+    std::vector<QByteArray> pieces = jpegs ? PdfWithJpegs(document, *jpegs, pdf) : std::vector<QByteArray>();
+    if (pieces.empty()) {
         pdf = Pdf(document);
-    const bool done = !pdf.isEmpty() && file.write(pdf) == pdf.size();
+        if (!pdf.isEmpty())
+            pieces.push_back(pdf);
+    }
+    bool done = !pieces.empty();
+    for (const QByteArray& piece : pieces)
+        done = done && file.write(piece) == piece.size();
     if (!done) {
         file.cancelWriting();
         if (error)
@@ -191,6 +217,25 @@ bool WritePdf(const ReportDocument& document, const QString& fileName, QString* 
         return false;
     }
     return true;
+}
+
+QFuture<QString> WritePdfInBackground(const ReportDocument& document, const QString& fileName,
+                                      const TPdfJpegCache* jpegs)
+{
+    ReportDocument own = document;
+    for (ReportPage& page : own.Pages)
+        for (ReportPrimitive& item : page.Items)
+            if (item.Kind == rpkPicture)
+                item.Picture = PictureOfItsOwn(item.Picture);
+    std::optional<TPdfJpegCache> ownJpegs;
+    if (jpegs)
+        ownJpegs.emplace(*jpegs);
+    return QtConcurrent::run([own = std::move(own), fileName, ownJpegs = std::move(ownJpegs)] {
+        QString error;
+        if (WritePdf(own, fileName, &error, ownJpegs ? &*ownJpegs : nullptr))
+            return QString();
+        return error.isEmpty() ? QStringLiteral("The PDF file could not be drawn.") : error;
+    });
 }
 
 } // namespace ReportPainter

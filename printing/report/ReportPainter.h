@@ -4,6 +4,8 @@
 
 #include "ReportPage.h"
 
+#include <QFuture>
+
 class QPainter;
 class QPrinter;
 class TPdfJpegCache;
@@ -19,5 +21,10 @@ bool Print(const ReportDocument& document, QPrinter& printer, QString* error = n
 // data the cache holds are embedded as that data, the others as the PDF engine encodes them.
 bool WritePdf(const ReportDocument& document, const QString& fileName, QString* error = nullptr,
               const TPdfJpegCache* jpegs = nullptr);
+// WritePdf on a thread of the pool, so that the caller's window can be drawn meanwhile. The thread
+// works on its own copies of the document and the cache; the future gives the error, empty when the
+// file was written.
+QFuture<QString> WritePdfInBackground(const ReportDocument& document, const QString& fileName,
+                                      const TPdfJpegCache* jpegs = nullptr);
 
 } // namespace ReportPainter

@@ -5,6 +5,9 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,4 +102,45 @@ TEST(ReportOutput, FailedPdfLeavesThePreviousFileWhole)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+}
+
+// The PDF drawn on another thread is the PDF drawn here, while the caller's viewer plays the same
+// pictures; a failure comes back as the error.
+TEST(ReportOutput, PdfWrittenInTheBackgroundIsThePdfWrittenHere)
+{
+    const QTemporaryDir dir(TestTempRoot() + QStringLiteral("/report-XXXXXX"));
+    TableReport fixture;
+    ReportDocument document = fixture.report.Generate();
+    ASSERT_EQ(document.Pages.size(), 3U);
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.drawRect(0, 0, 400, 200);
+        painter.drawText(QRect(20, 20, 360, 160), Qt::AlignCenter, QStringLiteral("Bild im Bericht"));
+    }
+    ReportPrimitive item;
+    item.Kind = rpkPicture;
+    item.Rect = QRectF(20, 200, 80, 40);
+    item.Picture = picture;
+    document.Pages[2].Items.push_back(item);
+
+    const QString here = dir.filePath(QStringLiteral("hier.pdf"));
+    const QString background = dir.filePath(QStringLiteral("hintergrund.pdf"));
+    QString error;
+    ASSERT_TRUE(ReportPainter::WritePdf(document, here, &error)) << error.toStdString();
+    QFuture<QString> drawn = ReportPainter::WritePdfInBackground(document, background);
+    QImage viewer(400, 200, QImage::Format_RGB32);
+    do {
+        QPainter painter(&viewer);
+        painter.drawPicture(0, 0, picture);
+    } while (!drawn.isFinished());
+    EXPECT_EQ(drawn.result(), QString());
+    ASSERT_EQ(PdfPages(background), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(PdfText(background, page), PdfText(here, page)) << page;
+    EXPECT_TRUE(PdfText(background, 3).contains(QStringLiteral("Bild im Bericht")));
+
+    const QFuture<QString> failed =
+        ReportPainter::WritePdfInBackground(document, dir.filePath(QStringLiteral("no/such/dir.pdf")));
+    EXPECT_FALSE(failed.result().isEmpty());
 }
