@@ -43,6 +43,23 @@ inline int ConnectLoopback(int port, int receiveSeconds = 20, const char* from =
     return fd;
 }
 
+// A socket listening on a free loopback port, or -1; port is set to the port.
+inline int ListenOnLoopback(int& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0
+        || getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+        close(fd);
+        return -1;
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
 // Reads the responses of one connection in turn; bytes of the next response that come with one are
 // kept for the next call.
 class TResponseReader

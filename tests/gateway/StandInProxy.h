@@ -35,14 +35,7 @@ public:
         : FGatewayPort(gatewayPort)
         , FScript(std::move(script))
     {
-        FListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof addr;
-        if (bind(FListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(FListen, 16) == 0
-            && getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
-            FPort = ntohs(addr.sin_port);
+        FListen = ListenOnLoopback(FPort);
         FThread = std::thread([this] { Run(); });
     }
     ~TStandInProxy()
