@@ -21,7 +21,8 @@ constexpr std::size_t Header = 64;
 // 384 MiB, images of other sizes passed them by and a preview's peak rose from about 610 to
 // 1 060 MiB, while the preview's set-up took no less time than with 96.
 constexpr std::size_t KeptBytesLimit = std::size_t(96) << 20;
-constexpr std::size_t KeptMappingsLimit = 96;
+// Every mapping is at least a large page long, so no more than these fit within the bytes.
+constexpr std::size_t KeptMappingsLimit = KeptBytesLimit / HugePage;
 
 // Trivially destroyed: images freed while the program ends still find it.
 struct TKeptMappings
@@ -55,7 +56,7 @@ void* TakeKept(std::size_t Length)
 bool Keep(void* Mapping, std::size_t Length)
 {
     const std::lock_guard lock(Kept.Lock);
-    if (Kept.Count == KeptMappingsLimit || Kept.Bytes + Length > KeptBytesLimit)
+    if (Kept.Bytes + Length > KeptBytesLimit)
         return false;
     Kept.Mappings[Kept.Count++] = {Mapping, Length};
     Kept.Bytes += Length;
