@@ -222,6 +222,9 @@ struct THttpServer::TLoop
     // for their client only once the library had a run to send it (guarded by FMutex).
     std::vector<TConnection*> AnsweredBefore;
     std::vector<TConnection*> Answered;
+    // Connections given to its daemon since its last run: they wait for their clients only once the
+    // library had a run to read what came with them (only the loop's thread touches it).
+    std::vector<TConnection*> Unread;
     // Those handed to it that it has not taken yet.
     std::mutex HandedMutex;
     std::vector<TAccepted> Handed;
@@ -280,6 +283,8 @@ struct THttpServer::TConnection
     bool Waiting = false;
     // Its answer was given to the library, which has not had a run to send it yet.
     bool AnswerQueued = false;
+    // Given to its loop's daemon, which has not had a run to read it yet.
+    bool Unread = false;
     // Rounds of the watch in a row that found its client's side closed with nothing left to read.
     int HalfClosedRounds = 0;
     // Its request, from the end of its head until the request ends; its body is read and held on
@@ -858,7 +863,11 @@ void THttpServer::Opened(TConnection& connection)
     connection.Counted = true;
     ++FCounted;
     ++FAddresses[connection.Address].Open;
-    StartWaiting(connection);
+    // It waits for its client once its loop has read what came with it (NewConnectionsRead): counted
+    // as waiting at once, a call whose request lay unread gave way when other loops counted
+    // connections of its address before its own loop ran.
+    connection.Unread = true;
+    connection.Loop->Unread.push_back(&connection);
 }
 
 void THttpServer::Uncount(TConnection& connection)
@@ -878,6 +887,8 @@ void THttpServer::Closed(TConnection& connection)
         std::erase(connection.Loop->Answered, &connection);
         std::erase(connection.Loop->AnsweredBefore, &connection);
     }
+    if (connection.Unread)
+        std::erase(connection.Loop->Unread, &connection);
     Uncount(connection);
     FConnections.erase(connection.InAll);
 }
@@ -1317,6 +1328,7 @@ int THttpServer::Turn(TLoop& loop)
     for (int runs = 0; runs < MaxRunsAtOnce; ++runs) {
         AnswersOnTheirWay(loop);
         MHD_run(loop.Daemon);
+        NewConnectionsRead(loop);
         MHD_UNSIGNED_LONG_LONG next = 0;
         int longest = LongestLoopWaitMs;
         if (!loop.MayAccept)
@@ -1348,6 +1360,21 @@ void THttpServer::AnswersOnTheirWay(TLoop& loop)
     // One answered twice (pipelined) is in both lists.
     for (TConnection* connection : loop.AnsweredBefore)
         connection->AnswerQueued = true;
+}
+
+void THttpServer::NewConnectionsRead(TLoop& loop)
+{
+    if (loop.Unread.empty())
+        return;
+    const std::lock_guard lock(FMutex);
+    for (TConnection* connection : loop.Unread) {
+        connection->Unread = false;
+        // One whose request came whole computes, or has its answer on its way, and does not wait.
+        if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Head
+            || connection->Phase == TConnection::Body)
+            StartWaiting(*connection);
+    }
+    loop.Unread.clear();
 }
 
 THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const
@@ -1478,9 +1505,9 @@ int THttpServer::AcceptedAtOnce() const
 {
     // The library opens the connections given to it at the start of its next run and reads them in
     // the same run. A connection whose request has come is read, and leaves the connections waiting
-    // for their clients, before more than a quarter of its address's bound come after it; else a
-    // burst of its address's connections made it the one waiting longest, refused before it was
-    // read.
+    // for their clients, before more than a quarter of its address's bound come after it on this
+    // loop; else a burst of its address's connections filled the bound with connections not yet
+    // read. (Connections other loops count meanwhile cannot make it give way: see Opened.)
     return std::clamp(FConfig.MaxConnectionsPerAddress / 4, 1, MostAcceptedAtOnce);
 }
 

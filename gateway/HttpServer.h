@@ -22,7 +22,7 @@
 //   (MaxConnectionsPerAddress). At a bound the connection that has waited longest for its client
 //   (for its request, or for the client to take its answer) is refused first, so that clients that
 //   hold connections open cannot keep a call that comes whole out. A connection whose request is
-//   computing is never cut.
+//   computing is never cut, nor a new one before its loop has read what came with it.
 // - a watch thread cuts what takes too long: a head not in within HeadTimeoutMs, a body not in within
 //   BodyTimeoutMs plus the time its bytes take at MinBodyBytesPerSecond (both answered 408), a
 //   kept-alive connection idle for KeepAliveIdleMs. It logs the refusals as counts per interval.
@@ -314,6 +314,9 @@ private:
     // The connections whose answers the library had a run to send since they were given to it wait
     // for their clients from now on.
     void AnswersOnTheirWay(TLoop& loop);
+    // The connections given to the loop before the library's run wait for their clients from now
+    // on, those whose request is not yet whole.
+    void NewConnectionsRead(TLoop& loop);
     // The loop a connection the loop accepts goes to.
     TLoop* LeastLoaded(TLoop& own) const;
     // The loop takes no connection for a moment: there is no room for one.

@@ -7,7 +7,9 @@
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -61,6 +63,24 @@ int Status(const std::string& response)
 }
 
 using TCounts = std::map<std::string, long long>;
+
+// Whether every thread of the process has stopped for a signal: the state in /proc/<pid>/task/<tid>/stat
+// follows the command's closing parenthesis.
+bool AllThreadsStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        if (state < 2 || state >= line.size() || line.at(state) != 'T')
+            return false;
+    }
+    return !threads.isEmpty();
+}
 
 class GatewayHostileClientsTest : public ::testing::Test
 {
@@ -212,9 +232,22 @@ TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
     files.rlim_cur = files.rlim_max;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
     ASSERT_GE(files.rlim_cur, 1100u) << "the test cannot open 1000 connections";
-    Start();
-    // Beyond the 512 connections served at once a call is answered 503 with Retry-After, never closed
-    // without an answer.
+    QFile queued(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    ASSERT_TRUE(queued.open(QIODevice::ReadOnly));
+    ASSERT_GE(queued.readAll().trimmed().toInt(), 1000)
+        << "the system cannot queue 1000 connections for the gateway (net.core.somaxconn)";
+    constexpr int HeldOfOneAddress = 256;
+    Start({QStringLiteral("--max-connections-per-address"), QString::number(HeldOfOneAddress)});
+    // The calls come at once: the gateway is stopped while they connect and send their requests, and
+    // finds them all in its sockets' queues when it goes on. Left running, it answered the first
+    // before the last had connected, and how many it served depended on how the processors took
+    // turns between the client and the gateway.
+    const auto pid = static_cast<pid_t>(gateway->ProcessId());
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    auto goOn = qScopeGuard([pid] { kill(pid, SIGCONT); });
+    const auto stopping = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!AllThreadsStopped(pid))
+        ASSERT_LT(std::chrono::steady_clock::now(), stopping) << "the gateway did not stop";
     const std::string call = ListCall();
     std::vector<int> calls;
     for (int i = 0; i < 1000; ++i) {
@@ -223,21 +256,43 @@ TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
         calls.push_back(fd);
         ASSERT_EQ(send(fd, call.data(), call.size(), MSG_NOSIGNAL), static_cast<ssize_t>(call.size())) << i;
     }
+    goOn.dismiss();
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
     int served = 0;
     int refused = 0;
+    std::vector<std::string> others;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const std::string answer = ReceiveResponse(calls[i]);
         close(calls[i]);
+        const std::size_t head = answer.find("\r\n\r\n");
+        const std::string body = head == std::string::npos ? std::string() : answer.substr(head + 4);
         if (Status(answer) == 200) {
-            ++served;
-        } else if (Status(answer) == 503 && answer.find("Retry-After: ") != std::string::npos) {
+            try {
+                const QVariant list = RemoteWire::DecodeResponse(QByteArray::fromStdString(body));
+                if (list.toStringList().size() == InProcessEnglishPackageSize()) {
+                    ++served;
+                    continue;
+                }
+            } catch (const ERemoteWireError&) {
+            }
+        } else if (Status(answer) == 503 && answer.find("Retry-After: ") != std::string::npos
+                   && body.find("The gateway holds too many connections") != std::string::npos) {
             ++refused;
-        } else {
-            ADD_FAILURE() << "call " << i << ": " << answer.substr(0, answer.find("\r\n\r\n"));
+            continue;
         }
+        others.push_back("call " + std::to_string(i) + ": " + answer.substr(0, head) + "\n"
+                         + body.substr(0, 200));
     }
+    // Every call is answered: beyond the connections the gateway holds of one address it is refused
+    // with 503 and Retry-After, never closed without an answer. Those it holds are served whole: each
+    // came with its request, so none waited for its client and gave way to a later one (503, "Too many
+    // connections of this address"); a call is refused only when none of the address's connections
+    // can give way.
+    EXPECT_TRUE(others.empty()) << others.size() << " calls answered otherwise, the first:\n"
+                                << others.front();
     EXPECT_EQ(served + refused, 1000);
-    EXPECT_GE(served, 512);
+    EXPECT_GE(served, HeldOfOneAddress);
+    std::printf("1000 calls at once: %d served, %d refused\n", served, refused);
 }
 
 TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsOrAfterEmptyLinesIsAnsweredAtOnce)
