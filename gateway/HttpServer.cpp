@@ -1504,10 +1504,9 @@ void THttpServer::TakeHanded(TLoop& loop)
 int THttpServer::AcceptedAtOnce() const
 {
     // The library opens the connections given to it at the start of its next run and reads them in
-    // the same run. A connection whose request has come is read, and leaves the connections waiting
-    // for their clients, before more than a quarter of its address's bound come after it on this
-    // loop; else a burst of its address's connections filled the bound with connections not yet
-    // read. (Connections other loops count meanwhile cannot make it give way: see Opened.)
+    // the same run; until then they do not wait for their clients and cannot give way (Opened). At
+    // most a quarter of an address's bound in one turn, so that a burst of its connections does not
+    // fill the bound with connections not yet read and refuse the next for want of room.
     return std::clamp(FConfig.MaxConnectionsPerAddress / 4, 1, MostAcceptedAtOnce);
 }
 
