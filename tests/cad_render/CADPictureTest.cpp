@@ -219,6 +219,33 @@ TEST_F(Picture, APictureIsWhatAFramebufferOfItsSizeHolds)
     }
 }
 
+// A picture read into an image given for it takes that image's memory (made ahead on another thread
+// for the next tile) and holds the pixels a new one would; an image of another size is passed by.
+TEST_F(Picture, APictureIsReadIntoTheImageGivenForIt)
+{
+    DrawFrame();
+    TGLSceneBuffer& buffer = view->ClientAreaGL()->Buffer();
+    TGLOffscreenRenderer renderer;
+    const QSize whole(180, 120);
+    const QImage fresh = renderer.RenderPart(buffer, whole, QRect(QPoint(0, 0), whole), 4);
+    EXPECT_GT(DarkPixels(fresh), 50);
+    // The whole picture and a tile of it.
+    for (const QRect part : {QRect(QPoint(0, 0), whole), QRect(90, 0, 90, 120)}) {
+        SCOPED_TRACE(part.x());
+        QImage given(part.size(), QImage::Format_ARGB32_Premultiplied);
+        given.fill(Qt::red);
+        const quintptr memory = quintptr(given.constBits());
+        const QImage into = renderer.RenderPart(buffer, whole, part, 4, std::move(given));
+        EXPECT_EQ(quintptr(into.constBits()), memory);
+        EXPECT_EQ(into, fresh.copy(part));
+        QImage wrong(QSize(100, 100), QImage::Format_ARGB32_Premultiplied);
+        const quintptr other = quintptr(wrong.constBits());
+        const QImage passedBy = renderer.RenderPart(buffer, whole, part, 4, std::move(wrong));
+        EXPECT_NE(quintptr(passedBy.constBits()), other);
+        EXPECT_EQ(passedBy, fresh.copy(part));
+    }
+}
+
 // The pictures are drawn in the share group of the view's context: what the view compiled for its
 // frame serves them, and nothing is compiled again.
 TEST_F(Picture, PicturesDrawWithWhatTheViewCompiled)
