@@ -289,6 +289,32 @@ TEST_F(Picture, EachTileDrawsWhatLiesOnIt)
     }
 }
 
+// Texts off a tile are left out of it, and what they leave GL goes on as drawn: labels along a band,
+// some across the tiles' borders, each followed by strokes that draw in the current normal, give
+// tiles that are the whole picture's pixels, and every tile holds some text.
+TEST_F(Picture, TilesOfLabelledDrawingsAreTheWholePicturesParts)
+{
+    TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+    for (int i = 0; i < 24; ++i) {
+        const double x = i * 16.5;
+        list.AddMText(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {x, 30, 0}, {x, 30, 0},
+                      QStringLiteral("Feld\\P%1").arg(i), QStringLiteral("Standard"), 4.0, 1.0, 0, 0, 0, 0.0,
+                      1, 0, 0);
+        list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {x, 0, 0}, {x, 20, 0});
+    }
+    doc.Zoom->Zoom_Alles();
+    QCoreApplication::processEvents();
+    const QImage whole = Bitmap(800, 200, 1.0);
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(100, 200), 8, 1, 1.0);
+    ASSERT_EQ(tiles.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(DarkPixels(tiles[size_t(i)]), 100);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
+}
+
 // Pieces do not grow with the drawing: at the same scale a tile of a drawing four times as long
 // replays about what a tile of the short one does, not the larger pieces of a coarser grid.
 TEST_F(Picture, ATileOfALongDrawingReplaysWhatATileOfAShortOneDoes)
