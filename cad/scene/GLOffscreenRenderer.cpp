@@ -190,7 +190,7 @@ QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRe
             const QRect place(Part.x() + column * piece.width(), Part.y() + row * piece.height(),
                               piece.width(), piece.height());
             Buffer.SetPart(place);
-            const QImage drawn = Frame(Buffer, piece.width(), piece.height(), Samples);
+            const QImage drawn = Frame(Buffer, piece.width(), piece.height(), Samples, {});
             if (image.isNull()) {
                 image = QImage(Part.size(), drawn.format());
                 image.fill(Qt::white);
