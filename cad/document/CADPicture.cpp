@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 
+#include <future>
+
 namespace {
 // The resolution pictures for print are rendered at.
 constexpr int PictureDPI = 300;
@@ -101,10 +103,20 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
         qScopeGuard([&drawing] { PictureSecondsSum += double(drawing.nsecsElapsed()) * 1e-9; });
     std::vector<QImage> tiles;
     tiles.reserve(size_t(Cols * Rows));
+    // Each tile is read back into memory of its own, which the system hands out zeroed page by page:
+    // in a virtual machine that took a fifth to a third of drawing a tile of a report's drawing. The
+    // next tile's memory is faulted in on another thread while this one is drawn.
+    std::future<QImage> next;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             const QRect part(c * Tile.width(), r * Tile.height(), Tile.width(), Tile.height());
-            tiles.push_back(LargeImage::ToRGB32(renderer.RenderPart(buffer, whole, part, Samples(own))));
+            QImage into = next.valid() ? next.get() : QImage();
+            if (r + 1 < Rows || c + 1 < Cols)
+                next = std::async(std::launch::async, [Tile] {
+                    return LargeImage::MakeInMemory(Tile, QImage::Format_ARGB32_Premultiplied);
+                });
+            tiles.push_back(
+                LargeImage::ToRGB32(renderer.RenderPart(buffer, whole, part, Samples(own), std::move(into))));
             ++FLastPictureFrames;
         }
     return tiles;

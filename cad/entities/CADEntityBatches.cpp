@@ -36,7 +36,7 @@ constexpr std::size_t MaxPieceVertices = std::size_t(1) << 16;
 // Pixels beyond the viewport a piece may reach and still be drawn: the widest lines and points.
 constexpr double ReachPixels = 64.0;
 
-using TBox = std::pair<std::array<float, 3>, std::array<float, 3>>;
+using TBox = TCAD_EntityBatches::TBox;
 
 void Include(TBox& Box, const TBox& Other)
 {
@@ -231,13 +231,27 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
 
 bool TCAD_EntityBatches::TViewVolume::Meets(const TPiece& Piece) const
 {
+    return Meets(TBox(Piece.Min, Piece.Max));
+}
+
+bool TCAD_EntityBatches::CurrentViewMeets(const TBox& Box)
+{
+    // What a display list being compiled holds is drawn later, under other matrices; selection and
+    // feedback want all there is.
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return CompilingList() || mode != GL_RENDER || CurrentViewVolume().Meets(Box);
+}
+
+bool TCAD_EntityBatches::TViewVolume::Meets(const TBox& Box) const
+{
     // Outside when every corner lies beyond one of the volume's planes (in clip coordinates, which
     // holds for any projection): the pixels of what lies within the box cannot be on the screen.
     std::array<int, 6> beyond{};
     for (int corner = 0; corner < 8; ++corner) {
-        const double p[3] = {(corner & 1) ? Piece.Max[0] : Piece.Min[0],
-                             (corner & 2) ? Piece.Max[1] : Piece.Min[1],
-                             (corner & 4) ? Piece.Max[2] : Piece.Min[2]};
+        const double p[3] = {(corner & 1) ? Box.second[0] : Box.first[0],
+                             (corner & 2) ? Box.second[1] : Box.first[1],
+                             (corner & 4) ? Box.second[2] : Box.first[2]};
         double clip[4];
         for (int r = 0; r < 4; ++r)
             clip[r] = Matrix[r] * p[0] + Matrix[4 + r] * p[1] + Matrix[8 + r] * p[2] + Matrix[12 + r];

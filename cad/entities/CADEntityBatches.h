@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TCAD_EntityBatches
@@ -38,6 +39,13 @@ public:
     int CompileCount() const { return FCompileCount; }
     // Vertices of the pieces drawn since the start, for tests that a view draws what it meets.
     std::size_t ReplayedVertices() const { return FReplayedVertices; }
+
+    // A box as its lowest and highest corner.
+    using TBox = std::pair<std::array<float, 3>, std::array<float, 3>>;
+    // Whether what lies within the box (in the coordinates of GL's current model-view matrix) may
+    // show in the current viewport; true without a viewport, while a display list is compiled and
+    // outside the render mode.
+    static bool CurrentViewMeets(const TBox& Box);
 
 private:
     // Part of a run's geometry, in the entities' order, lying within Min..Max (the coordinates the
@@ -78,6 +86,7 @@ private:
         double ReachX = 1.0;
         double ReachY = 1.0;
         bool Meets(const TPiece& Piece) const;
+        bool Meets(const TBox& Box) const;
     };
     struct TPass
     {

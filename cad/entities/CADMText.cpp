@@ -1,6 +1,7 @@
 #include "CADMText.h"
 
 #include "CADDocument.h"
+#include "CADEntityBatches.h"
 #include "CADMatrices.h"
 #include "CADUtilities.h"
 #include "CADUtilitiesGL.h"
@@ -258,8 +259,49 @@ void TMText_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChil
     TText_::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
 }
 
+bool TMText_::DrawsGlyphs() const
+{
+    for (int l = 0; l < FDecodedText->Count(); ++l) {
+        const TGLTextItemList& line = *FDecodedText->GetItem(l);
+        for (int r = 0; r < line.Count(); ++r)
+            if (!line.GetItem(r)->GetText().isEmpty())
+                return true;
+    }
+    return false;
+}
+
+bool TMText_::OutsideView()
+{
+    constexpr double limit = 1e300;
+    TPoint3D emax{-limit, -limit, -limit};
+    TPoint3D emin{limit, limit, limit};
+    if (!max_min_extents(emax, emin))
+        return false;
+    // The extents are measured from the font's metrics; the glyphs may reach a little beyond them.
+    // A text counts as in view until the view misses it by the size of its box and its height.
+    const double margin =
+        std::max({emax.x - emin.x, emax.y - emin.y, emax.z - emin.z, std::abs(GetTextHeight())});
+    if (!std::isfinite(margin))
+        return false;
+    TCAD_EntityBatches::TBox box;
+    for (int k = 0; k < 3; ++k) {
+        const double lo = k == 0 ? emin.x : k == 1 ? emin.y : emin.z;
+        const double hi = k == 0 ? emax.x : k == 1 ? emax.y : emax.z;
+        box.first[std::size_t(k)] = static_cast<float>(lo - margin);
+        box.second[std::size_t(k)] = static_cast<float>(hi + margin);
+    }
+    return !TCAD_EntityBatches::CurrentViewMeets(box);
+}
+
 void TMText_::BuildList(TRenderContextInfo& rci, const TParentDrawStates& /*ParentDrawStates*/)
 {
+    // A text the view does not meet (on another tile of a large picture) draws nothing; it leaves
+    // the current normal as its glyphs would, whose outlines are flat and face up.
+    if (OutsideView()) {
+        if (DrawsGlyphs())
+            glNormal3d(0.0, 0.0, 1.0);
+        return;
+    }
     glPushMatrix();
     if (const Matrix* ocs = GetOCS_WCS()) {
         const TMatrix4d m = CADUtilitiesGL::MatrixToGLDblMatrix(*ocs);

@@ -65,6 +65,10 @@ public:
 
 private:
     void Reparse();
+    // Whether BuildList draws a glyph: each of them sets the current normal.
+    bool DrawsGlyphs() const;
+    // Whether the text's extents, widened, lie wholly outside GL's current view.
+    bool OutsideView();
     void ApplyLineSpace();
     // The width in glyph units of a run's characters.
     static double RunAdvance(const TGLTextItem& Run);

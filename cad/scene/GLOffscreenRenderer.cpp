@@ -102,7 +102,7 @@ QOpenGLFramebufferObject* TGLOffscreenRenderer::Framebuffer(int Width, int Heigh
     return FFramebuffer.get();
 }
 
-QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size)
+QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size, QImage Into)
 {
     QOpenGLFramebufferObject* read = &Drawn;
     if (Drawn.format().samples() != 0) {
@@ -122,7 +122,9 @@ QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Siz
         read = FResolved.get();
     }
     // As QOpenGLFramebufferObject::toImage reads an RGBA framebuffer, of the corner only.
-    QImage image = LargeImage::Make(Size, QImage::Format_ARGB32_Premultiplied);
+    const bool fits = Into.size() == Size && Into.format() == QImage::Format_ARGB32_Premultiplied
+                      && Into.bytesPerLine() == qsizetype(Size.width()) * 4;
+    QImage image = fits ? std::move(Into) : LargeImage::Make(Size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !read->bind())
         return {};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -133,13 +135,13 @@ QImage TGLOffscreenRenderer::ReadBack(QOpenGLFramebufferObject& Drawn, QSize Siz
     return image;
 }
 
-QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
+QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples, QImage Into)
 {
     QOpenGLFramebufferObject* target = Framebuffer(Width, Height, std::max(0, Samples));
     const QSize size(Width, Height);
     QImage image;
     if (target && Buffer.RenderInto(*target, size))
-        image = ReadBack(*target, size);
+        image = ReadBack(*target, size, std::move(Into));
     if (image.isNull())
         throw EOpenGLError(
             QStringLiteral("OpenGL error: no framebuffer of %1 × %2 pixels").arg(Width).arg(Height));
@@ -151,7 +153,8 @@ QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Heigh
     return RenderPart(Buffer, QSize(Width, Height), QRect(0, 0, Width, Height), Samples);
 }
 
-QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples)
+QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples,
+                                        QImage Into)
 {
     Part &= QRect(QPoint(0, 0), Whole);
     if (Part.isEmpty())
@@ -171,11 +174,11 @@ QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRe
     if (Part.size() == Whole) {
         if (std::max(Whole.width(), Whole.height()) <= FMaxSize) {
             Buffer.SetPart({});
-            return Frame(Buffer, Whole.width(), Whole.height(), Samples);
+            return Frame(Buffer, Whole.width(), Whole.height(), Samples, std::move(Into));
         }
     } else if (std::max(Part.width(), Part.height()) <= FMaxSize) {
         Buffer.SetPart(Part);
-        return Frame(Buffer, Part.width(), Part.height(), Samples);
+        return Frame(Buffer, Part.width(), Part.height(), Samples, std::move(Into));
     }
     // Pieces of equal size, so one framebuffer serves them all.
     const int columns = (Part.width() + FMaxSize - 1) / FMaxSize;
@@ -187,7 +190,7 @@ QImage TGLOffscreenRenderer::RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRe
             const QRect place(Part.x() + column * piece.width(), Part.y() + row * piece.height(),
                               piece.width(), piece.height());
             Buffer.SetPart(place);
-            const QImage drawn = Frame(Buffer, piece.width(), piece.height(), Samples);
+            const QImage drawn = Frame(Buffer, piece.width(), piece.height(), Samples, {});
             if (image.isNull()) {
                 image = QImage(Part.size(), drawn.format());
                 image.fill(Qt::white);

@@ -41,8 +41,10 @@ public:
     QImage Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples = 0);
     // The part of the buffer's picture of Whole pixels that Part covers (pixels from the top left),
     // drawn at the scale of the whole: in one frame when it fits GL's framebuffers, else piece by
-    // piece within the limit and put together. Raises EOpenGLError as Render does.
-    QImage RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples = 0);
+    // piece within the limit and put together. Raises EOpenGLError as Render does. A part drawn in
+    // one frame is read into Into, when that is an ARGB32_Premultiplied image of the part's size, in
+    // place of a new image.
+    QImage RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples = 0, QImage Into = {});
     // The largest side of a framebuffer the context takes (texture, renderbuffer and viewport).
     int MaxSize() const { return FMaxSize; }
     // Framebuffers made since the renderer was, for tests that frames share one.
@@ -54,11 +56,11 @@ private:
     // A framebuffer of at least that size with those samples, the one kept when it holds it; the
     // context is current.
     QOpenGLFramebufferObject* Framebuffer(int Width, int Height, int Samples);
-    // The picture in the framebuffer's lower left Size; a multisampled one is resolved into a
-    // second one kept with it.
-    QImage ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size);
+    // The picture in the framebuffer's lower left Size, in Into where it fits; a multisampled one is
+    // resolved into a second one kept with it.
+    QImage ReadBack(QOpenGLFramebufferObject& Drawn, QSize Size, QImage Into);
     // One frame of the buffer's part (or all of it) into a framebuffer of that size; current context.
-    QImage Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples);
+    QImage Frame(TGLSceneBuffer& Buffer, int Width, int Height, int Samples, QImage Into);
 
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;

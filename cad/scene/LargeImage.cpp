@@ -115,6 +115,19 @@ QImage LargeImage::Make(QSize Size, QImage::Format Format)
                   Unmap, mapping);
 }
 
+QImage LargeImage::MakeInMemory(QSize Size, QImage::Format Format)
+{
+    QImage image = Make(Size, Format);
+    if (image.isNull())
+        return image;
+    // A write per small page faults in each (a huge page with its first).
+    constexpr qsizetype Page = 4096;
+    uchar* bits = image.bits();
+    for (qsizetype at = 0; at < image.sizeInBytes(); at += Page)
+        bits[at] = 0;
+    return image;
+}
+
 void LargeImage::FlipVertically(QImage& Image)
 {
     const qsizetype bytes = Image.bytesPerLine();

@@ -19,6 +19,9 @@ constexpr qsizetype MinBytes = qsizetype(2) << 20;
 // for the next ones, up to a bound: a preview's tiles take the memory the last preview's gave back,
 // its pages already in place.
 QImage Make(QSize Size, QImage::Format Format);
+// As Make, with every page of the pixels in memory: made on another thread while the last picture is
+// drawn, the next one is read back without a fault.
+QImage MakeInMemory(QSize Size, QImage::Format Format);
 // Turns the image upside down in place, as GL reads it from the bottom row up.
 void FlipVertically(QImage& Image);
 // As Image.convertToFormat(QImage::Format_RGB32), and for a premultiplied picture whose every pixel

@@ -219,6 +219,33 @@ TEST_F(Picture, APictureIsWhatAFramebufferOfItsSizeHolds)
     }
 }
 
+// A picture read into an image given for it takes that image's memory (made ahead on another thread
+// for the next tile) and holds the pixels a new one would; an image of another size is passed by.
+TEST_F(Picture, APictureIsReadIntoTheImageGivenForIt)
+{
+    DrawFrame();
+    TGLSceneBuffer& buffer = view->ClientAreaGL()->Buffer();
+    TGLOffscreenRenderer renderer;
+    const QSize whole(180, 120);
+    const QImage fresh = renderer.RenderPart(buffer, whole, QRect(QPoint(0, 0), whole), 4);
+    EXPECT_GT(DarkPixels(fresh), 50);
+    // The whole picture and a tile of it.
+    for (const QRect part : {QRect(QPoint(0, 0), whole), QRect(90, 0, 90, 120)}) {
+        SCOPED_TRACE(part.x());
+        QImage given(part.size(), QImage::Format_ARGB32_Premultiplied);
+        given.fill(Qt::red);
+        const quintptr memory = quintptr(given.constBits());
+        const QImage into = renderer.RenderPart(buffer, whole, part, 4, std::move(given));
+        EXPECT_EQ(quintptr(into.constBits()), memory);
+        EXPECT_EQ(into, fresh.copy(part));
+        QImage wrong(QSize(100, 100), QImage::Format_ARGB32_Premultiplied);
+        const quintptr other = quintptr(wrong.constBits());
+        const QImage passedBy = renderer.RenderPart(buffer, whole, part, 4, std::move(wrong));
+        EXPECT_NE(quintptr(passedBy.constBits()), other);
+        EXPECT_EQ(passedBy, fresh.copy(part));
+    }
+}
+
 // The pictures are drawn in the share group of the view's context: what the view compiled for its
 // frame serves them, and nothing is compiled again.
 TEST_F(Picture, PicturesDrawWithWhatTheViewCompiled)
@@ -259,6 +286,32 @@ TEST_F(Picture, EachTileDrawsWhatLiesOnIt)
         EXPECT_GT(DarkPixels(tiles[size_t(i)]), 100);
         EXPECT_EQ(tiles[size_t(i)],
                   whole.copy(i * 200, 0, 200, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
+}
+
+// Texts off a tile are left out of it, and what they leave GL goes on as drawn: labels along a band,
+// some across the tiles' borders, each followed by strokes that draw in the current normal, give
+// tiles that are the whole picture's pixels, and every tile holds some text.
+TEST_F(Picture, TilesOfLabelledDrawingsAreTheWholePicturesParts)
+{
+    TCAD_EntityList& list = *doc.GetCurrentConstruction()->GetEntities();
+    for (int i = 0; i < 24; ++i) {
+        const double x = i * 16.5;
+        list.AddMText(1, 1.0, 0, AxisZ3D, 0.0, 0.0, {x, 30, 0}, {x, 30, 0},
+                      QStringLiteral("Feld\\P%1").arg(i), QStringLiteral("Standard"), 4.0, 1.0, 0, 0, 0, 0.0,
+                      1, 0, 0);
+        list.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {x, 0, 0}, {x, 20, 0});
+    }
+    doc.Zoom->Zoom_Alles();
+    QCoreApplication::processEvents();
+    const QImage whole = Bitmap(800, 200, 1.0);
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(100, 200), 8, 1, 1.0);
+    ASSERT_EQ(tiles.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(DarkPixels(tiles[size_t(i)]), 100);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
     }
 }
 

@@ -3,7 +3,12 @@
 
 #include <QRandomGenerator>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,25 @@ TEST(LargeImage, ALargeImageIsLaidOutAsQImagesOwn)
         }
     }
     EXPECT_TRUE(LargeImage::Make(QSize(0, 10), QImage::Format_RGB32).isNull());
+}
+
+// An image made in memory has every page of its pixels there before anything is written into it.
+TEST(LargeImage, AnImageMadeInMemoryHasItsPagesThere)
+{
+    for (const QSize size : {QSize(1242, 1512), QSize(40, 30)}) {
+        SCOPED_TRACE(size.width());
+        const QImage made = LargeImage::MakeInMemory(size, QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(made.size(), size);
+        EXPECT_EQ(made.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(made.bytesPerLine(), QImage(size, QImage::Format_ARGB32_Premultiplied).bytesPerLine());
+        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t from = std::uintptr_t(made.constBits()) & ~(page - 1);
+        const std::uintptr_t to = std::uintptr_t(made.constBits()) + std::uintptr_t(made.sizeInBytes());
+        std::vector<unsigned char> resident((to - from + page - 1) / page);
+        ASSERT_EQ(mincore(reinterpret_cast<void*>(from), to - from, resident.data()), 0);
+        EXPECT_TRUE(
+            std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+    }
 }
 
 TEST(LargeImage, FlippedAndConvertedAsQImageDoesIt)
