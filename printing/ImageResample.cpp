@@ -3,8 +3,11 @@
 #include "LargeImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Print_ReportModul {
@@ -94,6 +97,58 @@ QImage Pass(const QImage& source, int targetWidth, int targetHeight, bool horizo
     return target;
 }
 
+// Below this many bytes of result the calling thread works alone: starting threads would cost more.
+constexpr qsizetype ParallelBytes = qsizetype(1) << 20;
+constexpr unsigned MaxBandThreads = 4;
+constexpr int BandRows = 32;
+
+// Work(first, last) over every band of Rows rows, on up to MaxBandThreads threads (the calling one
+// among them) for a result of Bytes bytes.
+template <typename Work> void ForEachBand(int Rows, qsizetype Bytes, const Work& work)
+{
+    const unsigned threads =
+        Bytes < ParallelBytes ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, MaxBandThreads);
+    std::atomic<int> next{0};
+    const auto bands = [&] {
+        for (;;) {
+            const int first = next.fetch_add(BandRows, std::memory_order_relaxed);
+            if (first >= Rows)
+                return;
+            work(first, std::min(Rows, first + BandRows));
+        }
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(bands);
+    } catch (const std::system_error&) {
+        // Fewer threads do the same work.
+    }
+    bands();
+}
+
+// Rows First to Last (exclusive) of the halved image: each pixel the rounded mean of its 2 x 2 block.
+void HalveRows(const QImage& rgb, uchar* target, qsizetype targetBytesPerLine, int width, int First, int Last)
+{
+    // Two channels at a time in 16-bit lanes: four bytes and the rounding (at most 1022) never carry
+    // into the next lane, and the quarter of each lane's sum fits its byte.
+    constexpr quint32 Lanes = 0x00FF00FF;
+    constexpr quint32 Rounding = 0x00020002;
+    const auto mean = [](quint32 a, quint32 b, quint32 c, quint32 d) {
+        return (((a & Lanes) + (b & Lanes) + (c & Lanes) + (d & Lanes) + Rounding) >> 2) & Lanes;
+    };
+    for (int y = First; y < Last; ++y) {
+        const auto* upper = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y));
+        const auto* lower = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<quint32*>(target + qsizetype(y) * targetBytesPerLine);
+        for (int x = 0; x < width; ++x) {
+            const quint32 a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
+            // Blue and red, then green and alpha.
+            out[x] = mean(a, b, c, d) | mean(a >> 8, b >> 8, c >> 8, d >> 8) << 8;
+        }
+    }
+}
+
 } // namespace
 
 QImage Lanczos3Resample(const QImage& source, QSize size)
@@ -114,23 +169,14 @@ QImage HalveImage(const QImage& source)
     const QImage rgb = argb ? source : source.convertToFormat(QImage::Format_ARGB32);
     // Every pixel is set below: the memory of a large picture gone serves (see LargeImage).
     QImage target = LargeImage::Make(QSize(rgb.width() / 2, rgb.height() / 2), QImage::Format_ARGB32);
-    // Two channels at a time in 16-bit lanes: four bytes and the rounding (at most 1022) never carry
-    // into the next lane, and the quarter of each lane's sum fits its byte.
-    constexpr quint32 Lanes = 0x00FF00FF;
-    constexpr quint32 Rounding = 0x00020002;
-    const auto mean = [](quint32 a, quint32 b, quint32 c, quint32 d) {
-        return (((a & Lanes) + (b & Lanes) + (c & Lanes) + (d & Lanes) + Rounding) >> 2) & Lanes;
-    };
-    for (int y = 0; y < target.height(); ++y) {
-        const auto* upper = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y));
-        const auto* lower = reinterpret_cast<const quint32*>(rgb.constScanLine(2 * y + 1));
-        auto* out = reinterpret_cast<quint32*>(target.scanLine(y));
-        for (int x = 0; x < target.width(); ++x) {
-            const quint32 a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
-            // Blue and red, then green and alpha.
-            out[x] = mean(a, b, c, d) | mean(a >> 8, b >> 8, c >> 8, d >> 8) << 8;
-        }
-    }
+    // Bands of rows on several threads: every drawing of a report on screen is halved, a large roof's
+    // several dozen while the preview is set up. The pixels' address is taken here, as bits() on the
+    // bands' threads would touch the image's shared data.
+    uchar* bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    const int width = target.width();
+    ForEachBand(target.height(), target.sizeInBytes(),
+                [&](int first, int last) { HalveRows(rgb, bits, bytesPerLine, width, first, last); });
     return target;
 }
 

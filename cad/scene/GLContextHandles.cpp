@@ -20,6 +20,21 @@ std::map<std::uint64_t, std::vector<std::function<void()>>>& PendingDeletions()
     return pending;
 }
 
+// The storage of the vertex buffers of each share group: the bytes each name holds (live or kept)
+// and the names given back, by their bytes, for the next uploads (see TGLBufferHandle::Upload).
+struct TBufferStore
+{
+    std::map<TGLuint, std::size_t> Capacity;
+    std::multimap<std::size_t, TGLuint> Kept;
+    std::size_t KeptBytes = 0;
+};
+
+std::map<std::uint64_t, TBufferStore>& BufferStores()
+{
+    static std::map<std::uint64_t, TBufferStore> stores;
+    return stores;
+}
+
 std::uint64_t LastId = 0;
 
 // The number kept on the object (a context or a share group), given at the first question; its
@@ -32,7 +47,10 @@ std::uint64_t IdOf(QObject& owner)
     const std::uint64_t newId = ++LastId;
     owner.setProperty(kContextIdProperty, QVariant::fromValue(newId));
     // The names die with it: nothing left to delete there.
-    QObject::connect(&owner, &QObject::destroyed, [newId] { PendingDeletions().erase(newId); });
+    QObject::connect(&owner, &QObject::destroyed, [newId] {
+        PendingDeletions().erase(newId);
+        BufferStores().erase(newId);
+    });
     return newId;
 }
 
@@ -77,6 +95,19 @@ TGLuint TGLContextHandle::AllocateHandle()
     if (name != 0)
         FNames[id] = name;
     return name;
+}
+
+TGLuint TGLContextHandle::ReplaceHandle(TGLuint Name)
+{
+    const std::uint64_t id = CurrentOwner();
+    if (id == 0)
+        return 0;
+    TGLuint& held = FNames[id];
+    const TGLuint previous = held;
+    held = Name;
+    if (Name == 0)
+        FNames.erase(id);
+    return previous;
 }
 
 void TGLContextHandle::DestroyHandle()
@@ -174,6 +205,35 @@ QOpenGLFunctions* BufferFunctions()
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? context->functions() : nullptr;
 }
+
+// Storage of Capacity bytes serves Bytes without wasting more than half of them.
+bool Serves(std::size_t Capacity, std::size_t Bytes)
+{
+    return Bytes > 0 && Capacity >= Bytes && Capacity - Bytes <= Bytes / 2;
+}
+
+// The current share group's store; a context is current.
+TBufferStore& CurrentBufferStore()
+{
+    return BufferStores()[CurrentGLShareGroupId()];
+}
+
+// Keeps the buffer's storage for the next uploads while the group's kept bytes allow, else deletes
+// it; the group's context is current.
+void GiveBackBuffer(QOpenGLFunctions& gl, TGLuint name)
+{
+    TBufferStore& store = CurrentBufferStore();
+    const auto held = store.Capacity.find(name);
+    const std::size_t bytes = held == store.Capacity.end() ? 0 : held->second;
+    if (bytes > 0 && store.KeptBytes + bytes <= TGLBufferHandle::KeptBytes) {
+        store.Kept.emplace(bytes, name);
+        store.KeptBytes += bytes;
+        return;
+    }
+    if (held != store.Capacity.end())
+        store.Capacity.erase(held);
+    gl.glDeleteBuffers(1, &name);
+}
 } // namespace
 
 TGLBufferHandle::~TGLBufferHandle()
@@ -195,10 +255,43 @@ void TGLBufferHandle::Unbind()
 
 void TGLBufferHandle::Upload(const void* Data, std::size_t Bytes)
 {
-    if (QOpenGLFunctions* gl = BufferFunctions()) {
-        gl->glBindBuffer(GL_ARRAY_BUFFER, Handle());
-        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Bytes), Data, GL_STATIC_DRAW);
+    QOpenGLFunctions* gl = BufferFunctions();
+    if (!gl)
+        return;
+    TBufferStore& store = CurrentBufferStore();
+    if (!Serves(Capacity(), Bytes) && Handle() != 0) {
+        // The smallest kept storage that serves takes the place of the name's own.
+        const auto kept = store.Kept.lower_bound(Bytes);
+        if (kept != store.Kept.end() && Serves(kept->first, Bytes)) {
+            const TGLuint name = kept->second;
+            store.KeptBytes -= kept->first;
+            store.Kept.erase(kept);
+            GiveBackBuffer(*gl, ReplaceHandle(name));
+        }
     }
+    const TGLuint name = Handle();
+    gl->glBindBuffer(GL_ARRAY_BUFFER, name);
+    if (Serves(Capacity(), Bytes)) {
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes), Data);
+    } else {
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Bytes), Data, GL_STATIC_DRAW);
+        store.Capacity[name] = Bytes;
+    }
+}
+
+std::size_t TGLBufferHandle::Capacity() const
+{
+    const TGLuint name = Handle();
+    if (name == 0)
+        return 0;
+    const TBufferStore& store = CurrentBufferStore();
+    const auto held = store.Capacity.find(name);
+    return held == store.Capacity.end() ? 0 : held->second;
+}
+
+std::size_t TGLBufferHandle::KeptBytesInGroup()
+{
+    return QOpenGLContext::currentContext() ? CurrentBufferStore().KeptBytes : 0;
 }
 
 TGLuint TGLBufferHandle::DoAllocate()
@@ -212,14 +305,14 @@ TGLuint TGLBufferHandle::DoAllocate()
 void TGLBufferHandle::DoDestroy(TGLuint name)
 {
     if (QOpenGLFunctions* gl = BufferFunctions())
-        gl->glDeleteBuffers(1, &name);
+        GiveBackBuffer(*gl, name);
 }
 
 std::function<void(TGLuint)> TGLBufferHandle::Deleter() const
 {
     return [](TGLuint name) {
         if (QOpenGLFunctions* gl = BufferFunctions())
-            gl->glDeleteBuffers(1, &name);
+            GiveBackBuffer(*gl, name);
     };
 }
 

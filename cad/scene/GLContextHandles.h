@@ -53,6 +53,8 @@ protected:
     virtual std::function<void(TGLuint)> Deleter() const = 0;
     // Whether the names are the share group's (lists, textures) rather than one context's.
     virtual bool SharedInGroup() const { return true; }
+    // Puts Name in the place of the current context's name; answers the name it held (0: none).
+    TGLuint ReplaceHandle(TGLuint Name);
 
 private:
     // The context or share group the current name belongs to.
@@ -90,17 +92,30 @@ protected:
     std::function<void(TGLuint)> Deleter() const override;
 };
 
-// A buffer of vertices (GL_ARRAY_BUFFER), shared in the group as lists are.
+// A buffer of vertices (GL_ARRAY_BUFFER), shared in the group as lists are. The storage of buffers
+// given back is kept (up to KeptBytes in each share group) and filled by the next uploads of about
+// its size: new storage is zeroed by the driver and faulted in page by page, which took about a
+// sixth of the main thread's work in a preview's set-up, and a document's buffers come again with
+// the next project's or the next calculation's drawing.
 class TGLBufferHandle : public TGLContextHandle
 {
 public:
     ~TGLBufferHandle() override;
 
+    // The most storage of given-back buffers kept in a share group.
+    static constexpr std::size_t KeptBytes = std::size_t(64) << 20;
+
     // Binds the current context's name as the array buffer; Unbind binds none.
     void Bind() const;
     static void Unbind();
-    // Binds it and fills it with Bytes bytes of Data (GL_STATIC_DRAW).
+    // Binds it and fills its first Bytes bytes with Data (GL_STATIC_DRAW): in the storage it has
+    // or a kept one where that is at least Bytes and at most half as large again, else in new
+    // storage of Bytes. The bytes beyond are not drawn.
     void Upload(const void* Data, std::size_t Bytes);
+    // The bytes of storage the current context's name holds.
+    std::size_t Capacity() const;
+    // The bytes of given-back buffers kept for the current share group.
+    static std::size_t KeptBytesInGroup();
 
 protected:
     TGLuint DoAllocate() override;

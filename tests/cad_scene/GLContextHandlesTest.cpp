@@ -4,9 +4,13 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 TEST(GLContextHandles, WithoutAContextNothingIsAllocated)
 {
@@ -114,4 +118,102 @@ TEST(GLContextHandles, ListsAreTheShareGroups)
     EXPECT_EQ(glIsList(name), GL_FALSE);
     query.DestroyHandle();
     sharing.Context().doneCurrent();
+}
+
+namespace {
+// The first Bytes bytes of the buffer's storage, read back from GL.
+std::vector<std::uint8_t> BufferBytes(TGLuint name, std::size_t Bytes)
+{
+    using TGetBufferSubData = void (*)(GLenum, GLintptr, GLsizeiptr, void*);
+    const auto read = reinterpret_cast<TGetBufferSubData>(
+        QOpenGLContext::currentContext()->getProcAddress("glGetBufferSubData"));
+    std::vector<std::uint8_t> bytes(Bytes);
+    if (!read)
+        return {};
+    QOpenGLContext::currentContext()->functions()->glBindBuffer(GL_ARRAY_BUFFER, name);
+    read(GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes), bytes.data());
+    TGLBufferHandle::Unbind();
+    return bytes;
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t Bytes, std::uint8_t Seed)
+{
+    std::vector<std::uint8_t> bytes(Bytes);
+    for (std::size_t i = 0; i < Bytes; ++i)
+        bytes[i] = std::uint8_t(Seed + i * 7);
+    return bytes;
+}
+} // namespace
+
+// A buffer given back keeps its storage for the next upload it serves (at least as large, at most
+// half as large again), which writes its bytes there; the kept storage of a group is bounded, and
+// what lies beyond the bound is deleted.
+TEST(GLContextHandles, BuffersGivenBackServeTheNextUploadsOfTheirSize)
+{
+    GLTestViewer view;
+    ASSERT_TRUE(view.Viewer.HasRenderingContext());
+    view.Viewer.makeCurrent();
+    auto* gl = QOpenGLContext::currentContext()->functions();
+    const std::size_t keptBefore = TGLBufferHandle::KeptBytesInGroup();
+
+    TGLuint given = 0;
+    {
+        TGLBufferHandle first;
+        given = first.AllocateHandle();
+        ASSERT_NE(given, 0u);
+        const std::vector<std::uint8_t> bytes = Pattern(1000, 1);
+        first.Upload(bytes.data(), bytes.size());
+        EXPECT_EQ(first.Capacity(), 1000u);
+        EXPECT_EQ(BufferBytes(given, 1000), bytes);
+    }
+    EXPECT_EQ(gl->glIsBuffer(given), GL_TRUE);
+    EXPECT_EQ(TGLBufferHandle::KeptBytesInGroup(), keptBefore + 1000);
+
+    // Too large a storage for 400 bytes: new storage of their size.
+    TGLBufferHandle small;
+    ASSERT_NE(small.AllocateHandle(), 0u);
+    const std::vector<std::uint8_t> fewBytes = Pattern(400, 2);
+    small.Upload(fewBytes.data(), fewBytes.size());
+    EXPECT_NE(small.Handle(), given);
+    EXPECT_EQ(small.Capacity(), 400u);
+    EXPECT_EQ(BufferBytes(small.Handle(), 400), fewBytes);
+
+    // 800 bytes take the kept storage; the name allocated for them goes.
+    TGLBufferHandle next;
+    const TGLuint allocated = next.AllocateHandle();
+    ASSERT_NE(allocated, 0u);
+    const std::vector<std::uint8_t> bytes = Pattern(800, 3);
+    next.Upload(bytes.data(), bytes.size());
+    EXPECT_EQ(next.Handle(), given);
+    EXPECT_EQ(next.Capacity(), 1000u);
+    EXPECT_EQ(TGLBufferHandle::KeptBytesInGroup(), keptBefore);
+    EXPECT_EQ(gl->glIsBuffer(allocated), GL_FALSE);
+    EXPECT_EQ(BufferBytes(given, 800), bytes);
+    // Filled again within its storage, and anew beyond it.
+    const std::vector<std::uint8_t> again = Pattern(950, 4);
+    next.Upload(again.data(), again.size());
+    EXPECT_EQ(next.Handle(), given);
+    EXPECT_EQ(BufferBytes(given, 950), again);
+    const std::vector<std::uint8_t> more = Pattern(1200, 5);
+    next.Upload(more.data(), more.size());
+    EXPECT_EQ(next.Capacity(), 1200u);
+    EXPECT_EQ(BufferBytes(next.Handle(), 1200), more);
+
+    // Given back beyond the bound: deleted.
+    const std::size_t large = TGLBufferHandle::KeptBytes / 2 + 1;
+    const std::vector<std::uint8_t> largeBytes(large, 9);
+    std::vector<TGLuint> names;
+    {
+        TGLBufferHandle buffers[3];
+        for (TGLBufferHandle& buffer : buffers) {
+            ASSERT_NE(buffer.AllocateHandle(), 0u);
+            buffer.Upload(largeBytes.data(), large);
+            names.push_back(buffer.Handle());
+        }
+    }
+    const int kept = int(gl->glIsBuffer(names[0]) == GL_TRUE) + int(gl->glIsBuffer(names[1]) == GL_TRUE)
+                     + int(gl->glIsBuffer(names[2]) == GL_TRUE);
+    EXPECT_EQ(kept, keptBefore + large <= TGLBufferHandle::KeptBytes ? 1 : 0);
+    EXPECT_LE(TGLBufferHandle::KeptBytesInGroup(), TGLBufferHandle::KeptBytes);
+    view.Viewer.doneCurrent();
 }

@@ -106,3 +106,19 @@ TEST(HalveImage, TheExtremesOfEachChannelAndOddSizes)
         EXPECT_EQ(Abweichung(Bild(fall.Breite, fall.Hoehe, fall.Format, fall.Pixel)), "")
             << fall.Breite << "x" << fall.Hoehe;
 }
+
+// A drawing as large as a report's is halved in bands of rows on several threads: each band, the
+// last short one and the dropped odd row among them, holds the means of its blocks.
+TEST(HalveImage, ALargeDrawingHalvedInBands)
+{
+    for (const QSize groesse : {QSize(1600, 1200), QSize(1203, 1001)}) {
+        std::vector<QRgb> pixel(size_t(groesse.width() * groesse.height()));
+        quint32 zufall = 12345;
+        for (QRgb& p : pixel) {
+            zufall = zufall * 1664525u + 1013904223u;
+            p = zufall;
+        }
+        EXPECT_EQ(Abweichung(Bild(groesse.width(), groesse.height(), QImage::Format_ARGB32, pixel)), "")
+            << groesse.width() << "x" << groesse.height();
+    }
+}
