@@ -228,6 +228,9 @@ public:
     // The frames the last picture took: a perspective camera renders once more to set up its
     // projection before the zoom.
     int LastPictureFrames() const { return FLastPictureFrames; }
+    // The number of the picture RenderTiles is drawing, 0 outside one: nothing of the document
+    // changes between its tiles.
+    std::uint64_t PictureInProgress() const { return FPictureInProgress; }
     // The largest side GL draws a picture in at once; larger ones are drawn in pieces.
     int PictureSizeLimit();
     // Framebuffers made by the renderer of the document's pictures (the share group's, which other
@@ -349,6 +352,7 @@ private:
     bool FDocumentReadOnly = false;
     bool FDocumentSaved = false;
     int FLastPictureFrames = 0;
+    std::uint64_t FPictureInProgress = 0;
     std::uint8_t FStatusDef = 0;
     // The view announces every repaint through its paint hook: a repaint from inside it must not
     // ask again.

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <future>
+#include <utility>
 
 namespace {
 // The resolution pictures for print are rendered at.
@@ -61,6 +62,9 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
     FLastPictureFrames = 0;
     if (Tile.isEmpty() || Cols <= 0 || Rows <= 0)
         return {};
+    static std::uint64_t pictures = 0;
+    const std::uint64_t outer = std::exchange(FPictureInProgress, ++pictures);
+    const auto pictureDrawn = qScopeGuard([this, outer] { FPictureInProgress = outer; });
     const int Width = Tile.width() * Cols;
     const int Height = Tile.height() * Rows;
     TCAD_View view;

@@ -329,19 +329,80 @@ std::size_t TCAD_EntityBatches::Replay(const TRun& Run, const TViewVolume& View)
     return drawn;
 }
 
+bool TCAD_EntityBatches::RenderUnseen(const TFrameKey& Frame, TRenderMode aRenderMode,
+                                      TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates,
+                                      const std::function<void(TSelectDrawStyle)>& SetDrawStyle,
+                                      TSelectDrawStyle& LeaveStyle)
+{
+    if (Frame.Picture == 0)
+        return false;
+    const std::uint64_t context = CurrentGLShareGroupId();
+    if (context == 0 || CompilingList())
+        return false;
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER)
+        return false;
+    // Found as Render finds it, without taking or using it.
+    const auto found = std::find_if(FPasses.begin(), FPasses.end(), [&](const std::unique_ptr<TPass>& pass) {
+        return pass->Context == context && pass->Mode == aRenderMode;
+    });
+    if (found == FPasses.end())
+        return false;
+    TPass& pass = **found;
+    if (pass.Busy || !(pass.Frame == Frame) || !pass.AllInRuns)
+        return false;
+    for (std::size_t k = 0; k < pass.Heads.size(); ++k) {
+        const TRun& run = pass.Runs[k];
+        if (!run.List || run.List->Handle() == 0)
+            return false;
+        for (const auto& [entity, stamp] : run.Members)
+            if (stamp != entity->StructureStamp())
+                return false;
+    }
+    std::optional<TViewVolume> view;
+    if (!pass.Heads.empty()) {
+        view = CurrentViewVolume();
+        // A box the view misses holds no piece it meets: Replay draws none of them.
+        if (pass.Box && view->Meets(*pass.Box))
+            return false;
+    }
+    pass.Busy = true;
+    const auto done = qScopeGuard([&pass] { pass.Busy = false; });
+    for (std::size_t k = 0; k < pass.Heads.size(); ++k) {
+        const auto& [head, style] = pass.Heads[k];
+        SetDrawStyle(style);
+        glPushMatrix();
+        head->RenderWithState(rci, ParentDrawStates, [&] { Replay(pass.Runs[k], *view); });
+        glPopMatrix();
+    }
+    LeaveStyle = pass.LeaveStyle;
+    ++FUnseenCount;
+    return true;
+}
+
 void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextInfo& rci,
                                 const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode,
-                                const std::function<void(TSelectDrawStyle)>& SetDrawStyle)
+                                const std::function<void(TSelectDrawStyle)>& SetDrawStyle,
+                                const TFrameKey& Frame, TSelectDrawStyle LeaveStyle)
 {
     const std::uint64_t context = CurrentGLShareGroupId();
     TPass* pass = context == 0 || CompilingList() ? nullptr : PassFor(context, aRenderMode);
     const bool direct = !pass;
-    if (pass)
+    if (pass) {
         pass->Busy = true;
+        // Kept again below once the whole pass is drawn.
+        pass->Frame = TFrameKey();
+    }
     const auto done = qScopeGuard([pass] {
         if (pass)
             pass->Busy = false;
     });
+    // What RenderUnseen needs, kept only within a picture.
+    const bool keep = pass && Frame.Picture != 0;
+    bool allInRuns = true;
+    std::vector<std::pair<TCAD_Entity*, TSelectDrawStyle>> heads;
+    std::optional<TBox> box;
     std::size_t run = 0;
     // Taken at the first run: the entities drawn between runs give the matrices back as they found
     // them.
@@ -350,6 +411,7 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         const TItem& item = Items[i];
         SetDrawStyle(item.Key.DrawStyle);
         if (direct || !item.Batchable) {
+            allInRuns = false;
             item.Entity->Render(rci, ParentDrawStates);
             ++i;
             continue;
@@ -360,6 +422,17 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         TRun& current = RunFor(*pass, run, item);
         if (!SameMembers(current, Items, i, last))
             Compile(current, Items, i, last, rci, ParentDrawStates);
+        if (keep) {
+            heads.emplace_back(item.Entity, item.Key.DrawStyle);
+            allInRuns = allInRuns && current.List->Handle() != 0;
+            for (const TPiece& piece : current.Pieces) {
+                const TBox pieceBox(piece.Min, piece.Max);
+                if (!box)
+                    box = pieceBox;
+                else
+                    Include(*box, pieceBox);
+            }
+        }
         // As the entity's own Render: the matrix comes back, whatever the geometry did to it.
         glPushMatrix();
         if (current.List->Handle() != 0) {
@@ -383,4 +456,11 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
     const auto stale = std::remove_if(pass->Runs.begin() + std::ptrdiff_t(run), pass->Runs.end(),
                                       [](TRun& unused) { return ++unused.Unused > KeepUnusedFrames; });
     pass->Runs.erase(stale, pass->Runs.end());
+    if (!keep)
+        return;
+    pass->Frame = Frame;
+    pass->AllInRuns = allInRuns;
+    pass->Heads = std::move(heads);
+    pass->Box = box;
+    pass->LeaveStyle = LeaveStyle;
 }

@@ -29,16 +29,41 @@ public:
         bool Batchable = false;
     };
 
+    // The frame a list's pass is drawn in. Picture numbers a picture being drawn tile by tile (0
+    // outside one): nothing of the document changes between its tiles, so a list entered in the same
+    // style builds the same items in each of them.
+    struct TFrameKey
+    {
+        std::uint64_t Picture = 0;
+        TSelectDrawStyle EnterStyle = sdNone;
+        bool ParentChoosed = false;
+        bool operator==(const TFrameKey&) const = default;
+    };
+
     // Draws the items in order; SetDrawStyle gives the list the style each item was resolved in.
     // Without a current context, or while a display list is being compiled, everything is drawn
-    // directly.
+    // directly. Within a picture the pass keeps what RenderUnseen needs, with the style the list
+    // leaves in (LeaveStyle).
     void Render(const std::vector<TItem>& Items, TRenderContextInfo& rci,
                 const TParentDrawStates& ParentDrawStates, TRenderMode aRenderMode,
-                const std::function<void(TSelectDrawStyle)>& SetDrawStyle);
+                const std::function<void(TSelectDrawStyle)>& SetDrawStyle, const TFrameKey& Frame,
+                TSelectDrawStyle LeaveStyle);
+    // A later tile of the picture whose view misses all the geometry the pass drew in the last one:
+    // makes the calls Render would make for the same items (each run's state and list, its current
+    // normal and texture coordinate; none of its pieces) without the list building its items. True
+    // when it did; false, having done nothing, unless the pass was drawn whole in a frame of this
+    // picture in the same style, every item in a run compiled, nothing changed since, in GL's render
+    // mode and with no display list being compiled. LeaveStyle: the style the list leaves in.
+    bool RenderUnseen(const TFrameKey& Frame, TRenderMode aRenderMode, TRenderContextInfo& rci,
+                      const TParentDrawStates& ParentDrawStates,
+                      const std::function<void(TSelectDrawStyle)>& SetDrawStyle,
+                      TSelectDrawStyle& LeaveStyle);
     // Compiles of runs since the start, for tests that a change rebuilds only what it must.
     int CompileCount() const { return FCompileCount; }
     // Vertices of the pieces drawn since the start, for tests that a view draws what it meets.
     std::size_t ReplayedVertices() const { return FReplayedVertices; }
+    // Passes drawn by RenderUnseen since the start, for tests that tiles skip what they miss.
+    int UnseenCount() const { return FUnseenCount; }
 
     // A box as its lowest and highest corner.
     using TBox = std::pair<std::array<float, 3>, std::array<float, 3>>;
@@ -99,6 +124,15 @@ private:
         // Found again by their first entity: a picture that hides a group of the drawing and the
         // next that shows it again keep the runs of everything else, and those of the group.
         std::vector<TRun> Runs;
+        // The frame of a picture the pass was last drawn whole in (Picture 0: none), for
+        // RenderUnseen: whether every item was drawn in a compiled run, the first item of each run
+        // drawn (Runs[k]) with its style, the box around all their pieces and the style the list
+        // left in.
+        TFrameKey Frame;
+        bool AllInRuns = false;
+        std::vector<std::pair<TCAD_Entity*, TSelectDrawStyle>> Heads;
+        std::optional<TBox> Box;
+        TSelectDrawStyle LeaveStyle = sdNone;
     };
 
     // nullptr when the pass is busy.
@@ -118,4 +152,5 @@ private:
     std::uint64_t FUses = 0;
     int FCompileCount = 0;
     std::size_t FReplayedVertices = 0;
+    int FUnseenCount = 0;
 };

@@ -435,6 +435,15 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
     // Only the lists of the object tree hold geometry worth compiling: a block is drawn by each of
     // its references in their colours, a dash pattern belongs to its entity.
     const bool batches = FListType == eltStandard;
+    const auto setDrawStyle = [this](TSelectDrawStyle style) { FDrawStyle = style; };
+    const TCAD_EntityBatches::TFrameKey frame{batches && FDocument ? FDocument->PictureInProgress() : 0,
+                                              FDrawStyle, ParentDrawStates.ParentChoosed};
+    // A tile of a large picture that misses the list's geometry need not build its items again.
+    if (TSelectDrawStyle leaveStyle = FDrawStyle;
+        FBatches->RenderUnseen(frame, aRenderMode, rci, ParentDrawStates, setDrawStyle, leaveStyle)) {
+        FDrawStyle = leaveStyle;
+        return;
+    }
     std::vector<TCAD_EntityBatches::TItem> items;
     items.reserve(FEntities.size());
     for (const auto& entity : FEntities) {
@@ -458,8 +467,7 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
         item.Key.DrawStyle = FDrawStyle;
     }
     const TSelectDrawStyle lastStyle = FDrawStyle;
-    FBatches->Render(items, rci, ParentDrawStates, aRenderMode,
-                     [this](TSelectDrawStyle style) { FDrawStyle = style; });
+    FBatches->Render(items, rci, ParentDrawStates, aRenderMode, setDrawStyle, frame, lastStyle);
     FDrawStyle = lastStyle;
 }
 

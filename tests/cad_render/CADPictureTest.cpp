@@ -7,6 +7,7 @@
 #include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
 #include "ShownDocument.h"
+#include "UniCADObject.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -310,6 +311,49 @@ TEST_F(Picture, TilesOfLabelledDrawingsAreTheWholePicturesParts)
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(DarkPixels(tiles[size_t(i)]), 100);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
+}
+
+// What an object off a tile leaves GL goes on to the next object as drawn: each object of strokes,
+// in a tile of its own, is drawn right after a tilted face on another tile, whose normal lights the
+// strokes. The faces are left out of the tiles they miss, and the tiles are the whole picture's
+// pixels.
+TEST_F(Picture, ObjectsOffATileLeaveWhatTheNextOnItDrawsWith)
+{
+    constexpr int Tiles = 8;
+    TUniversalCADList& group = *doc.GetCurrentGroup()->GetChildList();
+    std::vector<const TCAD_EntityList*> faces;
+    for (int i = 0; i < Tiles; ++i) {
+        const double face = 400.0 - 50.0 * i - 30.0;
+        const double tilt = 4.0 * i;
+        TCAD_EntityList& tilted = *group.NewConstruction(QStringLiteral("face"))->GetEntities();
+        tilted.Add3DFace(1, 1.0, AxisZ3D, 0, {face, 0, 0}, {face + 10, 0, 0}, {face + 10, 20, tilt},
+                         {face, 20, tilt}, 0);
+        faces.push_back(&tilted);
+        TCAD_EntityList& strokes = *group.NewConstruction(QStringLiteral("strokes"))->GetEntities();
+        for (int k = 0; k < 5; ++k) {
+            const double x = 50.0 * i + 15.0 + 4.0 * k;
+            strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {x, 0, 0}, {x, 20, 0});
+        }
+    }
+    doc.Zoom->Zoom_Alles();
+    QCoreApplication::processEvents();
+    const QImage whole = Bitmap(800, 200, 1.0);
+    const auto unseen = [&faces] {
+        int count = 0;
+        for (const TCAD_EntityList* list : faces)
+            count += list->Batches().UnseenCount();
+        return count;
+    };
+    const int before = unseen();
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(100, 200), Tiles, 1, 1.0);
+    EXPECT_GE(unseen() - before, Tiles * (Tiles - 2));
+    ASSERT_EQ(tiles.size(), std::size_t(Tiles));
+    for (int i = 0; i < Tiles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(DarkPixels(tiles[size_t(i)]), 20);
         EXPECT_EQ(tiles[size_t(i)],
                   whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
     }
