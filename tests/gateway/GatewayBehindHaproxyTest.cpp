@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,7 +23,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 const char* const Haproxy = "/usr/sbin/haproxy";
@@ -35,40 +33,10 @@ const char* const Haproxy = "/usr/sbin/haproxy";
 class TDrainingGateway
 {
 public:
-    TDrainingGateway()
-    {
-        FListen = ListenOnLoopback(FPort);
-        FThread = std::thread([this] { Run(); });
-    }
-    ~TDrainingGateway()
-    {
-        FStop = true;
-        FThread.join();
-        close(FListen);
-    }
-    TDrainingGateway(const TDrainingGateway&) = delete;
-    TDrainingGateway& operator=(const TDrainingGateway&) = delete;
-
-    int Port() const { return FPort; }
+    int Port() const { return FServer.Port(); }
     int Calls() const { return FCalls; }
 
 private:
-    void Run()
-    {
-        while (!FStop) {
-            pollfd incoming{FListen, POLLIN, 0};
-            if (poll(&incoming, 1, 50) != 1)
-                continue;
-            const int client = accept(FListen, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            timeval tv{10, 0};
-            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            Serve(client);
-            close(client);
-        }
-    }
-
     void Serve(int client)
     {
         std::string bytes;
@@ -107,11 +75,8 @@ private:
     }
     static void Send(int fd, const std::string& bytes) { send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
-    int FListen = -1;
-    int FPort = 0;
-    std::atomic<bool> FStop{false};
     std::atomic<int> FCalls{0};
-    std::thread FThread;
+    TLoopbackServer FServer{10, [this](int client) { Serve(client); }};
 };
 
 // The backend of docs/gateway.md, its servers' addresses replaced by the ports named for them.

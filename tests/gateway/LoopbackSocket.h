@@ -4,12 +4,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 // A connected loopback socket, or -1. Reads time out after receiveSeconds. With from the connection
@@ -59,6 +63,55 @@ inline int ListenOnLoopback(int& port)
     port = ntohs(addr.sin_port);
     return fd;
 }
+
+// A server on a free loopback port for stand-ins: its thread takes one connection at a time and
+// gives it to serve, which answers it; the connection is closed after. Reads time out after
+// receiveSeconds. Declared after what serve uses, so that it stops first.
+class TLoopbackServer
+{
+public:
+    TLoopbackServer(int receiveSeconds, std::function<void(int)> serve)
+        : FReceiveSeconds(receiveSeconds)
+        , FServe(std::move(serve))
+    {
+        FListen = ListenOnLoopback(FPort);
+        FThread = std::thread([this] { Run(); });
+    }
+    ~TLoopbackServer()
+    {
+        FStop = true;
+        FThread.join();
+        close(FListen);
+    }
+    TLoopbackServer(const TLoopbackServer&) = delete;
+    TLoopbackServer& operator=(const TLoopbackServer&) = delete;
+
+    int Port() const { return FPort; }
+
+private:
+    void Run()
+    {
+        while (!FStop) {
+            pollfd incoming{FListen, POLLIN, 0};
+            if (poll(&incoming, 1, 50) != 1)
+                continue;
+            const int client = accept(FListen, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            timeval tv{FReceiveSeconds, 0};
+            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            FServe(client);
+            close(client);
+        }
+    }
+
+    int FReceiveSeconds;
+    std::function<void(int)> FServe;
+    int FListen = -1;
+    int FPort = 0;
+    std::atomic<bool> FStop{false};
+    std::thread FThread;
+};
 
 // Reads the responses of one connection in turn; bytes of the next response that come with one are
 // kept for the next call.

@@ -6,13 +6,10 @@
 
 #include "LoopbackSocket.h"
 
-#include <poll.h>
-
 #include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class TStandInProxy
@@ -34,43 +31,23 @@ public:
     TStandInProxy(int gatewayPort, std::vector<TAct> script)
         : FGatewayPort(gatewayPort)
         , FScript(std::move(script))
-    {
-        FListen = ListenOnLoopback(FPort);
-        FThread = std::thread([this] { Run(); });
-    }
-    ~TStandInProxy()
-    {
-        FStop = true;
-        FThread.join();
-        close(FListen);
-    }
-    TStandInProxy(const TStandInProxy&) = delete;
-    TStandInProxy& operator=(const TStandInProxy&) = delete;
+    {}
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/Scripts/httpsrvr.dll"; }
+    std::string Url() const
+    {
+        return "http://127.0.0.1:" + std::to_string(FServer.Port()) + "/Scripts/httpsrvr.dll";
+    }
     int Requests() const { return FRequests; }
 
 private:
-    void Run()
+    void Serve(int client)
     {
-        while (!FStop) {
-            pollfd incoming{FListen, POLLIN, 0};
-            if (poll(&incoming, 1, 50) != 1)
-                continue;
-            const int client = accept(FListen, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            timeval tv{20, 0};
-            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            const std::string request = ReadMessage(client);
-            if (!request.empty()) {
-                const int index = FRequests++;
-                Act(index < static_cast<int>(FScript.size()) ? FScript[static_cast<std::size_t>(index)]
-                                                             : Pass,
-                    client, request);
-            }
-            close(client);
-        }
+        const std::string request = ReadMessage(client);
+        if (request.empty())
+            return;
+        const int index = FRequests++;
+        Act(index < static_cast<int>(FScript.size()) ? FScript[static_cast<std::size_t>(index)] : Pass,
+            client, request);
     }
 
     void Act(TAct act, int client, const std::string& request) const
@@ -119,9 +96,6 @@ private:
 
     int FGatewayPort;
     std::vector<TAct> FScript;
-    int FListen = -1;
-    int FPort = 0;
-    std::atomic<bool> FStop{false};
     std::atomic<int> FRequests{0};
-    std::thread FThread;
+    TLoopbackServer FServer{20, [this](int client) { Serve(client); }};
 };
