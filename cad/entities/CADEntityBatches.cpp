@@ -54,9 +54,18 @@ struct TPlaces
     std::vector<std::optional<TBox>> Boxes;
 };
 
-// The vertex ranges of the pieces, in order: consecutive entities, parted where the next lies in
-// another cell of the grid over the whole run.
-std::vector<std::pair<std::size_t, std::size_t>> PieceRanges(const TPlaces& Places)
+// A piece's vertex range and the box around its entities' boxes: the box around its vertices,
+// without a second pass over them.
+struct TPieceRange
+{
+    std::size_t First = 0;
+    std::size_t Last = 0;
+    std::optional<TBox> Box;
+};
+
+// The pieces, in order: consecutive entities, parted where the next lies in another cell of the grid
+// over the whole run.
+std::vector<TPieceRange> PieceRanges(const TPlaces& Places)
 {
     std::optional<TBox> all;
     for (const auto& box : Places.Boxes)
@@ -66,7 +75,7 @@ std::vector<std::pair<std::size_t, std::size_t>> PieceRanges(const TPlaces& Plac
             else
                 Include(*all, *box);
         }
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<TPieceRange> ranges;
     const std::size_t total = Places.Ends.empty() ? 0 : Places.Ends.back();
     if (!all || total == 0)
         return ranges;
@@ -85,23 +94,30 @@ std::vector<std::pair<std::size_t, std::size_t>> PieceRanges(const TPlaces& Plac
                 (0.5 * (double(box.first[k]) + double(box.second[k])) - all->first[k]) / cellSize));
         return cell;
     };
-    std::size_t start = 0;
+    TPieceRange piece;
     std::optional<std::array<long long, 3>> pieceCell;
     for (std::size_t e = 0; e < Places.Ends.size(); ++e) {
         const std::size_t begin = e == 0 ? 0 : Places.Ends[e - 1];
         if (!Places.Boxes[e])
             continue;
-        const auto cell = cellOf(*Places.Boxes[e]);
-        const std::size_t held = begin - start;
+        const TBox& box = *Places.Boxes[e];
+        const auto cell = cellOf(box);
+        const std::size_t held = begin - piece.First;
         if (pieceCell && held >= MinPieceVertices && (cell != *pieceCell || held >= MaxPieceVertices)) {
-            ranges.emplace_back(start, begin);
-            start = begin;
+            piece.Last = begin;
+            ranges.push_back(piece);
+            piece = TPieceRange{begin, begin, std::nullopt};
             pieceCell.reset();
         }
         if (!pieceCell)
             pieceCell = cell;
+        if (!piece.Box)
+            piece.Box = box;
+        else
+            Include(*piece.Box, box);
     }
-    ranges.emplace_back(start, total);
+    piece.Last = total;
+    ranges.push_back(piece);
     return ranges;
 }
 
@@ -209,12 +225,15 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
     }
     Run.List->EndList();
     Run.Outlines = Items[First].Key.PolygonMode != GL_FILL;
-    for (const auto& [from, to] : PieceRanges(places)) {
+    for (const TPieceRange& range : PieceRanges(places)) {
         TPiece& piece = Run.Pieces.emplace_back();
-        capture.Bounds(from, to, piece.Min, piece.Max);
-        piece.First = from;
-        piece.Last = to;
-        piece.EdgeFlag = capture.EdgeFlagAfter(Run.Outlines, from, to);
+        if (range.Box) {
+            piece.Min = range.Box->first;
+            piece.Max = range.Box->second;
+        }
+        piece.First = range.First;
+        piece.Last = range.Last;
+        piece.EdgeFlag = capture.EdgeFlagAfter(Run.Outlines, range.First, range.Last);
     }
     if (!Run.Geometry)
         Run.Geometry = std::make_unique<TGeometryCapture::TUploaded>();

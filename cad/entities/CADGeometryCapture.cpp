@@ -465,8 +465,10 @@ bool TGeometryCapture::Bounds(std::size_t First, std::size_t Last, std::array<fl
     Last = std::min(Last, FArrays.Vertices.size());
     if (First >= Last)
         return false;
-    Min.fill(std::numeric_limits<float>::max());
-    Max.fill(std::numeric_limits<float>::lowest());
+    std::array<float, 3> least;
+    std::array<float, 3> most;
+    least.fill(std::numeric_limits<float>::infinity());
+    most.fill(-std::numeric_limits<float>::infinity());
     for (std::size_t i = First; i < Last; ++i) {
         const TVertex& v = FArrays.Vertices[i];
         double placed[3] = {v.P[0], v.P[1], v.P[2]};
@@ -474,11 +476,17 @@ bool TGeometryCapture::Bounds(std::size_t First, std::size_t Last, std::array<fl
             const double local[3] = {v.P[0], v.P[1], v.P[2]};
             Transform(FArrays.Matrices[std::size_t(v.Matrix)], local, placed);
         }
-        for (int k = 0; k < 3; ++k) {
-            // Rounded outwards, so that the box holds the vertex whatever float makes of it.
-            Min[k] = std::min(Min[k], std::nextafter(float(placed[k]), std::numeric_limits<float>::lowest()));
-            Max[k] = std::max(Max[k], std::nextafter(float(placed[k]), std::numeric_limits<float>::max()));
+        for (std::size_t k = 0; k < 3; ++k) {
+            least[k] = std::min(least[k], float(placed[k]));
+            most[k] = std::max(most[k], float(placed[k]));
         }
+    }
+    // Rounded outwards, so that the box holds the vertices whatever float makes of them. Once for
+    // the range: the step outwards never reverses an order, so the step from the least is the least
+    // of the steps from each.
+    for (std::size_t k = 0; k < 3; ++k) {
+        Min[k] = std::nextafter(least[k], std::numeric_limits<float>::lowest());
+        Max[k] = std::nextafter(most[k], std::numeric_limits<float>::max());
     }
     return true;
 }
