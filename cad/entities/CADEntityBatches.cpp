@@ -237,7 +237,11 @@ void TCAD_EntityBatches::Compile(TRun& Run, const std::vector<TItem>& Items, std
     }
     if (!Run.Geometry)
         Run.Geometry = std::make_unique<TGeometryCapture::TUploaded>();
-    if (!Run.Geometry->Take(capture)) {
+    std::vector<std::size_t> pieceEnds;
+    pieceEnds.reserve(Run.Pieces.size());
+    for (const TPiece& piece : Run.Pieces)
+        pieceEnds.push_back(piece.Last);
+    if (!Run.Geometry->Take(capture, pieceEnds)) {
         failed();
         return;
     }

@@ -342,7 +342,8 @@ void TGeometryCapture::PointArrays(std::uintptr_t Base)
     glEnableClientState(GL_VERTEX_ARRAY);
 }
 
-void TGeometryCapture::DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last)
+void TGeometryCapture::DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last,
+                                    std::size_t Base)
 {
     const auto array = [](GLenum kind, bool on) {
         if (on)
@@ -371,7 +372,7 @@ void TGeometryCapture::DrawSegments(const TArrays& Arrays, bool Outlines, std::s
             glPushMatrix();
             glMultMatrixd(Arrays.Matrices[static_cast<std::size_t>(segment->State.Matrix)].data());
         }
-        glDrawArrays(segment->Mode, GLint(from), GLsizei(to - from));
+        glDrawArrays(segment->Mode, GLint(from - Base), GLsizei(to - from));
         if (segment->State.Matrix >= 0)
             glPopMatrix();
         if (segment->State.GLTexGen) {
@@ -402,18 +403,44 @@ std::optional<bool> TGeometryCapture::EdgeFlagAfter(bool Outlines, std::size_t F
 // ---------------------------------------------------------------------------------------------
 // Uploaded
 
-bool TGeometryCapture::TUploaded::Take(const TGeometryCapture& Capture)
+bool TGeometryCapture::TUploaded::Take(const TGeometryCapture& Capture, const std::vector<std::size_t>& Parts)
 {
     const std::vector<TVertex>& vertices = Capture.FArrays.Vertices;
     FVertexCount = vertices.size();
+    FStarts.clear();
+    FBound = NoBuffer;
     // Entities that draw only through their own calls leave nothing to upload.
     if (vertices.empty()) {
-        FBuffer.DestroyHandle();
+        FBuffers.clear();
         return true;
     }
-    if (FBuffer.AllocateHandle() == 0)
-        return false;
-    FBuffer.Upload(vertices.data(), vertices.size() * sizeof(TVertex));
+    // Consecutive parts fill a buffer up to ChunkBytes; a larger part has one of its own.
+    constexpr std::size_t chunkVertices = ChunkBytes / sizeof(TVertex);
+    FStarts.push_back(0);
+    std::size_t candidate = 0;
+    const auto partAt = [&](std::size_t end) {
+        if (end <= candidate || end > FVertexCount)
+            return;
+        if (end - FStarts.back() > chunkVertices && candidate > FStarts.back())
+            FStarts.push_back(candidate);
+        candidate = end;
+    };
+    for (const std::size_t end : Parts)
+        partAt(end);
+    partAt(FVertexCount);
+    // Buffers beyond those needed now go; those kept are filled anew.
+    FBuffers.resize(FStarts.size());
+    for (std::size_t k = 0; k < FStarts.size(); ++k) {
+        if (!FBuffers[k])
+            FBuffers[k] = std::make_unique<TGLBufferHandle>();
+        if (FBuffers[k]->AllocateHandle() == 0) {
+            FBuffers.clear();
+            FStarts.clear();
+            return false;
+        }
+        const std::size_t end = k + 1 < FStarts.size() ? FStarts[k + 1] : FVertexCount;
+        FBuffers[k]->Upload(vertices.data() + FStarts[k], (end - FStarts[k]) * sizeof(TVertex));
+    }
     TGLBufferHandle::Unbind();
     FDraws.Segments = Capture.FArrays.Segments;
     FDraws.Matrices = Capture.FArrays.Matrices;
@@ -423,8 +450,7 @@ bool TGeometryCapture::TUploaded::Take(const TGeometryCapture& Capture)
 void TGeometryCapture::TUploaded::Bind() const
 {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    FBuffer.Bind();
-    PointArrays(0);
+    FBound = NoBuffer;
 }
 
 void TGeometryCapture::TUploaded::Unbind()
@@ -436,8 +462,33 @@ void TGeometryCapture::TUploaded::Unbind()
 void TGeometryCapture::TUploaded::DrawRange(bool Outlines, std::size_t First, std::size_t Last) const
 {
     Last = std::min(Last, FVertexCount);
-    if (First < Last)
-        DrawSegments(FDraws, Outlines, First, Last);
+    if (First >= Last || FStarts.empty())
+        return;
+    // The buffer holding First, then each following one the range reaches into.
+    std::size_t k =
+        std::size_t(std::upper_bound(FStarts.begin(), FStarts.end(), First) - FStarts.begin()) - 1;
+    for (; k < FStarts.size() && FStarts[k] < Last; ++k) {
+        const std::size_t end = k + 1 < FStarts.size() ? FStarts[k + 1] : FVertexCount;
+        if (FBound != k) {
+            FBuffers[k]->Bind();
+            PointArrays(0);
+            FBound = k;
+        }
+        DrawSegments(FDraws, Outlines, std::max(First, FStarts[k]), std::min(Last, end), FStarts[k]);
+    }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TGeometryCapture::TUploaded::BufferRanges() const
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t k = 0; k < FStarts.size(); ++k)
+        ranges.emplace_back(FStarts[k], k + 1 < FStarts.size() ? FStarts[k + 1] : FVertexCount);
+    return ranges;
+}
+
+std::size_t TGeometryCapture::TUploaded::BufferBytes(std::size_t Index) const
+{
+    return Index < FBuffers.size() ? FBuffers[Index]->Capacity() : 0;
 }
 
 void TGeometryCapture::DrawTail() const

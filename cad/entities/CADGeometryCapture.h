@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace CADDraw {
@@ -169,8 +171,10 @@ private:
 
     // Points GL's arrays at vertices from Base on (an address, or an offset into the bound buffer).
     static void PointArrays(std::uintptr_t Base);
-    // The vertices First to Last of the segments from the arrays pointed at.
-    static void DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last);
+    // The vertices First to Last of the segments from the arrays pointed at, which begin with
+    // vertex Base.
+    static void DrawSegments(const TArrays& Arrays, bool Outlines, std::size_t First, std::size_t Last,
+                             std::size_t Base = 0);
 
     void Emit(TVertex V, GLboolean Edge, GLenum Mode);
     // The primitive drawn since Begin as triangles, lines or points.
@@ -192,24 +196,42 @@ private:
     TArrays FArrays;
 };
 
-// What a capture drew, kept after it closes: its vertices in a buffer of the share group, drawn from
+// What a capture drew, kept after it closes: its vertices in buffers of the share group, drawn from
 // there in ranges as the capture's DrawRange draws them. Compiling the arrays into display lists
-// cost the GL a pass over every vertex of them; the buffer takes them in one copy, and every tile
-// draws from it.
+// cost the GL a pass over every vertex of them; the buffers take them in one copy, and every tile
+// draws from them. A large capture (a rail along the whole roof) goes into buffers of about
+// ChunkBytes, parted where the caller may part it: storage of that size comes from the heap, and
+// storage given back serves the next project's buffers, where one buffer as large as the capture
+// was new storage the driver zeroed and faulted in for every project.
 class TGeometryCapture::TUploaded
 {
 public:
-    // The capture's vertices into a buffer of the current context's group, its draws kept; false
-    // when no buffer could be made.
-    bool Take(const TGeometryCapture& Capture);
-    // Binds the buffer and points the arrays into it; until Unbind, DrawRange draws from it.
+    // Well below the size from which the C library maps each block on its own (HeapSettings).
+    static constexpr std::size_t ChunkBytes = std::size_t(1) << 20;
+    // The bytes a vertex takes in a buffer.
+    static constexpr std::size_t VertexBytes = sizeof(TVertex);
+
+    // The capture's vertices into buffers of the current context's group, its draws kept; false
+    // when no buffer could be made. Parts: the vertex counts at which the vertices may be parted
+    // among buffers (each between two whole primitives); without them one buffer holds all.
+    bool Take(const TGeometryCapture& Capture, const std::vector<std::size_t>& Parts = {});
+    // Until Unbind, DrawRange draws from the buffers (binding each and pointing the arrays into it).
     void Bind() const;
     static void Unbind();
     // As TGeometryCapture::DrawRange.
     void DrawRange(bool Outlines, std::size_t First, std::size_t Last) const;
+    // The vertices each buffer holds, and the bytes of storage of one (in the current context's
+    // group), for tests.
+    std::vector<std::pair<std::size_t, std::size_t>> BufferRanges() const;
+    std::size_t BufferBytes(std::size_t Index) const;
 
 private:
-    TGLBufferHandle FBuffer;
+    static constexpr std::size_t NoBuffer = std::size_t(-1);
+    std::vector<std::unique_ptr<TGLBufferHandle>> FBuffers;
+    // The first vertex of each buffer.
+    std::vector<std::size_t> FStarts;
     TArrays FDraws;
     std::size_t FVertexCount = 0;
+    // The buffer bound since Bind.
+    mutable std::size_t FBound = NoBuffer;
 };
