@@ -5,6 +5,7 @@
 #include "CADZoom.h"
 #include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
+#include "HeapSettings.h"
 #include "LargeImage.h"
 
 #include <QElapsedTimer>
@@ -89,6 +90,10 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
         view.AssignScene(*own);
 
     TGLOffscreenRenderer& renderer = PictureRenderer();
+    // The driver bins a tile's primitives into blocks it takes from the heap and gives back once the
+    // tile is drawn: the tens of megabytes of a full tile, handed back to the system at once, were
+    // faulted in again page by page by the next full tile, which then took up to three times as long.
+    const HeapSettings::TLargeBlocksKept binned;
     const QSize whole(Width, Height);
     // A perspective camera's fit is refined once a frame has set up its projection; it starts from
     // the same scale every time, so that a picture does not follow the zoom of the own view.
