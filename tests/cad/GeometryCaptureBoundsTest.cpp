@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 namespace {
 using TBox = std::pair<std::array<float, 3>, std::array<float, 3>>;
@@ -90,9 +89,8 @@ std::string BoundsDiffer(const std::vector<TPlaced>& Vertices, std::size_t Split
 
 TEST(GeometryCaptureBounds, TheBoxHoldsEachVertexAndPartsMakeUpTheWhole)
 {
-    rc::detail::TestMetadata metadata;
-    metadata.id = metadata.description = "GeometryCaptureBounds";
-    const auto result = rc::detail::checkTestable(
+    CheckProperty(
+        "GeometryCaptureBounds",
         [] {
             // Coordinates of a roof in metres and millimetres, at float's steps and at zero.
             const auto coordinate = rc::gen::oneOf(
@@ -113,10 +111,5 @@ TEST(GeometryCaptureBounds, TheBoxHoldsEachVertexAndPartsMakeUpTheWhole)
             const std::size_t split = *rc::gen::inRange<std::size_t>(1, count);
             RC_ASSERT(BoundsDiffer(vertices, split) == std::string());
         },
-        metadata, PropertyParameters(300, 30));
-    if (!result.is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str();
-    }
+        PropertyParameters(300, 30));
 }

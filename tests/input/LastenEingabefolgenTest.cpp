@@ -624,28 +624,13 @@ TModell Start(TLand Land)
     return start;
 }
 
-// Runs Property as RapidCheck does and fails the test with its report, the shrunk sequence in it.
-template <class Property>
-void Pruefe(const std::string& Name, Property&& P, const rc::detail::TestParams& Params)
-{
-    rc::detail::TestMetadata metadata;
-    metadata.id = Name;
-    metadata.description = Name;
-    const auto result = rc::detail::checkTestable(std::forward<Property>(P), metadata, Params);
-    if (!result.template is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str();
-    }
-}
-
 class LastenEingabefolgen : public ::testing::TestWithParam<TLandFall>
 {};
 
 TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
 {
     const TLand land = GetParam().Land;
-    Pruefe(
+    CheckProperty(
         std::string("LastenEingabefolgen/") + GetParam().Name,
         [land] {
             TSystem system(land);
@@ -683,7 +668,7 @@ TEST(LastenEingabefolgenFaelle, ShrunkSequencesHold)
     einmal.maxSuccess = 1;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
-        Pruefe(
+        CheckProperty(
             f.Name,
             [&f] {
                 TSystem system(f.Land);

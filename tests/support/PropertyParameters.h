@@ -4,7 +4,11 @@
 // a run repeats; TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for another seed.
 
 #include <QtGlobal>
+#include <gtest/gtest.h>
 #include <rapidcheck.h>
+
+#include <sstream>
+#include <string>
 
 inline rc::detail::TestParams PropertyParameters(int Cases, int MaxSize)
 {
@@ -17,4 +21,19 @@ inline rc::detail::TestParams PropertyParameters(int Cases, int MaxSize)
                             : Cases;
     params.maxSize = MaxSize;
     return params;
+}
+
+// Runs Property as RapidCheck does and fails the test with its report, the shrunk case in it.
+template <class Property>
+void CheckProperty(const std::string& Name, Property&& P, const rc::detail::TestParams& Params)
+{
+    rc::detail::TestMetadata metadata;
+    metadata.id = Name;
+    metadata.description = Name;
+    const auto result = rc::detail::checkTestable(std::forward<Property>(P), metadata, Params);
+    if (!result.template is<rc::detail::SuccessResult>()) {
+        std::ostringstream text;
+        rc::detail::printResultMessage(result, text);
+        ADD_FAILURE() << text.str();
+    }
 }
