@@ -199,10 +199,10 @@ private:
 // What a capture drew, kept after it closes: its vertices in buffers of the share group, drawn from
 // there in ranges as the capture's DrawRange draws them. Compiling the arrays into display lists
 // cost the GL a pass over every vertex of them; the buffers take them in one copy, and every tile
-// draws from them. A large capture (a rail along the whole roof) goes into buffers of about
-// ChunkBytes, parted where the caller may part it: storage of that size comes from the heap, and
-// storage given back serves the next project's buffers, where one buffer as large as the capture
-// was new storage the driver zeroed and faulted in for every project.
+// draws from them. A large capture (a run over the whole of a long roof) goes into buffers of about
+// ChunkBytes, parted where the caller may part it: the driver takes storage of that size from the
+// heap, and the storage given back serves the next project's buffers, where one buffer as large as
+// the capture was new storage the driver zeroed and faulted in for every project.
 class TGeometryCapture::TUploaded
 {
 public:
