@@ -135,7 +135,9 @@ TEST(GeometryUpload, RangesDrawFromTheBuffersWhatTheCaptureDraws)
                                                          {RowVertices * 5, RowVertices * 75},
                                                          {RowVertices * 30, RowVertices * 31},
                                                          {0, RowVertices}};
-    for (const auto& [first, last] : cases) {
+    for (const auto& range : cases) {
+        const std::size_t first = range.first;
+        const std::size_t last = range.second;
         SCOPED_TRACE(std::to_string(first) + ".." + std::to_string(last));
         frame.draw = [&] {
             TGeometryCapture capture;
