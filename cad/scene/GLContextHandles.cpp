@@ -84,6 +84,14 @@ TGLuint TGLContextHandle::Handle() const
     return it == FNames.end() ? 0 : it->second;
 }
 
+TGLuint TGLContextHandle::HandleInGroup(std::uint64_t ShareGroup) const
+{
+    if (ShareGroup == 0 || !SharedInGroup())
+        return 0;
+    const auto it = FNames.find(ShareGroup);
+    return it == FNames.end() ? 0 : it->second;
+}
+
 TGLuint TGLContextHandle::AllocateHandle()
 {
     const std::uint64_t id = CurrentOwner();
@@ -155,7 +163,12 @@ void TGLListHandle::EndList()
 
 void TGLListHandle::CallList() const
 {
-    glCallList(Handle());
+    CallList(Handle());
+}
+
+void TGLListHandle::CallList(TGLuint Name)
+{
+    glCallList(Name);
 }
 
 TGLuint TGLListHandle::DoAllocate()
