@@ -322,11 +322,22 @@ std::size_t TCAD_EntityBatches::Replay(const TRun& Run, TGLuint List, const TVie
         TGeometryCapture::TUploaded::Unbind();
     if (edgeFlag)
         glEdgeFlag(*edgeFlag ? GL_TRUE : GL_FALSE);
+    LeaveTail(Run);
+    return drawn;
+}
+
+void TCAD_EntityBatches::ReplayNoPiece(const TRun& Run, TGLuint List)
+{
+    TGLListHandle::CallList(List);
+    LeaveTail(Run);
+}
+
+void TCAD_EntityBatches::LeaveTail(const TRun& Run)
+{
     if (Run.TailNormal)
         glNormal3d((*Run.TailNormal)[0], (*Run.TailNormal)[1], (*Run.TailNormal)[2]);
     if (Run.TailTexCoord)
         glTexCoord2f((*Run.TailTexCoord)[0], (*Run.TailTexCoord)[1]);
-    return drawn;
 }
 
 void TCAD_EntityBatches::ListChanged()
@@ -380,20 +391,16 @@ bool TCAD_EntityBatches::RenderUnseen(const TFrameKey& Frame, TRenderMode aRende
         if (lists[k] == 0)
             return false;
     }
-    std::optional<TViewVolume> view;
-    if (!pass.Heads.empty()) {
-        view = CurrentViewVolume();
-        // A box the view misses holds no piece it meets: Replay draws none of them.
-        if (pass.Box && view->Meets(*pass.Box))
-            return false;
-    }
+    // A box the view misses holds no piece it meets: Replay would draw none of them.
+    if (pass.Box && CurrentViewVolume().Meets(*pass.Box))
+        return false;
     pass.Busy = true;
     const auto done = qScopeGuard([&pass] { pass.Busy = false; });
     for (std::size_t k = 0; k < pass.Heads.size(); ++k) {
         const auto& [head, style] = pass.Heads[k];
         SetDrawStyle(style);
         glPushMatrix();
-        head->RenderWithState(rci, ParentDrawStates, [&] { Replay(pass.Runs[k], lists[k], *view); });
+        head->RenderWithState(rci, ParentDrawStates, [&] { ReplayNoPiece(pass.Runs[k], lists[k]); });
         glPopMatrix();
     }
     LeaveStyle = pass.LeaveStyle;

@@ -153,6 +153,10 @@ private:
     // Calls the run's lists (List: its name in the current share group), its pieces those the view
     // meets; answers the vertices drawn.
     static std::size_t Replay(const TRun& Run, TGLuint List, const TViewVolume& View);
+    // What Replay does where the view meets none of the run's pieces, without testing them.
+    static void ReplayNoPiece(const TRun& Run, TGLuint List);
+    // The current normal and texture coordinate the run's geometry leaves.
+    static void LeaveTail(const TRun& Run);
     // Whether every run of the pass still holds the stamps its members were compiled with.
     static bool MembersUnchanged(TPass& Pass);
     // The view volume of GL's current matrices and viewport.
