@@ -509,6 +509,28 @@ TEST_F(Picture, AChangeWithinAPictureShowsInTheTilesDrawnAfterIt)
     }
 }
 
+// A stroke recoloured while a picture is drawn tells its list nothing (its stamp alone changes): a
+// later tile that misses the list still finds its run changed and compiles it again, and the
+// tiles after the change are the changed picture's parts.
+TEST_F(Picture, AStrokeRecolouredWithinAPictureIsCompiledAgainByTheNextTile)
+{
+    TChangedDrawing drawing(doc);
+    TCAD_EntityList& strokes = *drawing.strokes;
+    drawing.changing->Frames = 0;
+    drawing.changing->Change = [&strokes] { strokes.GetEntity(1)->SetColIndex(5); };
+    const int compiles = strokes.Batches().CompileCount();
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(100, 200), TChangedDrawing::Tiles, 1, 1.0);
+    ASSERT_FALSE(drawing.changing->Change) << "the change was not made";
+    EXPECT_GT(strokes.Batches().CompileCount(), compiles);
+    const QImage whole = Bitmap(400, 200, 1.0);
+    ASSERT_EQ(tiles.size(), std::size_t(TChangedDrawing::Tiles));
+    for (int i = 1; i < TChangedDrawing::Tiles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
+}
+
 // Pieces do not grow with the drawing: at the same scale a tile of a drawing four times as long
 // replays about what a tile of the short one does, not the larger pieces of a coarser grid.
 TEST_F(Picture, ATileOfALongDrawingReplaysWhatATileOfAShortOneDoes)
