@@ -212,12 +212,20 @@ void TCAD_Entity::NotifyChange(TObject* Sender)
     TGLTbxSceneObject::NotifyChange(Sender);
 }
 
+namespace {
+// One counter for all entities: a new entity at a freed one's address never takes its stamp.
+std::uint64_t LastStamp = 0;
+} // namespace
+
 void TCAD_Entity::StructureChanged()
 {
-    // One counter for all entities: a new entity at a freed one's address never takes its stamp.
-    static std::uint64_t stamps = 0;
-    FStructureStamp = ++stamps;
+    FStructureStamp = ++LastStamp;
     TGLTbxSceneObject::StructureChanged();
+}
+
+std::uint64_t TCAD_Entity::LastStructureStamp()
+{
+    return LastStamp;
 }
 
 void TCAD_Entity::NotifyEntityDataChange(TObject* /*Sender*/)

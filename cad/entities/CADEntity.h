@@ -154,6 +154,8 @@ public:
     void StructureChanged() override;
     // Differs after every change of what the entity draws, also from every other entity's.
     std::uint64_t StructureStamp() const { return FStructureStamp; }
+    // The last stamp given out to any entity: while it stays the same, no entity's stamp changed.
+    static std::uint64_t LastStructureStamp();
     void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                   const TParentDrawStates& ParentDrawStates) override;
     // DoRender's state, materials and line width around Body in place of the entity's own drawing:

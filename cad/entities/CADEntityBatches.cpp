@@ -175,9 +175,9 @@ TCAD_EntityBatches::TRun& TCAD_EntityBatches::RunFor(TPass& Pass, std::size_t& D
 }
 
 bool TCAD_EntityBatches::SameMembers(const TRun& Run, const std::vector<TItem>& Items, std::size_t First,
-                                     std::size_t Last)
+                                     std::size_t Last, std::uint64_t ShareGroup)
 {
-    if (!Run.List || Run.List->Handle() == 0 || !(Run.Key == Items[First].Key)
+    if (!Run.List || Run.List->HandleInGroup(ShareGroup) == 0 || !(Run.Key == Items[First].Key)
         || Run.Members.size() != Last - First)
         return false;
     for (std::size_t i = First; i < Last; ++i) {
@@ -311,9 +311,9 @@ TCAD_EntityBatches::TViewVolume TCAD_EntityBatches::CurrentViewVolume()
     return volume;
 }
 
-std::size_t TCAD_EntityBatches::Replay(const TRun& Run, const TViewVolume& View)
+std::size_t TCAD_EntityBatches::Replay(const TRun& Run, TGLuint List, const TViewVolume& View)
 {
-    Run.List->CallList();
+    TGLListHandle::CallList(List);
     std::size_t drawn = 0;
     bool bound = false;
     std::optional<bool> edgeFlag;
@@ -345,11 +345,43 @@ std::size_t TCAD_EntityBatches::Replay(const TRun& Run, const TViewVolume& View)
         TGeometryCapture::TUploaded::Unbind();
     if (edgeFlag)
         glEdgeFlag(*edgeFlag ? GL_TRUE : GL_FALSE);
+    LeaveTail(Run);
+    return drawn;
+}
+
+void TCAD_EntityBatches::ReplayNoPiece(const TRun& Run, TGLuint List)
+{
+    TGLListHandle::CallList(List);
+    LeaveTail(Run);
+}
+
+void TCAD_EntityBatches::LeaveTail(const TRun& Run)
+{
     if (Run.TailNormal)
         glNormal3d((*Run.TailNormal)[0], (*Run.TailNormal)[1], (*Run.TailNormal)[2]);
     if (Run.TailTexCoord)
         glTexCoord2f((*Run.TailTexCoord)[0], (*Run.TailTexCoord)[1]);
-    return drawn;
+}
+
+void TCAD_EntityBatches::ListChanged()
+{
+    for (const auto& pass : FPasses)
+        pass->Frame = TFrameKey();
+}
+
+bool TCAD_EntityBatches::MembersUnchanged(TPass& Pass)
+{
+    const std::uint64_t stamps = TCAD_Entity::LastStructureStamp();
+    if (Pass.Stamps == stamps)
+        return true;
+    // Some entity changed, here or elsewhere: the members tell. The list's entities were neither
+    // added nor removed since the pass was kept (ListChanged), so each member is still alive.
+    for (std::size_t k = 0; k < Pass.Heads.size(); ++k)
+        for (const auto& [entity, stamp] : Pass.Runs[k].Members)
+            if (stamp != entity->StructureStamp())
+                return false;
+    Pass.Stamps = stamps;
+    return true;
 }
 
 bool TCAD_EntityBatches::RenderUnseen(const TFrameKey& Frame, TRenderMode aRenderMode,
@@ -373,30 +405,25 @@ bool TCAD_EntityBatches::RenderUnseen(const TFrameKey& Frame, TRenderMode aRende
     if (found == FPasses.end())
         return false;
     TPass& pass = **found;
-    if (pass.Busy || !(pass.Frame == Frame) || !pass.AllInRuns)
+    if (pass.Busy || !(pass.Frame == Frame) || !pass.AllInRuns || !MembersUnchanged(pass))
         return false;
+    std::vector<TGLuint> lists(pass.Heads.size());
     for (std::size_t k = 0; k < pass.Heads.size(); ++k) {
         const TRun& run = pass.Runs[k];
-        if (!run.List || run.List->Handle() == 0)
-            return false;
-        for (const auto& [entity, stamp] : run.Members)
-            if (stamp != entity->StructureStamp())
-                return false;
-    }
-    std::optional<TViewVolume> view;
-    if (!pass.Heads.empty()) {
-        view = CurrentViewVolume();
-        // A box the view misses holds no piece it meets: Replay draws none of them.
-        if (pass.Box && view->Meets(*pass.Box))
+        lists[k] = run.List ? run.List->HandleInGroup(context) : 0;
+        if (lists[k] == 0)
             return false;
     }
+    // A box the view misses holds no piece it meets: Replay would draw none of them.
+    if (pass.Box && CurrentViewVolume().Meets(*pass.Box))
+        return false;
     pass.Busy = true;
     const auto done = qScopeGuard([&pass] { pass.Busy = false; });
     for (std::size_t k = 0; k < pass.Heads.size(); ++k) {
         const auto& [head, style] = pass.Heads[k];
         SetDrawStyle(style);
         glPushMatrix();
-        head->RenderWithState(rci, ParentDrawStates, [&] { Replay(pass.Runs[k], *view); });
+        head->RenderWithState(rci, ParentDrawStates, [&] { ReplayNoPiece(pass.Runs[k], lists[k]); });
         glPopMatrix();
     }
     LeaveStyle = pass.LeaveStyle;
@@ -409,6 +436,9 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
                                 const std::function<void(TSelectDrawStyle)>& SetDrawStyle,
                                 const TFrameKey& Frame, TSelectDrawStyle LeaveStyle)
 {
+    // Taken before anything is drawn: a stamp given out while the pass draws makes RenderUnseen look
+    // at the members again.
+    const std::uint64_t stamps = TCAD_Entity::LastStructureStamp();
     const std::uint64_t context = CurrentGLShareGroupId();
     TPass* pass = context == 0 || CompilingList() ? nullptr : PassFor(context, aRenderMode);
     const bool direct = !pass;
@@ -443,11 +473,12 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         while (last < Items.size() && Items[last].Batchable && Items[last].Key == item.Key)
             ++last;
         TRun& current = RunFor(*pass, run, item);
-        if (!SameMembers(current, Items, i, last))
+        if (!SameMembers(current, Items, i, last, context))
             Compile(current, Items, i, last, rci, ParentDrawStates);
+        const TGLuint list = current.List->HandleInGroup(context);
         if (keep) {
             heads.emplace_back(item.Entity, item.Key.DrawStyle);
-            allInRuns = allInRuns && current.List->Handle() != 0;
+            allInRuns = allInRuns && list != 0;
             for (const TPiece& piece : current.Pieces) {
                 const TBox pieceBox(piece.Min, piece.Max);
                 if (!box)
@@ -458,11 +489,12 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
         }
         // As the entity's own Render: the matrix comes back, whatever the geometry did to it.
         glPushMatrix();
-        if (current.List->Handle() != 0) {
+        if (list != 0) {
             if (!view)
                 view = CurrentViewVolume();
             std::size_t drawn = 0;
-            item.Entity->RenderWithState(rci, ParentDrawStates, [&] { drawn = Replay(current, *view); });
+            item.Entity->RenderWithState(rci, ParentDrawStates,
+                                         [&] { drawn = Replay(current, list, *view); });
             FReplayedVertices += drawn;
             if (drawn >= FlushVertices)
                 glFlush();
@@ -486,4 +518,5 @@ void TCAD_EntityBatches::Render(const std::vector<TItem>& Items, TRenderContextI
     pass->Heads = std::move(heads);
     pass->Box = box;
     pass->LeaveStyle = LeaveStyle;
+    pass->Stamps = stamps;
 }

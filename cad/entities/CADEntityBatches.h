@@ -58,6 +58,10 @@ public:
                       const TParentDrawStates& ParentDrawStates,
                       const std::function<void(TSelectDrawStyle)>& SetDrawStyle,
                       TSelectDrawStyle& LeaveStyle);
+    // The list's entities may be added, removed or replaced: no pass drawn so far stands for the
+    // next tile (RenderUnseen refuses until the list is drawn whole again). Runs stay, found again by
+    // their members' stamps.
+    void ListChanged();
     // Compiles of runs since the start, for tests that a change rebuilds only what it must.
     int CompileCount() const { return FCompileCount; }
     // Vertices of the pieces drawn since the start, for tests that a view draws what it meets.
@@ -133,6 +137,9 @@ private:
         std::vector<std::pair<TCAD_Entity*, TSelectDrawStyle>> Heads;
         std::optional<TBox> Box;
         TSelectDrawStyle LeaveStyle = sdNone;
+        // The last structure stamp given out when every run's members were last known to hold the
+        // stamps they were compiled with: while no stamp is given out, none of them changed.
+        std::uint64_t Stamps = 0;
     };
 
     // nullptr when the pass is busy.
@@ -140,11 +147,18 @@ private:
     // The run that began with the item's entity in an earlier frame, else a new one.
     static TRun& RunFor(TPass& Pass, std::size_t& Drawn, const TItem& First);
     static bool SameMembers(const TRun& Run, const std::vector<TItem>& Items, std::size_t First,
-                            std::size_t Last);
+                            std::size_t Last, std::uint64_t ShareGroup);
     void Compile(TRun& Run, const std::vector<TItem>& Items, std::size_t First, std::size_t Last,
                  TRenderContextInfo& rci, const TParentDrawStates& ParentDrawStates);
-    // Calls the run's lists, its pieces those the view meets; answers the vertices drawn.
-    static std::size_t Replay(const TRun& Run, const TViewVolume& View);
+    // Calls the run's lists (List: its name in the current share group), its pieces those the view
+    // meets; answers the vertices drawn.
+    static std::size_t Replay(const TRun& Run, TGLuint List, const TViewVolume& View);
+    // What Replay does where the view meets none of the run's pieces, without testing them.
+    static void ReplayNoPiece(const TRun& Run, TGLuint List);
+    // The current normal and texture coordinate the run's geometry leaves.
+    static void LeaveTail(const TRun& Run);
+    // Whether every run of the pass still holds the stamps its members were compiled with.
+    static bool MembersUnchanged(TPass& Pass);
     // The view volume of GL's current matrices and viewport.
     static TViewVolume CurrentViewVolume();
 

@@ -90,8 +90,13 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnDataChange;
 
-    // Write nesting; only counts.
-    void BeginWrite() { ++FAccessflag; }
+    // Write nesting; also tells the compiled passes that the entities may be added, removed or
+    // replaced (see TCAD_EntityBatches::ListChanged).
+    void BeginWrite()
+    {
+        ++FAccessflag;
+        FBatches->ListChanged();
+    }
     void EndWrite() { --FAccessflag; }
 
     void Clear();

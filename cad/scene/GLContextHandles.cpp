@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -36,36 +37,56 @@ std::map<std::uint64_t, TBufferStore>& BufferStores()
 }
 
 std::uint64_t LastId = 0;
+// Counts the owners gone: an owner remembered before one went may have left its address to another.
+std::atomic<std::uint64_t> OwnersGone{0};
+
+// The owner last asked for on this thread, with its number: a frame asks for the same context or
+// share group for every name it uses, and a dynamic property is looked up by its name each time.
+struct TKnownOwner
+{
+    const QObject* Owner = nullptr;
+    std::uint64_t Id = 0;
+    std::uint64_t Gone = 0;
+};
 
 // The number kept on the object (a context or a share group), given at the first question; its
 // deletions still waiting go with it.
-std::uint64_t IdOf(QObject& owner)
+std::uint64_t IdOf(QObject& owner, TKnownOwner& known)
 {
-    const QVariant id = owner.property(kContextIdProperty);
-    if (id.isValid())
-        return id.toULongLong();
-    const std::uint64_t newId = ++LastId;
-    owner.setProperty(kContextIdProperty, QVariant::fromValue(newId));
-    // The names die with it: nothing left to delete there.
-    QObject::connect(&owner, &QObject::destroyed, [newId] {
-        PendingDeletions().erase(newId);
-        BufferStores().erase(newId);
-    });
-    return newId;
+    const std::uint64_t gone = OwnersGone.load(std::memory_order_acquire);
+    if (known.Owner == &owner && known.Gone == gone)
+        return known.Id;
+    std::uint64_t result = 0;
+    if (const QVariant id = owner.property(kContextIdProperty); id.isValid()) {
+        result = id.toULongLong();
+    } else {
+        result = ++LastId;
+        owner.setProperty(kContextIdProperty, QVariant::fromValue(result));
+        // The names die with it: nothing left to delete there.
+        QObject::connect(&owner, &QObject::destroyed, [result] {
+            OwnersGone.fetch_add(1, std::memory_order_release);
+            PendingDeletions().erase(result);
+            BufferStores().erase(result);
+        });
+    }
+    known = {&owner, result, gone};
+    return result;
 }
 
 } // namespace
 
 std::uint64_t CurrentGLContextId()
 {
+    thread_local TKnownOwner known;
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    return context ? IdOf(*context) : 0;
+    return context ? IdOf(*context, known) : 0;
 }
 
 std::uint64_t CurrentGLShareGroupId()
 {
+    thread_local TKnownOwner known;
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    return context && context->shareGroup() ? IdOf(*context->shareGroup()) : 0;
+    return context && context->shareGroup() ? IdOf(*context->shareGroup(), known) : 0;
 }
 
 TGLContextHandle::~TGLContextHandle() = default;
@@ -81,6 +102,14 @@ TGLuint TGLContextHandle::Handle() const
     if (id == 0)
         return 0;
     const auto it = FNames.find(id);
+    return it == FNames.end() ? 0 : it->second;
+}
+
+TGLuint TGLContextHandle::HandleInGroup(std::uint64_t ShareGroup) const
+{
+    if (ShareGroup == 0 || !SharedInGroup())
+        return 0;
+    const auto it = FNames.find(ShareGroup);
     return it == FNames.end() ? 0 : it->second;
 }
 
@@ -155,7 +184,12 @@ void TGLListHandle::EndList()
 
 void TGLListHandle::CallList() const
 {
-    glCallList(Handle());
+    CallList(Handle());
+}
+
+void TGLListHandle::CallList(TGLuint Name)
+{
+    glCallList(Name);
 }
 
 TGLuint TGLListHandle::DoAllocate()

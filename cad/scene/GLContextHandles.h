@@ -33,6 +33,10 @@ public:
     // The name in the current context (in its share group, for names that are shared); 0 when none
     // is allocated or no context is current.
     TGLuint Handle() const;
+    // The same for names that are shared, given the current context's share group
+    // (CurrentGLShareGroupId): a caller asking for many names asks for the group once. 0 for names
+    // of one context.
+    TGLuint HandleInGroup(std::uint64_t ShareGroup) const;
     // Allocates a name in the current context unless it has one; makes no GL call and returns 0
     // when no context is current.
     TGLuint AllocateHandle();
@@ -73,6 +77,8 @@ public:
     void NewList(bool compileAndExecute = false);
     void EndList();
     void CallList() const;
+    // Calls the name found by HandleInGroup.
+    static void CallList(TGLuint Name);
 
 protected:
     TGLuint DoAllocate() override;

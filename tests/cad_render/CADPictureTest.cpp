@@ -3,6 +3,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLight.h"
+#include "CADLine.h"
 #include "CADView.h"
 #include "GLOffscreenRenderer.h"
 #include "GLSceneViewer.h"
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 class Picture : public ::testing::Test
@@ -354,6 +357,175 @@ TEST_F(Picture, ObjectsOffATileLeaveWhatTheNextOnItDrawsWith)
     for (int i = 0; i < Tiles; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(DarkPixels(tiles[size_t(i)]), 20);
+        EXPECT_EQ(tiles[size_t(i)],
+                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
+    }
+}
+
+namespace {
+// A line drawn directly in every frame that, at its second frame, does what the test gives it: a
+// change of the drawing while a picture is being drawn tile by tile.
+class ChangingLine : public TLine_
+{
+public:
+    ChangingLine(TCAD_EntityList* list, double x)
+        : TLine_(1, 1.0, true, AxisZ3D, 0.0, {x, 10, 0}, {x, 40, 0}, 1, 0, 0, list, ekLine, QString())
+    {}
+    bool StaticGeometry() const override { return false; }
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                  const TParentDrawStates& ParentDrawStates) override
+    {
+        if (++Frames == 2 && Change)
+            std::exchange(Change, nullptr)();
+        TLine_::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
+    }
+
+    int Frames = 0;
+    std::function<void()> Change;
+};
+
+// Four tiles of 50 units: the ends of the drawing marked (they fix the zoom; no line crosses from
+// tile to tile), a list of strokes on the first tile and the changing line on the second, in a
+// construction drawn after the strokes.
+struct TChangedDrawing
+{
+    static constexpr int Tiles = 4;
+    explicit TChangedDrawing(TCAD_Document& doc)
+    {
+        TUniversalCADList& group = *doc.GetCurrentGroup()->GetChildList();
+        TCAD_EntityList& ends = *group.NewConstruction(QStringLiteral("ends"))->GetEntities();
+        ends.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {0, 0, 0}, {0, 50, 0});
+        ends.AddLine(1, 1.0, 0, AxisZ3D, 0.0, {200, 0, 0}, {200, 50, 0});
+        strokes = group.NewConstruction(QStringLiteral("strokes"))->GetEntities();
+        for (int k = 0; k < 3; ++k)
+            strokes->AddLine(3, 1.0, 0, AxisZ3D, 0.0, {15.0 + 8.0 * k, 5, 0}, {15.0 + 8.0 * k, 45, 0});
+        TCAD_EntityList& last = *group.NewConstruction(QStringLiteral("changing"))->GetEntities();
+        changing = static_cast<ChangingLine*>(last.AddEntity(std::make_unique<ChangingLine>(&last, 75.0)));
+        doc.Zoom->Zoom_Alles();
+        QCoreApplication::processEvents();
+    }
+    TCAD_EntityList* strokes = nullptr;
+    ChangingLine* changing = nullptr;
+};
+} // namespace
+
+// A stroke moved, recoloured or replaced between two pictures is drawn where and as it now is in
+// every tile of the next, tiles that skipped its list in the first picture included.
+TEST_F(Picture, AChangeBetweenTwoPicturesShowsInEveryTileOfTheNext)
+{
+    const std::vector<std::pair<const char*, std::function<void(TCAD_EntityList&)>>> changes = {
+        {"moved",
+         [](TCAD_EntityList& strokes) {
+             auto* line = static_cast<TLine_*>(strokes.GetEntity(0));
+             line->SetP1({185, 5, 0});
+             line->SetP2({185, 45, 0});
+         }},
+        {"recoloured", [](TCAD_EntityList& strokes) { strokes.GetEntity(1)->SetColIndex(5); }},
+        {"replaced",
+         [](TCAD_EntityList& strokes) {
+             strokes.RemoveEntity(strokes.GetEntity(2), true);
+             strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {160, 5, 0}, {160, 45, 0});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TCAD_Document changed;
+        ShowDocument(host, changed, 400, 300);
+        TChangedDrawing drawing(changed);
+        const auto picture = [&changed] {
+            return changed.RenderTiles(QSize(100, 200), TChangedDrawing::Tiles, 1, 1.0);
+        };
+        const std::vector<QImage> before = picture();
+        change(*drawing.strokes);
+        const std::vector<QImage> after = picture();
+        QImage whole(400, 200, QImage::Format_RGB32);
+        changed.DrawBitmap2(whole, 1.0);
+        ASSERT_EQ(after.size(), std::size_t(TChangedDrawing::Tiles));
+        EXPECT_NE(before, after);
+        for (int i = 0; i < TChangedDrawing::Tiles; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(after[size_t(i)],
+                      whole.copy(i * 100, 0, 100, 200).convertToFormat(after[size_t(i)].format()));
+        }
+    }
+}
+
+// The same changes made while a picture is drawn, after the first tile and after the strokes' list
+// was left out of the second: the tiles drawn after the change show it, those before do not.
+TEST_F(Picture, AChangeWithinAPictureShowsInTheTilesDrawnAfterIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(TCAD_EntityList&)>>> changes = {
+        {"moved",
+         [](TCAD_EntityList& strokes) {
+             auto* line = static_cast<TLine_*>(strokes.GetEntity(0));
+             line->SetP1({185, 5, 0});
+             line->SetP2({185, 45, 0});
+         }},
+        {"moved and recoloured",
+         [](TCAD_EntityList& strokes) {
+             auto* line = static_cast<TLine_*>(strokes.GetEntity(1));
+             line->SetColIndex(5);
+             line->SetP1({130, 5, 0});
+             line->SetP2({190, 45, 0});
+         }},
+        {"replaced",
+         [](TCAD_EntityList& strokes) {
+             strokes.RemoveEntity(strokes.GetEntity(2), true);
+             strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {160, 5, 0}, {160, 45, 0});
+         }},
+        {"removed and added elsewhere",
+         [](TCAD_EntityList& strokes) {
+             while (strokes.Count() > 0)
+                 strokes.RemoveEntity(strokes.GetEntity(0), true);
+             strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {180, 5, 0}, {195, 45, 0});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TCAD_Document changed;
+        ShowDocument(host, changed, 400, 300);
+        TChangedDrawing drawing(changed);
+        QImage whole(400, 200, QImage::Format_RGB32);
+        changed.DrawBitmap2(whole, 1.0);
+        const QImage unchanged = whole.copy();
+        drawing.changing->Frames = 0;
+        TCAD_EntityList& strokes = *drawing.strokes;
+        drawing.changing->Change = [&change, &strokes] { change(strokes); };
+        const int unseen = strokes.Batches().UnseenCount();
+        const std::vector<QImage> tiles =
+            changed.RenderTiles(QSize(100, 200), TChangedDrawing::Tiles, 1, 1.0);
+        ASSERT_FALSE(drawing.changing->Change) << "the change was not made";
+        // The strokes' list was left out of the second tile, before the change.
+        EXPECT_GE(strokes.Batches().UnseenCount() - unseen, 1);
+        changed.DrawBitmap2(whole, 1.0);
+        ASSERT_EQ(tiles.size(), std::size_t(TChangedDrawing::Tiles));
+        EXPECT_EQ(tiles[0], unchanged.copy(0, 0, 100, 200).convertToFormat(tiles[0].format()));
+        EXPECT_NE(whole, unchanged);
+        for (int i = 1; i < TChangedDrawing::Tiles; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tiles[size_t(i)],
+                      whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
+        }
+    }
+}
+
+// A stroke recoloured while a picture is drawn tells its list nothing (its stamp alone changes): a
+// later tile that misses the list still finds its run changed and compiles it again, and the
+// tiles after the change are the changed picture's parts.
+TEST_F(Picture, AStrokeRecolouredWithinAPictureIsCompiledAgainByTheNextTile)
+{
+    TChangedDrawing drawing(doc);
+    TCAD_EntityList& strokes = *drawing.strokes;
+    drawing.changing->Frames = 0;
+    drawing.changing->Change = [&strokes] { strokes.GetEntity(1)->SetColIndex(5); };
+    const int compiles = strokes.Batches().CompileCount();
+    const std::vector<QImage> tiles = doc.RenderTiles(QSize(100, 200), TChangedDrawing::Tiles, 1, 1.0);
+    ASSERT_FALSE(drawing.changing->Change) << "the change was not made";
+    EXPECT_GT(strokes.Batches().CompileCount(), compiles);
+    const QImage whole = Bitmap(400, 200, 1.0);
+    ASSERT_EQ(tiles.size(), std::size_t(TChangedDrawing::Tiles));
+    for (int i = 1; i < TChangedDrawing::Tiles; ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(tiles[size_t(i)],
                   whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
     }
