@@ -407,25 +407,37 @@ struct TChangedDrawing
     TCAD_EntityList* strokes = nullptr;
     ChangingLine* changing = nullptr;
 };
+
+// The tiles from the given one on equal the same columns (100 pixels wide) of the whole picture.
+void ExpectColumnsOf(const QImage& Whole, const std::vector<QImage>& Tiles, std::size_t From)
+{
+    for (std::size_t i = From; i < Tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Tiles[i], Whole.copy(int(i) * 100, 0, 100, 200).convertToFormat(Tiles[i].format()));
+    }
+}
+
+using TStrokesChange = std::pair<const char*, std::function<void(TCAD_EntityList&)>>;
+
+const TStrokesChange Moved = {"moved", [](TCAD_EntityList& strokes) {
+                                  auto* line = static_cast<TLine_*>(strokes.GetEntity(0));
+                                  line->SetP1({185, 5, 0});
+                                  line->SetP2({185, 45, 0});
+                              }};
+const TStrokesChange Replaced = {"replaced", [](TCAD_EntityList& strokes) {
+                                     strokes.RemoveEntity(strokes.GetEntity(2), true);
+                                     strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {160, 5, 0}, {160, 45, 0});
+                                 }};
 } // namespace
 
 // A stroke moved, recoloured or replaced between two pictures is drawn where and as it now is in
 // every tile of the next, tiles that skipped its list in the first picture included.
 TEST_F(Picture, AChangeBetweenTwoPicturesShowsInEveryTileOfTheNext)
 {
-    const std::vector<std::pair<const char*, std::function<void(TCAD_EntityList&)>>> changes = {
-        {"moved",
-         [](TCAD_EntityList& strokes) {
-             auto* line = static_cast<TLine_*>(strokes.GetEntity(0));
-             line->SetP1({185, 5, 0});
-             line->SetP2({185, 45, 0});
-         }},
+    const std::vector<TStrokesChange> changes = {
+        Moved,
         {"recoloured", [](TCAD_EntityList& strokes) { strokes.GetEntity(1)->SetColIndex(5); }},
-        {"replaced",
-         [](TCAD_EntityList& strokes) {
-             strokes.RemoveEntity(strokes.GetEntity(2), true);
-             strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {160, 5, 0}, {160, 45, 0});
-         }},
+        Replaced,
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -442,11 +454,7 @@ TEST_F(Picture, AChangeBetweenTwoPicturesShowsInEveryTileOfTheNext)
         changed.DrawBitmap2(whole, 1.0);
         ASSERT_EQ(after.size(), std::size_t(TChangedDrawing::Tiles));
         EXPECT_NE(before, after);
-        for (int i = 0; i < TChangedDrawing::Tiles; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(after[size_t(i)],
-                      whole.copy(i * 100, 0, 100, 200).convertToFormat(after[size_t(i)].format()));
-        }
+        ExpectColumnsOf(whole, after, 0);
     }
 }
 
@@ -454,13 +462,8 @@ TEST_F(Picture, AChangeBetweenTwoPicturesShowsInEveryTileOfTheNext)
 // was left out of the second: the tiles drawn after the change show it, those before do not.
 TEST_F(Picture, AChangeWithinAPictureShowsInTheTilesDrawnAfterIt)
 {
-    const std::vector<std::pair<const char*, std::function<void(TCAD_EntityList&)>>> changes = {
-        {"moved",
-         [](TCAD_EntityList& strokes) {
-             auto* line = static_cast<TLine_*>(strokes.GetEntity(0));
-             line->SetP1({185, 5, 0});
-             line->SetP2({185, 45, 0});
-         }},
+    const std::vector<TStrokesChange> changes = {
+        Moved,
         {"moved and recoloured",
          [](TCAD_EntityList& strokes) {
              auto* line = static_cast<TLine_*>(strokes.GetEntity(1));
@@ -468,11 +471,7 @@ TEST_F(Picture, AChangeWithinAPictureShowsInTheTilesDrawnAfterIt)
              line->SetP1({130, 5, 0});
              line->SetP2({190, 45, 0});
          }},
-        {"replaced",
-         [](TCAD_EntityList& strokes) {
-             strokes.RemoveEntity(strokes.GetEntity(2), true);
-             strokes.AddLine(3, 1.0, 0, AxisZ3D, 0.0, {160, 5, 0}, {160, 45, 0});
-         }},
+        Replaced,
         {"removed and added elsewhere",
          [](TCAD_EntityList& strokes) {
              while (strokes.Count() > 0)
@@ -501,11 +500,7 @@ TEST_F(Picture, AChangeWithinAPictureShowsInTheTilesDrawnAfterIt)
         ASSERT_EQ(tiles.size(), std::size_t(TChangedDrawing::Tiles));
         EXPECT_EQ(tiles[0], unchanged.copy(0, 0, 100, 200).convertToFormat(tiles[0].format()));
         EXPECT_NE(whole, unchanged);
-        for (int i = 1; i < TChangedDrawing::Tiles; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(tiles[size_t(i)],
-                      whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
-        }
+        ExpectColumnsOf(whole, tiles, 1);
     }
 }
 
@@ -524,11 +519,7 @@ TEST_F(Picture, AStrokeRecolouredWithinAPictureIsCompiledAgainByTheNextTile)
     EXPECT_GT(strokes.Batches().CompileCount(), compiles);
     const QImage whole = Bitmap(400, 200, 1.0);
     ASSERT_EQ(tiles.size(), std::size_t(TChangedDrawing::Tiles));
-    for (int i = 1; i < TChangedDrawing::Tiles; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(tiles[size_t(i)],
-                  whole.copy(i * 100, 0, 100, 200).convertToFormat(tiles[size_t(i)].format()));
-    }
+    ExpectColumnsOf(whole, tiles, 1);
 }
 
 // Pieces do not grow with the drawing: at the same scale a tile of a drawing four times as long
