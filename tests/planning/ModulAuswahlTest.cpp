@@ -16,7 +16,6 @@
 #include <numbers>
 #include <numeric>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -541,9 +540,8 @@ TEST_F(HipSampleDirektTest, TheWholeFaceIsAnnouncedAsItIsLaid)
 TEST(DirektPlatzProperty, ABlockKeptBesideTheRowsLaysWhollyOrNotAtAll)
 {
     TCatalogueFolders folders;
-    rc::detail::TestMetadata metadata;
-    metadata.id = metadata.description = "DirektPlatz";
-    const auto result = rc::detail::checkTestable(
+    CheckProperty(
+        "DirektPlatz",
         [] {
             TestSeite seite;
             seite.haus.SetDachtyp(dtWalmdach_Laengsseite);
@@ -602,12 +600,7 @@ TEST(DirektPlatzProperty, ABlockKeptBesideTheRowsLaysWhollyOrNotAtAll)
                         !((u != x || w != y) && std::abs(u - x) < breite - 1 && std::abs(w - y) < tiefe - 1));
             }
         },
-        metadata, PropertyParameters(100, 20));
-    if (!result.is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str();
-    }
+        PropertyParameters(100, 20));
 }
 
 } // namespace

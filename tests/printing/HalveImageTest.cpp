@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -53,9 +52,8 @@ std::string Abweichung(const QImage& bild)
 
 TEST(HalveImage, EachBlockIsTheRoundedMeanOfEachChannel)
 {
-    rc::detail::TestMetadata metadata;
-    metadata.id = metadata.description = "HalveImage";
-    const auto result = rc::detail::checkTestable(
+    CheckProperty(
+        "HalveImage",
         [] {
             const int breite = *rc::gen::inRange(1, 12);
             const int hoehe = *rc::gen::inRange(1, 12);
@@ -70,12 +68,7 @@ TEST(HalveImage, EachBlockIsTheRoundedMeanOfEachChannel)
                 *rc::gen::container<std::vector<QRgb>>(size_t(breite * hoehe), pixel);
             RC_ASSERT(Abweichung(Bild(breite, hoehe, format, pixels)) == std::string());
         },
-        metadata, PropertyParameters(200, 20));
-    if (!result.is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str();
-    }
+        PropertyParameters(200, 20));
 }
 
 // The extremes of each channel, an odd size whose last row and column are dropped, and a single
