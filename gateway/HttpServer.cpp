@@ -1,18 +1,14 @@
 #include "HttpServer.h"
 
-#include "BodyBuffer.h"
 #include "ClientClosed.h"
+#include "HttpServerParts.h"
 
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
-#include <linux/filter.h>
-#include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,9 +29,6 @@ constexpr std::size_t MaxHeadBytes = 16 * 1024;
 // of more than 32 KiB anew for every connection, and unmaps it after, which costs every processor a
 // flush of its address cache; up to 32 KiB it comes from the heap.
 constexpr std::size_t ConnectionMemoryBytes = 32 * 1024;
-// The library's own bound on connections lies this far beyond ours: connections we refuse linger
-// for a moment (LingerTime) before they close, and the library counts them meanwhile.
-constexpr int LingeringAllowance = 2;
 // The library keeps the list of an answer's parts in the connection's memory above, and a long list
 // overflows it (the library then aborts the process): an answer of more parts is sent joined.
 constexpr std::size_t MaxSentParts = 256;
@@ -43,37 +36,11 @@ constexpr std::size_t MaxSentParts = 256;
 constexpr int LongestLoopWaitMs = 1000;
 // How often a loop runs the library's loop in a row while it asks to run again at once.
 constexpr int MaxRunsAtOnce = 16;
-// How long a loop computes a request itself before another thread takes its loop over; the relief
-// looks this often while loops compute, and sleeps once none has computed for ReliefIdleTime.
-constexpr std::chrono::milliseconds InlineLimit{5};
-constexpr std::chrono::seconds ReliefIdleTime{1};
-// Connections the system queues for a loop before it accepts them: a full queue drops the next
-// connection, whose client tries again only after a second. The system cuts it to its own bound
-// (net.core.somaxconn, 4096 by default).
-constexpr int ListenBacklog = 65535;
-// A loop takes the connections its socket queues each time it turns to the library, at most this
-// many at once (see AcceptedAtOnce).
-constexpr int MostAcceptedAtOnce = 64;
-// A loop keeps the connections it accepts while it holds at most this many more than the least
-// loaded loop (the calls of a client stay on the loop of its processor); beyond, it hands them to
-// that loop.
-constexpr int SpreadSlack = 32;
-// How long a loop takes no connection once the system or the library had no room for one.
-constexpr std::chrono::milliseconds AcceptPause{50};
-// A loop that found its socket's queue empty tries it again when the socket reports a connection,
-// or after this long while the loop has work enough not to wait for events.
-constexpr std::chrono::milliseconds AcceptLookInterval{1};
-// How often the watch thread looks at the deadlines at least.
-constexpr std::chrono::milliseconds WatchStep{100};
 // What a refused request is told to wait.
 constexpr const char* RetryAfterSeconds = "2";
 const std::string HeldTooMuch = "The gateway holds too many request bodies";
 // After a refusal the rest of a request is read and dropped for at most this long.
 constexpr std::chrono::milliseconds LingerTime{1000};
-// A drain whose calls are answered ends once no request or connection has come for QuietTime, at
-// most LastCallsTime after.
-constexpr std::chrono::milliseconds QuietTime{300};
-constexpr std::chrono::seconds LastCallsTime{3};
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -130,32 +97,6 @@ std::chrono::steady_clock::time_point BodyDeadline(std::chrono::steady_clock::ti
                                                          : std::chrono::milliseconds(0);
     return start + std::chrono::milliseconds(config.BodyTimeoutMs) + atRate;
 }
-// Wakes what waits on the event descriptor fd.
-void Signal(int fd)
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
-}
-
-std::int64_t Ticks(std::chrono::steady_clock::time_point t)
-{
-    return t.time_since_epoch().count();
-}
-
-// Whether something listens on the address already: a socket that does not share its port cannot
-// bind to it then.
-bool PortTaken(const addrinfo& address)
-{
-    const int probe = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
-    if (probe < 0)
-        return true;
-    const int on = 1;
-    ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const bool taken = ::bind(probe, address.ai_addr, address.ai_addrlen) != 0;
-    ::close(probe);
-    return taken;
-}
-
 // Reads and drops what the client has sent, some 256 KiB at most, so that a fast sender cannot hold
 // the caller; true once the client has closed its side or the connection failed.
 bool DropWhatCame(int fd)
@@ -172,6 +113,8 @@ bool DropWhatCame(int fd)
 }
 } // namespace
 
+using namespace HttpServerParts;
+
 std::string THttpRequest::Header(std::string_view name) const
 {
     for (const auto& [key, value] : Headers)
@@ -179,153 +122,6 @@ std::string THttpRequest::Header(std::string_view name) const
             return value;
     return {};
 }
-
-// A connection accepted, before a loop's daemon takes it.
-struct THttpServer::TAccepted
-{
-    int Fd = -1;
-    sockaddr_storage Address{};
-    socklen_t Length = 0;
-};
-
-// One event loop: a listening socket, the library's daemon of the connections given to the loop,
-// and what its thread needs.
-struct THttpServer::TLoop
-{
-    THttpServer* Server = nullptr;
-    MHD_Daemon* Daemon = nullptr;
-    int ListenFd = -1;
-    // What the loop waits on: the daemon's events, WakeFd and the listening socket.
-    int EventsFd = -1;
-    int WakeFd = -1;
-    // Held while the library's loop runs.
-    std::mutex Running;
-    // A connection of the loop was resumed or handed to it, and whether the loop waits for events:
-    // a worker that resumes a connection wakes the loop only then, and whichever of the two comes
-    // second sees the other.
-    std::atomic<bool> Resumed{false};
-    std::atomic<bool> Waiting{false};
-    // Since when the loop computes a request itself (steady clock ticks); 0 when it does not. Set
-    // to 0 by the loop when it ends computing, or by the relief when it gives the loop to another
-    // thread; whichever comes second knows.
-    std::atomic<std::int64_t> ComputingSince{0};
-    // Since when the loop's thread computes a request inside the library's run (steady clock
-    // ticks), the loop holding no other connection; 0 when it does not. Another thread cannot run
-    // the library meanwhile: the relief takes the connections its socket queues to other loops.
-    std::atomic<std::int64_t> ComputingInLibrarySince{0};
-    // The requests that came whole in the round the loop runs.
-    std::vector<TRequest*> CameWhole;
-    // The connections given to it, by itself or handed by another loop, that have not closed yet:
-    // how loaded it is.
-    std::atomic<int> Load{0};
-    // Connections whose answer the library was given in the run before, and in this run: they wait
-    // for their client only once the library had a run to send it (guarded by FMutex).
-    std::vector<TConnection*> AnsweredBefore;
-    std::vector<TConnection*> Answered;
-    // Connections given to its daemon since its last run: they wait for their clients only once the
-    // library had a run to read what came with them (only the loop's thread touches it).
-    std::vector<TConnection*> Unread;
-    // Those handed to it that it has not taken yet.
-    std::mutex HandedMutex;
-    std::vector<TAccepted> Handed;
-    // Its socket's queue may hold connections; none are accepted until AcceptAgain once there was
-    // no room for one.
-    bool MayAccept = true;
-    std::chrono::steady_clock::time_point AcceptAgain;
-    // Its socket reported a connection, or was not found empty yet; else the next look is due at
-    // NextAcceptLook.
-    bool ListenReady = true;
-    std::chrono::steady_clock::time_point NextAcceptLook;
-};
-
-// A thread that runs a loop, or waits to take over a relieved one.
-struct THttpServer::TRunner
-{
-    std::condition_variable Wake;
-    TLoop* Loop = nullptr;
-};
-
-// One open connection, as the event and watch threads see it. Guarded by FMutex.
-struct THttpServer::TConnection
-{
-    enum TPhase : std::uint8_t
-    {
-        // Waiting for a request: new, or kept alive after an answer.
-        Idle,
-        // The request line is in, the rest of the head is coming.
-        Head,
-        // The head is in, the body is coming.
-        Body,
-        // Whole: waiting to be computed, or computing.
-        Computing,
-        // Its answer is going out.
-        Sending,
-        // Refused: the rest of what comes is read and dropped for a moment, so that the client
-        // reads the answer instead of a reset.
-        Lingering,
-    };
-    MHD_Connection* Handle = nullptr;
-    TLoop* Loop = nullptr;
-    int Fd = -1;
-    // The client's address as raw bytes.
-    std::string Address;
-    TPhase Phase = Idle;
-    std::chrono::steady_clock::time_point Deadline;
-    // No request came on it yet: its first head keeps the deadline it got when it was accepted.
-    bool Fresh = true;
-    // Counted against the bounds: not refused, not cut.
-    bool Counted = false;
-    // Refused when it came, for want of room: its first request is answered 503.
-    bool Refused = false;
-    // Shut by us; the library closes it soon.
-    bool Cut = false;
-    // Where it stands among those waiting for their client, when it does.
-    bool Waiting = false;
-    // Its answer was given to the library, which has not had a run to send it yet.
-    bool AnswerQueued = false;
-    // Given to its loop's daemon, which has not had a run to read it yet.
-    bool Unread = false;
-    // Rounds of the watch in a row that found its client's side closed with nothing left to read.
-    int HalfClosedRounds = 0;
-    // Its request, from the end of its head until the request ends; its body is read and held on
-    // its loop's thread only, while the connection is in the phase Body.
-    TRequest* Reading = nullptr;
-    std::list<TConnection*>::iterator InAll;
-    std::list<TConnection*>::iterator InWaiting;
-    std::list<TConnection*>::iterator InAddressWaiting;
-};
-
-// One request, from its head to its end.
-struct THttpServer::TRequest
-{
-    enum TState : std::uint8_t
-    {
-        Reading,
-        // Waiting to be computed, or computing.
-        Computing,
-        Refused,
-        Answered,
-    };
-    MHD_Connection* Connection = nullptr;
-    TConnection* Link = nullptr;
-    TLoop* Loop = nullptr;
-    THttpRequest Head;
-    TBodyBuffer Body;
-    TState State = Reading;
-    bool Chunked = false;
-    bool Dispatched = false;
-    std::optional<std::uint64_t> Length;
-    // The client's address, and the bytes counted against the held bodies (given back at once by a
-    // loop that makes the body give way).
-    std::string Address;
-    std::atomic<std::size_t> Held{0};
-    std::chrono::steady_clock::time_point BodyStart;
-    // Weigh found it a calculation; since when it waits for its turn among them.
-    bool Calculation = false;
-    std::chrono::steady_clock::time_point Queued;
-    // Written by the thread that computes it before it resumes the connection, read by the loop after.
-    THttpResponse Response;
-};
 
 namespace {
 
@@ -613,71 +409,6 @@ THttpServer::~THttpServer()
                 ::close(fd);
 }
 
-int THttpServer::Bind()
-{
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(FConfig.Port);
-    if (::getaddrinfo(FConfig.Host.c_str(), port.c_str(), &hints, &found) != 0)
-        return -1;
-    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    const int loops = FConfig.EventLoops > 0
-                          ? FConfig.EventLoops
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (const addrinfo* a = found; a; a = a->ai_next) {
-        // The first socket picks the port when it is 0; the others listen on the same port. Only
-        // sockets of the same user may join them, and only sockets that all allow it: a port that
-        // another program (another gateway too) listens on stays taken.
-        if (FConfig.Port != 0 && PortTaken(*a))
-            continue;
-        sockaddr_storage where{};
-        std::memcpy(&where, a->ai_addr, a->ai_addrlen);
-        std::vector<int> sockets;
-        for (int i = 0; i < loops; ++i) {
-            const int fd =
-                ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-            if (fd < 0)
-                break;
-            const int on = 1;
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-            socklen_t length = sizeof where;
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), a->ai_addrlen) != 0
-                || ::listen(fd, ListenBacklog) != 0
-                || ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
-                ::close(fd);
-                break;
-            }
-            sockets.push_back(fd);
-        }
-        if (static_cast<int>(sockets.size()) == loops) {
-            // A new connection goes to the loop of the processor it came in on, so that the calls of
-            // a client keep to one loop and the clients of several processors spread; without the
-            // filter the system spreads them by their addresses.
-            sock_filter byProcessor[] = {
-                {BPF_LD | BPF_W | BPF_ABS, 0, 0, static_cast<std::uint32_t>(SKF_AD_OFF + SKF_AD_CPU)},
-                {BPF_ALU | BPF_MOD | BPF_K, 0, 0, static_cast<std::uint32_t>(loops)},
-                {BPF_RET | BPF_A, 0, 0, 0},
-            };
-            sock_fprog program{static_cast<unsigned short>(std::size(byProcessor)), byProcessor};
-            ::setsockopt(sockets.front(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program, sizeof program);
-            for (const int fd : sockets) {
-                FLoops.push_back(std::make_unique<TLoop>());
-                FLoops.back()->Server = this;
-                FLoops.back()->ListenFd = fd;
-            }
-            return ntohs(where.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&where)->sin6_port
-                                                     : reinterpret_cast<sockaddr_in*>(&where)->sin_port);
-        }
-        for (const int fd : sockets)
-            ::close(fd);
-    }
-    return -1;
-}
-
 bool THttpServer::Run()
 {
     if (FLoops.empty())
@@ -740,88 +471,9 @@ bool THttpServer::Run()
     } else {
         Stop();
     }
-    {
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [this] { return FStopping.load(); });
-    }
-    // The drain: the listening sockets stay until the end, so that no other program can take the
-    // port meanwhile and no connection waiting to be accepted is reset; new requests are answered
-    // 503 with Connection: close, and the requests taken are answered.
-    {
-        std::unique_lock lock(FMutex);
-        FDraining = true;
-        FLastRequest = Ticks(TClock::now());
-        if (!FChanged.wait_for(lock, std::chrono::milliseconds(FConfig.DrainTimeoutMs),
-                               [this] { return FInCall == 0; })) {
-            lock.unlock();
-            if (FConfig.AbortCalls)
-                FConfig.AbortCalls();
-            lock.lock();
-            // A call that ignores the abort holds the program; its owner decides how long to wait.
-            FChanged.wait(lock, [this] { return FInCall == 0; });
-        }
-        // Clients calling back to back are answered 503 until they stop: the sockets close once no
-        // request or connection has come for a moment.
-        const auto latest = TClock::now() + LastCallsTime;
-        for (auto now = TClock::now(); now < latest; now = TClock::now()) {
-            const auto quietFrom = TClock::time_point(TClock::duration(FLastRequest.load())) + QuietTime;
-            if (now >= quietFrom)
-                break;
-            FChanged.wait_until(lock, std::min(quietFrom, latest));
-        }
-    }
-    {
-        const std::lock_guard lock(FWorkMutex);
-        FWorkersEnd = true;
-        for (TIdleWorker* idle : FIdleWorkers)
-            idle->Wake.notify_one();
-    }
-    for (std::thread& worker : FWorkers)
-        worker.join();
-    FWorkers.clear();
-    {
-        const std::lock_guard lock(FReliefMutex);
-        FLoopsEnd = true;
-        FReliefWake.notify_all();
-        for (TRunner* spare : FSpareRunners)
-            spare->Wake.notify_one();
-    }
-    for (const auto& loop : FLoops)
-        if (loop->WakeFd >= 0)
-            Signal(loop->WakeFd);
-    for (std::thread& runner : FRunners)
-        runner.join();
-    FRunners.clear();
-    if (FRelief.joinable())
-        FRelief.join();
-    const bool served = started;
-    for (const auto& loop : FLoops) {
-        for (const TAccepted& handed : loop->Handed)
-            ::close(handed.Fd);
-        loop->Handed.clear();
-        if (loop->Daemon)
-            MHD_stop_daemon(loop->Daemon);
-        loop->Daemon = nullptr;
-        ::close(std::exchange(loop->ListenFd, -1));
-    }
-    {
-        const std::lock_guard lock(FMutex);
-        FWatchEnd = true;
-    }
-    FWatchWake.notify_all();
-    FWatch.join();
-    LogRefusals();
-    return served;
-}
-
-void THttpServer::Stop()
-{
-    {
-        const std::lock_guard lock(FMutex);
-        FStopping = true;
-    }
-    FChanged.notify_all();
-    FWatchWake.notify_all();
+    Drain();
+    EndServing();
+    return started;
 }
 
 THttpServerCounts THttpServer::Counts() const
@@ -1075,32 +727,6 @@ bool THttpServer::Dispatch(TRequest& request)
     return true;
 }
 
-bool THttpServer::ComputeAtOnce(TRequest& request)
-{
-    // A short call on a loop that holds no other connection is computed inside the library's run
-    // and answered there: no other client waits for the loop, and the call is spared suspending and
-    // resuming its connection, a second run of the library and a wake-up of the loop. Connections
-    // still to come to the loop's socket are taken to other loops by the relief when it computes
-    // long; with one loop there is no other loop to take them.
-    TLoop& loop = *request.Loop;
-    if (request.Calculation || FLoops.size() < 2 || loop.Load != 1)
-        return false;
-    {
-        const std::lock_guard lock(loop.HandedMutex);
-        if (!loop.Handed.empty())
-            return false;
-    }
-    TIdleWorker* place = TakeWorkersPlace();
-    if (!place)
-        return false;
-    loop.ComputingInLibrarySince = Ticks(TClock::now());
-    WakeTheRelief();
-    Compute(request);
-    loop.ComputingInLibrarySince = 0;
-    GiveWorkersPlaceBack(place);
-    return true;
-}
-
 void THttpServer::HandOn(TRequest& request)
 {
     TIdleWorker* idle = nullptr;
@@ -1181,81 +807,6 @@ void THttpServer::Work()
         if (calculation)
             CalculationEnded(address);
     }
-}
-
-int THttpServer::MaxCalculations() const
-{
-    return FConfig.MaxCalculations > 0 ? FConfig.MaxCalculations
-                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-void THttpServer::TakeTurn(TRequest& request)
-{
-    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
-    {
-        const std::lock_guard lock(FWorkMutex);
-        int& ofAddress = FCalculatingOf[request.Address];
-        if (FCalculating >= MaxCalculations() || ofAddress >= ofOneAddress) {
-            request.Queued = TClock::now();
-            FCalculationQueue.push_back(&request);
-            return;
-        }
-        ++FCalculating;
-        ++ofAddress;
-    }
-    HandOn(request);
-}
-
-void THttpServer::CalculationEnded(const std::string& address)
-{
-    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
-    TRequest* next = nullptr;
-    {
-        const std::lock_guard lock(FWorkMutex);
-        --FCalculating;
-        if (const auto found = FCalculatingOf.find(address);
-            found != FCalculatingOf.end() && --found->second <= 0)
-            FCalculatingOf.erase(found);
-        for (auto it = FCalculationQueue.begin(); it != FCalculationQueue.end(); ++it) {
-            int& ofAddress = FCalculatingOf[(*it)->Address];
-            if (ofAddress < ofOneAddress) {
-                next = *it;
-                FCalculationQueue.erase(it);
-                ++FCalculating;
-                ++ofAddress;
-                break;
-            }
-            if (ofAddress == 0)
-                FCalculatingOf.erase((*it)->Address);
-        }
-    }
-    if (next)
-        HandOn(*next);
-}
-
-void THttpServer::RefuseCalculationsWaitingTooLong()
-{
-    std::vector<TRequest*> late;
-    {
-        const std::lock_guard lock(FWorkMutex);
-        const auto since = TClock::now() - std::chrono::milliseconds(FConfig.CalculationWaitMs);
-        while (!FCalculationQueue.empty() && FCalculationQueue.front()->Queued < since) {
-            late.push_back(FCalculationQueue.front());
-            FCalculationQueue.pop_front();
-        }
-    }
-    for (TRequest* request : late)
-        AnswerResting(*request,
-                      Refusal(503, "The gateway computes as many calculations as it may; try again"));
-}
-
-void THttpServer::AnswerResting(TRequest& request, THttpResponse response)
-{
-    TLoop& loop = *request.Loop;
-    request.Response = std::move(response);
-    Release(request);
-    MHD_resume_connection(request.Connection);
-    Wake(loop);
 }
 
 void THttpServer::Compute(TRequest& request)
@@ -1377,255 +928,12 @@ void THttpServer::NewConnectionsRead(TLoop& loop)
     loop.Unread.clear();
 }
 
-THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const
-{
-    TLoop* least = &own;
-    for (const auto& loop : FLoops)
-        if (loop->Load < least->Load && loop->ComputingInLibrarySince == 0)
-            least = loop.get();
-    return own.Load <= least->Load + SpreadSlack ? &own : least;
-}
-
-void THttpServer::PauseAccepting(TLoop& loop)
-{
-    loop.MayAccept = false;
-    loop.AcceptAgain = TClock::now() + AcceptPause;
-    epoll_event event{};
-    event.data.fd = loop.ListenFd;
-    ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
-}
-
-void THttpServer::Accept(TLoop& loop)
-{
-    if (!loop.MayAccept) {
-        if (TClock::now() < loop.AcceptAgain)
-            return;
-        loop.MayAccept = true;
-        loop.ListenReady = true;
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.fd = loop.ListenFd;
-        ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
-    }
-    if (!loop.ListenReady && TClock::now() < loop.NextAcceptLook)
-        return;
-    // The connections queued are taken as they come, counted against the bounds and judged by them
-    // (the one waiting longest gives way), on this loop or, when it holds far more than another, on
-    // that one. Left in the queue, a connection was outside the bounds: with the library accepting,
-    // a call waited behind a flood of them for seconds while the other loops were idle.
-    const int atOnce = AcceptedAtOnce();
-    for (int accepted = 0; accepted < atOnce; ++accepted) {
-        TLoop* to = LeastLoaded(loop);
-        if (to->Load >= static_cast<int>(LibraryBound())) {
-            PauseAccepting(loop);
-            return;
-        }
-        TAccepted connection;
-        connection.Length = sizeof connection.Address;
-        connection.Fd = ::accept4(loop.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
-                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection.Fd < 0) {
-            const int error = errno;
-            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
-                PauseAccepting(loop);
-                return;
-            }
-            if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL) {
-                // Not again until the socket reports a connection (or the loop turns long without
-                // waiting for events): a look at an empty queue each turn cost a call to the system.
-                loop.ListenReady = false;
-                loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
-                return;
-            }
-            // The client left before it was taken (ECONNABORTED), or a signal came: the next.
-            continue;
-        }
-        ++to->Load;
-        if (to == &loop) {
-            Add(loop, connection);
-            continue;
-        }
-        {
-            const std::lock_guard lock(to->HandedMutex);
-            to->Handed.push_back(connection);
-        }
-        Wake(*to);
-    }
-}
-
-void THttpServer::AcceptForOtherLoops(TLoop& busy)
-{
-    // Its thread computes inside the library: the connections its socket queues go to the least
-    // loaded of the other loops, as a loop hands them on, so that they do not wait for the call.
-    for (int accepted = 0; accepted < AcceptedAtOnce(); ++accepted) {
-        TLoop* to = nullptr;
-        for (const auto& loop : FLoops)
-            if (loop.get() != &busy && loop->ComputingInLibrarySince == 0 && (!to || loop->Load < to->Load))
-                to = loop.get();
-        if (!to || to->Load >= static_cast<int>(LibraryBound()))
-            return;
-        TAccepted connection;
-        connection.Length = sizeof connection.Address;
-        connection.Fd = ::accept4(busy.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
-                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection.Fd < 0) {
-            if (errno == ECONNABORTED || errno == EINTR)
-                continue;
-            return;
-        }
-        ++to->Load;
-        {
-            const std::lock_guard lock(to->HandedMutex);
-            to->Handed.push_back(connection);
-        }
-        Wake(*to);
-    }
-}
-
-void THttpServer::TakeHanded(TLoop& loop)
-{
-    std::vector<TAccepted> handed;
-    {
-        const std::lock_guard lock(loop.HandedMutex);
-        if (loop.Handed.empty())
-            return;
-        const auto taken =
-            loop.Handed.begin() + std::min<std::ptrdiff_t>(AcceptedAtOnce(), std::ssize(loop.Handed));
-        handed.assign(loop.Handed.begin(), taken);
-        loop.Handed.erase(loop.Handed.begin(), taken);
-        // The rest in the next run, without waiting for events.
-        if (!loop.Handed.empty())
-            loop.Resumed = true;
-    }
-    for (const TAccepted& connection : handed)
-        Add(loop, connection);
-}
-
-int THttpServer::AcceptedAtOnce() const
-{
-    // The library opens the connections given to it at the start of its next run and reads them in
-    // the same run; until then they do not wait for their clients and cannot give way (Opened). At
-    // most a quarter of an address's bound in one turn, so that a burst of its connections does not
-    // fill the bound with connections not yet read and refuse the next for want of room.
-    return std::clamp(FConfig.MaxConnectionsPerAddress / 4, 1, MostAcceptedAtOnce);
-}
-
-void THttpServer::Add(TLoop& loop, const TAccepted& connection)
-{
-    // The library closes the socket when it cannot take it; then it tells of no close either.
-    if (MHD_add_connection(loop.Daemon, connection.Fd, reinterpret_cast<const sockaddr*>(&connection.Address),
-                           connection.Length)
-        != MHD_YES)
-        --loop.Load;
-}
-
-unsigned int THttpServer::LibraryBound() const
-{
-    return static_cast<unsigned int>(LingeringAllowance * std::max(1, FConfig.MaxConnections) + 64);
-}
-
-bool THttpServer::ComputeInLoop(TLoop& loop, TRequest& request, TIdleWorker* place)
-{
-    std::int64_t since = Ticks(TClock::now());
-    loop.ComputingSince = since;
-    WakeTheRelief();
-    Compute(request);
-    // The place goes back before the answer can go out, so that the workers have it back when the
-    // call has ended.
-    GiveWorkersPlaceBack(place);
-    MHD_resume_connection(request.Connection);
-    // Still this thread's loop, unless the relief gave it to another thread meanwhile (which may be
-    // computing a request of its own by now).
-    if (loop.ComputingSince.compare_exchange_strong(since, 0))
-        return true;
-    // Another thread runs the loop now: it is told of the resumed connection as by a worker.
-    Wake(loop);
-    return false;
-}
-
 void THttpServer::Wake(TLoop& loop)
 {
     // The library sees a resumed connection, the loop a handed one, when the loop runs next.
     loop.Resumed = true;
     if (loop.Waiting)
         Signal(loop.WakeFd);
-}
-
-void THttpServer::WakeTheRelief()
-{
-    // A loop that starts computing wakes the relief only while it sleeps; whichever of the two comes
-    // second sees the other.
-    if (FReliefSleeping) {
-        const std::lock_guard lock(FReliefMutex);
-        FReliefWake.notify_one();
-    }
-}
-
-void THttpServer::RunLoops(TLoop* loop)
-{
-    TRunner self;
-    for (;;) {
-        if (loop)
-            Loop(*loop);
-        std::unique_lock lock(FReliefMutex);
-        if (FLoopsEnd)
-            return;
-        self.Loop = nullptr;
-        FSpareRunners.push_back(&self);
-        self.Wake.wait(lock, [&] { return self.Loop || FLoopsEnd.load(); });
-        std::erase(FSpareRunners, &self);
-        loop = self.Loop;
-    }
-}
-
-void THttpServer::Relieve()
-{
-    std::unique_lock lock(FReliefMutex);
-    const auto computing = [this] {
-        return std::any_of(FLoops.begin(), FLoops.end(), [](const auto& loop) {
-            return loop->ComputingSince != 0 || loop->ComputingInLibrarySince != 0;
-        });
-    };
-    auto lastComputing = TClock::now();
-    while (!FLoopsEnd) {
-        const auto now = TClock::now();
-        for (const auto& loop : FLoops) {
-            if (const std::int64_t inLibrary = loop->ComputingInLibrarySince; inLibrary != 0) {
-                lastComputing = now;
-                if (Ticks(now) - inLibrary >= TClock::duration(InlineLimit).count())
-                    AcceptForOtherLoops(*loop);
-            }
-            std::int64_t since = loop->ComputingSince;
-            if (since == 0)
-                continue;
-            lastComputing = now;
-            // A waiting runner takes the loop over; the loop's thread goes on computing and waits in
-            // its turn when it has. With none waiting (the loops' threads all compute), a new one
-            // does: a loop never stays without a thread. Loops compute only in a worker's place, so
-            // there are at most as many runners as loops, workers and loops again.
-            if (Ticks(now) - since < TClock::duration(InlineLimit).count()
-                || !loop->ComputingSince.compare_exchange_strong(since, 0))
-                continue;
-            if (FSpareRunners.empty()) {
-                FRunners.emplace_back([this, relieved = loop.get()] { RunLoops(relieved); });
-                continue;
-            }
-            TRunner* spare = FSpareRunners.back();
-            FSpareRunners.pop_back();
-            spare->Loop = loop.get();
-            spare->Wake.notify_one();
-        }
-        if (now - lastComputing < ReliefIdleTime) {
-            FReliefWake.wait_for(lock, InlineLimit);
-            continue;
-        }
-        // A loop that starts computing wakes the relief only while it sleeps here; whichever of the
-        // two comes second sees the other.
-        FReliefSleeping = true;
-        FReliefWake.wait(lock, [&] { return FLoopsEnd || computing(); });
-        FReliefSleeping = false;
-        lastComputing = TClock::now();
-    }
 }
 
 bool THttpServer::Answer(TRequest& request)
@@ -1783,97 +1091,6 @@ void THttpServer::Release(TRequest& request)
 {
     FHeldBodies.Give(request.Address, request.Held.exchange(0));
     request.Body.Clear();
-}
-
-void THttpServer::Watch()
-{
-    auto nextLog = TClock::now() + FConfig.LogInterval;
-    auto nextLook = TClock::now();
-    std::unique_lock lock(FMutex);
-    while (!FWatchEnd) {
-        const auto now = TClock::now();
-        auto next = std::min(now + WatchStep, nextLog);
-        for (TConnection* connection : FConnections) {
-            if (connection->Cut || connection->Phase == TConnection::Computing
-                || connection->Phase == TConnection::Sending)
-                continue;
-            if (now < connection->Deadline) {
-                next = std::min(next, connection->Deadline);
-                continue;
-            }
-            if (connection->Refused && connection->Phase != TConnection::Lingering)
-                Cut(*connection, 503, "The gateway holds too many connections");
-            else if (connection->Phase == TConnection::Idle || connection->Phase == TConnection::Lingering)
-                Shut(*connection);
-            else if (connection->Phase == TConnection::Head)
-                Cut(*connection, 408, "The request head took too long");
-            else
-                Cut(*connection, 408, "The request body took too long");
-        }
-        // The looks at the clients' ends of the streams once a step, however often deadlines wake it.
-        if (now >= nextLook) {
-            ShutHalfClosed();
-            nextLook = now + WatchStep;
-        }
-        lock.unlock();
-        RefuseCalculationsWaitingTooLong();
-        if (now >= nextLog) {
-            LogRefusals();
-            nextLog = now + FConfig.LogInterval;
-        }
-        lock.lock();
-        FWatchWake.wait_until(lock, next);
-    }
-}
-
-void THttpServer::ShutHalfClosed()
-{
-    // One look at all the connections whose request is not whole, at once. The library can miss the
-    // end of a stream that came with the last bytes it read; such a connection would wait for its
-    // deadline. A second round must find it so, since a loop may not yet have taken what it read.
-    std::vector<pollfd> looks;
-    std::vector<TConnection*> looked;
-    for (TConnection* connection : FConnections) {
-        if (connection->Cut || connection->Fd < 0
-            || (connection->Phase != TConnection::Idle && connection->Phase != TConnection::Head
-                && connection->Phase != TConnection::Body)) {
-            connection->HalfClosedRounds = 0;
-            continue;
-        }
-        looks.push_back({connection->Fd, POLLRDHUP, 0});
-        looked.push_back(connection);
-    }
-    if (looks.empty() || ::poll(looks.data(), looks.size(), 0) <= 0) {
-        for (TConnection* connection : looked)
-            connection->HalfClosedRounds = 0;
-        return;
-    }
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        TConnection& connection = *looked[i];
-        int unread = 0;
-        const bool closed = (looks[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0
-                            && ::ioctl(connection.Fd, FIONREAD, &unread) == 0 && unread == 0;
-        connection.HalfClosedRounds = closed ? connection.HalfClosedRounds + 1 : 0;
-        if (connection.HalfClosedRounds >= 2) {
-            Uncount(connection);
-            Shut(connection);
-        }
-    }
-}
-
-void THttpServer::LogRefusals()
-{
-    std::map<int, std::uint64_t> counts;
-    {
-        const std::lock_guard lock(FRefusalsMutex);
-        counts.swap(FRefusals);
-    }
-    if (counts.empty() || !FConfig.Log)
-        return;
-    std::string line = "refused in the last " + std::to_string(FConfig.LogInterval.count() / 1000) + " s:";
-    for (const auto& [status, count] : counts)
-        line += ' ' + std::to_string(count) + " x " + std::to_string(status);
-    FConfig.Log(line);
 }
 
 void THttpServer::RefuseForTheLibrary(const TLoop& loop, int status)

@@ -38,6 +38,10 @@
 //   waiting to be accepted is reset), new requests are answered 503 with Connection: close, the
 //   requests already taken are computed and answered, then Run returns once no new request has
 //   come for a moment.
+// The sources: HttpServer.cpp the loops, the connections and the requests; HttpServerAccepting.cpp
+// the listening sockets and accepting; HttpServerRelief.cpp computing on a loop and its relief;
+// HttpServerTurns.cpp the calculations' turns; HttpServerWatch.cpp the deadlines and the log;
+// HttpServerDrain.cpp the stop and the drain. What they share is in HttpServerParts.h.
 
 #include "HeldBodies.h"
 
@@ -337,6 +341,11 @@ private:
     void WakeTheRelief();
     void Watch();
     void LogRefusals();
+    // Waits for Stop, then drains: answers the requests taken, and new ones 503 until they stop
+    // coming for a moment.
+    void Drain();
+    // Ends the workers, the loops' threads, the relief and the watch, and closes the sockets.
+    void EndServing();
 
     THttpServerConfig FConfig;
     THandler FHandler;
