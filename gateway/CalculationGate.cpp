@@ -96,8 +96,8 @@ std::size_t TCalculationGate::Reservation(std::uint64_t unpackedBytes) const
                                  FConfig.MinReservedBytes);
 }
 
-std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::uint64_t unpackedBytes, int socket,
-                                                                      const std::string& peer)
+std::unique_ptr<TCalculationGate::TAdmission>
+TCalculationGate::Enter(std::uint64_t unpackedBytes, const TClientEnd& client, const std::string& peer)
 {
     const std::size_t wanted = Reservation(unpackedBytes);
     // A call that would not fit alone is never run: running it alone locked every other call out.
@@ -110,7 +110,7 @@ std::unique_ptr<TCalculationGate::TAdmission> TCalculationGate::Enter(std::uint6
     FCalls.emplace_back();
     const auto call = std::prev(FCalls.end());
     call->FReserved = wanted;
-    call->FSocket = socket;
+    call->FClient = client;
     call->FPeer = peer;
     FReserved += wanted;
     return std::make_unique<TAdmission>(*this, call);
@@ -168,9 +168,9 @@ void TCalculationGate::Watch()
             continue;
         }
         for (TCall& call : FCalls) {
-            if (call.FStop || call.FSocket < 0)
+            if (call.FStop)
                 continue;
-            call.FClosedRounds = ClientClosed(call.FSocket) ? call.FClosedRounds + 1 : 0;
+            call.FClosedRounds = call.FClient.Gone() ? call.FClosedRounds + 1 : 0;
             if (call.FClosedRounds >= GoneRounds) {
                 Stop(call, srClientGone);
                 std::fprintf(stderr, "httpsrvr: the client %s closed its connection; its call is stopped\n",

@@ -8,12 +8,14 @@
 //   refused at once (Fits), never run; one whose reservation would pass MaxBytes beside those in
 //   flight waits for room, at most MaxWait, and is then refused (the gateway answers 503 with
 //   Retry-After);
-// - a watch looks at the calls in flight every WatchStep: a call whose client has closed its
-//   connection is stopped (nobody takes its answer), and while the process holds more than MaxBytes
+// - a watch looks at the calls in flight every WatchStep: a call whose client has gone is stopped
+//   (nobody takes its answer; see TClientEnd), and while the process holds more than MaxBytes
 //   above its idle size the call admitted last is stopped and answered 503 as well;
 // - once a calculation has ended, the watch has the heaps give back what they keep beyond a
 //   calculation's worth; with none in flight it takes the process's size as its idle size.
 // Stopping a call sets its flag, which the call's budget checks (CallBudget).
+
+#include "ClientClosed.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,7 +66,7 @@ public:
     private:
         friend class TCalculationGate;
         std::size_t FReserved = 0;
-        int FSocket = -1;
+        TClientEnd FClient;
         std::string FPeer;
         std::atomic<bool> FStop{false};
         std::atomic<TStopReason> FReason{srNone};
@@ -95,10 +97,11 @@ public:
     // bound at all.
     std::size_t Reservation(std::uint64_t unpackedBytes) const;
     bool Fits(std::uint64_t unpackedBytes) const { return Reservation(unpackedBytes) <= FConfig.MaxBytes; }
-    // Admits a calculation whose request unpacks to that many bytes from the client on socket (-1:
-    // none to watch), once there is room; none when it does not fit at all, when there was no room
-    // within MaxWait or the gateway is ending.
-    std::unique_ptr<TAdmission> Enter(std::uint64_t unpackedBytes, int socket, const std::string& peer);
+    // Admits a calculation whose request unpacks to that many bytes from client, once there is room;
+    // none when it does not fit at all, when there was no room within MaxWait or the gateway is
+    // ending.
+    std::unique_ptr<TAdmission> Enter(std::uint64_t unpackedBytes, const TClientEnd& client,
+                                      const std::string& peer);
     // Stops every call in flight and admits none any more.
     void StopAll();
 

@@ -335,14 +335,16 @@ TGateway::TGateway(TGatewayConfig config)
                 Note(FCredentials, head.Peer, caller.CredentialCheck());
                 return response;
             }
-            // A calculation that waited its turn for a client that has gone is not started.
-            if (head.Socket >= 0 && ClientClosed(head.Socket)) {
+            // A calculation that waited its turn for a client that has gone is not started; one whose
+            // client only shut its side once its request was whole is.
+            TClientEnd client(head.Socket, head.Version == "HTTP/1.1");
+            if (client.Gone()) {
                 std::fprintf(stderr,
                              "httpsrvr: the client %s closed its connection; its call is not started\n",
                              head.Peer.c_str());
                 return NoRoom("The client closed its connection", FFailedCalls);
             }
-            const auto admission = FGate.Enter(head.Weight, head.Socket, head.Peer);
+            const auto admission = FGate.Enter(head.Weight, client, head.Peer);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again", FFailedCalls);
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());

@@ -321,7 +321,7 @@ struct THttpServer::TEvents
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                             const char*, const char* uploadData, std::size_t* uploadDataSize,
+                             const char* version, const char* uploadData, std::size_t* uploadDataSize,
                              void** requestContext)
     {
         auto& server = *static_cast<TLoop*>(cls)->Server;
@@ -336,6 +336,7 @@ struct THttpServer::TEvents
             request->Head.Peer = PrintableAddress(request->Address);
             request->Head.Socket = request->Link ? request->Link->Fd : -1;
             request->Head.Method = method;
+            request->Head.Version = version ? version : "";
             const std::string_view target(url);
             request->Head.Path = target.substr(0, target.find('?'));
             if (!server.Start(*request))

@@ -132,6 +132,8 @@ struct THttpServerConfig
 struct THttpRequest
 {
     std::string Method;
+    // "HTTP/1.1" or "HTTP/1.0".
+    std::string Version;
     // The target without its query.
     std::string Path;
     std::vector<std::pair<std::string, std::string>> Headers;

@@ -463,6 +463,72 @@ TEST_F(GatewayBoundsTest,
     ExpectStillServing();
 }
 
+// The final answer among what came on a connection, with the interim answers (1xx) before it.
+struct TAnswers
+{
+    std::vector<std::string> Interim;
+    std::string Final;
+};
+
+// Sends a request on a fresh connection, shuts the sending side as soon as it is sent, as HTTP
+// allows, and reads until the gateway closes the connection.
+TAnswers ExchangeShuttingOurSide(int port, const std::string& request)
+{
+    TAnswers answers;
+    const int fd = ConnectLoopback(port);
+    if (fd < 0
+        || send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        close(fd);
+        return answers;
+    }
+    shutdown(fd, SHUT_WR);
+    TResponseReader reader(fd);
+    for (std::string answer = reader.Next(); !answer.empty(); answer = reader.Next()) {
+        if (answer.compare(0, 10, "HTTP/1.1 1") == 0)
+            answers.Interim.push_back(answer);
+        else
+            answers.Final = answer;
+    }
+    close(fd);
+    return answers;
+}
+
+// The status line and the body of an answer, without the headers that change from call to call.
+std::string StatusAndBody(const std::string& answer)
+{
+    const std::size_t head = answer.find("\r\n\r\n");
+    return answer.substr(0, answer.find("\r\n")) + " | "
+           + (head == std::string::npos ? std::string() : answer.substr(head + 4));
+}
+
+TEST_F(GatewayBoundsTest, ACalculationWhoseClientShutsItsSideOnceItsRequestIsSentIsAnswered)
+{
+    Start();
+    // Over 64 KiB unpacked: a calculation, which waits for its turn and is watched while it computes.
+    const std::string body = Request(LangClass, QStringLiteral("getResQK_DEU"), {QByteArray(100000, 'x')});
+    ASSERT_GT(body.size(), 65536u);
+    for (const char* version : {"HTTP/1.1", "HTTP/1.0"}) {
+        SCOPED_TRACE(version);
+        const std::string request = std::string("POST ") + Path + " " + version
+                                    + "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-talbrix-call\r\n"
+                                      "Content-Length: "
+                                    + std::to_string(body.size()) + "\r\n\r\n" + body;
+        const std::string keptOpen = RawExchange(gateway->Port(), request);
+        ASSERT_FALSE(keptOpen.empty());
+        const TAnswers shut = ExchangeShuttingOurSide(gateway->Port(), request);
+        EXPECT_EQ(StatusAndBody(shut.Final), StatusAndBody(keptOpen));
+        EXPECT_EQ(shut.Final.find("closed its connection"), std::string::npos) << shut.Final;
+        // An interim answer may ask an HTTP/1.1 client whether it is still there; an HTTP/1.0 client
+        // is never sent one.
+        for (const std::string& interim : shut.Interim)
+            EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+        if (std::string(version) == "HTTP/1.0") {
+            EXPECT_TRUE(shut.Interim.empty());
+        }
+    }
+    ExpectStillServing();
+}
+
 TEST_F(GatewayTest, ClientsCallingBackToBackAcrossAStopGetTheirAnswerOr503AndNoReset)
 {
     // A hundred clients, each calling on a new connection after its last answer until it is refused
