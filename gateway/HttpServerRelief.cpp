@@ -2,6 +2,8 @@
 // computes too long to another thread.
 #include "HttpServerParts.h"
 
+#include <microhttpd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
