@@ -8,10 +8,12 @@
 #include <QByteArray>
 
 #include <sys/random.h>
+#include <zxcvbn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const QString HashValue = QStringLiteral("RemoteWriteCredentialSha256");
@@ -123,6 +125,67 @@ qsizetype RepeatAt(const QString& text, qsizetype i)
     return longest;
 }
 
+// Names of this system a guesser tries first, as words.
+const char* const OwnWords[] = {"talbrix", "httpsrvr", "kalkora", "omnu",       "brenvik",
+                                "solar",   "gateway",  "montage", "credential", nullptr};
+
+// The text with every sign typed with shift on a US or German keyboard put as the key's own digit or
+// sign, byte for byte.
+QByteArray Unshifted(const QByteArray& text)
+{
+    static const char shifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+    static const char plain[] = "1234567890-=[]\\;',./`";
+    QByteArray out = text;
+    for (char& c : out)
+        if (const char* at = std::strchr(shifted, c); at && c != '\0')
+            c = plain[at - shifted];
+    return out;
+}
+
+QString Quoted(const QString& text);
+
+// The estimate of one way of writing the credential, its findings named from the credential as given.
+// What a match of the estimator is, as a finding; empty when it is not worth naming.
+const char* FindingOf(const ZxcMatch_t& match)
+{
+    // Short words and dates turn up in random letters and digits too.
+    if (match.Length < 4)
+        return nullptr;
+    const int type = static_cast<int>(match.Type);
+    // A part that comes again is a repeat, whatever the part.
+    if (type & MULTIPLE_MATCH)
+        return "a repeat of %1";
+    switch (type) {
+    case DICTIONARY_MATCH:
+    case DICT_LEET_MATCH:
+    case USER_MATCH:
+    case USER_LEET_MATCH: return "the word %1";
+    case REPEATS_MATCH: return "a repeat of %1";
+    case SEQUENCE_MATCH: return "the sequence %1";
+    case SPATIAL_MATCH: return "the keyboard pattern %1";
+    case DATE_MATCH: return "the date %1";
+    case YEAR_MATCH: return "the year %1";
+    default: return nullptr;
+    }
+}
+
+// The estimate of one way of writing the credential, its findings named from the credential as given.
+WriteCredential::TEstimate EstimateOf(const QByteArray& written, const QByteArray& given)
+{
+    ZxcMatch_t* info = nullptr;
+    WriteCredential::TEstimate estimate;
+    estimate.Bits = ZxcvbnMatch(written.constData(), const_cast<const char**>(OwnWords), &info);
+    for (const ZxcMatch_t* match = info; match; match = match->Next)
+        if (const char* kind = FindingOf(*match)) {
+            const QString finding = QString::fromLatin1(kind).arg(
+                Quoted(QString::fromUtf8(given.mid(match->Begin, match->Length))));
+            if (!estimate.Findings.contains(finding))
+                estimate.Findings.append(finding);
+        }
+    ZxcvbnFreeInfo(info);
+    return estimate;
+}
+
 QString Quoted(const QString& text)
 {
     constexpr qsizetype Shown = 24;
@@ -192,11 +255,37 @@ WriteCredential::TStrength WriteCredential::Strength(const QString& Credential)
     return strength;
 }
 
+WriteCredential::TEstimate WriteCredential::Estimate(const QString& Credential)
+{
+    if (Credential.isEmpty())
+        return {};
+    const QByteArray given = Credential.toUtf8();
+    TEstimate estimate = EstimateOf(given, given);
+    if (const QByteArray unshifted = Unshifted(given); unshifted != given) {
+        // Holding shift is one more try for each pattern.
+        TEstimate plain = EstimateOf(unshifted, given);
+        plain.Bits += 1;
+        if (plain.Bits < estimate.Bits)
+            estimate = plain;
+    }
+    return estimate;
+}
+
 QString WriteCredential::Weakness(const QString& Credential)
 {
-    const TStrength strength = Strength(Credential);
-    if (strength.Bits >= MinimumBits)
+    const int bits = EstimatedBits(Credential);
+    const TEstimate estimate = Estimate(Credential);
+    if (bits >= MinimumBits
+        && (estimate.Bits >= MinimumBits || estimate.Bits >= RandomShare * static_cast<double>(bits)))
         return {};
+    // The estimator's findings first, then what the patterns above add.
+    TStrength strength = Strength(Credential);
+    QStringList findings = estimate.Findings;
+    for (const QString& finding : strength.Findings)
+        if (!findings.contains(finding))
+            findings.append(finding);
+    strength.Findings = findings;
+    strength.Bits = std::min(strength.Bits, static_cast<int>(estimate.Bits));
     const QString generate = QStringLiteral("generate one (talbrix-credential without arguments)");
     if (Credential.isEmpty())
         return QStringLiteral("The credential is empty, a credential needs %1 bits: %2")
@@ -217,8 +306,8 @@ QString WriteCredential::Weakness(const QString& Credential)
     const QString found =
         named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     return QStringLiteral(
-               "The credential is refused: it holds %1, which a guesser tries first; counting each "
-               "as one character it holds about %2 bits, fewer than the %3 a credential needs: %4")
+               "The credential is refused: it holds %1, which a guesser tries first; so it holds about "
+               "%2 bits, fewer than the %3 a credential needs: %4")
         .arg(found)
         .arg(strength.Bits)
         .arg(MinimumBits)

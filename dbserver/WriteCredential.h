@@ -23,7 +23,24 @@ struct TStrength
     QStringList Findings;
 };
 TStrength Strength(const QString& Credential);
-// Why the credential is refused, in one sentence; empty when it holds MinimumBits by Strength.
+// What the maintained estimator (zxcvbn) makes of the credential: the bits of the tries a guesser
+// who knows words, names, dates, keyboard patterns, repeats and sequences needs (log2), and what it
+// found. The system's own names count as words, and signs typed with shift as their digits (a walk
+// along the keyboard with shift held is still that walk).
+struct TEstimate
+{
+    double Bits = 0;
+    QStringList Findings;
+};
+TEstimate Estimate(const QString& Credential);
+// The estimator counts some of the chance patterns of a random credential (a date among random
+// digits, a short word among random letters) as a guesser's, so it gives a random credential of 128
+// bits some 85 to 133: a credential whose estimate keeps at least this share of its bits by length
+// and kinds of characters (EstimatedBits) is taken as random. Made-up ones keep less than half
+// (a passphrase, dates, names, a keyboard walk: 0.25 to 0.47).
+constexpr double RandomShare = 0.55;
+// Why the credential is refused, in one sentence; empty when it is taken: it holds MinimumBits by its
+// length and kinds of characters, and the estimator gives it MinimumBits too or finds it random.
 QString Weakness(const QString& Credential);
 // A credential of 256 bits from the system's random source, as 43 characters of URL-safe base64.
 QString Generate();

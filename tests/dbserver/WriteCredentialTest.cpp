@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <random>
+
 namespace {
 const QString SettingsKey = QStringLiteral("Software\\Talbrix\\ArticleDatabase");
 
@@ -137,6 +139,37 @@ TEST_F(WriteCredentialTool, AGuessableCredentialIsRefusedSayingWhy)
     }
 }
 
+TEST_F(WriteCredentialTool, MadeUpCredentialsAreRefusedByTheEstimatorAndRandomOnesTaken)
+{
+    // Each holds 128 bits by its length and kinds of characters alone, which took them all before.
+    const struct
+    {
+        QByteArray Credential;
+        const char* Why;
+    } madeUp[] = {
+        {"correct horse battery staple", "the word \"horse\""},
+        {"01.01.1990-31.12.2020-15.06.2005", "the date \"01.01.1990\""},
+        {"MichaelSchmidt19850412Berlin", "the date \"19850412\""},
+        {"!QAZ@WSX#EDC$RFV%TGB^YHN", "the keyboard pattern \""},
+        {"TalbrixSolarGateway2026!Montage", "the word \"Talbrix\""},
+    };
+    for (const auto& c : madeUp) {
+        SCOPED_TRACE(c.Credential.toStdString());
+        ASSERT_GE(WriteCredential::EstimatedBits(QString::fromLatin1(c.Credential)), 128);
+        const TToolRun run = RunTool(registry, {QStringLiteral("--stdin")}, c.Credential + "\n");
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.contains(c.Why)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("talbrix-credential without arguments")) << run.Err.toStdString();
+        EXPECT_TRUE(KeptHash(registry).isEmpty());
+    }
+    // Drawn at random with 128 bits or more: taken. Before, 40 random digits were refused in 71 % of
+    // the draws, 28 random lower-case letters in 7 %.
+    const TToolRun digits =
+        RunTool(registry, {QStringLiteral("--stdin")}, "4592916122579463739231778234958898368095\n");
+    EXPECT_EQ(digits.ExitCode, 0) << digits.Err.toStdString();
+    EXPECT_FALSE(KeptHash(registry).isEmpty());
+}
+
 TEST_F(WriteCredentialTool, RemoveTakesTheHashAway)
 {
     ASSERT_EQ(RunTool(registry, {}).ExitCode, 0);
@@ -186,6 +219,58 @@ TEST(WriteCredential, StrengthCountsWhatAGuesserTriesFirstAsOneCharacter)
         EXPECT_TRUE(strength.Findings.join(u'|').contains(QString::fromUtf8(c.Finding)))
             << c.Credential << ": " << strength.Findings.join(u'|').toStdString();
         EXPECT_FALSE(WriteCredential::Weakness(QString::fromUtf8(c.Credential)).isEmpty()) << c.Credential;
+    }
+}
+
+// A random credential of 128 bits and more, as a person would make one with dice or a generator of
+// their own; drawn from a fixed seed, so that every run judges the same ones.
+QString RandomCredential(std::mt19937& random, const QString& alphabet, int length)
+{
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    QString credential;
+    while (credential.size() < length)
+        credential.append(alphabet[pick(random)]);
+    return credential;
+}
+
+TEST(WriteCredential, RandomCredentialsOf128BitsAreTaken)
+{
+    const QString digits = QStringLiteral("0123456789");
+    const QString lower = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const QString base64 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+    const struct
+    {
+        const char* Name;
+        const QString& Alphabet;
+        int Length;
+    } cases[] = {
+        {"40 digits", digits, 40}, {"28 lower-case letters", lower, 28}, {"24 of base64", base64, 24}};
+    std::mt19937 random(20261218);
+    for (const auto& c : cases)
+        for (int i = 0; i < 300; ++i) {
+            const QString credential = RandomCredential(random, c.Alphabet, c.Length);
+            ASSERT_GE(WriteCredential::EstimatedBits(credential), 128) << c.Name;
+            EXPECT_TRUE(WriteCredential::Weakness(credential).isEmpty())
+                << c.Name << ": " << credential.toStdString() << ": "
+                << WriteCredential::Weakness(credential).toStdString();
+        }
+}
+
+TEST(WriteCredential, TheEstimatorGivesMadeUpCredentialsLessThanHalfTheirBits)
+{
+    const char* const madeUp[] = {
+        "correct horse battery staple",      "01.01.1990-31.12.2020-15.06.2005",
+        "MichaelSchmidt19850412Berlin",      "!QAZ@WSX#EDC$RFV%TGB^YHN",
+        "TalbrixSolarGateway2026!Montage",   "1qaz2wsx3edc4rfv5tgb6yhn7ujm8ik,",
+        "Sommer2024!Sommer2024!Sommer2024!",
+    };
+    for (const char* credential : madeUp) {
+        const QString text = QString::fromLatin1(credential);
+        const WriteCredential::TEstimate estimate = WriteCredential::Estimate(text);
+        EXPECT_LT(estimate.Bits, 0.5 * WriteCredential::EstimatedBits(text)) << credential;
+        EXPECT_LT(estimate.Bits, WriteCredential::MinimumBits) << credential;
+        EXPECT_FALSE(estimate.Findings.isEmpty()) << credential;
+        EXPECT_FALSE(WriteCredential::Weakness(text).isEmpty()) << credential;
     }
 }
 
