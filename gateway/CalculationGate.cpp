@@ -171,11 +171,9 @@ void TCalculationGate::Watch()
             if (call.FStop)
                 continue;
             call.FClosedRounds = call.FClient.Gone() ? call.FClosedRounds + 1 : 0;
-            if (call.FClosedRounds >= GoneRounds) {
+            // The gateway counts it when the call ends: a line each would let clients flood the log.
+            if (call.FClosedRounds >= GoneRounds)
                 Stop(call, srClientGone);
-                std::fprintf(stderr, "httpsrvr: the client %s closed its connection; its call is stopped\n",
-                             call.FPeer.c_str());
-            }
         }
         // A call stopped for memory is still giving its memory back: the next gives way only after.
         const bool giving = std::any_of(FCalls.begin(), FCalls.end(),
@@ -186,9 +184,6 @@ void TCalculationGate::Watch()
         for (auto it = FCalls.rbegin(); it != FCalls.rend(); ++it) {
             if (!it->FStop) {
                 Stop(*it, srMemory);
-                std::fprintf(stderr,
-                             "httpsrvr: calculations hold more than %zu bytes; the call of %s is stopped\n",
-                             FConfig.MaxBytes, it->FPeer.c_str());
                 break;
             }
         }

@@ -19,11 +19,32 @@ TFailedCalls::~TFailedCalls()
 
 void TFailedCalls::Count(int status, const std::string& message)
 {
-    const std::string line = std::to_string(status) + ' ' + message;
+    Count(TKey(status, {}), std::to_string(status) + ' ' + message);
+}
+
+void TFailedCalls::Count(const std::string& kind, const std::string& message)
+{
+    // A kind sorts after every status.
+    Count(TKey(1000, kind), message);
+}
+
+void TFailedCalls::Count(const TKey& key, const std::string& line)
+{
     bool write = false;
     {
         const std::lock_guard lock(FMutex);
-        ++FCounts[status];
+        ++FCounts[key];
+        write = FWritten.size() < MostMessages && FWritten.insert(line).second;
+    }
+    if (write)
+        FLog(line);
+}
+
+void TFailedCalls::Tell(const std::string& line)
+{
+    bool write = false;
+    {
+        const std::lock_guard lock(FMutex);
         write = FWritten.size() < MostMessages && FWritten.insert(line).second;
     }
     if (write)
@@ -44,7 +65,7 @@ void TFailedCalls::Watch()
 
 void TFailedCalls::WriteCounts()
 {
-    std::map<int, std::uint64_t> counts;
+    std::map<TKey, std::uint64_t> counts;
     {
         const std::lock_guard lock(FMutex);
         counts.swap(FCounts);
@@ -54,8 +75,9 @@ void TFailedCalls::WriteCounts()
         return;
     std::string line = "failed calls in the last " + std::to_string(FInterval.count() / 1000) + " s:";
     const char* separator = " ";
-    for (const auto& [status, count] : counts) {
-        line += separator + std::to_string(count) + " x " + std::to_string(status);
+    for (const auto& [key, count] : counts) {
+        line += separator + std::to_string(count) + " x "
+                + (key.second.empty() ? std::to_string(key.first) : key.second);
         separator = ", ";
     }
     FLog(line);

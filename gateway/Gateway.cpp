@@ -5,6 +5,8 @@
 #include "ComServer.h"
 #include "DatabaseSettings.h"
 #include "HttpServer.h"
+#include "LibrarySettings.h"
+#include "ProcessMessages.h"
 #include "Registry.h"
 #include "RemoteCaller.h"
 #include "RemoteErrorText.h"
@@ -211,32 +213,66 @@ THttpResponse Route(const THttpRequest& head, std::string_view body, TRefusedWri
     const QByteArray text = EscapeForLog(reply.Body.join());
     failedCalls.Count(reply.Status, text.toStdString());
     if (reply.Status == 403)
-        refusedWrites.Count(head.Peer);
+        if (const std::string line = TRefusedWrites::Line(head.Peer, refusedWrites.Count(head.Peer));
+            !line.empty())
+            failedCalls.Tell(line);
     return ErrorResponse(reply.Status, reply.Code, RemoteErrorText(QString::fromUtf8(text)).toUtf8());
 }
 
-// A call carrying a credential from an address whose credentials were refused, before its turn:
-// answered at once, computed never.
-THttpResponse NotYourTurn(std::chrono::milliseconds wait, const std::string& peer, TFailedCalls& failedCalls)
+// A call carrying a credential before its turn (of its address, or of all addresses' checks): answered
+// at once, computed never.
+THttpResponse NotYourTurn(const TCredentialLimiter::TTurn& turn, const std::string& peer,
+                          TFailedCalls& failedCalls)
 {
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
-    failedCalls.Count(429, "a credential from " + peer + " before its turn");
-    THttpResponse response = ErrorResponse(
-        429, E_ACCESSDENIED,
-        QStringLiteral("Credentials from this address were refused: the next is checked in %1 s")
-            .arg(seconds)
-            .toUtf8());
+    const auto seconds = std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(turn.Wait()).count());
+    failedCalls.Count(429, turn.Overall() ? std::string("a credential before the turn of all addresses")
+                                          : "a credential from " + peer + " before its turn");
+    const QString text =
+        turn.Overall()
+            ? QStringLiteral("Too many credentials were refused: the next is checked in %1 s")
+            : QStringLiteral("Credentials from this address were refused: the next is checked in %1 s");
+    THttpResponse response = ErrorResponse(429, E_ACCESSDENIED, text.arg(seconds).toUtf8());
     response.Headers.emplace_back("Retry-After", std::to_string(seconds));
     return response;
 }
 
-// What the servers made of the call's credential, for the address's turns.
-void Note(TCredentialLimiter& credentials, const std::string& peer, RemoteCaller::TCredentialCheck check)
+// What the servers made of the call's credential, for the turns.
+void Note(std::optional<TCredentialLimiter::TTurn>& turn, RemoteCaller::TCredentialCheck check)
 {
+    if (!turn)
+        return;
     if (check == RemoteCaller::ccRefused)
-        credentials.Refused(peer);
+        turn->Refused();
     else if (check == RemoteCaller::ccAccepted)
-        credentials.Accepted(peer);
+        turn->Accepted();
+}
+
+// The kinds of failure that are no answer's status, as the log counts them.
+constexpr const char* ClientGoneBeforeItsTurn = "client gone before its turn";
+constexpr const char* ClientGoneWhileComputing = "client gone while computing";
+constexpr const char* ServerMessage = "server message";
+
+// The answer to a calculation whose client has gone: nobody reads it.
+THttpResponse ClientGone()
+{
+    THttpResponse response =
+        ErrorResponse(503, E_FAIL, QByteArrayLiteral("The client closed its connection"));
+    response.Headers.emplace_back("Retry-After", "5");
+    return response;
+}
+
+// A message a server library shows (the unpacker's, for a damaged package), counted among the
+// failures instead of a line each; a question gets the answer a headless program gives.
+int ServerMessageAnswer(TFailedCalls& failedCalls, const QString& message, std::uint16_t buttons)
+{
+    failedCalls.Count(std::string(ServerMessage),
+                      "server message: " + EscapeForLog(message.toUtf8()).toStdString());
+    const TMsgDlgButtons offered = TMsgDlgButtons::FromBits(buttons);
+    if (offered.Contains(mbNo))
+        return mrNo;
+    if (offered.Contains(mbCancel))
+        return mrCancel;
+    return mrOk;
 }
 
 // A call there is no memory for now.
@@ -319,37 +355,50 @@ TGateway::TGateway(TGatewayConfig config)
     http.MaxCalculations = FConfig.MaxCalculations;
     http.CalculationWaitMs = FConfig.CalculationWaitMs;
     http.Log = Log;
+    // The server libraries' messages (each has its own copy of the object-list library, which sends
+    // them here) are counted like the failures they come with: the unpacker's three lines for a
+    // damaged package let a client write 5 000 lines a second.
+    ProcessMessages::SetHook([this](const QString& message, int, std::uint16_t buttons, int) {
+        return ServerMessageAnswer(FFailedCalls, message, buttons);
+    });
     FServer = std::make_unique<THttpServer>(
         std::move(http),
         [this, budget](const THttpRequest& head, std::string_view body) {
             if (head.Path == TGateway::HealthPath() && head.Method == "GET")
                 return Health(FServer->Counts());
             const std::string credential = head.Header("X-Talbrix-Credential");
-            if (!credential.empty())
-                if (const auto wait = FCredentials.Admit(head.Peer); wait.count() > 0)
-                    return NotYourTurn(wait, head.Peer, FFailedCalls);
+            std::optional<TCredentialLimiter::TTurn> turn;
+            if (!credential.empty()) {
+                turn.emplace(FCredentials.Ask(head.Peer, credential));
+                if (!turn->Granted())
+                    return NotYourTurn(*turn, head.Peer, FFailedCalls);
+            }
             const RemoteCaller::TScope caller(QString::fromStdString(credential));
             if (head.Weight <= LightRequestBytes) {
                 const CallBudget::TScope scope(budget);
                 THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
-                Note(FCredentials, head.Peer, caller.CredentialCheck());
+                Note(turn, caller.CredentialCheck());
                 return response;
             }
             // A calculation that waited its turn for a client that has gone is not started; one whose
-            // client only shut its side once its request was whole is.
+            // client only shut its side once its request was whole is. Counted, not a line each: a client
+            // that sends and leaves wrote 10 000 lines a second.
             TClientEnd client(head.Socket, head.Version == "HTTP/1.1");
             if (client.Gone()) {
-                std::fprintf(stderr,
-                             "httpsrvr: the client %s closed its connection; its call is not started\n",
-                             head.Peer.c_str());
-                return NoRoom("The client closed its connection", FFailedCalls);
+                FFailedCalls.Count(
+                    std::string(ClientGoneBeforeItsTurn),
+                    "a calculation is not started: its client closed its connection before its turn");
+                return ClientGone();
             }
             const auto admission = FGate.Enter(head.Weight, client, head.Peer);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again", FFailedCalls);
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());
             THttpResponse response = Route(head, body, FRefusedWrites, FFailedCalls);
-            Note(FCredentials, head.Peer, caller.CredentialCheck());
+            Note(turn, caller.CredentialCheck());
+            if (admission->Call().StopReason() == TCalculationGate::srClientGone)
+                FFailedCalls.Count(std::string(ClientGoneWhileComputing),
+                                   "a calculation is stopped: its client closed its connection");
             if (admission->Call().StopReason() == TCalculationGate::srMemory)
                 return NoRoom("The calculation was stopped: the gateway's memory for calculations is taken; "
                               "try again",
@@ -359,7 +408,10 @@ TGateway::TGateway(TGatewayConfig config)
         Refusal);
 }
 
-TGateway::~TGateway() = default;
+TGateway::~TGateway()
+{
+    ProcessMessages::SetHook({});
+}
 
 THttpWeighing TGateway::Weigh(const THttpRequest& head, std::string_view body) const
 {

@@ -12,8 +12,14 @@
 #include "WriteCredential.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 class DBServerGatewayTest : public DBServerFixture
@@ -223,6 +229,41 @@ TEST_P(DBServerRemoteWriteTest, GuessesFromOneAddressWaitTheirTurnWhileAnotherAd
     ExpectZonesKept();
     // The right credential from a third address changes the table.
     EXPECT_EQ(StatusOf(write("127.0.0.3", credential.toStdString())), 200);
+    TPLZList planner;
+    ASSERT_TRUE(planner.Load(false));
+    EXPECT_EQ(planner.Count(), 0);
+}
+
+TEST_P(DBServerRemoteWriteTest, AHolderOfTheCredentialWritesWhileAnotherGuessesFromItsAddress)
+{
+    const QString credential = WriteCredential::Generate();
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+    reg.WriteString(QStringLiteral("RemoteWriteCredentialSha256"), RemoteCaller::CredentialHash(credential));
+    // Two guessers on the holder's address, a new guess each time, back to back.
+    std::atomic<bool> guessing{true};
+    std::atomic<int> waited{0};
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 2; ++g)
+        guessers.emplace_back([&, g] {
+            for (int i = 0; guessing; ++i) {
+                const std::string answer =
+                    RawCall(gateway->Port(), "127.0.0.1", QStringLiteral("setPLZListe"), {QByteArray()},
+                            "guess-" + std::to_string(g) + '-' + std::to_string(i));
+                waited += StatusOf(answer) == 429;
+            }
+        });
+    // Once the guessers' guesses wait their turn, the holder writes as the planner does (it asks again
+    // once after the wait it is told).
+    QElapsedTimer clock;
+    clock.start();
+    while (waited < 20 && clock.elapsed() < 60000)
+        QThread::msleep(10);
+    const QString error = waited >= 20 ? EmptyZonesRemotely(credential) : QStringLiteral("no guess waited");
+    guessing = false;
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     TPLZList planner;
     ASSERT_TRUE(planner.Load(false));
     EXPECT_EQ(planner.Count(), 0);

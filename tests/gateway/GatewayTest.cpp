@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -527,6 +528,48 @@ TEST_F(GatewayBoundsTest, ACalculationWhoseClientShutsItsSideOnceItsRequestIsSen
         }
     }
     ExpectStillServing();
+}
+
+TEST_F(GatewayBoundsTest, AFloodOfCalculationsWhoseClientsLeftWritesCountsNotALineEach)
+{
+    TRegistry settings(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(settings.OpenKey(QStringLiteral("Software\\Talbrix\\Gateway"), true));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("MaxCalculations"), 1));
+    const QTemporaryDir logFolder(TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX"));
+    const QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    gateway = std::make_unique<TGatewayProcess>(QStringList{}, log);
+    ASSERT_TRUE(gateway->Running());
+    // A calculation by its weight (its argument is more than 64 KiB), sent whole, and its client gone
+    // at once: one calculation computes at a time, so most of them find their client gone when their
+    // turn comes.
+    const std::string body =
+        Request(LangClass, QStringLiteral("getResQK_DEU"), {QByteArray(100 * 1024, 'x')});
+    const std::string request = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-talbrix-call\r\nContent-Length: "
+                                + std::to_string(body.size()) + "\r\n\r\n" + body;
+    constexpr int Calls = 300;
+    for (int i = 0; i < Calls; ++i) {
+        const int fd = ConnectLoopback(gateway->Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+        close(fd);
+    }
+    ExpectStillServing();
+    // The counts of the interval under way are written as the gateway ends.
+    EXPECT_EQ(gateway->Stop(), 0);
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = logFile.readAll().split('\n');
+    const auto mentioning = [&](const char* text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray& line) { return line.contains(text); });
+    };
+    const QByteArray all = lines.join('\n');
+    // Before, a line each.
+    EXPECT_LE(mentioning("closed its connection"), 2) << all.toStdString();
+    EXPECT_GE(mentioning("x client gone before its turn"), 1) << all.toStdString();
+    EXPECT_LT(lines.size(), 40) << all.toStdString();
 }
 
 TEST_F(GatewayTest, ClientsCallingBackToBackAcrossAStopGetTheirAnswerOr503AndNoReset)
