@@ -6,6 +6,9 @@
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +142,51 @@ TEST_F(KalkoraTest, ACalculationThroughTheGatewayLeavesItsRegistryAsItIs)
     connection.Close();
     EXPECT_EQ(gateway.Stop(), 0);
     EXPECT_FALSE(user.KeyExists(supervisorKey));
+}
+
+TEST_F(KalkoraTest, ThroughTheGatewayTheUnpackersMessagesOfDamagedPackagesAreCounted)
+{
+    // The package with its second half lost: the unpacker of the server's own copy of the object-list
+    // library shows what it could not read.
+    QByteArray damaged = Request(GableSample);
+    damaged.truncate(damaged.size() / 2);
+    QStringList shown;
+    ProcessMessages::SetHook([&shown](const QString& Msg, int, std::uint16_t, int) {
+        shown << Msg;
+        return 1;
+    });
+    QVariant value;
+    CoSolarCalc::Create()->calcAllPosibilities(damaged, 0, 0, value);
+    ProcessMessages::SetHook({});
+    ASSERT_FALSE(shown.isEmpty()) << "the damage shows no message";
+
+    const QTemporaryDir logFolder(TestTempRoot() + QStringLiteral("/gateway-log-XXXXXX"));
+    const QString log = logFolder.filePath(QStringLiteral("httpsrvr.log"));
+    TGatewayProcess gateway(QStringList{}, log);
+    ASSERT_TRUE(gateway.Running());
+    TWebConnection connection;
+    connection.SetURL(gateway.Url());
+    connection.SetServerGUID(CLASS_SolarCalc.ToString());
+    connection.Open();
+    constexpr int Calls = 40;
+    for (int call = 0; call < Calls; ++call) {
+        try {
+            DispatchInvoke(connection.GetServer().Get(), QStringLiteral("calcAllPosibilities"),
+                           {damaged, 0, 0});
+        } catch (const Exception&) {
+            // What the calculation makes of it is not the point here.
+        }
+    }
+    connection.Close();
+    // The counts of the interval under way are written as the gateway ends.
+    EXPECT_EQ(gateway.Stop(), 0);
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QByteArray logged = logFile.readAll();
+    // Each message once in the interval, then its count: before, every call wrote them all.
+    EXPECT_EQ(logged.count(shown.front().left(40).toUtf8()), 1) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QByteArray::number(Calls * shown.size()) + " x server message"))
+        << logged.toStdString();
 }
 
 // The server's own copy of the object-list library reports to the process's hook.
