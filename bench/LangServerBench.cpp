@@ -278,77 +278,64 @@ int GatewayConnections(int port)
     return at == std::string::npos ? -1 : std::atoi(answer.c_str() + at + 13);
 }
 
-// Keeps the calling thread, and the threads it starts, on one processor while it lives.
-class TOnOneProcessor
+// Keeps the calling thread, and the threads and processes it starts, on some of the processors it
+// may use while it lives: count of them from the first-th on (count -1: all from there on).
+class TOnProcessors
 {
 public:
-    TOnOneProcessor()
+    explicit TOnProcessors(int first = 0, int count = 1)
     {
         pthread_getaffinity_np(pthread_self(), sizeof FBefore, &FBefore);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &FBefore)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, nth = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &FBefore) && nth++ >= first && (count < 0 || nth <= first + count))
+                CPU_SET(cpu, &some);
+        pthread_setaffinity_np(pthread_self(), sizeof some, &some);
     }
-    TOnOneProcessor(const TOnOneProcessor&) = delete;
-    TOnOneProcessor& operator=(const TOnOneProcessor&) = delete;
-    ~TOnOneProcessor() { pthread_setaffinity_np(pthread_self(), sizeof FBefore, &FBefore); }
+    TOnProcessors(const TOnProcessors&) = delete;
+    TOnProcessors& operator=(const TOnProcessors&) = delete;
+    ~TOnProcessors() { pthread_setaffinity_np(pthread_self(), sizeof FBefore, &FBefore); }
 
 private:
     cpu_set_t FBefore{};
 };
 
-// Calls from another address, each on a fresh connection, beside an attack from 16 addresses of
-// state.range(0) connections in all (a third each slow heads in pieces, slow chunked bodies and
-// slow readers that never take their answers whole; every connection the gateway refuses or cuts is
-// opened again at once), on a gateway of its own whose bounds the attack passes: half the attacking
-// connections in all, an eighth of that of one address (as GatewayAttackFromManyAddressesTest has
-// them). The attack and the calls come in on one processor, as through one queue of a network card,
-// so the gateway's system gives them all to one of its event loops. Reports the median and the
-// slowest call, the calls not answered 200 and the load average.
-void BM_CallBesideAttackFrom16Addresses(benchmark::State& state)
+// Starts the attacked gateway, a gateway of its own with arguments beyond the port, and lets the bench
+// open connections more; false, the benchmark skipped, when either fails.
+bool StartAttacked(benchmark::State& state, TBenchGateway& attacked, const QStringList& arguments,
+                   int connections)
 {
-    const TOnOneProcessor onOneProcessor;
-    const int connections = static_cast<int>(state.range(0));
-    const int bound = connections / 2;
-    TBenchGateway attacked;
     const QByteArray registry = qgetenv("TALBRIX_REGISTRY_DIR");
-    const bool started =
-        attacked.Start(QStringLiteral(TALBRIX_LANGSERVER_LIB),
-                       {QStringLiteral("--max-connections"), QString::number(bound),
-                        QStringLiteral("--max-connections-per-address"), QString::number(bound / 8)});
+    const bool started = attacked.Start(QStringLiteral(TALBRIX_LANGSERVER_LIB), arguments);
     qputenv("TALBRIX_REGISTRY_DIR", registry);
     if (!started) {
         state.SkipWithError("the gateway did not start");
-        return;
+        return false;
     }
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     if (setrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur < static_cast<rlim_t>(connections + 256)) {
         state.SkipWithError("the bench cannot open its connections (ulimit -n)");
-        return;
+        return false;
     }
-    std::vector<TAttack::TKind> kinds;
-    for (int a = 0; a < 16; ++a)
-        for (TAttack::TKind& kind :
-             HostileFrom("127.0.1." + std::to_string(a + 1), connections / 16, ListCall()))
-            kinds.push_back(std::move(kind));
-    const TAttack attack(attacked.port, std::move(kinds), 4);
-    // The attack holds its connections before the calls begin (at most 30 s).
-    const auto held = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (GatewayConnections(attacked.port) < bound / 2 && std::chrono::steady_clock::now() < held) {
+    return true;
+}
+
+// Calls from another address, each on a fresh connection and 200 ms apart, once the attack holds
+// held connections of the gateway (at most 30 s): the median, the slowest and the first call, the
+// calls not answered 200, the attack's connections opened anew and the load average.
+void CallsBeside(benchmark::State& state, const TBenchGateway& attacked, const TAttack& attack, int held)
+{
+    const auto holding = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (GatewayConnections(attacked.port) < held && std::chrono::steady_clock::now() < holding) {
     }
     const std::string call = ListCall();
     TMedian median;
     double slowest = 0;
     int failed = 0;
     for (auto _ : state) {
-        // The calls spread over four seconds of the attack, however quickly they are answered.
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         state.ResumeTiming();
@@ -363,13 +350,79 @@ void BM_CallBesideAttackFrom16Addresses(benchmark::State& state)
     getloadavg(load, 1);
     state.counters["p50_ms"] = median.Median() * 1e3;
     state.counters["slowest_ms"] = slowest;
+    state.counters["first_ms"] = median.First() * 1e3;
     state.counters["failed"] = failed;
     state.counters["reconnects"] = attack.Reconnects();
     state.counters["load_1min"] = load[0];
 }
+
+// Calls from another address beside an attack from 16 addresses of state.range(0) connections in
+// all (a third each slow heads in pieces, slow chunked bodies and slow readers that never take their
+// answers whole; every connection the gateway refuses or cuts is opened again at once), on a gateway
+// of its own whose bounds the attack passes: half the attacking connections in all, an eighth of
+// that of one address (as GatewayAttackFromManyAddressesTest has them). The attack and the calls
+// come in on one processor, as through one queue of a network card, so the gateway's system gives
+// them all to one of its event loops' sockets. The calls spread over four seconds of the attack.
+void BM_CallBesideAttackFrom16Addresses(benchmark::State& state)
+{
+    const TOnProcessors onOneProcessor;
+    const int connections = static_cast<int>(state.range(0));
+    const int bound = connections / 2;
+    TBenchGateway attacked;
+    if (!StartAttacked(state, attacked,
+                       {QStringLiteral("--max-connections"), QString::number(bound),
+                        QStringLiteral("--max-connections-per-address"), QString::number(bound / 8)},
+                       connections))
+        return;
+    std::vector<TAttack::TKind> kinds;
+    for (int a = 0; a < 16; ++a)
+        for (TAttack::TKind& kind :
+             HostileFrom("127.0.1." + std::to_string(a + 1), connections / 16, ListCall()))
+            kinds.push_back(std::move(kind));
+    const TAttack attack(attacked.port, std::move(kinds), 4);
+    CallsBeside(state, attacked, attack, bound / 2);
+}
 BENCHMARK(BM_CallBesideAttackFrom16Addresses)
     ->Arg(4096)
     ->Arg(5120)
+    ->Arg(10000)
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Calls from another address beside state.range(0) idle connections from 16 addresses, which send
+// nothing, on a gateway of the shipped bounds (4 096 connections, 256 of one address): beyond them
+// every new connection makes an idle one give way, and every connection the gateway closes is opened
+// again at once. With state.range(1) 0 the attack and the calls come in on one processor, the
+// gateway on all; with 1 the gateway runs on two processors and the attack on the others, so that
+// each of the gateway's event loops takes the connections of a processor of the attack.
+void BM_CallBesideIdleConnections(benchmark::State& state)
+{
+    const int connections = static_cast<int>(state.range(0));
+    const bool gatewayApart = state.range(1) != 0;
+    const auto calls = std::make_unique<TOnProcessors>(0, gatewayApart ? -1 : 1);
+    TBenchGateway attacked;
+    {
+        const auto gateway = gatewayApart ? std::make_unique<TOnProcessors>(0, 2) : nullptr;
+        if (!StartAttacked(state, attacked, {}, connections))
+            return;
+    }
+    std::vector<TAttack::TKind> kinds;
+    for (int a = 0; a < 16; ++a)
+        kinds.push_back(
+            {connections / 16, {}, {}, std::chrono::milliseconds(1000), "127.0.1." + std::to_string(a + 1)});
+    std::unique_ptr<TAttack> attack;
+    {
+        const auto attackers = gatewayApart ? std::make_unique<TOnProcessors>(2, -1) : nullptr;
+        attack = std::make_unique<TAttack>(attacked.port, std::move(kinds), gatewayApart ? 6 : 4);
+    }
+    CallsBeside(state, attacked, *attack, std::min(connections, 4096) / 2);
+}
+BENCHMARK(BM_CallBesideIdleConnections)
+    ->Args({4096, 0})
+    ->Args({10000, 0})
+    ->Args({4096, 1})
+    ->Args({10000, 1})
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
