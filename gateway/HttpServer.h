@@ -8,7 +8,7 @@
 //   loop listens on a socket of its own on the same port; the system gives a new connection to the
 //   loop of the processor it came in on. A loop accepts its queue as it comes, so that connections
 //   waiting there are judged by the bounds below, and hands them to the least loaded loop while it
-//   holds far more than that one.
+//   holds far more than that one, or holds some while that one holds none.
 // - a request whose body is whole is looked at once more (Dispatch) and computed, its connection
 //   suspended meanwhile and resumed with the answer. The loop that found it computes it itself, so
 //   that a call costs no hand-over between threads, and hands the others that came whole in the

@@ -121,6 +121,11 @@ THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const
     for (const auto& loop : FLoops)
         if (loop->Load < least->Load && loop->ComputingInLibrarySince == 0)
             least = loop.get();
+    // A loop that holds none takes a connection of a loop that holds some: while there are fewer
+    // clients than loops, each has a loop of its own, whose calls are computed within the library's
+    // run (ComputeAtOnce).
+    if (least->Load == 0 && own.Load > 0)
+        return least;
     return own.Load <= least->Load + SpreadSlack ? &own : least;
 }
 
