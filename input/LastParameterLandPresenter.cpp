@@ -1,4 +1,5 @@
 #include "LastParameterLandPresenter.h"
+#include "InputMessages.h"
 #include "LastenAbleitung.h"
 
 TLastParameterLandPresenter::TLastParameterLandPresenter(TUniversalObject* Record, THausParameterList Haus,
@@ -100,8 +101,17 @@ void TLastParameterLandPresenter::SetGelaendehoehe(std::int32_t Value)
 void TLastParameterLandPresenter::SetSchneelastCustom(double Value)
 {
     const TLastParameterBase p = Record();
-    if (FState.Schnee.ZoneChecked || (p.HatSchneeLastGetippt() && Value == p.GetSchneeLastGetippt()))
+    if (FState.Schnee.ZoneChecked
+        || (p.HatSchneeLastGetippt() && !p.GetSchneeLastMindestensZone()
+            && Value == p.GetSchneeLastGetippt()))
         return;
+    // The country's formulas know no flat roof: a load typed for it could not be put on a slope.
+    if (const QString abgelehnt = LastenAbleitung::GetippteSchneeAbgelehnt(Land(), p, FHaus);
+        !abgelehnt.isEmpty()) {
+        InputMessages::Show(QStringLiteral("Schneelast nicht möglich"), abgelehnt, mtWarning, {mbOK});
+        NotifyChange();
+        return;
+    }
     p.SchneeLastTippen(Value);
     UpdateLasten();
 }
@@ -109,9 +119,10 @@ void TLastParameterLandPresenter::SetSchneelastCustom(double Value)
 void TLastParameterLandPresenter::SetWindlastCustom(double Value)
 {
     const TLastParameterBase p = Record();
-    if (FState.Wind.ZoneChecked || (p.HatWindLastGetippt() && Value == p.GetWindLastGetippt()))
+    if (FState.Wind.ZoneChecked
+        || (p.HatWindLastGetippt() && !p.GetWindLastMindestensZone() && Value == p.GetWindLastGetippt()))
         return;
-    p.SetWindLastGetippt(Value);
+    p.WindLastTippen(Value);
     UpdateLasten();
 }
 

@@ -250,7 +250,8 @@ void TLastParameterPresenter::SetGelaendehoehe(std::int32_t Value)
 void TLastParameterPresenter::SetSchneelastCustom(double Value)
 {
     if (FState.Schnee.ZoneChecked
-        || (FParameter.HatSchneeLastGetippt() && Value == FParameter.GetSchneeLastGetippt()))
+        || (FParameter.HatSchneeLastGetippt() && !FParameter.GetSchneeLastMindestensZone()
+            && Value == FParameter.GetSchneeLastGetippt()))
         return;
     FParameter.SchneeLastTippen(Value);
     UpdateSchneelast();
@@ -259,9 +260,10 @@ void TLastParameterPresenter::SetSchneelastCustom(double Value)
 void TLastParameterPresenter::SetWindlastCustom(double Value)
 {
     if (FState.Wind.ZoneChecked
-        || (FParameter.HatWindLastGetippt() && Value == FParameter.GetWindLastGetippt()))
+        || (FParameter.HatWindLastGetippt() && !FParameter.GetWindLastMindestensZone()
+            && Value == FParameter.GetWindLastGetippt()))
         return;
-    FParameter.SetWindLastGetippt(Value);
+    FParameter.WindLastTippen(Value);
     UpdateWindlast();
 }
 

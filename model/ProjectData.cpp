@@ -97,7 +97,6 @@ bool TProjectData::LoadFromFile(const QString& FileName)
     const TLastParameterBase lasten = getLastparameter<TLastParameterBase>();
     const bool vorHoehenfaktor = land == D && !lasten.GetSchneeJeGrundflaeche();
     lasten.SchneeAufGrundflaecheUmrechnen(land != D);
-    LastenAbleitung::FremdeAenderungenUebernehmen(lasten);
     FUnklareLasten = LastenAbleitung::EingabenUebernehmen(land, lasten, getHausparameter(), vorHoehenfaktor);
     LastenAbleitung::Schreiben(*this);
     return true;

@@ -331,7 +331,9 @@ void TDataModule_Report::PrepareLoadsAndZones()
     if (loadsGiven) {
         formula("imageQ", QStringLiteral("q ="), "labelBoeengeschwindigkeitsdruck");
         formula("imageSk", QStringLiteral("s\\\\{|k} ="), "labelSchneelastAufdemBoden");
-        formula("imageM1", QStringLiteral("\\#m\\\\{|i} ="), "labelSchneeFormbeiwert");
+        // A trough prints the valley's coefficient it took.
+        formula("imageM1", SchneeFormbeiwertFormel(CurProject->getHausparameter().GetDachtyp()),
+                "labelSchneeFormbeiwert");
         formula("imageSi", QStringLiteral("s\\\\{|i} ="), "labelSchneeLastSi");
         if (loads.GetIsExponiert()) {
             formula("imageH", QStringLiteral("H ="), "labelHoeheDesHuegels");

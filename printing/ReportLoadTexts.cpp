@@ -22,6 +22,11 @@ QStringList Numbers(int count)
 
 } // namespace
 
+QString SchneeFormbeiwertFormel(TDachtyp Dachtyp)
+{
+    return Dachtyp == dtTrogdach ? QStringLiteral("\\#m\\\\{|2} =") : QStringLiteral("\\#m\\\\{|i} =");
+}
+
 QString SchneelastZoneText(TLand land, int zone)
 {
     switch (land) {

@@ -30,6 +30,9 @@ struct TFactorRow
     const char* Formula;
     double Value;
 };
+// The symbol of the snow load shape coefficient a roof form takes: the valley's (mu 2) for a trough,
+// the roof's (mu i) for any other.
+QString SchneeFormbeiwertFormel(TDachtyp Dachtyp);
 // The seven factor rows in print order; the values print as fixed(4,2).
 const std::array<TFactorRow, 7>& FactorRows();
 // The formulas of the load cases LFK1 .. LFK6 with the pressure and suction texts.

@@ -57,8 +57,9 @@ double CalcSchneelastAufDemBoden(TSLZ_E SLZ, std::int32_t GelaendehoeheInM)
 
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
 {
-    return SchneeNeuberechnung::FormbeiwertAusNeigung(
-        SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung), 1.0);
+    return SchneeNeuberechnung::FormbeiwertMitKehle(Dachtyp, Dachneigung, Giebelneigung, [](double Neigung) {
+        return SchneeNeuberechnung::FormbeiwertAusNeigung(Neigung, 1.0);
+    });
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)

@@ -12,7 +12,7 @@ namespace CalcESP_LastParameter {
 
 double CalcSchneelastAufDemBoden(TSLZ_E SLZ, std::int32_t GelaendehoeheInM);
 // The governing pitch decides: the hip face's on the gable side of a hip roof, where the cosine
-// takes it too; the roof's otherwise.
+// takes it too; the roof's otherwise. A trough takes the coefficient of its valley.
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 // Cosine of the governing pitch; -1 for flat roofs. Italy, France and the UK use it too.
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);

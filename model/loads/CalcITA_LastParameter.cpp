@@ -126,8 +126,9 @@ double CalcSchneelastAufDemBoden(TSLZ_I SLZ, std::int32_t GelaendehoeheInM)
 
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
 {
-    return SchneeNeuberechnung::FormbeiwertAusNeigung(
-        SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung), 0.8);
+    return SchneeNeuberechnung::FormbeiwertMitKehle(Dachtyp, Dachneigung, Giebelneigung, [](double Neigung) {
+        return SchneeNeuberechnung::FormbeiwertAusNeigung(Neigung, 0.8);
+    });
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)

@@ -14,7 +14,7 @@ namespace CalcITA_LastParameter {
 
 double CalcSchneelastAufDemBoden(TSLZ_I SLZ, std::int32_t GelaendehoeheInM);
 // The governing pitch decides: the hip face's on the gable side of a hip roof, where the cosine
-// takes it too; the roof's otherwise.
+// takes it too; the roof's otherwise. A trough takes the coefficient of its valley.
 double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung);
 double GetUmgebungsbeiwert(TUmgebungSchnee_I Umgebung);

@@ -52,9 +52,9 @@ double CalcSchneelastAufDemBoden(TSLZ_UK SLZ, std::int32_t GelaendehoeheInM)
     return (0.1 * Zonenzahl[SLZ] + 0.05) + 0.15 + (GelaendehoeheInM - 100) / 525.0;
 }
 
-double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
+namespace {
+double FormbeiwertAusNeigung(double alpha)
 {
-    const double alpha = SchneeNeuberechnung::MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung);
     if (alpha < 0)
         return Unbestimmt;
     if (alpha <= 15)
@@ -64,6 +64,13 @@ double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebel
     if (alpha < 60)
         return 1.2 * (60 - alpha) / 30;
     return 0;
+}
+} // namespace
+
+double CalcSchneeFormbeiwert(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)
+{
+    return SchneeNeuberechnung::FormbeiwertMitKehle(Dachtyp, Dachneigung, Giebelneigung,
+                                                    FormbeiwertAusNeigung);
 }
 
 double CalcSchneeAbminderung(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung)

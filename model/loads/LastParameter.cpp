@@ -25,6 +25,13 @@ void TLastParameterBase::SchneeLastTippen(double Wert) const
 {
     SetSchneeLastGetippt(Wert);
     Remove(idSchneeLastGetipptJeDachflaeche);
+    Remove(idSchneeLastMindestensZone);
+}
+
+void TLastParameterBase::WindLastTippen(double Wert) const
+{
+    SetWindLastGetippt(Wert);
+    Remove(idWindLastMindestensZone);
 }
 
 void TLastParameterBase::SetSchneeDirekt(bool Direkt) const
@@ -33,14 +40,17 @@ void TLastParameterBase::SetSchneeDirekt(bool Direkt) const
     if (!Direkt) {
         Remove(idSchneeLastGetippt);
         Remove(idSchneeLastGetipptJeDachflaeche);
+        Remove(idSchneeLastMindestensZone);
     }
 }
 
 void TLastParameterBase::SetWindDirekt(bool Direkt) const
 {
     SetWindEingabe(Direkt ? leDirekt : leZone);
-    if (!Direkt)
+    if (!Direkt) {
         Remove(idWindLastGetippt);
+        Remove(idWindLastMindestensZone);
+    }
 }
 
 void TLastParameterBase::SetEnum(std::int32_t ID, std::uint8_t Value) const
@@ -87,7 +97,8 @@ void TLastParameterBase::ResetShared() const
     if (TPropertyList_Short* values = Object()->ShortProps())
         for (const std::int32_t id :
              {80016, 80017, 80018, 80019, idSchneeEingabe, idWindEingabe, idSchneeLastGetippt,
-              idWindLastGetippt, idSchneeLastGetipptJeDachflaeche})
+              idWindLastGetippt, idSchneeLastGetipptJeDachflaeche, idSchneeLastMindestensZone,
+              idWindLastMindestensZone})
             values->Remove_ByID(id);
 }
 

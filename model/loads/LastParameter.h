@@ -50,7 +50,12 @@
        them: a planner that knows neither these nor the typed fields changes the loads alone, so a \
        stored load that differs from its mark was typed there. */ \
     F(SchneeLastGeschrieben, 80027, Double) \
-    F(WindLastGeschrieben, 80028, Double)
+    F(WindLastGeschrieben, 80028, Double) \
+    /* The typed value of a load read from a file that could not show whether it was typed or left \
+       behind by its zone: the load taken is the higher of it and the zone's, until the planner types \
+       a value or chooses the zone. */ \
+    F(SchneeLastMindestensZone, 80029, Boolean) \
+    F(WindLastMindestensZone, 80030, Boolean)
 // clang-format on
 
 // What the five views share: site, postal code, snow and wind values and their validity.
@@ -70,8 +75,10 @@ public:
     bool HatWindLastGetippt() const { return Has(idWindLastGetippt); }
     // Whether the record holds the marks of the loads as this planner wrote them.
     bool HatGeschriebeneLasten() const { return Has(idSchneeLastGeschrieben) && Has(idWindLastGeschrieben); }
-    // What the planner typed on a load page: per m² of plan.
+    // What the planner typed on a load page: the snow load per m² of plan, the peak velocity
+    // pressure. A value typed is taken as it is, never raised to its zone's.
     void SchneeLastTippen(double Wert) const;
+    void WindLastTippen(double Wert) const;
     // The radio of a load: direct entry, or the zone, which drops a typed value.
     void SetSchneeDirekt(bool Direkt) const;
     void SetWindDirekt(bool Direkt) const;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace LastenAbleitung {
 
@@ -37,6 +38,9 @@ struct TFormelstand
     // Spain, Italy and the UK: the shape coefficient of a gable-side hip face from the main roof's
     // pitch, as the national formulas read it (the cosine took the hip face's all along).
     bool FormbeiwertDerHauptneigung = false;
+    // Spain, Italy and the UK: a trough's shape coefficient from its pitch, as a plain roof's,
+    // without the valley's drift.
+    bool TrogOhneKehle = false;
     // A building height (m) in place of the house's, to ask what a formula takes; below 0 the house's.
     double Gebaeudehoehe = -1;
 };
@@ -45,8 +49,9 @@ TSchneeFaktoren Dachfaktoren(double sk, const THausParameterList& H, TDachformel
                              TDachformel Abminderung, const TFormelstand& Stand)
 {
     const TDachtyp typ = H.GetDachtyp();
-    const TDachtyp typMu =
-        Stand.FormbeiwertDerHauptneigung && typ == dtWalmdach_Giebelseite ? dtSatteldach : typ;
+    const bool alsSatteldach = (Stand.FormbeiwertDerHauptneigung && typ == dtWalmdach_Giebelseite)
+                               || (Stand.TrogOhneKehle && typ == dtTrogdach);
+    const TDachtyp typMu = alsSatteldach ? dtSatteldach : typ;
     return {sk, Formbeiwert(typMu, H.GetDachneigung(), H.GetGiebelneigung()),
             Abminderung(typ, H.GetDachneigung(), H.GetGiebelneigung())};
 }
@@ -75,8 +80,8 @@ struct TLandFormeln
     int (*FehlendeSchneeWahl)(const TUniversalObject* P);
     int (*FehlendeWindWahl)(const TUniversalObject* P);
     // Earlier planners of the country took the shape coefficient of the main roof's pitch on a
-    // gable-side hip face.
-    bool FormbeiwertFrueherDerHauptneigung;
+    // gable-side hip face, and a trough's from its pitch without the valley.
+    bool FruehereFormbeiwerte;
     // The country's name in a sentence ("in Spanien").
     const char* ImLand;
 };
@@ -262,20 +267,30 @@ TLastwerte Zonenwerte(TLand Land, const TLastParameterBase& P, const THausParame
     return w;
 }
 
+TFormelstand StandVon(TFruehererPlaner Planer)
+{
+    switch (Planer) {
+    case fpOhneHoehenfaktor: return {.OhneHoehenfaktor = true};
+    case fpOhneKehle: return {.TrogOhneKehle = true};
+    case fpOhneEingabeart: return {.FormbeiwertDerHauptneigung = true, .TrogOhneKehle = true};
+    default: return {};
+    }
+}
+
 // What the zones gave with each set of formulas a planner may have written the record with: today's
-// and, each by the mark whose absence shows that a file may have been written with it, the earlier
-// ones. Files without the mark of the snow loads per m² of plan were written before the German
-// wind's altitude factor; files without the kept input mode of each load before Spain, Italy and
-// the UK took the hip face's pitch for its shape coefficient. (No country had both.)
+// and the earlier ones. Files without the mark of the snow loads per m² of plan were written before
+// the German wind's altitude factor; the formulas of Spain, Italy and the UK changed for the hip
+// face and for the trough's valley, and a planner that knew neither may have edited any file.
 std::vector<TLastwerte> FruehereZonenwerte(TLand Land, const TLastParameterBase& P,
                                            const THausParameterList& H, bool VorHoehenfaktor)
 {
     std::vector<TLastwerte> werte{Zonenwerte(Land, P, H, {})};
     if (VorHoehenfaktor)
-        werte.push_back(Zonenwerte(Land, P, H, {.OhneHoehenfaktor = true}));
-    const bool vorEingabeart = P.GetSchneeEingabe() == leUnbekannt && P.GetWindEingabe() == leUnbekannt;
-    if (vorEingabeart && FormelnVon(Land).FormbeiwertFrueherDerHauptneigung)
-        werte.push_back(Zonenwerte(Land, P, H, {.FormbeiwertDerHauptneigung = true}));
+        werte.push_back(Zonenwerte(Land, P, H, StandVon(fpOhneHoehenfaktor)));
+    if (FormelnVon(Land).FruehereFormbeiwerte) {
+        werte.push_back(Zonenwerte(Land, P, H, StandVon(fpOhneKehle)));
+        werte.push_back(Zonenwerte(Land, P, H, StandVon(fpOhneEingabeart)));
+    }
     return werte;
 }
 
@@ -296,25 +311,60 @@ TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParamete
     return Zonenwerte(Land, P, H, {});
 }
 
+TLastwerte ZonenwerteVon(TFruehererPlaner Planer, TLand Land, const TLastParameterBase& P,
+                         const THausParameterList& H)
+{
+    return Zonenwerte(Land, P, H, StandVon(Planer));
+}
+
+bool SchneeformelFuerDach(TLand Land, const TLastParameterBase& P, const THausParameterList& H)
+{
+    const TSchneeFaktoren s = FormelnVon(Land).Schnee(P.Object(), H, {});
+    return s.mu != Unbestimmt && s.cosinus != Unbestimmt;
+}
+
+QString GetippteSchneeAbgelehnt(TLand Land, const TLastParameterBase& P, const THausParameterList& H)
+{
+    if (SchneeformelFuerDach(Land, P, H))
+        return {};
+    const QString imLand = QString::fromUtf8(FormelnVon(Land).ImLand);
+    if (H.GetDachtyp() == dtNone)
+        return QStringLiteral(
+            "Es ist keine Dachform gewählt; ohne sie kann keine Schneelast eingegeben werden. "
+            "Bitte wählen Sie bei den Hausdaten die Dachform.");
+    return QStringLiteral("Für ein Flachdach kann die Schneelast %1 weder berechnet noch eingegeben werden: "
+                          "die Formeln des Landes kennen nur geneigte Dächer. Bitte wählen Sie bei den "
+                          "Hausdaten ein geneigtes Dach, etwa ein Pultdach mit seiner geringen Neigung.")
+        .arg(imLand);
+}
+
 TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParameterList& H)
 {
     TLastwerte w = AusZonen(Land, P, H);
     const bool tippen = FormelnVon(Land).TippenMoeglich(P.Object());
     if (tippen && P.GetSchneeEingabe() == leDirekt && P.HatSchneeLastGetippt()) {
-        w.SchneeGetippt = true;
         // A value typed per m² of roof is that on the slope whatever the pitch.
         const double cosinus = w.SchneeAbminderung;
         const double getippt = P.GetSchneeLastGetippt();
-        w.SchneeLast = P.GetSchneeLastGetipptJeDachflaeche() && cosinus > 0 ? getippt / cosinus : getippt;
-        // A typed 0 is no load.
-        w.SchneeBerechnet = false;
-        // Without a zone the typed roof load is mu · sk of the exceptional load.
-        if (w.SchneelastAufDemBoden == 0 && w.SchneeFormbeiwert != Unbestimmt && cosinus != Unbestimmt)
-            w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, w.SchneeLast);
+        const double last =
+            P.GetSchneeLastGetipptJeDachflaeche() && cosinus > 0 ? getippt / cosinus : getippt;
+        // A value of a file that could not show it as typed gives way to a higher zone's.
+        if (!(P.GetSchneeLastMindestensZone() && w.SchneeBerechnet && w.SchneeLast > last)) {
+            w.SchneeGetippt = true;
+            w.SchneeLast = last;
+            // A typed 0 is no load.
+            w.SchneeBerechnet = false;
+            // Without a zone the typed roof load is mu · sk of the exceptional load.
+            if (w.SchneelastAufDemBoden == 0 && w.SchneeFormbeiwert != Unbestimmt && cosinus != Unbestimmt)
+                w.aussergewoehnlicheLast = Aussergewoehnlich(Land, P, w.SchneeLast);
+        }
     }
     if (tippen && P.GetWindEingabe() == leDirekt && P.HatWindLastGetippt()) {
-        w.WindGetippt = true;
-        w.Boeengeschwindigkeitsdruck = P.GetWindLastGetippt();
+        const double getippt = P.GetWindLastGetippt();
+        if (!(P.GetWindLastMindestensZone() && w.Boeengeschwindigkeitsdruck > getippt)) {
+            w.WindGetippt = true;
+            w.Boeengeschwindigkeitsdruck = getippt;
+        }
     }
     return w;
 }
@@ -335,8 +385,10 @@ void Schreiben(TLand Land, const TLastParameterBase& P, const THausParameterList
     P.SetSchneeLastGeschrieben(w.SchneeLast);
     P.SetWindLastGeschrieben(w.Boeengeschwindigkeitsdruck);
     // A snow load of 0 is valid where the zone gives it (a roof too steep to hold snow), in every
-    // country; a load that could not be computed is not.
-    P.SetIsSchneeLastValid(w.SchneeLast > 0 || (w.SchneeLast == 0 && w.SchneeBerechnet));
+    // country; a load that could not be computed is not, nor one typed for a roof form the country's
+    // formulas do not know (its cosine is unknown: the calculation could not put it on the slope).
+    const bool dachBekannt = w.SchneeFormbeiwert != Unbestimmt && w.SchneeAbminderung != Unbestimmt;
+    P.SetIsSchneeLastValid((w.SchneeLast > 0 && dachBekannt) || (w.SchneeLast == 0 && w.SchneeBerechnet));
     P.SetIsWindLastValid(w.Boeengeschwindigkeitsdruck > 0);
 }
 
@@ -425,55 +477,152 @@ void LandWechseln(const TProjectData& Project, TLand Land)
     Schreiben(Project);
 }
 
+namespace {
+
+// One load section of a record read from a file, with what the record shows of it.
+struct TAbschnittImDatensatz
+{
+    bool Schnee;
+    TLastEingabe Eingabe;
+    double Gespeichert;
+    // The typed value per m² of plan (snow) as the record holds it, if any.
+    std::optional<double> Getippt;
+    // What this planner wrote there, as far as the record shows it.
+    std::optional<double> Geschrieben;
+    double TLastwerte::*Wert;
+};
+
+// Typed by a planner that keeps typed values apart: taken as it is.
+void AlsGetippt(const TLastParameterBase& P, bool Schnee, double Wert)
+{
+    if (Schnee) {
+        P.SchneeLastTippen(Wert);
+        P.SetSchneeEingabe(leDirekt);
+    } else {
+        P.WindLastTippen(Wert);
+        P.SetWindEingabe(leDirekt);
+    }
+}
+
+// A value that may have been typed or left behind by its zone: the higher of it and the zone's is
+// taken, now and after every later change, until the planner types a value or chooses the zone.
+void MindestensZone(const TLastParameterBase& P, bool Schnee, double Wert)
+{
+    AlsGetippt(P, Schnee, Wert);
+    Schnee ? P.SetSchneeLastMindestensZone(true) : P.SetWindLastMindestensZone(true);
+}
+
+// The section follows its zone: a typed value the record still holds is dropped; a direct-entry
+// radio stays checked (never typed into, it follows the zone).
+void FolgtZone(const TLastParameterBase& P, bool Schnee, TLastEingabe Eingabe)
+{
+    if (Schnee) {
+        P.SetSchneeDirekt(false);
+        if (Eingabe == leDirekt)
+            P.SetSchneeEingabe(leDirekt);
+    } else {
+        P.SetWindDirekt(false);
+        if (Eingabe == leDirekt)
+            P.SetWindEingabe(leDirekt);
+    }
+}
+
+} // namespace
+
 std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBase& P,
                                               const THausParameterList& H, bool VorHoehenfaktor)
 {
     std::vector<TUnklareLast> unklar;
-    if (!P || P.GetGetippteWerteGetrennt())
+    if (!P)
         return unklar;
+    const bool getrennt = P.GetGetippteWerteGetrennt();
+    const bool markiert = P.HatGeschriebeneLasten();
     const std::vector<TLastwerte> zonen = FruehereZonenwerte(Land, P, H, VorHoehenfaktor);
+    const TLastwerte& heute = zonen.front();
     const bool tippen = FormelnVon(Land).TippenMoeglich(P.Object());
-    // A section the planner left on its zone could not be typed into; no load (0) was never typed: the
-    // zone was not computed yet. A load that is what the zone gave with any formula its planner may
-    // have had follows the zone; one stored where the zone gives none can only have been typed. Any
-    // other may have been typed or left behind by an input changed under a direct-entry radio never
-    // typed into: the higher of it and the zone's is taken, and the planner is told.
-    const auto uebernehmen = [&](bool Schnee, TLastEingabe Eingabe, double Gespeichert,
-                                 double TLastwerte::*Wert, auto SetGetippt, auto SetEingabe) {
-        const double zone = zonen.front().*Wert;
-        const bool zonenwert = std::any_of(zonen.begin(), zonen.end(),
-                                           [&](const TLastwerte& w) { return Gleich(Gespeichert, w.*Wert); });
-        if (tippen && Eingabe != leZone && Gespeichert != 0 && !zonenwert) {
-            if (zone != 0)
-                unklar.push_back({Schnee, Gespeichert, zone});
-            if (Gespeichert > zone) {
-                (P.*SetGetippt)(Gespeichert);
-                (P.*SetEingabe)(leDirekt);
-                return;
-            }
-        }
-        if (Eingabe == leUnbekannt)
-            (P.*SetEingabe)(leZone);
+    // What the planner that kept typed values apart but wrote no marks derived: the typed value, else
+    // the zone's of its formulas.
+    const TLastwerte ohneKehle = Zonenwerte(Land, P, H, StandVon(fpOhneKehle));
+    const auto abgeleitet = [&](TLastEingabe Eingabe, const std::optional<double>& Getippt, double Zone) {
+        return tippen && Eingabe == leDirekt && Getippt ? *Getippt : Zone;
     };
-    uebernehmen(true, P.GetSchneeEingabe(), P.GetSchneeLast(), &TLastwerte::SchneeLast,
-                &TLastParameterBase::SetSchneeLastGetippt, &TLastParameterBase::SetSchneeEingabe);
-    uebernehmen(false, P.GetWindEingabe(), P.GetBoeengeschwindigkeitsdruck(),
-                &TLastwerte::Boeengeschwindigkeitsdruck, &TLastParameterBase::SetWindLastGetippt,
-                &TLastParameterBase::SetWindEingabe);
+
+    std::optional<double> schneeGetippt;
+    if (P.HatSchneeLastGetippt()) {
+        const double cosinus = heute.SchneeAbminderung;
+        schneeGetippt = P.GetSchneeLastGetipptJeDachflaeche() && cosinus > 0
+                            ? P.GetSchneeLastGetippt() / cosinus
+                            : P.GetSchneeLastGetippt();
+    }
+    std::optional<double> windGetippt;
+    if (P.HatWindLastGetippt())
+        windGetippt = P.GetWindLastGetippt();
+    TAbschnittImDatensatz abschnitte[] = {
+        {true, P.GetSchneeEingabe(), P.GetSchneeLast(), schneeGetippt, std::nullopt, &TLastwerte::SchneeLast},
+        {false, P.GetWindEingabe(), P.GetBoeengeschwindigkeitsdruck(), windGetippt, std::nullopt,
+         &TLastwerte::Boeengeschwindigkeitsdruck},
+    };
+    if (markiert) {
+        abschnitte[0].Geschrieben = P.GetSchneeLastGeschrieben();
+        abschnitte[1].Geschrieben = P.GetWindLastGeschrieben();
+    } else if (getrennt) {
+        // That planner stored the input mode of every section it wrote; a record without one was
+        // never written by another.
+        for (TAbschnittImDatensatz& a : abschnitte)
+            a.Geschrieben = a.Eingabe == leUnbekannt ? a.Gespeichert
+                                                     : abgeleitet(a.Eingabe, a.Getippt, ohneKehle.*a.Wert);
+    }
+
+    for (const TAbschnittImDatensatz& a : abschnitte) {
+        // A section as this planner wrote it tells what was typed.
+        if (a.Geschrieben && Gleich(a.Gespeichert, *a.Geschrieben))
+            continue;
+        // Anything else was written or changed by a planner that cannot show typed and derived
+        // loads apart. A section on its zone (or locked to it) could not be typed into, and a load
+        // that is what the zone gave with any formula a planner may have had follows the zone, as
+        // does no load (0): the zone was not computed yet.
+        const double zone = heute.*a.Wert;
+        const bool zonenwert =
+            a.Gespeichert == 0 || std::any_of(zonen.begin(), zonen.end(), [&](const TLastwerte& w) {
+                return Gleich(a.Gespeichert, w.*a.Wert);
+            });
+        const bool getipptDort = getrennt && a.Eingabe == leDirekt && a.Getippt;
+        if (!tippen) {
+            if (a.Eingabe == leUnbekannt)
+                a.Schnee ? P.SetSchneeEingabe(leZone) : P.SetWindEingabe(leZone);
+            continue;
+        }
+        if (a.Eingabe == leZone) {
+            FolgtZone(P, a.Schnee, a.Eingabe);
+            continue;
+        }
+        if (zonenwert) {
+            // A planner that did not keep the input mode put a typed value back on its zone: the
+            // higher of the two is taken.
+            if (getipptDort) {
+                MindestensZone(P, a.Schnee, *a.Getippt);
+                if (!Gleich(*a.Getippt, zone))
+                    unklar.push_back({a.Schnee, *a.Getippt, zone});
+            } else {
+                FolgtZone(P, a.Schnee, a.Eingabe);
+            }
+            continue;
+        }
+        // A load stored where the zone gives none can only have been typed; one retyped in a
+        // direct-entry field that held a typed value was typed there, on purpose also below the
+        // zone's.
+        const bool zoneGibtKeine = a.Schnee ? !heute.SchneeBerechnet : zone == 0;
+        if (zoneGibtKeine || getipptDort) {
+            AlsGetippt(P, a.Schnee, a.Gespeichert);
+            continue;
+        }
+        // Any other may have been typed or left behind by an input changed under a direct-entry
+        // radio never typed into.
+        MindestensZone(P, a.Schnee, a.Gespeichert);
+        unklar.push_back({a.Schnee, a.Gespeichert, zone});
+    }
     P.SetGetippteWerteGetrennt(true);
     return unklar;
-}
-
-void FremdeAenderungenUebernehmen(const TLastParameterBase& P)
-{
-    if (!P || !P.GetGetippteWerteGetrennt() || !P.HatGeschriebeneLasten())
-        return;
-    // Only a direct-entry field takes what was typed; a section on its zone follows the zone.
-    if (P.GetSchneeEingabe() == leDirekt && !Gleich(P.GetSchneeLast(), P.GetSchneeLastGeschrieben()))
-        P.SchneeLastTippen(P.GetSchneeLast());
-    if (P.GetWindEingabe() == leDirekt
-        && !Gleich(P.GetBoeengeschwindigkeitsdruck(), P.GetWindLastGeschrieben()))
-        P.SetWindLastGetippt(P.GetBoeengeschwindigkeitsdruck());
 }
 
 QString Hinweis(const TUnklareLast& Last, const QString& Seite)
@@ -483,12 +632,14 @@ QString Hinweis(const TUnklareLast& Last, const QString& Seite)
     return (Last.Schnee
                 ? QStringLiteral("Die Projektdatei zeigt nicht, ob ihre Schneelast je m² Grundfläche "
                                  "eingegeben oder aus der Schneelastzone berechnet wurde: gespeichert "
-                                 "sind %1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3. "
-                                 "Sie können die Schneelast auf der Seite „%4“ ändern.")
+                                 "sind %1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3, "
+                                 "und bis Sie eine Schneelast eingeben, nie weniger als die Zone. Sie "
+                                 "können die Schneelast auf der Seite „%4“ ändern.")
                 : QStringLiteral("Die Projektdatei zeigt nicht, ob ihr Böengeschwindigkeitsdruck "
                                  "eingegeben oder aus der Windzone berechnet wurde: gespeichert sind "
-                                 "%1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3. Sie "
-                                 "können den Böengeschwindigkeitsdruck auf der Seite „%4“ ändern."))
+                                 "%1, aus der Zone folgen %2. Genommen wird der höhere Wert, %3, und "
+                                 "bis Sie einen Wert eingeben, nie weniger als die Zone. Sie können den "
+                                 "Böengeschwindigkeitsdruck auf der Seite „%4“ ändern."))
         .arg(Zahl(Last.Gespeichert) + einheit, Zahl(Last.AusZone) + einheit, Zahl(genommen) + einheit, Seite);
 }
 

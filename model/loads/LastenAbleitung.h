@@ -43,8 +43,29 @@ TLand LastLand(TLand Land);
 // computed is 0.
 TLastwerte AusZonen(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 // The loads the calculation takes: those of the zones, where the planner typed a value that value
-// (the snow load per m² of plan, turned onto the slope with the cosine of the roof as it is now).
+// (the snow load per m² of plan, turned onto the slope with the cosine of the roof as it is now); a
+// value of a file that could not show it as typed is taken only where it lies above the zone's.
 TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
+
+// The formulas earlier planners took the zones' loads with: the German wind before the altitude
+// factor; Spain, Italy and the UK before the trough's valley, and before that also before the hip
+// face's own shape coefficient.
+enum TFruehererPlaner : std::uint8_t
+{
+    fpHeute,
+    fpOhneHoehenfaktor,
+    fpOhneKehle,
+    fpOhneEingabeart,
+};
+TLastwerte ZonenwerteVon(TFruehererPlaner Planer, TLand Land, const TLastParameterBase& P,
+                         const THausParameterList& H);
+
+// Whether the country's snow formulas know the roof's form (a flat roof abroad they do not): a
+// snow load typed for another cannot be put on its slope.
+bool SchneeformelFuerDach(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
+// Why a snow load cannot be typed for the roof (a flat roof abroad), naming what to choose instead;
+// empty where it can.
+QString GetippteSchneeAbgelehnt(TLand Land, const TLastParameterBase& P, const THausParameterList& H);
 
 // Writes the derived loads into the record, with the marks of what was written, and sets their
 // validity: a load above 0, or a snow load of 0 that the zone gives (a roof too steep to hold snow).
@@ -85,19 +106,17 @@ struct TUnklareLast
     double AusZone;
 };
 
-// A record that does not keep its typed values apart (written before it did) tells them by
-// comparison: a stored load that equals what its stored inputs give, with today's formulas or with
-// those of the planner that may have written it, follows its zone; one stored without a zone was
-// typed. Where the record cannot tell, the higher of the stored and the zone's load is taken; those
-// loads are returned, for the planner to be told. VorHoehenfaktor: a German file written before the
-// wind's altitude factor. Marks the record, so that nothing is taken over twice.
+// A record read from a file, whose loads may have been written or changed by a planner that cannot
+// show typed and derived loads apart (written before this planner kept them apart, or changed since
+// by one that knows only the loads). A section as this planner wrote it tells what was typed. Of any
+// other: a load that equals what the zone of any planner gives for the inputs as they are follows
+// the zone; one retyped in a direct-entry field that held a typed value, or stored where the zone
+// gives none, was typed; any other may have been typed or left behind, and the higher of it and the
+// zone's is taken from now on, until the planner types a value or chooses the zone: those loads are
+// returned, for the planner to be told. VorHoehenfaktor: a German file written before the wind's
+// altitude factor. Marks the record, so that nothing is taken over twice.
 std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBase& P,
                                               const THausParameterList& H, bool VorHoehenfaktor = false);
-
-// A record that keeps its typed values apart, read from a file: a load in a direct-entry section
-// that differs from what this planner wrote there was typed by a planner that knows only the loads,
-// and becomes the typed value.
-void FremdeAenderungenUebernehmen(const TLastParameterBase& P);
 
 // What the planner is told of an unclear load when the project opens, naming the page (its caption)
 // where it is changed.

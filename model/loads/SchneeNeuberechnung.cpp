@@ -18,4 +18,21 @@ double FormbeiwertAusNeigung(double Dachneigung, double Flach)
     return 0;
 }
 
+double FormbeiwertKehle(double Dachneigung)
+{
+    if (Dachneigung < 0)
+        return Unbestimmt;
+    if (Dachneigung <= 30)
+        return 0.8 + 0.8 * Dachneigung / 30;
+    return 1.6;
+}
+
+double FormbeiwertMitKehle(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung,
+                           double (*Flaechig)(double Neigung))
+{
+    if (Dachtyp == dtTrogdach)
+        return FormbeiwertKehle(Dachneigung);
+    return Flaechig(MassgebendeNeigung(Dachtyp, Dachneigung, Giebelneigung));
+}
+
 } // namespace SchneeNeuberechnung

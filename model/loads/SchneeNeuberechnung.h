@@ -17,4 +17,14 @@ double MassgebendeNeigung(TDachtyp Dachtyp, double Dachneigung, double Giebelnei
 // degrees; -1 for a negative pitch.
 double FormbeiwertAusNeigung(double Dachneigung, double Flach);
 
+// Shape coefficient of the snow drifted into the valley of a trough roof (the multi-span roof of the
+// Eurocode, which every national annex here adopts): 0.8 + 0.8 alpha / 30 up to 30 degrees, 1.6
+// above (a steeper valley holds no less); -1 for a negative pitch.
+double FormbeiwertKehle(double Dachneigung);
+
+// The shape coefficient of a roof form abroad: the valley's for a trough, else Flaechig's of the
+// governing pitch.
+double FormbeiwertMitKehle(TDachtyp Dachtyp, double Dachneigung, double Giebelneigung,
+                           double (*Flaechig)(double Neigung));
+
 } // namespace SchneeNeuberechnung

@@ -201,6 +201,21 @@ public:
         EXPECT_TRUE(liste.SaveTo_File(file, true, QString(), false, 0));
         return file;
     }
+    // Project saved as the planner saves it, opened in an earlier planner, whose page Bearbeiten
+    // works on the load and house records, and saved there.
+    QString ImFrueherenPlaner(
+        TProjectData& Project,
+        const std::function<void(const TLastParameterBase&, const THausParameterList&)>& Bearbeiten)
+    {
+        TUniversalList liste;
+        int version = 0;
+        EXPECT_TRUE(liste.LoadFrom_FileEx(Gespeichert(Project), QString(), version, false));
+        Bearbeiten(TLastParameterBase(liste.SearchObjectByTypID(TProjectData::TypLastparameter, true)),
+                   THausParameterList(liste.SearchObjectByTypID(TProjectData::TypHausparameter, true)));
+        const QString file = NeueDatei();
+        EXPECT_TRUE(liste.SaveTo_File(file, true, QString(), false, 0));
+        return file;
+    }
     // Project saved as the planner saves it.
     QString Gespeichert(TProjectData& Project)
     {

@@ -2,8 +2,13 @@
 // the calculation request carries equal those a fresh project gets from the inputs as they are
 // now, whatever the way to them (pages opened or not, saved and read, the country switched and
 // back, retyped in a planner that knows only the loads, written as the planner before the typed
-// values were kept apart wrote it). Generated sequences run with a fixed seed and a bounded number in the
-// test run; TALBRIX_PROPERTY_CASES asks for more, TALBRIX_PROPERTY_SEED for another seed.
+// values were kept apart wrote it, edited on the load page of an earlier planner and read back). A
+// load the file cannot show as typed or derived is never lower than its zone's for the inputs as they
+// are, after every later step, until the planner types a value or chooses the zone; only a value the
+// planner typed (here, or into a field that showed a typed value) may lie below it. Generated
+// sequences run with a fixed seed and a bounded number in the test run; TALBRIX_PROPERTY_CASES asks
+// for more, TALBRIX_PROPERTY_SEED for another seed.
+#include "FruehererPlaner.h"
 #include "LastenAusEingaben.h"
 #include "PropertyParameters.h"
 
@@ -32,6 +37,9 @@ struct TModell
     TLastEingabeTyp Typ = wtPLZ; // Germany
     bool SchneeDirekt = false, WindDirekt = false;
     std::optional<double> SchneeGetippt, WindGetippt;
+    // A load of a file that could not show whether it was typed (on a direct-entry radio): the value
+    // it held. The higher of it and the zone's is due.
+    std::optional<double> SchneeUnklar, WindUnklar;
     bool SeiteOffen = true;
 
     // The German postal-code and manual modes: the radios and lists are locked in the former.
@@ -47,7 +55,14 @@ struct TModell
         SchneeDirekt = WindDirekt = false;
         SchneeGetippt.reset();
         WindGetippt.reset();
+        SchneeUnklar.reset();
+        WindUnklar.reset();
     }
+    std::optional<double>& Getippt(bool Schnee) { return Schnee ? SchneeGetippt : WindGetippt; }
+    const std::optional<double>& Getippt(bool Schnee) const { return Schnee ? SchneeGetippt : WindGetippt; }
+    std::optional<double>& Unklar(bool Schnee) { return Schnee ? SchneeUnklar : WindUnklar; }
+    const std::optional<double>& Unklar(bool Schnee) const { return Schnee ? SchneeUnklar : WindUnklar; }
+    bool& Direkt(bool Schnee) { return Schnee ? SchneeDirekt : WindDirekt; }
 };
 
 // The project and the page the planner works on.
@@ -179,15 +194,77 @@ std::string Text(const LastenAbleitung::TLastwerte& W)
     return s.str();
 }
 
-// The property after every step: the request's loads are the fresh project's.
+// What the zones of the model's inputs give with the formulas of every planner, today's first, and
+// whether today's snow formulas compute a load at all.
+struct TZonen
+{
+    std::vector<LastenAbleitung::TLastwerte> Alle;
+    bool SchneeBerechnet = false;
+    double Wert(bool Schnee) const
+    {
+        return Schnee ? Alle.front().SchneeLast : Alle.front().Boeengeschwindigkeitsdruck;
+    }
+    // No zone gives the load: a stored one can only have been typed.
+    bool GibtKeine(bool Schnee) const { return Schnee ? !SchneeBerechnet : Wert(false) == 0; }
+    // A load that equals what a zone gives, with any planner's formulas.
+    bool Enthaelt(bool Schnee, double Last) const
+    {
+        return std::any_of(Alle.begin(), Alle.end(), [&](const LastenAbleitung::TLastwerte& W) {
+            const double z = Schnee ? W.SchneeLast : W.Boeengeschwindigkeitsdruck;
+            return std::abs(Last - z) <= 1e-9 * std::max(1.0, std::abs(z));
+        });
+    }
+};
+
+TZonen Zonen(const TModell& M)
+{
+    TModell zone = M;
+    zone.SchneeGetippt.reset();
+    zone.WindGetippt.reset();
+    TProjectData frisch;
+    Frisch(frisch, zone);
+    const TLastParameterBase L = frisch.getLastparameter<TLastParameterBase>();
+    const THausParameterList H = frisch.getHausparameter();
+    TZonen z;
+    for (const LastenAbleitung::TFruehererPlaner planer :
+         {LastenAbleitung::fpHeute, LastenAbleitung::fpOhneKehle, LastenAbleitung::fpOhneEingabeart})
+        z.Alle.push_back(LastenAbleitung::ZonenwerteVon(planer, M.Land, L, H));
+    z.SchneeBerechnet = z.Alle.front().SchneeBerechnet;
+    return z;
+}
+
+// The model with its unclear loads resolved: the value they held where it lies above the zone's.
+TModell Aufgeloest(const TModell& M)
+{
+    TModell soll = M;
+    const TZonen z = Zonen(M);
+    for (const bool schnee : {true, false}) {
+        soll.Unklar(schnee).reset();
+        const std::optional<double>& unklar = M.Unklar(schnee);
+        if (!unklar)
+            continue;
+        const bool zoneHoeher = (!schnee || z.SchneeBerechnet) && z.Wert(schnee) > *unklar;
+        if (!zoneHoeher)
+            soll.Getippt(schnee) = *unklar;
+    }
+    return soll;
+}
+
+// The property after every step: the request's loads are the fresh project's, an unclear load
+// resolved; and no load lies below its zone's that the planner did not type.
 void Pruefen(const TModell& M, const TSystem& S)
 {
     TProjectData frisch;
-    Frisch(frisch, M);
+    Frisch(frisch, Aufgeloest(M));
     const LastenAbleitung::TLastwerte soll = DerBerechnung(frisch).Datensatz;
     const LastenAbleitung::TLastwerte ist = DerBerechnung(*S.projekt).Datensatz;
     // Seventeen digits tell every double apart.
     RC_ASSERT(Text(ist) == Text(soll));
+    const TZonen z = Zonen(M);
+    if (!M.SchneeGetippt)
+        RC_ASSERT(ist.SchneeLast >= z.Wert(true) * (1 - 1e-12));
+    if (!M.WindGetippt)
+        RC_ASSERT(ist.Boeengeschwindigkeitsdruck >= z.Wert(false) * (1 - 1e-12));
 }
 
 using TBefehl = rc::state::Command<TModell, TSystem>;
@@ -215,8 +292,8 @@ struct Dach : TSchritt<Dach>
     int Art = *rc::gen::inRange(0, 4);
     double Wert = *rc::gen::elementOf(std::vector<double>{0, 10, 30, 45, 60});
     double Hoehe = *rc::gen::elementOf(std::vector<double>{5000, 10000, 12000, 20000});
-    TDachtyp Typ =
-        *rc::gen::elementOf(std::vector<TDachtyp>{dtSatteldach, dtWalmdach_Giebelseite, dtPultdach});
+    TDachtyp Typ = *rc::gen::elementOf(
+        std::vector<TDachtyp>{dtSatteldach, dtWalmdach_Giebelseite, dtPultdach, dtTrogdach});
     explicit Dach(const TModell&) {}
     bool Erlaubt(const TModell&) const { return true; }
     void Run(TSystem& S) const
@@ -420,8 +497,10 @@ struct Radio : TSchritt<Radio>
     void Apply(TModell& M) const
     {
         (Schnee ? M.SchneeDirekt : M.WindDirekt) = Direkt;
-        if (!Direkt)
-            (Schnee ? M.SchneeGetippt : M.WindGetippt).reset();
+        if (!Direkt) {
+            M.Getippt(Schnee).reset();
+            M.Unklar(Schnee).reset();
+        }
     }
     void show(std::ostream& os) const override
     {
@@ -445,7 +524,11 @@ struct Tippen : TSchritt<Tippen>
         else
             Schnee ? S.LandSeite()->SetSchneelastCustom(Wert) : S.LandSeite()->SetWindlastCustom(Wert);
     }
-    void Apply(TModell& M) const { (Schnee ? M.SchneeGetippt : M.WindGetippt) = Wert; }
+    void Apply(TModell& M) const
+    {
+        M.Getippt(Schnee) = Wert;
+        M.Unklar(Schnee).reset();
+    }
     void show(std::ostream& os) const override { os << (Schnee ? "Schnee" : "Wind") << "Tippen " << Wert; }
 };
 
@@ -487,6 +570,8 @@ struct Deutsch : TSchritt<Deutsch>
             M.SchneeDirekt = M.WindDirekt = false;
             M.SchneeGetippt.reset();
             M.WindGetippt.reset();
+            M.SchneeUnklar.reset();
+            M.WindUnklar.reset();
             break;
         case 2: {
             // The rows of the test's postal-code list: snow zone, wind zone, lowlands.
@@ -571,7 +656,19 @@ struct FremdGetippt : TSchritt<FremdGetippt>
         if (offen)
             S.Oeffnen();
     }
-    void Apply(TModell& M) const { (Schnee ? M.SchneeGetippt : M.WindGetippt) = Wert; }
+    // Retyped in a field that showed a value as typed (typed here or read as unclear), or where no
+    // zone gives the load, it was typed there; retyped where the radio was left untyped, it may have
+    // been an input changed under it: unclear.
+    void Apply(TModell& M) const
+    {
+        const bool getipptGezeigt = M.Getippt(Schnee) || M.Unklar(Schnee);
+        M.Unklar(Schnee).reset();
+        M.Getippt(Schnee).reset();
+        if (getipptGezeigt || Zonen(M).GibtKeine(Schnee))
+            M.Getippt(Schnee) = Wert;
+        else
+            M.Unklar(Schnee) = Wert;
+    }
     void show(std::ostream& os) const override
     {
         os << (Schnee ? "Schnee" : "Wind") << "FremdGetippt " << Wert;
@@ -579,8 +676,8 @@ struct FremdGetippt : TSchritt<FremdGetippt>
 };
 
 // The project as the planner before the typed values were kept apart wrote it, read back: a typed
-// value the file cannot tell from a stale one is taken where it lies above the zone's, the zone's
-// where it does not.
+// value the file cannot tell from a stale one is unclear, unless it is what a zone gives (then it
+// follows the zone) or no zone gives the load (then it was typed).
 struct AeltereDatei : TSchritt<AeltereDatei>
 {
     explicit AeltereDatei(const TModell&) {}
@@ -599,21 +696,130 @@ struct AeltereDatei : TSchritt<AeltereDatei>
     }
     void Apply(TModell& M) const
     {
-        TModell zone = M;
-        zone.SchneeGetippt.reset();
-        zone.WindGetippt.reset();
-        TProjectData frisch;
-        Frisch(frisch, zone);
-        const LastenAbleitung::TLastwerte z = DerBerechnung(frisch).Datensatz;
-        const auto nichtDarueber = [](const std::optional<double>& Getippt, double Zone) {
-            return Getippt && *Getippt <= Zone * (1 + 1e-9);
-        };
-        if (nichtDarueber(M.SchneeGetippt, z.SchneeLast))
-            M.SchneeGetippt.reset();
-        if (nichtDarueber(M.WindGetippt, z.Boeengeschwindigkeitsdruck))
-            M.WindGetippt.reset();
+        const TModell soll = Aufgeloest(M);
+        const TZonen z = Zonen(M);
+        for (const bool schnee : {true, false}) {
+            const std::optional<double> last = soll.Getippt(schnee);
+            M.Getippt(schnee).reset();
+            M.Unklar(schnee).reset();
+            if (!last || !M.Manuell() || !M.Direkt(schnee) || *last == 0 || z.Enthaelt(schnee, *last))
+                continue;
+            (z.GibtKeine(schnee) ? M.Getippt(schnee) : M.Unklar(schnee)) = *last;
+        }
     }
     void show(std::ostream& os) const override { os << "AeltereDatei"; }
+};
+
+// The project saved, opened on the load page of an earlier planner, edited there and saved, read
+// back. What the file shows decides: a section as this planner wrote it stays as it was; one the
+// earlier planner put on its zone, or whose load is what a zone gives, follows the zone (unless it
+// held a value typed here, which a planner that kept no input mode put back on its zone: unclear);
+// one retyped in a field that showed a typed value, or by the planner that keeps typed values, or
+// where no zone gives a load, is typed; any other is unclear.
+struct AelterPlaner : TSchritt<AelterPlaner>
+{
+    using TBearbeitung = FruehererPlaner::TBearbeitung;
+    FruehererPlaner::TPlaner Planer = *rc::gen::element(
+        FruehererPlaner::VorEingabeart, FruehererPlaner::VorGetrenntenWerten, FruehererPlaner::VorMarken);
+    std::vector<TBearbeitung> Bearbeitungen = *rc::gen::container<std::vector<TBearbeitung>>(
+        *rc::gen::inRange(1, 4), rc::gen::apply(
+                                     [](int Art, bool Schnee, bool Direkt, int Index) {
+                                         static const double neigungen[] = {15, 25, 45, 59, 65};
+                                         static const double hoehen[] = {0, 300, 800, 1000, 1100};
+                                         static const double werte[] = {0.3, 0.437, 1.163, 1.871, 2.0};
+                                         const auto art = static_cast<TBearbeitung::TArt>(Art);
+                                         const double wert = art == TBearbeitung::Neigung ? neigungen[Index]
+                                                             : art == TBearbeitung::Gelaendehoehe
+                                                                 ? hoehen[Index]
+                                                                 : werte[Index];
+                                         return TBearbeitung{art, Schnee, Direkt, wert};
+                                     },
+                                     rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>(),
+                                     rc::gen::arbitrary<bool>(), rc::gen::inRange(0, 5)));
+    explicit AelterPlaner(const TModell&) {}
+    AelterPlaner(FruehererPlaner::TPlaner P, std::vector<TBearbeitung> B)
+        : Planer(P)
+        , Bearbeitungen(std::move(B))
+    {}
+    // From a record whose loads are all clear: what an unclear one held is this planner's own.
+    bool Erlaubt(const TModell& M) const { return !M.SchneeUnklar && !M.WindUnklar; }
+    void Bearbeiten(TLand Land, const TLastParameterBase& L, const THausParameterList& H) const
+    {
+        FruehererPlaner::TSeite seite(Planer, Land, L, H);
+        for (const TBearbeitung& b : Bearbeitungen)
+            seite.Bearbeiten(b);
+    }
+    void Run(TSystem& S) const
+    {
+        const bool offen = S.d || S.LandSeite();
+        S.Schliessen();
+        const TLand land = S.Land();
+        auto gelesen = std::make_unique<TProjectData>();
+        RC_ASSERT(gelesen->LoadFromFile(S.dateien.ImFrueherenPlaner(
+            *S.projekt,
+            [&](const TLastParameterBase& L, const THausParameterList& H) { Bearbeiten(land, L, H); })));
+        S.projekt = std::move(gelesen);
+        if (offen)
+            S.Oeffnen();
+    }
+    void Apply(TModell& M) const
+    {
+        // The earlier planner on the record this planner writes for the model.
+        TProjectData projekt;
+        Frisch(projekt, M);
+        LastenAbleitung::Schreiben(projekt);
+        const TLastParameterBase L = projekt.getLastparameter<TLastParameterBase>();
+        const THausParameterList H = projekt.getHausparameter();
+        const double geschrieben[] = {L.GetSchneeLast(), L.GetBoeengeschwindigkeitsdruck()};
+        Bearbeiten(M.Land, L, H);
+        M.Neigung = H.GetDachneigung();
+        M.Gelaendehoehe = L.GetGelaendehoeheInM();
+        const TZonen z = Zonen(M);
+        for (const bool schnee : {true, false}) {
+            const double last = schnee ? L.GetSchneeLast() : L.GetBoeengeschwindigkeitsdruck();
+            const TLastEingabe eingabe = schnee ? L.GetSchneeEingabe() : L.GetWindEingabe();
+            const bool direkt = eingabe == leDirekt;
+            const bool hatGetippt = schnee ? L.HatSchneeLastGetippt() : L.HatWindLastGetippt();
+            const std::optional<double> feld =
+                hatGetippt ? std::optional(schnee ? L.GetSchneeLastGetippt() : L.GetWindLastGetippt())
+                           : std::nullopt;
+            const bool unveraendert =
+                std::abs(last - geschrieben[schnee ? 0 : 1]) <= 1e-9 * std::max(1.0, std::abs(last));
+            std::optional<double>& modellGetippt = M.Getippt(schnee);
+            M.Direkt(schnee) = direkt;
+            if (!M.Manuell()) {
+                modellGetippt.reset();
+                continue;
+            }
+            if (unveraendert) {
+                modellGetippt = direkt ? feld : std::nullopt;
+                continue;
+            }
+            modellGetippt.reset();
+            if (Planer == FruehererPlaner::VorMarken) {
+                if (direkt && feld)
+                    modellGetippt = feld;
+                continue;
+            }
+            if (!direkt)
+                continue;
+            if (last == 0 || z.Enthaelt(schnee, last)) {
+                if (feld)
+                    M.Unklar(schnee) = feld;
+                continue;
+            }
+            if (z.GibtKeine(schnee) || feld)
+                modellGetippt = last;
+            else
+                M.Unklar(schnee) = last;
+        }
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "AelterPlaner " << FruehererPlaner::Name(Planer) << ":";
+        for (const TBearbeitung& b : Bearbeitungen)
+            os << " [" << b << "]";
+    }
 };
 
 TModell Start(TLand Land)
@@ -634,10 +840,10 @@ TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
         std::string("LastenEingabefolgen/") + GetParam().Name,
         [land] {
             TSystem system(land);
-            rc::state::check(
-                Start(land), system,
-                rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone, Gelaende, Radio,
-                                                  Tippen, Deutsch, Projekt, FremdGetippt, AeltereDatei>());
+            rc::state::check(Start(land), system,
+                             rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone,
+                                                               Gelaende, Radio, Tippen, Deutsch, Projekt,
+                                                               FremdGetippt, AeltereDatei, AelterPlaner>());
         },
         PropertyParameters(20, 40));
 }

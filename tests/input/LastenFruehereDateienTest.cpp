@@ -225,17 +225,21 @@ TEST_F(LastenFruehereDateienTest, AnEarlierHipZoneFileFollowsItsZoneAfterwards)
 // What the planner is told names the load, both values and where it is changed.
 TEST_F(LastenFruehereDateienTest, TheNoteNamesTheLoadBothValuesAndThePage)
 {
-    EXPECT_EQ(LastenAbleitung::Hinweis({true, 0.3, 0.6}, QStringLiteral("Lastdaten")),
-              QStringLiteral("Die Projektdatei zeigt nicht, ob ihre Schneelast je m² Grundfläche eingegeben "
-                             "oder aus der Schneelastzone berechnet wurde: gespeichert sind 0,300 kN/m², aus "
-                             "der Zone folgen 0,600 kN/m². Genommen wird der höhere Wert, 0,600 kN/m². Sie "
-                             "können die Schneelast auf der Seite „Lastdaten“ ändern."));
+    EXPECT_EQ(
+        LastenAbleitung::Hinweis({true, 0.3, 0.6}, QStringLiteral("Lastdaten")),
+        QStringLiteral("Die Projektdatei zeigt nicht, ob ihre Schneelast je m² Grundfläche eingegeben "
+                       "oder aus der Schneelastzone berechnet wurde: gespeichert sind 0,300 kN/m², aus "
+                       "der Zone folgen 0,600 kN/m². Genommen wird der höhere Wert, 0,600 kN/m², und bis "
+                       "Sie eine Schneelast eingeben, nie weniger als die Zone. Sie können die Schneelast "
+                       "auf der Seite „Lastdaten“ ändern."));
     EXPECT_TRUE(LastenAbleitung::Hinweis({false, 0.9, 0.72}, QStringLiteral("Lastdaten"))
                     .contains(QStringLiteral("Böengeschwindigkeitsdruck")));
 }
 
 // A file of ours opened in the planner before the typed values were kept apart, which keeps the
-// fields it does not know, retyped there and saved: the changed load is the new typed value.
+// fields it does not know, retyped there and saved: the changed load is the new typed value; typed
+// where the direct radio was never typed into, it may have been left behind by an input changed
+// there, and is taken at least at the zone's, told.
 TEST_F(LastenFruehereDateienTest, LoadsRetypedInAPlannerThatKnowsOnlyTheLoadsAreTheNewTypedValues)
 {
     const struct
@@ -244,6 +248,7 @@ TEST_F(LastenFruehereDateienTest, LoadsRetypedInAPlannerThatKnowsOnlyTheLoadsAre
         std::function<void(TSeite&)> Heute;
         std::function<void(const TLastParameterBase&)> Dort;
         double SchneeLast, Wind;
+        bool Erzaehlt = false;
     } faelle[] = {
         {"snow 1.0 retyped 1.5",
          [](TSeite& S) {
@@ -262,7 +267,7 @@ TEST_F(LastenFruehereDateienTest, LoadsRetypedInAPlannerThatKnowsOnlyTheLoadsAre
              L.SetSchneeEingabe(leDirekt);
              L.SetSchneeLast(0.9);
          },
-         0.9, 0},
+         0.9, 0, true},
         {"typed snow opened and saved there unchanged",
          [](TSeite& S) {
              S.SchneeRadioCustom();
@@ -285,7 +290,7 @@ TEST_F(LastenFruehereDateienTest, LoadsRetypedInAPlannerThatKnowsOnlyTheLoadsAre
         EXPECT_NEAR(DerBerechnung(gelesen).Datensatz.SchneeLast, f.SchneeLast, 1e-12);
         EXPECT_NEAR(DerBerechnung(gelesen).SchneeAufDachflaeche, f.SchneeLast * Cosinus(30), 1e-12);
         EXPECT_NEAR(DerBerechnung(gelesen).Boeengeschwindigkeitsdruck, f.Wind, 1e-12);
-        EXPECT_TRUE(gelesen.UnklareLasten().empty());
+        EXPECT_EQ(gelesen.UnklareLasten().size(), f.Erzaehlt ? 1u : 0u);
         // The pitch turns it onto the slope, and a save and read keep it (the zone gives 0.6 at 10
         // degrees too).
         gelesen.getHausparameter().SetDachneigung(10);
@@ -334,7 +339,8 @@ QString Fixture(const char* Name)
 // 0 (radio-ohne-eingabeart-*.tbs, radio-*.tbs). The latter also opened Spanish files of ours on a
 // 30 degree roof, retyped them and saved (snow 1.0 → 1.5, wind 0.80 → 1.10, a zone file's snow
 // typed 0.9): read before, they gave 0.866, 0.80 and the zone's 0.5196. Each reads as due; the
-// radio files say which load they took.
+// radio files and the zone file typed there (which cannot show whether 0.9 was typed or left) say
+// which load they took.
 TEST_F(LastenFruehereDateienTest, FilesOfTheEarlierPlannerReadAsDue)
 {
     using U = LastenAbleitung::TUnklareLast;
@@ -359,7 +365,7 @@ TEST_F(LastenFruehereDateienTest, FilesOfTheEarlierPlannerReadAsDue)
         {"radio-D.tbs", 0.7122, 0, U{true, 0.3561, 0.7122}},
         {"schnee-1,5.tbs", 1.299, 0, {}},
         {"wind-1,10.tbs", 0.5196, 1.10, {}},
-        {"zone-0,9.tbs", 0.9 * Cosinus(30), 0, {}},
+        {"zone-0,9.tbs", 0.9 * Cosinus(30), 0, U{true, 0.9, 0.6}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Datei);
