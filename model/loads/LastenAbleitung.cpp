@@ -566,11 +566,12 @@ std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBa
         abschnitte[0].Geschrieben = P.GetSchneeLastGeschrieben();
         abschnitte[1].Geschrieben = P.GetWindLastGeschrieben();
     } else if (getrennt) {
-        // That planner stored the input mode of every section it wrote; a record without one was
-        // never written by another.
+        // That planner stored the input mode of every section it wrote, and a load; a record without
+        // them was never written by another.
         for (TAbschnittImDatensatz& a : abschnitte)
-            a.Geschrieben = a.Eingabe == leUnbekannt ? a.Gespeichert
-                                                     : abgeleitet(a.Eingabe, a.Getippt, ohneKehle.*a.Wert);
+            a.Geschrieben = a.Eingabe == leUnbekannt || a.Gespeichert == 0
+                                ? a.Gespeichert
+                                : abgeleitet(a.Eingabe, a.Getippt, ohneKehle.*a.Wert);
     }
 
     for (const TAbschnittImDatensatz& a : abschnitte) {
@@ -621,7 +622,10 @@ std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBa
         MindestensZone(P, a.Schnee, a.Gespeichert);
         unklar.push_back({a.Schnee, a.Gespeichert, zone});
     }
+    // Taken over once: the record now tells what was typed, and the next look finds it as written.
     P.SetGetippteWerteGetrennt(true);
+    P.SetSchneeLastGeschrieben(P.GetSchneeLast());
+    P.SetWindLastGeschrieben(P.GetBoeengeschwindigkeitsdruck());
     return unklar;
 }
 

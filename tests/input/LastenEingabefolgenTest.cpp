@@ -513,6 +513,10 @@ struct Tippen : TSchritt<Tippen>
     bool Schnee = *rc::gen::arbitrary<bool>();
     double Wert = *rc::gen::elementOf(std::vector<double>{0.4, 1.0, 1.7});
     explicit Tippen(const TModell&) {}
+    Tippen(bool S, double W)
+        : Schnee(S)
+        , Wert(W)
+    {}
     bool Erlaubt(const TModell& M) const
     {
         return M.SeiteOffen && M.Manuell() && (Schnee ? M.SchneeDirekt : M.WindDirekt);
@@ -869,6 +873,18 @@ TEST(LastenEingabefolgenFaelle, ShrunkSequencesHold)
         {"E: wind typed elsewhere",
          E,
          {std::make_shared<Radio>(false, true), std::make_shared<FremdGetippt>(false, 1.163)}},
+        // A value typed here below the zone's was raised to it: a record of this planner that holds
+        // a typed value and no load yet read as if an earlier planner had put it on its zone.
+        {"E: typed below the zone",
+         E,
+         {std::make_shared<Gelaendehoehe>(300), std::make_shared<SchneeZone>(Esz1),
+          std::make_shared<Radio>(true, true), std::make_shared<Tippen>(true, 0.4)}},
+        // Retyped elsewhere below the zone's under a radio never typed into here: unclear, the zone's
+        // is taken.
+        {"GB: retyped elsewhere below the zone under an untyped radio",
+         GB,
+         {std::make_shared<SchneeZone>(UKsz1), std::make_shared<Radio>(true, true),
+          std::make_shared<Gelaendehoehe>(1000), std::make_shared<FremdGetippt>(true, 1.871)}},
     };
     rc::detail::TestParams einmal;
     einmal.maxSuccess = 1;

@@ -16,7 +16,7 @@ namespace {
 using namespace LastenAusEingaben;
 using FruehererPlaner::TBearbeitung;
 
-double Cosinus(double Grad)
+double Kosinus(double Grad)
 {
     return std::cos(Grad * M_PI / 180);
 }
@@ -134,10 +134,10 @@ TEST_F(LastenFruehererPlanerTest, AZoneLoadLeftUnderADirectRadioThereFollowsTheZ
 {
     Ort(heute, F, 30);
     ImPlaner(heute, FruehererPlaner::VorGetrenntenWerten, {Neigung(59), Radio(true, true)});
-    EXPECT_NEAR(Schnee(), 0.92 / 30 * Cosinus(59), 1e-12);
+    EXPECT_NEAR(Schnee(), 0.92 / 30 * Kosinus(59), 1e-12);
     EXPECT_TRUE(gelesen.UnklareLasten().empty());
     Dachneigung(15);
-    EXPECT_NEAR(Schnee(), 0.92 * Cosinus(15), 1e-12);
+    EXPECT_NEAR(Schnee(), 0.92 * Kosinus(15), 1e-12);
     EXPECT_NEAR(Schnee(), 0.8887, 5e-5);
     // At 60 degrees and more the zone's 0 is no typed 0: 30 degrees in Italy take 1.1676 again.
     TProjectData italien;
@@ -163,7 +163,7 @@ TEST_F(LastenFruehererPlanerTest, AnUnclearLoadIsNeverBelowItsZoneAfterLaterChan
         Ort(projekt, E, 45);
         ImPlaner(projekt, FruehererPlaner::VorGetrenntenWerten, {Radio(true, true), Neigung(65)},
                  eigeneDatei ? std::function<void(const TLastParameterBase&)>() : VorGetrenntenWerten);
-        EXPECT_NEAR(Schnee(), eigeneDatei ? 0 : 0.3 * Cosinus(65), 1e-12);
+        EXPECT_NEAR(Schnee(), eigeneDatei ? 0 : 0.3 * Kosinus(65), 1e-12);
         ASSERT_EQ(gelesen.UnklareLasten().size(), eigeneDatei ? 0u : 1u);
         if (!eigeneDatei) {
             EXPECT_TRUE(gelesen.UnklareLasten().front().Schnee);
@@ -172,11 +172,11 @@ TEST_F(LastenFruehererPlanerTest, AnUnclearLoadIsNeverBelowItsZoneAfterLaterChan
         }
         Dachneigung(25);
         EXPECT_NEAR(Schnee(), 0.5438, 5e-5);
-        NochmalsGelesen(0.6 * Cosinus(25), 0);
+        NochmalsGelesen(0.6 * Kosinus(25), 0);
         // Typed here, it is taken as typed, below the zone's too.
         TSeite seite = Oeffne(Laender[1], gelesen, p);
         seite.SetSchneelastCustom(0.2);
-        EXPECT_NEAR(Schnee(), 0.2 * Cosinus(25), 1e-12);
+        EXPECT_NEAR(Schnee(), 0.2 * Kosinus(25), 1e-12);
     }
 }
 
@@ -253,13 +253,13 @@ TEST_F(LastenFruehererPlanerTest, FilesWithoutMarksRetypedInAnEarlierPlannerKeep
         }
         ImPlaner(projekt, FruehererPlaner::VorGetrenntenWerten, f.Dort, OhneMarken);
         EXPECT_NEAR(DerBerechnung(gelesen).Datensatz.SchneeLast, f.SchneeLast, 1e-12);
-        EXPECT_NEAR(Schnee(), f.SchneeLast * Cosinus(30), 1e-12);
+        EXPECT_NEAR(Schnee(), f.SchneeLast * Kosinus(30), 1e-12);
         EXPECT_NEAR(Wind(), f.Wind, 1e-12);
         EXPECT_EQ(gelesen.UnklareLasten().size(), f.Erzaehlt ? 1u : 0u);
-        NochmalsGelesen(f.SchneeLast * Cosinus(30), f.Wind);
+        NochmalsGelesen(f.SchneeLast * Kosinus(30), f.Wind);
     }
     // The rows of the issue on the slope of 30 degrees.
-    EXPECT_NEAR(1.5 * Cosinus(30), 1.2990, 5e-5);
+    EXPECT_NEAR(1.5 * Kosinus(30), 1.2990, 5e-5);
 }
 
 // A value typed here, which the planner before the kept input mode put back on its zone when it
@@ -273,7 +273,7 @@ TEST_F(LastenFruehererPlanerTest, ATypedValuePutOnItsZoneThereTakesTheHigherOfBo
         page.SetSchneelastCustom(1.0);
     }
     ImPlaner(heute, FruehererPlaner::VorEingabeart, {Neigung(20)});
-    EXPECT_NEAR(Schnee(), 1.0 * Cosinus(20), 1e-12);
+    EXPECT_NEAR(Schnee(), 1.0 * Kosinus(20), 1e-12);
     ASSERT_EQ(gelesen.UnklareLasten().size(), 1u);
     EXPECT_NEAR(gelesen.UnklareLasten().front().Gespeichert, 1.0, 1e-12);
     EXPECT_NEAR(gelesen.UnklareLasten().front().AusZone, 0.6, 1e-12);
@@ -312,7 +312,7 @@ TEST_F(LastenFruehererPlanerTest, TroughsTakeTheValleysShapeCoefficient)
     LastenAbleitung::Schreiben(italien);
     const double sk = 1.35 * (1 + std::pow(300.0 / 602, 2));
     EXPECT_NEAR(DerBerechnung(italien).Datensatz.SchneeFormbeiwert, 1.6, 1e-12);
-    EXPECT_NEAR(DerBerechnung(italien).SchneeAufDachflaeche, 1.6 * sk * Cosinus(45), 1e-12);
+    EXPECT_NEAR(DerBerechnung(italien).SchneeAufDachflaeche, 1.6 * sk * Kosinus(45), 1e-12);
 }
 
 // A trough file of an earlier planner abroad, whose snow load followed the pitch alone, follows its
@@ -324,7 +324,7 @@ TEST_F(LastenFruehererPlanerTest, AnEarlierTroughZoneFileTakesTheValley)
     LastenAbleitung::Schreiben(heute);
     ImPlaner(heute, FruehererPlaner::VorGetrenntenWerten, {Radio(true, true)});
     const double sk = 1.35 * (1 + std::pow(300.0 / 602, 2));
-    EXPECT_NEAR(Schnee(), 1.6 * sk * Cosinus(45), 1e-12);
+    EXPECT_NEAR(Schnee(), 1.6 * sk * Kosinus(45), 1e-12);
     EXPECT_TRUE(gelesen.UnklareLasten().empty());
 }
 
@@ -349,6 +349,162 @@ TEST_F(LastenFruehererPlanerTest, ASnowLoadTypedForAFlatRoofAbroadIsRefusedOnThe
         const TLastParameterBase L = projekt.getLastparameter<TLastParameterBase>();
         EXPECT_FALSE(L.HatSchneeLastGetippt());
         EXPECT_FALSE(L.GetIsSchneeLastValid());
+    }
+}
+
+} // namespace
+} // namespace LastenFruehererPlaner
+
+namespace LastenFruehererPlaner {
+namespace {
+
+using namespace LastenAusEingaben;
+using FruehererPlaner::TBearbeitung;
+
+QString DateiDesPlaners(const char* Name)
+{
+    return QStringLiteral(TALBRIX_INPUT_TEST_DATA "/fruehere-planer/") + QLatin1String(Name);
+}
+
+// The load record of a file as it lies on disk, unread by the project.
+struct TRohdatei
+{
+    explicit TRohdatei(const QString& Datei)
+    {
+        int version = 0;
+        EXPECT_TRUE(Liste.LoadFrom_FileEx(Datei, QString(), version, false));
+    }
+    TLastParameterBase Lasten() const
+    {
+        return TLastParameterBase(Liste.SearchObjectByTypID(TProjectData::TypLastparameter, true));
+    }
+    TUniversalList Liste;
+};
+
+// The models of the earlier planners write what the files those planners wrote hold: the loads and
+// the input mode of each (none where the planner kept none). Each starts from the record the planner
+// had: a zone at 45 degrees of its own (Spain 1, Italy 1b with the normal exposure, France B1 and
+// Germany 2 at 300 m, the UK's zone 2 at 200 m), the direct radio clicked without typing and the
+// pitch set to 0; or a Spanish file of ours on 30 degrees, retyped there.
+TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
+{
+    GermanProject p;
+    ScriptedMessages messages;
+    TDateien dateien;
+    const auto eigeneZone = [](TLand Land, bool OhneEingabeart) {
+        return [=](TProjectData& Project) {
+            Setze(Project, Land, 45, Land == GB ? 200 : 300);
+            TUniversalObject* o = Project.getLastparameter<TLastParameterBase>().Object();
+            switch (Land) {
+            case D:
+                TLastParameter(o).SetEingabeTyp(wtCustom);
+                TLastParameter(o).SetSLZ(sz2);
+                break;
+            case E: TLastParameterESP(o).SetSLZ(Esz1); break;
+            case I:
+                TLastParameterITA(o).SetSLZ(Isz1b);
+                TLastParameterITA(o).SetUmgebung(Isu2);
+                break;
+            case F: TLastParameterFRA(o).SetSLZ(FszB1); break;
+            case GB: TLastParameterUK(o).SetSLZ(UKsz2); break;
+            }
+            LastenAbleitung::Schreiben(Project);
+            TPropertyList_Short* werte =
+                Project.getLastparameter<TLastParameterBase>().Object()->ShortProps();
+            for (const std::int32_t id : {80023, 80024, 80025, 80026, 80027, 80028})
+                werte->Remove_ByID(id);
+            if (OhneEingabeart) {
+                werte->Remove_ByID(TLastParameterBase::idSchneeEingabe);
+                werte->Remove_ByID(TLastParameterBase::idWindEingabe);
+            }
+        };
+    };
+    const auto unsere = [&p](std::function<void(TSeite&)> Heute) {
+        return [&p, Heute](TProjectData& Project) {
+            Setze(Project, E, 30, 300);
+            TLastParameterESP(Project.getLastparameter<TLastParameterBase>().Object()).SetSLZ(Esz1);
+            LastenAbleitung::Schreiben(Project);
+            TSeite page = Oeffne(Laender[1], Project, p);
+            Heute(page);
+        };
+    };
+    const TBearbeitung radio{TBearbeitung::Radio, true, true, 0}, flach{TBearbeitung::Neigung, true, true, 0};
+    const struct
+    {
+        const char* Datei;
+        FruehererPlaner::TPlaner Planer;
+        TLand Land;
+        std::function<void(TProjectData&)> Start;
+        std::vector<TBearbeitung> Bearbeitungen;
+    } faelle[] = {
+        {"radio-E.tbs", FruehererPlaner::VorGetrenntenWerten, E, eigeneZone(E, false), {radio, flach}},
+        {"radio-I.tbs", FruehererPlaner::VorGetrenntenWerten, I, eigeneZone(I, false), {radio, flach}},
+        {"radio-F.tbs", FruehererPlaner::VorGetrenntenWerten, F, eigeneZone(F, false), {radio, flach}},
+        {"radio-GB.tbs", FruehererPlaner::VorGetrenntenWerten, GB, eigeneZone(GB, false), {radio, flach}},
+        {"radio-D.tbs", FruehererPlaner::VorGetrenntenWerten, D, eigeneZone(D, false), {radio, flach}},
+        {"radio-ohne-eingabeart-E.tbs",
+         FruehererPlaner::VorEingabeart,
+         E,
+         eigeneZone(E, true),
+         {radio, flach}},
+        {"radio-ohne-eingabeart-I.tbs",
+         FruehererPlaner::VorEingabeart,
+         I,
+         eigeneZone(I, true),
+         {radio, flach}},
+        {"radio-ohne-eingabeart-F.tbs",
+         FruehererPlaner::VorEingabeart,
+         F,
+         eigeneZone(F, true),
+         {radio, flach}},
+        {"radio-ohne-eingabeart-GB.tbs",
+         FruehererPlaner::VorEingabeart,
+         GB,
+         eigeneZone(GB, true),
+         {radio, flach}},
+        {"radio-ohne-eingabeart-D.tbs",
+         FruehererPlaner::VorEingabeart,
+         D,
+         eigeneZone(D, true),
+         {radio, flach}},
+        {"schnee-1,5.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         E,
+         unsere([](TSeite& S) {
+             S.SchneeRadioCustom();
+             S.SetSchneelastCustom(1.0);
+         }),
+         {{TBearbeitung::Tippen, true, true, 1.5}}},
+        {"wind-1,10.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         E,
+         unsere([](TSeite& S) {
+             S.WindRadioCustom();
+             S.SetWindlastCustom(0.80);
+         }),
+         {{TBearbeitung::Tippen, false, true, 1.10}}},
+        {"zone-0,9.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         E,
+         unsere([](TSeite&) {}),
+         {radio, {TBearbeitung::Tippen, true, true, 0.9}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Datei);
+        TProjectData start;
+        f.Start(start);
+        TRohdatei modell(
+            dateien.ImFrueherenPlaner(start, [&](const TLastParameterBase& L, const THausParameterList& H) {
+                FruehererPlaner::TSeite seite(f.Planer, f.Land, L, H);
+                for (const TBearbeitung& b : f.Bearbeitungen)
+                    seite.Bearbeiten(b);
+            }));
+        const TRohdatei datei(DateiDesPlaners(f.Datei));
+        const TLastParameterBase soll = datei.Lasten(), ist = modell.Lasten();
+        EXPECT_NEAR(ist.GetSchneeLast(), soll.GetSchneeLast(), 1e-9);
+        EXPECT_NEAR(ist.GetBoeengeschwindigkeitsdruck(), soll.GetBoeengeschwindigkeitsdruck(), 1e-9);
+        EXPECT_EQ(ist.GetSchneeEingabe(), soll.GetSchneeEingabe());
+        EXPECT_EQ(ist.GetWindEingabe(), soll.GetWindEingabe());
     }
 }
 
