@@ -567,11 +567,17 @@ std::vector<TUnklareLast> EingabenUebernehmen(TLand Land, const TLastParameterBa
         abschnitte[1].Geschrieben = P.GetWindLastGeschrieben();
     } else if (getrennt) {
         // That planner stored the input mode of every section it wrote, and a load; a record without
-        // them was never written by another.
-        for (TAbschnittImDatensatz& a : abschnitte)
-            a.Geschrieben = a.Eingabe == leUnbekannt || a.Gespeichert == 0
+        // them was never written by another. A value typed per m² of roof it stored as typed at first.
+        const std::optional<double> roh[] = {
+            P.HatSchneeLastGetippt() ? std::optional(P.GetSchneeLastGetippt()) : std::nullopt, windGetippt};
+        for (int i = 0; i < 2; ++i) {
+            TAbschnittImDatensatz& a = abschnitte[i];
+            const bool wieGetippt =
+                tippen && a.Eingabe == leDirekt && roh[i] && Gleich(a.Gespeichert, *roh[i]);
+            a.Geschrieben = a.Eingabe == leUnbekannt || a.Gespeichert == 0 || wieGetippt
                                 ? a.Gespeichert
                                 : abgeleitet(a.Eingabe, a.Getippt, ohneKehle.*a.Wert);
+        }
     }
 
     for (const TAbschnittImDatensatz& a : abschnitte) {
