@@ -332,10 +332,12 @@ QString GetippteSchneeAbgelehnt(TLand Land, const TLastParameterBase& P, const T
         return QStringLiteral(
             "Es ist keine Dachform gewählt; ohne sie kann keine Schneelast eingegeben werden. "
             "Bitte wählen Sie bei den Hausdaten die Dachform.");
-    return QStringLiteral("Für ein Flachdach kann die Schneelast %1 weder berechnet noch eingegeben werden: "
-                          "die Formeln des Landes kennen nur geneigte Dächer. Bitte wählen Sie bei den "
-                          "Hausdaten ein geneigtes Dach, etwa ein Pultdach mit seiner geringen Neigung.")
-        .arg(imLand);
+    return QStringLiteral("Für %1 kann die Schneelast %2 weder berechnet noch eingegeben werden: die Formeln "
+                          "des Landes kennen nur geneigte Dächer. Bitte wählen Sie bei den Hausdaten ein "
+                          "geneigtes Dach, etwa ein Pultdach mit seiner geringen Neigung.")
+        .arg(H.GetDachtyp() == dtFlachdach ? QStringLiteral("ein Flachdach")
+                                           : QStringLiteral("diese Dachform"),
+             imLand);
 }
 
 TLastwerte Ableiten(TLand Land, const TLastParameterBase& P, const THausParameterList& H)

@@ -391,7 +391,7 @@ TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
     GermanProject p;
     ScriptedMessages messages;
     TDateien dateien;
-    const auto eigeneZone = [](TLand Land, bool OhneEingabeart) {
+    const auto eigeneZone = [](TLand Land) {
         return [=](TProjectData& Project) {
             Setze(Project, Land, 45, Land == GB ? 200 : 300);
             TUniversalObject* o = Project.getLastparameter<TLastParameterBase>().Object();
@@ -409,10 +409,17 @@ TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
             case GB: TLastParameterUK(o).SetSLZ(UKsz2); break;
             }
             LastenAbleitung::Schreiben(Project);
-            TPropertyList_Short* werte =
-                Project.getLastparameter<TLastParameterBase>().Object()->ShortProps();
+        };
+    };
+    // The fields the planner did not know are not in its own files; the German manual mode put both
+    // sections on direct entry, and the snow went back to its zone.
+    const auto eigeneDatei = [](TLand Land, bool OhneEingabeart) {
+        return [=](const TLastParameterBase& L) {
+            TPropertyList_Short* werte = L.Object()->ShortProps();
             for (const std::int32_t id : {80023, 80024, 80025, 80026, 80027, 80028})
                 werte->Remove_ByID(id);
+            if (Land == D)
+                L.SetWindEingabe(leDirekt);
             if (OhneEingabeart) {
                 werte->Remove_ByID(TLastParameterBase::idSchneeEingabe);
                 werte->Remove_ByID(TLastParameterBase::idWindEingabe);
@@ -436,37 +443,68 @@ TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
         TLand Land;
         std::function<void(TProjectData&)> Start;
         std::vector<TBearbeitung> Bearbeitungen;
+        std::function<void(const TLastParameterBase&)> Vorher = [](const TLastParameterBase&) {};
     } faelle[] = {
-        {"radio-E.tbs", FruehererPlaner::VorGetrenntenWerten, E, eigeneZone(E, false), {radio, flach}},
-        {"radio-I.tbs", FruehererPlaner::VorGetrenntenWerten, I, eigeneZone(I, false), {radio, flach}},
-        {"radio-F.tbs", FruehererPlaner::VorGetrenntenWerten, F, eigeneZone(F, false), {radio, flach}},
-        {"radio-GB.tbs", FruehererPlaner::VorGetrenntenWerten, GB, eigeneZone(GB, false), {radio, flach}},
-        {"radio-D.tbs", FruehererPlaner::VorGetrenntenWerten, D, eigeneZone(D, false), {radio, flach}},
+        {"radio-E.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         E,
+         eigeneZone(E),
+         {radio, flach},
+         eigeneDatei(E, false)},
+        {"radio-I.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         I,
+         eigeneZone(I),
+         {radio, flach},
+         eigeneDatei(I, false)},
+        {"radio-F.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         F,
+         eigeneZone(F),
+         {radio, flach},
+         eigeneDatei(F, false)},
+        {"radio-GB.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         GB,
+         eigeneZone(GB),
+         {radio, flach},
+         eigeneDatei(GB, false)},
+        {"radio-D.tbs",
+         FruehererPlaner::VorGetrenntenWerten,
+         D,
+         eigeneZone(D),
+         {radio, flach},
+         eigeneDatei(D, false)},
         {"radio-ohne-eingabeart-E.tbs",
          FruehererPlaner::VorEingabeart,
          E,
-         eigeneZone(E, true),
-         {radio, flach}},
+         eigeneZone(E),
+         {radio, flach},
+         eigeneDatei(E, true)},
         {"radio-ohne-eingabeart-I.tbs",
          FruehererPlaner::VorEingabeart,
          I,
-         eigeneZone(I, true),
-         {radio, flach}},
+         eigeneZone(I),
+         {radio, flach},
+         eigeneDatei(I, true)},
         {"radio-ohne-eingabeart-F.tbs",
          FruehererPlaner::VorEingabeart,
          F,
-         eigeneZone(F, true),
-         {radio, flach}},
+         eigeneZone(F),
+         {radio, flach},
+         eigeneDatei(F, true)},
         {"radio-ohne-eingabeart-GB.tbs",
          FruehererPlaner::VorEingabeart,
          GB,
-         eigeneZone(GB, true),
-         {radio, flach}},
+         eigeneZone(GB),
+         {radio, flach},
+         eigeneDatei(GB, true)},
         {"radio-ohne-eingabeart-D.tbs",
          FruehererPlaner::VorEingabeart,
          D,
-         eigeneZone(D, true),
-         {radio, flach}},
+         eigeneZone(D),
+         {radio, flach},
+         eigeneDatei(D, true)},
         {"schnee-1,5.tbs",
          FruehererPlaner::VorGetrenntenWerten,
          E,
@@ -495,6 +533,7 @@ TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
         f.Start(start);
         TRohdatei modell(
             dateien.ImFrueherenPlaner(start, [&](const TLastParameterBase& L, const THausParameterList& H) {
+                f.Vorher(L);
                 FruehererPlaner::TSeite seite(f.Planer, f.Land, L, H);
                 for (const TBearbeitung& b : f.Bearbeitungen)
                     seite.Bearbeiten(b);
@@ -503,8 +542,8 @@ TEST(LastenFruehererPlanerModell, TheModelsWriteWhatTheEarlierPlannersFilesHold)
         const TLastParameterBase soll = datei.Lasten(), ist = modell.Lasten();
         EXPECT_NEAR(ist.GetSchneeLast(), soll.GetSchneeLast(), 1e-9);
         EXPECT_NEAR(ist.GetBoeengeschwindigkeitsdruck(), soll.GetBoeengeschwindigkeitsdruck(), 1e-9);
-        EXPECT_EQ(ist.GetSchneeEingabe(), soll.GetSchneeEingabe());
-        EXPECT_EQ(ist.GetWindEingabe(), soll.GetWindEingabe());
+        EXPECT_EQ(int(ist.GetSchneeEingabe()), int(soll.GetSchneeEingabe()));
+        EXPECT_EQ(int(ist.GetWindEingabe()), int(soll.GetWindEingabe()));
     }
 }
 

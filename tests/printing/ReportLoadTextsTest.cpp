@@ -53,3 +53,12 @@ TEST_F(ReportLoadTexts, FactorRowsInACommaLocale)
     EXPECT_EQ(formulas[1], QStringLiteral("E\\\\{|d} = 1,35 * G\\\\{|k} + 1,50 * W\\\\{|k,Druck}"));
     EXPECT_EQ(formulas[5], QStringLiteral("E\\\\{|d} =  G\\\\{|k} + 1,50 * W\\\\{|k,Sog}"));
 }
+
+// The report names the shape coefficient it took: the valley's of a trough, the roof's otherwise.
+TEST_F(ReportLoadTexts, TheShapeCoefficientsSymbolNamesTheValleyOfATrough)
+{
+    EXPECT_EQ(SchneeFormbeiwertFormel(dtTrogdach), QStringLiteral("\\#m\\\\{|2} ="));
+    for (const TDachtyp typ :
+         {dtPultdach, dtSatteldach, dtWalmdach_Laengsseite, dtWalmdach_Giebelseite, dtFlachdach})
+        EXPECT_EQ(SchneeFormbeiwertFormel(typ), QStringLiteral("\\#m\\\\{|i} =")) << int(typ);
+}
