@@ -158,9 +158,8 @@ void MeasureCalculation(benchmark::State& state, int budgetSeconds,
         }
         const QByteArray body = RemoteWire::EncodeRequest(
             {CLASS_SolarCalc.ToString(), QStringLiteral("calcAllPosibilities"), {request.Package, 0, 0}});
-        unpacked = RequestWeight::UnpackedBytes(
-                       std::string_view(body.constData(), static_cast<std::size_t>(body.size())))
-                       .value_or(0);
+        unpacked =
+            RequestWeight::Of(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         const qint64 pid = gateway.gateway.processId();
         // The first calculation on the fresh gateway, then the same once more on its warm heaps
         // unless the first took minutes.

@@ -418,8 +418,8 @@ THttpWeighing TGateway::Weigh(const THttpRequest& head, std::string_view body) c
     THttpWeighing weighing;
     if (head.Path != Path())
         return weighing;
-    // A malformed request weighs its own size; the call's decoder says what is wrong with it.
-    const std::uint64_t unpacked = RequestWeight::UnpackedBytes(body).value_or(body.size());
+    // A malformed request weighs what its decoder builds before the fault, which it then names.
+    const std::uint64_t unpacked = RequestWeight::Of(body);
     weighing.Weight = unpacked;
     if (unpacked > FConfig.MaxRequestBytes) {
         weighing.Refusal = THttpRefusal{413, "The request unpacks to " + std::to_string(unpacked)

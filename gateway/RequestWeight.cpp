@@ -2,6 +2,9 @@
 
 #include "RemoteWire.h"
 
+#include <QString>
+#include <QVariant>
+
 #include <algorithm>
 
 namespace {
@@ -52,7 +55,6 @@ public:
         std::uint32_t count = 0;
         return U32(count) && Take(count, taken);
     }
-    bool AtEnd() const { return FAt == FBytes.size(); }
 
 private:
     std::string_view FBytes;
@@ -76,12 +78,26 @@ std::uint64_t Unpacked(std::string_view bytes)
     return bytes.size();
 }
 
-// Adds what one value unpacks to; false when the bytes are no well-formed value.
+// What a decoded value takes beside its bytes: its variant, the room its list grows into and, while
+// the list moves to larger room, the room it leaves.
+constexpr std::uint64_t ValueBytes = 3 * sizeof(QVariant);
+// A text beside its bytes: UTF-16 takes up to twice UTF-8's bytes, and its block's header.
+constexpr std::uint64_t TextBytes = 32;
+constexpr std::uint64_t ListTextBytes = 3 * sizeof(QString);
+
+std::uint64_t DecodedText(std::string_view text)
+{
+    return text.size() + TextBytes;
+}
+
+// Adds what one value takes decoded beside its bytes, and what it unpacks to; false when the bytes
+// are no well-formed value (what came before the fault is added).
 bool Value(TReader& reader, int depth, std::uint64_t& total)
 {
     std::uint8_t tag = 0;
     if (depth > RemoteWire::MaxNesting || !reader.U8(tag))
         return false;
+    total += ValueBytes;
     std::string_view taken;
     switch (tag) {
     case RemoteWire::vtEmpty:
@@ -90,7 +106,11 @@ bool Value(TReader& reader, int depth, std::uint64_t& total)
     case RemoteWire::vtInt32: return reader.Skip(4);
     case RemoteWire::vtInt64:
     case RemoteWire::vtDouble: return reader.Skip(8);
-    case RemoteWire::vtString: return reader.Counted(taken);
+    case RemoteWire::vtString:
+        if (!reader.Counted(taken))
+            return false;
+        total += DecodedText(taken);
+        return true;
     case RemoteWire::vtBytes:
         if (!reader.Counted(taken))
             return false;
@@ -101,9 +121,16 @@ bool Value(TReader& reader, int depth, std::uint64_t& total)
         std::uint32_t count = 0;
         if (!reader.U32(count))
             return false;
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (tag == RemoteWire::vtStringList ? !reader.Counted(taken) : !Value(reader, depth + 1, total))
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (tag == RemoteWire::vtList) {
+                if (!Value(reader, depth + 1, total))
+                    return false;
+                continue;
+            }
+            if (!reader.Counted(taken))
                 return false;
+            total += ListTextBytes + DecodedText(taken);
+        }
         return true;
     }
     default: return false;
@@ -111,21 +138,24 @@ bool Value(TReader& reader, int depth, std::uint64_t& total)
 }
 } // namespace
 
-std::optional<std::uint64_t> RequestWeight::UnpackedBytes(std::string_view request)
+std::uint64_t RequestWeight::Of(std::string_view request)
 {
     TReader reader(request);
     std::string_view taken;
     std::uint8_t version = 0;
     std::uint32_t arguments = 0;
-    if (!reader.Take(4, taken) || taken != "TXRQ" || !reader.U8(version) || version != 1
-        || !reader.Counted(taken) || !reader.Counted(taken) || !reader.U32(arguments)
-        || arguments > RemoteWire::MaxArguments)
-        return std::nullopt;
     std::uint64_t total = request.size();
+    if (!reader.Take(4, taken) || taken != "TXRQ" || !reader.U8(version) || version != 1)
+        return total;
+    for (int name = 0; name < 2; ++name) {
+        if (!reader.Counted(taken))
+            return total;
+        total += DecodedText(taken);
+    }
+    if (!reader.U32(arguments) || arguments > RemoteWire::MaxArguments)
+        return total;
     for (std::uint32_t i = 0; i < arguments; ++i)
         if (!Value(reader, 0, total))
-            return std::nullopt;
-    if (!reader.AtEnd())
-        return std::nullopt;
+            return total;
     return total;
 }

@@ -286,8 +286,9 @@ public:
         case vtBytes: return QVariant(Raw());
         case vtStringList: {
             const std::uint32_t n = Count(4);
+            // The lists grow as their items come: room reserved for a stated count, in every list of
+            // a nested value, took many times what the message held.
             QStringList list;
-            list.reserve(n);
             for (std::uint32_t i = 0; i < n; ++i)
                 list << String();
             return QVariant(list);
@@ -295,7 +296,6 @@ public:
         case vtList: {
             const std::uint32_t n = Count(1);
             QVariantList list;
-            list.reserve(n);
             for (std::uint32_t i = 0; i < n; ++i)
                 list << Value(depth + 1);
             return QVariant(list);
