@@ -225,6 +225,12 @@ QString FeldName(const QString& Pfad, const TFeldNamen& Namen, std::int32_t ID)
     return Pfad + QLatin1Char('.') + Namen.value(ID, QString::number(ID));
 }
 
+// One step of a path: the child's name and its index in its parent's list.
+QString Stufenname(const TUniversalObject* Kind, int Index)
+{
+    return QStringLiteral(" › ") + Kind->GetName() + QStringLiteral("[%1]").arg(Index);
+}
+
 bool IstGleitkomma(TPropertyKind Kind)
 {
     return Kind == pkSingle || Kind == pkDouble;
@@ -246,36 +252,46 @@ template <class TListe> const TCustomPropertyObject* ErsteNichtEndliche(const TL
     return nullptr;
 }
 
+// The first property of the object holding a number that is not finite.
+const TCustomPropertyObject* NichtEndlicheIn(const TUniversalObject* Objekt)
+{
+    const TCustomPropertyObject* p = ErsteNichtEndliche(Objekt->ShortProps());
+    return p ? p : ErsteNichtEndliche(Objekt->Props());
+}
+
 // Walks the object and everything below it; answers the path of the first number that is not
-// finite, or an empty text.
+// finite, or an empty text. The walk keeps only the objects on the way down; the path is written
+// for the message alone: built for every child, a long name above many children took gigabytes.
 QString SucheNichtEndliche(const TUniversalObject* Wurzel, const QString& Pfad, const TFeldNamen& Namen)
 {
+    if (const TCustomPropertyObject* p = NichtEndlicheIn(Wurzel))
+        return FeldName(Pfad, Namen, p->GetID());
     struct TStufe
     {
         const TUniversalObject* Objekt;
-        QString Pfad;
-        const TFeldNamen* Namen;
+        // The child to look at next.
+        int Kind;
     };
-    std::vector<TStufe> offen{{Wurzel, Pfad, &Namen}};
-    while (!offen.empty()) {
+    std::vector<TStufe> weg{{Wurzel, 0}};
+    while (!weg.empty()) {
         CallBudget::Check();
-        const TStufe stufe = std::move(offen.back());
-        offen.pop_back();
-        const TUniversalObject* o = stufe.Objekt;
-        const TCustomPropertyObject* p = ErsteNichtEndliche(o->ShortProps());
-        if (!p)
-            p = ErsteNichtEndliche(o->Props());
-        if (p)
-            return FeldName(stufe.Pfad, *stufe.Namen, p->GetID());
-        if (const TUniversalList* kinder = o->ChildList())
-            for (int i = kinder->Count() - 1; i >= 0; --i) {
-                const TUniversalObject* kind = kinder->GetItem(i);
-                if (kind)
-                    offen.push_back(
-                        {kind,
-                         stufe.Pfad + QStringLiteral(" › ") + kind->GetName() + QStringLiteral("[%1]").arg(i),
-                         &ElementNamen()});
-            }
+        TStufe& stufe = weg.back();
+        const TUniversalList* kinder = stufe.Objekt->ChildList();
+        if (!kinder || stufe.Kind >= kinder->Count()) {
+            weg.pop_back();
+            continue;
+        }
+        const TUniversalObject* kind = kinder->GetItem(stufe.Kind++);
+        if (!kind)
+            continue;
+        if (const TCustomPropertyObject* p = NichtEndlicheIn(kind)) {
+            QString pfad = Pfad;
+            for (std::size_t i = 1; i < weg.size(); ++i)
+                pfad += Stufenname(weg[i].Objekt, weg[i - 1].Kind - 1);
+            pfad += Stufenname(kind, stufe.Kind - 1);
+            return FeldName(pfad, ElementNamen(), p->GetID());
+        }
+        weg.push_back({kind, 0});
     }
     return {};
 }

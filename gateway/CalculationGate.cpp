@@ -59,6 +59,15 @@ std::size_t TCalculationGateConfig::DefaultMaxBytes()
     return std::clamp<std::size_t>(memory / 4, std::size_t{256} << 20, std::size_t{4} << 30);
 }
 
+std::size_t TCalculationGateConfig::Reservation(std::uint64_t unpackedBytes) const
+{
+    // Beyond what any bound could hold the product is not needed exactly, only not wrapped.
+    constexpr std::uint64_t Huge = std::uint64_t{1} << 56;
+    const std::uint64_t bytes =
+        std::min(unpackedBytes, Huge / std::max<std::size_t>(1, BytesPerUnpackedByte));
+    return std::max<std::size_t>(static_cast<std::size_t>(bytes * BytesPerUnpackedByte), MinReservedBytes);
+}
+
 TCalculationGate::TAdmission::TAdmission(TCalculationGate& gate, std::list<TCall>::iterator call)
     : FGate(gate)
     , FCall(call)
@@ -84,16 +93,6 @@ TCalculationGate::~TCalculationGate()
     FRoom.notify_all();
     FWatchWake.notify_all();
     FWatch.join();
-}
-
-std::size_t TCalculationGate::Reservation(std::uint64_t unpackedBytes) const
-{
-    // Beyond what any bound could hold the product is not needed exactly, only not wrapped.
-    constexpr std::uint64_t Huge = std::uint64_t{1} << 56;
-    const std::uint64_t bytes =
-        std::min(unpackedBytes, Huge / std::max<std::size_t>(1, FConfig.BytesPerUnpackedByte));
-    return std::max<std::size_t>(static_cast<std::size_t>(bytes * FConfig.BytesPerUnpackedByte),
-                                 FConfig.MinReservedBytes);
 }
 
 std::unique_ptr<TCalculationGate::TAdmission>

@@ -35,6 +35,9 @@ struct TCalculationGateConfig
     std::size_t BytesPerUnpackedByte = DefaultBytesPerUnpackedByte;
     std::size_t MinReservedBytes = 16u << 20;
 
+    // What a calculation whose request unpacks to that many bytes reserves.
+    std::size_t Reservation(std::uint64_t unpackedBytes) const;
+
     // What a calculation takes per byte its request unpacks to, with a margin: on a fresh gateway
     // gable, hip and two-layer roofs of 2 000 to 55 000 modules took 44 to 50 times (two-layer ones
     // the most), warm ones 14 to 40 times (bench_calculation_memory, docs/gateway.md).
@@ -95,7 +98,7 @@ public:
 
     // What a calculation whose request unpacks to that many bytes reserves, and whether that fits the
     // bound at all.
-    std::size_t Reservation(std::uint64_t unpackedBytes) const;
+    std::size_t Reservation(std::uint64_t unpackedBytes) const { return FConfig.Reservation(unpackedBytes); }
     bool Fits(std::uint64_t unpackedBytes) const { return Reservation(unpackedBytes) <= FConfig.MaxBytes; }
     // Admits a calculation whose request unpacks to that many bytes from client, once there is room;
     // none when it does not fit at all, when there was no room within MaxWait or the gateway is

@@ -38,18 +38,6 @@ QString DepthText()
     return QStringLiteral("Die Objektliste ist tiefer als %1 Ebenen verschachtelt.").arg(MaxListDepth);
 }
 
-// The smallest object record of a version: markers, an empty name and the fixed fields.
-qint64 MinObjectRecordSize(int Version)
-{
-    qint64 size = 1 + 4 + 4 + 1 + 4 + 2 + 2 + 8 + 2 + 4 + 4 + 4 + 1 + 1 + 1;
-    if (Version >= 3)
-        size += 4;
-    if (Version >= 9)
-        size += 4;
-    size += Version >= 15 ? 4 : 1;
-    return size;
-}
-
 // Sets a list's status and returns it to lsReady on every way out.
 class TStatusScope
 {
@@ -312,11 +300,10 @@ void ReadListRecord(TMemoryStream& Stream, TUniversalList& List, int Version, in
         List.SetUpdateNr(Stream.ReadInt16());
         List.SetSuperProtection(Stream.ReadByte() != 0);
         List.SetZuordnungNr(Stream.ReadInt32());
-        // The count only reserves room, and never more than the remaining bytes could hold.
-        const std::int32_t count = Stream.ReadInt32();
-        if (count > 0)
-            List.ReserveCapacity(
-                static_cast<int>(std::min<qint64>(count, Stream.Remaining() / MinObjectRecordSize(Version))));
+        // The count is not trusted: the list grows as its records come. Room reserved by it, each
+        // list as much as the rest of the stream could hold, took gigabytes for a small image of
+        // many lists that stated billions.
+        Stream.ReadInt32();
         for (;;) {
             const std::uint8_t marker = Stream.ReadByte();
             if (marker == imListEnd)

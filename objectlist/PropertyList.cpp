@@ -37,16 +37,6 @@ QString FoldName(const QString& Text)
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
 
-// The fewest bytes a property record can take, so that a stored count never reserves more room
-// than the stream could fill.
-constexpr qint64 MinShortRecordSize = 24;
-constexpr qint64 MinLongRecordSize = 24 + 2 + 4 + 16 + 1;
-
-int ReserveFor(std::int32_t Count, const TMemoryStream& Stream, qint64 MinRecordSize)
-{
-    return static_cast<int>(std::min<qint64>(Count, Stream.Remaining() / MinRecordSize));
-}
-
 void ReportMemoryFailure()
 {
     ShowLibraryMessage(QStringLiteral("Nicht genügend Speicher im System vorhanden!"), mtError, {mbOK}, 0);
@@ -352,9 +342,8 @@ void TPropertyList::SaveTo_Stream(TMemoryStream& Stream, int Version) const
 void TPropertyList::LoadFrom_Stream(TMemoryStream& Stream, int Version)
 {
     try {
-        const std::int32_t count = Stream.ReadInt32();
-        if (count > 0)
-            ReserveCapacity(ReserveFor(count, Stream, MinLongRecordSize));
+        // The stated count is not trusted: the list grows as its records come (see ReadListRecord).
+        Stream.ReadInt32();
         for (;;) {
             const std::uint8_t marker = Stream.ReadByte();
             if (marker == pmPropertyListEnd)
@@ -668,9 +657,8 @@ void TPropertyList_Short::SaveTo_Stream(TMemoryStream& Stream, int Version) cons
 void TPropertyList_Short::LoadItems(TMemoryStream& Stream, int Version)
 {
     try {
-        const std::int32_t count = Stream.ReadInt32();
-        if (count > 0)
-            ReserveCapacity(ReserveFor(count, Stream, MinShortRecordSize));
+        // The stated count is not trusted: the list grows as its records come (see ReadListRecord).
+        Stream.ReadInt32();
         for (;;) {
             const std::uint8_t marker = Stream.ReadByte();
             if (marker == pmShortPropertyListEnd)
