@@ -1,6 +1,7 @@
 #include "CalculationGate.h"
 
 #include "ClientClosed.h"
+#include "HostResources.h"
 #include "ServerHeap.h"
 
 #include <unistd.h>
@@ -32,31 +33,12 @@ std::size_t ProcessBytes()
     return resident * PageBytes();
 }
 
-// The memory limit of the process's control group (cgroup v2), none when it has none.
-std::size_t ControlGroupLimit()
-{
-    std::ifstream groups("/proc/self/cgroup");
-    std::string line;
-    while (std::getline(groups, line)) {
-        if (!line.starts_with("0::"))
-            continue;
-        std::ifstream max("/sys/fs/cgroup" + line.substr(3) + "/memory.max");
-        std::string value;
-        if (max >> value && value != "max" && !value.empty()
-            && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::stoull(value);
-    }
-    return 0;
-}
-
 } // namespace
 
 std::size_t TCalculationGateConfig::DefaultMaxBytes()
 {
-    std::size_t memory = static_cast<std::size_t>(::sysconf(_SC_PHYS_PAGES)) * PageBytes();
-    if (const std::size_t group = ControlGroupLimit(); group > 0)
-        memory = std::min(memory, group);
-    return std::clamp<std::size_t>(memory / 4, std::size_t{256} << 20, std::size_t{4} << 30);
+    return std::clamp<std::size_t>(HostResources::Granted().MemoryBytes / 4, std::size_t{256} << 20,
+                                   std::size_t{4} << 30);
 }
 
 std::size_t TCalculationGateConfig::Reservation(std::uint64_t unpackedBytes) const

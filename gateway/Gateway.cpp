@@ -4,6 +4,7 @@
 #include "ClientClosed.h"
 #include "ComServer.h"
 #include "DatabaseSettings.h"
+#include "HostResources.h"
 #include "HttpServer.h"
 #include "LibrarySettings.h"
 #include "ProcessMessages.h"
@@ -319,6 +320,7 @@ std::vector<std::string> StdStrings(const QStringList& list)
 
 TGateway::TGateway(TGatewayConfig config)
     : FConfig(std::move(config))
+    , FHost(HostResources::Granted())
     , FFailedCalls(FailedCallsInterval, Log)
     , FPolicy(FConfig.Host.toStdString(), StdStrings(FConfig.Hosts), StdStrings(FConfig.Origins))
     , FGate({.MaxBytes = FConfig.MaxCalculationBytes,
@@ -350,8 +352,9 @@ TGateway::TGateway(TGatewayConfig config)
         return FPolicy.Check(head);
     };
     http.Weigh = [this](const THttpRequest& head, std::string_view body) { return Weigh(head, body); };
+    // One calculation per processor the host grants, not per processor the machine has.
     if (FConfig.MaxCalculations <= 0)
-        FConfig.MaxCalculations = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        FConfig.MaxCalculations = FHost.Processors;
     http.MaxCalculations = FConfig.MaxCalculations;
     http.CalculationWaitMs = FConfig.CalculationWaitMs;
     http.Log = Log;
@@ -444,6 +447,7 @@ void TGateway::Prepare()
     } catch (const Exception& e) {
         Log("article database: " + e.Message().toStdString());
     }
+    Log("the host grants " + FHost.Describe());
     Log("calculations: " + std::to_string(FConfig.MaxCalculations) + " at once, "
         + std::to_string(FGate.MaxBytes() >> 20) + " MiB of memory together");
     TRegistry classes(HKEY_CLASSES_ROOT);

@@ -7,6 +7,7 @@
 #include "Com.h"
 #include "CredentialLimiter.h"
 #include "FailedCalls.h"
+#include "HostResources.h"
 #include "RefusedWrites.h"
 #include "RequestPolicy.h"
 
@@ -123,6 +124,8 @@ private:
     THttpWeighing Weigh(const THttpRequest& head, std::string_view body) const;
 
     TGatewayConfig FConfig;
+    // The processors and memory the host grants, read once at start.
+    THostGrant FHost;
     TRefusedWrites FRefusedWrites;
     // Slows the guessing of the credential, one address at a time.
     TCredentialLimiter FCredentials;
