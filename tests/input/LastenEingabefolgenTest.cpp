@@ -726,29 +726,38 @@ struct AelterPlaner : TSchritt<AelterPlaner>
     FruehererPlaner::TPlaner Planer = *rc::gen::element(
         FruehererPlaner::VorEingabeart, FruehererPlaner::VorGetrenntenWerten, FruehererPlaner::VorMarken);
     std::vector<TBearbeitung> Bearbeitungen = *rc::gen::container<std::vector<TBearbeitung>>(
-        *rc::gen::inRange(1, 4), rc::gen::apply(
-                                     [](int Art, bool Schnee, bool Direkt, int Index) {
-                                         static const double neigungen[] = {15, 25, 45, 59, 65};
-                                         static const double hoehen[] = {0, 300, 800, 1000, 1100};
-                                         static const double werte[] = {0.3, 0.437, 1.163, 1.871, 2.0};
-                                         const auto art = static_cast<TBearbeitung::TArt>(Art);
-                                         const double wert = art == TBearbeitung::Neigung ? neigungen[Index]
-                                                             : art == TBearbeitung::Gelaendehoehe
-                                                                 ? hoehen[Index]
-                                                                 : werte[Index];
-                                         return TBearbeitung{art, Schnee, Direkt, wert};
-                                     },
-                                     rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>(),
-                                     rc::gen::arbitrary<bool>(), rc::gen::inRange(0, 5)));
+        *rc::gen::inRange(1, 4),
+        rc::gen::apply(
+            [](int Art, bool Schnee, bool Direkt, int Index) {
+                static const double neigungen[] = {15, 25, 45, 59, 65};
+                static const double hoehen[] = {0, 300, 800, 1000, 1100};
+                static const double werte[] = {0.3, 0.437, 1.163, 1.871, 2.0};
+                const auto art = static_cast<TBearbeitung::TArt>(Art);
+                const double wert = art == TBearbeitung::Neigung         ? neigungen[Index]
+                                    : art == TBearbeitung::Gelaendehoehe ? hoehen[Index]
+                                                                         : werte[Index];
+                return TBearbeitung{art, Schnee, Direkt, wert};
+            },
+            // Radios (mostly to direct entry) and pitches most: they leave loads behind.
+            rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {3, 2}, {1, 3}}), rc::gen::arbitrary<bool>(),
+            rc::gen::weightedElement<bool>({{3, true}, {1, false}}), rc::gen::inRange(0, 5)));
+    // The file as the planner that kept typed values apart wrote it, without the marks of what was
+    // written, before the earlier planner opened it.
+    bool OhneMarken = *rc::gen::arbitrary<bool>();
     explicit AelterPlaner(const TModell&) {}
-    AelterPlaner(FruehererPlaner::TPlaner P, std::vector<TBearbeitung> B)
+    AelterPlaner(FruehererPlaner::TPlaner P, std::vector<TBearbeitung> B, bool OhneMarken = false)
         : Planer(P)
         , Bearbeitungen(std::move(B))
+        , OhneMarken(OhneMarken)
     {}
     // From a record whose loads are all clear: what an unclear one held is this planner's own.
     bool Erlaubt(const TModell& M) const { return !M.SchneeUnklar && !M.WindUnklar; }
     void Bearbeiten(TLand Land, const TLastParameterBase& L, const THausParameterList& H) const
     {
+        if (OhneMarken) {
+            L.Object()->ShortProps()->Remove_ByID(TLastParameterBase::idSchneeLastGeschrieben);
+            L.Object()->ShortProps()->Remove_ByID(TLastParameterBase::idWindLastGeschrieben);
+        }
         FruehererPlaner::TSeite seite(Planer, Land, L, H);
         for (const TBearbeitung& b : Bearbeitungen)
             seite.Bearbeiten(b);
@@ -820,7 +829,7 @@ struct AelterPlaner : TSchritt<AelterPlaner>
     }
     void show(std::ostream& os) const override
     {
-        os << "AelterPlaner " << FruehererPlaner::Name(Planer) << ":";
+        os << "AelterPlaner " << FruehererPlaner::Name(Planer) << (OhneMarken ? " ohne Marken" : "") << ":";
         for (const TBearbeitung& b : Bearbeitungen)
             os << " [" << b << "]";
     }
@@ -844,10 +853,14 @@ TEST_P(LastenEingabefolgen, TheRequestCarriesTheLoadsOfTheInputsAfterEveryStep)
         std::string("LastenEingabefolgen/") + GetParam().Name,
         [land] {
             TSystem system(land);
-            rc::state::check(Start(land), system,
-                             rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone,
-                                                               Gelaende, Radio, Tippen, Deutsch, Projekt,
-                                                               FremdGetippt, AeltereDatei, AelterPlaner>());
+            rc::state::check(
+                Start(land), system,
+                rc::state::gen::execOneOfWithArgs<Dach, Gelaendehoehe, SchneeZone, WindZone, Gelaende, Radio,
+                                                  Tippen, Deutsch, Projekt, FremdGetippt, AeltereDatei,
+                                                  // Edits of earlier planners three times
+                                                  // as often: a fault needs one and a
+                                                  // change after it.
+                                                  AelterPlaner, AelterPlaner, AelterPlaner>());
         },
         PropertyParameters(20, 40));
 }
@@ -879,6 +892,15 @@ TEST(LastenEingabefolgenFaelle, ShrunkSequencesHold)
          E,
          {std::make_shared<Gelaendehoehe>(300), std::make_shared<SchneeZone>(Esz1),
           std::make_shared<Radio>(true, true), std::make_shared<Tippen>(true, 0.4)}},
+        // A file without the marks of what was written, typed on an earlier planner's page under a
+        // direct radio never typed into: the value typed there was lost for the zone's (none).
+        {"E: typed in an earlier planner into a file without marks",
+         E,
+         {std::make_shared<Radio>(true, true),
+          std::make_shared<AelterPlaner>(FruehererPlaner::VorGetrenntenWerten,
+                                         std::vector<FruehererPlaner::TBearbeitung>{
+                                             {FruehererPlaner::TBearbeitung::Tippen, true, true, 0.3}},
+                                         true)}},
         // Retyped elsewhere below the zone's under a radio never typed into here: unclear, the zone's
         // is taken.
         {"GB: retyped elsewhere below the zone under an untyped radio",
