@@ -561,8 +561,9 @@ TEST_F(GatewayCalculationTest, TheCalculationOfAClientThatClosedItsConnectionSto
                         std::chrono::seconds(60)));
     ::close(fd);
     const std::chrono::milliseconds atClose = ProcessorTime(gateway->ProcessId());
-    ASSERT_TRUE(WaitFor([&] { return ReadLog(log).contains("closed its connection; its call is stopped"); },
-                        std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadLog(log).contains("a calculation is stopped: its client closed its connection"); },
+        std::chrono::seconds(20)));
     // Quiet: less than 30 ms of processor time in 200 ms.
     std::chrono::milliseconds last = ProcessorTime(gateway->ProcessId());
     ASSERT_TRUE(WaitFor(
@@ -575,6 +576,18 @@ TEST_F(GatewayCalculationTest, TheCalculationOfAClientThatClosedItsConnectionSto
     // The roof alone takes tens of seconds; after the close it took less than one.
     EXPECT_LT(last - atClose, std::chrono::seconds(1));
     EXPECT_EQ(gateway->Stop(), 0);
+}
+
+// The calculations the log counts as stopped or never started because their client had gone.
+int ClientsGone(const QByteArray& log)
+{
+    int gone = 0;
+    QRegularExpressionMatchIterator counts =
+        QRegularExpression(QStringLiteral("(\\d+) x client gone (before its turn|while computing)"))
+            .globalMatch(QString::fromUtf8(log));
+    while (counts.hasNext())
+        gone += counts.next().captured(1).toInt();
+    return gone;
 }
 
 TEST_F(GatewayCalculationTest, CalculationsWhoseClientsClosedAfterSendingAByteMoreStop)
@@ -604,8 +617,9 @@ TEST_F(GatewayCalculationTest, CalculationsWhoseClientsClosedAfterSendingAByteMo
         std::chrono::seconds(60)));
     // Eight of these roofs take minutes of processor time; after the close they took a few seconds.
     EXPECT_LT(last - atClose, std::chrono::seconds(8));
-    EXPECT_EQ(ReadLog(log).count("closed its connection; its call is"), 8);
+    // The log counts such calls per interval; the counts of the last interval are written at the stop.
     EXPECT_EQ(gateway->Stop(), 0);
+    EXPECT_EQ(ClientsGone(ReadLog(log)), 8) << ReadLog(log).toStdString();
 }
 
 TEST_F(GatewayCalculationTest, EightLargeCalculationsAtOnceStayWithinTheDefaultBound)
