@@ -1,5 +1,6 @@
 #include "Gateway.h"
 
+#include "CalculationShares.h"
 #include "CallBudget.h"
 #include "ClientClosed.h"
 #include "ComServer.h"
@@ -323,6 +324,7 @@ TGateway::TGateway(TGatewayConfig config)
     , FHost(HostResources::Granted())
     , FFailedCalls(FailedCallsInterval, Log)
     , FPolicy(FConfig.Host.toStdString(), StdStrings(FConfig.Hosts), StdStrings(FConfig.Origins))
+    , FClients(StdStrings(FConfig.Balancers))
     , FGate({.MaxBytes = FConfig.MaxCalculationBytes,
              .MaxWait = std::chrono::milliseconds(FConfig.CalculationWaitMs)})
 {
@@ -356,6 +358,9 @@ TGateway::TGateway(TGatewayConfig config)
     if (FConfig.MaxCalculations <= 0)
         FConfig.MaxCalculations = FHost.Processors;
     http.MaxCalculations = FConfig.MaxCalculations;
+    // The turns share the calculations' memory by what each reserves, so that no client's
+    // calculations hold more than its share and a calculation given its turn finds its room.
+    http.MaxCalculationBytes = FGate.MaxBytes();
     http.CalculationWaitMs = FConfig.CalculationWaitMs;
     http.Log = Log;
     // The server libraries' messages (each has its own copy of the object-list library, which sends
@@ -393,7 +398,7 @@ TGateway::TGateway(TGatewayConfig config)
                     "a calculation is not started: its client closed its connection before its turn");
                 return ClientGone();
             }
-            const auto admission = FGate.Enter(head.Weight, client, head.Peer);
+            const auto admission = FGate.Enter(head.Weight, client, head.Client);
             if (!admission)
                 return NoRoom("The gateway's memory for calculations is taken; try again", FFailedCalls);
             const CallBudget::TScope scope(budget, admission->Call().StopFlag());
@@ -430,10 +435,21 @@ THttpWeighing TGateway::Weigh(const THttpRequest& head, std::string_view body) c
                                                  + std::to_string(FConfig.MaxRequestBytes) + " bytes"};
     } else if (unpacked > LightRequestBytes) {
         weighing.Calculation = true;
+        weighing.Reservation = FGate.Reservation(unpacked);
+        weighing.Client = FClients.ClientOf(head);
+        // A reservation beyond one client's share would never get its turn; one that took the whole
+        // bound locked every other calculation out while it computed.
+        const std::size_t share = TCalculationShares::ShareOfBytes(FConfig.MaxCalculations, FGate.MaxBytes());
         if (!FGate.Fits(unpacked))
             weighing.Refusal = THttpRefusal{
                 413, "The calculation needs more memory than the gateway allows all calculations together ("
                          + std::to_string(FGate.MaxBytes() >> 20) + " MiB)"};
+        else if (weighing.Reservation > share)
+            weighing.Refusal = THttpRefusal{
+                413,
+                "The calculation needs more memory than the gateway allows the calculations of one client ("
+                    + std::to_string(share >> 20) + " MiB of " + std::to_string(FGate.MaxBytes() >> 20)
+                    + " MiB)"};
     }
     return weighing;
 }

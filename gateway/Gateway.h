@@ -7,6 +7,7 @@
 #include "Com.h"
 #include "CredentialLimiter.h"
 #include "FailedCalls.h"
+#include "ForwardedClient.h"
 #include "HostResources.h"
 #include "RefusedWrites.h"
 #include "RequestPolicy.h"
@@ -55,6 +56,9 @@ struct TGatewayConfig
     // name is refused), and the web origins whose pages may call it (none).
     QStringList Hosts;
     QStringList Origins;
+    // Balancers (addresses) trusted to name the client they forward for in X-Forwarded-For: the
+    // calculations' shares go by that client rather than by the balancer's address.
+    QStringList Balancers;
     // The memory of the calculations in flight together (see TCalculationGate); how many compute at
     // once (0: one per processor; of one client address at most half of them); and how long a
     // calculation waits for its turn and for room before it is answered 503.
@@ -132,6 +136,8 @@ private:
     // Outlives the server, so that the calls' last failures are counted and written.
     TFailedCalls FFailedCalls;
     TRequestPolicy FPolicy;
+    // Whom a request is from, behind the trusted balancers too.
+    TForwardedClient FClients;
     // Its calls in flight; a drain that outlasts the budget stops them.
     TCalculationGate FGate;
     std::unique_ptr<THttpServer> FServer;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <latch>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -334,6 +335,7 @@ struct THttpServer::TEvents
             request->Link = LinkOf(connection);
             request->Address = request->Link ? request->Link->Address : std::string();
             request->Head.Peer = PrintableAddress(request->Address);
+            request->Head.Client = request->Head.Peer;
             request->Head.Socket = request->Link ? request->Link->Fd : -1;
             request->Head.Method = method;
             request->Head.Version = version ? version : "";
@@ -399,6 +401,8 @@ THttpServer::THttpServer(THttpServerConfig config, THandler handler, TErrorRespo
     , FHandler(std::move(handler))
     , FErrorResponder(std::move(errorResponder))
     , FHeldBodies(FConfig.MaxHeldBodyBytes)
+    , FShares(MaxCalculations(), FConfig.MaxCalculationBytes > 0 ? FConfig.MaxCalculationBytes
+                                                                 : std::numeric_limits<std::size_t>::max())
 {}
 
 THttpServer::~THttpServer()
@@ -489,7 +493,7 @@ THttpServerCounts THttpServer::Counts() const
     counts.HeldBytes = FHeldBodies.Held();
     {
         const std::lock_guard work(FWorkMutex);
-        counts.Calculating = FCalculating;
+        counts.Calculating = FShares.Computing();
         counts.CalculationsWaiting = static_cast<int>(FCalculationQueue.size());
     }
     counts.ConnectionsPerLoop.assign(FLoops.size(), 0);
@@ -708,7 +712,10 @@ bool THttpServer::Dispatch(TRequest& request)
         if (weighing.Refusal)
             return Refuse(request, weighing.Refusal->Status, weighing.Refusal->Message);
         request.Calculation = weighing.Calculation;
+        request.Reservation = weighing.Reservation;
         request.Head.Weight = weighing.Weight;
+        if (!weighing.Client.empty())
+            request.Head.Client = std::move(weighing.Client);
     }
     request.State = TRequest::Computing;
     request.Dispatched = true;
@@ -800,13 +807,15 @@ void THttpServer::Work()
             }
         }
         TLoop& loop = *request->Loop;
+        // The request may be gone once its connection resumes.
         const bool calculation = request->Calculation;
-        const std::string address = calculation ? request->Address : std::string();
+        const std::string client = calculation ? request->Head.Client : std::string();
+        const std::size_t reservation = request->Reservation;
         Compute(*request);
         MHD_resume_connection(request->Connection);
         Wake(loop);
         if (calculation)
-            CalculationEnded(address);
+            CalculationEnded(client, reservation);
     }
 }
 

@@ -43,6 +43,7 @@
 // HttpServerTurns.cpp the calculations' turns; HttpServerWatch.cpp the deadlines and the log;
 // HttpServerDrain.cpp the stop and the drain. What they share is in HttpServerParts.h.
 
+#include "CalculationShares.h"
 #include "HeldBodies.h"
 
 #include <atomic>
@@ -85,6 +86,10 @@ struct THttpWeighing
     bool Calculation = false;
     // Given to the handler with the request (THttpRequest::Weight).
     std::uint64_t Weight = 0;
+    // The bytes a calculation reserves for its time computing, and the client whose share they come
+    // from (empty: the connection's address).
+    std::size_t Reservation = 0;
+    std::string Client;
 };
 
 struct THttpServerConfig
@@ -119,10 +124,12 @@ struct THttpServerConfig
     // Weighs every whole request that passed Screen, its body too (on a loop's thread: quickly,
     // without copying it).
     std::function<THttpWeighing(const THttpRequest& request, std::string_view body)> Weigh;
-    // Calculations computing at once (0: one per processor), and of one client address at most half
-    // of them (at least one); the others wait their turn without a thread, at most
-    // CalculationWaitMs, and are then answered 503.
+    // Calculations computing at once (0: one per processor), together reserving at most
+    // MaxCalculationBytes (0: no bound), and of one client at most its share of both (see
+    // TCalculationShares); the others wait their turn without a thread, at most CalculationWaitMs,
+    // and are then answered 503.
     int MaxCalculations = 0;
+    std::size_t MaxCalculationBytes = 0;
     int CalculationWaitMs = 10000;
     // Where the counts of refusals go, one line per interval with refusals.
     std::function<void(const std::string& line)> Log;
@@ -141,8 +148,9 @@ struct THttpRequest
     // see whether the client is still there while its request is computed.
     std::string Peer;
     int Socket = -1;
-    // What Weigh found it to weigh.
+    // What Weigh found it to weigh, and the client it is from (Peer unless Weigh named another).
     std::uint64_t Weight = 0;
+    std::string Client;
 
     // The value of the first header of that name (compared without case), or empty.
     std::string Header(std::string_view name) const;
@@ -279,9 +287,8 @@ private:
     void Work();
     // A calculation starts computing when its turn has come, else waits for it.
     void TakeTurn(TRequest& request);
-    // A calculation of address has ended: the one waiting longest whose address is below its share
-    // takes its place.
-    void CalculationEnded(const std::string& address);
+    // A calculation has ended: the ones waiting longest that have room take its place.
+    void CalculationEnded(const std::string& client, std::size_t reservation);
     // Answers the calculations that waited longer than CalculationWaitMs for their turn with 503.
     void RefuseCalculationsWaitingTooLong();
     // Sends a response made without computing to a request whose connection rests.
@@ -382,11 +389,9 @@ private:
     std::vector<TIdleWorker*> FIdleWorkers;
     std::vector<std::thread> FWorkers;
     bool FWorkersEnd = false;
-    // The calculations waiting their turn, the longest first; those computing, in all and of each
-    // client address.
+    // The calculations waiting their turn, the longest first; the shares of those computing.
     std::list<TRequest*> FCalculationQueue;
-    int FCalculating = 0;
-    std::unordered_map<std::string, int> FCalculatingOf;
+    TCalculationShares FShares;
     // When the last request came, during a drain (steady clock ticks).
     std::atomic<std::int64_t> FLastRequest{0};
 

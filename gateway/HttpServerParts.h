@@ -175,8 +175,9 @@ struct THttpServer::TRequest
     std::string Address;
     std::atomic<std::size_t> Held{0};
     std::chrono::steady_clock::time_point BodyStart;
-    // Weigh found it a calculation; since when it waits for its turn among them.
+    // Weigh found it a calculation and what it reserves; since when it waits for its turn among them.
     bool Calculation = false;
+    std::size_t Reservation = 0;
     std::chrono::steady_clock::time_point Queued;
     // Written by the thread that computes it before it resumes the connection, read by the loop after.
     THttpResponse Response;

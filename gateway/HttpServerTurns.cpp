@@ -1,5 +1,5 @@
-// The turns of the calculations: how many compute at once, of one client address, and how long the
-// others wait for their turn.
+// The turns of the calculations: how many compute at once and what they reserve, of one client
+// (TCalculationShares), and how long the others wait for their turn.
 #include "HttpServerParts.h"
 
 #include <microhttpd.h>
@@ -20,46 +20,39 @@ int THttpServer::MaxCalculations() const
 
 void THttpServer::TakeTurn(TRequest& request)
 {
-    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
     {
         const std::lock_guard lock(FWorkMutex);
-        int& ofAddress = FCalculatingOf[request.Address];
-        if (FCalculating >= MaxCalculations() || ofAddress >= ofOneAddress) {
+        if (!FShares.MayStart(request.Head.Client, request.Reservation)) {
             request.Queued = TClock::now();
             FCalculationQueue.push_back(&request);
             return;
         }
-        ++FCalculating;
-        ++ofAddress;
+        FShares.Started(request.Head.Client, request.Reservation);
     }
     HandOn(request);
 }
 
-void THttpServer::CalculationEnded(const std::string& address)
+void THttpServer::CalculationEnded(const std::string& client, std::size_t reservation)
 {
-    const int ofOneAddress = std::max(1, (MaxCalculations() + 1) / 2);
-    TRequest* next = nullptr;
+    std::vector<TRequest*> next;
     {
         const std::lock_guard lock(FWorkMutex);
-        --FCalculating;
-        if (const auto found = FCalculatingOf.find(address);
-            found != FCalculatingOf.end() && --found->second <= 0)
-            FCalculatingOf.erase(found);
-        for (auto it = FCalculationQueue.begin(); it != FCalculationQueue.end(); ++it) {
-            int& ofAddress = FCalculatingOf[(*it)->Address];
-            if (ofAddress < ofOneAddress) {
-                next = *it;
-                FCalculationQueue.erase(it);
-                ++FCalculating;
-                ++ofAddress;
-                break;
+        FShares.Ended(client, reservation);
+        // The ones waiting longest that have room start, in their order; one that waits for its
+        // client's share or for more room than there is lets the next go first.
+        for (auto it = FCalculationQueue.begin(); it != FCalculationQueue.end();) {
+            TRequest& waiting = **it;
+            if (!FShares.MayStart(waiting.Head.Client, waiting.Reservation)) {
+                ++it;
+                continue;
             }
-            if (ofAddress == 0)
-                FCalculatingOf.erase((*it)->Address);
+            FShares.Started(waiting.Head.Client, waiting.Reservation);
+            next.push_back(&waiting);
+            it = FCalculationQueue.erase(it);
         }
     }
-    if (next)
-        HandOn(*next);
+    for (TRequest* request : next)
+        HandOn(*request);
 }
 
 void THttpServer::RefuseCalculationsWaitingTooLong()

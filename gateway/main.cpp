@@ -4,9 +4,9 @@
 // Defaults come from HKEY_LOCAL_MACHINE\Software\Talbrix\Gateway (Host, Port, MaxRequestBytes,
 // MaxHeldRequestBytes, Workers, MaxConnections, MaxConnectionsPerAddress, KeepAliveIdleMs,
 // HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond, CallBudgetSeconds, MaxCalculationMiB,
-// MaxCalculations, CalculationWaitMs, Hosts, Origins). SIGTERM and SIGINT drain: no new connections, new
-// requests 503, the running calls answered; then it ends with 0. Port 0 picks a free port; the first line on
-// stdout names the endpoint.
+// MaxCalculations, CalculationWaitMs, Hosts, Origins, Balancers). SIGTERM and SIGINT drain: no new
+// connections, new requests 503, the running calls answered; then it ends with 0. Port 0 picks a free port;
+// the first line on stdout names the endpoint.
 #include "Gateway.h"
 #include "HeapSettings.h"
 #include "NumericLocale.h"
@@ -98,6 +98,7 @@ TGatewayConfig ConfigFromRegistry()
     config.MaxCalculations = PositiveSetting(reg, "MaxCalculations", config.MaxCalculations);
     config.Hosts = NameList(reg, "Hosts");
     config.Origins = NameList(reg, "Origins");
+    config.Balancers = NameList(reg, "Balancers");
     return config;
 }
 } // namespace

@@ -3,12 +3,15 @@
 // with a clear error once its time budget has run out.
 #include "AnfragePruefung.h"
 #include "CalcTestSupport.h"
+#include "CalculationGate.h"
 #include "ComSolarCalc_TLB.h"
+#include "Gateway.h"
 #include "ListImage.h"
 #include "ProcessMemory.h"
 #include "ProcessorTime.h"
 #include "Registry.h"
 #include "RemoteWire.h"
+#include "RequestWeight.h"
 #include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
@@ -23,7 +26,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -529,10 +534,21 @@ protected:
     std::unique_ptr<TGatewayProcess> gateway;
 };
 
-// The request of a calculation, on a connection of its own, with extra bytes after it.
-int SendCalculation(int port, const QByteArray& body, const std::string& extra = {})
+// The request of a calculation, on a connection of its own from a loopback address (by default the
+// system's choice), with extra bytes after it.
+int SendCalculation(int port, const QByteArray& body, const std::string& extra = {},
+                    const char* from = nullptr)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from, &source.sin_addr) != 1
+            || ::bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -678,5 +694,53 @@ TEST_F(GatewayCalculationTest, LargeCalculationsAtOnceStayWithinTheirBoundAndGiv
     EXPECT_EQ(gateway->Stop(), 0);
     std::printf("%d of 8 calls stopped or refused for the bound; idle %lld MiB, peak %lld MiB\n",
                 beyondTheBound.load(), idle >> 20, after.Peak >> 20);
+}
+
+TEST_F(GatewayCalculationTest, OneAddressReservingTheBoundLeavesAnotherAddresssCalculationAnswered)
+{
+    // The large roof with a long name that makes it reserve some gigabyte while it takes little to
+    // read, four times from one address; the bound holds two of them, eight compute at once. Before,
+    // two of them took the whole bound and another address's calculation waited for room until it
+    // was refused.
+    TUniversalList paket;
+    ASSERT_EQ(paket.LoadFrom_OleVariant(RiesigeAnfrage(), QString()), ListImage::lrRead);
+    paket.GetItem(0)->PrepareChildList()->NewItem(0, 0, 0, QString(8 << 20, QLatin1Char('x')));
+    const QByteArray body = RemoteWire::EncodeRequest({CLASS_SolarCalc.ToString(),
+                                                       QStringLiteral("calcAllPosibilities"),
+                                                       {paket.SaveTo_OleVariant(true, QString(), 0), 0, 0}});
+    const std::size_t reserved = TCalculationGateConfig{}.Reservation(
+        RequestWeight::Of(std::string_view(body.constData(), static_cast<std::size_t>(body.size()))));
+    // The other address's calculation: a roof of 40 x 20 m, a request the gateway takes for a
+    // calculation.
+    const auto projekt = LoadSample(GableSample);
+    AufDach(*projekt, 40000, 20000);
+    const QByteArray andere = SolarCalculation::RequestPackage(*projekt);
+    const QByteArray andererAufruf = RemoteWire::EncodeRequest(
+        {CLASS_SolarCalc.ToString(), QStringLiteral("calcAllPosibilities"), {andere, 0, 0}});
+    ASSERT_GT(RequestWeight::Of(std::string_view(andererAufruf.constData(),
+                                                 static_cast<std::size_t>(andererAufruf.size()))),
+              TGateway::LightRequestBytes);
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("MaxCalculations"), 8));
+    ASSERT_TRUE(
+        settings.WriteInteger(QStringLiteral("MaxCalculationMiB"), static_cast<int>(2 * reserved >> 20) + 1));
+    ASSERT_TRUE(settings.WriteInteger(QStringLiteral("CalculationWaitMs"), 3000));
+    Start();
+    std::vector<int> clients;
+    const std::chrono::milliseconds idle = ProcessorTime(gateway->ProcessId());
+    for (int i = 0; i < 4; ++i) {
+        clients.push_back(SendCalculation(gateway->Port(), body, {}, "127.0.0.2"));
+        ASSERT_GE(clients.back(), 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return ProcessorTime(gateway->ProcessId()) - idle >= std::chrono::seconds(1); },
+                        std::chrono::seconds(60)));
+    EXPECT_EQ(FehlerUeberGateway(gateway->Url(), andere).toStdString(), "no error");
+    // Still computing: the calculation that has its turn has not answered.
+    EXPECT_TRUE(std::any_of(clients.begin(), clients.end(), [](int fd) {
+        char byte = 0;
+        return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    }));
+    for (const int fd : clients)
+        ::close(fd);
+    EXPECT_EQ(gateway->Stop(), 0);
 }
 } // namespace

@@ -654,6 +654,44 @@ TEST(HttpServerTest, ACalculationThatWaitsTooLongForItsTurnIsAnswered503)
     close(first);
 }
 
+TEST(HttpServerTest, OneAddressReservingTheBoundLeavesAnotherAddresssCalculationItsTurn)
+{
+    // Eight at once and 1000 bytes of reservations: one address's calculations of 400 bytes each
+    // take its share, 500 bytes, one at a time; a calculation of another address starts beside them
+    // at once.
+    THttpServerConfig config = TCalculatingServer::Config(2, 8);
+    config.MaxCalculationBytes = 1000;
+    config.Weigh = [](const THttpRequest&, std::string_view body) {
+        THttpWeighing weighing;
+        weighing.Calculation = body.starts_with("calc");
+        weighing.Reservation = weighing.Calculation ? std::stoul(std::string(body.substr(5))) : 0;
+        return weighing;
+    };
+    TCalculatingServer server(std::move(config));
+    const TOpenOnExit opening{server.Gate};
+    ASSERT_GT(server.Server.Port(), 0);
+    std::vector<int> calculations;
+    for (int i = 0; i < 3; ++i) {
+        calculations.push_back(ConnectLoopback(server.Server.Port(), 20, "127.0.0.2"));
+        ASSERT_GE(calculations.back(), 0);
+        const std::string call = Call("calc 400");
+        send(calculations.back(), call.data(), call.size(), MSG_NOSIGNAL);
+    }
+    ASSERT_TRUE(server.Server.WaitFor(
+        [](const THttpServerCounts& c) { return c.Calculating == 1 && c.CalculationsWaiting == 2; }));
+    calculations.push_back(ConnectLoopback(server.Server.Port(), 20, "127.0.0.3"));
+    const std::string other = Call("calc 450");
+    send(calculations.back(), other.data(), other.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(server.Server.WaitFor(
+        [](const THttpServerCounts& c) { return c.Calculating == 2 && c.CalculationsWaiting == 2; }));
+    server.Gate.Open();
+    for (const int fd : calculations) {
+        EXPECT_EQ(BodyOf(ReceiveResponse(fd)).substr(0, 4), "calc");
+        close(fd);
+    }
+    EXPECT_EQ(server.Most.load(), 2);
+}
+
 TEST(HttpServerTest, ARequestWhoseClientShutsItsSideBeforeItIsWholeIsDroppedAtOnce)
 {
     // Deadlines far beyond the test's patience: only seeing the end of the stream ends these.
