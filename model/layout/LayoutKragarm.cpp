@@ -4,6 +4,7 @@
 
 #include "LayoutAusbau.h"
 
+#include "CADUtilities.h"
 #include "CallBudget.h"
 #include "DBRails.h"
 #include <algorithm>
@@ -133,6 +134,8 @@ struct TGruppe
     TAuflager Auflager = alKeines;
     TEnde AnP1;
     TEnde AnP2;
+    // The rails hold the module clamps: an end never moves in behind them.
+    bool TraegtModule = false;
 };
 
 class TVerlaengerung
@@ -202,6 +205,11 @@ private:
         if (!KragArm(FHaus, r, bereich, Gruppe.Mass, Gruppe.Auflager, AmP1, c))
             return true;
         const double e = (zeile.Abgeschnitten ? std::trunc(Gruppe.t - K) : Gruppe.t - K) + halb;
+        // Without a support step the end would move in to half a rafter width beyond the outermost
+        // fastener: a module rail keeps its length, so that its outer modules stay on it, and its
+        // overhang is left to the proof.
+        if (Gruppe.TraegtModule && e < 0)
+            return true;
         const TPoint3D u = Einheit(O, E);
         TPoint3D N = E + e * u;
         if (zeile.Traufe) {
@@ -223,7 +231,7 @@ private:
         if (FStatik)
             Verbinde(Gruppe, r, enden, AmP1);
         else
-            Kuerze(Gruppe, r, enden, AmP1);
+            Kuerze(Gruppe, r, enden, AmP1, E);
         return true;
     }
 
@@ -334,8 +342,9 @@ private:
         }
     }
 
-    // The moved end is set in front of every rail it reaches (ra: the rail's ends as they are now).
-    void Kuerze(const TGruppe& Gruppe, const TSchiene& r, TEnden ra, bool AmP1) const
+    // The moved end is set in front of every rail it reaches (ra: the rail's ends as they are now),
+    // but a module rail's end no further in than it lay before the move (Vorher).
+    void Kuerze(const TGruppe& Gruppe, const TSchiene& r, TEnden ra, bool AmP1, const TPoint3D& Vorher) const
     {
         TUniversalList* liste = Schienenliste(Gruppe.Liste);
         const double g = FPlanung.GetUseWartungsgang() ? FPlanung.GetWartungsgangBreite()
@@ -360,6 +369,12 @@ private:
                     koords.SetP1({r1.x, o2.y - g * c, o2.z - g * s});
                 else
                     koords.SetP2({r1.x, o1.y + g * c, o1.z + g * s});
+            }
+            if (Gruppe.TraegtModule) {
+                const TPoint3D ende = AmP1 ? koords.GetP1() : koords.GetP2();
+                const TPoint3D andere = AmP1 ? koords.GetP2() : koords.GetP1();
+                if (CADUtilities::DotProduct(ende - Vorher, Einheit(andere, Vorher)) < 0)
+                    AmP1 ? koords.SetP1(Vorher) : koords.SetP2(Vorher);
             }
             ra = Auffrischen(r);
         }
@@ -468,6 +483,11 @@ bool LayoutAusbau::KragArmVerlaengerung(const TPlanungsParameterList& Planung,
     switch (HausParameter.GetBefestigungsArt()) {
     case baSparren: t = HausParameter.GetSparrenAbstand(); break;
     case baPfetten: t = HausParameter.GetPfettenAbstand(); break;
+    // On sheet ribs a single layer is fastened to the ribs; the cross rails of a second layer lie on
+    // the rafter lines. The next support lies one such step further.
+    case baSicken:
+        t = Planung.GetZweilagig() ? HausParameter.GetSparrenAbstand() : HausParameter.GetSickenAbstand();
+        break;
     default: break;
     }
     const bool vertikal = Planung.GetSchienenausrichtung() == sarVertikal;
@@ -486,11 +506,12 @@ bool LayoutAusbau::KragArmVerlaengerung(const TPlanungsParameterList& Planung,
                            mY,
                            alKeines,
                            {false, true, false},
-                           {false, false, true}};
+                           {false, false, true},
+                           true};
             ausgeloest |= verlaengerung.Bearbeite(dritte);
         } else {
             TGruppe module{Planung.GetSchienen(), false, false, false, t, mY, alPfetten, {true, true, false},
-                           {true, false, true}};
+                           {true, false, true},   true};
             ausgeloest |= verlaengerung.Bearbeite(module);
         }
         break;
@@ -501,7 +522,7 @@ bool LayoutAusbau::KragArmVerlaengerung(const TPlanungsParameterList& Planung,
             ausgeloest |= verlaengerung.Bearbeite(kreuz);
         } else if (!vertikal) {
             TGruppe module{Planung.GetSchienen(), true, false, false, t, mX, alSparren, {true, false, false},
-                           {true, false, false}};
+                           {true, false, false},  true};
             ausgeloest |= verlaengerung.Bearbeite(module);
         } else {
             TGruppe kreuz{Planung.GetKreuzSchienen(), false, true, false, t, mY, alPfetten, {},

@@ -5,10 +5,12 @@
 // counted in), each rail overhang is at most the zone's admissible one, and the width of module rail
 // each cross connector hands to its cross rail (half the gap to the next connector on either side,
 // or all the module rail runs on beyond the outermost) is at most the width the zone's cross rails
-// were proved with (their load factor times half the module length). A configuration the calculation
-// refuses for a laid member beyond its proof has such a member by the judge's reading. The roofs vary
-// the form (the samples, a hip face steeper and flatter than the main roof), the pitch, the rafter,
-// rib and purlin spacings, one and two layers; the catalogue offers hooks and bolts.
+// were proved with (their load factor times half the module length). Every module lies on its rails:
+// each clamp lies on its rail with a clamp's end distance of rail beyond it, and each module has a
+// clamp at both clamped edges on both its clamping lines. A configuration the calculation refuses for
+// a laid member beyond its proof has such a member by the judge's reading. The roofs vary the form
+// (the samples, a hip face steeper and flatter than the main roof), the pitch, the rafter, rib and
+// purlin spacings, one and two layers; the catalogue offers hooks and bolts.
 #include "CADUtilities.h"
 #include "CalcTestSupport.h"
 #include "ListImage.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -133,6 +136,116 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
     kragarm(B, laenge - entlang.back().first);
 }
 
+// A clamp needs this much rail beyond it (an end clamp is laid so far inside its rail's end); a
+// middle clamp on a rail down the slope sits this far beside the rail's axis.
+constexpr double Klemmenrand = 9.0;    // mm
+constexpr double NebenDerAchse = 15.0; // mm
+// A module's clamps sit outside its edges: at most this far (an end clamp, 25 mm beyond the module
+// less its distance from the rail's end); a middle clamp in the 20 mm gap between two modules.
+constexpr double KlemmeVorDerKante = 16.0; // mm
+
+// A point's place along a line through A in the unit direction U, and its distance from the line.
+struct TAmStrahl
+{
+    double Entlang = 0.0;
+    double Quer = 0.0;
+};
+TAmStrahl AmStrahl(const TPoint3D& A, const TPoint3D& U, const TPoint3D& P)
+{
+    const TPoint3D d = P - A;
+    const double entlang = CADUtilities::DotProduct(d, U);
+    const TPoint3D quer = d - U * entlang;
+    return {entlang, std::sqrt(CADUtilities::DotProduct(quer, quer))};
+}
+
+struct TKlemme
+{
+    TPoint3D P;
+    bool Ende = false;
+};
+
+std::vector<TKlemme> Klemmen(const TSchiene& Schiene)
+{
+    std::vector<TKlemme> k;
+    const TModuleEndClampKoords enden = Schiene.GetModuleEndClampKoords();
+    for (int i = 0; enden && i < enden.Count(); ++i)
+        k.push_back({enden.getKoord(i).GetP1(), true});
+    const TModuleClampKoords mitten = Schiene.GetModuleClampKoords();
+    for (int i = 0; mitten && i < mitten.Count(); ++i)
+        k.push_back({mitten.getKoord(i).GetP1(), false});
+    return k;
+}
+
+// Every module lies on its rails: each clamp lies on the rail that holds it, with a clamp's end
+// distance of rail beyond it, and each visible module has, on both its clamping lines (a quarter and
+// three quarters across the rails) and at both its clamped edges, a clamp just outside that edge.
+void PruefeModule(const TPlanungsParameterList& K, const THausParameterList& Haus,
+                  std::vector<QString>& Verstoesse)
+{
+    const TModulAusrichtung ausrichtung = K.GetModulausrichtung();
+    if (ausrichtung == marDoppeltQuer)
+        return;
+    const bool kurz = K.GetUseKlemmungKurzeSeite() && K.GetModultyp().GetAnDerKurzenSeiteBelastbar();
+    const bool reihen = (ausrichtung == marVertikal) != kurz;
+    const TSchienen schienen = K.GetSchienen();
+    std::vector<TPoint3D> alle;
+    for (int s = 0; schienen && s < schienen.Count(); ++s) {
+        const TSchiene schiene = schienen.getSchiene(s);
+        const TPoint3D A = schiene.GetSchienenKoords().GetP1();
+        const TPoint3D B = schiene.GetSchienenKoords().GetP2();
+        const double laenge = CADUtilities::Distance(A, B);
+        for (const TKlemme& k : Klemmen(schiene)) {
+            alle.push_back(k.P);
+            const TAmStrahl a = AmStrahl(A, (B - A) * (1.0 / laenge), k.P);
+            const double rand = std::min(a.Entlang, laenge - a.Entlang);
+            if (a.Quer > NebenDerAchse + Toleranz || rand < Klemmenrand - Toleranz)
+                Verstoesse.push_back(QStringLiteral("%1 clamp at (%2, %3) lies %4 mm beside and %5 mm inside "
+                                                    "the end of its rail from x %6 to %7")
+                                         .arg(k.Ende ? "end" : "middle")
+                                         .arg(k.P.x, 0, 'f', 1)
+                                         .arg(k.P.y, 0, 'f', 1)
+                                         .arg(a.Quer, 0, 'f', 1)
+                                         .arg(rand, 0, 'f', 1)
+                                         .arg(A.x, 0, 'f', 1)
+                                         .arg(B.x, 0, 'f', 1));
+        }
+    }
+    const double w = Haus.GetModulflaechenNeigung() * std::numbers::pi / 180.0;
+    const TPoint3D hangab{0, -std::cos(w), -std::sin(w)};
+    const double X = K.GetModulXLength();
+    const double S = K.GetModulYZLength();
+    // Along the rails, and across them from the module's upper left corner to its clamping lines.
+    const TPoint3D u = reihen ? TPoint3D{1, 0, 0} : hangab;
+    const TPoint3D quer = reihen ? hangab * S : TPoint3D{X, 0, 0};
+    const double lang = reihen ? X : S;
+    const TModulStraenge straenge = K.GetModulstraenge();
+    for (int i = 0; i < straenge.Count(); ++i) {
+        const TModulKoords strang = straenge.getModulStrang(i);
+        for (int m = 0; m < strang.Count(); ++m) {
+            const TKoord modul = strang.getModulKoord(m);
+            if (modul.GetTransparent())
+                continue;
+            for (const double k : {0.25, 0.75})
+                for (const bool anfang : {true, false}) {
+                    const TPoint3D kante = modul.GetP1() + quer * k + (anfang ? TPoint3D{} : u * lang);
+                    const TPoint3D aussen = anfang ? u * -1.0 : u;
+                    const bool gehalten = std::any_of(alle.begin(), alle.end(), [&](const TPoint3D& P) {
+                        const TAmStrahl a = AmStrahl(kante, aussen, P);
+                        return a.Quer <= NebenDerAchse + Toleranz && a.Entlang >= -Toleranz
+                               && a.Entlang <= KlemmeVorDerKante + Toleranz;
+                    });
+                    if (!gehalten)
+                        Verstoesse.push_back(QStringLiteral("module at (%1, %2) has no clamp at its %3 edge "
+                                                            "on its %4 clamping line")
+                                                 .arg(modul.GetP1().x, 0, 'f', 1)
+                                                 .arg(modul.GetP1().y, 0, 'f', 1)
+                                                 .arg(anfang ? "first" : "last")
+                                                 .arg(k < 0.5 ? "first" : "second"));
+                }
+        }
+    }
+}
+
 struct TDach
 {
     const char* Name;
@@ -242,6 +355,17 @@ std::vector<TDach> Daecher()
     d.push_back(Fall("two layers", MonoPitchSample, 0, {380}));
     for (const double sicken : {250.0, 300.0})
         d.push_back(Fall("two layers on ribs", MonoPitchSample, 0, {0, baSicken, 0, false, sicken}));
+    // On sheet ribs the module rails are fastened to the ribs (one layer) or rest on cross rails on
+    // the rafter lines (two layers): the outer modules keep their rails.
+    for (const double sicken : {250.0, 300.0, 500.0}) {
+        const TTragwerk t{0, baSicken, 0, false, sicken};
+        d.push_back(Fall("gable on ribs", GableSample, 0, t));
+        d.push_back(Fall("gable 45 on ribs", GableSample, 45, t));
+        d.push_back(Fall("hip on ribs", HipSample, 0, t));
+        d.push_back(Fall("two layers on ribs", MonoPitchSample, 0, {800, baSicken, 0, false, sicken}));
+        d.push_back(Fall("cross rails on ribs", MonoPitchSample, 0, {0, baSicken, 0, true, sicken}));
+        d.push_back(Walmflaeche("hip face 30/45 on ribs", GableSample, 30, 45, t));
+    }
     // Landscape on purlins 800 mm: the connectors lie 800.25 mm apart as the layout rounds them.
     d.push_back(
         Fall("two layers landscape on purlins", MonoPitchSample, 0, {0, baPfetten, 800, false, 0, true}));
@@ -278,6 +402,7 @@ TEST(VerlegtWieBewiesen, EveryLaidGapAndOverhangIsWithinItsProof)
                 for (int s = 0; schienen && s < schienen.Count(); ++s)
                     PruefeSchiene(k, haus, schienen.getSchiene(s), kreuz, verstoesse);
             }
+            PruefeModule(k, haus, verstoesse);
             const QString befestiger = k.GetRoofHookTyp() ? k.GetRoofHookTyp<TRoofHook>().GetItemNo()
                                                           : k.GetHangerboltTyp<THangerBolt>().GetItemNo();
             const std::string name =
@@ -375,5 +500,53 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
             EXPECT_DOUBLE_EQ(k.GetUeberNachweisBewiesen(), fall.Bewiesen);
         }
         EXPECT_GT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
+    }
+}
+
+// The outer module column of the samples on sheet ribs: every configuration either lays its module
+// rails out under the end clamps of that column (a clamp's end distance of rail beyond them) or is
+// refused and says why.
+TEST(VerlegtWieBewiesen, TheOuterModulesOfTheSamplesOnRibsLieOnTheirRails)
+{
+    TCalcFolders folders;
+    // clang-format off
+    const struct { const char* Name; QString Sample; TTragwerk Tragwerk; } faelle[] = {
+        {"two layers on ribs 300, rafters 800", MonoPitchSample, {800, baSicken, 0, false, 300}},
+        {"gable on ribs 500", GableSample, {0, baSicken, 0, false, 500}},
+        {"hip on ribs 500", HipSample, {0, baSicken, 0, false, 500}},
+    };
+    // clang-format on
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const std::unique_ptr<TProjectData> projekt = Verlegt(LoadSample(fall.Sample), fall.Tragwerk);
+        const TModulStraenge straenge = projekt->getPlanungsparameter().GetModulstraenge();
+        double links = std::numeric_limits<double>::max();
+        double rechts = -std::numeric_limits<double>::max();
+        for (int i = 0; i < straenge.Count(); ++i) {
+            links = std::min(links, straenge.getModulStrang(i).Left());
+            rechts = std::max(rechts, straenge.getModulStrang(i).Right());
+        }
+        TNoProgress progress;
+        TUniversalList liste;
+        ASSERT_EQ(liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                                SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
+                                            QString()),
+                  ListImage::lrRead);
+        const TKonfigurationen konfigurationen(&liste);
+        ASSERT_GT(konfigurationen.Count(), 0);
+        for (int i = 0; i < konfigurationen.Count(); ++i) {
+            const TPlanungsParameterList k = konfigurationen.getItem(i);
+            const TSchienen schienen = k.GetSchienen();
+            double von = std::numeric_limits<double>::max();
+            double bis = -std::numeric_limits<double>::max();
+            for (int s = 0; s < schienen.Count(); ++s) {
+                von = std::min(von, schienen.getSchiene(s).GetSchienenKoords().GetP1().x);
+                bis = std::max(bis, schienen.getSchiene(s).GetSchienenKoords().GetP2().x);
+            }
+            if (k.GetValidState() == vsInvalid)
+                continue;
+            EXPECT_LE(von, links - KlemmeVorDerKante - Klemmenrand + Toleranz);
+            EXPECT_GE(bis, rechts + KlemmeVorDerKante + Klemmenrand - Toleranz);
+        }
     }
 }

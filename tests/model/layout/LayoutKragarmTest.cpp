@@ -131,14 +131,63 @@ TEST_F(KragArmSchrittTest, AnEndReachesOneMoreRafterAndHalfARafterWidth)
     EXPECT_DOUBLE_EQ(r.GetSchienenKoords().GetP1().x, -1340);
 }
 
-TEST_F(KragArmSchrittTest, WithoutRaftersOrPurlinsTheEndMovesInwards)
+// Without rafters or purlins there is no support step: a cross rail's end moves in to half a rafter
+// width beyond its outermost fastener (K = 500, w = 80: 460 mm in). A module rail keeps its end, so
+// that the modules at its end stay on it; its overhang is the proof's to judge.
+TEST_F(KragArmSchrittTest, WithoutRaftersOrPurlinsOnlyACrossRailMovesInwards)
 {
+    planung.SetModulausrichtung(marHorizontal);
+    planung.SetSchienenausrichtung(sarHorizontal);
+    haus.SetBefestigungsArt(baBallast);
+    const TSchiene kreuz = MitHaken(KreuzRail({-1000, -1000, 0}, {1000, -1000, 0}), {{-500, -1000, 0}});
+    Kragarme(kreuz, 500, 100);
+    EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
+    EXPECT_DOUBLE_EQ(kreuz.GetSchienenKoords().GetP1().x, -1000 + 460);
+
     AufSparren();
     haus.SetBefestigungsArt(baBallast);
-    const TSchiene r = MitHaken(Rail({-1000, -1000, 0}, {1000, -1000, 0}), {{-500, -1000, 0}});
+    const TSchiene r = MitHaken(Rail({-1000, -2000, 0}, {1000, -2000, 0}), {{-500, -2000, 0}});
     Kragarme(r, 500, 100);
     EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
-    EXPECT_DOUBLE_EQ(r.GetSchienenKoords().GetP1().x, -1000 + 460);
+    EXPECT_DOUBLE_EQ(r.GetSchienenKoords().GetP1().x, -1000);
+}
+
+// On sheet ribs one layer is fastened to the ribs: the end reaches one more rib (spacing 500,
+// K = 450: e = 500 - 450 + 40). The module rails of two layers rest on cross rails on the rafter
+// lines: one more rafter (K = 500: e = 800 - 500 + 40).
+TEST_F(KragArmSchrittTest, OnSheetRibsAnEndReachesOneMoreRibOrCrossRail)
+{
+    AufSparren();
+    haus.SetBefestigungsArt(baSicken);
+    haus.SetSickenAbstand(500);
+    const TSchiene r = MitHaken(Rail({-1000, -1000, 0}, {1000, -1000, 0}), {{-550, -1000, 0}});
+    Kragarme(r, 450, 100);
+    EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
+    EXPECT_DOUBLE_EQ(r.GetSchienenKoords().GetP1().x, -1000 - 90);
+
+    planung.SetZweilagig(true);
+    const TSchiene zwei = MitHaken(Rail({-1000, -2000, 0}, {1000, -2000, 0}), {{-500, -2000, 0}});
+    Kragarme(r, 100, 100);
+    Kragarme(zwei, 500, 100);
+    EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, true));
+    EXPECT_DOUBLE_EQ(zwei.GetSchienenKoords().GetP1().x, -1340);
+}
+
+// Trimmed in front of a neighbour on its line (rails not joined for the statics), a module rail's
+// end never comes to lie further in than it was: here the neighbour ends 10 mm before it and the gap
+// is 20 mm.
+TEST_F(KragArmSchrittTest, ATrimmedModuleRailKeepsItsEnd)
+{
+    AufSparren();
+    planung.SetDehnungsfugeBreite(20);
+    const TSchiene r =
+        MitHaken(Rail({-1000, -1000, 0}, {1000, -1000, 0}), {{-500, -1000, 0}, {400, -1000, 0}});
+    const TSchiene nachbar = Rail({-3000, -1000, 0}, {-1010, -1000, 0});
+    Kragarme(r, 500, 400);
+    Kragarme(nachbar, 0, 0);
+    EXPECT_TRUE(planung.CreateKragArmVerlaengerung(haus, false));
+    EXPECT_DOUBLE_EQ(r.GetSchienenKoords().GetP1().x, -1000);
+    EXPECT_DOUBLE_EQ(nachbar.GetSchienenKoords().GetP2().x, -1010);
 }
 
 TEST_F(KragArmSchrittTest, ASingleFastenerTriggersTheLargerCantileverOnly)
