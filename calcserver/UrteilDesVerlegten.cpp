@@ -3,10 +3,12 @@
 #include "CADUtilities.h"
 #include "Lastbreiten.h"
 #include "Materialbestimmung.h"
+#include "ModulAuflage.h"
 #include "ZonenNachweise.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace UrteilDesVerlegten {
@@ -50,12 +52,19 @@ class TAbgleich
 public:
     TAbgleich(const TPlanungsParameterList& K, const THausParameterList& Haus)
         : FKonfiguration(K)
+        , FHaus(Haus)
         , FKreuz(static_cast<bool>(K.GetKreuzSchienenTyp()))
         , FStuetzabstand(ZonenNachweise::Groessen(Haus, K).u)
     {}
 
     void Pruefe()
     {
+        // Every module lies on its rails before anything is held against the proofs.
+        if (const std::optional<ModulAuflage::TBefund> mangel =
+                ModulAuflage::ErsterMangel(FKonfiguration, FHaus))
+            Melde(mangel->Mangel == ModulAuflage::mgKanteOhneKlemme ? unModulkanteOhneKlemme
+                                                                    : unKlemmeAmSchienenende,
+                  ZoneBei(mangel->Ort), mangel->Verlegt, mangel->Noetig);
         // The module rails hold the fasteners or, where cross rails carry them, the cross connectors.
         PruefeSchienen(FKonfiguration.GetSchienen(), FKreuz ? unKreuzverbinderAbstand : unBefestigerAbstand,
                        unKragarm);
@@ -104,7 +113,7 @@ private:
         if (FGlied != unKeins)
             return;
         FGlied = Glied;
-        FZone = Z.GetBezeichnung();
+        FZone = Z ? Z.GetBezeichnung() : QString();
         FVerlegt = Verlegt;
         FBewiesen = Grenze;
     }
@@ -166,6 +175,7 @@ private:
     }
 
     const TPlanungsParameterList& FKonfiguration;
+    const THausParameterList& FHaus;
     bool FKreuz = false;
     double FStuetzabstand = 0.0;
     TUeberNachweis FGlied = unKeins;

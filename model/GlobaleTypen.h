@@ -96,6 +96,8 @@ enum TUeberNachweis : std::uint8_t
     unKragarm,               // the module rail's overhang
     unKragarmX,              // the cross rail's overhang
     unLastbreite,            // the width of module rail a cross rail carries
+    unKlemmeAmSchienenende,  // a module clamp with less rail beyond it than its end distance
+    unModulkanteOhneKlemme,  // a module edge that no clamp holds
 };
 
 enum TMontageSystem : std::uint8_t

@@ -303,6 +303,18 @@ QString TKonfigurationenPresenter::UeberNachweisText(const TPlanungsParameterLis
         return text(100577,
                     "%1 wird nicht angeboten: in Zone %2 kragt die Kreuzschiene %3 aus, nachgewiesen sind %4",
                     RailKey(K.GetKreuzSchienenTyp<TBaseRail>()));
+    case unKlemmeAmSchienenende:
+        // Stored is the rail beyond the clamp (negative beyond the end); shown is what it lacks.
+        return Text(100578,
+                    "%1 wird nicht angeboten: in Zone %2 endet die Schiene %3 zu früh für eine Modulklemme, "
+                    "die %4 Schiene über sich hinaus braucht")
+            .arg(RailKey(K.GetSchienenTyp<TBaseRail>()), K.GetUeberNachweisZone(),
+                 mm(K.GetUeberNachweisBewiesen() - K.GetUeberNachweisVerlegt()),
+                 mm(K.GetUeberNachweisBewiesen()));
+    case unModulkanteOhneKlemme:
+        return Text(100579,
+                    "%1 wird nicht angeboten: in Zone %2 hält keine Modulklemme die Kante eines Moduls")
+            .arg(RailKey(K.GetSchienenTyp<TBaseRail>()), K.GetUeberNachweisZone());
     case unLastbreite:
         return text(
             100565,

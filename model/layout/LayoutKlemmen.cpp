@@ -3,6 +3,7 @@
 
 #include "CallBudget.h"
 #include "HausParameterList.h"
+#include "Klemmenlage.h"
 #include "LayoutHilfen.h"
 #include "Modulflaeche.h"
 #include "PlanungsParameter.h"
@@ -15,12 +16,10 @@ using namespace LayoutHilfen;
 namespace {
 // The gap between neighbouring modules.
 constexpr double Modulfuge = 20.0;
-// An end clamp sits this far inside the rail's end.
-constexpr double EndklemmenAbstand = 9.0;
-// The outer modules start this far inside the rail's end.
-constexpr double Modulrand = 25.0;
-// Middle clamps of modules in columns sit this far left of the rail's axis.
-constexpr double MittelklemmenVersatzX = 15.0;
+constexpr double EndklemmenAbstand = Klemmenlage::Randabstand;
+constexpr double Modulrand = Klemmenlage::Modulrand;
+// Middle clamps of modules in columns sit left of the rail's axis.
+constexpr double MittelklemmenVersatzX = Klemmenlage::NebenDerAchse;
 // An adapter sits this far below its clamp before it moves onto a batten.
 constexpr double AdapterTiefe = 25.0;
 

@@ -425,9 +425,10 @@ TEST(VerlegtWieBewiesen, EveryLaidGapAndOverhangIsWithinItsProof)
 }
 
 // The calculation's own check after laying: a configuration whose figures would offer it but one of
-// whose laid members exceeds what its zone's proof admitted is refused, and the member is kept with
-// its zone and both lengths. Each row narrows one proof of every zone of an offered two-layer
-// configuration below what is laid, or lays a member longer than proved.
+// whose laid members exceeds what its zone's proof admitted, or one of whose modules is off its
+// rails, is refused, and the member is kept with its zone and both lengths. Each row narrows one
+// proof of every zone of an offered two-layer configuration below what is laid, lays a member longer
+// than proved, or takes rail or clamps from under the modules.
 TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
 {
     TCalcFolders folders;
@@ -450,6 +451,20 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
             enden.SetP1(enden.GetP1()
                         + richtung * (1000.0 / CADUtilities::Distance(enden.GetP1(), enden.GetP2())));
         }
+    };
+    // The module rails start 100 mm later: the end clamps of their first modules lie beyond them.
+    const auto kuerzer = [](const TPlanungsParameterList& K) {
+        const TSchienen schienen = K.GetSchienen();
+        for (int i = 0; i < schienen.Count(); ++i) {
+            const TKoord enden = schienen.getSchiene(i).GetSchienenKoords();
+            enden.SetP1(enden.GetP1() + TPoint3D{100, 0, 0});
+        }
+    };
+    // The end clamps are gone: the outer modules' edges have no clamp.
+    const auto ohneEndklemmen = [](const TPlanungsParameterList& K) {
+        const TSchienen schienen = K.GetSchienen();
+        for (int i = 0; i < schienen.Count(); ++i)
+            schienen.getSchiene(i).GetModuleEndClampKoords().List()->Clear();
     };
     // clang-format off
     const struct { TUeberNachweis Glied; double Bewiesen; std::function<void(const TPlanungsParameterList&)> Aendere; } faelle[] = {
@@ -474,6 +489,8 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
              const double faktor = 2.0 / K.GetModultyp().GetLaengeMM() * 100;
              jedeZone(K, [&](const TKonfBereich& Z) { Z.SetNachweisLastfaktorXRail(faktor); });
          }},
+        {unKlemmeAmSchienenende, 9, kuerzer},
+        {unModulkanteOhneKlemme, 16, ohneEndklemmen},
     };
     // clang-format on
     for (const auto& fall : faelle) {
@@ -499,7 +516,12 @@ TEST(VerlegtWieBewiesen, TheCalculationRefusesWhatIsLaidBeyondItsProof)
         if (fall.Bewiesen >= 0) {
             EXPECT_DOUBLE_EQ(k.GetUeberNachweisBewiesen(), fall.Bewiesen);
         }
-        EXPECT_GT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
+        // A clamp lacks rail beyond it; an edge without a clamp has no length laid.
+        if (fall.Glied == unKlemmeAmSchienenende) {
+            EXPECT_LT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
+        } else if (fall.Glied != unModulkanteOhneKlemme) {
+            EXPECT_GT(k.GetUeberNachweisVerlegt(), k.GetUeberNachweisBewiesen());
+        }
     }
 }
 

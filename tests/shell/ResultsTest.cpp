@@ -459,6 +459,37 @@ TEST_F(ResultsTest, AConfigurationLaidBeyondItsProofIsNamedNotOffered)
             "Schiene 50 is not offered: in zone V1 the rail overhangs 1640 mm where 1200 mm was proved."));
 }
 
+// A configuration with a module off its rails is not offered: the page names the rail, the zone and,
+// for a clamp beyond its rail's reach, how much rail the clamp lacks and how much it needs.
+TEST_F(ResultsTest, AConfigurationWithAModuleOffItsRailsIsNamedNotOffered)
+{
+    TServerRegistry registry;
+    const TPlanungsParameterList verworfen = H2AufSchiene50();
+    verworfen.SetUeberNachweisZone(QStringLiteral("V1"));
+    verworfen.SetUeberNachweisVerlegt(-740);
+    verworfen.SetUeberNachweisBewiesen(9);
+    QWidget sheet;
+    TKonfigurationenForm page(nullptr);
+    page.Init(&sheet, {&project, true, lsdeu, &texts});
+    // clang-format off
+    const struct { TUeberNachweis Glied; const char* Text; } faelle[] = {
+        {unKlemmeAmSchienenende, "Schiene 50 wird nicht angeboten: in Zone V1 endet die Schiene 749 mm zu früh für eine Modulklemme, die 9 mm Schiene über sich hinaus braucht."},
+        {unModulkanteOhneKlemme, "Schiene 50 wird nicht angeboten: in Zone V1 hält keine Modulklemme die Kante eines Moduls."},
+    };
+    // clang-format on
+    for (const auto& fall : faelle) {
+        verworfen.SetUeberNachweisGlied(fall.Glied);
+        page.NotifyChange();
+        EXPECT_EQ(page.Presenter().NichtAngeboten(), QStringList{QString::fromUtf8(fall.Text)});
+    }
+    verworfen.SetUeberNachweisGlied(unKlemmeAmSchienenende);
+    ASSERT_NO_FATAL_FAILURE(SchieneVerlaesstDieListeUndDieSeiteSprichtEnglisch(page));
+    EXPECT_EQ(
+        page.lblNichtAngeboten->text(),
+        QStringLiteral("Schiene 50 is not offered: in zone V1 the rail ends 749 mm too short for a module "
+                       "clamp that needs 9 mm of rail beyond it."));
+}
+
 // The option boxes show what the planning holds for the next calculation, whichever
 // configuration is chosen and whatever it was calculated with.
 TEST_F(ResultsTest, TheOptionBoxesShowThePlanningsValues)
