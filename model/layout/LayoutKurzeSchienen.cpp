@@ -4,8 +4,10 @@
 
 #include "CallBudget.h"
 #include "DBRails.h"
+#include "Klemmenlage.h"
 #include "LayoutAusbau.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace LayoutAusbau;
@@ -14,23 +16,36 @@ using namespace ModelMath;
 namespace {
 
 constexpr double Stueck = 395.0;
+// Positions are sums of the same lengths in floating point.
+constexpr double Toleranz = 1e-9;
 
 bool IstStueck(const TBaseRail& Typ)
 {
     return Typ && Typ.GetBlechRailStueck();
 }
 
-// A piece along x starts at the rib left of Q; with no rib to the left it ends at the next rib.
-// A roof without ribs has no rib to set the piece against: the piece is centred on Q.
+// A piece along x starts at the rib left of Q; with no rib to the left it ends at the next rib,
+// and a roof without ribs has it centred on Q. It holds Q with a clamp's end distance of piece on
+// both sides: where the rib left of Q leaves too little piece beyond Q, the piece ends at the rib
+// right of Q instead, and where that does not serve either (ribs about a piece or more apart), the
+// piece moves the least that makes it hold Q.
 std::pair<TPoint3D, TPoint3D> StueckEntlangX(const THausParameterList& Haus, const TPoint3D& Q)
 {
+    const double rand = Klemmenlage::Randabstand;
+    const auto haelt = [&](double Anfang) {
+        return Q.x - Anfang >= rand - Toleranz && Anfang + Stueck - Q.x >= rand - Toleranz;
+    };
     const double p = Haus.getPrevSicke(Q.x);
-    if (p != -KeinWert)
-        return {{p, Q.y, Q.z}, {p + Stueck, Q.y, Q.z}};
     const double n = Haus.getNextSicke(Q.x);
-    if (n != KeinWert)
-        return {{n - Stueck, Q.y, Q.z}, {n, Q.y, Q.z}};
-    return {{Q.x - Stueck / 2, Q.y, Q.z}, {Q.x + Stueck / 2, Q.y, Q.z}};
+    double anfang = Q.x - Stueck / 2;
+    if (p != -KeinWert)
+        anfang = p;
+    else if (n != KeinWert)
+        anfang = n - Stueck;
+    if (!haelt(anfang) && n != KeinWert && haelt(n - Stueck))
+        anfang = n - Stueck;
+    anfang = std::clamp(anfang, Q.x + rand - Stueck, Q.x - rand);
+    return {{anfang, Q.y, Q.z}, {anfang + Stueck, Q.y, Q.z}};
 }
 
 // A piece down the slope is centred on Q.

@@ -232,6 +232,37 @@ TEST_F(KurzeSchienenTest, APieceStartsAtTheRibLeftOfItsClamp)
     EXPECT_DOUBLE_EQ(c.GetSchienenKoords().GetP2().x, -4000);
 }
 
+// A piece holds its clamp with a clamp's end distance (9 mm) of piece on both sides. A clamp 5 mm
+// right of a rib (ribs 200 mm apart) and one 450 mm right of a rib (ribs 500 mm apart) take the
+// piece ending at the next rib; with ribs 1000 mm apart a clamp midway between two ribs is served by
+// neither and the piece from the rib left of it moves right until it holds the clamp; with ribs a
+// piece apart, a clamp 3 mm left of a rib moves the piece 6 mm.
+TEST_F(KurzeSchienenTest, APieceHoldsItsClampWithTheClampsEndDistance)
+{
+    SetSchienenTyp(true);
+    // clang-format off
+    const struct { double Rippen; double Klemme; double Anfang; } faelle[] = {
+        {200, 1005, 1200 - 395},
+        {500, 1450, 1500 - 395},
+        {1000, 1500, 1500 + 9 - 395},
+        {395, 1577, 1185 + 6},
+    };
+    // clang-format on
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Rippen);
+        Schienen().Clear();
+        haus.SetSickenAbstand(fall.Rippen);
+        const TSchiene r = Rail({900, -1000, 0}, {3000, -1000, 0});
+        r.GetModuleClampKoords().Insert({fall.Klemme, -1000, 0});
+        EXPECT_TRUE(planung.CreateKurzeSchienenStuecke(haus));
+        ASSERT_EQ(Schienen().Count(), 1);
+        const TKoord k = Schienen().getSchiene(0).GetSchienenKoords();
+        EXPECT_DOUBLE_EQ(k.GetP1().x, fall.Anfang);
+        EXPECT_GE(fall.Klemme - k.GetP1().x, 9);
+        EXPECT_GE(k.GetP2().x - fall.Klemme, 9);
+    }
+}
+
 TEST_F(KurzeSchienenTest, PiecesDownTheSlopeAreCentredOnTheirClamp)
 {
     SetSchienenTyp(true);
