@@ -8,6 +8,7 @@
 #include "HausParameterList.h"
 #include "PlanungsParameter.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace ModulAuflage {
