@@ -522,13 +522,15 @@ bool THausParameterList::DachHochGenug(double Breite, double Hoehe, double Trauf
                                        double Ueberhang) const
 {
     const TDachtyp typ = GetDachtyp();
-    if (typ < dtPultdach || typ > dtWalmdach_Laengsseite)
+    if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
         return true;
     const double k = typ == dtPultdach ? 1.0 : 0.5;
     const double anstieg = TanGrad(Traufwinkel) * (Ueberhang + k * Breite);
     if (!(Hoehe - anstieg >= 0))
         return false;
-    if (typ != dtWalmdach_Laengsseite)
+    // Both hip roofs are one building, planned from another side: their hip faces must meet the
+    // ridge before the middle of the house, whichever face carries the modules.
+    if (typ != dtWalmdach_Laengsseite && typ != dtWalmdach_Giebelseite)
         return true;
     const double tanGiebel = TanGrad(Giebelwinkel);
     // A hip without pitch only fits a roof without rise.

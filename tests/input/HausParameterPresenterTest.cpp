@@ -197,6 +197,39 @@ TEST_F(HausParameterPresenterTest, HeightThatSinksTheEavesBelowZeroIsRefused)
     EXPECT_EQ(changes, 0);
 }
 
+// A hip pitch whose hip faces would run past the middle of the house is refused on both hip roofs,
+// with the same message; one that fits is taken on both. The house is 12 x 16 m at 40 degrees.
+TEST_F(HausParameterPresenterTest, BothHipRoofsRefuseAHipPitchWhoseFaceCannotExist)
+{
+    // clang-format off
+    const struct { double Grad; bool Passt; } faelle[] = {
+        {25, false}, {30, false}, {33, true}, {35, true}, {60, true}};
+    // clang-format on
+    for (TDachtyp typ : {dtWalmdach_Laengsseite, dtWalmdach_Giebelseite})
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(testing::Message() << int(typ) << " at " << fall.Grad);
+            p.haus.SetDachtyp(typ);
+            p.haus.SetGebaeudelaenge(16000);
+            p.haus.SetGebaeudebreite(12000);
+            p.haus.SetGebaeudehoehe(12000);
+            p.haus.SetDachneigung(40);
+            p.haus.SetGiebelneigung(45);
+            auto& page = Open();
+            messages.collector.messages.clear();
+            page.SetGiebelneigung(fall.Grad);
+            EXPECT_EQ(p.haus.GetGiebelneigung(), fall.Passt ? fall.Grad : 45);
+            EXPECT_EQ(page.State().Giebelneigung, p.haus.GetGiebelneigung());
+            if (fall.Passt) {
+                EXPECT_TRUE(messages.messages().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(messages.messages().size(), 1);
+            EXPECT_TRUE(messages.messages()[0].startsWith(QStringLiteral("Unzulässige Eingabe")));
+            EXPECT_TRUE(messages.messages()[0].contains(QStringLiteral("Traufhöhe unter Null")));
+            EXPECT_EQ(changes, 0);
+        }
+}
+
 TEST_F(HausParameterPresenterTest, EditsStoreMillimetres)
 {
     p.haus.SetDachtyp(dtPultdach);

@@ -474,7 +474,8 @@ TEST_F(HausTest, DistanceFromTheFrontEdgeAlongTheSlope)
 
 TEST_F(HausTest, RoofHeightTestsHoldAtEquality)
 {
-    for (TDachtyp typ : {dtPultdach, dtTrogdach, dtSatteldach, dtWalmdach_Laengsseite}) {
+    for (TDachtyp typ :
+         {dtPultdach, dtTrogdach, dtSatteldach, dtWalmdach_Laengsseite, dtWalmdach_Giebelseite}) {
         SCOPED_TRACE(int(typ));
         SetMasse(typ);
         haus.SetGebaeudelaenge(1e6);
@@ -490,10 +491,8 @@ TEST_F(HausTest, RoofHeightTestsHoldAtEquality)
         EXPECT_TRUE(haus.IsDachHochGenugForTraufWinkel(29));
         EXPECT_FALSE(haus.IsDachHochGenugForTraufWinkel(31));
     }
-    for (TDachtyp typ : {dtWalmdach_Giebelseite, dtFlachdach}) {
-        SetMasse(typ);
-        EXPECT_TRUE(haus.IsDachHochGenugForHoehe(0));
-    }
+    SetMasse(dtFlachdach);
+    EXPECT_TRUE(haus.IsDachHochGenugForHoehe(0));
 }
 
 TEST_F(HausTest, HipOnTheLongSideNeedsRoomForTheHips)
@@ -511,6 +510,38 @@ TEST_F(HausTest, HipOnTheLongSideNeedsRoomForTheHips)
     // Other roof types do not look at the hip pitch.
     SetMasse(dtSatteldach);
     EXPECT_TRUE(haus.IsDachHochGenugForGiebelWinkel(0));
+}
+
+// Both hip roofs are the same building planned from another side: a hip pitch whose faces would run
+// past the middle of the house is refused on both, and one that fits is taken on both.
+TEST_F(HausTest, BothHipRoofsTakeTheSameHipPitches)
+{
+    // clang-format off
+    const struct { double Laenge, Breite, Dach, Walm; bool Passt; } faelle[] = {
+        // 12 x 16 m at 40 degrees: 25 degrees would run the hip face 10.8 m in from an 8 m half.
+        {16000, 12000, 40, 25, false},
+        {16000, 12000, 40, 35, true},
+        {16000, 12000, 40, 60, true},
+        {8000, 6000, 30, 20, false},
+        {8000, 6000, 30, 30, true},
+        {20000, 10000, 45, 40, true},
+        {20000, 10000, 45, 25, false},
+        {12000, 12000, 60, 55, false},
+        {12000, 12000, 60, 65, true},
+    };
+    // clang-format on
+    for (const auto& fall : faelle)
+        for (TDachtyp typ : {dtWalmdach_Laengsseite, dtWalmdach_Giebelseite}) {
+            SCOPED_TRACE(testing::Message() << int(typ) << ": " << fall.Laenge << " x " << fall.Breite
+                                            << " at " << fall.Dach << " with hips of " << fall.Walm);
+            SetMasse(typ);
+            haus.SetGebaeudelaenge(fall.Laenge);
+            haus.SetGebaeudebreite(fall.Breite);
+            haus.SetGebaeudehoehe(20000);
+            haus.SetDachneigung(fall.Dach);
+            haus.SetGiebelneigung(45);
+            EXPECT_EQ(haus.IsDachHochGenugForGiebelWinkel(fall.Walm), fall.Passt);
+        }
 }
 
 } // namespace
