@@ -49,6 +49,19 @@ std::vector<TPoint3D> Umriss(const THausParameterList& Haus)
     return {d[0], d[1], d[2], d[3]};
 }
 
+double Hoehe(const THausParameterList& Haus, double Y)
+{
+    const TDachtyp typ = Haus.GetDachtyp();
+    if (typ < dtPultdach || typ > dtWalmdach_Giebelseite)
+        return 0.0;
+    const std::vector<TPoint3D> umriss = Umriss(Haus);
+    const TPoint3D& unten = umriss.front();
+    const TPoint3D& oben = umriss.back();
+    if (oben.y == unten.y)
+        return unten.z;
+    return unten.z + (Y - unten.y) * (oben.z - unten.z) / (oben.y - unten.y);
+}
+
 std::vector<TLinie> Sparren(const THausParameterList& Haus)
 {
     std::vector<TLinie> linien;
@@ -86,21 +99,17 @@ TRaender Raender(const THausParameterList& Haus, const TModulBox& Box, double Mo
 {
     const std::array<TPoint3D, 10> P = Haus.DachPunkte();
     const TDachtyp typ = Haus.GetDachtyp();
-    const double c = Gefaelle(Haus).Cos;
+    const TGefaelle g = Gefaelle(Haus);
     TRaender r;
     r.Links = Box.Left - (typ == dtWalmdach_Laengsseite ? P[0].x : AufGiebelseite(Haus) ? P[4].x : P[3].x);
     r.Rechts = (typ == dtPultdach || typ == dtSatteldach ? P[2].x : P[1].x) - Box.Right;
-    // A trough's face rises from the valley (P[3]) to the outer eaves (P[4]).
-    const bool trog = typ == dtTrogdach;
-    if (typ == dtPultdach)
-        r.Oben = (P[3].y - std::abs(Box.Top)) / c;
-    else if (AufGiebelseite(Haus))
-        r.Oben = std::abs(Box.Top - P[3].y) / c;
-    else if (trog)
-        r.Oben = std::abs(P[4].y - Box.Top) / c;
-    else
-        r.Oben = std::abs(Box.Top) / c;
-    r.Unten = std::abs(Box.Bottom - ModulHoehe * c - (trog ? P[3].y : P[0].y)) / c;
+    // The modules' upper and lower edges lie above the face; their feet on it lie further up in plan.
+    const std::vector<TPoint3D> umriss = Umriss(Haus);
+    const double fuss = ModulAbstand * g.Sin;
+    const double oben = Box.Top + fuss;
+    const double unten = Box.Bottom - ModulHoehe * g.Cos + fuss;
+    r.Oben = std::abs(umriss.back().y - oben) / g.Cos;
+    r.Unten = std::abs(unten - umriss.front().y) / g.Cos;
     return r;
 }
 

@@ -29,6 +29,13 @@ TGefaelle Gefaelle(const THausParameterList& Haus);
 // edge from right to left (a hip face's apex once).
 std::vector<TPoint3D> Umriss(const THausParameterList& Haus);
 
+// The face's height at the plan position Y: the face is a plane that rises from its eaves (a trough's
+// valley) to its top. 0 on a flat roof and without a roof.
+double Hoehe(const THausParameterList& Haus, double Y);
+
+// How far the modules and their rails lie above the face, along its normal (mm).
+constexpr double ModulAbstand = 50.0;
+
 // A line on the face.
 struct TLinie
 {
@@ -50,7 +57,9 @@ struct TModulBox
 };
 
 // The margins (mm) of the modules to the face's left and right ends at the eaves and, along the
-// slope, to its top and to its eaves; ModulHoehe is a module's size down the slope.
+// slope, to its top and to its eaves (a trough's valley); ModulHoehe is a module's size down the
+// slope. Along the slope a margin runs on the face, from the foot of the modules' edge on it, as the
+// chains of the rails beside it measure.
 struct TRaender
 {
     double Links = 0.0;

@@ -40,23 +40,16 @@ std::vector<TMasskette> Modulketten(const THausParameterList& Haus, const TModul
     // Without a visible module the extents keep their start values: nothing to measure.
     if (A.Left >= KeinWert || A.Right <= -KeinWert)
         return {};
-    const double c = Modulflaeche::Gefaelle(Haus).Cos;
     const bool aussenkante = Ansicht == TAnsicht::Konstruktion;
     const std::array<TPoint3D, 10> D = Haus.DachPunkte();
     const TPoint3D n = Hangrichtung(Haus);
     Normale = {0, -n.z, n.y};
 
-    // Plan distances become lengths along the slope (/ c): a chain drawn along the slope then ends on
-    // the module's edge and reads what the planning page and the rail chains read.
-    double o = 0;
-    switch (typ) {
-    case dtPultdach: o = (D[3].y - std::abs(A.Top)) / c; break;
-    case dtTrogdach: o = (D[4].y - std::abs(A.Top)) / c; break;
-    case dtWalmdach_Giebelseite: o = std::abs(A.Top - D[3].y) / c; break;
-    default: o = std::abs(A.Top) / c; break;
-    }
-    const TPoint3D& R = typ == dtTrogdach ? D[3] : D[0];
-    const double u = std::abs(A.Bottom - h * c - R.y) / c;
+    // Along the slope the chains measure on the face, from the feet of the modules' edges on it: what
+    // the margin editor beside them and the rail chains read.
+    const Modulflaeche::TRaender raender = Modulflaeche::Raender(Haus, A, h);
+    const double o = raender.Oben;
+    const double u = raender.Unten;
 
     const TPoint3D x{1, 0, 0};
     const TPoint3D mx{-1, 0, 0};

@@ -287,7 +287,9 @@ TEST_F(KonstruktionsAnsichtTest, HintsNameZonesModulesAndOtherConstructions)
 }
 
 // The top and bottom margins read along the slope, as the chains of the view and the planning page do
-// and as the editor's commit measures them (on a mono-pitch roof the top margin runs to its top edge).
+// and as the editor's commit measures them: on the face, from the feet of the modules' edges 50 mm
+// above it (on a mono-pitch roof the top margin runs to its top edge, from modules on its lower half
+// too).
 TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
 {
     const TModulKoords strang = konfiguration.GetModulstraenge().Add();
@@ -297,7 +299,8 @@ TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
     const std::array<TPoint3D, 10> R = haus.DachPunkte();
     const auto oben = view.ShowMainValEdit(TKonstruktionsAnsicht::riOben);
     EXPECT_TRUE(oben.Sichtbar);
-    EXPECT_NEAR(oben.Wert, (R[3].y - 2500) / std::cos(30 * kGrad) / 1000, 1e-9);
+    const double fuss = 50 * std::sin(30 * kGrad);
+    EXPECT_NEAR(oben.Wert, (R[3].y - (-2500 + fuss)) / std::cos(30 * kGrad) / 1000, 1e-9);
     EXPECT_EQ(oben.Maximum, 25);
     const auto links = view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks);
     EXPECT_NEAR(links.Wert, (1000 - R[3].x) / 1000, 1e-9);
@@ -305,7 +308,8 @@ TEST_F(KonstruktionsAnsichtTest, MarginsAreShownInMetresAlongTheSlope)
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riRechts).Wert, (R[2].x - 3000) / 1000, 1e-9);
     const auto unten = view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten);
     EXPECT_NEAR(unten.Wert,
-                std::abs(-2500 - 1640 * std::cos(30 * kGrad) - R[0].y) / std::cos(30 * kGrad) / 1000, 1e-9);
+                std::abs(-2500 - 1640 * std::cos(30 * kGrad) + fuss - R[0].y) / std::cos(30 * kGrad) / 1000,
+                1e-9);
     EXPECT_EQ(unten.Maximum, 1);
     EXPECT_FALSE(view.ShowMainValEdit(14).Sichtbar);
     konfiguration.SetModulausrichtung(marDoppeltQuer);
@@ -327,15 +331,17 @@ TEST_F(KonstruktionsAnsichtTest, MarginsOnAHipFaceAreThoseOfTheHipFace)
     const double tan30 = std::tan(30 * kGrad);
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riLinks).Wert, (1000 + 3500) / 1000.0, 1e-9);
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riRechts).Wert, (3500 - 3000) / 1000.0, 1e-9);
+    const double fuss = 50 * std::sin(45 * kGrad);
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riOben).Wert,
-                (-2500 - (-4000 + 3000 * tan30)) * -1 / c / 1000, 1e-9);
+                ((-4000 + 3000 * tan30) - (-2500 + fuss)) / c / 1000, 1e-9);
     EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert,
-                (-2500 - 1640 * c + 4000 + 500 * tan30) / c / 1000, 1e-9);
+                (-2500 - 1640 * c + fuss + 4000 + 500 * tan30) / c / 1000, 1e-9);
 }
 
 // Two rows of six modules on the 45° hip face of a 30° roof 12 m wide: the editor opens with the
-// margins to that face, 3.47 m to its eaves corners on either side, along its 45° slope 1.37 m to its
-// apex and 0.66 m to its eaves, not with those to the main face's corners at the main pitch.
+// margins to that face, 3.47 m to its eaves corners on either side, along its 45° slope (from the
+// feet of the modules' edges on it) 1.32 m to its apex and 0.71 m to its eaves, not with those to
+// the main face's corners at the main pitch.
 TEST_F(KonstruktionsAnsichtTest, TheMarginEditorOpensWithTheHipFacesMargins)
 {
     haus.SetDachtyp(dtWalmdach_Giebelseite);
@@ -351,30 +357,32 @@ TEST_F(KonstruktionsAnsichtTest, TheMarginEditorOpensWithTheHipFacesMargins)
     // clang-format off
     const struct { int Rand; const char* Text; } faelle[] = {
         {TKonstruktionsAnsicht::riLinks, "3.47"}, {TKonstruktionsAnsicht::riRechts, "3.47"},
-        {TKonstruktionsAnsicht::riOben, "1.37"}, {TKonstruktionsAnsicht::riUnten, "0.66"}};
+        {TKonstruktionsAnsicht::riOben, "1.32"}, {TKonstruktionsAnsicht::riUnten, "0.71"}};
     // clang-format on
     for (const auto& fall : faelle)
         EXPECT_EQ(QString::number(view.ShowMainValEdit(fall.Rand).Wert, 'f', 2), QLatin1String(fall.Text))
             << fall.Rand;
 }
 
-// A field laid through the margins on a 30°/45° hip face 12 m wide and on the rear half of a 30°
-// trough lies on that face: its modules and rails 50 mm off it, as on every face. The last rail
-// chain, from the highest rail to the face's top, is the rail's distance along the face, and the
-// margin editor opens with the modules' distances along the face to its edges, both measured here
-// from the laid modules and rails themselves.
+// A field laid through the margins on 30° hip faces of 45°, 60° and 70° 12 m wide and on the rear
+// half of a 30° trough lies on that face: its modules and rails 50 mm off it, as on every face. The
+// last rail chain, from the highest rail to the face's top, is the rail's distance along the face,
+// and the margin editor beside it measures the same way: from the feet of the modules' edges on the
+// face to its edges, so that the top margin and the highest rail's offset below the modules' upper
+// edge add up to the chain.
 TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLaidOn)
 {
     // clang-format off
-    const struct { TDachtyp Typ; const char* Name; } faelle[] = {
-        {dtWalmdach_Giebelseite, "hip face"}, {dtTrogdach, "trough"}};
+    const struct { TDachtyp Typ; double Walm; const char* Name; } faelle[] = {
+        {dtWalmdach_Giebelseite, 45, "hip face 45"}, {dtWalmdach_Giebelseite, 60, "hip face 60"},
+        {dtWalmdach_Giebelseite, 70, "hip face 70"}, {dtTrogdach, 45, "trough"}};
     // clang-format on
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Name);
         haus.SetDachtyp(fall.Typ);
         haus.SetGebaeudebreite(12000);
         haus.SetDachneigung(30);
-        haus.SetGiebelneigung(45);
+        haus.SetGiebelneigung(fall.Walm);
         konfiguration.SetIsSimpleCalculation(false);
         ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, konfiguration, 0.8, 0.3, 0.5, 0.5));
         const TModulFelder felder = konfiguration.GetModulFelder();
@@ -391,9 +399,13 @@ TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLa
         const auto abstand = [&](const TPoint3D& p) {
             return CADUtilities::DotProduct(p - umriss[0], normale);
         };
-        // Up the face from the point's foot on it to the top line.
+        const auto fuss = [&](const TPoint3D& p) { return p - normale * abstand(p); };
+        // Up the face from the point's foot on it to the top line, and from the eaves to the foot.
         const auto bisOben = [&](const TPoint3D& p) {
-            return CADUtilities::DotProduct(umriss.back() - (p - normale * abstand(p)), hang);
+            return CADUtilities::DotProduct(umriss.back() - fuss(p), hang);
+        };
+        const auto vonUnten = [&](const TPoint3D& p) {
+            return CADUtilities::DotProduct(fuss(p) - umriss[0], hang);
         };
         TPoint3D oberste{0, -1e30, 0};
         TPoint3D unterste{0, 1e30, 0};
@@ -406,10 +418,8 @@ TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLa
                 if (p.y < unterste.y)
                     unterste = p;
             }
-        // The margins as the editor commits them: the modules' plan positions, taken up and down the
-        // face to its top line and to its eaves (a trough's valley), the lowest row a module length down.
-        const double oben = (umriss.back().y - oberste.y) / g.Cos;
-        const double unten = (unterste.y - 1640 * g.Cos - umriss[0].y) / g.Cos;
+        const double oben = bisOben(oberste);
+        const double unten = vonUnten(unterste - hang * 1640);
         const TSchienen schienen = konfiguration.GetSchienen();
         ASSERT_GT(schienen.Count(), 0);
         TPoint3D hoechste{0, -1e30, 0};
@@ -427,9 +437,15 @@ TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLa
         QString text;
         for (TMText_* t : EntitiesOf<TMText_>(kette))
             text = t->GetTextStr();
+        const double gedruckt = text.mid(text.lastIndexOf(u';') + 1).toDouble();
         EXPECT_EQ(text.mid(text.lastIndexOf(u';') + 1), QString::number(bisOben(hoechste) / 1000, 'f', 2));
-        EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riOben).Wert, oben / 1000, 1e-9);
+        const double rand = view.ShowMainValEdit(TKonstruktionsAnsicht::riOben).Wert;
+        EXPECT_NEAR(rand, oben / 1000, 1e-9);
         EXPECT_NEAR(view.ShowMainValEdit(TKonstruktionsAnsicht::riUnten).Wert, unten / 1000, 1e-9);
+        // The margin and the rail's offset below the modules' upper edge, along the face, make the
+        // chain (as printed, to the centimetre).
+        const double versatz = (oberste.y - hoechste.y) / g.Cos;
+        EXPECT_NEAR(gedruckt, rand + versatz / 1000, 0.005 + 1e-9);
     }
 }
 
@@ -642,7 +658,8 @@ TEST_F(KonstruktionsAnsichtTest, TheModuleChainsRunOutsideSimpleCalculationOnly)
     EXPECT_EQ(Group(QStringLiteral("Rails")), nullptr);
 }
 
-// The module chains read along the slope, as the rail chains beside them and the planning page do.
+// The module chains read along the slope, as the rail chains beside them and the planning page do:
+// on the face, from the foot of the modules' upper edge 50 mm above it.
 TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasureAlongTheSlopeAtAnyPitch)
 {
     haus.SetGebaeudebreite(10000);
@@ -661,7 +678,8 @@ TEST_F(KonstruktionsAnsichtTest, ModuleChainsMeasureAlongTheSlopeAtAnyPitch)
         EXPECT_EQ(ketten[2]->SortOrder, 27);
         const auto texte = EntitiesOf<TMText_>(ketten[2]);
         ASSERT_EQ(texte.size(), 1U);
-        const QString laenge = QString::number(3.0 / std::cos(neigung * kGrad), 'f', 2);
+        const QString laenge =
+            QString::number((3.0 - 0.05 * std::sin(neigung * kGrad)) / std::cos(neigung * kGrad), 'f', 2);
         EXPECT_TRUE(texte[0]->GetTextStr().endsWith(laenge + QStringLiteral(" m")))
             << neigung << ": " << texte[0]->GetTextStr().toStdString();
     }

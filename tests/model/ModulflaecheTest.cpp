@@ -116,7 +116,9 @@ TEST_F(ModulflaecheTest, AGableFaceKeepsItsOutlineAndFullRafters)
 }
 
 // The margins on the hip face run to its eaves corners and, along its 45° slope, to its apex and its
-// eaves: modules 3 m wide from y = -7000 down to a last row starting at -8640 mm.
+// eaves: modules 3 m wide from y = -7000 down to a last row starting at -8640 mm. Along the slope they
+// run on the face from the feet of the modules' edges, which lie 50 mm above it: 50 mm (50 tan 45°)
+// further up in plan.
 TEST_F(ModulflaecheTest, MarginsOnAHipFaceAreMeasuredOnIt)
 {
     Walmflaeche();
@@ -124,8 +126,31 @@ TEST_F(ModulflaecheTest, MarginsOnAHipFaceAreMeasuredOnIt)
     const Modulflaeche::TRaender r = Modulflaeche::Raender(haus, {-1500, 1500, -7000, -8640}, 1640);
     EXPECT_NEAR(r.Links, 7000, 1e-9);
     EXPECT_NEAR(r.Rechts, 7000, 1e-9);
-    EXPECT_NEAR(r.Oben, (-7000 - (-10000 + 8000 * TanGrad(30))) * -1 / c, 1e-9);
-    EXPECT_NEAR(r.Unten, (-8640 - 1640 * c + 10000 + 500 * TanGrad(30)) / c, 1e-9);
+    const double fuss = 50 * std::sin(std::numbers::pi / 4);
+    EXPECT_NEAR(r.Oben, ((-10000 + 8000 * TanGrad(30)) - (-7000 + fuss)) / c, 1e-9);
+    EXPECT_NEAR(r.Unten, (-8640 - 1640 * c + fuss + 10000 + 500 * TanGrad(30)) / c, 1e-9);
+}
+
+// The face's height follows its plane on every form: at the eaves, at the top and halfway.
+TEST_F(ModulflaecheTest, TheFaceHeightFollowsItsPlane)
+{
+    for (TDachtyp typ :
+         {dtPultdach, dtTrogdach, dtSatteldach, dtWalmdach_Laengsseite, dtWalmdach_Giebelseite}) {
+        SCOPED_TRACE(int(typ));
+        haus.SetDachtyp(typ);
+        haus.SetDachneigung(30);
+        haus.SetGiebelneigung(45);
+        const std::vector<TPoint3D> umriss = Modulflaeche::Umriss(haus);
+        const TPoint3D& unten = umriss.front();
+        const TPoint3D& oben = umriss.back();
+        EXPECT_NEAR(Modulflaeche::Hoehe(haus, unten.y), unten.z, 1e-9);
+        EXPECT_NEAR(Modulflaeche::Hoehe(haus, oben.y), oben.z, 1e-9);
+        const double tanp = TanGrad(Modulflaeche::Neigung(haus));
+        EXPECT_NEAR(Modulflaeche::Hoehe(haus, (unten.y + oben.y) / 2),
+                    unten.z + (oben.y - unten.y) / 2 * tanp, 1e-9);
+    }
+    haus.SetDachtyp(dtFlachdach);
+    EXPECT_EQ(Modulflaeche::Hoehe(haus, 1000), 0.0);
 }
 
 // Purlins 1.2 m apart along the 45° hip face: its run of 4.619 m in plan holds 848 mm steps, five of

@@ -29,6 +29,9 @@ protected:
     }
     TPoint3D D(int i) const { return haus.DachPunkte()[static_cast<std::size_t>(i)]; }
     static double Cos(double Grad) { return std::cos(Grad * std::numbers::pi / 180); }
+    // How much further up in plan the foot of a module's edge lies on the face than the edge, 50 mm
+    // above it: the chains along the slope measure from there.
+    static double Fuss(double Grad) { return 50 * std::sin(Grad * std::numbers::pi / 180); }
 
     ModelRecords records;
     THausParameterList haus = records.NewHaus();
@@ -50,8 +53,8 @@ TEST_F(ModulMasskettenTest, MonoPitchTopChainReadsTheSlopeDistance)
     }
     EXPECT_NEAR(k[0].WertMM, 300, 1e-9);
     EXPECT_NEAR(k[1].WertMM, 700, 1e-9);
-    EXPECT_NEAR(k[2].WertMM / 1000, 3.46, 0.005);
-    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30)) / Cos(30), 1e-9);
+    EXPECT_NEAR(k[2].WertMM, (3000 - Fuss(30)) / Cos(30), 1e-9);
+    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30) + Fuss(30)) / Cos(30), 1e-9);
     const TPoint3D n = ModulMassketten::Hangrichtung(haus);
     ExpectPoint({0, -n.z, n.y}, q);
     ExpectPoint(D(3) - n * k[2].WertMM, k[2].P1, 1e-6);
@@ -70,10 +73,10 @@ TEST_F(ModulMasskettenTest, TheConstructionViewMeasuresAlongTheSlopeOnTheOuterEd
     const TModulAusdehnung a{D(3).x + 300, D(2).x - 700, D(3).y - 3000, D(0).y + 2000};
     std::vector<TMasskette> k = ModulMassketten::Modulketten(haus, a, 1640, q, TAnsicht::Konstruktion);
     ASSERT_EQ(k.size(), 4U);
-    EXPECT_NEAR(k[2].WertMM, 3000 / Cos(30), 1e-9);
-    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30)) / Cos(30), 1e-9);
-    // Drawn along the slope, the top chain starts on the modules' upper edge.
-    EXPECT_NEAR(k[2].P1.y, a.Top, 1e-6);
+    EXPECT_NEAR(k[2].WertMM, (3000 - Fuss(30)) / Cos(30), 1e-9);
+    EXPECT_NEAR(k[3].WertMM, std::abs(2000 - 1640 * Cos(30) + Fuss(30)) / Cos(30), 1e-9);
+    // Drawn along the slope on the face, the top chain starts at the foot of the modules' upper edge.
+    EXPECT_NEAR(k[2].P1.y, a.Top + Fuss(30), 1e-6);
     EXPECT_EQ(k[2].WertMM, ModulMassketten::Modulketten(haus, a, 1640, q, TAnsicht::Dach)[2].WertMM);
 
     // On a trough roof the side chains run along the high outer edge, not the valley.
@@ -86,14 +89,14 @@ TEST_F(ModulMasskettenTest, TheConstructionViewMeasuresAlongTheSlopeOnTheOuterEd
     ExpectPoint(D(5), k[1].P2);
     EXPECT_NEAR(k[0].WertMM, 300, 1e-9);
     EXPECT_NEAR(k[1].WertMM, 700, 1e-9);
-    EXPECT_NEAR(k[2].WertMM, 1000 / Cos(30), 1e-9);
+    EXPECT_NEAR(k[2].WertMM, (1000 - Fuss(30)) / Cos(30), 1e-9);
 
     // The long side of a hip roof: down from the ridge line, ending above the corner.
     haus.SetDachtyp(dtWalmdach_Laengsseite);
     const TModulAusdehnung w{D(0).x + 300, D(1).x - 700, -1500, D(0).y + 2000};
     k = ModulMassketten::Modulketten(haus, w, 1640, q, TAnsicht::Konstruktion);
     ASSERT_EQ(k.size(), 4U);
-    EXPECT_NEAR(k[2].WertMM, 1500 / Cos(30), 1e-9);
+    EXPECT_NEAR(k[2].WertMM, (1500 - Fuss(30)) / Cos(30), 1e-9);
     ExpectPoint({D(0).x, 0, D(3).z}, k[2].P2);
 }
 
@@ -117,9 +120,9 @@ TEST_F(ModulMasskettenTest, BottomChainLessTheModuleDepthAndGablePitchOnTheGable
     TPoint3D q;
     const double hoch = ModulMassketten::Modulketten(haus, a, 1640, q)[3].WertMM;
     const double quer = ModulMassketten::Modulketten(haus, a, 1000, q)[3].WertMM;
-    EXPECT_NEAR(hoch, std::abs(3000 - 1640 * c) / c, 1e-9);
-    EXPECT_NEAR(quer, std::abs(3000 - 1000 * c) / c, 1e-9);
-    EXPECT_NEAR(ModulMassketten::Modulketten(haus, a, 1640, q)[2].WertMM, 500 / c, 1e-9);
+    EXPECT_NEAR(hoch, std::abs(3000 - 1640 * c + Fuss(35)) / c, 1e-9);
+    EXPECT_NEAR(quer, std::abs(3000 - 1000 * c + Fuss(35)) / c, 1e-9);
+    EXPECT_NEAR(ModulMassketten::Modulketten(haus, a, 1640, q)[2].WertMM, (500 - Fuss(35)) / c, 1e-9);
 }
 
 TEST_F(ModulMasskettenTest, RoofViewBuildsThePickableGroup)

@@ -117,6 +117,8 @@ TEST_F(RoofEditControllerTest, MarginsOfTheModuleField)
     EXPECT_NEAR(trog.Maximum, 1.00, 1e-9);
 }
 
+// Along the slope the margins run on the face from the feet of the modules' edges, which lie 50 mm
+// above it and so 50 sin 30° = 25 mm further up in plan.
 TEST_F(RoofEditControllerTest, MonoPitchTopAndBottomMarginsRunAlongTheSlope)
 {
     planung.GetModulstraenge().Add().Insert({0, 0, 0});
@@ -124,8 +126,11 @@ TEST_F(RoofEditControllerTest, MonoPitchTopAndBottomMarginsRunAlongTheSlope)
     const double c = Cos(30);
     TModulAusdehnung a{0, 0, R(3).y - 1000, R(0).y + 500 + 1640 * c};
     const auto m = RoofEditController::Modulabstaende(haus, planung, a);
-    EXPECT_NEAR(m[2], 1.0 / c, 1e-9);
-    EXPECT_NEAR(m[3], 0.5 / c, 1e-9);
+    EXPECT_NEAR(m[2], 0.975 / c, 1e-9);
+    EXPECT_NEAR(m[3], 0.525 / c, 1e-9);
+    // Modules on the face's lower half measure up to its top all the same.
+    a.Top = -1000;
+    EXPECT_NEAR(RoofEditController::Modulabstaende(haus, planung, a)[2], (R(3).y + 975) / 1000 / c, 1e-9);
 }
 
 TEST_F(RoofEditControllerTest, PlacedObstacleIsStoredInMillimetresOnTheFace)

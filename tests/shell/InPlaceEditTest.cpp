@@ -258,8 +258,9 @@ TEST_F(MarginTest, ATroughsMarginsAreThoseOfItsRearHalf)
     const Modulflaeche::TGefaelle gefaelle = Modulflaeche::Gefaelle(haus());
     const double c = gefaelle.Cos;
     const double s = gefaelle.Sin;
-    EXPECT_NEAR(Margin(mdModuleOben), (R[4].y - 2500) / c, 1e-9);
-    EXPECT_NEAR(Margin(mdModuleUnten), (2500 - 1600 * c - R[3].y) / c, 1e-9);
+    // On the face, from the feet of the modules' edges 50 mm above it.
+    EXPECT_NEAR(Margin(mdModuleOben), (R[4].y - 2500 - 50 * s) / c, 1e-9);
+    EXPECT_NEAR(Margin(mdModuleUnten), (2500 - 1600 * c + 50 * s - R[3].y) / c, 1e-9);
     EXPECT_NEAR(Margin(mdModuleLinks), -2000 - R[3].x, 1e-9);
     const TPoint3D before = Feld().GetP1();
     presenter.CommitDimension(mdModuleOben, (Margin(mdModuleOben) + 400) / 1000.0);
