@@ -110,13 +110,15 @@ bool CalcPVFeldSize(const THausParameterList& Haus, const TPlanungsParameterList
     TPoint3D p2;
     switch (typ) {
     case dtPultdach:
-        p1 = {-halbeLaenge + RL, B / 2 + UF - RFc, H + UF * std::sin(alpha) - RFs};
+        // The face rises on beyond the high wall by the ridge overhang.
+        p1 = {-halbeLaenge + RL, B / 2 + UF - RFc, H + UF * std::tan(alpha) - RFs};
         p2 = {halbeLaenge - RR, -B / 2 - UT + RTc, 0};
         break;
     case dtTrogdach:
-        // On the rear half, from its outer eaves down to the valley.
+        // On the rear half, from its outer eaves down to the valley; its low edge is the valley,
+        // kept clear by the eaves margin as every face's low edge is.
         p1 = {-halbeLaenge + RL, B / 2 + UT - RFc, H + UT * std::tan(alpha) - RFs};
-        p2 = {halbeLaenge - RR, 0, 0};
+        p2 = {halbeLaenge - RR, RTc, 0};
         break;
     case dtSatteldach:
     case dtWalmdach_Laengsseite:

@@ -1,6 +1,7 @@
 #include "PVFeld.h"
 #include "Modulflaeche.h"
 #include "PlanungTestSupport.h"
+#include "RoofEditController.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST_F(PVFeldTest, FieldOfTheGableRoofLiesInsideTheMargins)
     ExpectPoint({4000, -3500 + 500 * c, 0}, planung.GetPVFeldSize().GetP2());
 }
 
-TEST_F(PVFeldTest, RoofTypesWithoutFaceLeaveTheFieldAndTheTroughEndsAtTheValley)
+TEST_F(PVFeldTest, RoofTypesWithoutFaceLeaveTheFieldAndTheTroughKeepsItsMarginToTheValley)
 {
     planung.GetPVFeldSize().SetP1({1, 2, 3});
     planung.GetPVFeldSize().SetP2({4, 5, 6});
@@ -43,11 +44,43 @@ TEST_F(PVFeldTest, RoofTypesWithoutFaceLeaveTheFieldAndTheTroughEndsAtTheValley)
     }
     haus.SetDachtyp(dtTrogdach);
     ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 0.5, 0.8, 0.5, 0.5));
-    EXPECT_EQ(planung.GetPVFeldSize().GetP2().y, 0.0);
+    // Its low edge is the valley: the eaves margin keeps the field 0.8 m up the face from it.
+    EXPECT_NEAR(planung.GetPVFeldSize().GetP2().y, 800 * std::cos(30 * kGrad), 1e-9);
     // Half a metre down the rear half from its outer eaves, on the face.
     const TPoint3D traufe = haus.DachPunkte()[4];
     EXPECT_NEAR(planung.GetPVFeldSize().GetP1().y, traufe.y - 500 * std::cos(30 * kGrad), 1e-9);
     EXPECT_NEAR(planung.GetPVFeldSize().GetP1().z, traufe.z - 500 * std::sin(30 * kGrad), 1e-9);
+}
+
+// A trough's field laid through the margins keeps every module the eaves margin up the rear half from
+// the valley, its rows centred between the two margins as on every face; the margin editors show it.
+TEST_F(PVFeldTest, TheTroughsLowMarginKeepsTheModulesFromTheValley)
+{
+    haus.SetDachtyp(dtTrogdach);
+    haus.SetGebaeudebreite(12000);
+    const double c = std::cos(30 * kGrad);
+    const double s = std::sin(30 * kGrad);
+    for (const double unten : {0.3, 0.8, 1.2}) {
+        SCOPED_TRACE(unten);
+        planung.GetModulFelder().List()->Clear();
+        ASSERT_TRUE(PVFeld::CalcPVFeldSize(haus, planung, 0.3, unten, 0.5, 0.5));
+        PVFeld::AppendModulFelder(planung,
+                                  {{planung.GetPVFeldSize().GetP1(), planung.GetPVFeldSize().GetP2()}});
+        planung.CreateAllMaterials(haus);
+        const TModulStraenge straenge = planung.GetModulstraenge();
+        ASSERT_GT(straenge.TotalModulCount(), 0);
+        // The lowest row's lower edge, taken to its foot on the face, up the face from the valley.
+        const double fuss = straenge.Bottom() - 1640 * c + 50 * s;
+        const double abstand = fuss / c;
+        EXPECT_GE(abstand, unten * 1000 - 1e-6);
+        const double bisOben = (haus.DachPunkte()[4].y - (straenge.Top() + 50 * s)) / c;
+        // Centred: what the rows leave is shared by both margins.
+        EXPECT_NEAR(abstand - unten * 1000, bisOben - 300, 1e-6);
+        const TModulAusdehnung a{straenge.Left(), straenge.Right(), straenge.Top(), straenge.Bottom()};
+        const std::array<double, 4> m = RoofEditController::Modulabstaende(haus, planung, a);
+        EXPECT_NEAR(m[3], abstand / 1000, 1e-9);
+        EXPECT_NEAR(m[2], bisOben / 1000, 1e-9);
+    }
 }
 
 TEST_F(PVFeldTest, HipFaceIsMeasuredWithTheHipPitch)
