@@ -6,6 +6,7 @@
 #include "CADUtilities.h"
 #include "DachbereichClip.h"
 #include "KonstruktionsAnsicht.h"
+#include "Modulflaeche.h"
 #include "SysUtils.h"
 #include "UniCADObject.h"
 
@@ -215,6 +216,11 @@ void TKonstruktionsAnsicht::DrawDachbereiche()
         } else {
             d = CADUtilities::Normalize(R[2] - R[1]);
         }
+        // The zones lie on the face the modules lie on, beneath them: a configuration's corners may
+        // have been given another height (those of a hip face, of a file from an earlier planner).
+        if (typ >= dtPultdach && typ <= dtWalmdach_Giebelseite)
+            for (TPoint3D& p : N)
+                p.z = Modulflaeche::Hoehe(FParams, p.y);
         int wAb = -1;
         Sammle(K, Schritte(typ, bezeichnung, wAb), TAusdehnung(N));
         if (wAb >= 0 && static_cast<int>(N.size()) > wAb + 1)
@@ -234,6 +240,8 @@ void TKonstruktionsAnsicht::DrawDachbereiche()
             // zone's own label point.
             labelPos = zone.GetCenterPoint();
         }
+        if (typ >= dtPultdach && typ <= dtWalmdach_Giebelseite)
+            labelPos.z = Modulflaeche::Hoehe(FParams, labelPos.y);
         TPoint3D p = CADUtilities::WcsToOcs(n, labelPos);
         p.z += e + 50;
         AddMText(7, p, SysUtils::FloatToStrF(zone.GetHakenAuslastung(), 4, 2) + QStringLiteral("Stk / m²"), h,

@@ -473,10 +473,13 @@ double Abstand(const TLWPolyline_& Face, const TPoint3D& n, const TPoint3D& AufD
     return CADUtilities::DotProduct(w - AufDach, n);
 }
 
+// A zone lies on the face the modules lie on, whatever height its corners were given (here 0), and
+// is drawn off it along its normal by fastening kind and mode.
 TEST_F(KonstruktionsAnsichtTest, ZoneFacesLieByFasteningKindAndMode)
 {
     Zone(QStringLiteral("V1"), 0, 0, 1000, -1000);
     const TPoint3D n{0, -std::sin(30 * kGrad), std::cos(30 * kGrad)};
+    const TPoint3D aufDach{0, 0, Modulflaeche::Hoehe(haus, 0)};
     const struct
     {
         TBefestigungsArt Art;
@@ -491,7 +494,8 @@ TEST_F(KonstruktionsAnsichtTest, ZoneFacesLieByFasteningKindAndMode)
         ASSERT_EQ(zonen.size(), fall.Einfach ? 2U : 1U);
         const auto faces = EntitiesOf<TLWPolyline_>(zonen[0]);
         ASSERT_FALSE(faces.empty());
-        EXPECT_NEAR(Abstand(*faces[0], n, {0, 0, 0}), fall.Abstand, 1e-6);
+        // The scene keeps its coordinates in single precision: at the face's height, to 1 µm.
+        EXPECT_NEAR(Abstand(*faces[0], n, aufDach), fall.Abstand, 1e-3);
         EXPECT_EQ(faces[0]->GetColIndex(), 60);
     }
 }

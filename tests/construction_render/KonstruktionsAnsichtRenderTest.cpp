@@ -13,11 +13,13 @@
 #include "EntityOnScreen.h"
 #include "GLSceneViewer.h"
 #include "KonfigurationenPresenter.h"
+#include "KonstruktionsZeichnung.h"
 #include "KonstruktionsansichtForm.h"
 #include "ListImage.h"
 #include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "ReferencePicture.h"
+#include "ReportDrawings.h"
 #include "UniCADObject.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -473,6 +476,102 @@ TEST_F(KonstruktionsAnsichtWalmflaeche, TheRailChainsToTheTopMeasureAlongTheHipF
                   QString::number(entlang / 1000, 'f', 2))
             << (kreuz ? "cross rails" : "rails");
     }
+}
+
+// The report's drawing of the construction view with some of the view's groups kept hidden whatever
+// the drawing asks for: the same plan without them, seen through the same camera (they lie on the
+// roof, inside what the picture is fitted to).
+class TZeichnungOhne final : public TReportDrawingView
+{
+public:
+    TZeichnungOhne(TKonstruktionsAnsicht& Ansicht, std::function<void()> Verberge)
+        : FZeichnung(Ansicht)
+        , FVerberge(std::move(Verberge))
+    {
+        FVerberge();
+    }
+    void SetShow(TKonstruktionsSchalter group, bool visible) override
+    {
+        FZeichnung.SetShow(group, visible);
+        FVerberge();
+    }
+    bool IsShown(TKonstruktionsSchalter group) const override { return FZeichnung.IsShown(group); }
+    std::vector<bool> DisplayState() const override { return FZeichnung.DisplayState(); }
+    void SetUpVector(const QVector3D& up) override { FZeichnung.SetUpVector(up); }
+    void Zoom_Alles() override { FZeichnung.Zoom_Alles(); }
+    void Draw() override { FZeichnung.Draw(); }
+    QImage DrawPicture(QSize size) override { return FZeichnung.DrawPicture(size); }
+    std::vector<QImage> DrawTiles(QSize tile, int cols, int rows) override
+    {
+        return FZeichnung.DrawTiles(tile, cols, rows);
+    }
+    int DefaultDrawingLimit() const override { return FZeichnung.DefaultDrawingLimit(); }
+    void SetDefaultDrawingLimit(int limit) override { FZeichnung.SetDefaultDrawingLimit(limit); }
+
+private:
+    TKonstruktionsZeichnung FZeichnung;
+    std::function<void()> FVerberge;
+};
+
+using TPlan = void (*)(TReportDrawingView&, std::vector<QImage>&, QSizeF, double, double);
+
+// The report's plan drawn as the report draws it, and the share of the pixels of what is laid (what
+// VerbergeVerlegtes hides: where the plan without zones differs from the one without zones and
+// without it) that the zones leave as they are.
+double SichtbarUeberDenZonen(TKonstruktionsAnsicht& Ansicht, TPlan Plan, const THausParameterList& Haus,
+                             const std::function<void()>& VerbergeVerlegtes)
+{
+    const QSizeF mm(164.3, 200);
+    const auto zeichne = [&](std::function<void()> Verberge) {
+        TZeichnungOhne zeichnung(Ansicht, std::move(Verberge));
+        std::vector<QImage> bilder;
+        Plan(zeichnung, bilder, mm, Haus.GetGebaeudelaenge(), Haus.GetGebaeudebreite());
+        EXPECT_EQ(bilder.size(), 1U);
+        return bilder.empty() ? QImage() : bilder.front().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto zonen = [&Ansicht] { Ansicht.ShowDachbereiche(false); };
+    const QImage bild = zeichne([] {});
+    const QImage ohneZonen = zeichne(zonen);
+    const QImage leer = zeichne([&] {
+        zonen();
+        VerbergeVerlegtes();
+    });
+    if (bild.size() != ohneZonen.size() || bild.size() != leer.size())
+        return 0.0;
+    const auto anders = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24
+               || std::abs(qBlue(a) - qBlue(b)) > 24;
+    };
+    int verlegt = 0;
+    int sichtbar = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            if (!anders(ohneZonen.pixel(x, y), leer.pixel(x, y)))
+                continue;
+            ++verlegt;
+            sichtbar += !anders(bild.pixel(x, y), ohneZonen.pixel(x, y));
+        }
+    EXPECT_GT(verlegt, 1000) << "what is laid is drawn at all";
+    return verlegt > 0 ? double(sichtbar) / verlegt : 0.0;
+}
+
+// The report's module plan and zone plan of the two-layer field on the 45° hip face: the zones lie
+// beneath what is laid, so the modules of the one and the fasteners of the other show over them as
+// in the same plan without zones.
+TEST_F(KonstruktionsAnsichtWalmflaeche, TheReportsPlansShowWhatIsLaidOverTheZones)
+{
+    TKonstruktionsAnsicht& ansicht = *page.KonstruktionsAnsicht();
+    const THausParameterList haus = project->getHausparameter();
+    // The report draws the zones under the module plan as the construction page left them: shown.
+    ansicht.ShowDachbereiche(true);
+    // The modules alone: their chains stay, so the picture keeps its fit.
+    const auto module = [&ansicht] {
+        ansicht.ShowModule(false);
+        ansicht.ShowModulMassketten(true);
+    };
+    EXPECT_GE(SichtbarUeberDenZonen(ansicht, Print_ReportModul::DrawRoofPlan, haus, module), 0.95);
+    const auto befestiger = [&ansicht] { ansicht.ShowHakenMarkierung(false); };
+    EXPECT_GE(SichtbarUeberDenZonen(ansicht, Print_ReportModul::DrawFastenerPlan, haus, befestiger), 0.95);
 }
 
 TEST_F(KonstruktionsAnsichtRender, TheZoomSpecialButtonShowsTheRoofStructureAndZTurnsAQuarter)
