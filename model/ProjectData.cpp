@@ -1,8 +1,10 @@
 #include "ProjectData.h"
 
+#include "FelderAufFlaeche.h"
 #include "LastenAbleitung.h"
 #include "ListImage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -99,6 +101,22 @@ bool TProjectData::LoadFromFile(const QString& FileName)
     lasten.SchneeAufGrundflaecheUmrechnen(land != D);
     FUnklareLasten = LastenAbleitung::EingabenUebernehmen(land, lasten, getHausparameter(), vorHoehenfaktor);
     LastenAbleitung::Schreiben(*this);
+    // Earlier planners stored the fields of some faces at a height off the face: the planning and
+    // every configuration are put on it, and the fields moved are named once.
+    FVerschobeneFelder.clear();
+    const THausParameterList haus = getHausparameter();
+    const auto merke = [this](const std::vector<int>& Felder) {
+        for (const int feld : Felder)
+            if (std::find(FVerschobeneFelder.begin(), FVerschobeneFelder.end(), feld)
+                == FVerschobeneFelder.end())
+                FVerschobeneFelder.push_back(feld);
+    };
+    if (const TPlanungsParameterList planung = getPlanungsparameter())
+        merke(FelderAufFlaeche::AufsetzenAufFlaeche(haus, planung));
+    const TKonfigurationen konfigurationen = getKonfigurationen();
+    for (int i = 0; konfigurationen && i < konfigurationen.Count(); ++i)
+        merke(FelderAufFlaeche::AufsetzenAufFlaeche(haus, konfigurationen.getItem(i)));
+    std::sort(FVerschobeneFelder.begin(), FVerschobeneFelder.end());
     return true;
 }
 

@@ -71,9 +71,13 @@ public:
     // The loads of the file last read that it could not show as typed or derived (the higher was
     // taken), for the planner to be told once when the project opens.
     const std::vector<LastenAbleitung::TUnklareLast>& UnklareLasten() const { return FUnklareLasten; }
+    // The module fields (indices, ascending) of the file last read that did not lie on their roof
+    // face and were put on it, in the planning or in a configuration, for the planner to be told once.
+    const std::vector<int>& VerschobeneFelder() const { return FVerschobeneFelder; }
 
 private:
     std::vector<LastenAbleitung::TUnklareLast> FUnklareLasten;
+    std::vector<int> FVerschobeneFelder;
 
     TUniversalObject* Item(std::int32_t TypID) const { return SearchObjectByTypID(TypID, true); }
 };

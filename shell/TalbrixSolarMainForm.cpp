@@ -4,6 +4,7 @@
 #include "CalcClient.h"
 #include "CalcInputs.h"
 #include "EffectBtn.h"
+#include "FelderAufFlaeche.h"
 #include "FileDialogColumns.h"
 #include "KonfigurationenForm.h"
 #include "ListImage.h"
@@ -709,13 +710,17 @@ bool TTalbrixSolarMainForm::OpenFile(const QString& FileName)
     // The planning's state follows from what the file holds; a file may store none or a stale one.
     planung.Validate();
     const std::vector<LastenAbleitung::TUnklareLast> unklar = project->UnklareLasten();
+    const QString verschoben = FelderAufFlaeche::Hinweis(project->VerschobeneFelder());
     ReplaceProject(std::move(project));
     InsertFormModule();
     FPresenter.SetProjectFile(FileName);
-    FPresenter.SetChanged(false);
+    // Fields put on their face differ from the file: saving keeps them there.
+    FPresenter.SetChanged(!verschoben.isEmpty());
     // A load the file could not show as typed or derived: the planner learns which was taken.
     for (const LastenAbleitung::TUnklareLast& last : unklar)
         Ask(QString(), LastenAbleitung::Hinweis(last, PageCaption(piLastdaten)), mtInformation, {mbOK});
+    if (!verschoben.isEmpty())
+        Ask(QString(), verschoben, mtInformation, {mbOK});
     return true;
 }
 

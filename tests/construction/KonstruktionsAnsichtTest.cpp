@@ -12,11 +12,16 @@
 #include "CADUtilities.h"
 #include "DBRails.h"
 #include "DachbereichClip.h"
+#include "FruehereFeldEcken.h"
 #include "ModelTestSupport.h"
 #include "Modulflaeche.h"
 #include "NumberLists.h"
 #include "PVFeld.h"
+#include "ProjectData.h"
+#include "TestFiles.h"
 #include "UniCADObject.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -446,6 +451,74 @@ TEST_F(KonstruktionsAnsichtTest, ChainsAndMarginsMeasureAlongTheFaceTheFieldIsLa
         // chain (as printed, to the centimetre).
         const double versatz = (oberste.y - hoechste.y) / g.Cos;
         EXPECT_NEAR(gedruckt, rand + versatz / 1000, 0.005 + 1e-9);
+    }
+}
+
+// A file an earlier planner wrote of a field on a gable-side hip face 12 m wide (its corner off the
+// face, its modules, rails and configuration laid from it) opens with the field on the face: the
+// chain from the highest rail to the face's top is the rail's distance along the face, to the
+// centimetre (before: 1.76 m where 2.13 m at 45/45).
+TEST(KonstruktionsAnsichtFruehereDatei, ChainsOfAnOlderHipFaceFileMeasureAlongTheFace)
+{
+    QTemporaryDir dir(TestTempRoot() + QStringLiteral("/konstruktion-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [dach, walm] : {std::pair{30.0, 45.0}, {45.0, 45.0}, {20.0, 35.0}, {30.0, 60.0}}) {
+        SCOPED_TRACE(testing::Message() << dach << "/" << walm);
+        TProjectData projekt;
+        ModelRecords records;
+        const THausParameterList haus = projekt.getHausparameter();
+        SetStartwerte(haus);
+        haus.SetDachtyp(dtWalmdach_Giebelseite);
+        haus.SetGebaeudebreite(12000);
+        haus.SetGebaeudelaenge(16000);
+        haus.SetGebaeudehoehe(9000);
+        haus.SetDachneigung(dach);
+        haus.SetGiebelneigung(walm);
+        const TPlanungsParameterList planung = projekt.getPlanungsparameter();
+        planung.Init();
+        planung.SetIsSimpleCalculation(false);
+        planung.SetModulausrichtung(marVertikal);
+        planung.SetModultyp(records.NewModul(1000, 1640));
+        planung.SetAbstandKreuzSchienen(-1);
+        TPoint3D p1;
+        TPoint3D p2;
+        FruehereFeldEcken(haus, 0.8, 0.3, p1, p2);
+        const TKoord feld = planung.GetModulFelder().Add().GetPVFeldSize();
+        feld.SetP1(p1);
+        feld.SetP2(p2);
+        planung.CreateAllMaterials(haus);
+        const TPlanungsParameterList gewaehlt = projekt.getKonfigurationen().addItem();
+        gewaehlt->Assign(*planung.Object(), true, true, 0);
+        gewaehlt.SetSelected(true);
+        const QString datei = dir.filePath(QStringLiteral("walm.tbs"));
+        ASSERT_TRUE(projekt.SaveToFile(datei));
+
+        TProjectData geladen;
+        ASSERT_TRUE(geladen.LoadFromFile(datei));
+        EXPECT_EQ(geladen.VerschobeneFelder(), std::vector<int>{0});
+        const THausParameterList h = geladen.getHausparameter();
+        const TPlanungsParameterList konfiguration = geladen.getKonfigurationen().getItem(0);
+        TKonstruktionsAnsicht view(h, geladen.getKonfigurationen());
+        view.UpdateGrafik(-1);
+        // The highest rail, in plan where the earlier planner laid it; its foot on the face up to the
+        // apex, along the face.
+        const TSchienen schienen = konfiguration.GetSchienen();
+        ASSERT_GT(schienen.Count(), 0);
+        double hoechste = -1e30;
+        for (int i = 0; i < schienen.Count(); ++i)
+            hoechste = std::max(hoechste, schienen.getSchiene(i).GetSchienenKoords().GetP1().y);
+        const Modulflaeche::TGefaelle g = Modulflaeche::Gefaelle(h);
+        const double spitze = Modulflaeche::Umriss(h).back().y;
+        const double entlang = (spitze - hoechste - 50 * g.Sin) / g.Cos;
+        const TUniversalCADObject* kette =
+            view.Document()->Floors->SearchObjectByName(QStringLiteral("RailMasskettenRechts"), false, false);
+        ASSERT_NE(kette, nullptr);
+        QString text;
+        if (kette->GetEntities())
+            for (const auto& entity : *kette->GetEntities())
+                if (auto* t = dynamic_cast<TMText_*>(entity.get()))
+                    text = t->GetTextStr();
+        EXPECT_NEAR(text.mid(text.lastIndexOf(u';') + 1).toDouble(), entlang / 1000, 0.01);
     }
 }
 
