@@ -4,6 +4,7 @@
 // holds the sample catalogue (or a part of it), and the sample projects of data/projects.
 
 #include "CatalogueTestSupport.h"
+#include "Modulflaeche.h"
 #include "ProjectData.h"
 #include "SolarCalculation.h"
 
@@ -36,7 +37,8 @@ inline std::unique_ptr<TProjectData> LoadSample(const QString& Name)
     return project;
 }
 
-// Turns the project into a roof of Laenge x Breite mm with one field over most of a face.
+// Turns the project into a roof of Laenge x Breite mm with one field over most of a face, its corners
+// on the face as the planner lays them.
 inline void AufDach(const TProjectData& Projekt, double Laenge, double Breite)
 {
     const THausParameterList haus = Projekt.getHausparameter();
@@ -46,8 +48,10 @@ inline void AufDach(const TProjectData& Projekt, double Laenge, double Breite)
     const TModulFelder felder = planung.GetModulFelder();
     for (int i = 0; i < felder.Count(); ++i) {
         const TKoord feld = felder.getItem(i).GetPVFeldSize();
-        feld.SetP1({-Laenge / 2 + 2000, -500, feld.GetP1().z});
-        feld.SetP2({Laenge / 2 - 2000, -Breite / 2 + 1000, feld.GetP2().z});
+        const double oben = -500;
+        const double unten = -Breite / 2 + 1000;
+        feld.SetP1({-Laenge / 2 + 2000, oben, Modulflaeche::Hoehe(haus, oben)});
+        feld.SetP2({Laenge / 2 - 2000, unten, Modulflaeche::Hoehe(haus, unten)});
     }
     planung.CreateAllMaterials(haus);
 }
