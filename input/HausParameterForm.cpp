@@ -196,6 +196,12 @@ void THausParameterForm::BuildControls()
     editUEFirst = AddEdit(haus, grid, "editUEFirst", 0, 1, 2, m, P::edUEFirst);
     editGiebelneigung = AddEdit(haus, grid, "editGiebelneigung", 5, 75, 2, grad, P::edGiebelneigung);
     layout->addWidget(haus);
+    lblAbgeleitet = new QLabel(column);
+    lblAbgeleitet->setObjectName(QStringLiteral("lblAbgeleitet"));
+    lblAbgeleitet->setWordWrap(true);
+    lblAbgeleitet->setContentsMargins(Einzug, 0, 0, 0);
+    lblAbgeleitet->hide();
+    layout->addWidget(lblAbgeleitet);
 
     pnlDachbefestigung = new QWidget(column);
     pnlDachbefestigung->setObjectName(QStringLiteral("pnlDachbefestigung"));
@@ -447,6 +453,8 @@ void THausParameterForm::ShowState()
         {editSparrenHoehe, static_cast<double>(s.QuerschnittHoehe)},
         {edtSickenAbstand, s.SickenAbstand}};
     editDachneigung->setMaximum(s.DachneigungMax);
+    lblAbgeleitet->setText(s.Abgeleitet);
+    lblAbgeleitet->setVisible(!s.Abgeleitet.isEmpty());
     editSparrenabstand->setSuffix(s.AbstandSuffix);
     editSparrenanzahl->setSuffix(s.AnzahlSuffix);
     for (const auto& [edit, value] : values)

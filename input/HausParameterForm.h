@@ -55,6 +55,8 @@ public:
     TNumericEdit* editSparrenHoehe = nullptr;
     TNumericEdit* edtSickenAbstand = nullptr;
     QWidget* pnlSickenAbstand = nullptr;
+    // Says which measure the page derived anew from an entry, old and new.
+    QLabel* lblAbgeleitet = nullptr;
     QWidget* pnlBefestigungsArt = nullptr;
     QWidget* pnlDachbefestigung = nullptr;
     QRadioButton* rbSparren = nullptr;

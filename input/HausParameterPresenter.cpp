@@ -1,6 +1,9 @@
 #include "HausParameterPresenter.h"
 #include "InputMessages.h"
+#include "LangResOrGerman.h"
 #include "Registry.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +81,7 @@ void THausParameterPresenter::ShowValues()
 
 void THausParameterPresenter::FillAllValues()
 {
+    FState.Abgeleitet.clear();
     BeginUpdate();
     ShowValues();
     const TDachtyp typ = FHaus.GetDachtyp();
@@ -175,6 +179,7 @@ void THausParameterPresenter::NotifyChange()
 {
     if (FUpdateLevel > 0)
         return;
+    FState.Abgeleitet.clear();
     SetVisibilityComponents();
     const TDachtyp typ = FHaus.GetDachtyp();
     FState.DachneigungLabel = IsWalmdach(typ) ? 100062 : 100022;
@@ -421,6 +426,30 @@ bool THausParameterPresenter::Behalte(const TGemerkt& Vorher)
     return false;
 }
 
+void THausParameterPresenter::SageBreite(double VorherMM, bool DurchNeigung)
+{
+    const double jetzt = FHaus.GetGebaeudebreite();
+    // Less than half a millimetre shows as the same width.
+    if (std::fabs(jetzt - VorherMM) < 0.5)
+        return;
+    const QLocale zahlen;
+    const auto meter = [&zahlen](double MM) {
+        return zahlen.toString(MM / 1000, 'f', 2) + QStringLiteral(" m");
+    };
+    const QString ortgang = meter(FHaus.GetOrtganglaenge());
+    if (DurchNeigung)
+        FState.Abgeleitet =
+            LangResOrGerman(
+                FTexts, 100669,
+                "Gebäudebreite von %1 auf %2 geändert: bei %3 Dachneigung bleibt die Ortganglänge %4.")
+                .arg(meter(VorherMM), meter(jetzt),
+                     zahlen.toString(FHaus.GetDachneigung(), 'f', 2) + QStringLiteral(" °"), ortgang);
+    else
+        FState.Abgeleitet =
+            LangResOrGerman(FTexts, 100670, "Gebäudebreite von %1 auf %2 geändert, aus der Ortganglänge %3.")
+                .arg(meter(VorherMM), meter(jetzt), ortgang);
+}
+
 void THausParameterPresenter::RefuseDimension()
 {
     InputMessages::ShowTexts(FTexts, 100057, 100058, mtError, {mbOK});
@@ -463,6 +492,7 @@ void THausParameterPresenter::SetBreite(double Meter)
         FHaus.setPfettenAbstandByAnzahl(FHaus.getPfettenAnzahl() + 1);
         FState.Abstand = FHaus.GetPfettenAbstand() / 10;
     }
+    SageBreite(vorher.Breite, false);
     Raise(OnStateChanged);
 }
 
@@ -502,6 +532,8 @@ void THausParameterPresenter::SetDachneigung(double Grad)
     if (!Behalte(vorher))
         return;
     NotifyChange();
+    SageBreite(vorher.Breite, true);
+    Raise(OnStateChanged);
 }
 
 void THausParameterPresenter::SetGiebelneigung(double Grad)

@@ -71,6 +71,10 @@ public:
         // The highlighted dimension chains; -1 none.
         int KetteSeite = -1;
         int KetteFront = -1;
+        // A measure the page derived anew from an entry, said beside the entries: which one, the
+        // old value and the new (the building width follows the pitch and the verge length). Empty
+        // once the house changes again.
+        QString Abgeleitet;
     };
 
     // References the project's records; none is owned.
@@ -156,6 +160,8 @@ private:
     void ShowAnzahl();
     void ChooseDeckungBestaetigt(TDachdeckung Deckung);
     void RefuseDimension();
+    // Says that the building width changed from VorherMM by the entry (the pitch or the verge).
+    void SageBreite(double VorherMM, bool DurchNeigung);
     void WarnSickenNeigung();
     void Raise(const std::function<void()>& Event);
 

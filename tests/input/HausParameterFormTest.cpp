@@ -82,6 +82,30 @@ TEST_F(HausParameterFormTest, AChangeRedrawsBothPreviews)
     EXPECT_GT(changes, 0);
 }
 
+// A new pitch changes the building width: the page says so below its dimensions, and the next entry
+// takes the notice away.
+TEST_F(HausParameterFormTest, AWidthDerivedFromThePitchIsToldOnThePage)
+{
+    p.haus.SetDachtyp(dtSatteldach);
+    p.haus.SetDachdeckung(ddPfanne);
+    p.haus.SetGebaeudelaenge(8000);
+    p.haus.SetGebaeudebreite(7000);
+    p.haus.SetGebaeudehoehe(5000);
+    p.haus.SetDachneigung(20);
+    p.haus.SetUeberhangOrt(500);
+    p.haus.SetUeberhangTraufe(500);
+    Open();
+    EXPECT_FALSE(form->lblAbgeleitet->isVisible());
+    const double breite = p.haus.GetGebaeudebreite();
+    form->editDachneigung->setValue(p.haus.GetDachneigung() + 10);
+    ASSERT_NE(p.haus.GetGebaeudebreite(), breite);
+    EXPECT_TRUE(form->lblAbgeleitet->isVisible());
+    EXPECT_TRUE(form->lblAbgeleitet->text().startsWith(QStringLiteral("Gebäudebreite von ")))
+        << form->lblAbgeleitet->text().toStdString();
+    form->editHoehe->setValue(form->editHoehe->value() + 1);
+    EXPECT_FALSE(form->lblAbgeleitet->isVisible());
+}
+
 TEST_F(HausParameterFormTest, LengthEditHighlightsChainSixty)
 {
     Open();

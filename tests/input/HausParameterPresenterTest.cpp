@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -409,3 +411,41 @@ TEST_F(HausParameterPresenterTest, ZeroOrNegativeBuildingDimensionsAreRefused)
         EXPECT_DOUBLE_EQ(page.State().Laenge, 9.0) << name;
     }
 }
+
+namespace {
+
+// The building width the front view took as typed follows a new pitch (the verge length stays), and
+// the page says so: the old width and the new, the pitch and the verge length kept. The next entry
+// takes the notice away.
+TEST_F(HausParameterPresenterTest, AWidthDerivedFromThePitchIsTold)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto& page = Open();
+    p.haus.SetGebaeudebreite(7000);
+    page.NotifyChange();
+    EXPECT_TRUE(page.State().Abgeleitet.isEmpty());
+    const double ortgang = p.haus.GetOrtganglaenge();
+    page.SetDachneigung(45);
+    const double breite = p.haus.GetGebaeudebreite();
+    EXPECT_NEAR(p.haus.GetOrtganglaenge(), ortgang, 1e-6) << "the geometry stays as it is";
+    EXPECT_LT(breite, 6000);
+    const QLocale de;
+    EXPECT_EQ(page.State().Abgeleitet,
+              QStringLiteral("Gebäudebreite von 7,00 m auf %1 m geändert: bei 45,00 ° Dachneigung bleibt die "
+                             "Ortganglänge %2 m.")
+                  .arg(de.toString(breite / 1000, 'f', 2), de.toString(ortgang / 1000, 'f', 2)));
+    page.SetHoehe(6);
+    EXPECT_TRUE(page.State().Abgeleitet.isEmpty());
+
+    // The verge length typed: the width computed from it is told as well.
+    page.SetBreite(5);
+    EXPECT_TRUE(page.State().Abgeleitet.startsWith(
+        QStringLiteral("Gebäudebreite von %1 m auf ").arg(de.toString(breite / 1000, 'f', 2))))
+        << page.State().Abgeleitet.toStdString();
+    EXPECT_TRUE(page.State().Abgeleitet.endsWith(QStringLiteral(", aus der Ortganglänge 5,00 m.")))
+        << page.State().Abgeleitet.toStdString();
+    QLocale::setDefault(vorher);
+}
+
+} // namespace
