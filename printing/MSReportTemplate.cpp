@@ -539,7 +539,10 @@ void TDataModule_Report::PrepareBuildingData()
     FHausMasseRecordArray.clear();
     if (!CurProject)
         return;
-    const bool postcode = CurProject->getLastparameter().GetEingabeTyp() == wtPLZ;
+    // A site given by its postal code prints it; a site chosen otherwise (the Italian and other
+    // load pages choose zones) prints no empty row for it.
+    const bool postcode = CurProject->getLastparameter().GetEingabeTyp() == wtPLZ
+                          && !CurProject->getLastparameter().GetPLZ().trimmed().isEmpty();
     SetVisible(QStringLiteral("labelPLZ"), postcode);
     SetVisible(QStringLiteral("editPLZ"), postcode);
     const THausParameterList house = CurProject->getHausparameter();

@@ -470,3 +470,19 @@ TEST_F(DataModuleReportTest, BuildingAndRoofTables)
     const ReportDocument document = module.Generate();
     EXPECT_EQ(TextOf(document, "ppDBText8"), QStringLiteral("Pfanne"));
 }
+
+// The site's postal code prints when the site was given by one; an Italian site (chosen by its
+// zones) prints no empty postal-code row.
+TEST_F(DataModuleReportTest, ThePostalCodeRowPrintsOnlyWithAPostalCode)
+{
+    loads().SetEingabeTyp(wtPLZ);
+    loads().SetPLZ(QStringLiteral("80331 München"));
+    ReportDocument document = module.Generate();
+    EXPECT_EQ(TextOf(document, "editPLZ"), QStringLiteral("80331 München"));
+    EXPECT_GT(PageOf(document, "labelPLZ"), 0);
+
+    LastenAbleitung::LandWechseln(project, I);
+    document = module.Generate();
+    EXPECT_EQ(PageOf(document, "labelPLZ"), 0) << TextOf(document, "labelPLZ").toStdString();
+    EXPECT_EQ(PageOf(document, "editPLZ"), 0);
+}
