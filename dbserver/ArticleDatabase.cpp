@@ -186,6 +186,13 @@ QByteArray TArticleDatabase::Get(TArticleTableId Id)
 QByteArray TArticleDatabase::Read(TArticleTableId Id)
 {
     const TArticleTable& table = ArticleTables::Table(Id);
+    // Reading never makes a database: opening a missing SQLite file would leave an empty one behind
+    // in the planner's data folder. A missing file holds no table.
+    if (FSettings.Engine != deMariaDB && !QFileInfo::exists(FSettings.SQLiteFile()))
+        Fail(QStringLiteral("Reading the table %1").arg(table.Name),
+             QSqlError(QStringLiteral("The SQLite file %1 does not exist").arg(FSettings.SQLiteFile()),
+                       QString(), QSqlError::ConnectionError, QStringLiteral("no file")),
+             DB_E_NOTABLE);
     Open();
     const std::unique_ptr<TUniversalList> list = table.NewList();
     QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);

@@ -137,7 +137,13 @@ void TLastParameterForm::BuildControls()
 
 QWidget* TLastParameterForm::BuildModeBar(QWidget* Parent)
 {
-    auto* bar = new QWidget(Parent);
+    // The bar, and below it over the column's whole width why the postal-code list did not load:
+    // the whole message, wrapped, not cut at the end of the bar.
+    auto* box = new QWidget(Parent);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(box);
+    rows->addWidget(bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     btnDEU_Manuell = ModeButton(bar, "btnDEU_Manuell", InputPictures::imgManuell);
@@ -159,14 +165,15 @@ QWidget* TLastParameterForm::BuildModeBar(QWidget* Parent)
     editDEU_PLZ->setAlignment(Qt::AlignRight);
     btnPLZ = Named(new QPushButton(QStringLiteral("..."), pnlPLZ), "btnPLZ");
     btnPLZ->setFixedWidth(30);
-    lblPLZFehler = Named(new QLabel(pnlPLZ), "lblPLZFehler");
+    lblPLZFehler = Named(new QLabel(box), "lblPLZFehler");
     QPalette red = lblPLZFehler->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblPLZFehler->setPalette(red);
+    lblPLZFehler->setWordWrap(true);
     lblPLZFehler->hide();
     plzRow->addWidget(editDEU_PLZ);
     plzRow->addWidget(btnPLZ);
-    plzRow->addWidget(lblPLZFehler);
+    rows->addWidget(lblPLZFehler);
 
     pnlMapQuery = Named(new QWidget(bar), "pnlMapQuery");
     auto* mapRow = new QHBoxLayout(pnlMapQuery);
@@ -181,7 +188,7 @@ QWidget* TLastParameterForm::BuildModeBar(QWidget* Parent)
 
     row->addWidget(pnlPLZ, 1);
     row->addWidget(pnlMapQuery, 1);
-    return bar;
+    return box;
 }
 
 QWidget* TLastParameterForm::BuildWindPanel(QWidget* Parent)
