@@ -69,7 +69,7 @@ TPicker UmgebungITA(const TLangList* Texts)
              "Normales Gelände - ohne erhebliche Schneeverwehungen entweder bedingt durch den Bau, das Land, "
              "andere Gebäude oder Bäume.",
              "Abgeschirmtes Gelände - Bereiche, in denen die Konstruktion wesentlich niedriger als die "
-             "umliegenden Grundstücke oder Gebäude oder umgeben von höheren Gebäude oder Bäumen ist."}),
+             "umliegenden Grundstücke oder Gebäude oder umgeben von höheren Gebäuden oder Bäumen ist."}),
         false};
 }
 
