@@ -13,6 +13,13 @@
 
 namespace Materialbestimmung {
 namespace {
+// What a labelled rail piece is: a whole stock length, the offcut of the rail before, or cut to length.
+enum TStueckArt : std::uint8_t
+{
+    skGanz,
+    skVerschnitt,
+    skZugeschnitten,
+};
 using ModelMath::GradZuRad;
 
 // The first single article of a list (only the first is used, so no rail or splice is entered
@@ -79,11 +86,23 @@ struct TFamilie
             return {P.x + d, P.y, P.z};
         return {P.x, P.y - d * std::cos(Alpha), P.z - d * std::sin(Alpha)};
     }
-    // A label for a piece of length d at the middle of it; the cursor moves past the piece.
-    void Label(const QString& Text, TPoint3D& Cursor, double d, int Positionen = 1) const
+    // A label for a piece of article A of length d at the middle of it, with a note on what the
+    // piece is (an offcut, a piece cut to length); the cursor moves past the piece. The label keeps
+    // its text in the calculation's language and in German and English.
+    void Label(const TCustomArtikel& A, TStueckArt Art, const QString& Blank, TPoint3D& Cursor, double d,
+               int Positionen = 1) const
     {
         if (!LabelMoeglich())
             return;
+        const auto text = [&](TLanguageselect In, const char* Verschnitt, const char* Zugeschnitten) {
+            const QString name = A.Description(In);
+            switch (Art) {
+            case skVerschnitt: return name + Blank + QString::fromUtf8(Verschnitt);
+            case skZugeschnitten: return name + Blank + QString::fromUtf8(Zugeschnitten);
+            default: return name;
+            }
+        };
+        const QString Text = text(Sprache(Language), "(Verschnitt)", "(zugeschnitten)");
         const bool x = LabelEntlangX();
         Cursor = Weiter(Cursor, d / 2, x);
         const TBeschriftungsListe liste = K.GetBeschriftungen();
@@ -91,6 +110,8 @@ struct TFamilie
         if (!typ) {
             typ = liste.addItem();
             typ.SetBeschriftung(Text);
+            typ.SetBeschriftungDEU(text(lsdeu, "(Verschnitt)", "(zugeschnitten)"));
+            typ.SetBeschriftungENG(text(lseng, "(offcut)", "(cut to length)"));
         }
         for (int i = 0; i < Positionen; ++i) {
             const TBeschriftungsKoord k = typ.GetKoords().addKoord();
@@ -161,8 +182,7 @@ void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Spli
                             + Meter(verschnitt, 3) + QStringLiteral("m)"))
                     + QLatin1Char(',');
             const double genutzt = std::min(verschnitt, bedarf);
-            F.Label(artikel.Description(Sprache(F.Language)) + blank + QStringLiteral("(Verschnitt)"), cursor,
-                    genutzt);
+            F.Label(artikel, skVerschnitt, blank, cursor, genutzt);
             fuge = F.Weiter(fuge, genutzt, x);
             if (bedarf > verschnitt) {
                 ++splices;
@@ -179,7 +199,7 @@ void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Spli
             text += Eintrag(QString::number(n) + QStringLiteral("x ") + Meter(stock, 4) + QStringLiteral("m"))
                     + QLatin1Char(',');
             for (std::int64_t i = 0; i < n; ++i) {
-                F.Label(artikel.Description(Sprache(F.Language)), cursor, stock);
+                F.Label(artikel, skGanz, blank, cursor, stock);
                 fuge = F.Weiter(fuge, stock, x);
                 ++splices;
                 F.Verbinder(fuge, F.Ausrichtung());
@@ -190,8 +210,7 @@ void EineLaenge(const TFamilie& F, const TRails* Liste, const TRailSplices* Spli
             text += Eintrag(QStringLiteral("1x ") + Meter(stock, 4) + QStringLiteral("m (Zuschnitt auf ")
                             + Meter(bedarf, 3) + QStringLiteral("m)"))
                     + QLatin1Char(',');
-            F.Label(artikel.Description(Sprache(F.Language)) + blank + QStringLiteral("(zugeschnitten)"),
-                    cursor, bedarf);
+            F.Label(artikel, skZugeschnitten, blank, cursor, bedarf);
             verschnitt = stock - bedarf;
         }
         schiene.SetZerlegung(text);
@@ -316,7 +335,7 @@ void MehrereLaengen(const TFamilie& F, const TRails* Liste, const TRailSplices* 
                     }
                 }
                 erstes = false;
-                F.Label(g.Artikel.Description(Sprache(F.Language)), cursor, laenge, faktor);
+                F.Label(g.Artikel, skGanz, QString(), cursor, laenge, faktor);
                 s += laenge;
             }
         }
@@ -374,7 +393,7 @@ void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splice
             text += Eintrag(eintrag) + QLatin1Char(',');
             const double stueck = g.Zuschnitt > 0.0 ? g.Zuschnitt : g.Artikel.GetLengthMM();
             for (std::int64_t i = 0; i < g.Anzahl; ++i) {
-                F.Label(g.Artikel.Description(Sprache(F.Language)), cursor, stueck);
+                F.Label(g.Artikel, skGanz, QString(), cursor, stueck);
                 if (!erstes && !F.Kreuz)
                     F.Verbinder(fuge, x ? varHorizontal : varVertikal);
                 fuge = F.Weiter(fuge, stueck, x);
@@ -387,7 +406,7 @@ void Teleskop(const TFamilie& F, const TRails* Liste, const TRailSplices& Splice
             F.Zeile(teleskop, 1, prSchiene);
             text += Eintrag(teleskop.Description(Sprache(F.Language)) + QLatin1Char(' ') + Meter(bedarf, 3)
                             + QStringLiteral("m"));
-            F.Label(teleskop.Description(Sprache(F.Language)), cursor, bedarf);
+            F.Label(teleskop, skGanz, QString(), cursor, bedarf);
         }
         if (!F.Kreuz)
             schiene.SetZerlegung(text);

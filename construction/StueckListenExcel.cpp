@@ -44,7 +44,7 @@ void WriteHeader(TWorkbookWriter& Writer, const QStringList& Captions)
 }
 
 // Appends every article of one catalogue list, in its order.
-template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row)
+template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row, TLanguageselect Language)
 {
     const int plain = Writer.AddFormat(CellFormat(false, false));
     TList list;
@@ -52,7 +52,7 @@ template <class TList> void WriteArticles(TWorkbookWriter& Writer, int& Row)
     for (int i = 0; i < list.Count(); ++i) {
         const auto artikel = list.getItem(i);
         Writer.SetText(Row, 0, artikel.GetItemNo(), plain);
-        Writer.SetText(Row, 1, artikel.GetDescription_DEU(), plain);
+        Writer.SetText(Row, 1, artikel.Description(Language), plain);
         Writer.SetBlank(Row, 2, plain);
         ++Row;
     }
@@ -85,7 +85,7 @@ void TStueckListenPresenter::WriteStueckliste(TWorkbookWriter& Writer) const
             Writer.SetBlank(r, 3, header);
         } else {
             Writer.SetText(r, 0, ArticleNumberText(row), plain);
-            Writer.SetText(r, 1, row.Item.GetDesc(), plain);
+            Writer.SetText(r, 1, row.Item.DescIn(ArtikelSprache()), plain);
             Writer.SetNumber(r, 2, Kilogramm(row.Item.GetAnzahl() * row.Item.GetGewicht()), weight);
             Writer.SetNumber(r, 3, row.Item.GetAnzahl(), plain);
         }
@@ -107,20 +107,20 @@ void TStueckListenPresenter::WriteAllArticle(TWorkbookWriter& Writer) const
     // One row per row of each list's file: the rail fasteners read "crail.cdb" as the rails do, so
     // its articles come twice (the import takes the own number of either).
     int row = 1;
-    WriteArticles<TRails>(Writer, row);
-    WriteArticles<TRailSplices>(Writer, row);
-    WriteArticles<TRailFasteners>(Writer, row);
-    WriteArticles<TRoofHooks>(Writer, row);
-    WriteArticles<THangerBolts>(Writer, row);
-    WriteArticles<TXStones>(Writer, row);
-    WriteArticles<TModuleClamps>(Writer, row);
-    WriteArticles<TModuleEndClamps>(Writer, row);
-    WriteArticles<TClampScrews>(Writer, row);
-    WriteArticles<TBrackets>(Writer, row);
-    WriteArticles<TNuts>(Writer, row);
-    WriteArticles<TWoodScrews>(Writer, row);
-    WriteArticles<TSlippingProtections>(Writer, row);
-    WriteArticles<TDreiecke>(Writer, row);
+    WriteArticles<TRails>(Writer, row, ArtikelSprache());
+    WriteArticles<TRailSplices>(Writer, row, ArtikelSprache());
+    WriteArticles<TRailFasteners>(Writer, row, ArtikelSprache());
+    WriteArticles<TRoofHooks>(Writer, row, ArtikelSprache());
+    WriteArticles<THangerBolts>(Writer, row, ArtikelSprache());
+    WriteArticles<TXStones>(Writer, row, ArtikelSprache());
+    WriteArticles<TModuleClamps>(Writer, row, ArtikelSprache());
+    WriteArticles<TModuleEndClamps>(Writer, row, ArtikelSprache());
+    WriteArticles<TClampScrews>(Writer, row, ArtikelSprache());
+    WriteArticles<TBrackets>(Writer, row, ArtikelSprache());
+    WriteArticles<TNuts>(Writer, row, ArtikelSprache());
+    WriteArticles<TWoodScrews>(Writer, row, ArtikelSprache());
+    WriteArticles<TSlippingProtections>(Writer, row, ArtikelSprache());
+    WriteArticles<TDreiecke>(Writer, row, ArtikelSprache());
     Writer.SetColumnWidth(0, 0, 18);
     Writer.SetColumnWidth(1, 1, 35);
     Writer.SetColumnWidth(2, 2, 18);

@@ -181,6 +181,8 @@ void TStueckListenForm::Init(QWidget* TabSheet, const TPageContext& Context)
     for (int c = 0; c < TStueckListenPresenter::ColumnCount; ++c)
         VSTStueckListe->setColumnHidden(c, !TStueckListenPresenter::ColumnVisible(c));
     EmbedInto(TabSheet);
+    FCurrentLanguage = Context.CurrentLanguage;
+    FPresenter.SetLanguage(FCurrentLanguage ? FCurrentLanguage() : Context.Language);
     FPresenter.Init(Context.Project ? Context.Project->getKonfigurationen() : TKonfigurationen(),
                     Context.Texts);
     LoadResourceStrings();
@@ -193,6 +195,10 @@ void TStueckListenForm::NotifyChange()
 
 void TStueckListenForm::LoadResourceStrings()
 {
+    // The articles are named in the new language as well.
+    if (FCurrentLanguage)
+        FPresenter.SetLanguage(FCurrentLanguage());
+    FModel->Reset();
     actExportStueckliste->setToolTip(FPresenter.ActionHint(0));
     actExportAllArticle->setToolTip(FPresenter.ActionHint(1));
     actImportAllArticle->setToolTip(FPresenter.ActionHint(2));

@@ -39,4 +39,5 @@ private:
     TStueckListenPresenter FPresenter;
     TStueckListenModel* FModel = nullptr;
     std::unique_ptr<QWidget> FProgress;
+    std::function<TLanguageselect()> FCurrentLanguage;
 };

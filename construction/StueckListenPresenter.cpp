@@ -2,6 +2,7 @@
 
 #include "LangList.h"
 #include "LangResOrGerman.h"
+#include "PlannerLocale.h"
 #include "UniversalObject.h"
 
 #include <QLocale>
@@ -51,6 +52,11 @@ TStueckListenPresenter::TStueckListenPresenter()
 }
 
 TStueckListenPresenter::~TStueckListenPresenter() = default;
+
+TLanguageselect TStueckListenPresenter::ArtikelSprache() const
+{
+    return FTexts ? PlannerLocale::TextLanguage(*FTexts, FLanguage) : lsdeu;
+}
 
 void TStueckListenPresenter::Init(const TKonfigurationen& Konfigurationen, const TLangList* Texts)
 {
@@ -158,7 +164,7 @@ QString TStueckListenPresenter::Text(int Row, int Column) const
     }
     switch (Column) {
     case 0: return ArticleNumberText(row);
-    case 1: return item.GetDesc();
+    case 1: return item.DescIn(ArtikelSprache());
     case 2: return Fixed(item.GetEinzelPreis(), 2) + QStringLiteral(" €");
     case 3: return QString::number(item.GetAnzahl());
     case 4:
@@ -193,9 +199,12 @@ bool TStueckListenPresenter::SetText(int Row, int Column, const QString& Value)
         // The typed number names the placeholder from now on, so the row stays editable.
         FBetonDuebelItemNo = Value;
     } else {
-        if (Value == item.GetDesc())
+        if (Value == item.DescIn(ArtikelSprache()))
             return true;
+        // What the planner typed names the article in every language.
         item.SetDesc(Value);
+        item.SetDescDEU(QString());
+        item.SetDescENG(QString());
     }
     if (OnChanged)
         OnChanged();

@@ -47,6 +47,10 @@ public:
     ~TStueckListenPresenter();
 
     void Init(const TKonfigurationen& Konfigurationen, const TLangList* Texts);
+    // The language chosen: the articles are named in the language the texts around them are in,
+    // whatever language the calculation named them in.
+    void SetLanguage(TLanguageselect Language) { FLanguage = Language; }
+    TLanguageselect ArtikelSprache() const;
     // Refills the rows from the first selected configuration and raises OnTabVisible.
     void NotifyChange();
 
@@ -116,5 +120,6 @@ private:
     std::unique_ptr<TArtikelNrListe> FArtikelNummerListe;
     QString FBetonDuebelItemNo = DefaultBetonDuebelItemNo();
     const TLangList* FTexts = nullptr;
+    TLanguageselect FLanguage = lsdeu;
     std::vector<TStueckListenRow> FRows;
 };

@@ -5,6 +5,7 @@
 // plain universal object or list; the layout generator rewrites them, the views draw them.
 
 #include "GlobaleTypen.h"
+#include "LangList.h"
 #include "ModelViews.h"
 
 class THausParameterList;
@@ -274,7 +275,11 @@ public:
 
 // clang-format off
 #define TALBRIX_FIELDS_TBeschriftungstyp(F) \
-    F(Beschriftung, 5034, Text)
+    F(Beschriftung, 5034, Text) \
+    /* The label in German and in English, whatever language Beschriftung is in: a drawing's \
+       legend is printed in the language of its texts. Absent in labels written before. */ \
+    F(BeschriftungDEU, 10230, Text) \
+    F(BeschriftungENG, 10231, Text)
 // clang-format on
 
 class TBeschriftungstyp : public TModelObject
@@ -283,6 +288,15 @@ public:
     using TModelObject::TModelObject;
 
     TALBRIX_RECORD_FIELDS(TBeschriftungstyp)
+    // The label in a language the planner's texts exist in (German, English); Beschriftung where
+    // the label keeps none in that language.
+    QString BeschriftungIn(TLanguageselect Language) const
+    {
+        const QString text = Language == lseng   ? GetBeschriftungENG()
+                             : Language == lsdeu ? GetBeschriftungDEU()
+                                                 : QString();
+        return text.isEmpty() ? GetBeschriftung() : text;
+    }
     // The label's positions: its own child list, created on first use.
     TBeschriftungsKoords GetKoords() const
     {

@@ -818,7 +818,7 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
                 text->Paragraphs.push_back({ApplicationLine(*K(), PrintedLanguage()), false, 0.0, false});
                 return;
             }
-            for (const QString& line : LegendLines(*K(), number == 2))
+            for (const QString& line : LegendLines(*K(), number == 2, PrintedLanguage()))
                 text->Paragraphs.push_back({line, true, 0.0, false});
         };
     }

@@ -99,7 +99,8 @@ QString ApplicationLine(const TPlanungsParameterList& konfiguration, TLanguagese
            + itemNo + QLatin1Char(']');
 }
 
-QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperLayer)
+QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperLayer,
+                        TLanguageselect language)
 {
     QStringList lines;
     const TModulAusrichtung modules = konfiguration.GetModulausrichtung();
@@ -118,7 +119,7 @@ QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperL
                 ++count;
         if (count > 0)
             lines << QChar(char16_t(65 + index)) + QStringLiteral(" = ") + QString::number(count)
-                         + QStringLiteral("x ") + label.GetBeschriftung();
+                         + QStringLiteral("x ") + label.BeschriftungIn(language);
     }
     return lines;
 }

@@ -43,8 +43,10 @@ QString DesignBasisHeading(const TPlanungsParameterList* konfiguration, const TL
 // row of the fastener's article.
 QString ApplicationLine(const TPlanungsParameterList& konfiguration, TLanguageselect language);
 // The lines of legend 2 (upper) or 3 (lower): one per label type with letter A, B, …, counting the
-// label positions attached at the corner the modules' orientation puts on that layer.
-QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperLayer);
+// label positions attached at the corner the modules' orientation puts on that layer; the labels in
+// the language the report prints in.
+QStringList LegendLines(const TPlanungsParameterList& konfiguration, bool upperLayer,
+                        TLanguageselect language);
 
 // The bill's rows in list order, and whether the article of the alternative-article note is among them.
 TBOMRecordArray BillRecords(const TStueckListe& bill, TLanguageselect language, bool& hasAlternativeArticle);

@@ -43,6 +43,9 @@ struct TPageContext
     // Writes the selected configuration's drawing, asking over the given widget; empty where the
     // window has no drawing export.
     std::function<void(QWidget* Owner)> ExportDrawing{};
+    // The language chosen now: it changes while a page lives, and the window then has the pages
+    // load their texts again.
+    std::function<TLanguageselect()> CurrentLanguage{};
 };
 
 // What the roof view of the planning page has selected: a module string and the module field it

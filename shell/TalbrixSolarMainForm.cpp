@@ -415,6 +415,7 @@ TPageContext TTalbrixSolarMainForm::Context() const
     context.Project = FProjectData.get();
     context.IsLocal = FPresenter.IsLocal();
     context.Language = FPresenter.Language();
+    context.CurrentLanguage = [this] { return FPresenter.Language(); };
     context.Texts = FLangList.get();
     context.Konstruktion = Page(piKonstruktion);
     context.ProjectFolder = [this] { return FPresenter.ProjectFolder(); };
