@@ -46,13 +46,21 @@ THangerBolt SetzeBolt(const TCalcAnfrage& Anfrage, const TPlanungsParameterList&
     return kopie;
 }
 
+bool Gewaehlt(const QString& Wahl, const TBaseRail& Schiene)
+{
+    return Wahl.isEmpty() || Schiene.GetRailName() == Wahl;
+}
+
 void Einlagig(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
               const TKonfigurationen& Konfigurationen)
 {
     const bool vertikal = Anfrage.Planung.GetSchienenausrichtung() == sarVertikal;
+    const QString wahl = GewaehlteSchienen(Anfrage.Planung).Modulschiene;
     const TBaseRails& schienen = *Kataloge.BaseRailsUnten;
     for (int r = 0; r < schienen.Count(); ++r) {
         const TBaseRail R = schienen.getItem(r);
+        if (!Gewaehlt(wahl, R))
+            continue;
         for (int h = 0; h < Kataloge.RoofHooks->Count(); ++h) {
             const TRoofHook H = Kataloge.RoofHooks->getItem(h);
             if (!Einzelartikel(H) || H.GetMontageSystem() != R.GetMontageSystem()
@@ -120,13 +128,14 @@ void ZweiLagen(TSystemFamilie Familie, const TCalcAnfrage& Anfrage, const TKatal
     const int glied = Familie - sfZweilagigA;
     const TBaseRails& oben = *Kataloge.BaseRailsOben;
     const TBaseRails& unten = *Kataloge.BaseRailsUnten;
+    const TSchienenWahl wahl = GewaehlteSchienen(Anfrage.Planung);
     for (int o = 0; o < oben.Count(); ++o) {
         const TBaseRail U = oben.getItem(o);
-        if (!zweilagigB && U.GetBallastRail())
+        if ((!zweilagigB && U.GetBallastRail()) || !Gewaehlt(wahl.Modulschiene, U))
             continue;
         for (int l = 0; l < unten.Count(); ++l) {
             const TBaseRail L = unten.getItem(l);
-            if (L.GetMontageSystem() != U.GetMontageSystem())
+            if (L.GetMontageSystem() != U.GetMontageSystem() || !Gewaehlt(wahl.Kreuzschiene, L))
                 continue;
             for (int h = 0; h < Kataloge.RoofHooks->Count(); ++h) {
                 const TRoofHook H = Kataloge.RoofHooks->getItem(h);
@@ -196,7 +205,93 @@ void Einfach(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
         konfiguration.Validate();
     }
 }
+
+TBaseRail MitNamen(const TBaseRails& Liste, const QString& Name)
+{
+    for (int i = 0; i < Liste.Count(); ++i)
+        if (Liste.getItem(i).GetRailName() == Name)
+            return Liste.getItem(i);
+    return TBaseRail();
+}
+
+// Why the catalogue filter of the layer left the planning's rail out, read from the planning's own
+// copy of it; a rail the copy says would pass is missing from the calculation's catalogue.
+TSchienenAblehnung Katalogfilter(const TBaseRail& Schiene, const TCalcAnfrage& Anfrage, bool Unten)
+{
+    if (!Schiene)
+        return saNichtImKatalog;
+    if (!Schiene.GetActive())
+        return saNichtAktiv;
+    if (Schiene.GetBallastRail() && !Anfrage.Stockschrauben.GetUseDirektschiene())
+        return saNurMitDirektschiene;
+    if (Schiene.GetBlechRailStueck() && Anfrage.Haus.GetSickenAbstand() > 395)
+        return saSickenAbstand;
+    if (!Schiene.GetForSchraegdach())
+        return saNichtSchraegdach;
+    if (Schiene.GetUntereLageSchraegdach() != Unten || Schiene.GetObereLageSchraegdach() == Unten)
+        return Unten ? saNichtUntereLage : saNichtObereLage;
+    return saNichtImKatalog;
+}
+
+// The configuration that says why the chosen rails are not offered: the planning as it is, with its
+// zones, without a fastener.
+void Ablehnen(const TCalcAnfrage& Anfrage, const TKonfigurationen& Konfigurationen, const TAblehnung& Warum)
+{
+    const TPlanungsParameterList konfiguration = NeueKonfiguration(Anfrage, Konfigurationen);
+    konfiguration.SetRoofHookTyp(TUniObjectView());
+    konfiguration.SetHangerboltTyp(TUniObjectView());
+    konfiguration.SetScrewTyp(TUniObjectView());
+    konfiguration.SetSchieneAbgelehnt(Warum.Grund);
+    konfiguration.SetAbgelehnteSchiene(Warum.Schiene);
+    konfiguration.Validate();
+}
 } // namespace
+
+TSchienenWahl GewaehlteSchienen(const TPlanungsParameterList& Planung)
+{
+    TSchienenWahl wahl;
+    const TSystemFamilie familie = Familie(Planung);
+    if (familie == sfEinfach || familie == sfKeine)
+        return wahl;
+    if (const TBaseRail schiene = Planung.GetSchienenTyp<TBaseRail>())
+        wahl.Modulschiene = schiene.GetRailName();
+    if (const TBaseRail kreuz = Planung.GetKreuzSchienenTyp<TBaseRail>(); kreuz && familie != sfEinlagig)
+        wahl.Kreuzschiene = kreuz.GetRailName();
+    return wahl;
+}
+
+TAblehnung WarumKeineKonfiguration(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge)
+{
+    const TSystemFamilie familie = Familie(Anfrage.Planung);
+    const TSchienenWahl wahl = GewaehlteSchienen(Anfrage.Planung);
+    const bool zweiLagen = familie != sfEinlagig;
+    const TBaseRails& unten = *Kataloge.BaseRailsUnten;
+    if (wahl.Modulschiene.isEmpty())
+        return {saKeinBefestiger, QString()};
+    const TBaseRail modul = MitNamen(zweiLagen ? *Kataloge.BaseRailsOben : unten, wahl.Modulschiene);
+    if (!modul)
+        return {Katalogfilter(Anfrage.Planung.GetSchienenTyp<TBaseRail>(), Anfrage, !zweiLagen),
+                wahl.Modulschiene};
+    if (!zweiLagen)
+        return {saKeinBefestiger, wahl.Modulschiene};
+    if (modul.GetBallastRail() && familie != sfZweilagigB)
+        return {saNichtObereLage, wahl.Modulschiene};
+    if (!wahl.Kreuzschiene.isEmpty()) {
+        const TBaseRail kreuz = MitNamen(unten, wahl.Kreuzschiene);
+        if (!kreuz)
+            return {Katalogfilter(Anfrage.Planung.GetKreuzSchienenTyp<TBaseRail>(), Anfrage, true),
+                    wahl.Kreuzschiene};
+        if (kreuz.GetMontageSystem() != modul.GetMontageSystem())
+            return {saKeinePartnerschiene, wahl.Kreuzschiene};
+    } else {
+        bool partner = false;
+        for (int l = 0; l < unten.Count() && !partner; ++l)
+            partner = unten.getItem(l).GetMontageSystem() == modul.GetMontageSystem();
+        if (!partner)
+            return {saKeinePartnerschiene, wahl.Modulschiene};
+    }
+    return {saKeinBefestiger, wahl.Modulschiene};
+}
 
 TSystemFamilie Familie(const TPlanungsParameterList& Planung)
 {
@@ -285,6 +380,9 @@ void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Katal
     case sfKreuzschieneB: ZweiLagen(familie, Anfrage, Kataloge, Konfigurationen, Language); break;
     case sfKeine: break;
     }
+    if (Konfigurationen.Count() > 0 || GewaehlteSchienen(Anfrage.Planung).Modulschiene.isEmpty())
+        return;
+    Ablehnen(Anfrage, Konfigurationen, WarumKeineKonfiguration(Anfrage, Kataloge));
 }
 
 } // namespace Konfigurationssuche

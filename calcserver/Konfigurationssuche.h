@@ -22,6 +22,25 @@ enum TSystemFamilie : std::uint8_t
 
 TSystemFamilie Familie(const TPlanungsParameterList& Planung);
 
+// The rails the planning chose, by name: the search forms configurations with them alone. An empty
+// name chooses nothing, and every rail of that layer is tried. The module rail is the planning's
+// SchienenTyp (on two layers the upper rail), the cross rail its KreuzSchienenTyp (the lower one,
+// chosen only where the family has two layers).
+struct TSchienenWahl
+{
+    QString Modulschiene;
+    QString Kreuzschiene;
+};
+TSchienenWahl GewaehlteSchienen(const TPlanungsParameterList& Planung);
+
+// Why the chosen rails formed no configuration, and which of them is refused.
+struct TAblehnung
+{
+    TSchienenAblehnung Grund = saKeine;
+    QString Schiene;
+};
+TAblehnung WarumKeineKonfiguration(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge);
+
 // When no catalogue base rail fits either layer, the planning's own rail types take their place
 // (the module rail with DBID 0, the cross rail with DBID 1, both of mounting system msOmnu). The
 // single-layer family reads the lower-layer list, so there the module rail goes into that list.
@@ -38,7 +57,9 @@ TXStone KreuzverbinderFuer(const TBaseRail& Schiene, const TXStones& XStones);
 bool HatTragfaehigkeiten(const TXStone& Stein);
 
 // A two-layer or cross-rail configuration is proved against its module rail's cross connector; a
-// rail without a connector that can be proved fails the call with a message in the language.
+// rail without a connector that can be proved fails the call with a message in the language. When
+// the rails the planning chose form no configuration, the list holds one configuration without a
+// fastener that names the refused rail and why; it is not completed and not offered.
 void SucheKonfigurationen(const TCalcAnfrage& Anfrage, const TKatalogSatz& Kataloge,
                           const TKonfigurationen& Konfigurationen, int Language);
 

@@ -179,8 +179,10 @@ QByteArray Berechne(const QByteArray& ParamList, int IsLocal, int Language, TCal
             CallBudget::Check();
             if (zeigen)
                 Progress.SetLabel(ProgressLabel(texte, i + 1, anzahl));
-            Vervollstaendigung::CompleteKonfiguration(konfigurationen.getItem(i), anfrage, kataloge,
-                                                      Language);
+            // A refused choice holds no fastener: there is nothing to lay.
+            if (konfigurationen.getItem(i).GetSchieneAbgelehnt() == saKeine)
+                Vervollstaendigung::CompleteKonfiguration(konfigurationen.getItem(i), anfrage, kataloge,
+                                                          Language);
             if (zeigen)
                 Progress.SetPosition(i + 1);
         }

@@ -100,6 +100,21 @@ enum TUeberNachweis : std::uint8_t
     unModulkanteOhneKlemme,  // a module edge that no clamp holds
 };
 
+// Why the rail the planning chose forms no configuration.
+enum TSchienenAblehnung : std::uint8_t
+{
+    saKeine,
+    saNichtAktiv,          // the catalogue has it switched off
+    saNurMitDirektschiene, // a sheet rail, used only with the direct rail
+    saSickenAbstand,       // a rail piece, for rib spacings up to 395 mm only
+    saNichtSchraegdach,    // not for pitched roofs
+    saNichtUntereLage,     // not a rail of the lower layer
+    saNichtObereLage,      // not a rail of the upper layer
+    saNichtImKatalog,      // the calculation's catalogue does not hold it
+    saKeinePartnerschiene, // no rail of the other layer has its mounting system
+    saKeinBefestiger,      // no fastener of its mounting system fits the roof covering
+};
+
 enum TMontageSystem : std::uint8_t
 {
     msNone,

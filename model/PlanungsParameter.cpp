@@ -174,7 +174,7 @@ int TPlanungsParameterList::ZaehleSchienenOhneBefestiger() const
 TValidState TPlanungsParameterList::Pruefe() const
 {
     if (GetSchienenOhneBefestiger() > 0 || !GetKreuzverbinderOhneTragfaehigkeit().isEmpty()
-        || GetUeberNachweisGlied() != unKeins)
+        || GetUeberNachweisGlied() != unKeins || GetSchieneAbgelehnt() != saKeine)
         return vsInvalid;
     const bool hatModul = static_cast<bool>(GetModultyp());
     if (GetIsSimpleCalculation()) {

@@ -104,7 +104,12 @@ class TBaseRail;
     F(UeberNachweisGlied, 10214, LongInt) \
     F(UeberNachweisZone, 10215, Text) \
     F(UeberNachweisVerlegt, 10216, Double) \
-    F(UeberNachweisBewiesen, 10217, Double)
+    F(UeberNachweisBewiesen, 10217, Double) \
+    /* The rail the planning chose when it forms no configuration (its name and a */ \
+    /* TSchienenAblehnung): this configuration then holds no fastener and is not offered, the */ \
+    /* page says why. */ \
+    F(SchieneAbgelehnt, 10218, LongInt) \
+    F(AbgelehnteSchiene, 10219, Text)
 // clang-format on
 
 class TPlanungsParameterList : public TModelObject

@@ -51,11 +51,11 @@ template <class Test> bool AllUsedZones(const TKonfDachlasten& Zones, Test&& Val
 
 // A configuration whose laid rails do not all reach a fastener, whose cross connector lacks its
 // resistances, or whose laid gaps or overhangs exceed their proofs, is not offered: the page only
-// names it.
+// names it. So is the one that stands for a rail the planning chose and that forms none.
 bool Angeboten(const TPlanungsParameterList& K)
 {
     return K.GetSchienenOhneBefestiger() == 0 && K.GetKreuzverbinderOhneTragfaehigkeit().isEmpty()
-           && K.GetUeberNachweisGlied() == unKeins;
+           && K.GetUeberNachweisGlied() == unKeins && K.GetSchieneAbgelehnt() == saKeine;
 }
 
 // Among several configurations the best: a proved one before one that is not, then the least utilised.
@@ -229,6 +229,8 @@ QStringList TKonfigurationenPresenter::NichtAngeboten() const
     // Why a configuration is not offered: the connector it lacks resistances of, the laid member
     // beyond its proof, or the rails of it that hold no fastener.
     const auto grund = [this](const TPlanungsParameterList& K) {
+        if (K.GetSchieneAbgelehnt() != saKeine)
+            return AblehnungsText(K);
         if (const QString stein = K.GetKreuzverbinderOhneTragfaehigkeit(); !stein.isEmpty())
             return Text(100544, "%1 wird nicht angeboten: dem Kreuzverbinder %2 fehlen Tragfähigkeiten")
                 .arg(RailKey(K.GetSchienenTyp<TBaseRail>()), stein);
@@ -326,6 +328,46 @@ QString TKonfigurationenPresenter::UeberNachweisText(const TPlanungsParameterLis
             100574,
             "%1 wird nicht angeboten: in Zone %2 liegen Befestiger %3 auseinander, nachgewiesen sind %4",
             KonfigurationsName(K));
+    }
+}
+
+QString TKonfigurationenPresenter::AblehnungsText(const TPlanungsParameterList& K) const
+{
+    const QString schiene = K.GetAbgelehnteSchiene();
+    TBaseRail rail = K.GetSchienenTyp<TBaseRail>();
+    if (const TBaseRail kreuz = K.GetKreuzSchienenTyp<TBaseRail>(); kreuz && RailKey(kreuz) == schiene)
+        rail = kreuz;
+    const QString system = rail ? SystemText(rail.GetMontageSystem()) : QString();
+    switch (static_cast<TSchienenAblehnung>(K.GetSchieneAbgelehnt())) {
+    case saNichtAktiv:
+        return Text(100660, "%1 wird nicht angeboten: der Katalog der Berechnung führt sie nicht als aktiv")
+            .arg(schiene);
+    case saNurMitDirektschiene:
+        return Text(100661, "%1 wird nicht angeboten: sie wird nur mit Direktschiene verlegt").arg(schiene);
+    case saSickenAbstand:
+        return Text(100662,
+                    "%1 wird nicht angeboten: Schienenstücke sind nur bis 395 mm Sickenabstand zulässig, "
+                    "hier sind es %2")
+            .arg(schiene,
+                 UniObject::FixedToText(FHaus ? FHaus.GetSickenAbstand() : 0.0, 0) + QStringLiteral(" mm"));
+    case saNichtSchraegdach:
+        return Text(100663, "%1 wird nicht angeboten: sie ist nicht für Schrägdächer").arg(schiene);
+    case saNichtUntereLage:
+        return Text(100664, "%1 wird nicht angeboten: sie ist keine Schiene der unteren Lage").arg(schiene);
+    case saNichtObereLage:
+        return Text(100665, "%1 wird nicht angeboten: sie ist keine Schiene der oberen Lage").arg(schiene);
+    case saKeinePartnerschiene:
+        return Text(100666,
+                    "%1 wird nicht angeboten: keine Schiene der anderen Lage hat ihr Montagesystem (%2)")
+            .arg(schiene, system);
+    case saKeinBefestiger:
+        return Text(100667,
+                    "%1 wird nicht angeboten: kein Dachhaken und keine Stockschraube ihres Montagesystems "
+                    "(%2) passt zu dieser Dachdeckung")
+            .arg(schiene, system);
+    default:
+        return Text(100668, "%1 wird nicht angeboten: der Katalog der Berechnung enthält sie nicht")
+            .arg(schiene);
     }
 }
 

@@ -62,10 +62,10 @@ public:
 
     bool HasKonfigurationen() const { return FKonfigurationen.Count() > 0; }
     // One line per rail the calculation refused because its laid rails (pieces) do not all reach a
-    // fastener: the rail, how many hold none, and the spacing of the members they are fastened to.
-    // Only the refusals of what the lists offer for the planner's choice: before any choice every
-    // one, after a fastener those of its rails, after a rail those of its lower-layer rails; the
-    // calculation tries every rail of the catalogue, not only the one the planning lays.
+    // fastener: the rail, how many hold none, and the spacing of the members they are fastened to;
+    // and the rail the planning chose when it forms no configuration, with the reason. Only the
+    // refusals of what the lists offer for the planner's choice: before any choice every one, after
+    // a fastener those of its rails, after a rail those of its lower-layer rails.
     QStringList NichtAngeboten() const;
     bool SimpleCalculation() const;
     bool TwoLayers() const;
@@ -129,6 +129,8 @@ private:
     QString AbstandText() const;
     // The laid member of K beyond its zone's proof: the zone, the laid and the proved length.
     QString UeberNachweisText(const TPlanungsParameterList& K) const;
+    // Why the rail the planning chose forms no configuration.
+    QString AblehnungsText(const TPlanungsParameterList& K) const;
     // The configuration as the page lists it: its module rail, the cross rail beneath where there is
     // one, and its fastener.
     QString KonfigurationsName(const TPlanungsParameterList& K) const;

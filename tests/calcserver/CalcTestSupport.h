@@ -92,6 +92,22 @@ inline void AufDieWalmflaeche(const TProjectData& Projekt, double Dachneigung, d
     Projekt.getPlanungsparameter().CreateAllMaterials(haus);
 }
 
+// Chooses the catalogue's rails of these names for the project's planning, as its planning page does:
+// the module rail and, where the planning has two layers or cross rails, the cross rail.
+inline void WaehleSchienen(const TProjectData& Projekt, const QString& Modulschiene,
+                           const QString& Kreuzschiene = QString())
+{
+    TBaseRails katalog;
+    EXPECT_TRUE(katalog.LoadFromFile());
+    const TPlanungsParameterList planung = Projekt.getPlanungsparameter();
+    for (int i = 0; i < katalog.Count(); ++i) {
+        if (katalog.getItem(i).GetRailName() == Modulschiene)
+            planung.SetSchienenTyp(katalog.getItem(i));
+        if (katalog.getItem(i).GetRailName() == Kreuzschiene)
+            planung.SetKreuzSchienenTyp(katalog.getItem(i));
+    }
+}
+
 inline const QString GableSample = QStringLiteral("Satteldach-Sparren.tbs");
 inline const QString HipSample = QStringLiteral("Walmdach-Sparren.tbs");
 inline const QString MonoPitchSample = QStringLiteral("Pultdach-Zweilagig.tbs");

@@ -2,6 +2,8 @@
 #include "NachweisDEU.h"
 #include "SucheFixture.h"
 
+#include <functional>
+
 namespace {
 
 // 2 rails × (2 hooks + 2 bolts); the hook set forms none.
@@ -235,6 +237,88 @@ TEST_F(SucheTest, TheEigeneRailOfASingleLayerPlanning)
     const TKonfigurationen liste = Suche();
     ASSERT_EQ(liste.Count(), 1);
     EXPECT_EQ(liste.getItem(0).GetSchienenTyp<TBaseRail>().GetRailName(), QStringLiteral("Eigene"));
+}
+
+// The rail the planning chose is the one calculated: the other rails of the catalogue form nothing.
+TEST_F(SucheTest, TheChosenRailAloneIsSearched)
+{
+    Schiene(QStringLiteral("S40"));
+    const TBaseRail s50 = Schiene(QStringLiteral("S50"), 8.0, 20.0);
+    Haken(QStringLiteral("H1"));
+    Bolt(QStringLiteral("B1"));
+    Anfrage().Planung.SetSchienenTyp(s50);
+    const std::vector<TArtikel> erwartet{{QStringLiteral("S50"), QStringLiteral("H1")},
+                                         {QStringLiteral("S50"), QStringLiteral("B1")}};
+    EXPECT_EQ(Artikel(Suche()), erwartet);
+}
+
+// A chosen rail that forms no configuration is not replaced by another: the list holds one
+// configuration without a fastener that names it and says why.
+TEST_F(SucheTest, AChosenRailThatFormsNoneIsRefusedWithItsReason)
+{
+    struct TFall
+    {
+        const char* Name;
+        std::function<void(const TBaseRail& Gewaehlt)> Mache;
+        TSchienenAblehnung Grund;
+    };
+    // The planning's own copy of the chosen rail, with the flags of a lower-layer pitched-roof rail.
+    const auto flags = [](const TBaseRail& R) {
+        R.SetActive(true);
+        R.SetForSchraegdach(true);
+        R.SetUntereLageSchraegdach(true);
+        R.SetObereLageSchraegdach(false);
+    };
+    const std::vector<TFall> faelle{
+        {"no fastener of its mounting system",
+         [this](const TBaseRail& R) {
+             Schiene(R.GetRailName()).SetMontageSystem(msPomilo);
+             R.SetMontageSystem(msPomilo);
+         },
+         saKeinBefestiger},
+        {"switched off", [](const TBaseRail& R) { R.SetActive(false); }, saNichtAktiv},
+        {"a sheet rail without the direct rail", [](const TBaseRail& R) { R.SetBallastRail(true); },
+         saNurMitDirektschiene},
+        {"a rail piece beyond 395 mm ribs",
+         [this](const TBaseRail& R) {
+             R.SetBlechRailStueck(true);
+             Anfrage().Haus.SetSickenAbstand(395.1);
+         },
+         saSickenAbstand},
+        {"not for pitched roofs", [](const TBaseRail& R) { R.SetForSchraegdach(false); }, saNichtSchraegdach},
+        {"an upper-layer rail",
+         [](const TBaseRail& R) {
+             R.SetUntereLageSchraegdach(false);
+             R.SetObereLageSchraegdach(true);
+         },
+         saNichtUntereLage},
+        {"missing from the catalogue", [](const TBaseRail&) {}, saNichtImKatalog},
+    };
+    for (const TFall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        ergebnis.Clear();
+        kataloge.BaseRailsUnten->Clear();
+        kataloge.RoofHooks->Clear();
+        Anfrage().Haus.SetSickenAbstand(0);
+        Schiene(QStringLiteral("S40"));
+        Haken(QStringLiteral("H1"));
+        TBaseRails eigene;
+        const TBaseRail gewaehlt = eigene.addItem();
+        gewaehlt.SetRailName(QStringLiteral("Gewählt"));
+        gewaehlt.SetMontageSystem(msOmnu);
+        flags(gewaehlt);
+        fall.Mache(gewaehlt);
+        Anfrage().Planung.SetSchienenTyp(gewaehlt);
+        const TKonfigurationen liste = Suche();
+        ASSERT_EQ(liste.Count(), 1);
+        const TPlanungsParameterList k = liste.getItem(0);
+        EXPECT_EQ(k.GetSchieneAbgelehnt(), fall.Grund);
+        EXPECT_EQ(k.GetAbgelehnteSchiene(), QStringLiteral("Gewählt"));
+        EXPECT_EQ(k.GetSchienenTyp<TBaseRail>().GetRailName(), QStringLiteral("Gewählt"));
+        EXPECT_FALSE(k.GetRoofHookTyp());
+        EXPECT_FALSE(k.GetHangerboltTyp());
+        EXPECT_EQ(k.GetValidState(), vsInvalid);
+    }
 }
 
 // Concrete roofs: no hooks, the concrete anchor as the only bolt.

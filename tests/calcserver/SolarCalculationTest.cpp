@@ -103,6 +103,53 @@ TEST_F(SolarCalculationTest, EverySampleProjectCalculates)
     }
 }
 
+// Whatever rail of the catalogue the planning chooses, every configuration the calculation returns
+// has that rail; a rail that forms none is refused by name, never replaced by another.
+TEST_F(SolarCalculationTest, EveryConfigurationHasTheChosenRail)
+{
+    TBaseRails katalog;
+    ASSERT_TRUE(katalog.LoadFromFile());
+    ASSERT_GT(katalog.Count(), 1);
+    for (const QString& sample : {GableSample, HipSample}) {
+        for (int r = 0; r < katalog.Count(); ++r) {
+            const TBaseRail schiene = katalog.getItem(r);
+            SCOPED_TRACE(sample.toStdString() + " / " + schiene.GetRailName().toStdString());
+            auto projekt = LoadSample(sample);
+            projekt->getPlanungsparameter().SetSchienenTyp(schiene);
+            TUniversalList liste;
+            ASSERT_EQ(
+                liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                              SolarCalculation::RequestPackage(*projekt), 1, 0, noProgress),
+                                          QString()),
+                ListImage::lrRead);
+            const TKonfigurationen konfigurationen(&liste);
+            ASSERT_GT(konfigurationen.Count(), 0);
+            for (int i = 0; i < konfigurationen.Count(); ++i)
+                EXPECT_EQ(konfigurationen.getItem(i).GetSchienenTyp<TBaseRail>().GetRailName(),
+                          schiene.GetRailName());
+            const TPlanungsParameterList erste = konfigurationen.getItem(0);
+            if (erste.GetSchieneAbgelehnt() != saKeine) {
+                EXPECT_EQ(konfigurationen.Count(), 1);
+                EXPECT_EQ(erste.GetAbgelehnteSchiene(), schiene.GetRailName());
+            }
+        }
+    }
+    // The heavy-duty profile belongs to the second mounting system, for which the sample catalogue
+    // has no fastener at all.
+    auto walm = LoadSample(HipSample);
+    for (int r = 0; r < katalog.Count(); ++r)
+        if (katalog.getItem(r).GetRailName() == QStringLiteral("Profil S50 Hochlast"))
+            walm->getPlanungsparameter().SetSchienenTyp(katalog.getItem(r));
+    TUniversalList liste;
+    liste.LoadFrom_OleVariant(
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*walm), 1, 0, noProgress),
+        QString());
+    const TKonfigurationen konfigurationen(&liste);
+    ASSERT_EQ(konfigurationen.Count(), 1);
+    EXPECT_EQ(konfigurationen.getItem(0).GetSchieneAbgelehnt(), saKeinBefestiger);
+    EXPECT_EQ(konfigurationen.getItem(0).GetAbgelehnteSchiene(), QStringLiteral("Profil S50 Hochlast"));
+}
+
 // A gable roof of 65 degrees holds no snow (shape coefficient 0): Spain calculates it with a snow load
 // of 0, as France does, where it was refused as a missing snow load.
 TEST_F(SolarCalculationTest, ARoofTooSteepForSnowCalculatesWithZeroSnow)
@@ -200,16 +247,28 @@ TEST(SolarCalculationCatalogue, AMissingCatalogueFileIsReportedAndTheCallGoesOn)
 }
 
 // Without roof hooks and hanger bolts no configuration can be found: the calculation names why rather
-// than answering with an empty list (the missing files are reported as they always are).
+// than answering with an empty list (the missing files are reported as they always are). The rail the
+// planning chose is refused with its reason; without a chosen rail the call fails naming why.
 TEST(SolarCalculationCatalogue, ASearchThatFindsNothingNamesWhy)
 {
     TCalcFolders folders(QStringLiteral("croofhook.cdb"));
     ASSERT_TRUE(QFile::remove(DBCustom::SharedDataDir() + QStringLiteral("changerbolt.cdb")));
     MessageCollector messages;
     TNoProgress progress;
+    const auto projekt = LoadSample(GableSample);
+    TUniversalList liste;
+    ASSERT_EQ(liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
+                                            SolarCalculation::RequestPackage(*projekt), 1, 1, progress),
+                                        QString()),
+              ListImage::lrRead);
+    const TKonfigurationen konfigurationen(&liste);
+    ASSERT_EQ(konfigurationen.Count(), 1);
+    EXPECT_EQ(konfigurationen.getItem(0).GetSchieneAbgelehnt(), saKeinBefestiger);
+    EXPECT_EQ(konfigurationen.getItem(0).GetAbgelehnteSchiene(), QStringLiteral("Profil S40"));
+
+    projekt->getPlanungsparameter().SetSchienenTyp(TUniObjectView());
     try {
-        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*LoadSample(GableSample)), 1,
-                                              1, progress);
+        SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(*projekt), 1, 1, progress);
         ADD_FAILURE() << "an empty answer";
     } catch (const ECalcError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("The catalogue holds no rail with a fastener of its mounting "
@@ -479,18 +538,32 @@ TKonfigurationen Berechnet(const TProjectData& Projekt, TUniversalList& Liste)
 // single-layer samples lie on rafters 800 mm apart, where the short sheet rail's 395 mm pieces under
 // the clamps mostly lie between two of them (8 of 20 pieces hold a clamp and no hook): those
 // configurations are refused, not proved, and count the pieces. As a cross rail the pieces lie at
-// the fastening points and are offered.
+// the fastening points and are offered. Each sample as shipped, and with the sheet rail chosen.
 TEST(SolarCalculationLayout, EveryRailPieceIsHeldByAFastener)
 {
     TCalcFolders folders;
     struct TFall
     {
         QString Sample;
+        QString Schiene;
+        QString Kreuzschiene;
         int Angeboten;
         int Verworfen;
     };
-    for (const TFall& f : {TFall{GableSample, 2, 2}, TFall{HipSample, 2, 2}, TFall{MonoPitchSample, 4, 0}}) {
+    const QString b20 = QStringLiteral("Kurzschiene B20 Trapezblech");
+    const TFall faelle[] = {
+        {GableSample, {}, {}, 2, 0},
+        {GableSample, b20, {}, 0, 2},
+        {HipSample, {}, {}, 2, 0},
+        {HipSample, b20, {}, 0, 2},
+        {MonoPitchSample, {}, {}, 2, 0},
+        {MonoPitchSample, QStringLiteral("Profil K30 Kreuzschiene"), b20, 2, 0},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.Schiene.toStdString() + " / " + f.Kreuzschiene.toStdString());
         const auto projekt = LoadSample(f.Sample);
+        if (!f.Schiene.isEmpty())
+            WaehleSchienen(*projekt, f.Schiene, f.Kreuzschiene);
         TUniversalList liste;
         const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
         int angeboten = 0;
@@ -531,31 +604,36 @@ TEST(SolarCalculationLayout, TheVerdictFollowsTheLaidPieces)
     haus.SetSparrenAbstand(390);
     haus.SetSickenAbstand(395);
     projekt->getPlanungsparameter().CreateAllMaterials(haus);
-    TUniversalList liste;
-    const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
     int stuecke = 0;
-    for (int k = 0; k < konfigurationen.Count(); ++k) {
-        const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
-        const TKonfDachlasten zonen = konfiguration.GetBereiche();
-        double kragarm = 0.0;
-        double haken = 0.0;
-        for (int z = 0; z < zonen.Count(); ++z) {
-            kragarm = std::max(kragarm, zonen.getBereich(z).GetSchienenAuslastungKragArm());
-            haken = std::max(haken, zonen.getBereich(z).GetHakenAuslastung());
-        }
-        EXPECT_DOUBLE_EQ(konfiguration.GetMaxSchienenAuslastungKragArm(), kragarm) << k;
-        EXPECT_DOUBLE_EQ(konfiguration.GetMaxHakenAuslastung(), haken) << k;
-        // Not proved exactly where a figure of a zone the layout uses is above 100 %.
-        EXPECT_EQ(konfiguration.GetValidState() == vsInvalid, konfiguration.GroessteAuslastung() > 1.0)
-            << k << " " << konfiguration.GroessteAuslastung();
-        if (!konfiguration.GetSchienenTyp<TBaseRail>().GetBlechRailStueck())
-            continue;
-        ++stuecke;
-        EXPECT_EQ(konfiguration.GetSchienenOhneBefestiger(), 0) << k;
-        EXPECT_GT(kragarm, 0.0) << k;
-        EXPECT_LT(kragarm, 0.5) << k;
-        if (konfiguration.GetHangerboltTyp()) {
-            EXPECT_EQ(konfiguration.GetValidState(), vsValid) << k;
+    // The planning's own profile, then the sheet rail chosen.
+    for (const bool blech : {false, true}) {
+        if (blech)
+            WaehleSchienen(*projekt, QStringLiteral("Kurzschiene B20 Trapezblech"));
+        TUniversalList liste;
+        const TKonfigurationen konfigurationen = Berechnet(*projekt, liste);
+        for (int k = 0; k < konfigurationen.Count(); ++k) {
+            const TPlanungsParameterList konfiguration = konfigurationen.getItem(k);
+            const TKonfDachlasten zonen = konfiguration.GetBereiche();
+            double kragarm = 0.0;
+            double haken = 0.0;
+            for (int z = 0; z < zonen.Count(); ++z) {
+                kragarm = std::max(kragarm, zonen.getBereich(z).GetSchienenAuslastungKragArm());
+                haken = std::max(haken, zonen.getBereich(z).GetHakenAuslastung());
+            }
+            EXPECT_DOUBLE_EQ(konfiguration.GetMaxSchienenAuslastungKragArm(), kragarm) << k;
+            EXPECT_DOUBLE_EQ(konfiguration.GetMaxHakenAuslastung(), haken) << k;
+            // Not proved exactly where a figure of a zone the layout uses is above 100 %.
+            EXPECT_EQ(konfiguration.GetValidState() == vsInvalid, konfiguration.GroessteAuslastung() > 1.0)
+                << k << " " << konfiguration.GroessteAuslastung();
+            if (!konfiguration.GetSchienenTyp<TBaseRail>().GetBlechRailStueck())
+                continue;
+            ++stuecke;
+            EXPECT_EQ(konfiguration.GetSchienenOhneBefestiger(), 0) << k;
+            EXPECT_GT(kragarm, 0.0) << k;
+            EXPECT_LT(kragarm, 0.5) << k;
+            if (konfiguration.GetHangerboltTyp()) {
+                EXPECT_EQ(konfiguration.GetValidState(), vsValid) << k;
+            }
         }
     }
     EXPECT_EQ(stuecke, 2);

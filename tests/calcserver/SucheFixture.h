@@ -22,6 +22,9 @@ protected:
                                                    QString()),
                   ListImage::lrRead);
         SolarCalculation::BerechneDachbereiche(Anfrage());
+        // The tests' own rails: the planning chooses none, so the search tries each of them.
+        Anfrage().Planung.SetSchienenTyp(TUniObjectView());
+        Anfrage().Planung.SetKreuzSchienenTyp(TUniObjectView());
         kataloge.BaseRailsUnten = std::make_unique<TBaseRails>();
         kataloge.BaseRailsOben = std::make_unique<TBaseRails>();
     }

@@ -252,6 +252,8 @@ TEST(Varianten, PurlinsOfAHipFaceCarryItsFasteners)
     haus.SetPfettenAbstand(800);
     AufDieWalmflaeche(*projekt, 30, 45);
     ASSERT_EQ(haus.getPfettenAnzahl(), 9);
+    // On purlins the rails run down the face over cross rails: the planner chooses both.
+    WaehleSchienen(*projekt, QStringLiteral("Profil K30 Kreuzschiene"), QStringLiteral("Profil S40"));
     TVariantenRechnung e;
     ASSERT_NO_FATAL_FAILURE(RechneVariante(*projekt, e));
     const double first = -10000 + 8000 * std::tan(30 * std::numbers::pi / 180);

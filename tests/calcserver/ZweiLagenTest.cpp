@@ -112,6 +112,45 @@ TEST_F(ZweiLagenTest, TwoLayersB)
                      z.GetMaxTragsicherheitsWert_Druck_Lot() * z.GetNachweisLastfaktorXRail());
 }
 
+// On two layers the planning chooses both rails: the pair alone is searched, and a pair that forms
+// nothing is refused naming the rail that does not fit.
+TEST_F(ZweiLagenTest, TheChosenPairAloneIsSearchedOrRefused)
+{
+    Familie(true, marVertikal, sarHorizontal);
+    const TBaseRail modul = kataloge.BaseRailsOben->getItem(0);
+    const TBaseRail kreuz = kataloge.BaseRailsUnten->getItem(0);
+    Schiene(QStringLiteral("Andere Modulschiene"), 4.98, 10.52, true);
+    Schiene(QStringLiteral("Andere Kreuzschiene"), 6.0, 14.0);
+    const TPlanungsParameterList planung = Anfrage().Planung;
+    planung.SetSchienenTyp(modul);
+    planung.SetKreuzSchienenTyp(kreuz);
+    const TKonfigurationen liste = Suche();
+    ASSERT_EQ(liste.Count(), 2);
+    for (int i = 0; i < liste.Count(); ++i)
+        PruefeZweiLagen(liste.getItem(i), true);
+
+    ergebnis.Clear();
+    const TBaseRail pomilo = Schiene(QStringLiteral("Pomilo-Kreuzschiene"), 6.0, 14.0);
+    pomilo.SetMontageSystem(msPomilo);
+    planung.SetKreuzSchienenTyp(pomilo);
+    const TKonfigurationen abgelehnt = Suche();
+    ASSERT_EQ(abgelehnt.Count(), 1);
+    EXPECT_EQ(abgelehnt.getItem(0).GetSchieneAbgelehnt(), saKeinePartnerschiene);
+    EXPECT_EQ(abgelehnt.getItem(0).GetAbgelehnteSchiene(), QStringLiteral("Pomilo-Kreuzschiene"));
+    EXPECT_FALSE(abgelehnt.getItem(0).GetRoofHookTyp());
+
+    // A sheet rail is no module rail above a cross rail (but in two-layer B).
+    ergebnis.Clear();
+    Familie(true, marHorizontal, sarVertikal);
+    modul.SetBallastRail(true);
+    planung.SetSchienenTyp(modul);
+    planung.SetKreuzSchienenTyp(kreuz);
+    const TKonfigurationen ballast = Suche();
+    ASSERT_EQ(ballast.Count(), 1);
+    EXPECT_EQ(ballast.getItem(0).GetSchieneAbgelehnt(), saNichtObereLage);
+    EXPECT_EQ(ballast.getItem(0).GetAbgelehnteSchiene(), QStringLiteral("Modulschiene"));
+}
+
 TEST_F(ZweiLagenTest, CrossRailsA)
 {
     Familie(false, marHorizontal, sarHorizontal);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -168,34 +169,66 @@ protected:
         const char* XSchiene = nullptr;
     };
 
-    // Calculates the project and checks every configuration's verdict against the expected ones; the
-    // rails named as refused are those whose laid rails do not all reach a fastener.
-    void Pruefe(TProjectData& Projekt, const std::vector<TUrteil>& Erwartet,
-                const std::vector<const char*>& Verworfen = {})
+    static void Berechne(TProjectData& Projekt)
     {
         TNoProgress progress;
         ASSERT_EQ(Projekt.getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
                       SolarCalculation::RequestPackage(Projekt), 1, 0, progress)),
                   ListImage::lrRead);
+    }
+
+    // Calculates the project with each rail (or pair of rails) the expected verdicts name chosen, as
+    // the planning page chooses it, and checks every configuration's verdict against the expected
+    // ones; each rail named as refused, chosen, is not offered and is named on the page: its laid
+    // rails do not all reach a fastener.
+    void Pruefe(TProjectData& Projekt, const std::vector<TUrteil>& Erwartet,
+                const std::vector<const char*>& Verworfen = {})
+    {
+        std::vector<std::pair<QString, QString>> paare;
+        for (const TUrteil& e : Erwartet) {
+            const std::pair<QString, QString> paar{QLatin1String(e.Schiene),
+                                                   e.XSchiene ? QLatin1String(e.XSchiene) : QLatin1String()};
+            if (std::find(paare.begin(), paare.end(), paar) == paare.end())
+                paare.push_back(paar);
+        }
+        for (const auto& [schiene, kreuz] : paare) {
+            SCOPED_TRACE((schiene + QStringLiteral(" / ") + kreuz).toStdString());
+            WaehleSchienen(Projekt, schiene, kreuz);
+            std::vector<TUrteil> gewaehlt;
+            std::copy_if(Erwartet.begin(), Erwartet.end(), std::back_inserter(gewaehlt),
+                         [&](const TUrteil& e) {
+                             return QLatin1String(e.Schiene) == schiene
+                                    && (e.XSchiene ? QLatin1String(e.XSchiene) : QLatin1String()) == kreuz;
+                         });
+            ASSERT_NO_FATAL_FAILURE(PruefeGewaehlt(Projekt, gewaehlt));
+        }
+        for (const char* schiene : Verworfen) {
+            SCOPED_TRACE(schiene);
+            const QString name = QLatin1String(schiene);
+            WaehleSchienen(Projekt, name);
+            ASSERT_NO_FATAL_FAILURE(Berechne(Projekt));
+            const TKonfigurationen liste = Projekt.getKonfigurationen();
+            ASSERT_NO_FATAL_FAILURE(PruefeVerlegung(liste, 0));
+            TKonfigurationenPresenter ergebnisse;
+            ergebnisse.Init(liste, lsdeu, Projekt.getPlanungsparameter(), Projekt.getHausparameter(), &texts);
+            const QStringList nichtAngeboten = ergebnisse.NichtAngeboten();
+            ASSERT_FALSE(nichtAngeboten.isEmpty());
+            for (const QString& text : nichtAngeboten)
+                EXPECT_TRUE(text.startsWith(name)) << text.toStdString();
+            EXPECT_TRUE(ergebnisse.Fasteners().empty());
+        }
+    }
+
+    // The verdicts of the configurations of the rails chosen now.
+    void PruefeGewaehlt(TProjectData& Projekt, const std::vector<TUrteil>& Erwartet)
+    {
+        ASSERT_NO_FATAL_FAILURE(Berechne(Projekt));
         const TKonfigurationen liste = Projekt.getKonfigurationen();
         ASSERT_NO_FATAL_FAILURE(PruefeVerlegung(liste, static_cast<int>(Erwartet.size())));
         TKonfigurationenPresenter ergebnisse;
         ergebnisse.Init(liste, lsdeu, Projekt.getPlanungsparameter(), Projekt.getHausparameter(), &texts);
-        const QStringList nichtAngeboten = ergebnisse.NichtAngeboten();
-        ASSERT_EQ(nichtAngeboten.size(), static_cast<int>(Verworfen.size()))
-            << nichtAngeboten.join('|').toStdString();
-        for (const char* schiene : Verworfen) {
-            const QString name = QLatin1String(schiene);
-            EXPECT_TRUE(std::any_of(nichtAngeboten.begin(), nichtAngeboten.end(), [&](const QString& T) {
-                return T.startsWith(name);
-            })) << schiene;
-            for (const TArticleRow& befestiger : ergebnisse.Fasteners()) {
-                ergebnisse.ChooseFastener(static_cast<int>(&befestiger - ergebnisse.Fasteners().data()));
-                EXPECT_TRUE(std::none_of(ergebnisse.Rails().begin(), ergebnisse.Rails().end(),
-                                         [&](const TArticleRow& R) { return R.Key == name; }))
-                    << schiene << " offered with " << befestiger.Key.toStdString();
-            }
-        }
+        EXPECT_TRUE(ergebnisse.NichtAngeboten().isEmpty())
+            << ergebnisse.NichtAngeboten().join('|').toStdString();
         TStueckListenPresenter stueckliste;
         for (const TUrteil& e : Erwartet) {
             SCOPED_TRACE(std::string(e.Befestiger) + " / " + e.Schiene);
@@ -417,10 +450,8 @@ TEST_F(OneVerdictTest, MonoPitchSample)
 TEST_F(OneVerdictTest, TwoLayerStaticsProveTheLowerRail)
 {
     const std::unique_ptr<TProjectData> projekt = LoadSample(MonoPitchSample);
-    TNoProgress progress;
-    ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
-                  SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
-              ListImage::lrRead);
+    WaehleSchienen(*projekt, QStringLiteral("Profil K30 Kreuzschiene"), QLatin1String(B20));
+    ASSERT_NO_FATAL_FAILURE(Berechne(*projekt));
     const TKonfigurationen liste = projekt->getKonfigurationen();
     TPlanungsParameterList k;
     for (int i = 0; i < liste.Count(); ++i)
@@ -489,10 +520,8 @@ TEST_F(OneVerdictTest, ShortPiecesAreProvedAsLaid)
             for (const double sicken : {250.0, 300.0, 395.0}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2/%3").arg(sample).arg(sparren).arg(sicken).toStdString());
                 const std::unique_ptr<TProjectData> projekt = Neuverlegt(sample, sparren, sicken);
-                TNoProgress progress;
-                ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
-                              SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
-                          ListImage::lrRead);
+                WaehleSchienen(*projekt, QLatin1String(B20));
+                ASSERT_NO_FATAL_FAILURE(Berechne(*projekt));
                 const TKonfigurationen liste = projekt->getKonfigurationen();
                 TKonfigurationenPresenter ergebnisse;
                 ergebnisse.Init(liste, lsdeu, projekt->getPlanungsparameter(), projekt->getHausparameter(),

@@ -573,41 +573,64 @@ TEST_F(ResultsTest, AChosenFastenerMovesTheFocusToTheRails)
     }
 }
 
-// The calculation tries every rail of the catalogue, not only the one the planning lays: on the hip
-// sample's rafters it refuses the short sheet rail with both fasteners. The page names that refusal
-// while it tells what a list leaves out (before a choice, and the rails of a chosen fastener), and
-// no more once the planner has chosen the S40 rail the planning lays.
+// The calculation takes the rail the planning chose. On the hip sample's rafters the short sheet rail
+// is refused with both fasteners: the page offers nothing and names that refusal. The heavy-duty
+// profile forms no configuration at all: the page names it and why. The S40 the sample lays is
+// offered with both fasteners, and no refusal is named.
 TEST(ResultsOfTheHipSampleTest, TheRefusalsNamedAreThoseOfTheChoice)
 {
     TCalcFolders folders;
     const std::unique_ptr<TProjectData> projekt = LoadSample(HipSample);
     ASSERT_EQ(projekt->getPlanungsparameter().GetSchienenTyp<TBaseRail>().GetRailName(),
               QStringLiteral("Profil S40"));
-    TNoProgress progress;
-    ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
-                  SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
-              ListImage::lrRead);
     TLangList texts;
     LoadLangTable(texts, QStringLiteral("deu.txt"));
+    const auto berechne = [&](const QString& Schiene) {
+        WaehleSchienen(*projekt, Schiene);
+        TNoProgress progress;
+        ASSERT_EQ(projekt->getKonfigurationen().LoadFromPackage(SolarCalculation::CalcAllPosibilities(
+                      SolarCalculation::RequestPackage(*projekt), 1, 0, progress)),
+                  ListImage::lrRead);
+    };
+    const struct
+    {
+        QString Schiene;
+        QString Abgelehnt;
+    } faelle[] = {
+        {QStringLiteral("Kurzschiene B20 Trapezblech"),
+         QStringLiteral("Kurzschiene B20 Trapezblech wird nicht angeboten: 8 von 16 Schienenstücken tragen "
+                        "keinen Befestiger (Sparrenabstand 80 cm).")},
+        {QStringLiteral("Profil S50 Hochlast"),
+         QStringLiteral(
+             "Profil S50 Hochlast wird nicht angeboten: kein Dachhaken und keine Stockschraube ihres "
+             "Montagesystems (Pomilo) passt zu dieser Dachdeckung.")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Schiene.toStdString());
+        ASSERT_NO_FATAL_FAILURE(berechne(fall.Schiene));
+        QWidget sheet;
+        TKonfigurationenForm page(nullptr);
+        page.Init(&sheet, {projekt.get(), true, lsdeu, &texts});
+        EXPECT_EQ(page.Presenter().NichtAngeboten(), QStringList{fall.Abgelehnt});
+        EXPECT_EQ(page.lblNichtAngeboten->text(), fall.Abgelehnt);
+        EXPECT_FALSE(page.lblNichtAngeboten->isHidden());
+        EXPECT_EQ(page.VSTHaken->model()->rowCount(), 0);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(berechne(QStringLiteral("Profil S40")));
     QWidget sheet;
     TKonfigurationenForm page(nullptr);
     page.Init(&sheet, {projekt.get(), true, lsdeu, &texts});
-    const QStringList b20{QStringLiteral("Kurzschiene B20 Trapezblech wird nicht angeboten: 8 von 16 "
-                                         "Schienenstücken tragen keinen Befestiger (Sparrenabstand 80 cm).")};
-    EXPECT_EQ(page.Presenter().NichtAngeboten(), b20);
+    EXPECT_TRUE(page.Presenter().NichtAngeboten().isEmpty());
+    EXPECT_TRUE(page.lblNichtAngeboten->isHidden());
     const int befestiger = page.VSTHaken->model()->rowCount();
     ASSERT_EQ(befestiger, 2);
     for (int f = 0; f < befestiger; ++f) {
         SCOPED_TRACE(page.Presenter().Fasteners()[static_cast<std::size_t>(f)].Key.toStdString());
         page.VSTHaken->setCurrentIndex(page.VSTHaken->model()->index(f, 0));
-        EXPECT_EQ(page.Presenter().NichtAngeboten(), b20);
-        EXPECT_EQ(page.lblNichtAngeboten->text(), b20.join('\n'));
-        EXPECT_FALSE(page.lblNichtAngeboten->isHidden());
         ASSERT_EQ(page.Presenter().Rails().size(), 1u);
         EXPECT_EQ(page.Presenter().Rails()[0].Key, QStringLiteral("Profil S40"));
-        page.VSTSchienen->setCurrentIndex(page.VSTSchienen->model()->index(0, 0));
         EXPECT_TRUE(page.Presenter().NichtAngeboten().isEmpty());
-        EXPECT_TRUE(page.lblNichtAngeboten->isHidden());
     }
 }
 
