@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +30,35 @@ public:
     QSize sizeHint() const override { return {minimumWidth(), QWidget::sizeHint().height()}; }
 };
 
+// A click in a list's empty part, below its rows, chooses nothing: the list keeps the choice it
+// shows (the view would clear its selection, and the planner would see no choice).
+class TKeepChoiceBelowRows : public QObject
+{
+public:
+    explicit TKeepChoiceBelowRows(QTreeView* Tree)
+        : QObject(Tree)
+        , FTree(Tree)
+    {
+        Tree->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return Watched == FTree->viewport()
+                   && !FTree->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint()).isValid();
+        default: return false;
+        }
+    }
+
+private:
+    QTreeView* FTree;
+};
+
 QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
 {
     auto* tree = new QTreeView(Parent);
@@ -43,6 +73,7 @@ QTreeView* NewTree(QWidget* Parent, const char* Name, QAbstractItemModel* Model)
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     new TWrappedNameColumn(tree, 0);
+    new TKeepChoiceBelowRows(tree);
     return tree;
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <QAbstractItemDelegate>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -129,10 +130,15 @@ TEST_F(PlannerChoicesTest, TheBillAndItsWorkbookNameTheArticlesInTheLanguageShow
     }
 }
 
+// A heavy snow load fails the fasteners: their verdicts are long ("nicht nachgewiesen"), and beside
+// them the names take two lines.
 TEST_F(PlannerChoicesTest, TheFastenerNamesAreWholeOnTheFirstResultsList)
 {
+    // A larger font than the fixture's, as a plain desktop may have: the names need two lines.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     std::unique_ptr<TTalbrixSolarMainForm> form = OpenSample(false);
     ASSERT_FALSE(HasFatalFailure());
+    form->ProjectData().getLastparameter().SetSchneeLastGetippt(6.0);
     ASSERT_NO_FATAL_FAILURE(Calculate(*form));
     QTreeView* list = Results(*form)->VSTHaken;
     ASSERT_GT(list->model()->rowCount(), 0);
@@ -153,6 +159,39 @@ TEST_F(PlannerChoicesTest, TheFastenerNamesAreWholeOnTheFirstResultsList)
         },
         5000))
         << list->model()->index(0, 0).data().toString().toStdString();
+    int zweizeilig = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        zweizeilig +=
+            list->visualRect(list->model()->index(r, 0)).height() > 2 * list->fontMetrics().height();
+    EXPECT_GT(zweizeilig, 0) << "a name that wraps";
+}
+
+// A click in the empty part of a results list below its rows keeps the choice: the configuration
+// stays chosen, with its bill and its drawing.
+TEST_F(PlannerChoicesTest, AClickBelowTheRowsKeepsTheChoice)
+{
+    std::unique_ptr<TTalbrixSolarMainForm> form = OpenSample(true);
+    ASSERT_FALSE(HasFatalFailure());
+    TKonfigurationenForm* results = Results(*form);
+    form->pcMain->setCurrentIndex(form->TabOfPage(piErgebnis));
+    ASSERT_TRUE(WaitFor([&] { return results->VSTHaken->isVisible(); }, 5000));
+    const TPlanungsParameterList gewaehlt = results->Presenter().ProofKonfiguration();
+    ASSERT_TRUE(gewaehlt);
+    ASSERT_TRUE(form->Presenter().TabVisible(piMaterialliste));
+    for (QTreeView* list : {results->VSTHaken, results->VSTSchienen}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const int rows = list->model()->rowCount();
+        const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
+        const QPoint leer(last.center().x(), last.bottom() + 10);
+        ASSERT_LT(leer.y(), list->viewport()->height()) << "room below the rows";
+        ASSERT_FALSE(list->indexAt(leer).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, leer);
+        QApplication::processEvents();
+        EXPECT_EQ(results->Presenter().ProofKonfiguration().Object(), gewaehlt.Object());
+        EXPECT_TRUE(results->Presenter().HasSelection());
+        EXPECT_TRUE(form->Presenter().TabVisible(piMaterialliste));
+        EXPECT_TRUE(list->selectionModel()->hasSelection());
+    }
 }
 
 } // namespace

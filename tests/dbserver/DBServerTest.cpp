@@ -213,6 +213,24 @@ TEST_P(DBServerTest, NullReadsAsEmptyAndColumnsAreFoundWithoutCase)
     EXPECT_TRUE(list.getItem(0).GetFussnote3());
 }
 
+// Reading from an SQLite database that does not exist fails as a database without the table does, and
+// leaves no empty file in the planner's data folder (which would hide the cause the next time).
+TEST_P(DBServerTest, ReadingAMissingDatabaseLeavesNoFileBehind)
+{
+    if (GetParam() != deSQLite)
+        GTEST_SKIP() << "a file of SQLite only";
+    const QString file = appData.path() + QStringLiteral("/Talbrix Solar/omnu.sqlite");
+    ASSERT_FALSE(QFile::exists(file));
+    QVariant result;
+    EXPECT_EQ(server->getPLZListe(result), DB_E_NOTABLE);
+    EXPECT_EQ(server->getRoofHooks(result), DB_E_NOTABLE);
+    EXPECT_FALSE(QFile::exists(file));
+    // Writing a table makes the database, as before.
+    EXPECT_EQ(server->setPLZListe(QVariant(Package(ArticleTables::Table(atSlzWlz), 2))), S_OK);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(server->getPLZListe(result), S_OK);
+}
+
 TEST_P(DBServerTest, MethodsWithoutATableAnswerAsDefined)
 {
     QVariant result = QStringLiteral("stale");
