@@ -331,6 +331,7 @@ TGateway::TGateway(TGatewayConfig config)
     THttpServerConfig http;
     http.Host = FConfig.Host.toStdString();
     http.Port = FConfig.Port;
+    http.ListenSocket = FConfig.ListenSocket;
     http.MaxBodyBytes = FConfig.MaxRequestBytes;
     http.MaxHeldBodyBytes = FConfig.MaxHeldRequestBytes;
     http.Workers = FConfig.Workers;

@@ -28,6 +28,9 @@ struct TGatewayConfig
     QString Host = QStringLiteral("127.0.0.1");
     // 0 picks a free port.
     int Port = 8080;
+    // The listening socket the service manager handed over (socket activation), else -1; Host and
+    // Port then name its address.
+    int ListenSocket = -1;
     // Sized for the packed request of the largest roof the house page allows (53 MiB: a face of
     // 502 x 394 m covered with 239 000 of the catalogue's smallest modules; bench/RequestSizeBench).
     std::size_t MaxRequestBytes = 64 * 1024 * 1024;

@@ -97,6 +97,9 @@ struct THttpServerConfig
     std::string Host = "127.0.0.1";
     // 0 picks a free port.
     int Port = 8080;
+    // A listening socket handed over by the service manager (socket activation), else -1: the loops
+    // take their connections from it, and Host and Port are not bound.
+    int ListenSocket = -1;
     std::size_t MaxBodyBytes = 1024 * 1024;
     // The bytes of all bodies held at once.
     std::size_t MaxHeldBodyBytes = 128 * 1024 * 1024;
@@ -204,7 +207,8 @@ public:
     THttpServer& operator=(const THttpServer&) = delete;
     ~THttpServer();
 
-    // Binds and listens, a socket for each event loop; answers the port, or -1 when that failed.
+    // Binds and listens, a socket for each event loop (or takes the socket handed over in the
+    // settings); answers the port, or -1 when that failed.
     int Bind();
     // Serves until Stop() and the drain after it; false when it was not bound or the library would
     // not start.
@@ -330,6 +334,8 @@ private:
     // The connections given to the loop before the library's run wait for their clients from now
     // on, those whose request is not yet whole.
     void NewConnectionsRead(TLoop& loop);
+    // The loops take the listening socket of the settings; answers its port, or -1.
+    int TakeListenSocket(int loops);
     // The loop a connection the loop accepts goes to.
     TLoop* LeastLoaded(TLoop& own) const;
     // The loop takes no connection for a moment: there is no room for one.

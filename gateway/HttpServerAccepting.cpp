@@ -4,6 +4,7 @@
 
 #include <microhttpd.h>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -52,6 +53,11 @@ using namespace HttpServerParts;
 
 int THttpServer::Bind()
 {
+    const int loops = FConfig.EventLoops > 0
+                          ? FConfig.EventLoops
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (FConfig.ListenSocket >= 0)
+        return TakeListenSocket(loops);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -61,9 +67,6 @@ int THttpServer::Bind()
     if (::getaddrinfo(FConfig.Host.c_str(), port.c_str(), &hints, &found) != 0)
         return -1;
     const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    const int loops = FConfig.EventLoops > 0
-                          ? FConfig.EventLoops
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (const addrinfo* a = found; a; a = a->ai_next) {
         // The first socket picks the port when it is 0; the others listen on the same port. Only
         // sockets of the same user may join them, and only sockets that all allow it: a port that
@@ -113,6 +116,28 @@ int THttpServer::Bind()
             ::close(fd);
     }
     return -1;
+}
+
+int THttpServer::TakeListenSocket(int loops)
+{
+    // The service manager holds the socket between a stop and the next start. Every loop takes the
+    // connections of that one socket (a copy of its descriptor each, which the drain closes): the
+    // system queues them all in one, and the loop that looks first takes them, spreading them on as
+    // it does its own.
+    sockaddr_storage where{};
+    socklen_t length = sizeof where;
+    if (::getsockname(FConfig.ListenSocket, reinterpret_cast<sockaddr*>(&where), &length) != 0)
+        return -1;
+    for (int i = 0; i < loops; ++i) {
+        const int fd = i == 0 ? FConfig.ListenSocket : ::fcntl(FConfig.ListenSocket, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        FLoops.push_back(std::make_unique<TLoop>());
+        FLoops.back()->Server = this;
+        FLoops.back()->ListenFd = fd;
+    }
+    return ntohs(where.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&where)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&where)->sin_port);
 }
 
 THttpServer::TLoop* THttpServer::LeastLoaded(TLoop& own) const

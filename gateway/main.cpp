@@ -6,9 +6,11 @@
 // HeadTimeoutMs, BodyTimeoutMs, MinBodyBytesPerSecond, CallBudgetSeconds, MaxCalculationMiB,
 // MaxCalculations, CalculationWaitMs, Hosts, Origins, Balancers). SIGTERM and SIGINT drain: no new
 // connections, new requests 503, the running calls answered; then it ends with 0. Port 0 picks a free port;
-// the first line on stdout names the endpoint.
+// the first line on stdout names the endpoint. Started by a socket unit (LISTEN_FDS), it serves the socket
+// handed over.
 #include "Gateway.h"
 #include "HeapSettings.h"
+#include "InheritedSockets.h"
 #include "NumericLocale.h"
 #include "Registry.h"
 #include "SecureExecution.h"
@@ -27,6 +29,8 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 // How long the calls running at a stop signal may take beyond their budget to end.
@@ -113,6 +117,8 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Before anything else reads or clears the environment.
+    const std::vector<int> inherited = InheritedSockets::Take();
     TakeNoPathFromACaller();
     HeapSettings::CoalesceFreedBlocks();
     HeapSettings::KeepFreedMemoryForReuse();
@@ -173,6 +179,29 @@ int main(int argc, char** argv)
         || config.MaxConnectionsPerAddress < 1) {
         std::fprintf(stderr, "httpsrvr: invalid port, request limit, worker or connection count\n");
         return 2;
+    }
+
+    if (!inherited.empty()) {
+        // The service manager's socket (socket activation) names the address; the settings' Host and
+        // Port are not bound.
+        std::string host;
+        int socketPort = 0;
+        if (!InheritedSockets::Address(inherited.front(), host, socketPort)) {
+            std::fprintf(stderr,
+                         "httpsrvr: the socket the service manager handed over is no listening socket\n");
+            return 1;
+        }
+        config.ListenSocket = inherited.front();
+        config.Host = QString::fromStdString(host);
+        config.Port = socketPort;
+        std::fprintf(stderr, "httpsrvr: serving the listening socket of the service manager, %s port %d\n",
+                     host.c_str(), socketPort);
+        for (std::size_t i = 1; i < inherited.size(); ++i) {
+            std::fprintf(stderr,
+                         "httpsrvr: the service manager handed over %zu sockets; only the first is served\n",
+                         inherited.size());
+            ::close(inherited[i]);
+        }
     }
 
     TGateway gateway(config);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -152,6 +153,88 @@ private:
     QProcess FProcess;
     int FPort = 0;
 };
+
+// The gateway started as a socket unit starts it: the listening socket given as descriptor 3, with
+// LISTEN_FDS=1 and LISTEN_PID naming the gateway's process (the shell's, which the program replaces),
+// or another process.
+class TActivatedGateway
+{
+public:
+    TActivatedGateway(int listenSocket, bool forThisProcess)
+    {
+        FProcess.setProgram(QStringLiteral("/bin/sh"));
+        const QString pid = forThisProcess ? QStringLiteral("$$") : QStringLiteral("1");
+        FProcess.setArguments(
+            {QStringLiteral("-c"),
+             QStringLiteral("export LISTEN_PID=%1 LISTEN_FDS=1; exec \"$0\" \"$@\"").arg(pid),
+             QStringLiteral(TALBRIX_HTTPSRVR), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("--port"), QStringLiteral("0")});
+        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcess.setChildProcessModifier([listenSocket] {
+            // The copy on 3 stays open across exec; the socket itself may be 3 already.
+            if (listenSocket == 3 ? ::fcntl(3, F_SETFD, 0) != 0 : ::dup2(listenSocket, 3) != 3)
+                ::_exit(126);
+        });
+        FProcess.start();
+        if (!FProcess.waitForStarted(10000))
+            return;
+        QByteArray line;
+        while (!line.contains('\n') && FProcess.waitForReadyRead(20000))
+            line += FProcess.readAll();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^httpsrvr listening on http://127\\.0\\.0\\.1:(\\d+)/"))
+                .match(QString::fromUtf8(line));
+        if (m.hasMatch())
+            FPort = m.captured(1).toInt();
+    }
+    ~TActivatedGateway()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(5000);
+        }
+    }
+    TActivatedGateway(const TActivatedGateway&) = delete;
+    TActivatedGateway& operator=(const TActivatedGateway&) = delete;
+
+    // The port of the endpoint it names, 0 when it named none.
+    int Port() const { return FPort; }
+    // Stops it with SIGTERM; answers its exit code (-1 when it did not end normally).
+    int Stop()
+    {
+        FProcess.terminate();
+        if (!FProcess.waitForFinished(20000))
+            return -1;
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+
+private:
+    QProcess FProcess;
+    int FPort = 0;
+};
+
+// A call of the language server on a new connection to the port, its request sent; answers the
+// connection.
+int SendCall(int port)
+{
+    const QByteArray body = RemoteWire::EncodeRequest(
+        {QStringLiteral("{0C859112-A1A7-4337-BA1E-C96B3D26E860}"), QStringLiteral("getResQK_DEU"), {}});
+    const std::string request =
+        "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/x-talbrix-call\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body.toStdString();
+    const int fd = ConnectLoopback(port, 30);
+    if (fd >= 0)
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
+int StatusOfAnswer(int fd)
+{
+    const std::string answer = ReceiveResponse(fd);
+    ::close(fd);
+    return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
+}
 
 // Gives others the right to pass through the folders from the test's temporary root down to path
 // (and to read path), and takes it back when it ends.
@@ -331,4 +414,67 @@ TEST(GatewayStart, ACopyWithTheCapabilityLoadsNoLibraryFromTheRegistryOfTheUserW
     EXPECT_EQ(StatusOfAListCall(gateway.Port()), 404);
     EXPECT_FALSE(ProcFile(gateway.Pid(), "maps").contains("libServerOfTheUser"));
     EXPECT_EQ(gateway.Stop(), 0);
+}
+
+TEST(GatewayStart, AGatewayStartedWithTheServiceManagersSocketServesOnItAndTheNextStartTakesWhatCameBetween)
+{
+    TServerRegistry registry;
+    ASSERT_EQ(registry.RegisterLangServer(), S_OK);
+    // The socket the service manager holds for the socket unit: it outlives every start.
+    int port = 0;
+    const int listening = ListenOnLoopback(port);
+    ASSERT_GE(listening, 0);
+    {
+        TActivatedGateway first(listening, true);
+        ASSERT_EQ(first.Port(), port) << "the gateway names the port of the socket it was handed";
+        EXPECT_EQ(StatusOfAnswer(SendCall(port)), 200);
+        EXPECT_EQ(first.Stop(), 0);
+    }
+    // Between stop and start the port is still taken, and a call that comes then waits in the socket
+    // for the next start, which answers it.
+    const int between = SendCall(port);
+    ASSERT_GE(between, 0) << "the port was free between stop and start";
+    {
+        TActivatedGateway next(listening, true);
+        ASSERT_EQ(next.Port(), port);
+        EXPECT_EQ(StatusOfAnswer(between), 200);
+        EXPECT_EQ(StatusOfAnswer(SendCall(port)), 200);
+        EXPECT_EQ(next.Stop(), 0);
+    }
+    // Sockets meant for another process are not taken: the gateway binds a port of its own.
+    {
+        TActivatedGateway other(listening, false);
+        EXPECT_GT(other.Port(), 0);
+        EXPECT_NE(other.Port(), port);
+        EXPECT_EQ(other.Stop(), 0);
+    }
+    ::close(listening);
+}
+
+TEST(GatewayStart, TheServiceUnitWithItsSocketPassesTheServiceManagersCheck)
+{
+    const QString analyze = QStringLiteral("/usr/bin/systemd-analyze");
+    if (!QFileInfo::exists(analyze))
+        GTEST_SKIP() << "systemd-analyze is not installed";
+    // The units as installed, the service starting the gateway of this build.
+    QTemporaryDir folder(TestTempRoot() + QStringLiteral("/units-XXXXXX"));
+    QFile service(QStringLiteral(TALBRIX_SERVICE_UNIT));
+    ASSERT_TRUE(service.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(service.readAll());
+    text.replace(QRegularExpression(QStringLiteral("^ExecStart=\\S+"), QRegularExpression::MultilineOption),
+                 QStringLiteral("ExecStart=") + QStringLiteral(TALBRIX_HTTPSRVR));
+    QFile copy(folder.filePath(QStringLiteral("httpsrvr.service")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(text.toUtf8());
+    copy.close();
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TALBRIX_SOCKET_UNIT), folder.filePath(QStringLiteral("httpsrvr.socket"))));
+    QProcess verify;
+    verify.setWorkingDirectory(folder.path());
+    verify.start(analyze, {QStringLiteral("verify"), QStringLiteral("./httpsrvr.socket"),
+                           QStringLiteral("./httpsrvr.service")});
+    ASSERT_TRUE(verify.waitForFinished(60000));
+    const QByteArray said = verify.readAllStandardError() + verify.readAllStandardOutput();
+    EXPECT_EQ(verify.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.trimmed().isEmpty()) << said.toStdString();
 }
