@@ -15,6 +15,13 @@
 
 ESocketConnectionError::~ESocketConnectionError() = default;
 
+EGatewayFailure::EGatewayFailure(const QString& message, HRESULT errorCode, int status)
+    : EOleException(message, errorCode, QStringLiteral("httpsrvr"))
+    , FStatus(status)
+{}
+
+EGatewayFailure::~EGatewayFailure() = default;
+
 namespace {
 const char* const HResultHeader = "X-Talbrix-HResult";
 const QString GatewaySource = QStringLiteral("httpsrvr");
@@ -109,7 +116,7 @@ private:
         QString message = QString::fromUtf8(answer.Body).trimmed();
         if (message.isEmpty())
             message = QStringLiteral("%1 answered with HTTP status %2").arg(url).arg(answer.Status);
-        throw EOleException(message, hr, GatewaySource);
+        throw EGatewayFailure(message, hr, answer.Status);
     }
 
     // Retry-After in seconds, bounded: a date or a long wait is taken as the longest wait.
@@ -268,6 +275,13 @@ ComPtr<IAppServer> TWebConnection::GetServer()
     ComPtr<IAppServer> server;
     OleCheck(CreateComInstance<TRemoteAppServer>(IAppServer::IID, server.Put(), FChannel));
     return server;
+}
+
+QVariant TWebConnection::Call(const QString& method, const QVariantList& args)
+{
+    if (!FChannel)
+        throw ESocketConnectionError(QStringLiteral("The web connection to %1 is not open").arg(FURL));
+    return FChannel->Call(method, args);
 }
 
 QString TWebConnection::DefaultURL()

@@ -19,6 +19,19 @@ public:
     ~ESocketConnectionError() override;
 };
 
+// A failure the gateway answered, with the HTTP status of its answer (413: the request is larger than
+// the gateway takes).
+class TALBRIX_PLATFORM_EXPORT EGatewayFailure : public EOleException
+{
+public:
+    EGatewayFailure(const QString& message, HRESULT errorCode, int status);
+    ~EGatewayFailure() override;
+    int Status() const { return FStatus; }
+
+private:
+    int FStatus;
+};
+
 class TALBRIX_PLATFORM_EXPORT TWebConnection
 {
 public:
@@ -56,6 +69,11 @@ public:
     // Raises ESocketConnectionError when not connected. It stops working when the connection closes.
     ComPtr<IAppServer> GetServer();
     ComPtr<IAppServer> AppServer() { return GetServer(); }
+    // One late-bound call as the server object makes it, its failures raised as they are (a failure on
+    // the way as EOleSysError, the gateway's as EGatewayFailure with its status), where the server
+    // object's callers get every failure as EOleException. Raises ESocketConnectionError when not
+    // connected.
+    QVariant Call(const QString& method, const QVariantList& args);
 
     // The endpoint of the planner's settings: the value URL of
     // HKEY_CURRENT_USER\Software\Talbrix\WebConnection, else http://127.0.0.1:8080/Scripts/httpsrvr.dll.

@@ -22,6 +22,7 @@ QByteArray CalcClient::Calculate(const QByteArray& Request, bool IsLocal, int La
     connection.SetTimeouts(5, CallBudget::SettingSeconds() + 15);
     connection.SetServerGUID(CLASS_SolarCalc.ToString());
     connection.SetConnected(true);
-    const ComPtr<IAppServer> server = connection.GetServer();
-    return DispatchInvoke(server.Get(), method, {Request, 0, Language}).toByteArray();
+    // Called on the connection itself, so that the planner learns how the call failed: on its way, or
+    // refused by the gateway (a request too large for it), and tells it in its own words.
+    return connection.Call(method, {Request, 0, Language}).toByteArray();
 }

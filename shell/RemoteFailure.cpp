@@ -13,6 +13,8 @@ enum TWay
     wNone,
     wUnreached,
     wBadAnswer,
+    // The gateway refused the request as larger than it takes (413).
+    wTooLarge,
 };
 
 TWay Way(const Exception& Error)
@@ -20,6 +22,9 @@ TWay Way(const Exception& Error)
     // Opening reports every failure to reach the gateway so.
     if (dynamic_cast<const ESocketConnectionError*>(&Error))
         return wUnreached;
+    if (const auto* refusal = dynamic_cast<const EGatewayFailure*>(&Error);
+        refusal && refusal->Status() == 413)
+        return wTooLarge;
     // A failure the gateway answered comes with its code and source; the transport's have none.
     const auto* failure = dynamic_cast<const EOleSysError*>(&Error);
     if (!failure || dynamic_cast<const EOleException*>(&Error))
@@ -34,7 +39,8 @@ TWay Way(const Exception& Error)
 
 bool RemoteFailure::OnTheWay(const Exception& Error)
 {
-    return Way(Error) != wNone;
+    const TWay way = Way(Error);
+    return way == wUnreached || way == wBadAnswer;
 }
 
 QString RemoteFailure::Server(const QString& Url)
@@ -63,6 +69,13 @@ QString RemoteFailure::Message(const TLangList* Texts, const QString& Url, const
             LangResOrGerman(Texts, 100621,
                             "Die Antwort des Servers %1 brach ab oder war unlesbar. Versuchen Sie es erneut; "
                             "bleibt der Fehler, wenden Sie sich an den Betreuer des Servers.");
+        break;
+    case wTooLarge:
+        words = LangResOrGerman(
+            Texts, 100629,
+            "Die Berechnung ist zu groß für den Server %1: er nimmt Anfragen dieser Größe nicht an. Teilen "
+            "Sie die Belegung auf kleinere Dachflächen auf, oder bitten Sie den Betreuer des Servers, die "
+            "Grenzen des Gateways (MaxRequestBytes, MaxCalculationMiB) zu erhöhen.");
         break;
     }
     return words.arg(Server(Url)) + QStringLiteral("\n\n")

@@ -3,8 +3,9 @@
 // How the planner tells of a remote call that failed on its way: the server not reached or no
 // gateway answering behind it, or an answer that broke off or could not be read. Said in the
 // planner's language (German where the text list lacks the text), naming the server (host:port)
-// and what to do; the transport's own text follows as the detail. Failures the server itself
-// reports keep their message: it says what failed there.
+// and what to do; the transport's own text follows as the detail. So is a calculation the gateway
+// refuses as larger than it takes (413). Failures the server itself reports keep their message: it
+// says what failed there.
 
 #include "Exception.h"
 

@@ -302,6 +302,14 @@ TEST_F(GatewayTest, WebConnectionReportsTheRefusalOfALargeRequestAndGoesOn)
     }
     EXPECT_EQ(DispatchInvoke(server.Get(), QStringLiteral("getResQK_ENG")).toStringList().size(),
               InProcessEnglishPackageSize());
+    // Called on the connection itself, the refusal comes with its status, for the planner's words.
+    try {
+        connection.Call(QStringLiteral("getResQK_ENG"), {QByteArray(1024 * 1024, 'x')});
+        ADD_FAILURE();
+    } catch (const EGatewayFailure& e) {
+        EXPECT_EQ(e.Status(), 413);
+        EXPECT_EQ(e.ErrorCode(), E_OUTOFMEMORY);
+    }
 }
 
 TEST(GatewayWebConnection, CallsGoOnAfterTheGatewayClosedTheIdleConnection)

@@ -1,8 +1,11 @@
 // How the planner tells of a remote call that failed on its way to the server.
 #include "RemoteFailure.h"
 
+#include "CalcClient.h"
 #include "Com.h"
+#include "ComServer.h"
 #include "LangList.h"
+#include "ServerTestEnvironment.h"
 #include "WebConnection.h"
 
 #include <arpa/inet.h>
@@ -86,6 +89,7 @@ TEST(RemoteFailure, FailuresOnTheWayInThePlannersLanguageTheServersOwnAsTheyCame
     TLangList english;
     english.addRes(100620, QStringLiteral("The server %1 cannot be reached."));
     english.addRes(100622, QStringLiteral("Message: %1"));
+    english.addRes(100629, QStringLiteral("The calculation is too large for %1."));
     const struct
     {
         std::shared_ptr<Exception> Error;
@@ -104,7 +108,18 @@ TEST(RemoteFailure, FailuresOnTheWayInThePlannersLanguageTheServersOwnAsTheyCame
          &english, QStringLiteral("The server 10.0.0.5:8080 cannot be reached.\n\nMessage: Unable to reach")},
         {std::make_shared<EOleSysError>(QStringLiteral("Bad answer from ") + url, RPC_E_INVALID_DATA),
          nullptr, QStringLiteral("Die Antwort des Servers 10.0.0.5:8080 brach ab oder war unlesbar")},
+        // A calculation larger than the gateway takes is told in the planner's words, the gateway's
+        // English one after them.
+        {std::make_shared<EGatewayFailure>(QStringLiteral("The request unpacks to 267 MB"), E_OUTOFMEMORY,
+                                           413),
+         nullptr, QStringLiteral("Die Berechnung ist zu groß für den Server 10.0.0.5:8080")},
+        {std::make_shared<EGatewayFailure>(QStringLiteral("The request unpacks to 267 MB"), E_OUTOFMEMORY,
+                                           413),
+         &english, QStringLiteral("The calculation is too large for 10.0.0.5:8080.\n\nMessage: The request")},
         // The gateway's and the servers' own failures say what failed there.
+        {std::make_shared<EGatewayFailure>(QStringLiteral("Writes need the credential"),
+                                           MakeHResult(0x80070005u), 403),
+         nullptr, QStringLiteral("Writes need the credential")},
         {std::make_shared<EOleException>(QStringLiteral("Die Berechnung wurde abgebrochen"), E_FAIL,
                                          QStringLiteral("httpsrvr")),
          nullptr, QStringLiteral("Die Berechnung wurde abgebrochen")},
@@ -117,3 +132,26 @@ TEST(RemoteFailure, FailuresOnTheWayInThePlannersLanguageTheServersOwnAsTheyCame
     }
 }
 } // namespace
+
+TEST(RemoteFailure, ACalculationLargerThanTheGatewayTakesIsToldInThePlannersLanguage)
+{
+    TServerRegistry registry;
+    ASSERT_EQ(ComRegistry::RegisterServerFile(QStringLiteral(TALBRIX_KALKORA_LIB), true), S_OK);
+    TGatewayProcess gateway({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")});
+    ASSERT_TRUE(gateway.Running());
+    try {
+        CalcClient::Calculate(QByteArray(256 * 1024, 'x'), false, 0, gateway.Url());
+        ADD_FAILURE() << "the gateway took the request";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(RemoteFailure::OnTheWay(e));
+        const QString text = RemoteFailure::Message(nullptr, gateway.Url(), e);
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Die Berechnung ist zu groß für den Server 127.0.0.1:%1").arg(gateway.Port())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("MaxRequestBytes"))) << text.toStdString();
+        // The gateway's own words follow for whoever looks after the server.
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Meldung: ") + e.Message())) << text.toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("limit"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(gateway.Stop(), 0);
+}
