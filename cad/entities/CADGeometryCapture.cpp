@@ -433,13 +433,14 @@ bool TGeometryCapture::TUploaded::Take(const TGeometryCapture& Capture, const st
     for (std::size_t k = 0; k < FStarts.size(); ++k) {
         if (!FBuffers[k])
             FBuffers[k] = std::make_unique<TGLBufferHandle>();
-        if (FBuffers[k]->AllocateHandle() == 0) {
+        // A new buffer takes the name of kept storage that serves it, else a new one.
+        const std::size_t end = k + 1 < FStarts.size() ? FStarts[k + 1] : FVertexCount;
+        if (!FBuffers[k]->Upload(vertices.data() + FStarts[k], (end - FStarts[k]) * sizeof(TVertex))) {
             FBuffers.clear();
             FStarts.clear();
+            TGLBufferHandle::Unbind();
             return false;
         }
-        const std::size_t end = k + 1 < FStarts.size() ? FStarts[k + 1] : FVertexCount;
-        FBuffers[k]->Upload(vertices.data() + FStarts[k], (end - FStarts[k]) * sizeof(TVertex));
     }
     TGLBufferHandle::Unbind();
     FDraws.Segments = Capture.FArrays.Segments;

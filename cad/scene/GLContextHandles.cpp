@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -21,13 +22,22 @@ std::map<std::uint64_t, std::vector<std::function<void()>>>& PendingDeletions()
     return pending;
 }
 
-// The storage of the vertex buffers of each share group: the bytes each name holds (live or kept)
-// and the names given back, by their bytes, for the next uploads (see TGLBufferHandle::Upload).
+// The storage of the vertex buffers of each share group: the bytes each name holds (live or kept),
+// the names given back, by their bytes, for the next uploads (see TGLBufferHandle::Upload), and the
+// most bytes live names held at once, which bounds what is kept.
 struct TBufferStore
 {
     std::map<TGLuint, std::size_t> Capacity;
     std::multimap<std::size_t, TGLuint> Kept;
     std::size_t KeptBytes = 0;
+    std::size_t LiveBytes = 0;
+    std::size_t PeakLiveBytes = 0;
+
+    void Live(std::size_t Bytes)
+    {
+        LiveBytes += Bytes;
+        PeakLiveBytes = std::max(PeakLiveBytes, LiveBytes);
+    }
 };
 
 std::map<std::uint64_t, TBufferStore>& BufferStores()
@@ -39,6 +49,8 @@ std::map<std::uint64_t, TBufferStore>& BufferStores()
 std::uint64_t LastId = 0;
 // Counts the owners gone: an owner remembered before one went may have left its address to another.
 std::atomic<std::uint64_t> OwnersGone{0};
+// See TGLBufferHandle::NewStorageBytes.
+std::size_t NewStorageBytesMade = 0;
 
 // The owner last asked for on this thread, with its number: a frame asks for the same context or
 // share group for every name it uses, and a dynamic property is looked up by its name each time.
@@ -252,14 +264,22 @@ TBufferStore& CurrentBufferStore()
     return BufferStores()[CurrentGLShareGroupId()];
 }
 
-// Keeps the buffer's storage for the next uploads while the group's kept bytes allow, else deletes
-// it; the group's context is current.
+// The most storage of given-back buffers the group keeps: as much as its live buffers once held at
+// once, at least KeptBytes. The next project's documents are about as large as the last one's.
+std::size_t KeptBound(const TBufferStore& Store)
+{
+    return std::max(TGLBufferHandle::KeptBytes, Store.PeakLiveBytes);
+}
+
+// Keeps the buffer's storage for the next uploads while the group's bound allows, else deletes it;
+// the group's context is current.
 void GiveBackBuffer(QOpenGLFunctions& gl, TGLuint name)
 {
     TBufferStore& store = CurrentBufferStore();
     const auto held = store.Capacity.find(name);
     const std::size_t bytes = held == store.Capacity.end() ? 0 : held->second;
-    if (bytes > 0 && store.KeptBytes + bytes <= TGLBufferHandle::KeptBytes) {
+    store.LiveBytes -= std::min(store.LiveBytes, bytes);
+    if (bytes > 0 && store.KeptBytes + bytes <= KeptBound(store)) {
         store.Kept.emplace(bytes, name);
         store.KeptBytes += bytes;
         return;
@@ -287,30 +307,39 @@ void TGLBufferHandle::Unbind()
         gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void TGLBufferHandle::Upload(const void* Data, std::size_t Bytes)
+bool TGLBufferHandle::Upload(const void* Data, std::size_t Bytes)
 {
     QOpenGLFunctions* gl = BufferFunctions();
     if (!gl)
-        return;
+        return false;
     TBufferStore& store = CurrentBufferStore();
-    if (!Serves(Capacity(), Bytes) && Handle() != 0) {
-        // The smallest kept storage that serves takes the place of the name's own.
+    if (!Serves(Capacity(), Bytes)) {
+        // The smallest kept storage that serves takes the place of the name's own, or is the name.
         const auto kept = store.Kept.lower_bound(Bytes);
         if (kept != store.Kept.end() && Serves(kept->first, Bytes)) {
             const TGLuint name = kept->second;
             store.KeptBytes -= kept->first;
+            store.Live(kept->first);
             store.Kept.erase(kept);
-            GiveBackBuffer(*gl, ReplaceHandle(name));
+            if (const TGLuint own = ReplaceHandle(name); own != 0)
+                GiveBackBuffer(*gl, own);
         }
     }
+    if (AllocateHandle() == 0)
+        return false;
     const TGLuint name = Handle();
     gl->glBindBuffer(GL_ARRAY_BUFFER, name);
     if (Serves(Capacity(), Bytes)) {
         gl->glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes), Data);
     } else {
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Bytes), Data, GL_STATIC_DRAW);
-        store.Capacity[name] = Bytes;
+        std::size_t& capacity = store.Capacity[name];
+        store.LiveBytes -= std::min(store.LiveBytes, capacity);
+        capacity = Bytes;
+        store.Live(Bytes);
+        NewStorageBytesMade += Bytes;
     }
+    return true;
 }
 
 std::size_t TGLBufferHandle::Capacity() const
@@ -326,6 +355,16 @@ std::size_t TGLBufferHandle::Capacity() const
 std::size_t TGLBufferHandle::KeptBytesInGroup()
 {
     return QOpenGLContext::currentContext() ? CurrentBufferStore().KeptBytes : 0;
+}
+
+std::size_t TGLBufferHandle::NewStorageBytes()
+{
+    return NewStorageBytesMade;
+}
+
+std::size_t TGLBufferHandle::PeakLiveBytesInGroup()
+{
+    return QOpenGLContext::currentContext() ? CurrentBufferStore().PeakLiveBytes : 0;
 }
 
 TGLuint TGLBufferHandle::DoAllocate()

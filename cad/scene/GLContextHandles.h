@@ -99,16 +99,17 @@ protected:
 };
 
 // A buffer of vertices (GL_ARRAY_BUFFER), shared in the group as lists are. The storage of buffers
-// given back is kept (up to KeptBytes in each share group) and filled by the next uploads of about
-// its size: new storage is zeroed by the driver and faulted in page by page, which took about a
-// sixth of the main thread's work in a preview's set-up, and a document's buffers come again with
-// the next project's or the next calculation's drawing.
+// given back is kept and filled by the next uploads of about its size: new storage is zeroed by the
+// driver and faulted in page by page, which took about a sixth of the main thread's work in a
+// preview's set-up, and a document's buffers come again with the next project's or the next
+// calculation's drawing. A group keeps as much as its live buffers once held at once (at least
+// KeptBytes), so that a long roof's next project finds all of its storage again.
 class TGLBufferHandle : public TGLContextHandle
 {
 public:
     ~TGLBufferHandle() override;
 
-    // The most storage of given-back buffers kept in a share group.
+    // The least storage of given-back buffers a share group may keep.
     static constexpr std::size_t KeptBytes = std::size_t(64) << 20;
 
     // Binds the current context's name as the array buffer; Unbind binds none.
@@ -116,12 +117,17 @@ public:
     static void Unbind();
     // Binds it and fills its first Bytes bytes with Data (GL_STATIC_DRAW): in the storage it has
     // or a kept one where that is at least Bytes and at most half as large again, else in new
-    // storage of Bytes. The bytes beyond are not drawn.
-    void Upload(const void* Data, std::size_t Bytes);
+    // storage of Bytes. A buffer without a name takes the kept one's, or a new one. The bytes
+    // beyond are not drawn. False when no context is current or no name could be made.
+    bool Upload(const void* Data, std::size_t Bytes);
     // The bytes of storage the current context's name holds.
     std::size_t Capacity() const;
-    // The bytes of given-back buffers kept for the current share group.
+    // The bytes of given-back buffers kept for the current share group, and the most bytes its live
+    // buffers held at once.
     static std::size_t KeptBytesInGroup();
+    static std::size_t PeakLiveBytesInGroup();
+    // The bytes of new storage made for buffers in all groups so far, for benchmarks.
+    static std::size_t NewStorageBytes();
 
 protected:
     TGLuint DoAllocate() override;

@@ -9,7 +9,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <vector>
 
 TEST(GLContextHandles, WithoutAContextNothingIsAllocated)
@@ -146,8 +149,7 @@ std::vector<std::uint8_t> Pattern(std::size_t Bytes, std::uint8_t Seed)
 } // namespace
 
 // A buffer given back keeps its storage for the next upload it serves (at least as large, at most
-// half as large again), which writes its bytes there; the kept storage of a group is bounded, and
-// what lies beyond the bound is deleted.
+// half as large again), which writes its bytes there.
 TEST(GLContextHandles, BuffersGivenBackServeTheNextUploadsOfTheirSize)
 {
     GLTestViewer view;
@@ -199,21 +201,71 @@ TEST(GLContextHandles, BuffersGivenBackServeTheNextUploadsOfTheirSize)
     EXPECT_EQ(next.Capacity(), 1200u);
     EXPECT_EQ(BufferBytes(next.Handle(), 1200), more);
 
-    // Given back beyond the bound: deleted.
-    const std::size_t large = TGLBufferHandle::KeptBytes / 2 + 1;
-    const std::vector<std::uint8_t> largeBytes(large, 9);
-    std::vector<TGLuint> names;
-    {
-        TGLBufferHandle buffers[3];
-        for (TGLBufferHandle& buffer : buffers) {
-            ASSERT_NE(buffer.AllocateHandle(), 0u);
-            buffer.Upload(largeBytes.data(), large);
-            names.push_back(buffer.Handle());
+    view.Viewer.doneCurrent();
+}
+
+// A group keeps as much given-back storage as its live buffers once held at once, even beyond
+// KeptBytes: the buffers of a document larger than that serve the next one of its sizes whole, each
+// new buffer taking a kept name in place of a new one. Storage given back beyond that bound is
+// deleted.
+TEST(GLContextHandles, AGroupKeepsWhatItsBuffersHeldAtOnce)
+{
+    GLTestViewer view;
+    ASSERT_TRUE(view.Viewer.HasRenderingContext());
+    view.Viewer.makeCurrent();
+    auto* gl = QOpenGLContext::currentContext()->functions();
+    const std::size_t keptBefore = TGLBufferHandle::KeptBytesInGroup();
+    constexpr std::size_t chunk = std::size_t(1) << 20;
+    const std::size_t count = TGLBufferHandle::KeptBytes / chunk + 16;
+    const std::vector<std::uint8_t> bytes = Pattern(chunk, 6);
+    const auto document = [&] {
+        std::vector<std::unique_ptr<TGLBufferHandle>> buffers;
+        for (std::size_t i = 0; i < count; ++i) {
+            buffers.push_back(std::make_unique<TGLBufferHandle>());
+            EXPECT_TRUE(buffers.back()->Upload(bytes.data(), bytes.size()));
         }
+        return buffers;
+    };
+
+    std::set<TGLuint> given;
+    {
+        const auto first = document();
+        for (const auto& buffer : first)
+            given.insert(buffer->Handle());
+        ASSERT_EQ(given.size(), count);
+        EXPECT_GE(TGLBufferHandle::PeakLiveBytesInGroup(), count * chunk);
     }
-    const int kept = int(gl->glIsBuffer(names[0]) == GL_TRUE) + int(gl->glIsBuffer(names[1]) == GL_TRUE)
-                     + int(gl->glIsBuffer(names[2]) == GL_TRUE);
-    EXPECT_EQ(kept, keptBefore + large <= TGLBufferHandle::KeptBytes ? 1 : 0);
-    EXPECT_LE(TGLBufferHandle::KeptBytesInGroup(), TGLBufferHandle::KeptBytes);
+    EXPECT_GT(TGLBufferHandle::KeptBytesInGroup(), TGLBufferHandle::KeptBytes);
+    EXPECT_EQ(TGLBufferHandle::KeptBytesInGroup(), keptBefore + count * chunk);
+    for (const TGLuint name : given)
+        EXPECT_EQ(gl->glIsBuffer(name), GL_TRUE);
+
+    {
+        const auto next = document();
+        for (const auto& buffer : next) {
+            EXPECT_EQ(given.count(buffer->Handle()), 1u) << "a new name where kept storage served";
+            EXPECT_EQ(buffer->Capacity(), chunk);
+        }
+        EXPECT_EQ(BufferBytes(next.back()->Handle(), chunk), bytes);
+        EXPECT_EQ(TGLBufferHandle::KeptBytesInGroup(), keptBefore);
+    }
+    EXPECT_EQ(TGLBufferHandle::KeptBytesInGroup(), keptBefore + count * chunk);
+
+    // Storage of a size no kept storage serves is new; given back where the group already keeps
+    // as much as its bound, it is deleted.
+    const std::size_t bound = std::max(TGLBufferHandle::KeptBytes, TGLBufferHandle::PeakLiveBytesInGroup());
+    const std::vector<std::uint8_t> other = Pattern(3 * chunk, 7);
+    TGLuint otherName = 0;
+    {
+        TGLBufferHandle buffer;
+        ASSERT_TRUE(buffer.Upload(other.data(), other.size()));
+        otherName = buffer.Handle();
+        EXPECT_EQ(given.count(otherName), 0u);
+        EXPECT_EQ(BufferBytes(otherName, other.size()), other);
+    }
+    const bool fits = keptBefore + count * chunk + other.size() <= bound;
+    EXPECT_EQ(gl->glIsBuffer(otherName), fits ? GL_TRUE : GL_FALSE);
+    EXPECT_LE(TGLBufferHandle::KeptBytesInGroup(),
+              std::max(TGLBufferHandle::KeptBytes, TGLBufferHandle::PeakLiveBytesInGroup()));
     view.Viewer.doneCurrent();
 }
