@@ -15,6 +15,7 @@
 #include "CalcTestSupport.h"
 #include "ListImage.h"
 #include "Materialbestimmung.h"
+#include "PropertyParameters.h"
 #include "UrteilDesVerlegten.h"
 #include "ZonenNachweise.h"
 
@@ -23,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -86,7 +88,7 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
             if (!zone)
                 continue;
             const double bewiesen = BewiesenerAbstand(K, Haus, zone, kreuzverbinder);
-            EXPECT_GT(bewiesen, 0.0) << "zone " << zone.GetBezeichnung().toStdString() << " holds no proof";
+            // A zone without a proof of the gap admits none: every gap is beyond it.
             if (luecke > bewiesen + Rundung)
                 Verstoesse.push_back(QStringLiteral("%1 gap %2 mm in zone %3, proved %4 mm")
                                          .arg(Kreuz            ? "cross rail"
@@ -110,7 +112,6 @@ void PruefeSchiene(const TPlanungsParameterList& K, const THausParameterList& Ha
             if (!zone)
                 continue;
             const double bewiesen = zone.GetNachweisLastfaktorXRail() * K.GetModultyp().GetLaengeMM() / 2;
-            EXPECT_GT(bewiesen, 0.0) << "zone " << zone.GetBezeichnung().toStdString() << " holds no width";
             if (breite > bewiesen + Rundung)
                 Verstoesse.push_back(
                     QStringLiteral("cross rail carries %1 mm of module rail in zone %2, proved %3 mm")
@@ -366,10 +367,83 @@ std::vector<TDach> Daecher()
         d.push_back(Fall("cross rails on ribs", MonoPitchSample, 0, {0, baSicken, 0, true, sicken}));
         d.push_back(Walmflaeche("hip face 30/45 on ribs", GableSample, 30, 45, t));
     }
+    // Found by the property below: the two-layer sample as one layer of cross rails on purlins
+    // offered its module rails on connectors no zone had proved.
+    d.push_back(Fall("cross rails on purlins", MonoPitchSample, 0, {0, baPfetten, 600, true}));
     // Landscape on purlins 800 mm: the connectors lie 800.25 mm apart as the layout rounds them.
     d.push_back(
         Fall("two layers landscape on purlins", MonoPitchSample, 0, {0, baPfetten, 800, false, 0, true}));
     return d;
+}
+
+} // namespace
+
+namespace {
+
+// What the judge finds on a roof: every violation of an offered configuration, and every refusal
+// for a laid member the judge sees within its proof.
+struct TUrteil
+{
+    int Angeboten = 0;
+    std::vector<std::string> Verstoesse;
+};
+
+TUrteil Beurteile(const TProjectData& Projekt)
+{
+    TUrteil urteil;
+    const THausParameterList haus = Projekt.getHausparameter();
+    TNoProgress progress;
+    TUniversalList liste;
+    if (liste.LoadFrom_OleVariant(
+            SolarCalculation::CalcAllPosibilities(SolarCalculation::RequestPackage(Projekt), 1, 0, progress),
+            QString())
+        != ListImage::lrRead) {
+        urteil.Verstoesse.push_back("the calculation's answer does not read");
+        return urteil;
+    }
+    const TKonfigurationen konfigurationen(&liste);
+    for (int i = 0; i < konfigurationen.Count(); ++i) {
+        const TPlanungsParameterList k = konfigurationen.getItem(i);
+        const bool angeboten = k.GetValidState() != vsInvalid;
+        if (!angeboten && k.GetUeberNachweisGlied() == unKeins)
+            continue;
+        std::vector<QString> verstoesse;
+        for (const bool kreuz : {false, true}) {
+            const TSchienen schienen = kreuz ? k.GetKreuzSchienen() : k.GetSchienen();
+            for (int s = 0; schienen && s < schienen.Count(); ++s)
+                PruefeSchiene(k, haus, schienen.getSchiene(s), kreuz, verstoesse);
+        }
+        PruefeModule(k, haus, verstoesse);
+        const QString befestiger = k.GetRoofHookTyp() ? k.GetRoofHookTyp<TRoofHook>().GetItemNo()
+                                                      : k.GetHangerboltTyp<THangerBolt>().GetItemNo();
+        const std::string name =
+            (befestiger + QStringLiteral(" on ") + k.GetSchienenTyp<TBaseRail>().GetRailName()).toStdString();
+        // What the calculation refused for a laid member beyond its proof, the judge sees so too.
+        if (k.GetUeberNachweisGlied() != unKeins) {
+            if (angeboten)
+                urteil.Verstoesse.push_back(name + " names a member beyond its proof and is offered");
+            if (verstoesse.empty())
+                urteil.Verstoesse.push_back(name + " refused for a member within its proof");
+            continue;
+        }
+        ++urteil.Angeboten;
+        for (const QString& v : verstoesse)
+            urteil.Verstoesse.push_back(name + ": " + v.toStdString());
+    }
+    return urteil;
+}
+
+std::string Beschreibung(const TProjectData& Projekt, const char* Name)
+{
+    const THausParameterList haus = Projekt.getHausparameter();
+    return QStringLiteral("%1, pitch %2, rafters %3, purlins %4, ribs %5, fastening %6")
+        .arg(QLatin1String(Name))
+        .arg(haus.GetModulflaechenNeigung())
+        .arg(haus.GetSparrenAbstand())
+        .arg(haus.GetPfettenAbstand())
+        .arg(haus.GetSickenAbstand())
+        .arg(haus.GetBefestigungsArt())
+        .toStdString();
 }
 
 } // namespace
@@ -380,48 +454,69 @@ TEST(VerlegtWieBewiesen, EveryLaidGapAndOverhangIsWithinItsProof)
     int angeboten = 0;
     for (const TDach& dach : Daecher()) {
         const std::unique_ptr<TProjectData> projekt = dach.Erzeuge();
-        const THausParameterList haus = projekt->getHausparameter();
-        SCOPED_TRACE(QStringLiteral("%1, rafters %2, purlins %3, fastening %4")
-                         .arg(QLatin1String(dach.Name))
-                         .arg(haus.GetSparrenAbstand())
-                         .arg(haus.GetPfettenAbstand())
-                         .arg(haus.GetBefestigungsArt())
-                         .toStdString());
-        TNoProgress progress;
-        TUniversalList liste;
-        ASSERT_EQ(liste.LoadFrom_OleVariant(SolarCalculation::CalcAllPosibilities(
-                                                SolarCalculation::RequestPackage(*projekt), 1, 0, progress),
-                                            QString()),
-                  ListImage::lrRead);
-        const TKonfigurationen konfigurationen(&liste);
-        for (int i = 0; i < konfigurationen.Count(); ++i) {
-            const TPlanungsParameterList k = konfigurationen.getItem(i);
-            std::vector<QString> verstoesse;
-            for (const bool kreuz : {false, true}) {
-                const TSchienen schienen = kreuz ? k.GetKreuzSchienen() : k.GetSchienen();
-                for (int s = 0; schienen && s < schienen.Count(); ++s)
-                    PruefeSchiene(k, haus, schienen.getSchiene(s), kreuz, verstoesse);
-            }
-            PruefeModule(k, haus, verstoesse);
-            const QString befestiger = k.GetRoofHookTyp() ? k.GetRoofHookTyp<TRoofHook>().GetItemNo()
-                                                          : k.GetHangerboltTyp<THangerBolt>().GetItemNo();
-            const std::string name =
-                (befestiger + QStringLiteral(" on ") + k.GetSchienenTyp<TBaseRail>().GetRailName())
-                    .toStdString();
-            // What the calculation refused for a laid member beyond its proof, the judge sees so too.
-            if (k.GetUeberNachweisGlied() != unKeins) {
-                EXPECT_EQ(k.GetValidState(), vsInvalid) << name;
-                EXPECT_FALSE(verstoesse.empty()) << name << " refused for a member within its proof";
-                continue;
-            }
-            if (k.GetValidState() == vsInvalid)
-                continue;
-            ++angeboten;
-            for (const QString& v : verstoesse)
-                ADD_FAILURE() << name << ": " << v.toStdString();
-        }
+        SCOPED_TRACE(Beschreibung(*projekt, dach.Name));
+        const TUrteil urteil = Beurteile(*projekt);
+        angeboten += urteil.Angeboten;
+        for (const std::string& v : urteil.Verstoesse)
+            ADD_FAILURE() << v;
     }
     EXPECT_GT(angeboten, 0);
+}
+
+// The same judge over roofs drawn at random: the form (a sample, at its own or another pitch, or
+// moved onto a hip face), the fastening (rafters, purlins or sheet ribs at any spacing a roofer
+// meets), one or two layers. Shrunk failures are kept as rows of the table above.
+TEST(VerlegtWieBewiesen, AnyRoofLaysWhatItProved)
+{
+    TCalcFolders folders;
+    CheckProperty(
+        "VerlegtWieBewiesen",
+        [] {
+            // The gable, hip or two-layer sample; the gable or two-layer sample on a hip face.
+            const int form = *rc::gen::inRange(0, 5);
+            const QString sample = form == 1                ? HipSample
+                                   : form == 0 || form == 3 ? GableSample
+                                                            : MonoPitchSample;
+            TTragwerk t;
+            const int art = *rc::gen::inRange(0, 3);
+            if (art == 0) {
+                t.Art = baSparren;
+                t.Sparren = 50.0 * *rc::gen::inRange(7, 19);
+            } else if (art == 1) {
+                t.Art = baPfetten;
+                t.Pfetten = 100.0 * *rc::gen::inRange(6, 17);
+            } else {
+                t.Art = baSicken;
+                t.Sicken = *rc::gen::element(250.0, 300.0, 333.0, 400.0, 500.0);
+                t.Sparren = 50.0 * *rc::gen::inRange(12, 19);
+            }
+            if (sample == MonoPitchSample) {
+                t.EineLage = *rc::gen::arbitrary<bool>();
+                // On purlins the rails run down the slope: two layers there hold landscape modules.
+                t.Quer = !t.EineLage && art == 1;
+            }
+            std::unique_ptr<TProjectData> projekt;
+            const char* name = "as the sample";
+            if (form >= 3) {
+                projekt = LoadSample(sample);
+                AufDieWalmflaeche(*projekt, 5.0 * *rc::gen::inRange(4, 10), 5.0 * *rc::gen::inRange(4, 13));
+                name = "on a hip face";
+            } else if (form != 1 && *rc::gen::arbitrary<bool>()) {
+                projekt = Geneigt(sample, 5.0 * *rc::gen::inRange(2, 13));
+                name = "at another pitch";
+            } else {
+                projekt = LoadSample(sample);
+            }
+            projekt = Verlegt(std::move(projekt), t);
+            const TUrteil urteil = Beurteile(*projekt);
+            RC_LOG() << sample.toStdString() << " " << Beschreibung(*projekt, name) << ", one layer "
+                     << t.EineLage << ", landscape " << t.Quer << "\n";
+            for (const std::string& v : urteil.Verstoesse)
+                RC_LOG() << v << "\n";
+            RC_TAG(urteil.Angeboten > 0 ? "offers configurations" : "offers none");
+            RC_ASSERT(urteil.Verstoesse.empty());
+        },
+        PropertyParameters(100, 100));
 }
 
 // The calculation's own check after laying: a configuration whose figures would offer it but one of

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -31,9 +32,10 @@ void CheckProperty(const std::string& Name, Property&& P, const rc::detail::Test
     metadata.id = Name;
     metadata.description = Name;
     const auto result = rc::detail::checkTestable(std::forward<Property>(P), metadata, Params);
-    if (!result.template is<rc::detail::SuccessResult>()) {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
+    std::ostringstream text;
+    rc::detail::printResultMessage(result, text);
+    if (!result.template is<rc::detail::SuccessResult>())
         ADD_FAILURE() << text.str();
-    }
+    else
+        std::printf("%s: %s\n", Name.c_str(), text.str().c_str()); // with the tags' distribution, if any
 }
