@@ -204,6 +204,9 @@ TEST_F(GatewayHostileClientsTest, IdleAndTricklingConnectionsDoNotStarveANormalC
 
 TEST_F(GatewayHostileClientsTest, AtTheBoundsTheConnectionWaitingLongestGivesWay)
 {
+    // The unfinished heads must still be waiting when the bounds are reached, however slowly a busy
+    // machine opens the connections: the head timeout would answer them 408 first.
+    GatewaySetting(QStringLiteral("HeadTimeoutMs"), 60000);
     Start({QStringLiteral("--max-connections"), QStringLiteral("8"),
            QStringLiteral("--max-connections-per-address"), QStringLiteral("4")});
     const std::string started = "POST " + ScriptPath + " HTTP/1.1\r\n";
