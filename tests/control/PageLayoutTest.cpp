@@ -11,6 +11,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QOpenGLWidget>
@@ -50,6 +51,10 @@ protected:
         // The grab holds the views' drawings too (each view renders into it; Mesa's software
         // renderer draws the same pixels on every run), so a view that starts blank or off its
         // drawing shows as well as a cut-off field.
+        // Whether the window is active when it is grabbed depends on when the X server hands it the
+        // focus, which a busy machine delays: the picture shows no field with the focus.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
         const QImage shot = Form.grab().toImage();
         ExpectWindowLooksLikeReference(Name + QStringLiteral(".png"), shot);
     }
