@@ -191,7 +191,10 @@ protected:
             if (std::find(paare.begin(), paare.end(), paar) == paare.end())
                 paare.push_back(paar);
         }
-        for (const auto& [schiene, kreuz] : paare) {
+        for (const auto& paar : paare) {
+            // Named: the include check's clang does not let a lambda capture a structured binding.
+            const QString schiene = paar.first;
+            const QString kreuz = paar.second;
             SCOPED_TRACE((schiene + QStringLiteral(" / ") + kreuz).toStdString());
             WaehleSchienen(Projekt, schiene, kreuz);
             std::vector<TUrteil> gewaehlt;
