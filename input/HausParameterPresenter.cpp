@@ -440,13 +440,13 @@ void THausParameterPresenter::SageBreite(double VorherMM, bool DurchNeigung)
     if (DurchNeigung)
         FState.Abgeleitet =
             LangResOrGerman(
-                FTexts, 100669,
+                FTexts, 100639,
                 "Gebäudebreite von %1 auf %2 geändert: bei %3 Dachneigung bleibt die Ortganglänge %4.")
                 .arg(meter(VorherMM), meter(jetzt),
                      zahlen.toString(FHaus.GetDachneigung(), 'f', 2) + QStringLiteral(" °"), ortgang);
     else
         FState.Abgeleitet =
-            LangResOrGerman(FTexts, 100670, "Gebäudebreite von %1 auf %2 geändert, aus der Ortganglänge %3.")
+            LangResOrGerman(FTexts, 100640, "Gebäudebreite von %1 auf %2 geändert, aus der Ortganglänge %3.")
                 .arg(meter(VorherMM), meter(jetzt), ortgang);
 }
 

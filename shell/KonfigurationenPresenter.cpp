@@ -340,33 +340,33 @@ QString TKonfigurationenPresenter::AblehnungsText(const TPlanungsParameterList& 
     const QString system = rail ? SystemText(rail.GetMontageSystem()) : QString();
     switch (static_cast<TSchienenAblehnung>(K.GetSchieneAbgelehnt())) {
     case saNichtAktiv:
-        return Text(100660, "%1 wird nicht angeboten: der Katalog der Berechnung führt sie nicht als aktiv")
+        return Text(100630, "%1 wird nicht angeboten: der Katalog der Berechnung führt sie nicht als aktiv")
             .arg(schiene);
     case saNurMitDirektschiene:
-        return Text(100661, "%1 wird nicht angeboten: sie wird nur mit Direktschiene verlegt").arg(schiene);
+        return Text(100631, "%1 wird nicht angeboten: sie wird nur mit Direktschiene verlegt").arg(schiene);
     case saSickenAbstand:
-        return Text(100662,
+        return Text(100632,
                     "%1 wird nicht angeboten: Schienenstücke sind nur bis 395 mm Sickenabstand zulässig, "
                     "hier sind es %2")
             .arg(schiene,
                  UniObject::FixedToText(FHaus ? FHaus.GetSickenAbstand() : 0.0, 0) + QStringLiteral(" mm"));
     case saNichtSchraegdach:
-        return Text(100663, "%1 wird nicht angeboten: sie ist nicht für Schrägdächer").arg(schiene);
+        return Text(100633, "%1 wird nicht angeboten: sie ist nicht für Schrägdächer").arg(schiene);
     case saNichtUntereLage:
-        return Text(100664, "%1 wird nicht angeboten: sie ist keine Schiene der unteren Lage").arg(schiene);
+        return Text(100634, "%1 wird nicht angeboten: sie ist keine Schiene der unteren Lage").arg(schiene);
     case saNichtObereLage:
-        return Text(100665, "%1 wird nicht angeboten: sie ist keine Schiene der oberen Lage").arg(schiene);
+        return Text(100635, "%1 wird nicht angeboten: sie ist keine Schiene der oberen Lage").arg(schiene);
     case saKeinePartnerschiene:
-        return Text(100666,
+        return Text(100636,
                     "%1 wird nicht angeboten: keine Schiene der anderen Lage hat ihr Montagesystem (%2)")
             .arg(schiene, system);
     case saKeinBefestiger:
-        return Text(100667,
+        return Text(100637,
                     "%1 wird nicht angeboten: kein Dachhaken und keine Stockschraube ihres Montagesystems "
                     "(%2) passt zu dieser Dachdeckung")
             .arg(schiene, system);
     default:
-        return Text(100668, "%1 wird nicht angeboten: der Katalog der Berechnung enthält sie nicht")
+        return Text(100638, "%1 wird nicht angeboten: der Katalog der Berechnung enthält sie nicht")
             .arg(schiene);
     }
 }
