@@ -88,13 +88,8 @@ protected:
         form->setFixedSize(1280, 800);
         form->show();
         QApplication::setActiveWindow(form.get());
+        // The samples store their rails: "=" calculates the rails the planning page shows.
         EXPECT_TRUE(form->OpenFile(File));
-        auto* planning = dynamic_cast<TModulPlanungForm*>(form->Page(piPVPlanung));
-        EXPECT_NE(planning, nullptr);
-        if (planning && planning->cbSchienen->count() > 0) {
-            planning->cbSchienen->setCurrentIndex(0);
-            emit planning->cbSchienen->activated(0);
-        }
         if (Calculate)
             CalculateAndChooseFirst(*form, asked);
         return form;

@@ -33,12 +33,6 @@ protected:
             Form = OpenSample(true, file);
         } else {
             ASSERT_TRUE(Form->OpenFile(file));
-            auto* planning = dynamic_cast<TModulPlanungForm*>(Form->Page(piPVPlanung));
-            ASSERT_NE(planning, nullptr);
-            if (planning->cbSchienen->count() > 0) {
-                planning->cbSchienen->setCurrentIndex(0);
-                emit planning->cbSchienen->activated(0);
-            }
             CalculateAndChooseFirst(*Form, asked);
         }
         ASSERT_FALSE(HasFatalFailure());

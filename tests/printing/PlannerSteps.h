@@ -32,5 +32,6 @@ inline void CalculateAndChooseFirst(TTalbrixSolarMainForm& form, const QStringLi
     // Two layers: the rail of the lower layer too.
     if (results->VSTXSchienen->model()->rowCount() > 0)
         results->VSTXSchienen->setCurrentIndex(results->VSTXSchienen->model()->index(0, 0));
-    ASSERT_TRUE(results->Presenter().ProofKonfiguration());
+    ASSERT_TRUE(results->Presenter().ProofKonfiguration())
+        << results->Presenter().NichtAngeboten().join(QLatin1Char('|')).toStdString();
 }
