@@ -5,6 +5,7 @@
 #include "Registry.h"
 #include "WebConnection.h"
 
+#include "CredentialLimiter.h"
 #include "HttpTransfer.h"
 #include "LoopbackSocket.h"
 #include "RemoteCaller.h"
@@ -264,6 +265,62 @@ TEST_P(DBServerRemoteWriteTest, AHolderOfTheCredentialWritesWhileAnotherGuessesF
     for (std::thread& guesser : guessers)
         guesser.join();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    TPLZList planner;
+    ASSERT_TRUE(planner.Load(false));
+    EXPECT_EQ(planner.Count(), 0);
+}
+
+TEST_P(DBServerRemoteWriteTest, GuessesFromThousandsOfAddressesAreCheckedAtTheOverallRateAndTheHolderWrites)
+{
+    const QString credential = WriteCredential::Generate();
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Talbrix\\ArticleDatabase"), true));
+    reg.WriteString(QStringLiteral("RemoteWriteCredentialSha256"), RemoteCaller::CredentialHash(credential));
+    // 5 000 addresses in turn, more than the gateway keeps delays for, a new guess each time, and one
+    // guesser on the holder's address; every address guesses at least once, and all go on until the
+    // holder has written.
+    constexpr int Addresses = 5000;
+    std::atomic<int> next{0};
+    std::atomic<bool> holderDone{false};
+    std::atomic<int> checked{0};
+    std::atomic<int> waited{0};
+    std::atomic<int> otherwise{0};
+    const auto guess = [&](const std::string& from, const std::string& presented) {
+        const int status = StatusOf(
+            RawCall(gateway->Port(), from.c_str(), QStringLiteral("setPLZListe"), {QByteArray()}, presented));
+        (status == 403 ? checked : status == 429 ? waited : otherwise) += 1;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 4; ++g)
+        guessers.emplace_back([&] {
+            for (int i = next++; i < Addresses || !holderDone; i = next++)
+                guess("127.0." + std::to_string(1 + i / 250 % 20) + '.' + std::to_string(1 + i % 250),
+                      "guess-" + std::to_string(i));
+        });
+    guessers.emplace_back([&] {
+        for (int i = 0; !holderDone; ++i)
+            guess("127.0.0.1", "beside-" + std::to_string(i));
+    });
+    // Once guesses wait for their turn, the holder writes from the guesser's address as the planner
+    // does (it asks again once after the wait it is told).
+    while (waited < 20 && otherwise == 0 && clock.elapsed() < 60000)
+        QThread::msleep(10);
+    const QString error = waited >= 20 ? EmptyZonesRemotely(credential) : QStringLiteral("no guess waited");
+    holderDone = true;
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000;
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(otherwise, 0);
+    EXPECT_GE(next, Addresses);
+    // Checked guesses (each refused, 403) stay within the rate over all addresses; before, 5 000
+    // addresses in turn had 4 062 guesses a second checked.
+    EXPECT_GT(checked, 0);
+    EXPECT_LE(checked,
+              TCredentialLimiter::OverallBurst + TCredentialLimiter::OverallChecksPerSecond * seconds)
+        << checked << " guesses checked in " << seconds << " s, " << waited << " waited";
     TPLZList planner;
     ASSERT_TRUE(planner.Load(false));
     EXPECT_EQ(planner.Count(), 0);

@@ -217,12 +217,26 @@ TEST_F(GatewayHostileClientsTest, AtTheBoundsTheConnectionWaitingLongestGivesWay
     const std::string first = ReceiveResponse(open[0]);
     EXPECT_EQ(Status(first), 503) << first;
     EXPECT_NE(first.find("Retry-After: "), std::string::npos) << first;
-    // The bound of all: a call from a third address finds room, the connection waiting longest of
-    // all (the second of 127.0.0.2) is answered 503. The gateway takes connections in the order
-    // they came.
+    // The bound of all: a connection from another address finds room, and one of 127.0.0.2's, which
+    // all waited longer than those of 127.0.0.3, is answered 503. The health check's connection is
+    // such a one: it is asked until one made a connection give way. The connections come in on the
+    // processors the test's thread runs on, and so are counted on several loops in any order (which
+    // of 127.0.0.2's waited longest among them too): a call made once they were opened could be
+    // answered and gone before the last of them was counted, and then nothing gave way.
+    const long long refusedBefore = Counts().at("refused");
     OpenConnections(4, started, "127.0.0.3");
+    ASSERT_TRUE(WaitForCounts([&](const TCounts& counts) { return counts.at("refused") > refusedBefore; }));
+    std::vector<pollfd> sockets;
+    for (std::size_t i = 1; i < open.size(); ++i)
+        sockets.push_back({open[i], POLLIN, 0});
+    // A health check's connection that had not closed yet when the next came can make two give way.
+    ASSERT_GE(poll(sockets.data(), sockets.size(), 30000), 1);
+    for (std::size_t i = 0; i < sockets.size(); ++i)
+        if (sockets[i].revents) {
+            EXPECT_LT(i, 4u) << "a connection of 127.0.0.3 gave way";
+            EXPECT_EQ(Status(ReceiveResponse(sockets[i].fd)), 503);
+        }
     EXPECT_EQ(Status(RawExchange(gateway->Port(), ListCall(), false, "127.0.0.4")), 200);
-    EXPECT_EQ(Status(ReceiveResponse(open[1])), 503);
     // Connections that end are no longer counted.
     CloseConnections();
     ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("waiting") == 0; }));
