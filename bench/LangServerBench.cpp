@@ -17,6 +17,8 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -323,17 +325,40 @@ bool StartAttacked(benchmark::State& state, TBenchGateway& attacked, const QStri
     return true;
 }
 
+// The system's count of connections its listening sockets dropped for a full queue (all sockets of
+// the machine), -1 when it cannot be read.
+long long ListenOverflows()
+{
+    QFile netstat(QStringLiteral("/proc/net/netstat"));
+    if (!netstat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = netstat.readAll().split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith("TcpExt:") || !lines[i + 1].startsWith("TcpExt:"))
+            continue;
+        const QList<QByteArray> names = lines[i].simplified().split(' ');
+        const QList<QByteArray> values = lines[i + 1].simplified().split(' ');
+        const qsizetype at = names.indexOf("ListenOverflows");
+        return at >= 0 && at < values.size() ? values[at].toLongLong() : -1;
+    }
+    return -1;
+}
+
 // Calls from another address, each on a fresh connection and 200 ms apart, once the attack holds
 // held connections of the gateway (at most 30 s): the median, the slowest and the first call, the
-// calls not answered 200, the attack's connections opened anew and the load average.
+// slowest wait for a connection (a second or more: the system dropped it for a full queue), the
+// calls not answered 200, the attack's connections opened anew, the connections the system dropped
+// meanwhile and the load average.
 void CallsBeside(benchmark::State& state, const TBenchGateway& attacked, const TAttack& attack, int held)
 {
     const auto holding = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (GatewayConnections(attacked.port) < held && std::chrono::steady_clock::now() < holding) {
     }
+    const long long overflowsBefore = ListenOverflows();
     const std::string call = ListCall();
     TMedian median;
     double slowest = 0;
+    double slowestConnect = 0;
     int failed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -341,7 +366,14 @@ void CallsBeside(benchmark::State& state, const TBenchGateway& attacked, const T
         state.ResumeTiming();
         median.Start();
         const auto start = std::chrono::steady_clock::now();
-        const std::string answer = RawExchange(attacked.port, call, false, "127.0.0.200");
+        const int fd = ConnectLoopback(attacked.port, 20, "127.0.0.200");
+        slowestConnect = std::max(slowestConnect, Milliseconds(std::chrono::steady_clock::now() - start));
+        std::string answer;
+        if (fd >= 0) {
+            if (send(fd, call.data(), call.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(call.size()))
+                answer = ReceiveResponse(fd);
+            close(fd);
+        }
         median.Stop();
         slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
         failed += answer.compare(0, 12, "HTTP/1.1 200") != 0;
@@ -351,8 +383,10 @@ void CallsBeside(benchmark::State& state, const TBenchGateway& attacked, const T
     state.counters["p50_ms"] = median.Median() * 1e3;
     state.counters["slowest_ms"] = slowest;
     state.counters["first_ms"] = median.First() * 1e3;
+    state.counters["slowest_connect_ms"] = slowestConnect;
     state.counters["failed"] = failed;
     state.counters["reconnects"] = attack.Reconnects();
+    state.counters["listen_overflows"] = static_cast<double>(ListenOverflows() - overflowsBefore);
     state.counters["load_1min"] = load[0];
 }
 
