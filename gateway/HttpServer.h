@@ -320,9 +320,14 @@ private:
     // Tells a loop, from another thread, that a connection of it was resumed or one was handed to
     // it: wakes it when it waits.
     static void Wake(TLoop& loop);
-    // Accepts the connections the loop's socket queues, and gives each to the loop or to the least
-    // loaded one; takes those other loops handed to it.
+    // Takes the connections the loop's socket queues, and gives those it holds, a few each turn, to
+    // the loop or to the least loaded one; takes those other loops handed to it.
     void Accept(TLoop& loop);
+    // Takes what the loop's socket queues at once and holds it, those of addresses that hold few
+    // connections apart; answers false when there was no room for a connection.
+    bool TakeQueued(TLoop& loop);
+    // Gives the connections the loop holds to the loops, those of addresses that held few first.
+    void GiveTaken(TLoop& loop);
     void TakeHanded(TLoop& loop);
     // Accepts the connections a loop computing inside the library queues, for the other loops.
     void AcceptForOtherLoops(TLoop& busy);
@@ -343,6 +348,9 @@ private:
     // The connections a loop accepts, or takes of those handed to it, each time it turns to the
     // library.
     int AcceptedAtOnce() const;
+    // An address that holds fewer connections than this holds few: its new connections are given
+    // to the loops before those of others.
+    int FewConnections() const;
     // The connections one loop's daemon takes at most.
     unsigned int LibraryBound() const;
     // The loop computes a request itself in a worker's place, and gives the place back; false when
@@ -377,6 +385,8 @@ private:
     std::unordered_map<std::string, TAddress> FAddresses;
     // The connections counted against the bounds.
     int FCounted = 0;
+    // The connections the loops have taken from their sockets and not yet given to a loop.
+    std::atomic<int> FTaken{0};
     // Set once no more connections are taken.
     bool FDraining = false;
     bool FWatchEnd = false;

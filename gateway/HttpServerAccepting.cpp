@@ -11,10 +11,12 @@
 #include <sys/epoll.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
@@ -25,9 +27,13 @@ constexpr int LingeringAllowance = 2;
 // connection, whose client tries again only after a second. The system cuts it to its own bound
 // (net.core.somaxconn, 4096 by default).
 constexpr int ListenBacklog = 65535;
-// A loop takes the connections its socket queues each time it turns to the library, at most this
+// A loop gives the connections it took to the loops each time it turns to the library, at most this
 // many at once (see AcceptedAtOnce).
 constexpr int MostAcceptedAtOnce = 64;
+// A loop takes at most this many of the connections its socket queues each time it turns: taking
+// all it queued at once, a loop's turns took longer, and a flood's connections closed beyond the
+// bound below came again at once.
+constexpr std::size_t MostTakenAtOnce = 256;
 // A loop keeps the connections it accepts while it holds at most this many more than the least
 // loaded loop (the calls of a client stay on the loop of its processor); beyond, it hands them to
 // that loop.
@@ -46,6 +52,16 @@ bool PortTaken(const addrinfo& address)
     const bool taken = ::bind(probe, address.ai_addr, address.ai_addrlen) != 0;
     ::close(probe);
     return taken;
+}
+// The client's address as the bounds count it (the raw bytes of the address).
+std::string AddressOf(const THttpServer::TAccepted& connection)
+{
+    if (connection.Address.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6*>(&connection.Address)->sin6_addr;
+        return {reinterpret_cast<const char*>(&address), sizeof address};
+    }
+    const auto& address = reinterpret_cast<const sockaddr_in*>(&connection.Address)->sin_addr;
+    return {reinterpret_cast<const char*>(&address), sizeof address};
 }
 } // namespace
 
@@ -175,39 +191,94 @@ void THttpServer::Accept(TLoop& loop)
         event.data.fd = loop.ListenFd;
         ::epoll_ctl(loop.EventsFd, EPOLL_CTL_MOD, loop.ListenFd, &event);
     }
-    if (!loop.ListenReady && TClock::now() < loop.NextAcceptLook)
+    if ((loop.ListenReady || TClock::now() >= loop.NextAcceptLook) && !TakeQueued(loop))
         return;
-    // The connections queued are taken as they come, counted against the bounds and judged by them
-    // (the one waiting longest gives way), on this loop or, when it holds far more than another, on
-    // that one. Left in the queue, a connection was outside the bounds: with the library accepting,
-    // a call waited behind a flood of them for seconds while the other loops were idle.
+    GiveTaken(loop);
+}
+
+bool THttpServer::TakeQueued(TLoop& loop)
+{
+    // What the socket queues is taken at once, and a connection of an address that holds few goes
+    // before those of addresses that hold many: left in the system's queue, a normal call waited
+    // there behind the thousands of connections a flood kept coming, up to a second, while the loop
+    // took a few of them each turn.
+    std::array<TAccepted, MostTakenAtOnce> taken;
+    std::size_t count = 0;
+    bool room = true;
+    while (count < taken.size()) {
+        TAccepted& connection = taken[count];
+        connection.Length = sizeof connection.Address;
+        connection.Fd = ::accept4(loop.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
+                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection.Fd >= 0) {
+            ++count;
+            continue;
+        }
+        const int error = errno;
+        if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+            PauseAccepting(loop);
+            room = false;
+            break;
+        }
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL) {
+            // Not again until the socket reports a connection (or the loop turns long without
+            // waiting for events): a look at an empty queue each turn cost a call to the system.
+            loop.ListenReady = false;
+            loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
+            break;
+        }
+        // The client left before it was taken (ECONNABORTED), or a signal came: the next.
+    }
+    if (count == 0)
+        return room;
+    std::array<bool, MostTakenAtOnce> ofFew{};
+    {
+        const std::lock_guard lock(FMutex);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto found = FAddresses.find(AddressOf(taken[i]));
+            ofFew[i] = found == FAddresses.end() || found->second.Open < FewConnections();
+        }
+    }
+    const int most = std::max(1, FConfig.MaxConnections);
+    for (std::size_t i = 0; i < count; ++i) {
+        // The connections held are bounded: beyond, the newest of an address that holds many is
+        // closed unread (its client tries again), and one of a few makes the newest of such give way
+        // (beyond twice the bound it is closed as well).
+        if (FTaken >= most) {
+            if (ofFew[i] && !loop.TakenOfMany.empty()) {
+                ::close(loop.TakenOfMany.back().Fd);
+                loop.TakenOfMany.pop_back();
+                --FTaken;
+            } else if (!ofFew[i] || FTaken >= 2 * most) {
+                ::close(taken[i].Fd);
+                continue;
+            }
+        }
+        (ofFew[i] ? loop.TakenOfFew : loop.TakenOfMany).push_back(taken[i]);
+        ++FTaken;
+    }
+    return room;
+}
+
+void THttpServer::GiveTaken(TLoop& loop)
+{
+    // The connections held are given to the loops a few each turn, counted against the bounds and
+    // judged by them (the one waiting longest gives way), on this loop or, when it holds far more
+    // than another, on that one. A connection given to a loop is read in the loop's next run; a
+    // flood given all at once would make the connections it holds give way before they are read.
     const int atOnce = AcceptedAtOnce();
-    for (int accepted = 0; accepted < atOnce; ++accepted) {
+    for (int given = 0; given < atOnce; ++given) {
+        std::deque<TAccepted>& from = !loop.TakenOfFew.empty() ? loop.TakenOfFew : loop.TakenOfMany;
+        if (from.empty())
+            return;
         TLoop* to = LeastLoaded(loop);
         if (to->Load >= static_cast<int>(LibraryBound())) {
             PauseAccepting(loop);
             return;
         }
-        TAccepted connection;
-        connection.Length = sizeof connection.Address;
-        connection.Fd = ::accept4(loop.ListenFd, reinterpret_cast<sockaddr*>(&connection.Address),
-                                  &connection.Length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection.Fd < 0) {
-            const int error = errno;
-            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
-                PauseAccepting(loop);
-                return;
-            }
-            if (error == EAGAIN || error == EWOULDBLOCK || error == EBADF || error == EINVAL) {
-                // Not again until the socket reports a connection (or the loop turns long without
-                // waiting for events): a look at an empty queue each turn cost a call to the system.
-                loop.ListenReady = false;
-                loop.NextAcceptLook = TClock::now() + AcceptLookInterval;
-                return;
-            }
-            // The client left before it was taken (ECONNABORTED), or a signal came: the next.
-            continue;
-        }
+        const TAccepted connection = from.front();
+        from.pop_front();
+        --FTaken;
         ++to->Load;
         if (to == &loop) {
             Add(loop, connection);
@@ -219,6 +290,9 @@ void THttpServer::Accept(TLoop& loop)
         }
         Wake(*to);
     }
+    // The rest in the next run, without waiting for events.
+    if (!loop.TakenOfFew.empty() || !loop.TakenOfMany.empty())
+        loop.Resumed = true;
 }
 
 void THttpServer::AcceptForOtherLoops(TLoop& busy)
@@ -267,6 +341,13 @@ void THttpServer::TakeHanded(TLoop& loop)
     }
     for (const TAccepted& connection : handed)
         Add(loop, connection);
+}
+
+int THttpServer::FewConnections() const
+{
+    // A client holds a connection or a few; an address behind which many clients sit, or that
+    // floods, holds a good part of its bound.
+    return AcceptedAtOnce();
 }
 
 int THttpServer::AcceptedAtOnce() const

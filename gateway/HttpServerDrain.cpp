@@ -91,6 +91,11 @@ void THttpServer::EndServing()
         for (const TAccepted& handed : loop->Handed)
             ::close(handed.Fd);
         loop->Handed.clear();
+        for (auto* taken : {&loop->TakenOfFew, &loop->TakenOfMany}) {
+            for (const TAccepted& connection : *taken)
+                ::close(connection.Fd);
+            taken->clear();
+        }
         if (loop->Daemon)
             MHD_stop_daemon(loop->Daemon);
         loop->Daemon = nullptr;

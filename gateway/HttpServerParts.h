@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,11 @@ struct THttpServer::TLoop
     // Those handed to it that it has not taken yet.
     std::mutex HandedMutex;
     std::vector<TAccepted> Handed;
+    // Connections it took from its socket's queue and has not yet given to a loop (only the loop's
+    // thread touches them): those whose address held few connections when they came, and the
+    // others, each in the order they came.
+    std::deque<TAccepted> TakenOfFew;
+    std::deque<TAccepted> TakenOfMany;
     // Its socket's queue may hold connections; none are accepted until AcceptAgain once there was
     // no room for one.
     bool MayAccept = true;
