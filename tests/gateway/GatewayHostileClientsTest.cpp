@@ -313,6 +313,58 @@ TEST_F(GatewayHostileClientsTest, AThousandCallsAtOnceAreEveryOneAnswered)
     std::printf("1000 calls at once: %d served, %d refused\n", served, refused);
 }
 
+TEST_F(GatewayHostileClientsTest, AFloodQueuedBeyondTheBoundIsClosedUnreadAndACallBesideItAnswered)
+{
+    // An address holds its bound; while the gateway stands, it queues many more connections and
+    // another address a call behind them. The gateway takes them all at once: it holds no more of
+    // them than its bound of connections (those of the address that holds many beyond it are closed
+    // unread, their clients trying again), and the call, of an address that holds none, is given to
+    // a loop before them. Before, each of the flood was taken in turn and made another give way with
+    // an answer, the call waiting behind them.
+    constexpr int OfOneAddress = 8;
+    // Room for the health check's connection beside the address's.
+    constexpr int Bound = OfOneAddress + 1;
+    constexpr int Flood = 100;
+    Start({QStringLiteral("--max-connections"), QString::number(Bound),
+           QStringLiteral("--max-connections-per-address"), QString::number(OfOneAddress)});
+    const std::string started = "POST " + ScriptPath + " HTTP/1.1\r\n";
+    OpenConnections(OfOneAddress, started, "127.0.0.2");
+    ASSERT_TRUE(WaitForCounts([](const TCounts& counts) { return counts.at("waiting") == OfOneAddress; }));
+    const auto pid = static_cast<pid_t>(gateway->ProcessId());
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    auto goOn = qScopeGuard([pid] { kill(pid, SIGCONT); });
+    const auto stopping = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!AllThreadsStopped(pid)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), stopping) << "the gateway did not stop";
+        std::this_thread::yield();
+    }
+    OpenConnections(Flood, started, "127.0.0.2");
+    const int call = ConnectLoopback(gateway->Port(), 60, "127.0.0.3");
+    ASSERT_GE(call, 0);
+    const std::string request = ListCall();
+    ASSERT_EQ(send(call, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    goOn.dismiss();
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_EQ(Status(ReceiveResponse(call)), 200);
+    close(call);
+    // Every connection of the address ends: answered (503 when it gave way, 408 when its head did
+    // not come in time), or closed unread.
+    int unread = 0;
+    int gaveWay = 0;
+    for (const int fd : open) {
+        const std::string answer = ReceiveResponse(fd);
+        if (answer.empty())
+            ++unread;
+        else if (Status(answer) == 503)
+            ++gaveWay;
+        else
+            EXPECT_EQ(Status(answer), 408) << answer;
+    }
+    // Loops that take their queues at the same moment may hold a few beyond the bound together.
+    EXPECT_GE(unread, Flood - 2 * Bound);
+    EXPECT_LE(gaveWay, 2 * Bound);
+}
+
 TEST_F(GatewayHostileClientsTest, AHeadEndedByBareLineFeedsOrAfterEmptyLinesIsAnsweredAtOnce)
 {
     // A head that did not come whole would wait for its deadline, far beyond the client's patience.
