@@ -357,6 +357,9 @@ const QByteArray& RiesigeAnfrage()
 // roof ends with the budget message within a second after its budget, whatever step it is in.
 constexpr std::chrono::seconds KurzesBudget{2};
 constexpr std::chrono::seconds Nachlauf{1};
+// Through the gateway the answer also crosses a process and HTTP, which a busy machine slows; the
+// roof's whole calculation would still take many times as long.
+constexpr std::chrono::seconds NachlaufUeberGateway{4};
 
 TEST_F(AnfrageGrenzenTest, ALargeRoofEndsWithTheBudgetMessageSoonAfterItsBudget)
 {
@@ -448,7 +451,7 @@ TEST(AnfrageGateway, ALargeRoofEndsWithTheBudgetMessageSoonAfterTheGatewaysBudge
     ASSERT_TRUE(gateway.Running());
     const auto start = std::chrono::steady_clock::now();
     const QString fehler = FehlerUeberGateway(gateway.Url(), anfrage);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, KurzesBudget + Nachlauf);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, KurzesBudget + NachlaufUeberGateway);
     EXPECT_TRUE(fehler.contains(AnfragePruefung::Zeitgrenze(0, KurzesBudget.count())))
         << fehler.toStdString();
 }

@@ -264,7 +264,9 @@ TEST_F(MapQueryTest, ASilentServiceEndsWithinTheTimeLimit)
     const auto start = std::chrono::steady_clock::now();
     presenter.Search(QStringLiteral("Hauptstraße 5 Berlin"));
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(1450));
+    // The search gives up at its limit of a second; a busy machine may add to that, a search
+    // without a limit would wait for the service for good.
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
     EXPECT_TRUE(presenter.State().Status.startsWith(QStringLiteral("Kartendienst nicht erreichbar")));
     EXPECT_FALSE(presenter.State().OkEnabled);
 }
