@@ -85,7 +85,7 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
     view.RotateAxis(rotZ, -65);
     view.RotateAxis(rotY, -10);
     view.RotateAxis(rotX, 5);
-    view.ClientAreaGL()->SetAntiAliasing(aa4xHQ);
+    view.UseKeptViewer(aa4xHQ);
     // The camera is perspective although PerspectiveView reads false until it is set.
     TCADCamera& camera = view.ClientAreaCamera();
     camera.CameraStyle = csPerspective;

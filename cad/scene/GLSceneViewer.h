@@ -47,7 +47,8 @@ public:
     // framebuffer is multisampled. Pictures of the scene take these, shown or not.
     int Samples() const;
 
-    // True once the widget's context exists (after it was first shown).
+    // True once the widget's context exists (after it was first shown); for a viewer taken for
+    // another view, once it drew there: until then its framebuffer holds the last view's frame.
     bool HasRenderingContext() const { return FContextReady; }
 
     // The scene drawn once into an image of the given size through a framebuffer object; a null
@@ -58,8 +59,12 @@ public:
     // The world point drawn at a pixel of the last frame; nothing where nothing was drawn.
     std::optional<TPoint3D> PixelToWorld(int x, int y);
     int MaxTextureSize();
-    // Frames the widget drew on the screen since it was made (what a user waits for).
+    // Frames the widget drew on the screen since it was made or taken for another view (what a
+    // user waits for).
     int FramesPainted() const { return FFramesPainted; }
+    // Made ready for another view: no scene, camera or handlers, no frames counted, no rendering
+    // context until it draws again; the context, its framebuffer and the anti-aliasing stay.
+    void Detach();
 
     std::function<void(QMouseEvent* event)> OnMouseDown;
     std::function<void(QMouseEvent* event)> OnMouseMove;
@@ -69,6 +74,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
