@@ -96,7 +96,15 @@ public:
     void Pass()
     {
         std::unique_lock lock(FMutex);
+        ++FWaiting;
+        FChanged.notify_all();
         FChanged.wait(lock, [this] { return FOpen; });
+    }
+    // Whether n calls came to the gate: counted as calculating, a call may not have reached it yet.
+    bool WaitForWaiting(int n)
+    {
+        std::unique_lock lock(FMutex);
+        return FChanged.wait_for(lock, std::chrono::seconds(30), [&] { return FWaiting >= n; });
     }
     void Open()
     {
@@ -109,6 +117,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FChanged;
     bool FOpen = false;
+    int FWaiting = 0;
 };
 
 // Opens a gate when the test leaves, so that a failing test leaves no call held.
@@ -625,6 +634,7 @@ TEST(HttpServerTest, CalculationsTakeTurnsSharedByAddressWhileShortCallsAreAnswe
         if (fd >= 0)
             close(fd);
     }
+    ASSERT_TRUE(server.Gate.WaitForWaiting(2));
     EXPECT_EQ(server.Computing.load(), 2);
     server.Gate.Open();
     for (std::size_t i = 0; i < calculations.size(); ++i) {
@@ -684,6 +694,7 @@ TEST(HttpServerTest, OneAddressReservingTheBoundLeavesAnotherAddresssCalculation
     send(calculations.back(), other.data(), other.size(), MSG_NOSIGNAL);
     ASSERT_TRUE(server.Server.WaitFor(
         [](const THttpServerCounts& c) { return c.Calculating == 2 && c.CalculationsWaiting == 2; }));
+    ASSERT_TRUE(server.Gate.WaitForWaiting(2));
     server.Gate.Open();
     for (const int fd : calculations) {
         EXPECT_EQ(BodyOf(ReceiveResponse(fd)).substr(0, 4), "calc");
