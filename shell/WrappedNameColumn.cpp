@@ -12,11 +12,16 @@ TWrappedNameColumn::TWrappedNameColumn(QTreeView* View, int Column)
     View->setWordWrap(true);
     View->setUniformRowHeights(false);
     View->setItemDelegateForColumn(Column, this);
-    // A wider or narrower column wraps anew: the rows take their new heights.
-    QObject::connect(View->header(), &QHeaderView::sectionResized, View, [View, Column](int Section) {
-        if (Section == Column)
-            View->doItemsLayout();
-    });
+    // A wider or narrower column wraps anew: the rows take their new heights. Measured once the
+    // header has taken its new sizes: while it stretches the column (the list shown again after its
+    // other columns grew), the column's width is still the old one when it says so.
+    QObject::connect(
+        View->header(), &QHeaderView::sectionResized, View,
+        [View, Column](int Section) {
+            if (Section == Column)
+                View->doItemsLayout();
+        },
+        Qt::QueuedConnection);
 }
 
 QSize TWrappedNameColumn::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const

@@ -131,39 +131,61 @@ TEST_F(PlannerChoicesTest, TheBillAndItsWorkbookNameTheArticlesInTheLanguageShow
 }
 
 // A heavy snow load fails the fasteners: their verdicts are long ("nicht nachgewiesen"), and beside
-// them the names take two lines.
-TEST_F(PlannerChoicesTest, TheFastenerNamesAreWholeOnTheFirstResultsList)
+// them the names take two lines. Whole on the first list of the window, and on the list that
+// follows one with short verdicts, where the verdicts' column grows and the names' column narrows
+// without a click.
+TEST_F(PlannerChoicesTest, TheFastenerNamesAreWholeOnEveryResultsListWithoutAClick)
 {
-    // A larger font than the fixture's, as a plain desktop may have: the names need two lines.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-    std::unique_ptr<TTalbrixSolarMainForm> form = OpenSample(false);
-    ASSERT_FALSE(HasFatalFailure());
-    form->ProjectData().getLastparameter().SetSchneeLastGetippt(6.0);
-    ASSERT_NO_FATAL_FAILURE(Calculate(*form));
-    QTreeView* list = Results(*form)->VSTHaken;
-    ASSERT_GT(list->model()->rowCount(), 0);
-    QAbstractItemDelegate* names = list->itemDelegateForColumn(0);
-    ASSERT_NE(names, nullptr);
-    // Every row is as high as its name needs at the width the column has now.
-    ASSERT_TRUE(WaitFor(
-        [&] {
+    const struct
+    {
+        const char* Case;
+        bool ShortVerdictsFirst;
+    } cases[] = {{"first list", false}, {"after a list of short verdicts", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        // A larger font than the fixture's, as a plain desktop may have: the names need two lines.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        std::unique_ptr<TTalbrixSolarMainForm> form = OpenSample(false);
+        ASSERT_FALSE(HasFatalFailure());
+        QTreeView* list = Results(*form)->VSTHaken;
+        if (c.ShortVerdictsFirst) {
+            ASSERT_NO_FATAL_FAILURE(Calculate(*form));
+            ASSERT_GT(list->model()->rowCount(), 0);
+            ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, 5000));
+        }
+        // Typed on the load page: the results go, and their page with them, until "=".
+        form->ProjectData().getLastparameter().SetSchneeLastGetippt(6.0);
+        form->Presenter().LastParameterChanged();
+        ASSERT_FALSE(form->Presenter().TabVisible(piErgebnis));
+        ASSERT_NO_FATAL_FAILURE(Calculate(*form));
+        ASSERT_GT(list->model()->rowCount(), 0);
+        QAbstractItemDelegate* names = list->itemDelegateForColumn(0);
+        ASSERT_NE(names, nullptr);
+        // Every row is as high as its name needs at the width the column has now, the view's texts
+        // wrapping.
+        const auto whole = [&] {
             for (int r = 0; r < list->model()->rowCount(); ++r) {
                 const QModelIndex index = list->model()->index(r, 0);
                 QStyleOptionViewItem option;
                 option.initFrom(list);
+                option.features |= QStyleOptionViewItem::WrapText;
                 option.rect = list->visualRect(index);
                 if (option.rect.height() < names->sizeHint(option, index).height())
                     return false;
             }
             return true;
-        },
-        5000))
-        << list->model()->index(0, 0).data().toString().toStdString();
-    int zweizeilig = 0;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        zweizeilig +=
-            list->visualRect(list->model()->index(r, 0)).height() > 2 * list->fontMetrics().height();
-    EXPECT_GT(zweizeilig, 0) << "a name that wraps";
+        };
+        // Beside the long verdicts some name takes two lines once the page is laid out.
+        const auto wraps = [&] {
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                if (list->visualRect(list->model()->index(r, 0)).height() > 2 * list->fontMetrics().height())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(WaitFor([&] { return list->isVisible() && whole() && wraps(); }, 5000))
+            << list->model()->index(0, 0).data().toString().toStdString() << " in " << list->columnWidth(0)
+            << " px, whole " << whole() << ", a name on two lines " << wraps();
+    }
 }
 
 // A click in the empty part of a results list below its rows keeps the choice: the configuration
