@@ -1,6 +1,7 @@
 #include "KonstruktionsAnsichtPresenter.h"
 
 #include "LangList.h"
+#include "LangResOrGerman.h"
 #include "SysUtils.h"
 #include "UniversalObject.h"
 
@@ -33,6 +34,19 @@ QString TKonstruktionsAnsichtPresenter::Urteil(const TLangList* Texts) const
         return text;
     return falsch ? QStringLiteral("System nicht nachgewiesen")
                   : QStringLiteral("System erfolgreich nachgewiesen");
+}
+
+QString TKonstruktionsAnsichtPresenter::Hinweis(const TLangList* Texts) const
+{
+    if (FKonfiguration)
+        return {};
+    if (!FKonfigurationen || FKonfigurationen.Count() == 0)
+        return LangResOrGerman(Texts, 100641,
+                               "Noch nicht berechnet: hier erscheint die Konstruktion der Konfiguration, "
+                               "die nach der Berechnung („=“) auf der Seite „Ergebnis“ gewählt ist.");
+    return LangResOrGerman(Texts, 100642,
+                           "Keine Konfiguration gewählt: hier erscheint die Konstruktion der Konfiguration, "
+                           "die auf der Seite „Ergebnis“ gewählt ist.");
 }
 
 void TKonstruktionsAnsichtPresenter::NotifyChange()

@@ -46,6 +46,9 @@ public:
     // the bill ("System erfolgreich nachgewiesen" or "System nicht nachgewiesen"); empty without one.
     QString Urteil(const TLangList* Texts) const;
     bool NichtNachgewiesen() const { return FKonfiguration && FKonfiguration.GetValidState() == vsInvalid; }
+    // What the page says in place of a drawing while it shows no configuration: that nothing is
+    // calculated yet, or that none is chosen on the results page; empty while one is shown.
+    QString Hinweis(const TLangList* Texts) const;
     const TKnoepfe& Knoepfe() const { return FKnoepfe; }
 
     // Visibility actions: each acts on the configuration's own switch.

@@ -125,6 +125,13 @@ TKonstruktionsansichtForm::TKonstruktionsansichtForm(QWidget* Owner)
     zeile->addWidget(panel_Cad_Konstruktion, 1);
     auto* cad = new QVBoxLayout(panel_Cad_Konstruktion);
     cad->setContentsMargins(0, 0, 0, 0);
+    labelHinweis = new QLabel(panel_Cad_Konstruktion);
+    labelHinweis->setObjectName(QStringLiteral("labelHinweis"));
+    labelHinweis->setAlignment(Qt::AlignCenter);
+    labelHinweis->setWordWrap(true);
+    labelHinweis->setContentsMargins(24, 24, 24, 24);
+    labelHinweis->hide();
+    cad->addWidget(labelHinweis);
     cadFlaeche = new QWidget(panel_Cad_Konstruktion);
     cadFlaeche->setObjectName(QStringLiteral("cadFlaeche"));
     cad->addWidget(cadFlaeche, 1);
@@ -354,6 +361,9 @@ void TKonstruktionsansichtForm::Zeige()
     labelUrteil->setText(FPresenter->Urteil(FTexts));
     labelUrteil->setStyleSheet(
         FPresenter->NichtNachgewiesen() ? QStringLiteral("color: #c00000; font-weight: bold") : QString());
+    const QString hinweis = FPresenter->Hinweis(FTexts);
+    labelHinweis->setText(hinweis);
+    labelHinweis->setVisible(!hinweis.isEmpty());
     if (!FPresenter->Konfiguration())
         return;
     // A button on a tool bar shows and hides through the bar's action that holds it.

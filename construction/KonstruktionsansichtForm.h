@@ -60,6 +60,8 @@ public:
     QToolButton* btnRotXDown = nullptr;
     // The configuration's verdict, red when it failed its proofs.
     QLabel* labelUrteil = nullptr;
+    // In place of a drawing while no configuration is shown: why, and where to choose one.
+    QLabel* labelHinweis = nullptr;
     QLabel* labelFooter = nullptr;
     QLabel* labelKoords = nullptr;
     QTimer* timerBtn = nullptr;

@@ -230,3 +230,32 @@ TEST_F(KonstruktionsAnsichtPresenterTest, TheVerdictFollowsTheConfiguration)
     EXPECT_TRUE(presenter.Urteil(&texts).isEmpty());
     EXPECT_FALSE(presenter.NichtNachgewiesen());
 }
+
+// In place of a drawing the page says why there is none: nothing calculated yet, or nothing chosen
+// on the results page; nothing while a configuration is shown. In the language shown.
+TEST_F(KonstruktionsAnsichtPresenterTest, TheHintSaysWhyNoConfigurationIsShown)
+{
+    konfiguration.SetSelected(false);
+    presenter.Init(konfigurationen, nullptr);
+    EXPECT_TRUE(presenter.Hinweis(nullptr).startsWith(QStringLiteral("Keine Konfiguration gewählt: ")))
+        << presenter.Hinweis(nullptr).toStdString();
+    EXPECT_TRUE(presenter.Hinweis(nullptr).contains(QStringLiteral("„Ergebnis“")));
+
+    konfiguration.SetSelected(true);
+    presenter.NotifyChange();
+    EXPECT_TRUE(presenter.Hinweis(nullptr).isEmpty());
+
+    liste.Clear();
+    presenter.NotifyChange();
+    EXPECT_TRUE(presenter.Hinweis(nullptr).startsWith(QStringLiteral("Noch nicht berechnet: ")))
+        << presenter.Hinweis(nullptr).toStdString();
+
+    TLangList english;
+    english.addRes(100641, QStringLiteral("Not calculated yet"));
+    english.addRes(100642, QStringLiteral("No configuration chosen"));
+    EXPECT_EQ(presenter.Hinweis(&english), QStringLiteral("Not calculated yet"));
+    const TPlanungsParameterList neu = konfigurationen.addItem();
+    neu.Init();
+    presenter.NotifyChange();
+    EXPECT_EQ(presenter.Hinweis(&english), QStringLiteral("No configuration chosen"));
+}

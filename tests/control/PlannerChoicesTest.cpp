@@ -1,6 +1,7 @@
 // What the planner chose is what the window calculates and shows: the rail chosen on the planning
 // page, the language of the article names, the whole name of a fastener in the results list.
 #include "KonfigurationenForm.h"
+#include "KonstruktionsansichtForm.h"
 #include "PlannerWindowTest.h"
 #include "PythonCheck.h"
 #include "StueckListenForm.h"
@@ -68,8 +69,15 @@ TEST_F(PlannerChoicesTest, TheRailChosenOnThePlanningPageIsTheOneCalculated)
         << results->lblNichtAngeboten->text().toStdString();
     EXPECT_TRUE(results->lblNichtAngeboten->text().contains(QStringLiteral("Pomilo")))
         << results->lblNichtAngeboten->text().toStdString();
-    // Nothing is chosen, so there is no bill to show.
+    // Nothing is chosen, so there is no bill to show, and the construction page says why it shows
+    // no drawing.
     EXPECT_FALSE(form->Presenter().TabVisible(piMaterialliste));
+    auto* konstruktion = dynamic_cast<TKonstruktionsansichtForm*>(form->Page(piKonstruktion));
+    ASSERT_NE(konstruktion, nullptr);
+    EXPECT_FALSE(konstruktion->labelHinweis->isHidden());
+    EXPECT_TRUE(
+        konstruktion->labelHinweis->text().startsWith(QStringLiteral("Keine Konfiguration gewählt: ")))
+        << konstruktion->labelHinweis->text().toStdString();
     auto* planning = dynamic_cast<TModulPlanungForm*>(form->Page(piPVPlanung));
     EXPECT_EQ(planning->cbSchienen->currentText(), s50);
 
@@ -81,6 +89,10 @@ TEST_F(PlannerChoicesTest, TheRailChosenOnThePlanningPageIsTheOneCalculated)
     results->VSTHaken->setCurrentIndex(results->VSTHaken->model()->index(0, 0));
     ASSERT_EQ(results->VSTSchienen->model()->rowCount(), 1);
     EXPECT_EQ(results->Presenter().Rails().front().Key, s40);
+    // Its rail chosen too: the construction page draws the configuration, without the hint.
+    results->VSTSchienen->setCurrentIndex(results->VSTSchienen->model()->index(0, 0));
+    ASSERT_TRUE(results->Presenter().HasSelection());
+    EXPECT_TRUE(konstruktion->labelHinweis->isHidden()) << konstruktion->labelHinweis->text().toStdString();
     EXPECT_FALSE(results->lblNichtAngeboten->text().contains(s50));
 }
 
@@ -213,6 +225,11 @@ TEST_F(PlannerChoicesTest, AClickBelowTheRowsKeepsTheChoice)
         EXPECT_TRUE(results->Presenter().HasSelection());
         EXPECT_TRUE(form->Presenter().TabVisible(piMaterialliste));
         EXPECT_TRUE(list->selectionModel()->hasSelection());
+        // The construction page keeps its drawing: no hint in its place.
+        auto* konstruktion = dynamic_cast<TKonstruktionsansichtForm*>(form->Page(piKonstruktion));
+        ASSERT_NE(konstruktion, nullptr);
+        EXPECT_TRUE(konstruktion->Presenter()->Konfiguration());
+        EXPECT_TRUE(konstruktion->labelHinweis->isHidden());
     }
 }
 

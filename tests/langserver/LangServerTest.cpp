@@ -17,7 +17,7 @@ using TTable = std::map<std::int32_t, QString>;
 // The id blocks of the planner's texts.
 bool InBlocks(std::int32_t id)
 {
-    return (id >= 100000 && id <= 100640) || (id >= 1100000 && id <= 1100016)
+    return (id >= 100000 && id <= 100642) || (id >= 1100000 && id <= 1100016)
            || (id >= 1143001 && id <= 1143100) || (id >= 1144000 && id <= 1144092);
 }
 
