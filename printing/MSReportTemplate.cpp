@@ -313,7 +313,7 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     heading(*snow, "labelSchneelast", 100081);
     row(
         *snow, 0, "labelSchneelastZone", 100076, nullptr, "editSchneelastZone",
-        [=] { return land() == D ? SchneelastZoneText(D, loads().GetSLZ()) : QString(); }, false, PictureX);
+        [=] { return SchneelastZoneText(land(), loads()); }, false, PictureX);
     row(*snow, 1, "labelSchneelastAufdemBoden", 100286, "imageSk", "editSchneelastAufdemBoden",
         [=] { return known(loads().GetSchneelastAufDemBoden()); });
     row(*snow, 2, "labelSchneeFormbeiwert", 100285, "imageM1", "editSchneeFormbeiwert", [=] {
@@ -337,11 +337,10 @@ void TDataModule_Report::BuildLoads(ReportBand& detail)
     heading(*wind, "labelWindlast", 100082);
     row(
         *wind, 0, "labelWindlastZone", 100077, nullptr, "editWindlastZone",
-        [=] { return land() == D ? WindlastZoneText(D, loads().GetWLZ()) : QString(); }, false, PictureX);
+        [=] { return WindlastZoneText(land(), loads()); }, false, PictureX);
     row(
         *wind, 1, "labelGelaendekategorie", 100269, nullptr, "editGelaendekategorie",
-        [=, this] { return land() == D ? GelaendeText(D, loads().GetWLZ(), FTexts) : QString(); }, false,
-        PictureX);
+        [=, this] { return GelaendeText(land(), loads(), FTexts); }, false, PictureX);
     row(
         *wind, 2, "labelBoeengeschwindigkeitsdruck", 100261, "imageQ", "editQ",
         [=] { return entered(loads().GetBoeengeschwindigkeitsdruck()); }, true);

@@ -1,6 +1,7 @@
 #include "ReportLoadTexts.h"
 
 #include "LangList.h"
+#include "LastParameter.h"
 #include "ReportFormat.h"
 
 namespace Print_ReportModul {
@@ -35,6 +36,45 @@ QString SchneelastZoneText(TLand land, int zone)
     case E: return FromList(Numbers(7), zone);
     case I: return FromList({"1a", "1b", "2", "3"}, zone);
     case GB: return FromList(Numbers(6), zone);
+    }
+    return {};
+}
+
+QString SchneelastZoneText(TLand land, const TLastParameter& loads)
+{
+    TUniversalObject* object = loads.Object();
+    switch (land) {
+    case D: return SchneelastZoneText(land, loads.GetSLZ());
+    case F: return SchneelastZoneText(land, TLastParameterFRA(object).GetSLZ());
+    case E: return SchneelastZoneText(land, TLastParameterESP(object).GetSLZ());
+    case I: return SchneelastZoneText(land, TLastParameterITA(object).GetSLZ());
+    case GB: return SchneelastZoneText(land, TLastParameterUK(object).GetSLZ());
+    }
+    return {};
+}
+
+QString WindlastZoneText(TLand land, const TLastParameter& loads)
+{
+    TUniversalObject* object = loads.Object();
+    switch (land) {
+    case D: return WindlastZoneText(land, loads.GetWLZ());
+    case F: return WindlastZoneText(land, TLastParameterFRA(object).GetWLZ());
+    case E: return WindlastZoneText(land, TLastParameterESP(object).GetWLZ());
+    case I: return WindlastZoneText(land, TLastParameterITA(object).GetWLZ());
+    case GB: return WindlastZoneText(land, 0, TLastParameterUK(object).GetVbMap());
+    }
+    return {};
+}
+
+QString GelaendeText(TLand land, const TLastParameter& loads, const TLangList& texts)
+{
+    TUniversalObject* object = loads.Object();
+    switch (land) {
+    case D: return GelaendeText(land, loads.GetWLZ(), texts);
+    case F: return GelaendeText(land, TLastParameterFRA(object).GetGelaendekategorie(), texts);
+    case E: return GelaendeText(land, TLastParameterESP(object).GetGelaendekategorie(), texts);
+    case I: return GelaendeText(land, TLastParameterITA(object).GetGelaendekategorie(), texts);
+    case GB: return GelaendeText(land, TLastParameterUK(object).GetGelaendekategorie(), texts);
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 class TLangList;
+class TLastParameter;
 
 namespace Print_ReportModul {
 
@@ -20,6 +21,11 @@ QString SchneelastZoneText(TLand land, int zone);
 QString WindlastZoneText(TLand land, int zone, double basicWindSpeed = 0.0);
 // The German terrain follows the wind-load zone, the others their terrain category.
 QString GelaendeText(TLand land, int zoneOrCategory, const TLangList& texts);
+// The texts of the project's own zones and terrain, each read through the loads' view of the
+// project's country (the countries keep their zones in the same fields, numbered their own way).
+QString SchneelastZoneText(TLand land, const TLastParameter& loads);
+QString WindlastZoneText(TLand land, const TLastParameter& loads);
+QString GelaendeText(TLand land, const TLastParameter& loads, const TLangList& texts);
 
 struct TFactorRow
 {

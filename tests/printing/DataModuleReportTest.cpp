@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,65 @@ TEST_F(DataModuleReportTest, GermanWindZoneAndTerrain)
         loads().SetWLZ(c.zone);
         const ReportDocument document = module.Generate();
         EXPECT_EQ(TextOf(document, "editWindlastZone"), QString::fromUtf8(c.text));
+        EXPECT_EQ(TextOf(document, "editGelaendekategorie"), QString::fromUtf8(c.terrain));
+    }
+}
+
+// Every country prints the zones and the terrain chosen on its load page, read through its own view
+// of the loads; none prints the rows empty.
+TEST_F(DataModuleReportTest, EveryCountryPrintsItsZonesAndTerrain)
+{
+    const struct
+    {
+        TLand land;
+        std::function<void(TUniversalObject*)> choose;
+        const char* snow;
+        const char* wind;
+        const char* terrain;
+    } cases[] = {
+        {F,
+         [](TUniversalObject* O) {
+             TLastParameterFRA(O).SetSLZ(FszB1);
+             TLastParameterFRA(O).SetWLZ(Fwz2);
+             TLastParameterFRA(O).SetGelaendekategorie(FgkIIIa);
+         },
+         "B1", "2", "Feld mit Hecken; Weinbergen; Gehölz; Streusiedlung"},
+        {E,
+         [](TUniversalObject* O) {
+             TLastParameterESP(O).SetSLZ(Esz3);
+             TLastParameterESP(O).SetWLZ(EwzB);
+             TLastParameterESP(O).SetGelaendekategorie(EgkII);
+         },
+         "3", "B", "Ländliches, ebenes kaum bewachsenes Gelände"},
+        {I,
+         [](TUniversalObject* O) {
+             TLastParameterITA(O).SetSLZ(Isz2);
+             TLastParameterITA(O).SetWLZ(Iwz2);
+             TLastParameterITA(O).SetGelaendekategorie(IgkB);
+             TLastParameterITA(O).SetUmgebung(Isu2);
+         },
+         "2", "2", "Urban (nicht Klasse A), Vorstädte, Industrie- oder Gewerbegebiete, Wälder"},
+        {GB,
+         [](TUniversalObject* O) {
+             TLastParameterUK(O).SetSLZ(UKsz3);
+             TLastParameterUK(O).SetVbMap(22.5);
+             TLastParameterUK(O).SetGelaendekategorie(UKgkCountry);
+             TLastParameterUK(O).SetAbstandZurKueste(10000);
+         },
+         "3", "22,5 m/s", "ländliches Gebiet"},
+    };
+    // A house of 5 m under a roof the snow formulas of every country know.
+    project.getHausparameter().SetDachtyp(dtSatteldach);
+    project.getHausparameter().SetDachneigung(30);
+    project.getHausparameter().SetGebaeudehoehe(5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.land));
+        LastenAbleitung::LandWechseln(project, c.land);
+        c.choose(loads().Object());
+        LastenAbleitung::Schreiben(project);
+        const ReportDocument document = module.Generate();
+        EXPECT_EQ(TextOf(document, "editSchneelastZone"), QString::fromUtf8(c.snow));
+        EXPECT_EQ(TextOf(document, "editWindlastZone"), QString::fromUtf8(c.wind));
         EXPECT_EQ(TextOf(document, "editGelaendekategorie"), QString::fromUtf8(c.terrain));
     }
 }
