@@ -148,6 +148,9 @@ public:
     // sketched from the model as the view lays it onto the face, in milliseconds where a print
     // picture compiles the whole drawing first.
     QImage Skizze(QSize Size) const;
+    // Makes ahead what its pictures of tiles up to Tile's size need, seen through the view it makes
+    // for them (see TCAD_Document::PreparePictures), without making the view.
+    void PreparePictures(QSize Tile);
     // The document as a grid of Cols × Rows tiles of the Tile's size, one image each, row by row.
     std::vector<QImage> DrawTiles(QSize Tile, int Cols, int Rows);
     enum TZoom : std::uint8_t

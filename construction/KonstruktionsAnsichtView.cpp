@@ -87,6 +87,11 @@ void TKonstruktionsAnsicht::DrawMetafile(TMetafilePrint& Tiles)
     FDocument->DrawMetafile(Tiles, 1.0);
 }
 
+void TKonstruktionsAnsicht::PreparePictures(QSize Tile)
+{
+    FDocument->PreparePictures(Tile, ViewSamples());
+}
+
 std::vector<QImage> TKonstruktionsAnsicht::DrawTiles(QSize Tile, int Cols, int Rows)
 {
     if (Tile.isEmpty())

@@ -247,7 +247,8 @@ void TDataModule_Report::BuildPlanning(ReportBand& detail)
     plan->Detail.Dynamic = false;
     plan->Detail.HeightMM = 219;
     auto* region = plan->Detail.Add<ReportRegion>(QStringLiteral("Region2"), QRectF(0, 0, 175, 210));
-    auto* image = region->Add<ReportDBImage>(QStringLiteral("ppDBImageDach"), QRectF(4.2, 3.9, 167.2, 200));
+    auto* image = region->Add<ReportDBImage>(QStringLiteral("ppDBImageDach"),
+                                             QRectF(QPointF(4.2, 3.9), RoofPlanImageMM));
     image->DataPipeline = plan->DataPipeline;
     image->DataField = QStringLiteral("Image");
     image->OnGetPicture = [this, image](QVariant& value) { value = DrawingPictureOf(*image, value); };
@@ -846,7 +847,7 @@ void TDataModule_Report::BuildApplication(ReportBand& detail)
             });
         caption->Font = ReportFont(12);
         auto* image = region->Add<ReportDBImage>(PictureName("ppDBImageKonstruktionsansicht", number),
-                                                 QRectF(5.35, 8.5, 164.3, 200));
+                                                 QRectF(QPointF(5.35, 8.5), ApplicationImageMM));
         image->DataPipeline = sub->DataPipeline;
         image->DataField = QStringLiteral("Image");
         image->OnGetPicture = [this, image, number](QVariant& value) {

@@ -72,6 +72,11 @@ QSize ScreenPixels(QSizeF mm)
     return {int(std::lround(mm.width() * pixelsPerMM)), int(std::lround(mm.height() * pixelsPerMM))};
 }
 
+QSize LargestDrawingTile()
+{
+    return MetafileSize(RoofPlanImageMM).expandedTo(MetafileSize(ApplicationImageMM));
+}
+
 void RenderDocumentToMetafiles(TReportDrawingView& view, std::vector<QImage>& array, QSizeF imageMM, double L,
                                double B)
 {

@@ -13,6 +13,13 @@ namespace Print_ReportModul {
 // The pixel size a report image of that many millimetres has on the screen (96 dpi), rounded.
 QSize ScreenPixels(QSizeF mm);
 
+// The image boxes of the report's drawings in millimetres: the roof plan's and the application
+// section's drawings'.
+inline constexpr QSizeF RoofPlanImageMM(167.2, 200);
+inline constexpr QSizeF ApplicationImageMM(164.3, 200);
+// The pixels of the largest tile the report's drawings are drawn in.
+QSize LargestDrawingTile();
+
 // Renders the view's document into the array (emptied first), for an image of imageMM, with the
 // building's length L and width B in millimetres: one picture when the drawing limit covers both,
 // else a grid of tiles of ⌈·/limit⌉ columns and rows. A building longer than wide is drawn rotated

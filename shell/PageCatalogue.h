@@ -38,8 +38,16 @@ public:
     void RegisterDrawingExport(TDrawingExport Export) { FDrawingExport = std::move(Export); }
     const TDrawingExport& DrawingExport() const { return FDrawingExport; }
 
+    // What the printing folder makes ahead of the first print preview while a project opens (the
+    // framebuffers its drawings' pictures are drawn in), given the construction page, which may be
+    // none. Empty until registered.
+    using TPicturePreparation = std::function<void(TMainPage* Konstruktion)>;
+    void RegisterPicturePreparation(TPicturePreparation Prepare) { FPicturePreparation = std::move(Prepare); }
+    const TPicturePreparation& PicturePreparation() const { return FPicturePreparation; }
+
 private:
     static std::pair<int, int> Key(TMainPageIndex Index, TLand Land);
     std::map<std::pair<int, int>, TFactory> FFactories;
     TDrawingExport FDrawingExport;
+    TPicturePreparation FPicturePreparation;
 };

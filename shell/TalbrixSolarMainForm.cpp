@@ -535,6 +535,13 @@ void TTalbrixSolarMainForm::InsertFormModule()
     if (FLangList->Count() > 0)
         LoadPageTexts();
     FPresenter.PagesInserted();
+    // What the first print preview's pictures need is made as the project opens, behind what the
+    // new pages queued, not once the preview starts.
+    if (FCatalogue.PicturePreparation())
+        QTimer::singleShot(0, this, [this] {
+            if (FCatalogue.PicturePreparation())
+                FCatalogue.PicturePreparation()(Page(piKonstruktion));
+        });
 }
 
 void TTalbrixSolarMainForm::FreePage(TMainPageIndex Index)

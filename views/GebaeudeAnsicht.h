@@ -187,6 +187,8 @@ public:
     std::function<void(int Index)> OnShowValEdit;
     // Whether the display can show the CAD views (the offscreen platform cannot host OpenGL).
     static bool DisplayShowsOpenGL();
+    // The samples the building views draw with, and so their pictures.
+    static int ViewSamples();
 
 protected:
     // The CAD view in Parent, turned to the start orientation with a perspective camera; false when

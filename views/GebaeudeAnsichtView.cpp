@@ -30,6 +30,9 @@
 using namespace CADUtilities;
 
 namespace {
+// The building views' anti-aliasing.
+constexpr TGLAntiAliasing ViewAntiAliasing = aa4xHQ;
+
 QColor FromBGR(std::int32_t Value)
 {
     if (Value == TGebaeudeAnsicht::clBtnFace)
@@ -41,6 +44,11 @@ QColor FromBGR(std::int32_t Value)
 bool TGebaeudeAnsicht::DisplayShowsOpenGL()
 {
     return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+int TGebaeudeAnsicht::ViewSamples()
+{
+    return TGLSceneViewer::SamplesOf(ViewAntiAliasing);
 }
 
 TGebaeudeAnsicht::TGebaeudeAnsicht(const THausParameterList& params, QWidget* Parent,
@@ -85,7 +93,7 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
     view.RotateAxis(rotZ, -65);
     view.RotateAxis(rotY, -10);
     view.RotateAxis(rotX, 5);
-    view.UseKeptViewer(aa4xHQ);
+    view.UseKeptViewer(ViewAntiAliasing);
     // The camera is perspective although PerspectiveView reads false until it is set.
     TCADCamera& camera = view.ClientAreaCamera();
     camera.CameraStyle = csPerspective;

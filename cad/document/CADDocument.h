@@ -233,6 +233,10 @@ public:
     std::uint64_t PictureInProgress() const { return FPictureInProgress; }
     // The largest side GL draws a picture in at once; larger ones are drawn in pieces.
     int PictureSizeLimit();
+    // Makes ahead what the pictures of tiles up to Tile's size with the given samples need (the
+    // framebuffers of the share group's renderer, see TGLOffscreenRenderer::Prepare): the first
+    // picture then costs what later ones do. Raises EOpenGLError as the pictures do.
+    void PreparePictures(QSize Tile, int Samples);
     // Framebuffers made by the renderer of the document's pictures (the share group's, which other
     // documents may have used before): one serves every size up to its own.
     int PictureFramebuffers() const;
@@ -327,6 +331,8 @@ private:
     void ConnectViewEvents(TCAD_View& view);
     // The picture of Width × Height pixels that the metafiles and DrawBitmap2 take.
     QImage RenderPicture(int Width, int Height, double Factor);
+    // RenderTiles with the given samples in place of the own view's.
+    std::vector<QImage> RenderTiles(QSize Tile, int Cols, int Rows, double Factor, int TileSamples);
     TGLOffscreenRenderer& PictureRenderer();
     void DetachView();
     void SetStatusBit(std::uint8_t Bit, bool Value)

@@ -60,6 +60,11 @@ TMetafilePrint CADPicture::NewMetafilePrint(int Width, int Height, std::uint8_t 
 
 std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, double Factor)
 {
+    return RenderTiles(Tile, Cols, Rows, Factor, Samples(CurrentView()));
+}
+
+std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, double Factor, int TileSamples)
+{
     FLastPictureFrames = 0;
     if (Tile.isEmpty() || Cols <= 0 || Rows <= 0)
         return {};
@@ -100,7 +105,7 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
     if (view.ClientAreaCamera().CameraStyle == csPerspective) {
         view.ClientAreaCamera().SceneScale = 1.0f;
         view.Zoom_Alles(CurrentSpace);
-        renderer.RenderPart(buffer, whole, QRect(QPoint(0, 0), Tile), Samples(own));
+        renderer.RenderPart(buffer, whole, QRect(QPoint(0, 0), Tile), TileSamples);
         ++FLastPictureFrames;
     }
     view.Zoom_Alles(CurrentSpace);
@@ -125,7 +130,7 @@ std::vector<QImage> TCAD_Document::RenderTiles(QSize Tile, int Cols, int Rows, d
                     return LargeImage::MakeInMemory(Tile, QImage::Format_ARGB32_Premultiplied);
                 });
             tiles.push_back(
-                LargeImage::ToRGB32(renderer.RenderPart(buffer, whole, part, Samples(own), std::move(into))));
+                LargeImage::ToRGB32(renderer.RenderPart(buffer, whole, part, TileSamples, std::move(into))));
             ++FLastPictureFrames;
         }
     return tiles;
@@ -156,6 +161,16 @@ TGLOffscreenRenderer& TCAD_Document::PictureRenderer()
             share ? TGLOffscreenRenderer::ForShareGroup(*share) : std::make_shared<TGLOffscreenRenderer>();
     }
     return *FPictureRenderer;
+}
+
+void TCAD_Document::PreparePictures(QSize Tile, int Samples)
+{
+    if (Tile.isEmpty())
+        return;
+    PictureRenderer().Prepare(Tile.width(), Tile.height(), Samples);
+    // A small picture of the drawing in the framebuffer made: the driver makes the programs of the
+    // drawing's states for the renderer's context, once.
+    RenderTiles(QSize(16, 16), 1, 1, 1.0, Samples);
 }
 
 int TCAD_Document::PictureSizeLimit()

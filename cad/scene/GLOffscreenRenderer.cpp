@@ -148,6 +148,19 @@ QImage TGLOffscreenRenderer::Frame(TGLSceneBuffer& Buffer, int Width, int Height
     return image;
 }
 
+void TGLOffscreenRenderer::Prepare(int Width, int Height, int Samples)
+{
+    if (!FContext->makeCurrent(FSurface.get()))
+        throw EOpenGLError(QStringLiteral("OpenGL error: the off-screen context cannot be made current"));
+    const auto done = qScopeGuard([this] { FContext->doneCurrent(); });
+    Width = std::clamp(Width, 1, FMaxSize);
+    Height = std::clamp(Height, 1, FMaxSize);
+    QOpenGLFramebufferObject* target = Framebuffer(Width, Height, std::max(0, Samples));
+    if (!target || (target->format().samples() != 0 && ReadBack(*target, QSize(1, 1), {}).isNull()))
+        throw EOpenGLError(
+            QStringLiteral("OpenGL error: no framebuffer of %1 × %2 pixels").arg(Width).arg(Height));
+}
+
 QImage TGLOffscreenRenderer::Render(TGLSceneBuffer& Buffer, int Width, int Height, int Samples)
 {
     return RenderPart(Buffer, QSize(Width, Height), QRect(0, 0, Width, Height), Samples);

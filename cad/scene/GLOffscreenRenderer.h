@@ -45,6 +45,11 @@ public:
     // one frame is read into Into, when that is an ARGB32_Premultiplied image of the part's size, in
     // place of a new image.
     QImage RenderPart(TGLSceneBuffer& Buffer, QSize Whole, QRect Part, int Samples = 0, QImage Into = {});
+    // Makes the framebuffer of frames up to width × height pixels with the given samples now, and
+    // for multisampled ones the framebuffer they are resolved into, resolving a pixel once (the
+    // driver makes its programs for that at the first): the first frames then find them, as later
+    // ones do. Sizes beyond MaxSize are taken as MaxSize. Raises EOpenGLError as Render does.
+    void Prepare(int Width, int Height, int Samples);
     // The largest side of a framebuffer the context takes (texture, renderbuffer and viewport).
     int MaxSize() const { return FMaxSize; }
     // Framebuffers made since the renderer was, for tests that frames share one.

@@ -42,7 +42,12 @@ void TGLSceneViewer::SetAntiAliasing(TGLAntiAliasing value)
 
 int TGLSceneViewer::Samples() const
 {
-    return std::max(0, AntiAliasingSamples[FAntiAliasing]);
+    return SamplesOf(FAntiAliasing);
+}
+
+int TGLSceneViewer::SamplesOf(TGLAntiAliasing value)
+{
+    return std::max(0, AntiAliasingSamples[value]);
 }
 
 void TGLSceneViewer::SetCamera(TGLCamera* camera)

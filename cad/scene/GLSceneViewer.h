@@ -46,6 +46,8 @@ public:
     // once it is, format() reports its context's, which may have none where the widget's own
     // framebuffer is multisampled. Pictures of the scene take these, shown or not.
     int Samples() const;
+    // The samples an anti-aliasing asks for (0 for none).
+    static int SamplesOf(TGLAntiAliasing value);
 
     // True once the widget's context exists (after it was first shown); for a viewer taken for
     // another view, once it drew there: until then its framebuffer holds the last view's frame.

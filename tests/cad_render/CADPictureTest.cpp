@@ -223,6 +223,37 @@ TEST_F(Picture, APictureIsWhatAFramebufferOfItsSizeHolds)
     }
 }
 
+// A renderer prepared for the pictures' size and samples draws them in the framebuffers it made
+// then, pixel for pixel what one not prepared draws; the document's preparation prepares the share
+// group's renderer its pictures take.
+TEST_F(Picture, PicturesFindTheFramebuffersMadeAhead)
+{
+    DrawFrame();
+    TGLSceneBuffer& buffer = view->ClientAreaGL()->Buffer();
+    for (const int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        TGLOffscreenRenderer plain;
+        const QImage expected = plain.Render(buffer, 180, 120, samples);
+        TGLOffscreenRenderer prepared;
+        prepared.Prepare(260, 200, samples);
+        EXPECT_EQ(prepared.FramebuffersMade(), 1);
+        EXPECT_EQ(prepared.Render(buffer, 180, 120, samples), expected);
+        EXPECT_EQ(prepared.Render(buffer, 260, 200, samples).size(), QSize(260, 200));
+        EXPECT_EQ(prepared.FramebuffersMade(), 1) << "a frame made a framebuffer of its own";
+        // Prepared again for what it holds: nothing new.
+        prepared.Prepare(200, 150, samples);
+        EXPECT_EQ(prepared.FramebuffersMade(), 1);
+    }
+    const int before = doc.PictureFramebuffers();
+    doc.PreparePictures(QSize(1000, 700), view->ClientAreaGL()->Samples());
+    const int made = doc.PictureFramebuffers();
+    EXPECT_GE(made, std::max(before, 1));
+    QImage picture(1000, 700, QImage::Format_RGB32);
+    doc.DrawBitmap2(picture, 1.0);
+    EXPECT_GT(DarkPixels(picture), 50);
+    EXPECT_EQ(doc.PictureFramebuffers(), made);
+}
+
 // A picture read into an image given for it takes that image's memory (made ahead on another thread
 // for the next tile) and holds the pixels a new one would; an image of another size is passed by.
 TEST_F(Picture, APictureIsReadIntoTheImageGivenForIt)
