@@ -93,7 +93,7 @@ bool TGebaeudeAnsicht::CreateView(QWidget* Parent)
     view.RotateAxis(rotZ, -65);
     view.RotateAxis(rotY, -10);
     view.RotateAxis(rotX, 5);
-    view.UseKeptViewer(ViewAntiAliasing);
+    view.ClientAreaGL()->SetAntiAliasing(ViewAntiAliasing);
     // The camera is perspective although PerspectiveView reads false until it is set.
     TCADCamera& camera = view.ClientAreaCamera();
     camera.CameraStyle = csPerspective;

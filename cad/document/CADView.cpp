@@ -2,7 +2,6 @@
 
 #include "CADMatrices.h"
 #include "CADSpaces.h"
-#include "GLKeptViewers.h"
 #include "GLLightSource.h"
 #include "GLScene.h"
 #include "GLSceneViewer.h"
@@ -171,9 +170,6 @@ TCAD_View::~TCAD_View()
     if (FClientAreaGL) {
         FClientAreaGL->SetCamera(nullptr);
         FClientAreaGL->Buffer().Scene = nullptr;
-        // Kept for the next view, it no longer goes with this one's children.
-        if (FKeepViewer)
-            GLKeptViewers::Keep(*FClientAreaGL);
     }
     std::lock_guard guard(LockCountGuard());
     FLockCount = 0;
@@ -210,49 +206,17 @@ void TCAD_View::CreateScene()
             RenderHook(rci, self, children);
         };
         FCamera->Initialize();
-        AttachViewer();
+        FClientAreaGL->Buffer().Scene = FClientAreaScene.get();
+        FClientAreaGL->SetCamera(FCamera);
+        FClientAreaGL->Buffer().BackgroundColor = {1, 1, 1, 1};
+        FClientAreaGL->OnMouseDown = [this](QMouseEvent* e) { ViewerMouseDown(e); };
+        FClientAreaGL->OnMouseMove = [this](QMouseEvent* e) { ViewerMouseMove(e); };
+        FClientAreaGL->OnMouseUp = [this](QMouseEvent* e) { ViewerMouseUp(e); };
+        FCamera->Arcball().SetXRadius(static_cast<float>(ViewerWidth()) / 2.0f);
+        FCamera->Arcball().SetYRadius(static_cast<float>(ViewerHeight()) / 2.0f);
     } catch (const std::exception&) {
         // The view stays without a working scene.
     }
-}
-
-void TCAD_View::AttachViewer()
-{
-    FClientAreaGL->Buffer().Scene = FClientAreaScene.get();
-    FClientAreaGL->SetCamera(FCamera);
-    FClientAreaGL->Buffer().BackgroundColor = {1, 1, 1, 1};
-    FClientAreaGL->OnMouseDown = [this](QMouseEvent* e) { ViewerMouseDown(e); };
-    FClientAreaGL->OnMouseMove = [this](QMouseEvent* e) { ViewerMouseMove(e); };
-    FClientAreaGL->OnMouseUp = [this](QMouseEvent* e) { ViewerMouseUp(e); };
-    FCamera->Arcball().SetXRadius(static_cast<float>(ViewerWidth()) / 2.0f);
-    FCamera->Arcball().SetYRadius(static_cast<float>(ViewerHeight()) / 2.0f);
-}
-
-void TCAD_View::UseKeptViewer(TGLAntiAliasing AntiAliasing)
-{
-    if (!FClientAreaGL)
-        return;
-    FKeepViewer = true;
-    TGLSceneViewer* own = FClientAreaGL;
-    own->SetAntiAliasing(AntiAliasing);
-    // A viewer shown already stays.
-    if (own->context())
-        return;
-    TGLSceneViewer* kept = GLKeptViewers::Take(own->Samples(), own->size(), this);
-    if (!kept)
-        return;
-    // In the own viewer's place: its geometry and its place among the view's children; shown with
-    // the view as the own one would be.
-    kept->setGeometry(own->geometry());
-    kept->stackUnder(own);
-    // The own buffer's update bracket goes on in the kept one's.
-    for (int i = 0; i < own->Buffer().UpdateCount(); ++i)
-        kept->Buffer().BeginUpdate();
-    FClientAreaGL = kept;
-    own->SetCamera(nullptr);
-    own->Buffer().Scene = nullptr;
-    delete own;
-    AttachViewer();
 }
 
 void TCAD_View::ButtonClicked(TZoomButton b)

@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,7 +27,6 @@ class QToolButton;
 class TGLLightSource;
 class TGLScene;
 class TGLSceneViewer;
-enum TGLAntiAliasing : std::uint8_t;
 class TObject;
 
 enum TCADViewStatus : std::uint8_t
@@ -78,10 +76,6 @@ public:
 
     bool Initialized() const { return FInitialized; }
     TGLSceneViewer* ClientAreaGL() const { return FClientAreaGL; }
-    // The viewer's anti-aliasing, for a view shown on the screen: a viewer a view of the same
-    // samples gave back takes the place of the own one where one is kept (see GLKeptViewers), and
-    // the view's viewer is kept when the view goes. Call before the view is first shown.
-    void UseKeptViewer(TGLAntiAliasing AntiAliasing);
     TCADCamera& ClientAreaCamera() const { return *FCamera; }
     TGLTbxBaseRootClass* RootGLObject() const { return FRootGLObject; }
     QToolButton* Button(TZoomButton b) const { return FButtons[b]; }
@@ -186,8 +180,6 @@ protected:
 private:
     void CreateButtons();
     void CreateScene();
-    // Connects the viewer to the view's scene, camera and mouse handlers.
-    void AttachViewer();
     void LayoutButtons();
     void RenderHook(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     void ViewerMouseDown(QMouseEvent* event);
@@ -227,7 +219,6 @@ private:
     QScrollBar* FScrollBar_unten = nullptr;
     std::array<QToolButton*, zbCount> FButtons{};
     TGLSceneViewer* FClientAreaGL = nullptr;
-    bool FKeepViewer = false;
     std::unique_ptr<TGLScene> FClientAreaScene;
     TCADCamera* FCamera = nullptr;
     TGLTbxBaseRootClass* FRootGLObject = nullptr;

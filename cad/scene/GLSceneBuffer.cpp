@@ -29,21 +29,6 @@ TGLSceneBuffer::TGLSceneBuffer()
     , FViewMatrices{GLVectors::Identity()}
 {}
 
-void TGLSceneBuffer::Detach()
-{
-    Scene = nullptr;
-    Camera = nullptr;
-    BackgroundColor = {1, 1, 1, 1};
-    RenderDPI = 96;
-    OnBeforeRender = nullptr;
-    OnAfterRender = nullptr;
-    FViewport = {};
-    FPart = {};
-    FUpdateCount = 0;
-    FProjectionMatrix = GLVectors::Identity();
-    FViewMatrices = {GLVectors::Identity()};
-}
-
 void TGLSceneBuffer::PushViewMatrix(const TMatrix4f& m)
 {
     FViewMatrices.push_back(m);

@@ -39,9 +39,6 @@ public:
     int RenderDPI = 96;
 
     void SetViewport(int width, int height);
-    // Without scene, camera, handlers, part and update bracket, the background and resolution as a
-    // new buffer's, for another view; the states recorded for the context stay with it.
-    void Detach();
     // Passes then draw only this part of the picture the viewport shows (pixels from its top left)
     // into a framebuffer of the part's size: a picture beyond GL's largest framebuffer is drawn
     // piece by piece, each at the scale of the whole. An empty part draws the whole viewport.

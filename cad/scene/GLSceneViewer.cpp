@@ -1,8 +1,6 @@
 #include "GLSceneViewer.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -56,32 +54,6 @@ void TGLSceneViewer::SetCamera(TGLCamera* camera)
     FBuffer.NotifyChange();
 }
 
-void TGLSceneViewer::Detach()
-{
-    FBuffer.Detach();
-    OnMouseDown = nullptr;
-    OnMouseMove = nullptr;
-    OnMouseUp = nullptr;
-    setToolTip(QString());
-    unsetCursor();
-    FFramesPainted = 0;
-    FContextReady = false;
-}
-
-void TGLSceneViewer::showEvent(QShowEvent* event)
-{
-    QOpenGLWidget::showEvent(event);
-    // A viewer taken for another view at its size gets no resize as it shows, where a new one
-    // makes its framebuffer and draws its first frame: it draws that frame here, before what the
-    // view does with it next (fits and conversions read the frame's viewport and matrices).
-    if (!FContextReady && context() && !size().isEmpty()) {
-        makeCurrent();
-        resizeGL(width(), height());
-        QPaintEvent paint(rect());
-        QCoreApplication::sendEvent(this, &paint);
-    }
-}
-
 void TGLSceneViewer::initializeGL()
 {
     FContextReady = true;
@@ -89,13 +61,11 @@ void TGLSceneViewer::initializeGL()
 
 void TGLSceneViewer::resizeGL(int width, int height)
 {
-    FContextReady = true;
     FBuffer.SetViewport(width, height);
 }
 
 void TGLSceneViewer::paintGL()
 {
-    FContextReady = true;
     ++FFramesPainted;
     FBuffer.SetViewport(width(), height());
     FBuffer.Render(devicePixelRatioF());

@@ -49,8 +49,7 @@ public:
     // The samples an anti-aliasing asks for (0 for none).
     static int SamplesOf(TGLAntiAliasing value);
 
-    // True once the widget's context exists (after it was first shown); for a viewer taken for
-    // another view, once it drew there: until then its framebuffer holds the last view's frame.
+    // True once the widget's context exists (after it was first shown).
     bool HasRenderingContext() const { return FContextReady; }
 
     // The scene drawn once into an image of the given size through a framebuffer object; a null
@@ -61,12 +60,8 @@ public:
     // The world point drawn at a pixel of the last frame; nothing where nothing was drawn.
     std::optional<TPoint3D> PixelToWorld(int x, int y);
     int MaxTextureSize();
-    // Frames the widget drew on the screen since it was made or taken for another view (what a
-    // user waits for).
+    // Frames the widget drew on the screen since it was made (what a user waits for).
     int FramesPainted() const { return FFramesPainted; }
-    // Made ready for another view: no scene, camera or handlers, no frames counted, no rendering
-    // context until it draws again; the context, its framebuffer and the anti-aliasing stay.
-    void Detach();
 
     std::function<void(QMouseEvent* event)> OnMouseDown;
     std::function<void(QMouseEvent* event)> OnMouseMove;
@@ -76,7 +71,6 @@ protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
