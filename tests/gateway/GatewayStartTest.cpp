@@ -94,50 +94,24 @@ int StatusOfAListCall(int port)
     return answer.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer.substr(9, 3)) : 0;
 }
 
-// A gateway program started the way a service manager starts it: one execve of the given file, with
-// the given environment, as the given user.
-class TStartedProgram
+// A gateway process of a test: started by Start once its program is set up, its port read from the
+// first line it writes, killed if it still runs when the test ends.
+class TGatewayChild
 {
 public:
-    TStartedProgram(const QString& program, const QProcessEnvironment& environment,
-                    std::optional<passwd> user = std::nullopt)
-    {
-        FProcess.setProgram(program);
-        FProcess.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                               QStringLiteral("--port"), QStringLiteral("0")});
-        FProcess.setProcessEnvironment(environment);
-        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (user) {
-            const uid_t uid = user->pw_uid;
-            const gid_t gid = user->pw_gid;
-            FProcess.setChildProcessModifier([uid, gid] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                    ::_exit(126);
-            });
-        }
-        FProcess.start();
-        if (!FProcess.waitForStarted(10000))
-            return;
-        QByteArray line;
-        while (!line.contains('\n') && FProcess.waitForReadyRead(20000))
-            line += FProcess.readAll();
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^httpsrvr listening on http://127\\.0\\.0\\.1:(\\d+)/"))
-                .match(QString::fromUtf8(line));
-        if (m.hasMatch())
-            FPort = m.captured(1).toInt();
-    }
-    ~TStartedProgram()
+    TGatewayChild() = default;
+    ~TGatewayChild()
     {
         if (FProcess.state() != QProcess::NotRunning) {
             FProcess.kill();
             FProcess.waitForFinished(5000);
         }
     }
-    TStartedProgram(const TStartedProgram&) = delete;
-    TStartedProgram& operator=(const TStartedProgram&) = delete;
+    TGatewayChild(const TGatewayChild&) = delete;
+    TGatewayChild& operator=(const TGatewayChild&) = delete;
 
     bool Listening() const { return FPort > 0 && FProcess.state() == QProcess::Running; }
+    // The port of the endpoint it names, 0 when it named none.
     int Port() const { return FPort; }
     qint64 Pid() const { return FProcess.processId(); }
     // Stops it with SIGTERM; answers its exit code (-1 when it did not end normally).
@@ -149,32 +123,10 @@ public:
         return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
     }
 
-private:
-    QProcess FProcess;
-    int FPort = 0;
-};
-
-// The gateway started as a socket unit starts it: the listening socket given as descriptor 3, with
-// LISTEN_FDS=1 and LISTEN_PID naming the gateway's process (the shell's, which the program replaces),
-// or another process.
-class TActivatedGateway
-{
-public:
-    TActivatedGateway(int listenSocket, bool forThisProcess)
+protected:
+    void Start()
     {
-        FProcess.setProgram(QStringLiteral("/bin/sh"));
-        const QString pid = forThisProcess ? QStringLiteral("$$") : QStringLiteral("1");
-        FProcess.setArguments(
-            {QStringLiteral("-c"),
-             QStringLiteral("export LISTEN_PID=%1 LISTEN_FDS=1; exec \"$0\" \"$@\"").arg(pid),
-             QStringLiteral(TALBRIX_HTTPSRVR), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-             QStringLiteral("--port"), QStringLiteral("0")});
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.setChildProcessModifier([listenSocket] {
-            // The copy on 3 stays open across exec; the socket itself may be 3 already.
-            if (listenSocket == 3 ? ::fcntl(3, F_SETFD, 0) != 0 : ::dup2(listenSocket, 3) != 3)
-                ::_exit(126);
-        });
         FProcess.start();
         if (!FProcess.waitForStarted(10000))
             return;
@@ -187,30 +139,59 @@ public:
         if (m.hasMatch())
             FPort = m.captured(1).toInt();
     }
-    ~TActivatedGateway()
-    {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(5000);
-        }
-    }
-    TActivatedGateway(const TActivatedGateway&) = delete;
-    TActivatedGateway& operator=(const TActivatedGateway&) = delete;
 
-    // The port of the endpoint it names, 0 when it named none.
-    int Port() const { return FPort; }
-    // Stops it with SIGTERM; answers its exit code (-1 when it did not end normally).
-    int Stop()
-    {
-        FProcess.terminate();
-        if (!FProcess.waitForFinished(20000))
-            return -1;
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
+    QProcess FProcess;
 
 private:
-    QProcess FProcess;
     int FPort = 0;
+};
+
+// A gateway program started the way a service manager starts it: one execve of the given file, with
+// the given environment, as the given user.
+class TStartedProgram : public TGatewayChild
+{
+public:
+    TStartedProgram(const QString& program, const QProcessEnvironment& environment,
+                    std::optional<passwd> user = std::nullopt)
+    {
+        FProcess.setProgram(program);
+        FProcess.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                               QStringLiteral("--port"), QStringLiteral("0")});
+        FProcess.setProcessEnvironment(environment);
+        if (user) {
+            const uid_t uid = user->pw_uid;
+            const gid_t gid = user->pw_gid;
+            FProcess.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(126);
+            });
+        }
+        Start();
+    }
+};
+
+// The gateway started as a socket unit starts it: the listening socket given as descriptor 3, with
+// LISTEN_FDS=1 and LISTEN_PID naming the gateway's process (the shell's, which the program replaces),
+// or another process.
+class TActivatedGateway : public TGatewayChild
+{
+public:
+    TActivatedGateway(int listenSocket, bool forThisProcess)
+    {
+        FProcess.setProgram(QStringLiteral("/bin/sh"));
+        const QString pid = forThisProcess ? QStringLiteral("$$") : QStringLiteral("1");
+        FProcess.setArguments(
+            {QStringLiteral("-c"),
+             QStringLiteral("export LISTEN_PID=%1 LISTEN_FDS=1; exec \"$0\" \"$@\"").arg(pid),
+             QStringLiteral(TALBRIX_HTTPSRVR), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("--port"), QStringLiteral("0")});
+        FProcess.setChildProcessModifier([listenSocket] {
+            // The copy on 3 stays open across exec; the socket itself may be 3 already.
+            if (listenSocket == 3 ? ::fcntl(3, F_SETFD, 0) != 0 : ::dup2(listenSocket, 3) != 3)
+                ::_exit(126);
+        });
+        Start();
+    }
 };
 
 // A call of the language server on a new connection to the port, its request sent; answers the

@@ -150,6 +150,18 @@ inline TLastwerte DerBerechnung(const TProjectData& Project)
     return w;
 }
 
+// The load record as the planners before the typed values were kept apart wrote it: no typed value
+// kept apart, no marks of what was written.
+inline void OhneGetrennteWerte(const TLastParameterBase& L)
+{
+    TPropertyList_Short* werte = L.Object()->ShortProps();
+    for (const std::int32_t id :
+         {TLastParameterBase::idSchneeLastGetippt, TLastParameterBase::idWindLastGetippt,
+          TLastParameterBase::idSchneeLastGetipptJeDachflaeche, TLastParameterBase::idGetippteWerteGetrennt,
+          TLastParameterBase::idSchneeLastGeschrieben, TLastParameterBase::idWindLastGeschrieben})
+        werte->Remove_ByID(id);
+}
+
 // Project files in a folder of the test's own.
 class TDateien
 {
@@ -168,13 +180,8 @@ public:
     QString AlsFruehereDatei(const TProjectData& Project, TStand Stand)
     {
         const TLastParameterBase L = Project.getLastparameter<TLastParameterBase>();
+        OhneGetrennteWerte(L);
         TPropertyList_Short* werte = L.Object()->ShortProps();
-        for (const std::int32_t id :
-             {TLastParameterBase::idSchneeLastGetippt, TLastParameterBase::idWindLastGetippt,
-              TLastParameterBase::idSchneeLastGetipptJeDachflaeche,
-              TLastParameterBase::idGetippteWerteGetrennt, TLastParameterBase::idSchneeLastGeschrieben,
-              TLastParameterBase::idWindLastGeschrieben})
-            werte->Remove_ByID(id);
         if (Stand != VorGetrenntenWerten)
             for (const std::int32_t id :
                  {TLastParameterBase::idSchneeEingabe, TLastParameterBase::idWindEingabe})

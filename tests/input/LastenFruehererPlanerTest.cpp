@@ -89,16 +89,7 @@ protected:
         werte->Remove_ByID(TLastParameterBase::idWindLastGeschrieben);
     }
     // The record as that planner wrote it: no typed value kept apart, no marks.
-    static void VorGetrenntenWerten(const TLastParameterBase& L)
-    {
-        TPropertyList_Short* werte = L.Object()->ShortProps();
-        for (const std::int32_t id :
-             {TLastParameterBase::idSchneeLastGetippt, TLastParameterBase::idWindLastGetippt,
-              TLastParameterBase::idSchneeLastGetipptJeDachflaeche,
-              TLastParameterBase::idGetippteWerteGetrennt, TLastParameterBase::idSchneeLastGeschrieben,
-              TLastParameterBase::idWindLastGeschrieben})
-            werte->Remove_ByID(id);
-    }
+    static void VorGetrenntenWerten(const TLastParameterBase& L) { OhneGetrennteWerte(L); }
     // A change of the house here, as the house page makes it.
     void Dachneigung(double Grad)
     {
