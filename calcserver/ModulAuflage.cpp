@@ -85,20 +85,20 @@ std::optional<TBefund> ErsterMangel(const TPlanungsParameterList& Konfiguration,
     const TSchienen schienen = Konfiguration.GetSchienen();
     for (int s = 0; schienen && s < schienen.Count(); ++s) {
         const TSchiene schiene = schienen.getSchiene(s);
-        const TModuleEndClampKoords enden = schiene.GetModuleEndClampKoords();
-        for (int i = 0; enden && i < enden.Count(); ++i) {
-            const TPoint3D P = enden.getKoord(i).GetP1();
-            if (const std::optional<TBefund> b = KlemmeAmEnde(schiene, P))
-                return b;
-            raster.Nimm(P);
-        }
-        const TModuleClampKoords mitten = schiene.GetModuleClampKoords();
-        for (int i = 0; mitten && i < mitten.Count(); ++i) {
-            const TPoint3D P = mitten.getKoord(i).GetP1();
-            if (const std::optional<TBefund> b = KlemmeAmEnde(schiene, P))
-                return b;
-            raster.Nimm(P);
-        }
+        // End and middle clamps alike lie on their rail with a clamp's end distance beyond them.
+        const auto pruefeUndNimm = [&](const auto& Klemmen) -> std::optional<TBefund> {
+            for (int i = 0; Klemmen && i < Klemmen.Count(); ++i) {
+                const TPoint3D P = Klemmen.getKoord(i).GetP1();
+                if (std::optional<TBefund> b = KlemmeAmEnde(schiene, P))
+                    return b;
+                raster.Nimm(P);
+            }
+            return std::nullopt;
+        };
+        if (std::optional<TBefund> b = pruefeUndNimm(schiene.GetModuleEndClampKoords()))
+            return b;
+        if (std::optional<TBefund> b = pruefeUndNimm(schiene.GetModuleClampKoords()))
+            return b;
     }
 
     // Rows lie on rails along x, columns on rails down the slope.
