@@ -435,8 +435,8 @@ TEST(GatewayStart, AGatewayStartedWithTheServiceManagersSocketServesOnItAndTheNe
 TEST(GatewayStart, TheServiceUnitWithItsSocketPassesTheServiceManagersCheck)
 {
     const QString analyze = QStringLiteral("/usr/bin/systemd-analyze");
-    if (!QFileInfo::exists(analyze))
-        GTEST_SKIP() << "systemd-analyze is not installed";
+    ASSERT_TRUE(QFileInfo::exists(analyze))
+        << "systemd-analyze is not installed: scripts/install-deps installs it";
     // The units as installed, the service starting the gateway of this build.
     QTemporaryDir folder(TestTempRoot() + QStringLiteral("/units-XXXXXX"));
     QFile service(QStringLiteral(TALBRIX_SERVICE_UNIT));
